@@ -1,0 +1,58 @@
+#pragma once
+// One facade for the program's message boxes, file dialogs and the busy
+// (hourglass) pointer. Only the window layer calls it; the rules and file
+// routines below it return Message values that their window shows.
+//
+// Dlg() is the Qt implementation in the program; tests install a
+// ScriptedDialogs (scripted_dialogs.h) that records every box and answers
+// from a queue.
+#include <QString>
+
+namespace platform {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Icon { None, Critical, Question, Exclamation, Information };
+enum class Answer { Ok, Cancel, Yes, No };
+
+// A box to show: text, title ("" means the program's title), buttons, icon.
+struct Message {
+    QString text;
+    QString title;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    bool operator==(const Message&) const = default;
+};
+
+struct FileDialogRequest {
+    QString title;
+    QString startFolder;
+    QString fileName;     // initial name
+    QString filter;       // e.g. "Design Files |*.RCK"
+    QString defaultExt;   // e.g. "RCK"
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual Answer show(const Message& m) = 0;
+    // The chosen path, or "" when cancelled.
+    virtual QString openFile(const FileDialogRequest& r) = 0;
+    virtual QString saveFile(const FileDialogRequest& r) = 0;
+    virtual void setBusy(bool busy) = 0;  // the hourglass pointer
+};
+
+// The program's title, carried by boxes without a title of their own.
+QString ProgramTitle();
+
+Dialogs& Dlg();
+// Installs d as the facade (nullptr goes back to the Qt one). Not owned.
+void SetDialogs(Dialogs* d);
+
+// Convenience: show a box.
+inline Answer Show(const Message& m) { return Dlg().show(m); }
+inline Answer Show(const QString& text, const QString& title, Buttons b = Buttons::Ok, Icon i = Icon::None)
+{
+    return Dlg().show(Message{text, title, b, i});
+}
+
+} // namespace platform

@@ -1,0 +1,84 @@
+#pragma once
+// The comma-separated record files of the program (project, defaults, owner
+// and markup files): one record a line, items separated by commas, strings
+// in double quotes, booleans as #TRUE# / #FALSE#, numbers in plain decimal
+// with a period, CRLF line ends. Items are recognised by position only.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <stdexcept>
+
+namespace platform {
+
+// A failed read or write. description() is the text the messages show
+// ("Input past end of file", "Type mismatch", "Overflow", ...).
+class RecordError : public std::runtime_error {
+public:
+    explicit RecordError(const QString& description)
+        : std::runtime_error(description.toStdString()), description_(description) {}
+    QString description() const { return description_; }
+
+private:
+    QString description_;
+};
+
+// Builds the text of a record file line by line.
+class RecordWriter {
+public:
+    RecordWriter& str(const QString& s);  // a double quote inside becomes a single quote
+    RecordWriter& boolean(bool b);        // #TRUE# / #FALSE#
+    RecordWriter& i16(int16_t v);
+    RecordWriter& i32(int32_t v);
+    RecordWriter& single(float v);        // shortest decimal that reads back to the same float
+    void endLine();                       // CRLF
+    const QByteArray& data() const { return data_; }
+
+private:
+    void sep();
+    QByteArray data_;
+    bool lineStarted_ = false;
+};
+
+// One line split into its items.
+class Record {
+public:
+    explicit Record(QList<QByteArray> items) : items_(std::move(items)) {}
+    int count() const { return int(items_.size()); }
+    // Each accessor throws RecordError when item i (0-based) is missing or
+    // cannot be read as that type, or the number is outside the type's range.
+    QString str(int i) const;
+    bool boolean(int i) const;
+    int16_t i16(int i) const;
+    int32_t i32(int i) const;
+    float single(int i) const;
+
+private:
+    const QByteArray& item(int i) const;
+    QList<QByteArray> items_;
+};
+
+// Reads a record file line by line. Accepts CRLF or LF line ends.
+class RecordReader {
+public:
+    explicit RecordReader(QByteArray data);
+    // The next line; throws RecordError("Input past end of file") when there is none.
+    Record next();
+    bool atEnd() const;
+    int lineNumber() const { return line_; }  // lines read so far
+
+private:
+    QByteArray data_;
+    qsizetype pos_ = 0;
+    int line_ = 0;
+};
+
+// Reads a whole file; false (and *error) when it cannot be opened.
+bool ReadWholeFile(const QString& path, QByteArray* data, QString* error = nullptr);
+
+// Writes data to a temporary file in the same folder and renames it over
+// path only when the whole write succeeded; a failure leaves the old file
+// as it was. False (and *error) on failure.
+bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+} // namespace platform

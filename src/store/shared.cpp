@@ -1,0 +1,70 @@
+#include "store/shared.h"
+
+#include "platform/numbers.h"
+#include "store/store.h"
+
+namespace store {
+
+void InitNameTables(const QString& appFolder)
+{
+    NameTables& n = St().Names;
+    const char* functions[] = {"Masking Only", "Masking + Page", "Plenum Page", "Ceiling Page", "Horn Page", "Spare"};
+    for (int i = 1; i <= 10; ++i) n.AudioFunctionNames[i] = i <= 6 ? QString::fromLatin1(functions[i - 1]) : QString();
+    const char* locations[] = {"Above suspended ceiling", "In open ceiling space", "Under raised access floor",
+                               "In suspended ceiling"};
+    for (int i = 1; i <= 5; ++i) n.SpkrLocationNames[i] = i <= 4 ? QString::fromLatin1(locations[i - 1]) : QString();
+    n.ExclFillColor = QColor(220, 220, 220);
+    n.ArrayLineColor = QColor(80, 80, 255);
+    Run().AppPath = appFolder;
+}
+
+int16_t CheckChars(const QString& text, const QString& allowed)
+{
+    const QString t = text.toUpper();
+    if (t.isEmpty()) return 0;
+    return allowed.contains(t.back(), Qt::CaseSensitive) ? 1 : 0;
+}
+
+bool PriceListExpired(const QDate& today)
+{
+    Run().TodayText = platform::DateText(today);
+    const QDate term = Run().PriceTermDate;
+    return !term.isValid() || today > term;
+}
+
+int16_t EffectiveTap(int16_t tap)
+{
+    if (tap != 0) return tap;
+    if (Prj().DefTap != 0) return Prj().DefTap;
+    return 1;
+}
+
+int16_t MaxZoneSpkrs(int16_t& tap)
+{
+    tap = EffectiveTap(tap);
+    if (tap <= 0) return 0;
+    return static_cast<int16_t>(120 / tap);
+}
+
+int16_t MaxSmallZoneSpkrs(int16_t sysType, int16_t subType, int16_t& tap, int16_t zone)
+{
+    if (tap == 0) tap = Prj().DefTap;
+    if (sysType < 3 || sysType > 5) return 0;
+    if (subType < 1 || subType > 7) return 0;
+    const bool tap1 = tap == 1;
+    if (subType <= 5) return tap1 ? 288 : 144;
+    if (sysType == 4 && zone != 1) return tap1 ? 288 : 144;
+    return tap1 ? 144 : 72;
+}
+
+int16_t CostPriceColumn(int16_t) { return 2; }
+
+int16_t CeilDiv(int32_t n, int32_t d)
+{
+    if (d == 0 || n == 0) return 0;
+    if (n < d) return 1;
+    const int32_t q = n / d + (n % d != 0 ? 1 : 0);
+    return static_cast<int16_t>(q);
+}
+
+} // namespace store

@@ -1,0 +1,284 @@
+#pragma once
+// The one shared store of the program: the project data (the committed design
+// of the open project, with the user's defaults and the owner data), the edit
+// buffer (a twin of the same record that an editing window works on), the
+// array designer hand-off, the run state, the name tables and the product
+// catalogue.
+//
+//   store::Prj()  the project data         store::Wk()  the edit buffer
+//   store::St()   the whole store (members without a twin live here)
+//
+// Windows copy the project data into the buffer when they activate
+// (CopyToEditBuffer) and write it back on Done (CommitEditBuffer).
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <cstdint>
+
+#include "platform/vbarray.h"
+#include "store/catalogue.h"
+
+namespace store {
+
+using platform::VArr;
+using platform::VArr2;
+
+constexpr int MaxZones = 30;        // zones 1 to 30; zone 0 is the single array
+constexpr int MaxGenChans = 8;      // generator channels 1 to 8
+constexpr int MaxAmpChans = 10;     // amplifier channels 1 to 10
+constexpr int MaxDelSpkrs = 120;    // deleted speaker positions per zone
+
+// Per-zone array, zones 0 to 30.
+template <class T>
+using ZoneArr = VArr<T, 0, MaxZones>;
+
+// System sizes.
+enum SystemTypeCode : int16_t {
+    SysNone = 0,
+    SysRaveVezudu1 = 1,  // one self-contained masker
+    SysRaveVezudu2 = 2,  // any number of self-contained maskers
+    SysOneZone = 3,
+    SysTwoZone = 4,
+    SysMultiZone = 5,
+    SysLarge = 6,
+};
+
+enum ProjectStageCode : int16_t {
+    StageNew = 0, StageClient = 1, StageSize = 2, StageZoning = 3,
+    StageSchematic = 4, StageRack = 5, StageService = 6, StageCosts = 7,
+};
+
+// Who opened the array designer.
+enum ArrayCallerCode : int16_t {
+    CallerSingleArray = 0, CallerSystemSize = 1, CallerZoning = 2,
+};
+
+// Everything of the project data that has a twin in the edit buffer.
+struct ProjectRecord {
+    // ClientRecord: 1 company, 2 street, 3 city, 4 state, 5 zip, 6 phone,
+    // 7 contact, 8 project description, 9 design date "m/d/yyyy".
+    VArr<QString, 1, 9> ClientData;
+
+    // OwnerRecord: 0 company, 1 address, 2 city, 3 state, 4 zip, 5 phone, 6 fax.
+    VArr<QString, 0, 6> OwnerData;
+
+    // DefaultSettings (NoDateWarning has no twin and lives in Store).
+    int16_t WiringStyle = 0;
+    float DefZoneWireLeng = 0;
+    float DefLaborRate = 0;
+    float DefHrsPerSpkr = 0;
+    float DefLaborPerSpkr = 0;
+    int16_t LaborMethod = 0;       // 1 per speaker, 2 per hour; also saved with the project
+    float PrintSize = 0;
+    float ZoneWireCost = 0;
+    float HomeRunWireCost = 0;
+    float DefEquipMarkup = 0;
+    float DefServMarkup = 0;
+    int16_t DefTap = 0;
+    float PriceFactor = 0;
+    float DefHomeRunLeng = 0;
+
+    // ProjectProgress (the twinned spares).
+    bool ProjectSpareFlag = false;
+    int16_t ProjectSpareInt = 0;
+
+    // SystemConfig
+    int16_t SystemType = 0;
+    int16_t SmallGenOption = 0;
+    int16_t MountClass = 0;        // 0 not decided, 1 rack cabinet, 2 no rack cabinet
+    bool SmallAmps = false;
+    int16_t LaborSource = 0;
+    int16_t ZoneCount = 0;
+    int16_t TotalSpkrs = 0;
+    int16_t ProjectTap = 0;
+    VArr<int16_t, 1, 10> SpkrModelTotals;  // 1 to 9 copied and saved, 10 by nothing
+    int16_t ZoneCtrlCount = 0;
+    int16_t ZoneCtrlUsed = 0;
+    int16_t ZonePanelQty = 0;
+    int16_t RackAccessoryQty = 0;
+    VArr<int16_t, 1, 4> ZoneCtrlQty;
+
+    // EquipmentChoice
+    int16_t GenOption = 0;
+    int16_t GenChanCt = 0;
+    int16_t GenRow = 0;
+    int16_t GenQty = 0;
+    int16_t SchedulerQty = 0;
+    int16_t MaskerRow = 0;
+    int16_t MaskerQty = 0;
+    int16_t MonitorRow = 0;
+    int16_t MonitorQty = 0;
+    int16_t AmpRow = 0;
+    int16_t AmpQty = 0;
+    int16_t Amp2Row = 0;
+    int16_t Amp2Qty = 0;
+    int16_t GenAmpQty = 0;
+    int16_t AmpMountQty = 0;
+    int16_t RearSupportQty = 0;
+    int16_t SmallAmpMountQty = 0;
+    int16_t EqualizerQty = 0;
+    int16_t MountingOption = 0;
+    int16_t ShelfQty = 0;
+    int16_t ShelfKind = 0;
+    int16_t PowerSupplyQty = 0;
+    int16_t SpareChanCt = 0;
+
+    // RackChoice
+    QString RackModel;
+    QString RackName;
+    int16_t RackUnits = 0;
+    float RackWeight = 0;
+    VArr<float, 1, 4> RackPrice;
+    int16_t RackRow = 0;
+    int16_t RackQty = 0;
+    float RackLoadWeight = 0;
+    bool DoorAdded = false;
+    QString DoorModel;
+    QString DoorName;
+    VArr<float, 1, 4> DoorPrice;
+    float DoorWeight = 0;
+    int16_t DoorQty = 0;
+    int16_t DoorRow = 0;
+    VArr<int16_t, 1, 4> BlankPanelQty;
+    VArr<int16_t, 1, 4> BlankPanelQtyL;
+    int16_t BlankPanelUnits = 0;
+
+    // ServicePricing
+    VArr<float, 1, 6> LaborCost;
+    VArr<float, 1, 6> LaborPrice;
+    VArr<float, 1, 9> LaborMarkup;
+    VArr<float, 1, 9> OtherCost;
+    VArr<float, 1, 9> OtherPrice;
+    VArr<float, 1, 9> OtherMarkup;
+    VArr<float, 0, 1> OverallMarkup;  // 0 labour, 1 other costs
+    float EquipmentMarkup = 0;
+    int16_t PriceLevel = 0;
+    float ZoneWireLeng = 0;
+    float HomeRunLeng = 0;
+
+    // InstallRates
+    float InstRatePerHr = 0;
+    float InstHrsPerSpkr = 0;
+    float InstRatePerSpkr = 0;
+    float InstPriceHrMethod = 0;
+    float InstHrsCust = 0;
+    float InstPriceSpkrMethod = 0;
+
+    // DrawingScale
+    float RefInches = 0;
+    float RefFraction = 0;
+    float RefFeet = 0;
+
+    // ChannelData, indexed by channel number
+    VArr<int16_t, 0, 10> ChanFunction;  // generator channels 1 to 8; 1 to 9 copied and saved
+    ZoneArr<int16_t> ChanSpkrCount;
+    ZoneArr<int16_t> AmpChanGenChan;
+    ZoneArr<int16_t> AmpChanSpkrCount;
+
+    // ZoneDesign
+    ZoneArr<int16_t> RoomShape;
+    ZoneArr<int32_t> RoomLeng;
+    ZoneArr<int32_t> RoomWidth;
+    ZoneArr<float> ExclLeng;
+    ZoneArr<float> ExclWidth;
+    ZoneArr<float> CoreLengPos;
+    ZoneArr<float> CoreWidthPos;
+    ZoneArr<int32_t> ZoneArea;
+    ZoneArr<int16_t> ZoneSpkrCount;
+    ZoneArr<int16_t> ZoneArraySpkrs;
+    ZoneArr<int16_t> ZoneSpkrModel;
+    ZoneArr<bool> ZoneLowProfile;
+    ZoneArr<int16_t> ZoneTap;
+    ZoneArr<int16_t> ZoneChan;
+    ZoneArr<int16_t> ZoneAmpChan;
+    ZoneArr<QString> ZoneFunctionName;
+    ZoneArr<QString> ZoneDescriptor;
+    ZoneArr<int16_t> ZoneHangHeight;
+    ZoneArr<int16_t> ZoneSpkrLocation;
+    ZoneArr<bool> ZoneSpareFlag;
+
+    // SubArrayLayout, sub-arrays A to D
+    ZoneArr<int32_t> SubALengCount, SubALengSpacing, SubAWidthCount, SubAWidthSpacing;
+    ZoneArr<float> SubALengEnd, SubAWidthEnd;
+    ZoneArr<int32_t> SubBLengCount, SubBLengSpacing, SubBWidthCount, SubBWidthSpacing;
+    ZoneArr<float> SubBLengEnd, SubBWidthEnd;
+    ZoneArr<int32_t> SubCLengCount, SubCLengSpacing, SubCWidthCount, SubCWidthSpacing;
+    ZoneArr<float> SubCLengEnd, SubCWidthEnd;
+    ZoneArr<int32_t> SubDLengCount, SubDLengSpacing, SubDWidthCount, SubDWidthSpacing;
+    ZoneArr<float> SubDLengEnd, SubDWidthEnd;
+
+    // ZoneConditions
+    ZoneArr<int16_t> ZonePlenumDepth;
+    ZoneArr<int16_t> ZoneCeilMaterial;
+    ZoneArr<int16_t> ZoneCeilHeight;
+    ZoneArr<int16_t> ZoneBatts;
+    ZoneArr<int16_t> ZoneStructHeight;
+    ZoneArr<int16_t> ZoneStructHtIndex;
+    ZoneArr<int16_t> ZoneCavity;
+    ZoneArr<int16_t> ZoneAddedSpkrs;
+
+    // DeletedSpkrs
+    ZoneArr<int16_t> DelSpkrCount;
+    VArr2<float, 0, MaxZones, 1, MaxDelSpkrs> DelSpkrX;
+    VArr2<float, 0, MaxZones, 1, MaxDelSpkrs> DelSpkrY;
+
+    bool operator==(const ProjectRecord&) const = default;
+};
+
+// Designer hand-off.
+struct ArrayHandoff {
+    int16_t CurZone = 0;
+    int16_t ArrayCaller = 0;
+    int16_t ArrayReturn = 0;  // -1 while the designer works for a caller
+};
+
+struct RunState {
+    QString AppPath;          // the program folder
+    QString TodayText;
+    QDate PriceTermDate;      // null until the catalogue is loaded
+    QString ProjectPath;      // "" none
+    QString ProjectFileName;  // upper-case name of the open project file, "" none
+    int16_t FileGetMode = 0;  // 0 open, -1 delete
+    int16_t AppClosing = 0;   // -1 while the main window unloads
+    QString CurrencySymbol;
+};
+
+struct NameTables {
+    VArr<QString, 1, 10> AudioFunctionNames;
+    VArr<QString, 1, 5> SpkrLocationNames;
+    QColor ExclFillColor;
+    QColor ArrayLineColor;
+};
+
+struct Store {
+    ProjectRecord Prj;   // project data
+    ProjectRecord Wk;    // edit buffer
+
+    // Members without a twin.
+    bool NoDateWarning = false;
+    int16_t ProjectStage = 0;
+    bool ServCostsDone = false;
+    bool ExportAllowed = false;
+
+    ArrayHandoff Handoff;
+    RunState Run;
+    NameTables Names;
+    ProductCatalogue Cat;
+};
+
+// The single instance every window reaches.
+Store& St();
+inline ProjectRecord& Prj() { return St().Prj; }
+inline ProjectRecord& Wk() { return St().Wk; }
+inline ProductCatalogue& Cat() { return St().Cat; }
+inline RunState& Run() { return St().Run; }
+
+// Back to the empty store of a fresh start (tests use it between cases).
+void ResetStore();
+
+// Project data -> edit buffer, and back. Entries outside the copied ranges
+// (ChanFunction 0 and 10, SpkrModelTotals 10) are left alone on both sides.
+void CopyToEditBuffer();
+void CommitEditBuffer();
+
+} // namespace store

@@ -47,6 +47,8 @@ QString ProgramTitle();
 Dialogs& Dlg();
 // Installs d as the facade (nullptr goes back to the Qt one). Not owned.
 void SetDialogs(Dialogs* d);
+// The facade installed by SetDialogs (nullptr while the Qt one is in use).
+Dialogs* InstalledDialogs();
 
 // Convenience: show a box.
 inline Answer Show(const Message& m) { return Dlg().show(m); }

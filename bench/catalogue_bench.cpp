@@ -1,0 +1,43 @@
+// Loading the sample product catalogue from the program folder, as the
+// start-up does. Goal: well under 20 ms a load.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include "store/catalogue_loader.h"
+#include "store/store.h"
+
+namespace {
+
+// Qt finds its SQL driver plugins through the application object.
+void EnsureApplication()
+{
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "soundmask_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+}
+
+void BM_LoadSampleCatalogue(benchmark::State& state)
+{
+    EnsureApplication();
+    for (auto _ : state) {
+        const store::CatalogueLoadResult r = store::LoadProductData(APP_DIR);
+        if (!r.ok) {
+            state.SkipWithError(("catalogue load failed: " + r.description).toStdString().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(store::Cat().SpkrRows);
+    }
+}
+BENCHMARK(BM_LoadSampleCatalogue)->Unit(benchmark::kMillisecond);
+
+void BM_ReadPriceTermDate(benchmark::State& state)
+{
+    EnsureApplication();
+    for (auto _ : state) benchmark::DoNotOptimize(store::ReadPriceTermDate(APP_DIR));
+}
+BENCHMARK(BM_ReadPriceTermDate)->Unit(benchmark::kMillisecond);
+
+} // namespace

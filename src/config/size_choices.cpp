@@ -1,0 +1,228 @@
+#include "config/size_choices.h"
+
+#include <cmath>
+
+#include "config/size_rules.h"
+#include "platform/numbers.h"
+#include "store/shared.h"
+#include "store/store.h"
+
+namespace config::size {
+
+using platform::Buttons;
+using platform::Icon;
+using platform::Message;
+
+namespace {
+store::ProjectRecord& wk() { return store::Wk(); }
+
+void SetDefaultLengths()
+{
+    // The defaults themselves, not their buffer twins.
+    wk().ZoneWireLeng = store::Prj().DefZoneWireLeng;
+    wk().HomeRunLeng = store::Prj().DefHomeRunLeng;
+}
+} // namespace
+
+bool ReadCount(const QString& text, int16_t& count)
+{
+    const double v = platform::RoundHalfEven(platform::Val(text));
+    if (!std::isfinite(v) || v > MaxTypedCount || v < -MaxTypedCount) return false;
+    count = static_cast<int16_t>(v);
+    return true;
+}
+
+bool ChooseSize(int16_t s)
+{
+    const int16_t previous = wk().SystemType;
+    wk().SystemType = s;
+    if (s == previous) return false;
+    store::St().ExportAllowed = true;
+    ClearTypeData();
+    switch (s) {
+    case store::SysRaveVezudu1:
+        wk().MaskerQty = 1;
+        wk().MaskerRow = 2;
+        wk().TotalSpkrs = 1;
+        break;
+    case store::SysRaveVezudu2:
+        wk().MaskerRow = 1;
+        wk().PowerSupplyQty = 1;
+        wk().ZoneCount = 1;
+        SetDefaultLengths();
+        break;
+    case store::SysOneZone:
+    case store::SysTwoZone:
+    case store::SysMultiZone:
+        SetDefaultLengths();
+        store::St().Handoff.CurZone = 1;
+        break;
+    case store::SysLarge:
+        SetDefaultLengths();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void ChooseGenerator(int16_t k)
+{
+    auto& w = wk();
+    w.SmallGenOption = k;
+    w.GenRow = 0;
+    w.GenQty = 0;
+    w.SchedulerQty = 0;
+    w.GenAmpQty = 0;
+    w.EqualizerQty = 0;
+    w.AmpMountQty = 0;
+    w.RearSupportQty = 0;
+    w.SmallAmpMountQty = 0;
+    switch (k) {
+    case GenHrt:
+        w.GenRow = 1;
+        w.GenQty = 1;
+        break;
+    case GenHrtEq:
+        w.GenRow = 1;
+        w.GenQty = 1;
+        w.EqualizerQty = 1;
+        break;
+    case GenAmp:
+        w.GenAmpQty = 1;
+        break;
+    case GenAmpEq:
+        w.EqualizerQty = 1;
+        w.GenAmpQty = 1;
+        break;
+    case GenFourChan:
+        w.GenRow = 2;
+        w.GenQty = 1;
+        break;
+    case GenFourChanSched:
+        w.GenRow = 2;
+        w.GenQty = 1;
+        w.SchedulerQty = 1;
+        break;
+    case GenFourChanBuiltIn:
+        w.GenRow = 3;
+        w.GenQty = 1;
+        break;
+    default:
+        break;
+    }
+    w.ZoneChan[1] = 1;
+    w.AmpChanGenChan[1] = 1;
+    w.ZoneAmpChan[1] = 1;
+}
+
+void ChooseMounting(int16_t m)
+{
+    auto& w = wk();
+    w.MountingOption = m;
+    switch (m) {
+    case MountNone:
+        w.ShelfQty = 0;
+        w.ShelfKind = 0;
+        w.MountClass = MountClassNoRack;
+        break;
+    case MountClosedShelf:
+        w.ShelfQty = 1;
+        w.ShelfKind = 1;
+        w.MountClass = MountClassNoRack;
+        break;
+    case MountOpenShelf:
+        w.ShelfQty = 1;
+        w.ShelfKind = 2;
+        w.MountClass = MountClassNoRack;
+        break;
+    case MountRack:
+        w.ShelfQty = 0;
+        w.ShelfKind = 0;
+        w.MountClass = MountClassRack;
+        break;
+    default:
+        break;
+    }
+}
+
+void SetLowProfile(int i, bool checked)
+{
+    auto& w = wk();
+    if (checked) {
+        w.ZoneLowProfile[i] = true;
+        w.ZoneSpkrModel[i] = SpkrModelLowProfile;
+    } else {
+        w.ZoneLowProfile[i] = false;
+        // The low-profile speakers the user removed go back to the standard
+        // model; a model chosen elsewhere stays.
+        if (w.ZoneSpkrModel[i] == 0 || w.ZoneSpkrModel[i] == SpkrModelLowProfile) w.ZoneSpkrModel[i] = SpkrModelStandard;
+    }
+}
+
+bool RestoreLowProfile(int i)
+{
+    auto& w = wk();
+    if (w.ZoneLowProfile[i]) {
+        w.ZoneSpkrModel[i] = SpkrModelLowProfile;
+        return true;
+    }
+    if (w.ZoneSpkrModel[i] == 0) w.ZoneSpkrModel[i] = SpkrModelStandard;
+    return false;
+}
+
+CountEntry StoreZoneCount(int i, int16_t count, bool lpChecked)
+{
+    auto& w = wk();
+    CountEntry e;
+    store::St().Handoff.CurZone = static_cast<int16_t>(i);
+    w.ZoneSpkrCount[i] = count;
+    if (count == 0) {
+        e.Result = CountResult::Zero;
+        return e;
+    }
+    if (i >= 2 && w.ZoneSpkrCount[i - 1] == 0) {
+        e.Result = CountResult::PreviousEmpty;
+        e.Box = Message{"Enter data for previous zone first.", "Data Error", Buttons::Ok, Icon::Information};
+        w.ZoneSpkrCount[i] = 0;
+    } else {
+        const SpkrTotal t = CheckSpkrTotal();
+        if (t.Over && w.SystemType == store::SysMultiZone) {
+            e.Result = CountResult::TooMany;
+            e.Box = Message{" " + QString::number(t.Total) + "speakers exceeds the maximum of 120. Choose the large system.",
+                            "Too many speakers", Buttons::Ok, Icon::Critical};
+            return e;
+        }
+    }
+    if (lpChecked) w.ZoneSpkrModel[i] = SpkrModelLowProfile;
+    else if (w.ZoneSpkrModel[i] == 0) w.ZoneSpkrModel[i] = SpkrModelStandard;
+    if (w.ZoneTap[i] == 0) w.ZoneTap[i] = store::Prj().DefTap;
+    return e;
+}
+
+bool SetMaskerCount(int16_t n)
+{
+    wk().MaskerQty = n;
+    wk().TotalSpkrs = n;
+    wk().PowerSupplyQty = n > 0 ? store::CeilDiv(n, 7) : 0;
+    return RaveVezuduReady();
+}
+
+void TakeMaskersFromDesigner()
+{
+    const int16_t n = wk().TotalSpkrs;
+    wk().MaskerQty = n;
+    wk().PowerSupplyQty = n > 0 ? store::CeilDiv(n, 7) : 0;
+}
+
+int16_t CallerCodeForZone(int16_t sysType, int i)
+{
+    switch (sysType) {
+    case store::SysOneZone: return 1;
+    case store::SysTwoZone: return i == 1 ? 3 : 11;
+    case store::SysMultiZone: return static_cast<int16_t>(i + 4);
+    default: return -1;
+    }
+}
+
+} // namespace config::size

@@ -1,0 +1,67 @@
+#pragma once
+// What the choices of the System Size window write into the edit buffer:
+// the system size, the generator and mounting options of a small system,
+// the zone speaker counts with their low-profile boxes and the masker count
+// of the second rave-vezudu. The window calls these and sets its controls
+// from the results.
+#include <QString>
+#include <cstdint>
+
+#include "platform/dialogs.h"
+
+namespace config::size {
+
+// A count typed into a box is refused when it would not fit a 16-bit item.
+constexpr int32_t MaxTypedCount = 32767;
+
+// The number a count box holds: the number at the start of its text,
+// rounded half to even; an empty text gives 0. A text whose number would not
+// fit 16 bits gives no value.
+bool ReadCount(const QString& text, int16_t& count);
+
+// Size option s clicked: true when it differs from the chosen size, which
+// then is cleared and set up for s (ExportAllowed goes on). The window has
+// already cleared its size controls.
+bool ChooseSize(int16_t s);
+
+// Generator option k (1 to 7) of a small system.
+void ChooseGenerator(int16_t k);
+
+// Mounting option m (0 to 3) of a small system.
+void ChooseMounting(int16_t m);
+
+// The LP box of zone i ticked or cleared by the user.
+void SetLowProfile(int i, bool checked);
+
+// A zone's LP state as a restored design shows it: the zone's model follows
+// its low-profile flag (a zone without a model takes the standard one).
+// Returns whether the LP box shows ticked.
+bool RestoreLowProfile(int i);
+
+// A zone's count taken from its box (the box lost the focus).
+enum class CountResult {
+    Zero,          // no speakers: prompt for them
+    PreviousEmpty, // the zone before is empty: the count is refused (0)
+    TooMany,       // the multi-zone total exceeds 120: the box is emptied
+    Stored,        // the count stands
+};
+struct CountEntry {
+    CountResult Result = CountResult::Stored;
+    platform::Message Box;  // shown for PreviousEmpty and TooMany
+};
+CountEntry StoreZoneCount(int i, int16_t count, bool lpChecked);
+
+// The masker count of the second rave-vezudu; true when the system is
+// then ready (RaveVezuduReady).
+bool SetMaskerCount(int16_t n);
+
+// The designer gave the second rave-vezudu its masker count in TotalSpkrs:
+// the maskers and their power supplies follow it.
+void TakeMaskersFromDesigner();
+
+// The array designer caller code of count box i of a small system, or -1
+// when the chosen size hands no zone over.
+int16_t CallerCodeForZone(int16_t sysType, int i);
+constexpr int16_t CallerRaveVezudu2 = 4;
+
+} // namespace config::size

@@ -1,0 +1,102 @@
+#pragma once
+// The rules of the small one-channel systems (sizes 3, 4 and 5) and the
+// small routines of the System Size window around them, over the edit buffer
+// (store::Wk()) and the product catalogue (store::Cat()). Nothing here
+// touches a widget or opens a box: the window shows the returned texts and
+// messages.
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/dialogs.h"
+
+namespace config::size {
+
+// Generator options of a small system (WkSmallGenOption).
+enum SmallGenCode : int16_t {
+    GenNone = 0,
+    GenHrt = 1,            // one-channel generator
+    GenHrtEq = 2,          // the same with an external equalizer
+    GenAmp = 3,            // generator built into the 120 W amplifier
+    GenAmpEq = 4,          // the same with an external equalizer
+    GenFourChan = 5,       // four-channel generator without level scheduler
+    GenFourChanSched = 6,  // the same with an uninstalled scheduler
+    GenFourChanBuiltIn = 7 // the same with a built-in scheduler
+};
+
+// Mounting of a small system (WkMountingOption).
+enum MountingOptionCode : int16_t { MountNone = 0, MountClosedShelf = 1, MountOpenShelf = 2, MountRack = 3 };
+// WkMountClass: 1 a rack cabinet is used, 2 shelf or none, 0 not decided.
+enum MountClassCode : int16_t { MountClassUndecided = 0, MountClassRack = 1, MountClassNoRack = 2 };
+
+// Amplifier rows of the catalogue that the small systems use.
+constexpr int16_t AmpRowUpTo35 = 1;
+constexpr int16_t AmpRowUpTo120 = 2;
+constexpr int16_t AmpRowUpTo240 = 3;
+constexpr int16_t AmpRowWithGen = 4;  // 120 W amplifier with the built-in generator
+constexpr int16_t AmpRowUpTo60 = 7;
+
+// Speaker models of the small-system zones.
+constexpr int16_t SpkrModelStandard = 5;
+constexpr int16_t SpkrModelLowProfile = 6;
+
+// The most speakers the multi-zone system carries at one watt, and the
+// watts of its one amplifier.
+constexpr int32_t MultiZoneMaxWatts = 120;
+
+// What a "Close" of the small-system panels gave.
+struct CloseCheck {
+    QString Missing;   // the missing-data text, or ""
+    QString Limits;    // the limit text, or ""
+    // Boxes to show, in order ("Too many speakers", "Too few speakers",
+    // "No speakers", "Rack Use").
+    std::vector<platform::Message> Boxes;
+    // The multi-zone system forced the rack cabinet: the window shows its
+    // "Rack Cabinet" option selected (without running its handler) before
+    // it shows the boxes.
+    bool RackForced = false;
+    // The entries were accepted and the equipment derived.
+    bool Derived = false;
+};
+
+// The "Close" rules: checks the small-system entries and derives amplifiers,
+// mounts, zone controls, speaker totals and channel assignments.
+CloseCheck CheckTypeData();
+
+// Resets every size-dependent item of the edit buffer (the window clears
+// its own controls around it).
+void ClearTypeData();
+
+// Resets the room and array data of zones 1 to 6.
+void ClearZoneArrays();
+
+// The captions of the seven generator limit labels for the chosen system
+// type; nothing for the sizes without generator options (the labels keep
+// their text).
+std::optional<std::array<QString, 7>> GenLimitTexts(int16_t sysType);
+
+// Name of a system size ("" for anything but 1 to 6).
+QString SystemTypeName(int16_t sysType);
+
+// The speaker counts the chosen system needs are entered.
+bool ZoneCountsEntered();
+
+// Speakers of zones 1 to 6 (not watts), and whether they exceed 120.
+struct SpkrTotal {
+    int32_t Total = 0;
+    bool Over = false;
+};
+SpkrTotal CheckSpkrTotal();
+
+// The second rave-vezudu has its masker, its count and its power supplies.
+bool RaveVezuduReady();
+
+// The amplifier row of a zone load in watts.
+int16_t AmpRowForLoad(int32_t watts);
+
+// The watts of zone z: its effective tap times its count.
+int32_t ZoneLoad(int z);
+
+} // namespace config::size

@@ -1,0 +1,43 @@
+#pragma once
+// The client window's rules as plain code over the edit buffer: what a box
+// keeps when it is left, the prompts, the checks of Done and the change test.
+#include <QDate>
+#include <QString>
+
+namespace frame::client {
+
+// The window title for the open project file ("" none).
+QString Title(const QString& projectFileName);
+
+// The note shown while box 1 to 8 has the focus (boxes 2 to 8 add
+// "  Enter X if unknown.").
+QString Prompt(int box);
+inline const QString PickerPrompt = QStringLiteral(
+    "Open calendar and pick the analysis date. Use arrow boxes to change month. Use arrow keys to change "
+    "date. then CLICK on date.");
+inline const QString StartNote = QStringLiteral(" Use TAB,ENTER or ARROWS to pass between data.");
+// The allowed keys of the zip and phone boxes.
+inline const QString ZipPhoneKeys = QStringLiteral("0123456789-XUNK");
+
+// What box `box` (1 to 8) keeps when it is left with `text`: trimmed and
+// upper-cased, the state cut to 2 and the zip to 10 characters, and a text
+// beginning with "X" or "UNK" replaced by the marker ("UNK" for the zip,
+// "UNKNOWN" for every other box).
+QString ItemOnLeave(int box, const QString& text);
+
+// Sets an empty design date (item 9) of the edit buffer to today.
+void SeedDesignDate(const QDate& today);
+
+enum class DoneCheck { Ok, MissingName, MissingDate };
+// The checks of Done over items 1 to 9 of the edit buffer in order: a blank
+// company or design date stops Done; a blank state becomes "UN", the other
+// blank items "UNK" (in the edit buffer only).
+DoneCheck CheckForDone();
+inline const QString MissingNameText = QStringLiteral("The client name is missing. It is required.");
+inline const QString MissingDateText = QStringLiteral("The design date is missing. It is required.");
+
+// True when any item 1 to 9 of the edit buffer differs from the project data
+// (exact comparison).
+bool ClientDataChanged();
+
+} // namespace frame::client

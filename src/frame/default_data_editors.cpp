@@ -1,0 +1,193 @@
+#include "frame/default_data_editors.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "platform/numbers.h"
+#include "platform/vbarray.h"
+
+namespace frame::defaults {
+
+namespace {
+
+using store::ProjectRecord;
+
+// Per box: control, tab, item, opening pattern, decimals, negative to 0,
+// shown pattern, markup, note, prompt.
+const NumericEditor Editors[NumBoxCount] = {
+    {"TxtWireLeng", 0, &ProjectRecord::DefZoneWireLeng, "#0", 0, false, "#0", false,
+     "NOTE: You have no interspeaker wire length.  We recommend 20 feet.",
+     "Enter or verify the interspeaker wire length in feet."},
+    {"Txtuser(1)", 2, &ProjectRecord::DefLaborRate, "#0.00", 2, true, "###.00", false,
+     "NOTE: Your installation labor rate is free.  You may wish to change it.",
+     "Enter or verify the installation cost in dollars/hour."},
+    {"Txtuser(2)", 2, &ProjectRecord::DefLaborPerSpkr, "#0.00", 0, true, "##.00", false,
+     "NOTE: Your installation labor rate is free. You may wish to change it.",
+     "Enter or verify the installation cost in dollars/speaker."},
+    {"Txtuser(3)", 2, &ProjectRecord::DefHrsPerSpkr, "#0.0", 1, true, "##.0", false,
+     "NOTE: It takes time to install equipment.  You may wish to change the time alloted.",
+     "Enter or verify the installation time in hours/speaker."},
+    {"Txtuser(4)", 2, &ProjectRecord::DefEquipMarkup, "#.00", 2, false, "#.00", true,
+     "NOTE: Equipment Markups should be greater than 1.  You may wish to increase it.", ""},
+    {"Txtuser(5)", 2, &ProjectRecord::DefServMarkup, "#.00", 2, false, "#.00", true,
+     "Services Markups should be greater than 1.  You may wish to increase it.", ""},
+    {"TxtWire(1)", 2, &ProjectRecord::HomeRunWireCost, "##0.00", 2, false, "###.00", false,
+     "NOTE: Home run wiring is free.  You may wish to increase the cost.",
+     "Enter or verify the cost of the home run wire in dollars/1000 Ft."},
+    {"TxtWire(2)", 2, &ProjectRecord::ZoneWireCost, "##0.00", 2, false, "###.00", false,
+     "NOTE: Zone wiring is free.  You may wish to increase the cost.",
+     "Enter or verify the cost of the zone wire in dollars/1000 Ft."},
+};
+
+const char* OwnerLabels[7] = {"Name", "Address", "City", "State", "Zip", "Phone", "Fax"};
+const char* OwnerPrompts[7] = {
+    "Enter your company name.  These data will appear in printouts.\"",
+    "Enter your company street address.",
+    "Enter your company city.",
+    "Enter your company state.",
+    "Enter your company zip code.",
+    "Enter your company telephone number.",
+    "Enter your company fax number.",
+};
+
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+} // namespace
+
+NumBox NumBoxAt(int i)
+{
+    if (i < 0 || i >= NumBoxCount) throw platform::SubscriptError();
+    return static_cast<NumBox>(i);
+}
+
+const NumericEditor& Editor(NumBox b)
+{
+    const int i = static_cast<int>(b);
+    if (i < 0 || i >= NumBoxCount) throw platform::SubscriptError();
+    return Editors[i];
+}
+
+double ReadBoxNumber(const QString& text)
+{
+    for (QChar c : text) {
+        if (IsBlank(c)) continue;
+        if (c == u'-' || c == u'+') return 0.0;  // a sign ends the reading before any digit
+        break;
+    }
+    const double v = platform::Val(text);
+    if (!(v <= double(FLT_MAX))) return double(FLT_MAX);
+    return v;
+}
+
+QString OpeningText(NumBox b, float value)
+{
+    const NumericEditor& e = Editor(b);
+    if (b != NumBox::WireLeng && !(value > 0)) return QString();
+    return platform::Format(value, QString::fromLatin1(e.openPattern));
+}
+
+LeaveResult LeaveNumber(NumBox b, const QString& boxText)
+{
+    const NumericEditor& e = Editor(b);
+    double v = platform::RoundHalfEven(ReadBoxNumber(boxText), e.decimals);
+    if (e.negativeToZero && v < 0) v = 0;
+    LeaveResult r;
+    r.value = static_cast<float>(v);
+    r.usable = e.markup ? r.value >= 1.0f : r.value != 0.0f;
+    if (r.usable) {
+        r.text = platform::Format(r.value, QString::fromLatin1(e.shownPattern));
+    } else {
+        r.note = QString::fromLatin1(e.note);
+    }
+    return r;
+}
+
+LeaveResult LeaveNumberInto(NumBox b, const QString& boxText, store::ProjectRecord& wk)
+{
+    const LeaveResult r = LeaveNumber(b, boxText);
+    wk.*(Editor(b).item) = r.value;
+    return r;
+}
+
+QString OwnerOnLeave(const QString& boxText) { return boxText.trimmed().toUpper(); }
+
+QString OwnerPrompt(int i)
+{
+    if (i < 0 || i > 6) throw platform::SubscriptError();
+    return QString::fromLatin1(OwnerPrompts[i]);
+}
+
+QString OwnerLabel(int i)
+{
+    if (i < 0 || i > 6) throw platform::SubscriptError();
+    return QString::fromLatin1(OwnerLabels[i]);
+}
+
+void ChooseLaborMethod(int16_t method, int16_t methodAtOpen)
+{
+    store::Wk().LaborMethod = method;
+    int16_t& stage = store::St().ProjectStage;
+    if (method != methodAtOpen && stage > store::StageSchematic) stage = store::StageSchematic;
+}
+
+float PrintSizeOfOption(int option)
+{
+    switch (option) {
+    case 1: return 0.5f;
+    case 2: return 0.75f;
+    case 3: return 1.0f;
+    default: throw platform::SubscriptError();
+    }
+}
+
+int OptionOfPrintSize(float size)
+{
+    if (size == 0.5f) return 1;
+    if (size == 0.75f) return 2;
+    if (size == 1.0f) return 3;
+    return 0;
+}
+
+QString LaborLabel(int i)
+{
+    switch (i) {
+    case 1: return QStringLiteral("Installation Labor ($/Hr)");
+    case 2: return QStringLiteral("Installation Labor ($/Speaker)");
+    case 3: return QStringLiteral("Installation Labor (Hours/Speaker)");
+    case 4: return QStringLiteral("Equipment Markup");
+    case 5: return QStringLiteral("Services Markup");
+    default: throw platform::SubscriptError();
+    }
+}
+
+QString LaborOptionCaption(int i, const QString& currency)
+{
+    switch (i) {
+    case 1: return currency + QStringLiteral("/Speaker");
+    case 2: return currency + QStringLiteral("/Hr and Hrs/speaker");
+    default: throw platform::SubscriptError();
+    }
+}
+
+QString WireLabel(int i)
+{
+    switch (i) {
+    case 1: return QStringLiteral("Cost of Home Run Wire ($/1000 Ft)");
+    case 2: return QStringLiteral("Cost of Zone Wire ($/1000 Ft)");
+    default: throw platform::SubscriptError();
+    }
+}
+
+int16_t SeedEditBufferForWindow(store::ProjectRecord& wk)
+{
+    const int16_t atOpen = wk.LaborMethod;
+    if (wk.DefZoneWireLeng == 0) wk.DefZoneWireLeng = 20;
+    if (wk.LaborMethod == 0) wk.LaborMethod = 1;
+    wk.PriceLevel = 3;
+    if (wk.WiringStyle == 0) wk.WiringStyle = 1;
+    if (wk.PrintSize == 0) wk.PrintSize = 0.75f;
+    if (wk.DefTap == 0) wk.DefTap = 1;
+    return atOpen;
+}
+
+} // namespace frame::defaults

@@ -1,0 +1,449 @@
+#include "frame/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include "config/config_windows.h"
+#include "frame/client_window.h"
+#include "frame/default_data_window.h"
+#include "frame/file_menu.h"
+#include "frame/file_window.h"
+#include "frame/user_manual.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "store/clear_project.h"
+#include "store/project_file.h"
+#include "store/store.h"
+
+namespace frame {
+
+namespace {
+constexpr int LogoWidthTw = 2820;
+constexpr int LogoHeightTw = 1410;
+constexpr int NoteWidthTw = 4300;
+constexpr int NoteHeightTw = 2000;
+constexpr int StatusBarHeightTw = 390;
+
+void showAll(const QList<platform::Message>& messages)
+{
+    for (const auto& m : messages) platform::Show(m);
+}
+} // namespace
+
+MainMenu::MainMenu()
+{
+    setWindowTitle(QStringLiteral("Main Menu"));
+    setWindowState(Qt::WindowMaximized);
+    platform::SetBackColour(this, QColor(192, 192, 192));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    menuBar_ = new QMenuBar(this);
+    // the menus in the desktop's own colours, so that disabled items stay
+    // readable on the grey window
+    {
+        const QPalette desktop = QApplication::palette(menuBar_);
+        QPalette own;
+        for (int g = 0; g < QPalette::NColorGroups; ++g)
+            for (int r = 0; r < QPalette::NColorRoles; ++r) {
+                const auto group = QPalette::ColorGroup(g);
+                const auto role = QPalette::ColorRole(r);
+                own.setColor(group, role, desktop.color(group, role));
+            }
+        menuBar_->setPalette(own);
+        menuBar_->setAutoFillBackground(true);
+    }
+    layout->setMenuBar(menuBar_);
+    area_ = new QWidget(this);
+    layout->addWidget(area_);
+
+    QMenu* file = addMenu("DoFile", QStringLiteral("File"));
+    addItem(file, "GoNew", QStringLiteral("New"), &MainMenu::FileNew);
+    addItem(file, "GoOpen", QStringLiteral("Open"), &MainMenu::goOpen);
+    addItem(file, "GoSaveAs", QStringLiteral("Save As"), &MainMenu::FileSaveAs);
+    addItem(file, "GoSave", QStringLiteral("Save"), &MainMenu::FileSave);
+    addItem(file, "GoDelete", QStringLiteral("Delete"), &MainMenu::goDelete);
+    addItem(file, "GoExit", QStringLiteral("Exit"), &MainMenu::goExit);
+
+    QMenu* general = addMenu("DoGeneral", QStringLiteral("Information"));
+    addItem(general, "GoDefault", QStringLiteral("Default Data"), &MainMenu::goDefault);
+    addItem(general, "GoManual", QStringLiteral("User Manual"), &MainMenu::goManual);
+    addItem(general, "GoUser", QStringLiteral("Program Use"), &MainMenu::ShowProgramUse)->setVisible(false);
+
+    QMenu* layoutMenu = addMenu("DoLayout", QStringLiteral("Speaker Arrays"));
+    addItem(layoutMenu, "GoConversion", QStringLiteral("Scale Conversions"), &MainMenu::goConversion);
+    addItem(layoutMenu, "GoSpkrLayout", QStringLiteral("Create a Single Array"), &MainMenu::goSpkrLayout);
+    addItem(layoutMenu, "GoLow", QStringLiteral("Low Impedance Wiring"), &MainMenu::goLow);
+
+    QMenu* design = addMenu("DoDesign", QStringLiteral("Project Design"));
+    addItem(design, "GoClient", QStringLiteral("Client ID"), &MainMenu::goClient);
+    addItem(design, "GoSysSize", QStringLiteral("System Size"), &MainMenu::goSysSize);
+    addItem(design, "GoFunctions", QStringLiteral("Functions"), &MainMenu::goFunctions);
+    addItem(design, "GoSchematic", QStringLiteral("Schematic"), &MainMenu::goSchematic);
+    addItem(design, "GoLayout", QStringLiteral("Rack Layout"), &MainMenu::goLayout);
+
+    QMenu* cost = addMenu("DoCost", QStringLiteral("Project Costing"));
+    addItem(cost, "GoService", QStringLiteral("Service Costs"), &MainMenu::goService);
+    addItem(cost, "GoEstimates", QStringLiteral("Equipment and Pricing"), &MainMenu::goEstimates);
+
+    // The status bar along the top edge; its first panel carries the guide.
+    statusPanel_ = new QLabel(area_);
+    statusPanel_->setObjectName(QStringLiteral("StatusBarDesign"));
+    statusPanel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    statusPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    statusPanel_->setMargin(2);
+    statusPanel_->setWordWrap(true);
+
+    image1_ = new QLabel(area_);
+    image1_->setObjectName(QStringLiteral("Image1"));
+    image2_ = new QLabel(area_);
+    image2_->setObjectName(QStringLiteral("Image2"));
+    for (QLabel* img : {image1_, image2_}) img->setAlignment(Qt::AlignCenter);
+
+    auto* note = new platform::Label(QStringLiteral(" "), area_);
+    note->setObjectName(QStringLiteral("LabUser"));
+    platform::SetBackColour(note, Qt::black);
+    platform::SetForeColour(note, QColor(255, 255, 0));
+    note->setFrameStyle(QFrame::Box | QFrame::Plain);
+    note->setWordWrap(true);
+    note->setToolTip(QStringLiteral("Click here to close"));
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(9.75);
+    note->setFont(f);
+    note->Click = [note] { note->hide(); };
+    note->DblClick = [note] { note->hide(); };
+    note->hide();
+    labUser_ = note;
+}
+
+QMenu* MainMenu::addMenu(const char* control, const QString& caption)
+{
+    QMenu* m = menuBar_->addMenu(caption);
+    m->setObjectName(QString::fromLatin1(control));
+    m->menuAction()->setObjectName(QString::fromLatin1(control));
+    return m;
+}
+
+QAction* MainMenu::addItem(QMenu* menu, const char* control, const QString& caption, void (MainMenu::*handler)())
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(control));
+    connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    return a;
+}
+
+QAction* MainMenu::Item(const QString& controlName) const
+{
+    for (QAction* a : menuBar_->findChildren<QAction*>())
+        if (a->objectName() == controlName) return a;
+    for (QMenu* m : menuBar_->findChildren<QMenu*>()) {
+        for (QAction* a : m->actions())
+            if (a->objectName() == controlName) return a;
+        if (m->objectName() == controlName) return m->menuAction();
+    }
+    return nullptr;
+}
+
+QMenu* MainMenu::Menu(const QString& controlName) const
+{
+    for (QMenu* m : menuBar_->findChildren<QMenu*>())
+        if (m->objectName() == controlName) return m;
+    return nullptr;
+}
+
+void MainMenu::SetCaption(const QString& caption) { setWindowTitle(caption); }
+QString MainMenu::Caption() const { return windowTitle(); }
+QString MainMenu::GuideText() const { return statusPanel_->text(); }
+bool MainMenu::StatusBarVisible() const { return !statusPanel_->isHidden(); }
+
+// ---------------------------------------------------------------- the guide
+
+MenuState MainMenu::menuState() const
+{
+    MenuState m;
+    m.defaultData = Item("GoDefault")->isEnabled();
+    m.saveAs = Item("GoSaveAs")->isEnabled();
+    m.save = Item("GoSave")->isEnabled();
+    m.design = Menu("DoDesign")->menuAction()->isEnabled();
+    m.clientId = Item("GoClient")->isEnabled();
+    m.systemSize = Item("GoSysSize")->isEnabled();
+    m.functions = Item("GoFunctions")->isEnabled();
+    m.schematic = Item("GoSchematic")->isEnabled();
+    m.rackLayout = Item("GoLayout")->isEnabled();
+    m.costing = Menu("DoCost")->menuAction()->isEnabled();
+    m.serviceCosts = Item("GoService")->isEnabled();
+    m.estimates = Item("GoEstimates")->isEnabled();
+    m.guide = statusPanel_->text();
+    return m;
+}
+
+void MainMenu::applyMenuState(const MenuState& m)
+{
+    Item("GoDefault")->setEnabled(m.defaultData);
+    Item("GoSaveAs")->setEnabled(m.saveAs);
+    Item("GoSave")->setEnabled(m.save);
+    Menu("DoDesign")->menuAction()->setEnabled(m.design);
+    Item("GoClient")->setEnabled(m.clientId);
+    Item("GoSysSize")->setEnabled(m.systemSize);
+    Item("GoFunctions")->setEnabled(m.functions);
+    Item("GoSchematic")->setEnabled(m.schematic);
+    Item("GoLayout")->setEnabled(m.rackLayout);
+    Menu("DoCost")->menuAction()->setEnabled(m.costing);
+    Item("GoService")->setEnabled(m.serviceCosts);
+    Item("GoEstimates")->setEnabled(m.estimates);
+    statusPanel_->setText(m.guide);
+}
+
+void MainMenu::ProgramStatus()
+{
+    statusPanel_->show();
+    const StatusResult r = ProgramStatusRules(menuState(), CurrentStatusInputs());
+    applyMenuState(r.menus);
+    if (r.setCostFrames) EnableCostFrames(r.costFramesOn);
+}
+
+void MainMenu::hideStatusBar() { statusPanel_->hide(); }
+
+void MainMenu::statusBarBackIfNothingOpened()
+{
+    if (platform::FrontForm() == this || platform::FrontForm() == nullptr) statusPanel_->show();
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void MainMenu::onLoad()
+{
+    platform::SetMainWindow(this);
+    store::Run().AppClosing = 0;
+}
+
+void MainMenu::onActivate()
+{
+    placeLogos();
+    ProgramStatus();
+}
+
+void MainMenu::onUnload(bool& cancel)
+{
+    (void)cancel;
+    store::Run().AppClosing = -1;
+    platform::EndProgram();
+}
+
+void MainMenu::resizeEvent(QResizeEvent* e)
+{
+    platform::Form::resizeEvent(e);
+    statusPanel_->setGeometry(0, 0, area_->width(), platform::TwipsToPixels(StatusBarHeightTw));
+    positionLogos();
+}
+
+void MainMenu::loadLogo(QLabel* label, const QString& file)
+{
+    platform::ResizeTw(label, LogoWidthTw, LogoHeightTw);
+    QImageReader reader(QDir(store::Run().AppPath).filePath(file));
+    reader.setDecideFormatFromContent(true);
+    const QImage img = reader.read();
+    if (img.isNull()) {  // a missing or unreadable logo leaves an empty place
+        label->clear();
+        label->hide();
+        return;
+    }
+    label->setPixmap(QPixmap::fromImage(
+        img.scaled(label->size() * label->devicePixelRatioF(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    label->show();
+}
+
+void MainMenu::positionLogos()
+{
+    const int left = (platform::WidthTw(area_) - LogoWidthTw) / 2;
+    platform::MoveTw(image1_, left + 1200, 1000);
+    platform::MoveTw(image2_, left, 1000 + LogoHeightTw + 500);
+}
+
+void MainMenu::placeLogos()
+{
+    labUser_->hide();
+    positionLogos();
+    loadLogo(image1_, QStringLiteral("BrenlowLogo.jpg"));
+    loadLogo(image2_, QStringLiteral("CorvaneLogoNew.jpg"));
+}
+
+// ---------------------------------------------------------------- program use
+
+QString MainMenu::ProgramUseText()
+{
+    const QDate term = store::Run().PriceTermDate;
+    return QStringLiteral(
+               "This program uses the following programs; a spreadsheet application for the workbook and a "
+               "document viewer for the user manual. The product database is part of the program.") +
+           QStringLiteral("  A spreadsheet application and a document viewer should be installed to make full "
+                          "use of the") +
+           QStringLiteral(" programs features. To keep prices current, this program should be replaced by ") +
+           (term.isValid() ? QLocale::system().toString(term, QLocale::ShortFormat) : QString()) +
+           QStringLiteral(".") +
+           QStringLiteral("   Please call your supplier at 1-800-555-0142 to replace the current program.");
+}
+
+void MainMenu::ShowProgramUse()
+{
+    const int w = platform::WidthTw(area_), h = platform::HeightTw(area_);
+    platform::PlaceTw(labUser_, (w - NoteWidthTw) / 2, (h - NoteHeightTw) / 2, NoteWidthTw, NoteHeightTw);
+    labUser_->setText(ProgramUseText());
+    labUser_->show();
+    labUser_->raise();
+}
+
+// ---------------------------------------------------------------- File menu
+
+void MainMenu::FileNew()
+{
+    store::RunState& run = store::Run();
+    showAll(store::ClearProject(run.AppPath));
+    run.ProjectFileName.clear();
+    run.ProjectPath.clear();
+    SetCaption(MainCaption(store::Prj().OwnerData[0], QString()));
+    ProgramStatus();
+    store::St().ExportAllowed = true;
+}
+
+void MainMenu::FileSave()
+{
+    store::RunState& run = store::Run();
+    const store::ProjectFileResult r = store::SaveProjectFile(run.ProjectPath, run.ProjectFileName);
+    if (r.Failed) {
+        platform::Show(r.message);
+        platform::Show(QStringLiteral("For some reason, file could not be saved."), QStringLiteral("File Save"),
+                       platform::Buttons::Ok, platform::Icon::Information);
+    }
+}
+
+void MainMenu::FileSaveAs()
+{
+    store::RunState& run = store::Run();
+    platform::FileDialogRequest req;
+    req.title = QStringLiteral("File to Save");
+    req.startFolder = run.AppPath;
+    req.fileName = QString();
+    req.defaultExt = QStringLiteral("RCK");
+    req.filter = QStringLiteral("Design Files |*.RCK");
+    const QString target = SaveAsTarget(platform::Dlg().saveFile(req), run.AppPath);
+    if (target.isEmpty()) return;
+
+    if (QFileInfo::exists(target) &&
+        platform::Show(QStringLiteral("The file already exists.  OverWrite?"), QStringLiteral("File conflict"),
+                       platform::Buttons::YesNo) != platform::Answer::Yes)
+        return;
+    if (platform::Show(QStringLiteral("File to save is ") + target, QStringLiteral("Verification"),
+                       platform::Buttons::OkCancel, platform::Icon::Exclamation) != platform::Answer::Ok)
+        return;
+
+    // The project takes the new name only when the file was written.
+    QString name = run.ProjectFileName;
+    const store::ProjectFileResult r = store::SaveProjectFile(target, name);
+    if (r.Failed) {
+        platform::Show(r.message);
+        return;
+    }
+    run.ProjectPath = target;
+    run.ProjectFileName = name;
+    SetCaption(SavedAsCaption(store::Prj().OwnerData[0], run.ProjectFileName));
+    Item("GoSave")->setEnabled(true);
+}
+
+// ---------------------------------------------------------------- other items
+
+void MainMenu::goOpen()
+{
+    hideStatusBar();
+    store::Run().FileGetMode = 0;
+    store::St().ExportAllowed = true;
+    platform::ShowFormCentred(*platform::FormInstance<FileWindow>(), FileWindow::OpenWidthTw,
+                              FileWindow::OpenHeightTw);
+}
+
+void MainMenu::goDelete()
+{
+    hideStatusBar();
+    store::Run().FileGetMode = -1;
+    platform::ShowFormCentred(*platform::FormInstance<FileWindow>(), FileWindow::OpenWidthTw,
+                              FileWindow::OpenHeightTw);
+}
+
+void MainMenu::goExit() { platform::EndProgram(); }
+
+void MainMenu::goDefault()
+{
+    hideStatusBar();
+    platform::ShowFormCentred(*platform::FormInstance<DefaultDataWindow>(), DefaultDataWindow::OpenWidthTw,
+                              DefaultDataWindow::OpenHeightTw);
+}
+
+void MainMenu::goManual()
+{
+    platform::Dlg().setBusy(true);
+    const auto failure = TryOpenUserManual(store::Run().AppPath);
+    platform::Dlg().setBusy(false);
+    if (failure) platform::Show(*failure);
+}
+
+// The windows of the speaker array tools (Scale Conversions at 7050 x 4300
+// with the guide left visible, the single array at 6700 x 3600, the
+// low-impedance calculator at 9210 x 3995) open here once they exist.
+void MainMenu::goConversion() {}
+void MainMenu::goSpkrLayout() {}
+void MainMenu::goLow() {}
+
+void MainMenu::goClient()
+{
+    hideStatusBar();
+    platform::ShowFormCentred(*platform::FormInstance<ClientWindow>(), ClientWindow::WidthTw,
+                              ClientWindow::HeightTw);
+}
+
+void MainMenu::goSysSize()
+{
+    hideStatusBar();
+    config::OpenSystemSizeWindow();
+    statusBarBackIfNothingOpened();
+}
+
+void MainMenu::goFunctions()
+{
+    hideStatusBar();
+    config::OpenZoningWindow();
+    statusBarBackIfNothingOpened();
+}
+
+// The schematic (10110 x 9675), rack layout (7875 x 6300), service costs
+// (10850 x 7900) and System Costs (11300 x 8600) windows open here once
+// they exist.
+void MainMenu::goSchematic() {}
+void MainMenu::goLayout() {}
+void MainMenu::goService() {}
+void MainMenu::goEstimates() {}
+
+// ---------------------------------------------------------------- helpers
+
+MainMenu* TheMainMenu()
+{
+    if (auto* m = dynamic_cast<MainMenu*>(platform::MainWindow())) return m;
+    return platform::ExistingFormInstance<MainMenu>();
+}
+
+void SetMainCaptionForFile(const QString& fileName)
+{
+    if (MainMenu* m = TheMainMenu()) m->SetCaption(MainCaption(store::Prj().OwnerData[0], fileName));
+}
+
+} // namespace frame

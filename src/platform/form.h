@@ -1,0 +1,199 @@
+#pragma once
+// The program's windows ("forms") and their lifecycle.
+//
+// Every window of the program derives from platform::Form and overrides the
+// handlers it needs:
+//
+//   class SystemSizeWindow : public platform::Form {
+//   public:
+//       SystemSizeWindow() { /* build the controls (controls.h) */ }
+//   protected:
+//       void onLoad() override { /* window-level variables start here */ }
+//       void onActivate() override {
+//           DisableMainWindow();          // an editing window
+//           store::CopyToEditBuffer();
+//           ...
+//       }
+//       void onUnload(bool& cancel) override {
+//           if (cancelPressed_ && platform::Show("Ok to exit without saving changes?",
+//                   "Exit Size Form", platform::Buttons::OkCancel) == platform::Answer::Cancel) {
+//               cancel = true;            // the window stays, main stays disabled
+//               return;
+//           }
+//           ...                           // commit, save question
+//           ReleaseMainWindow();          // (Unload also does it when it goes through)
+//       }
+//   };
+//
+//   // Opening it from a menu item (a fresh window after each unload):
+//   platform::ShowFormCentred(*platform::FormInstance<SystemSizeWindow>(), 10000, 6300);
+//   // Done / Cancel buttons:  cancelPressed_ = false; Unload();
+//
+// Lifecycle, as the windows rely on it:
+// - Load() runs onLoad once and puts the window at the end of the list of
+//   loaded windows (LoadedForms(), in load order). Show() loads first.
+// - Activate is not Qt's window activation. onActivate runs when the window
+//   becomes the program's front window: when Show() shows it (or brings it
+//   to the front), and when another window of the program that was in front
+//   of it hides or unloads (only a visible, enabled window is activated, as
+//   a disabled main window is not). It does not run when a message box or
+//   file dialog of the dialogs facade closes, nor when the user switches to
+//   another application and back. A user's click from one of the program's
+//   windows into another visible, enabled one brings that one to the front
+//   and activates it. ActivationCount() counts the runs (for tests).
+// - Unload() runs onUnload(cancel); with cancel set the window stays loaded
+//   and shown and Unload() returns false. Otherwise the main window is
+//   released (if this window disabled it), the window is hidden, leaves the
+//   list of loaded windows, and the window behind it is activated. The close
+//   box runs Unload(): the handler decides what closing means.
+// - A window created by FormInstance<T>() is deleted (later) when it
+//   unloads, so the next FormInstance<T>() gives a fresh window whose
+//   controls and window-level variables are as built. Do not keep a raw
+//   pointer to such a window past its unload (use QPointer or ask again).
+//   A window created any other way stays alive after Unload(); a later
+//   Load() runs onLoad again on the same object.
+//
+// EndProgram() unloads every loaded window once, from the last loaded to the
+// first, running each unload handler (which may ask its questions), then ends
+// the program. A window whose handler cancels stays loaded, but the program
+// ends all the same, as the original ended anyway. While it runs, no window
+// is activated, and a second call (e.g. from the main window's own unload
+// handler) returns at once. The end itself goes through an exit hook:
+// QCoreApplication::exit(0) by default (it also leaves a modal window's
+// loop); tests replace it. After the end, ProgramEnded() is true: start-up
+// code checks it after each step that may end the program.
+//
+// The main window is disabled while an editing window is open. This is a
+// count, not a flag: each window calls DisableMainWindow() (typically from
+// onActivate, repeated calls are harmless) and ReleaseMainWindow() when it
+// unloads (Unload() does it too); the main window is enabled again only when
+// no window that disabled it still holds it. A window that never disabled it
+// (the schematic) releases nothing.
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <typeindex>
+#include <vector>
+
+namespace platform {
+
+class Form : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    // The original operations.
+    void Load();
+    void Show();
+    void Hide();
+    bool Unload();         // false when the unload handler cancelled
+    // Shows the window modal and returns when it hides or unloads (or the
+    // program ends).
+    void ShowModal();
+
+    bool IsLoaded() const { return loaded_; }
+    bool IsUnloading() const { return unloading_; }
+    // True while the window is shown and the program's front window.
+    bool IsFront() const;
+    int ActivationCount() const { return activations_; }
+
+    // The main-window hold of this window (see above).
+    void DisableMainWindow();
+    void ReleaseMainWindow();
+    bool HoldsMainWindow() const { return holdsMain_; }
+
+    // Marks the window to be deleted when it unloads (FormInstance sets it).
+    void setDeleteOnUnload(bool on) { deleteOnUnload_ = on; }
+
+signals:
+    void loaded();
+    void activated();
+    void hidden();
+    void unloaded();
+
+protected:
+    virtual void onLoad() {}
+    virtual void onActivate() {}
+    virtual void onUnload(bool& cancel) { (void)cancel; }
+
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    friend void EndProgram();
+    friend void ResetForms();
+    friend class FormRegistry;
+    void activate();
+    static void activateFrontForm();
+
+    bool loaded_ = false;
+    bool unloading_ = false;
+    bool holdsMain_ = false;
+    bool deleteOnUnload_ = false;
+    int activations_ = 0;
+};
+
+// Sizes the window (twips, 15 to a pixel), fixes its size, centres it on the
+// screen and shows it modeless (Show(): loads it and activates it).
+void ShowFormCentred(Form& form, int widthTwips, int heightTwips);
+// Sizes and centres without showing (for a modal window: then ShowModal()).
+void SizeFormCentred(Form& form, int widthTwips, int heightTwips);
+
+// The main window: the window that DisableMainWindow() disables.
+void SetMainWindow(Form* form);
+Form* MainWindow();
+// Number of windows that hold the main window disabled.
+int MainWindowHolds();
+
+// Loaded windows in load order.
+std::vector<Form*> LoadedForms();
+// The shown windows, the front one last.
+std::vector<Form*> FormStack();
+Form* FrontForm();
+
+// Unloads every window and ends the program (see above).
+void EndProgram();
+bool ProgramEnded();
+bool EndingProgram();
+// Replaces what ends the program (nullptr restores QCoreApplication::exit).
+void SetExitHook(std::function<void()> hook);
+
+// For test fixtures: forgets every window without running handlers (hides
+// them, deletes the FormInstance ones), clears the main window and its
+// holds, the end state and the exit hook.
+void ResetForms();
+
+// The one window of a type, as the original's windows were reached by name:
+// created (not loaded) when there is none, fresh after an unload.
+Form* FindFormInstance(std::type_index type);
+void SetFormInstance(std::type_index type, Form* form);
+
+template <class T>
+T* FormInstance()
+{
+    if (auto* f = FindFormInstance(typeid(T))) return static_cast<T*>(f);
+    auto* f = new T();
+    f->setDeleteOnUnload(true);
+    SetFormInstance(typeid(T), f);
+    return f;
+}
+
+// The window of that type if one exists (loaded or not), else nullptr.
+template <class T>
+T* ExistingFormInstance()
+{
+    return static_cast<T*>(FindFormInstance(typeid(T)));
+}
+
+// True when a window of that type exists and is loaded.
+template <class T>
+bool IsFormLoaded()
+{
+    auto* f = FindFormInstance(typeid(T));
+    return f && f->IsLoaded();
+}
+
+} // namespace platform

@@ -1,0 +1,244 @@
+#include "platform/qt_printer.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace platform {
+
+namespace {
+
+constexpr double TwipsPerPoint = 20.0;
+constexpr double TwipsPerInch = 1440.0;
+constexpr int PdfResolution = 600;
+
+QPageLayout::Orientation QtOrientation(PrinterOrientation o)
+{
+    return o == PrinterOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+} // namespace
+
+namespace detail {
+
+QString NextPdfFile(const QString& folder)
+{
+    static int counter = 0;
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"));
+    QString path;
+    do {
+        ++counter;
+        path = QDir(folder).filePath(QStringLiteral("Printout %1 %2.pdf").arg(stamp).arg(counter));
+    } while (QFileInfo::exists(path));
+    return path;
+}
+
+} // namespace detail
+
+QtPrinter::QtPrinter() = default;
+
+QtPrinter::~QtPrinter()
+{
+    // A page still open when the program ends is sent rather than lost.
+    if (painter_ && painter_->isActive()) {
+        painter_->end();
+        if (pdf_) detail::SetLastPdfFile(jobFile_);
+    }
+}
+
+std::unique_ptr<QtPrinter> QtPrinter::Installed(const QString& name)
+{
+    InstallFontSubstitutions();
+    std::unique_ptr<QtPrinter> p(new QtPrinter());
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    p->dev_ = info.isNull() ? std::make_unique<QPrinter>(QPrinter::HighResolution)
+                            : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    p->dev_->setPrinterName(name);
+    p->dev_->setFullPage(false);
+    p->name_ = name;
+    p->port_ = info.isNull() || info.location().isEmpty() ? name : info.location();
+    p->DoOrientation(PrinterOrientation::Portrait);
+    return p;
+}
+
+std::unique_ptr<QtPrinter> QtPrinter::Pdf()
+{
+    InstallFontSubstitutions();
+    std::unique_ptr<QtPrinter> p(new QtPrinter());
+    p->pdf_ = true;
+    p->dev_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->dev_->setOutputFormat(QPrinter::PdfFormat);
+    p->dev_->setResolution(PdfResolution);
+    p->dev_->setFullPage(false);
+    p->dev_->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                       QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+    p->dev_->setCreator(QStringLiteral("Sound masking design"));
+    p->name_ = PdfPrinterName();
+    return p;
+}
+
+bool QtPrinter::JobOpen() const { return painter_ && painter_->isActive(); }
+
+QFont QtPrinter::CurrentFont() const
+{
+    QFont f(FontName());
+    f.setPointSizeF(FontSize() > 0 ? FontSize() : 1.0);
+    f.setBold(FontBold());
+    return f;
+}
+
+double QtPrinter::Dev(double twips) const { return twips * dev_->resolution() / TwipsPerInch; }
+
+double QtPrinter::TextWidth(const QString& text) const
+{
+    const QFontMetricsF fm(CurrentFont(), dev_.get());
+    return fm.horizontalAdvance(text) * TwipsPerInch / dev_->resolution();
+}
+
+double QtPrinter::TextHeight(const QString&) const
+{
+    const QFontMetricsF fm(CurrentFont(), dev_.get());
+    return fm.lineSpacing() * TwipsPerInch / dev_->resolution();
+}
+
+double QtPrinter::ScaleWidth() const
+{
+    QPageLayout l = dev_->pageLayout();
+    l.setOrientation(QtOrientation(Orientation()));
+    return l.paintRect(QPageLayout::Point).width() * TwipsPerPoint;
+}
+
+double QtPrinter::ScaleHeight() const
+{
+    QPageLayout l = dev_->pageLayout();
+    l.setOrientation(QtOrientation(Orientation()));
+    return l.paintRect(QPageLayout::Point).height() * TwipsPerPoint;
+}
+
+QString QtPrinter::DeviceName() const { return name_; }
+
+QString QtPrinter::Port() const { return pdf_ ? PdfFolder() : port_; }
+
+platform::ColorMode QtPrinter::ColorMode() const
+{
+    if (pdf_) return platform::ColorMode::Color;
+    return dev_->colorMode() == QPrinter::Color ? platform::ColorMode::Color : platform::ColorMode::Monochrome;
+}
+
+int QtPrinter::PrintQuality() const { return dev_->resolution(); }
+
+QPainter& QtPrinter::Painter()
+{
+    if (painter_ && painter_->isActive()) return *painter_;
+    dev_->setPageOrientation(QtOrientation(Orientation()));
+    if (pdf_) {
+        const QString folder = PdfFolder();
+        if (!QFileInfo(folder).isDir())
+            throw PrinterError(QStringLiteral("Printer error (no folder %1)").arg(QDir::toNativeSeparators(folder)));
+        jobFile_ = detail::NextPdfFile(folder);
+        dev_->setOutputFileName(jobFile_);
+    }
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(dev_.get())) {
+        painter_.reset();
+        if (pdf_) {
+            QFile::remove(jobFile_);
+            throw PrinterError(QStringLiteral("Printer error (cannot write %1)").arg(QDir::toNativeSeparators(jobFile_)));
+        }
+        throw PrinterError(QStringLiteral("Printer error"));
+    }
+    painter_->setRenderHint(QPainter::Antialiasing, true);
+    painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    return *painter_;
+}
+
+void QtPrinter::UsePen(const QColor& colour)
+{
+    Qt::PenStyle style = Qt::SolidLine;
+    if (DrawStyle() == platform::DrawStyle::Dot) style = Qt::DotLine;
+    if (DrawStyle() == platform::DrawStyle::Dash) style = Qt::DashLine;
+    QPen pen(colour, DrawWidth(), style, Qt::RoundCap, Qt::RoundJoin);
+    painter_->setPen(pen);
+}
+
+void QtPrinter::DoText(double x, double y, const QString& text)
+{
+    if (text.isEmpty()) return;
+    QPainter& p = Painter();
+    const QFont f = CurrentFont();
+    p.setFont(f);
+    p.setPen(ForeColor());
+    const QFontMetricsF fm(f, dev_.get());
+    p.drawText(QPointF(Dev(x), Dev(y) + fm.ascent()), text);
+}
+
+void QtPrinter::DoLine(double x1, double y1, double x2, double y2, const QColor& colour)
+{
+    QPainter& p = Painter();
+    UsePen(colour);
+    p.drawLine(QPointF(Dev(x1), Dev(y1)), QPointF(Dev(x2), Dev(y2)));
+}
+
+void QtPrinter::DoBox(double x1, double y1, double x2, double y2, const QColor& colour, bool filled)
+{
+    QPainter& p = Painter();
+    UsePen(colour);
+    if (filled)
+        p.setBrush(colour);
+    else if (FillStyle() == platform::FillStyle::Solid)
+        p.setBrush(FillColor());
+    else
+        p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(QPointF(Dev(x1), Dev(y1)), QPointF(Dev(x2), Dev(y2))).normalized());
+    p.setBrush(Qt::NoBrush);
+}
+
+void QtPrinter::DoCircle(double cx, double cy, double radius, const QColor& colour)
+{
+    QPainter& p = Painter();
+    UsePen(colour);
+    p.setBrush(FillStyle() == platform::FillStyle::Solid ? QBrush(FillColor()) : QBrush(Qt::NoBrush));
+    p.drawEllipse(QPointF(Dev(cx), Dev(cy)), Dev(radius), Dev(radius));
+    p.setBrush(Qt::NoBrush);
+}
+
+void QtPrinter::DoPicture(const QImage& picture, double x, double y, double width, double height)
+{
+    if (picture.isNull()) throw PrinterError(QStringLiteral("Invalid picture"));
+    QPainter& p = Painter();
+    p.drawImage(QRectF(Dev(x), Dev(y), Dev(width), Dev(height)), picture);
+}
+
+void QtPrinter::DoOrientation(PrinterOrientation o)
+{
+    // An open page keeps its orientation; the next page takes the new one.
+    if (!JobOpen()) dev_->setPageOrientation(QtOrientation(o));
+}
+
+void QtPrinter::DoEndDoc()
+{
+    if (!JobOpen()) return;
+    const bool ok = painter_->end();
+    painter_.reset();
+    if (pdf_) {
+        if (!ok || QFileInfo(jobFile_).size() == 0) {
+            QFile::remove(jobFile_);
+            throw PrinterError(QStringLiteral("Printer error (cannot write %1)").arg(QDir::toNativeSeparators(jobFile_)));
+        }
+        detail::SetLastPdfFile(jobFile_);
+    } else if (!ok) {
+        throw PrinterError(QStringLiteral("Printer error"));
+    }
+}
+
+} // namespace platform

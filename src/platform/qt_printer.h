@@ -1,0 +1,71 @@
+#pragma once
+// The printer back-end of the program: QPainter over a QPrinter, either on an
+// installed printer or writing each print job to its own PDF file in
+// PdfFolder(). Twips become device units through the device's resolution;
+// the origin is the top left of the printable area.
+//
+// The print job starts with the first drawing operation after an EndDoc, so
+// an EndDoc without drawing produces neither a page nor a file.
+#include <memory>
+
+#include "platform/printer.h"
+
+class QPainter;
+class QPrinter;
+class QFont;
+
+namespace platform {
+
+class QtPrinter : public Printer {
+public:
+    // An installed printer by its name.
+    static std::unique_ptr<QtPrinter> Installed(const QString& name);
+    // The PDF printer: Letter paper, quarter-inch margins, 600 dots per inch.
+    static std::unique_ptr<QtPrinter> Pdf();
+
+    ~QtPrinter() override;
+
+    double TextWidth(const QString& text) const override;
+    double TextHeight(const QString& text) const override;
+    double ScaleWidth() const override;
+    double ScaleHeight() const override;
+    QString DeviceName() const override;
+    QString Port() const override;
+    platform::ColorMode ColorMode() const override;
+    int PrintQuality() const override;
+
+    bool IsPdf() const { return pdf_; }
+    // True while a page has been started and not yet ended.
+    bool JobOpen() const;
+
+protected:
+    void DoText(double x, double y, const QString& text) override;
+    void DoLine(double x1, double y1, double x2, double y2, const QColor& colour) override;
+    void DoBox(double x1, double y1, double x2, double y2, const QColor& colour, bool filled) override;
+    void DoCircle(double cx, double cy, double radius, const QColor& colour) override;
+    void DoPicture(const QImage& picture, double x, double y, double width, double height) override;
+    void DoOrientation(PrinterOrientation o) override;
+    void DoEndDoc() override;
+
+private:
+    QtPrinter();
+    QPainter& Painter();  // starts the job when none is open
+    QFont CurrentFont() const;
+    double Dev(double twips) const;
+    void UsePen(const QColor& colour);
+
+    std::unique_ptr<QPrinter> dev_;
+    std::unique_ptr<QPainter> painter_;
+    bool pdf_ = false;
+    QString name_;
+    QString port_;
+    QString jobFile_;
+};
+
+namespace detail {
+// The PDF printer's next file name in `folder`, and the record of the last one.
+QString NextPdfFile(const QString& folder);
+void SetLastPdfFile(const QString& path);
+} // namespace detail
+
+} // namespace platform

@@ -1,0 +1,126 @@
+#pragma once
+// A printer for tests: it records every operation with its coordinates,
+// text, font and pen, and draws nothing.
+//
+// Text metrics are fixed so layouts are predictable: a text is
+// (number of characters) x FontSize x CharWidthPerPoint twips wide and
+// FontSize x LineHeightPerPoint twips high (defaults 10 and 23: a 10-point
+// character is 100 twips wide, a 10-point line 230 twips high). The
+// printable size defaults to Letter paper with quarter-inch margins
+// (11520 x 15120 twips in portrait); landscape swaps the two.
+//
+// Faults: FailAtOperation(n) makes the n-th operation (counted from 1 over
+// the printer's life, texts, lines, boxes, circles, pictures and orientation
+// changes) throw PrinterError; FailAtEndDoc makes EndDoc throw, once or
+// every time. A failed operation is not recorded; a failed EndDoc keeps the
+// page open.
+//
+//   platform::RecordingPrinter rec;
+//   platform::SetPrinter(&rec);
+//   ... run a printout ...
+//   EXPECT_EQ(rec.Transcript(), golden);
+//   platform::SetPrinter(nullptr);
+#include <QSize>
+#include <vector>
+
+#include "platform/printer.h"
+
+namespace platform {
+
+struct PrintOp {
+    enum Kind { Text, Line, Box, FilledBox, Circle, Picture, Orientation };
+    Kind kind = Text;
+    // Text, picture: (x1, y1) top left; line and boxes: from (x1, y1) to
+    // (x2, y2); circle: centre (x1, y1), radius x2; picture: width x2,
+    // height y2.
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    QString text;
+    QString fontName;
+    double fontSize = 0;
+    bool fontBold = false;
+    QColor colour;  // text, line or outline colour
+    int16_t drawWidth = 1;
+    platform::DrawStyle drawStyle = platform::DrawStyle::Solid;
+    platform::FillStyle fillStyle = platform::FillStyle::Transparent;
+    QColor fillColor;
+    QSize pictureSize;
+    PrinterOrientation orientation = PrinterOrientation::Portrait;
+
+    // One readable line, e.g.
+    //   text 600,1020 "Times New Roman" 10 "PRINT DATE: Dec 3 2026"
+    //   box 500,720 11000,15000 width 1 solid
+    QString ToString() const;
+};
+
+class RecordingPrinter : public Printer {
+public:
+    RecordingPrinter();
+
+    // Settings.
+    void SetPrintableSize(double portraitWidth, double portraitHeight);
+    void SetTextMetrics(double charWidthPerPoint, double lineHeightPerPoint);
+    void SetDeviceName(const QString& name) { deviceName_ = name; }
+    void SetPort(const QString& port) { port_ = port; }
+    void SetColorMode(platform::ColorMode m) { colorMode_ = m; }
+    void SetPrintQuality(int dpi) { quality_ = dpi; }
+
+    // Faults.
+    void FailAtOperation(int n, const QString& description);
+    void FailAtEndDoc(const QString& description, int times = 1);  // times < 0: every time
+    void ClearFaults();
+
+    // What was recorded.
+    const std::vector<PrintOp>& OpenPage() const { return open_; }
+    const std::vector<std::vector<PrintOp>>& Pages() const { return pages_; }
+    int EndDocCount() const { return endDocs_; }    // successful EndDoc calls
+    int OperationCount() const { return opCount_; }  // operations attempted
+    // Every ended page, its operations one per line followed by
+    // "enddoc", then the operations of the open page. An EndDoc after nothing
+    // but orientation changes ends no page.
+    QString Transcript() const;
+    // Forget everything recorded (settings and faults stay).
+    void ClearRecord();
+
+    double TextWidth(const QString& text) const override;
+    double TextHeight(const QString& text) const override;
+    double ScaleWidth() const override;
+    double ScaleHeight() const override;
+    QString DeviceName() const override { return deviceName_; }
+    QString Port() const override { return port_; }
+    platform::ColorMode ColorMode() const override { return colorMode_; }
+    int PrintQuality() const override { return quality_; }
+
+protected:
+    void DoText(double x, double y, const QString& text) override;
+    void DoLine(double x1, double y1, double x2, double y2, const QColor& colour) override;
+    void DoBox(double x1, double y1, double x2, double y2, const QColor& colour, bool filled) override;
+    void DoCircle(double cx, double cy, double radius, const QColor& colour) override;
+    void DoPicture(const QImage& picture, double x, double y, double width, double height) override;
+    void DoOrientation(PrinterOrientation o) override;
+    void DoEndDoc() override;
+
+private:
+    PrintOp NewOp(PrintOp::Kind kind);  // counts the operation; may throw
+    void Record(const PrintOp& op) { open_.push_back(op); }
+
+    double width_ = 11520;
+    double height_ = 15120;
+    double charWidth_ = 10;
+    double lineHeight_ = 23;
+    QString deviceName_ = QStringLiteral("Recording printer");
+    QString port_ = QStringLiteral("TEST:");
+    platform::ColorMode colorMode_ = platform::ColorMode::Color;
+    int quality_ = 600;
+
+    int failAt_ = 0;
+    QString failText_;
+    int endDocFailures_ = 0;
+    QString endDocFailText_;
+
+    int opCount_ = 0;
+    int endDocs_ = 0;
+    std::vector<PrintOp> open_;
+    std::vector<std::vector<PrintOp>> pages_;
+};
+
+} // namespace platform

@@ -1,0 +1,381 @@
+// The comma-separated record files: writer, reader and the safe save.
+#include "platform/records.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+const QString kPastEnd = QStringLiteral("Input past end of file");
+const QString kTypeMismatch = QStringLiteral("Type mismatch");
+const QString kOverflow = QStringLiteral("Overflow");
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+QByteArrayView Trimmed(QByteArrayView s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && IsBlank(s[b])) ++b;
+    while (e > b && IsBlank(s[e - 1])) --e;
+    return s.sliced(b, e - b);
+}
+
+// Text of the files: UTF-8, or the older single-byte form when the bytes are
+// not valid UTF-8.
+QString DecodeText(QByteArrayView bytes)
+{
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
+        return QString::fromLatin1(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString s = utf8.decode(bytes);
+    if (!utf8.hasError()) return s;
+    return QString::fromLatin1(bytes);
+}
+
+// A number item in the form the standard conversions read: an optional
+// sign, digits with at most one point (".5", "5." and "-.5" included), an
+// optional exponent (E or D). Blanks around it are allowed.
+class NumberText {
+public:
+    explicit NumberText(QByteArrayView raw)
+    {
+        const QByteArrayView t = Trimmed(raw);
+        qsizetype i = 0;
+        const qsizetype n = t.size();
+        if (n > qsizetype(sizeof buf_) - 4) return;  // no sensible number is this long
+        if (i < n && (t[i] == '+' || t[i] == '-')) {
+            if (t[i] == '-') put('-');
+            ++i;
+        }
+        bool digits = false, point = false;
+        for (; i < n; ++i) {
+            const char c = t[i];
+            if (c >= '0' && c <= '9') {
+                put(c);
+                digits = true;
+            } else if (c == '.' && !point) {
+                if (!digits) put('0');
+                put('.');
+                point = true;
+            } else {
+                break;
+            }
+        }
+        if (!digits) return;
+        if (i < n && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+            put('e');
+            ++i;
+            if (i < n && (t[i] == '+' || t[i] == '-')) {
+                if (t[i] == '-') {
+                    put('-');
+                    negExp_ = true;
+                }
+                ++i;
+            }
+            bool expDigits = false;
+            for (; i < n && t[i] >= '0' && t[i] <= '9'; ++i) {
+                put(t[i]);
+                expDigits = true;
+            }
+            if (!expDigits) return;
+        }
+        valid_ = i == n;
+    }
+    bool valid() const { return valid_; }
+
+    // The value as a double; beyond the double range it is infinite, below it 0.
+    double toDouble() const
+    {
+        double v = 0.0;
+        const auto r = std::from_chars(buf_, buf_ + len_, v);
+        if (r.ec == std::errc::result_out_of_range)
+            v = negExp_ ? 0.0 : std::numeric_limits<double>::infinity();
+        if (buf_[0] == '-') v = -std::fabs(v);
+        return v;
+    }
+    // The value read straight as a single, so that it is rounded once.
+    // False when it is beyond the single range; below it the value is 0.
+    bool toFloat(float* out) const
+    {
+        float f = 0.0f;
+        const auto r = std::from_chars(buf_, buf_ + len_, f);
+        if (r.ec == std::errc::result_out_of_range) {
+            if (!negExp_ && std::fabs(toDouble()) >= 1.0) return false;
+            f = float(toDouble());
+        }
+        if (!std::isfinite(f)) return false;
+        *out = f == 0.0f ? 0.0f : f;
+        return true;
+    }
+
+private:
+    void put(char c) { buf_[len_++] = c; }
+    char buf_[400];
+    std::size_t len_ = 0;
+    bool valid_ = false;
+    bool negExp_ = false;
+};
+
+double WholeNumberItem(QByteArrayView raw, double lo, double hi)
+{
+    if (Trimmed(raw).isEmpty()) return 0.0;  // an empty item reads as 0
+    const NumberText t(raw);
+    if (!t.valid()) throw RecordError(kTypeMismatch);
+    const double r = std::nearbyint(t.toDouble());  // halves to the even number
+    if (!(r >= lo && r <= hi)) throw RecordError(kOverflow);
+    return r;
+}
+
+template <class T>
+void AppendInteger(QByteArray& data, T v)
+{
+    char buf[16];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    data.append(buf, r.ptr - buf);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- writer
+
+void RecordWriter::sep()
+{
+    if (lineStarted_) data_ += ',';
+    lineStarted_ = true;
+}
+
+RecordWriter& RecordWriter::str(const QString& s)
+{
+    sep();
+    // A double quote would end the item early and a line break would split
+    // the record: the first is written as a single quote, a line break as a blank.
+    QByteArray t = s.toUtf8();
+    for (qsizetype k = 0; k < t.size(); ++k) {
+        const char c = t[k];
+        if (c == '"') {
+            t[k] = '\'';
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && k + 1 < t.size() && t[k + 1] == '\n') t.remove(k + 1, 1);
+            t[k] = ' ';
+        }
+    }
+    data_ += '"';
+    data_ += t;
+    data_ += '"';
+    return *this;
+}
+
+RecordWriter& RecordWriter::boolean(bool b)
+{
+    sep();
+    data_ += b ? "#TRUE#" : "#FALSE#";
+    return *this;
+}
+
+RecordWriter& RecordWriter::i16(int16_t v)
+{
+    sep();
+    AppendInteger(data_, v);
+    return *this;
+}
+
+RecordWriter& RecordWriter::i32(int32_t v)
+{
+    sep();
+    AppendInteger(data_, v);
+    return *this;
+}
+
+RecordWriter& RecordWriter::single(float v)
+{
+    if (!std::isfinite(v)) throw RecordError(kOverflow);
+    sep();
+    if (v == 0.0f) {
+        data_ += '0';  // no "-0"
+        return *this;
+    }
+    // The shortest digits that read back to the same single, written in
+    // plain decimal; the exponent form only where that would be very long.
+    char sci[32];
+    const auto r = std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific);
+    const char* ePos = std::find(sci, r.ptr, 'e');
+    const bool negative = sci[0] == '-';
+    char digits[16];
+    int n = 0;
+    for (const char* p = sci + (negative ? 1 : 0); p < ePos; ++p)
+        if (*p != '.' && n < int(sizeof digits)) digits[n++] = *p;
+    int exp10 = 0;
+    std::from_chars(ePos + (ePos[1] == '+' ? 2 : 1), r.ptr, exp10);
+
+    char plain[64];
+    int len = 0;
+    auto put = [&](char c) { plain[len++] = c; };
+    if (negative) put('-');
+    if (exp10 < -22 || exp10 > 22) {
+        data_.append(sci, r.ptr - sci);
+        return *this;
+    }
+    if (exp10 < 0) {
+        put('0');
+        put('.');
+        for (int k = 0; k < -exp10 - 1; ++k) put('0');
+        for (int k = 0; k < n; ++k) put(digits[k]);
+    } else {
+        for (int k = 0; k < n || k <= exp10; ++k) {
+            if (k == exp10 + 1) put('.');
+            put(k < n ? digits[k] : '0');
+        }
+    }
+    data_.append(plain, len);
+    return *this;
+}
+
+void RecordWriter::endLine()
+{
+    data_ += "\r\n";
+    lineStarted_ = false;
+}
+
+// ---------------------------------------------------------------- reader
+
+const QByteArray& Record::item(int i) const
+{
+    if (i < 0 || i >= items_.size()) throw RecordError(kPastEnd);
+    return items_[i];
+}
+
+QString Record::str(int i) const
+{
+    const QByteArray& it = item(i);
+    if (it.startsWith('"')) {
+        // the splitter keeps an unclosed quote as it is: the string runs
+        // past the end of the line
+        if (it.size() < 2 || !it.endsWith('"')) throw RecordError(kPastEnd);
+        return DecodeText(QByteArrayView(it).sliced(1, it.size() - 2));
+    }
+    return DecodeText(it);
+}
+
+bool Record::boolean(int i) const
+{
+    const QByteArrayView t = Trimmed(item(i));
+    if (t.compare("#TRUE#", Qt::CaseInsensitive) == 0) return true;
+    if (t.compare("#FALSE#", Qt::CaseInsensitive) == 0 || t.isEmpty()) return false;
+    const NumberText n(t);
+    if (!n.valid()) throw RecordError(kTypeMismatch);
+    return n.toDouble() != 0.0;
+}
+
+int16_t Record::i16(int i) const
+{
+    return int16_t(WholeNumberItem(item(i), -32768.0, 32767.0));
+}
+
+int32_t Record::i32(int i) const
+{
+    return int32_t(WholeNumberItem(item(i), -2147483648.0, 2147483647.0));
+}
+
+float Record::single(int i) const
+{
+    const QByteArrayView t = Trimmed(item(i));
+    if (t.isEmpty()) return 0.0f;  // an empty item reads as 0
+    const NumberText n(t);
+    if (!n.valid()) throw RecordError(kTypeMismatch);
+    float f = 0.0f;
+    if (!n.toFloat(&f)) throw RecordError(kOverflow);
+    return f;
+}
+
+RecordReader::RecordReader(QByteArray data) : data_(std::move(data)) {}
+
+bool RecordReader::atEnd() const { return pos_ >= data_.size(); }
+
+Record RecordReader::next()
+{
+    if (atEnd()) throw RecordError(kPastEnd);
+    qsizetype end = data_.indexOf('\n', pos_);
+    if (end < 0) end = data_.size();
+    const QByteArrayView line = QByteArrayView(data_).sliced(pos_, end - pos_).chopped(
+        end > pos_ && data_[end - 1] == '\r' ? 1 : 0);
+    pos_ = end + 1;
+    ++line_;
+
+    // Split into items. A quoted item runs to its closing quote (commas
+    // inside it belong to it); anything between the closing quote and the
+    // next comma is ignored. An unquoted item runs to the next comma.
+    QList<QByteArray> items;
+    items.reserve(line.count(',') + 1);
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    while (true) {
+        while (i < n && IsBlank(line[i])) ++i;
+        if (i < n && line[i] == '"') {
+            const qsizetype close = line.indexOf('"', i + 1);
+            if (close < 0) {
+                items.append(line.sliced(i).toByteArray());  // unclosed: reported when read
+                break;
+            }
+            items.append(line.sliced(i, close + 1 - i).toByteArray());
+            const qsizetype comma = line.indexOf(',', close + 1);
+            if (comma < 0) break;
+            i = comma + 1;
+        } else {
+            const qsizetype comma = line.indexOf(',', i);
+            const qsizetype stop = comma < 0 ? n : comma;
+            items.append(Trimmed(line.sliced(i, stop - i)).toByteArray());
+            if (comma < 0) break;
+            i = comma + 1;
+        }
+    }
+    return Record(std::move(items));
+}
+
+// ---------------------------------------------------------------- files
+
+bool ReadWholeFile(const QString& path, QByteArray* data, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    *data = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error)
+{
+    QSaveFile f(path);
+    f.setDirectWriteFallback(false);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    if (f.write(data) != data.size()) {
+        if (error) *error = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    if (!f.commit()) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+// Driving the windows as a user would, for tests on the offscreen platform:
+// the events go through Qt exactly as a user's would (focus moves first on
+// a mouse press, keys go to the focused control, a disabled control ignores
+// them), so the windows' Change, Click, GotFocus and LostFocus handlers run
+// in the order they run for a user.
+//
+//   platform::user::Type(window.TxtSpkr, "12");        // focus the box, type "1", "2"
+//   platform::user::Key(window.TxtSpkr, Qt::Key_Return);
+//   platform::user::Click(window.CmdDone);              // box's LostFocus, then Click
+//   platform::user::CloseWindow(&window);               // the close box
+#include <QString>
+#include <QWidget>
+
+namespace platform::user {
+
+// Makes the widget's window the active window (as a click on it would).
+bool ActivateWindow(QWidget* w);
+// Gives the widget the focus (activating its window first), as a click on a
+// control that takes the focus would. False when it cannot take it.
+bool Focus(QWidget* w);
+// Focuses w (when it is not the focused widget already) and types the text,
+// one key at a time, into whatever has the focus.
+void Type(QWidget* w, const QString& text);
+// One key (press and release) to the focused widget, focusing w first.
+void Key(QWidget* w, int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// A left click in the middle of w (or at pos): press, release.
+void Click(QWidget* w);
+void ClickAt(QWidget* w, QPoint pos);
+void DoubleClick(QWidget* w);
+// The window's close box.
+void CloseWindow(QWidget* w);
+// Lets posted events (deferred deletes, window activation) run.
+void ProcessEvents();
+
+} // namespace platform::user

@@ -1,0 +1,428 @@
+#include "store/catalogue_loader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+
+#include <atomic>
+#include <cfloat>
+#include <cmath>
+#include <memory>
+
+#include "store/store.h"
+
+namespace store {
+
+namespace {
+
+// Descriptions of the conversion faults, worded as the program always has.
+const char* const SubscriptText = "Subscript out of range";
+const char* const OverflowText = "Overflow";
+const char* const TypeMismatchText = "Type mismatch";
+const char* const NullText = "Invalid use of Null";
+
+struct LoadError {
+    QString description;
+    QString where;
+};
+
+// ---------------------------------------------------------------------------
+// Value conversions. Each takes one cell as the SQLite driver returns it
+// (integer, real, text or blob) and throws LoadError when it does not fit.
+
+// Half to even, as the program rounds whole numbers.
+double roundHalfEven(double v)
+{
+    const double f = std::floor(v);
+    const double diff = v - f;
+    if (diff > 0.5) return f + 1;
+    if (diff < 0.5) return f;
+    return std::fmod(f, 2.0) == 0 ? f : f + 1;
+}
+
+// A number from a cell: integers and reals as they are, texts when the whole
+// (trimmed) text is a decimal number.
+double numberOf(const QVariant& v, const QString& where)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return static_cast<double>(v.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return static_cast<double>(v.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d)) throw LoadError{OverflowText, where};
+        return d;
+    }
+    case QMetaType::QString: {
+        static const QRegularExpression number(
+            QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+        const QString t = v.toString().trimmed();
+        if (!number.match(t).hasMatch()) throw LoadError{TypeMismatchText, where};
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        if (!ok || !std::isfinite(d)) throw LoadError{OverflowText, where};
+        return d;
+    }
+    default:
+        throw LoadError{TypeMismatchText, where};
+    }
+}
+
+int16_t toInt16(const QVariant& v, const QString& where)
+{
+    const double r = roundHalfEven(numberOf(v, where));
+    if (r < -32768.0 || r > 32767.0) throw LoadError{OverflowText, where};
+    return static_cast<int16_t>(r);
+}
+
+float toSingle(const QVariant& v, const QString& where)
+{
+    const double d = numberOf(v, where);
+    if (std::fabs(d) > static_cast<double>(FLT_MAX)) throw LoadError{OverflowText, where};
+    return static_cast<float>(d);
+}
+
+QString toText(const QVariant& v, const QString& where)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return QString::number(v.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QString::number(v.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'g', 15);
+    default:
+        throw LoadError{TypeMismatchText, where};
+    }
+}
+
+// "yyyy-mm-dd" or "m/d/yyyy" (leading zeros allowed).
+QDate toDate(const QVariant& v, const QString& where)
+{
+    if (v.typeId() != QMetaType::QString) throw LoadError{TypeMismatchText, where};
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    static const QRegularExpression us(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    const QString t = v.toString().trimmed();
+    QDate d;
+    if (const auto m = iso.match(t); m.hasMatch())
+        d = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    else if (const auto m2 = us.match(t); m2.hasMatch())
+        d = QDate(m2.captured(3).toInt(), m2.captured(1).toInt(), m2.captured(2).toInt());
+    if (!d.isValid()) throw LoadError{TypeMismatchText, where};
+    return d;
+}
+
+// ---------------------------------------------------------------------------
+// The read-only connection: a name of its own, closed and removed when done.
+
+class ProductDb {
+public:
+    explicit ProductDb(const QString& folder)
+    {
+        static std::atomic<int> counter{0};
+        name_ = QStringLiteral("soundmask-catalogue-%1").arg(++counter);
+        const QString path = QDir(folder).filePath(ProductDatabaseName());
+        // Opening never creates the file: it must be there first, and the
+        // connection is read-only.
+        const QFileInfo info(path);
+        if (!info.exists() || !info.isFile()) throw LoadError{QStringLiteral("File not found"), path};
+        if (!info.isReadable()) throw LoadError{QStringLiteral("Permission denied"), path};
+        if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
+            throw LoadError{QStringLiteral("The SQLite database driver is not available"), path};
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        added_ = true;
+        try {
+            open(path);
+        } catch (...) {
+            release();
+            throw;
+        }
+    }
+
+    ~ProductDb() { release(); }
+
+    ProductDb(const ProductDb&) = delete;
+    ProductDb& operator=(const ProductDb&) = delete;
+
+    QSqlDatabase& db() { return db_; }
+    bool hasTable(const QString& name) const { return tables_.contains(name, Qt::CaseInsensitive); }
+
+    static QString driverText(const QSqlError& e)
+    {
+        QString t = e.databaseText().trimmed();
+        if (t.isEmpty()) t = e.text().trimmed();
+        if (t.isEmpty()) t = QStringLiteral("Unknown database error");
+        return t;
+    }
+
+private:
+    void open(const QString& path)
+    {
+        db_.setDatabaseName(path);
+        db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db_.open()) throw LoadError{driverText(db_.lastError()), path};
+        // The table names, for a clear message when one is missing. This also
+        // fails on a file that is not a database.
+        QSqlQuery q(db_);
+        if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+            throw LoadError{driverText(q.lastError()), path};
+        while (q.next()) tables_ << q.value(0).toString();
+        if (q.lastError().isValid()) throw LoadError{driverText(q.lastError()), path};
+    }
+
+    // Closes and removes the connection (every query on it is gone by now).
+    void release()
+    {
+        if (!added_) return;
+        added_ = false;
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+    }
+
+    QString name_;
+    QSqlDatabase db_;
+    QStringList tables_;
+    bool added_ = false;
+};
+
+// ---------------------------------------------------------------------------
+// One table, read row by row in the order of its rows.
+
+class TableReader {
+public:
+    TableReader(ProductDb& pdb, const char* table) : table_(QString::fromLatin1(table)), q_(pdb.db())
+    {
+        if (!pdb.hasTable(table_))
+            throw LoadError{QStringLiteral("Table %1 not found in the product database").arg(table_), table_};
+        q_.setForwardOnly(true);
+        if (!q_.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table_)))
+            throw LoadError{ProductDb::driverText(q_.lastError()), table_};
+        if (!q_.next()) {
+            if (q_.lastError().isValid()) throw LoadError{ProductDb::driverText(q_.lastError()), table_};
+            throw LoadError{QStringLiteral("Table %1 holds no rows").arg(table_), table_};
+        }
+        row_ = 1;
+    }
+
+    // The index of a column, matched by name without regard to case.
+    int column(const char* name) const
+    {
+        const QSqlRecord rec = q_.record();
+        const QString n = QString::fromLatin1(name);
+        for (int i = 0; i < rec.count(); ++i)
+            if (rec.fieldName(i).compare(n, Qt::CaseInsensitive) == 0) return i;
+        throw LoadError{QStringLiteral("Column %1 not found in table %2").arg(n, table_), table_};
+    }
+
+    // Moves to the next row; false at the end.
+    bool next()
+    {
+        if (q_.next()) {
+            ++row_;
+            return true;
+        }
+        if (q_.lastError().isValid()) throw LoadError{ProductDb::driverText(q_.lastError()), where()};
+        return false;
+    }
+
+    int row() const { return row_; }
+
+    QString where(const char* col = nullptr) const
+    {
+        QString w = QStringLiteral("%1, row %2").arg(table_).arg(row_);
+        if (col) w += QStringLiteral(", column %1").arg(QString::fromLatin1(col));
+        return w;
+    }
+
+    [[noreturn]] void beyondLimit() const { throw LoadError{SubscriptText, where()}; }
+
+    QVariant cell(int index, const char* col) const
+    {
+        if (q_.isNull(index)) throw LoadError{NullText, where(col)};
+        return q_.value(index);
+    }
+    QString text(int index, const char* col) const { return toText(cell(index, col), where(col)); }
+    int16_t int16(int index, const char* col) const { return toInt16(cell(index, col), where(col)); }
+    float single(int index, const char* col) const { return toSingle(cell(index, col), where(col)); }
+    QDate date(int index, const char* col) const { return toDate(cell(index, col), where(col)); }
+
+private:
+    QString table_;
+    QSqlQuery q_;
+    int row_ = 0;
+};
+
+// Columns of the ordinary rows, looked up once per table.
+struct ItemColumns {
+    int model, name, height, list, dealer, direct, var, weight;
+    explicit ItemColumns(const TableReader& t)
+        : model(t.column("model")), name(t.column("Name")), height(t.column("Height")),
+          list(t.column("List")), dealer(t.column("Dealer")), direct(t.column("Direct")),
+          var(t.column("Var")), weight(t.column("Weight"))
+    {
+    }
+};
+
+void readItem(const TableReader& t, const ItemColumns& c, CatalogItem& item)
+{
+    item.model = t.text(c.model, "model");
+    item.Name = t.text(c.name, "Name");
+    item.Height = t.int16(c.height, "Height");
+    item.Price[PriceList] = t.single(c.list, "List");
+    item.Price[PriceDealer] = t.single(c.dealer, "Dealer");
+    item.Price[PriceDirect] = t.single(c.direct, "Direct");
+    item.Price[PriceVar] = t.single(c.var, "Var");
+    item.Weight = t.single(c.weight, "Weight");
+}
+
+// An ordinary table: rows from 1 up to the array's upper bound; a row beyond
+// it stops the load before anything of that row is stored.
+template <int Lo, int Hi>
+int16_t readItems(ProductDb& db, const char* table, VArr<CatalogItem, Lo, Hi>& rows)
+{
+    TableReader t(db, table);
+    const ItemColumns c(t);
+    do {
+        if (t.row() > Hi) t.beyondLimit();
+        readItem(t, c, rows[t.row()]);
+    } while (t.next());
+    return static_cast<int16_t>(t.row());
+}
+
+int16_t readAmplifiers(ProductDb& db, VArr<AmplifierItem, 1, 10>& rows)
+{
+    TableReader t(db, "tblAmplifier");
+    const int model = t.column("model"), name = t.column("Name"), power = t.column("Power"),
+              channels = t.column("Channels"), height = t.column("Height"), list = t.column("List"),
+              dealer = t.column("Dealer"), direct = t.column("Direct"), var = t.column("Var"),
+              weight = t.column("Weight");
+    do {
+        if (t.row() > rows.upper) t.beyondLimit();
+        AmplifierItem& a = rows[t.row()];
+        a.model = t.text(model, "model");
+        a.Name = t.text(name, "Name");
+        a.Power = t.int16(power, "Power");
+        a.Channels = t.int16(channels, "Channels");
+        a.Height = t.int16(height, "Height");
+        a.Price[PriceList] = t.single(list, "List");
+        a.Price[PriceDealer] = t.single(dealer, "Dealer");
+        a.Price[PriceDirect] = t.single(direct, "Direct");
+        a.Price[PriceVar] = t.single(var, "Var");
+        a.Weight = t.single(weight, "Weight");
+    } while (t.next());
+    return static_cast<int16_t>(t.row());
+}
+
+int16_t readSpeakers(ProductDb& db, VArr<SpeakerItem, 1, 10>& rows)
+{
+    TableReader t(db, "tblSpeaker");
+    const int model = t.column("model"), name = t.column("Name"), height = t.column("Height"),
+              list = t.column("List"), dealer = t.column("Dealer"), direct = t.column("Direct"),
+              var = t.column("Var"), large1 = t.column("Large1"), large2 = t.column("Large2"),
+              weight = t.column("Weight");
+    do {
+        if (t.row() > rows.upper) t.beyondLimit();
+        SpeakerItem& s = rows[t.row()];
+        s.model = t.text(model, "model");
+        s.Name = t.text(name, "Name");
+        s.Height = t.int16(height, "Height");
+        s.Price[PriceList] = t.single(list, "List");
+        s.Price[PriceDealer] = t.single(dealer, "Dealer");
+        s.Price[PriceDirect] = t.single(direct, "Direct");
+        s.Price[PriceVar] = t.single(var, "Var");
+        s.Price[PriceLarge1] = t.single(large1, "Large1");
+        s.Price[PriceLarge2] = t.single(large2, "Large2");
+        s.Weight = t.single(weight, "Weight");
+    } while (t.next());
+    return static_cast<int16_t>(t.row());
+}
+
+// tblMisc: the first eleven rows fill the eleven roles in row order; fewer
+// rows leave the rest empty, later rows are not read.
+void readMisc(ProductDb& db, VArr<CatalogItem, 1, 11>& rows)
+{
+    TableReader t(db, "tblMisc");
+    const ItemColumns c(t);
+    for (int k = rows.lower; k <= rows.upper; ++k) {
+        readItem(t, c, rows[k]);
+        if (k < rows.upper && !t.next()) break;
+    }
+}
+
+QDate readTermDate(ProductDb& db)
+{
+    TableReader t(db, "tblDate");
+    return t.date(t.column("TermDate"), "TermDate");
+}
+
+} // namespace
+
+QString ProductDatabaseName() { return QStringLiteral("HalvexdB.db"); }
+
+CatalogueLoadResult LoadProductData(const QString& folder)
+{
+    // Read into a copy and hand it over only when all of it was read.
+    auto cat = std::make_unique<ProductCatalogue>();
+    QDate term;
+    try {
+        ProductDb db(folder);
+        cat->GenRows = readItems(db, "tblGenerator", cat->GenTable);
+        cat->AmpRows = readAmplifiers(db, cat->AmpTable);
+        cat->RackRows = readItems(db, "tblRack", cat->RackTable);
+        cat->DoorRows = readItems(db, "tblDoor", cat->DoorTable);
+        cat->PanelRows = readItems(db, "tblPanel", cat->PanelTable);
+        cat->Panel1Rows = readItems(db, "tblPanel1", cat->Panel1Table);
+        cat->ZoneCtrlRows = readItems(db, "tblZone", cat->ZoneCtrlTable);
+        readMisc(db, cat->MiscTable);
+        cat->SpkrRows = readSpeakers(db, cat->SpkrTable);
+        cat->MaskerRows = readItems(db, "tblRZ3465", cat->MaskerTable);
+        cat->MonitorRows = readItems(db, "tblMonitor", cat->MonitorTable);
+        term = readTermDate(db);
+    } catch (const LoadError& e) {
+        return CatalogueLoadResult{false, e.description, e.where};
+    } catch (const platform::SubscriptError&) {
+        return CatalogueLoadResult{false, QString::fromLatin1(SubscriptText), QString()};
+    } catch (const std::exception& e) {
+        return CatalogueLoadResult{false, QString::fromLocal8Bit(e.what()), QString()};
+    }
+    Cat() = std::move(*cat);
+    Run().PriceTermDate = term;
+    return CatalogueLoadResult{};
+}
+
+QDate ReadPriceTermDate(const QString& folder)
+{
+    try {
+        ProductDb db(folder);
+        return readTermDate(db);
+    } catch (const LoadError&) {
+    } catch (const std::exception&) {
+    }
+    return QDate();
+}
+
+platform::Message DatabaseErrorMessage(const QString& description)
+{
+    return platform::Message{
+        description + QStringLiteral(" occurred in loading product data from the product database file ") +
+            ProductDatabaseName() + QStringLiteral(". Is it available?  Program must terminate."),
+        QStringLiteral("Database Error"), platform::Buttons::Ok, platform::Icon::Critical};
+}
+
+} // namespace store

@@ -1,0 +1,198 @@
+#include "store/project_file.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "platform/records.h"
+#include "platform/vbarray.h"
+#include "store/project_layout.h"
+#include "store/store.h"
+
+namespace store {
+
+using layout::Item;
+using layout::LinePos;
+using layout::Type;
+
+namespace {
+
+const char* const FileErrorTitle = "File Error";
+const char* const OpenErrorTitle = " File Error";  // with the leading blank
+const char* const InvalidValue = "Invalid value";
+
+// Report numbers of the save: opening the file, writing it.
+constexpr int SaveOpenReport = 36;
+constexpr int SaveWriteReport = 37;
+constexpr int LoadOpenReport = 36;
+
+platform::Message fileBox(const QString& text, const QString& title)
+{
+    return platform::Message{text, title, platform::Buttons::Ok, platform::Icon::Exclamation};
+}
+
+void writeItem(platform::RecordWriter& w, const Item& it, const layout::Ctx& c)
+{
+    switch (it.type) {
+    case Type::I16: w.i16(it.i16 ? it.i16(c) : int16_t(0)); break;
+    case Type::I32: w.i32(it.i32 ? it.i32(c) : 0); break;
+    case Type::Single: w.single(it.single ? it.single(c) : 0.0f); break;
+    case Type::Bool: w.boolean(it.boolean ? it.boolean(c) : false); break;
+    case Type::Text: w.str(it.text ? it.text(c) : QString()); break;
+    }
+}
+
+void checkRange(const Item& it, int32_t v)
+{
+    if (it.checked && (v < it.lo || v > it.hi)) throw platform::RecordError(QString::fromLatin1(InvalidValue));
+}
+
+// Reads item n of the record and stores it into its member at once.
+void readItem(const platform::Record& r, int n, const Item& it, const layout::Ctx& c)
+{
+    switch (it.type) {
+    case Type::I16: {
+        const int16_t v = r.i16(n);
+        checkRange(it, v);
+        if (it.i16) it.i16(c) = v;
+        break;
+    }
+    case Type::I32: {
+        const int32_t v = r.i32(n);
+        checkRange(it, v);
+        if (it.i32) it.i32(c) = v;
+        break;
+    }
+    case Type::Single: {
+        const float v = r.single(n);
+        if (it.single) it.single(c) = v;
+        break;
+    }
+    case Type::Bool: {
+        const bool v = r.boolean(n);
+        if (it.boolean) it.boolean(c) = v;
+        break;
+    }
+    case Type::Text: {
+        QString v = r.str(n);
+        if (it.text) it.text(c) = std::move(v);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+QString FileNameOfPath(const QString& path)
+{
+    QString name = path.toUpper();
+    const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
+    if (cut >= 0) name = name.mid(cut + 1);
+    return name;
+}
+
+// A file that cannot be opened for writing: a folder, a file in a folder that
+// does not exist or cannot be written, or a read-only file.
+static bool cannotCreate(const QString& path)
+{
+    if (path.isEmpty()) return true;
+    const QFileInfo info(path);
+    if (info.isDir()) return true;
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir() || !folder.isWritable()) return true;
+    return info.exists() && !info.isWritable();
+}
+
+ProjectFileResult SaveProjectFile(const QString& path, QString& fileName)
+{
+    ProjectFileResult res;
+    res.report = SaveOpenReport;
+    QString error;
+    bool written = false;
+    if (!cannotCreate(path)) {
+        res.report = SaveWriteReport;
+        try {
+            Store& st = St();
+            platform::RecordWriter w;
+            layout::ForEachLine([&](const LinePos& pos) {
+                const layout::Ctx c{st, st.Prj, pos.i, pos.k};
+                for (const Item& it : pos.spec->items) writeItem(w, it, c);
+                w.endLine();
+                return true;
+            });
+            written = platform::WriteFileAtomically(path, w.data(), &error);
+            if (!written && cannotCreate(path)) res.report = SaveOpenReport;
+        } catch (const platform::RecordError& e) {
+            error = e.description();
+        }
+    }
+    if (written) {
+        res.report = 0;
+        fileName = FileNameOfPath(path);
+        return res;
+    }
+
+    res.Failed = -1;
+    if (res.report == SaveOpenReport) {
+        res.message = fileBox("File " + path + " could not be saved.", QString::fromLatin1(OpenErrorTitle));
+    } else {
+        res.description = error.isEmpty() ? QStringLiteral("Device I/O error") : error;
+        res.message = fileBox(res.description + " occurred on line " + QString::number(res.report) + " in saving " +
+                                  path + ".",
+                              QString::fromLatin1(FileErrorTitle));
+    }
+    return res;
+}
+
+ProjectFileResult LoadProjectFile(const QString& path, QString& fileName)
+{
+    ProjectFileResult res;
+    QByteArray data;
+    if (path.isEmpty() || QFileInfo(path).isDir() || !platform::ReadWholeFile(path, &data)) {
+        res.Failed = -1;
+        res.report = LoadOpenReport;
+        res.message = fileBox("File " + path + " was not found.", QString::fromLatin1(OpenErrorTitle));
+        return res;
+    }
+
+    Store& st = St();
+    platform::RecordReader reader(std::move(data));
+    int report = 0;
+    int index = 0;
+    bool failed = true;
+    try {
+        layout::ForEachLine([&](const LinePos& pos) {
+            report = pos.spec->report;
+            index = pos.index;
+            const platform::Record r = reader.next();
+            const layout::Ctx c{st, st.Prj, pos.i, pos.k};
+            int n = 0;
+            for (const Item& it : pos.spec->items) readItem(r, n++, it, c);
+            return true;
+        });
+        failed = false;
+    } catch (const platform::RecordError& e) {
+        res.description = e.description();
+    } catch (const platform::SubscriptError&) {
+        res.description = QStringLiteral("Subscript out of range");
+    } catch (const std::exception& e) {
+        res.description = QString::fromLocal8Bit(e.what());
+    }
+    if (failed) {
+        res.Failed = -1;
+        res.report = report;
+        res.index = index;
+        res.message = fileBox(res.description + " occurred on line " + QString::number(report) + " in retrieving " +
+                                  path + ".Index:" + (index >= 0 ? QStringLiteral(" ") : QString()) +
+                                  QString::number(index),
+                              QString::fromLatin1(FileErrorTitle));
+        return res;
+    }
+
+    fileName = FileNameOfPath(path);
+    st.ExportAllowed = true;
+    st.Run.CurrencySymbol = QStringLiteral("$");
+    return res;
+}
+
+} // namespace store

@@ -1,0 +1,35 @@
+#pragma once
+// The project file ("*.RCK"): SaveProjectFile writes the project data into
+// it, LoadProjectFile reads it back, item for item, in the fixed layout of
+// project_layout.h. Neither routine shows anything: on a failure the result
+// carries the message box the window layer shows.
+#include <QString>
+#include <cstdint>
+
+#include "platform/dialogs.h"
+
+namespace store {
+
+struct ProjectFileResult {
+    int16_t Failed = 0;        // 0 success, -1 failure
+    platform::Message message; // the box to show when Failed (text "" otherwise)
+    // Where a read or write failed: the report number the message names and
+    // the running index (loads only), and the error's description.
+    int report = 0;
+    int index = 0;
+    QString description;
+};
+
+// Writes the project data to path. On success fileName := FileNameOfPath(path).
+// The old file is replaced only when the whole file was written.
+ProjectFileResult SaveProjectFile(const QString& path, QString& fileName);
+
+// Reads path into the project data, storing each item as it is read (a
+// failure leaves what was read before it). On success fileName :=
+// FileNameOfPath(path), ExportAllowed := true, CurrencySymbol := "$".
+ProjectFileResult LoadProjectFile(const QString& path, QString& fileName);
+
+// The part of path after its last separator ("\" or "/"), upper-cased.
+QString FileNameOfPath(const QString& path);
+
+} // namespace store

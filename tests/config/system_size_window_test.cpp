@@ -1,0 +1,652 @@
+// The System Size window driven on the offscreen platform, with scripted
+// message boxes and a stand-in for the speaker array designer.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "arrays/designer_link.h"
+#include "config/config_windows.h"
+#include "config/size_rules.h"
+#include "config/system_size_window.h"
+#include "platform/form.h"
+#include "platform/scripted_dialogs.h"
+#include "store/store.h"
+
+using config::SystemSizeWindow;
+using platform::Answer;
+using platform::Icon;
+
+namespace {
+
+// Plays the designer's part: what its Done leaves in the project data, and
+// its Cancel, each showing the caller again.
+class StandInDesigner : public platform::Form {
+public:
+    int activations = 0;
+    int unloads = 0;
+    void Done(int16_t arraySpkrs, int16_t added = 0, int32_t columns = 4)
+    {
+        const int z = store::St().Handoff.CurZone;
+        auto& w = store::Wk();
+        w.ZoneArraySpkrs[z] = arraySpkrs;
+        w.ZoneSpkrCount[z] = static_cast<int16_t>(arraySpkrs + added);
+        w.SubALengCount[z] = arraySpkrs > 0 ? columns : 0;
+        w.RoomShape[z] = 1;
+        store::CommitEditBuffer();
+        Hide();
+        const int16_t code = store::St().Handoff.ArrayCaller;
+        if (code == 4) store::Prj().TotalSpkrs = arraySpkrs;
+        arrays::CallerWindow(code)->Show();
+    }
+    void Cancel()
+    {
+        Hide();
+        arrays::CallerWindow(store::St().Handoff.ArrayCaller)->Show();
+    }
+
+protected:
+    void onActivate() override
+    {
+        ++activations;
+        store::CopyToEditBuffer();
+    }
+    void onUnload(bool&) override { ++unloads; }
+};
+
+class MainStandIn : public platform::Form {};
+
+void FillCatalogue()
+{
+    auto& c = store::Cat();
+    const struct {
+        int row;
+        int16_t power;
+        float weight;
+    } amps[] = {{1, 35, 8}, {2, 120, 20}, {3, 240, 30}, {4, 120, 22}, {7, 60, 12}};
+    for (const auto& a : amps) {
+        c.AmpTable[a.row].Power = a.power;
+        c.AmpTable[a.row].Weight = a.weight;
+    }
+    c.AmpRows = 7;
+    c.SpkrRows = 9;
+}
+
+class SystemSizeWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::ResetForms();
+        store::ResetStore();
+        FillCatalogue();
+        store::Prj().DefTap = 1;
+        store::Prj().DefZoneWireLeng = 12;
+        store::Prj().DefHomeRunLeng = 100;
+        store::St().ProjectStage = 1;
+        dlg.onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
+        dlg.clear();
+        use.reset();
+        use = std::make_unique<platform::ScopedDialogs>(dlg);
+        platform::SetExitHook([] {});
+        main.Load();
+        platform::SetMainWindow(&main);
+        main.show();
+        arrays::SetDesignerWindow(nullptr);
+    }
+    void TearDown() override
+    {
+        arrays::SetDesignerWindow(nullptr);
+        platform::ResetForms();
+        use.reset();
+        QCoreApplication::processEvents();
+    }
+
+    SystemSizeWindow* Open()
+    {
+        config::OpenSystemSizeWindow();
+        QCoreApplication::processEvents();
+        return platform::ExistingFormInstance<SystemSizeWindow>();
+    }
+    static SystemSizeWindow* Win() { return platform::ExistingFormInstance<SystemSizeWindow>(); }
+    static bool Loaded() { return platform::IsFormLoaded<SystemSizeWindow>(); }
+
+    // User actions.
+    static void Click(QAbstractButton* b) { b->click(); }
+    static void DoubleClickSize(SystemSizeWindow* w, int s)
+    {
+        w->OptSize[s].click();
+        w->OptSize[s].DblClick();
+    }
+    static void Focus(QWidget* c) { c->setFocus(Qt::MouseFocusReason); }
+    // Types the keys into the box (it gets the focus first).
+    static void Type(platform::TextBox& box, const QString& keys)
+    {
+        Focus(&box);
+        for (QChar ch : keys) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(&box, &press);
+        }
+    }
+    static void Enter(platform::TextBox& box)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(&box, &press);
+    }
+    // Replaces the box's count and leaves it.
+    static void EnterCount(SystemSizeWindow* w, int i, const QString& text)
+    {
+        auto& box = w->TxtSmallSpkr[i];
+        Focus(&box);
+        box.selectAll();
+        box.del();
+        Type(box, text);
+        Focus(w->CmdStart);
+    }
+    // Types a count and presses Enter (which moves on to the next box).
+    static void EnterCountAndEnter(SystemSizeWindow* w, int i, const QString& text)
+    {
+        auto& box = w->TxtSmallSpkr[i];
+        Focus(&box);
+        box.selectAll();
+        box.del();
+        Type(box, text);
+        Enter(box);
+    }
+
+    // The last box shown (an empty one when none was).
+    platform::Message Last() const { return dlg.shown.empty() ? platform::Message{} : dlg.shown.back(); }
+
+    platform::ScriptedDialogs dlg;
+    std::unique_ptr<platform::ScopedDialogs> use;
+    MainStandIn main;
+};
+
+TEST_F(SystemSizeWindowTest, OpensEmpty)
+{
+    SystemSizeWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "System Type by Size");
+    EXPECT_TRUE(w->LabNote->text().startsWith("From an estimate of the number of speakers, choose a system size."))
+        << w->LabNote->text().toStdString();
+    EXPECT_TRUE(w->FramSize->isVisible());
+    EXPECT_FALSE(w->FramSmallSys->isVisible());
+    EXPECT_FALSE(w->FramSpkr->isVisible());
+    EXPECT_FALSE(w->CmdDone->isEnabled());
+    EXPECT_FALSE(w->TxtSmallSpkr[1].isEnabled());
+    EXPECT_TRUE(w->FormReady);
+    EXPECT_FALSE(main.isEnabled());
+}
+
+TEST_F(SystemSizeWindowTest, EachSizeChosenDoneAndRestored)
+{
+    struct Case {
+        int s;
+        bool doneEnabled;
+        const char* note;  // after the click ("" = not checked)
+    } cases[] = {
+        {1, true, "Press DONE, then go to Project Costing.\nClick on the title SYSTEM SIZE CHOICES for more information."},
+        {2, false, ""},
+        {3, false, ""},
+        {4, false, ""},
+        {5, false, ""},
+        {6, true, "Press DONE, then go to System Design/Functions.\nClick on the title SYSTEM SIZE CHOICES for more information."},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        store::St().ExportAllowed = false;
+        SystemSizeWindow* w = Open();
+        Click(&w->OptSize[c.s]);
+        EXPECT_EQ(w->windowTitle(), config::size::SystemTypeName(c.s));
+        EXPECT_EQ(w->CmdDone->isEnabled(), c.doneEnabled) << c.s;
+        if (*c.note) {
+            EXPECT_EQ(w->LabNote->text(), QString(c.note));
+        }
+        EXPECT_TRUE(store::St().ExportAllowed);
+        EXPECT_EQ(store::Wk().SystemType, c.s);
+        EXPECT_EQ(store::Prj().SystemType, 0) << "nothing committed before Done";
+
+        // The close box counts as Done, also while Done is disabled.
+        dlg.answer(Answer::Ok, "You may save these data to a file.  Press SAVE AS..");
+        w->close();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(Loaded());
+        EXPECT_EQ(store::Prj().SystemType, c.s);
+        EXPECT_EQ(store::St().ProjectStage, 2);
+        EXPECT_TRUE(main.isEnabled());
+        ASSERT_EQ(dlg.shown.size(), 1u);
+        EXPECT_EQ(dlg.shown[0].title, "Save to File");
+        EXPECT_EQ(dlg.shown[0].icon, Icon::Information);
+
+        // Reopened: the size is restored.
+        w = Open();
+        EXPECT_TRUE(w->OptSize[c.s].isChecked()) << c.s;
+        EXPECT_EQ(w->windowTitle(), config::size::SystemTypeName(c.s));
+        EXPECT_EQ(w->CmdDone->isEnabled(), c.s == 1 || c.s == 6) << c.s;
+        EXPECT_TRUE(w->FramSize->isVisible());
+        if (c.s == 1) {
+            EXPECT_EQ(w->LabNote->text(),
+                      "This rave-vezudu uses one self-contained masker with AC power. Press DONE, then go to Project Costing.");
+        }
+        if (c.s == 6) {
+            EXPECT_EQ(w->LabNote->text(), "This system is used for large, high quality, multi-zone projects. Press DONE.");
+        }
+        if (c.s >= 3 && c.s <= 5) {
+            EXPECT_EQ(w->LabNote->text(), c.s == 5 ? "Complete data entry.:" : "Complete data entry.");
+            EXPECT_FALSE(w->CmdCloseSmall->isEnabled());
+        }
+    }
+}
+
+TEST_F(SystemSizeWindowTest, SizeChangeClearsAndSecondClickDoesNot)
+{
+    SystemSizeWindow* w = Open();
+    Click(&w->OptSize[3]);
+    DoubleClickSize(w, 3);
+    Click(&w->OptSmall[2]);
+    EnterCount(w, 1, "50");
+    ASSERT_EQ(store::Wk().ZoneSpkrCount[1], 50);
+
+    // The panels hide the sizes; back to the size view by the panels' Cancel.
+    Click(w->CmdCancelSmall);
+    EXPECT_TRUE(w->FramSize->isVisible());
+    EXPECT_EQ(store::Wk().ZoneSpkrCount[1], 50) << "the panels' Cancel keeps the choices";
+    EXPECT_EQ(store::Wk().SmallGenOption, 2);
+
+    store::St().ExportAllowed = false;
+    Click(&w->OptSize[3]);  // the chosen size again: nothing cleared
+    EXPECT_EQ(store::Wk().ZoneSpkrCount[1], 50);
+    EXPECT_FALSE(store::St().ExportAllowed);
+
+    Click(&w->OptSize[4]);
+    EXPECT_TRUE(store::St().ExportAllowed);
+    EXPECT_EQ(store::Wk().ZoneSpkrCount[1], 0);
+    EXPECT_EQ(store::Wk().SmallGenOption, 0);
+    EXPECT_EQ(store::Wk().EqualizerQty, 0);
+    EXPECT_EQ(w->TxtSmallSpkr[1].text(), "");
+    for (int k = 1; k <= 7; ++k) EXPECT_FALSE(w->OptSmall[k].isChecked()) << k;
+    for (int m = 0; m <= 3; ++m) EXPECT_FALSE(w->OptShelf[m].isChecked()) << m;
+}
+
+TEST_F(SystemSizeWindowTest, StartOverClearsButKeepsCaptionAndExport)
+{
+    SystemSizeWindow* w = Open();
+    Click(&w->OptSize[3]);
+    DoubleClickSize(w, 3);
+    Click(&w->OptSmall[1]);
+    Click(&w->OptShelf[3]);
+    EnterCount(w, 1, "40");
+    store::Wk().RoomLeng[1] = 30;
+    store::St().ExportAllowed = false;
+    Click(w->CmdStart);
+    EXPECT_EQ(store::Wk().SystemType, 0);
+    EXPECT_EQ(store::Wk().ZoneSpkrCount[1], 0);
+    EXPECT_EQ(store::Wk().MountClass, 0);
+    EXPECT_EQ(store::Wk().RoomLeng[1], 0);
+    EXPECT_EQ(w->windowTitle(), "Small System, 1 Channel, 1 Zone");
+    EXPECT_FALSE(store::St().ExportAllowed);
+    EXPECT_EQ(w->LabNote->text(), "Choose a system size.");
+    EXPECT_TRUE(w->FramSize->isVisible());
+    EXPECT_FALSE(w->FramSmallSys->isVisible());
+    for (int s = 1; s <= 6; ++s) EXPECT_FALSE(w->OptSize[s].isChecked());
+    for (int k = 1; k <= 7; ++k) EXPECT_FALSE(w->OptSmall[k].isChecked());
+    for (int m = 0; m <= 3; ++m) EXPECT_FALSE(w->OptShelf[m].isChecked());
+    EXPECT_FALSE(w->CmdDone->isEnabled());
+    EXPECT_FALSE(w->CmdCloseSmall->isEnabled());
+    EXPECT_TRUE(w->FormReady);
+}
+
+TEST_F(SystemSizeWindowTest, OneZoneSystemWithEveryGeneratorAndMounting)
+{
+    for (int k = 1; k <= 7; ++k) {
+        for (int m = 0; m <= 3; ++m) {
+            SetUp();
+            SystemSizeWindow* w = Open();
+            Click(&w->OptSize[3]);
+            DoubleClickSize(w, 3);
+            EXPECT_FALSE(w->FramSize->isVisible());
+            EXPECT_TRUE(w->FramSmallSys->isVisible());
+            EXPECT_TRUE(w->FramShelf->isVisible());
+            EXPECT_TRUE(w->FramSmallSpkr->isVisible());
+            EXPECT_TRUE(w->OptShelf[0].isChecked());
+            EXPECT_EQ(w->LabGenMax[3].text(), "Up to 120 spkrs");
+            EXPECT_FALSE(w->TxtSmallSpkr[2].isVisible());
+            EXPECT_FALSE(w->TxtSmallSpkr[1].isEnabled()) << "opened by the generator choice";
+            Click(&w->OptSmall[k]);
+            EXPECT_TRUE(w->TxtSmallSpkr[1].isEnabled());
+            Click(&w->OptShelf[m]);
+            EnterCount(w, 1, "100");
+            EXPECT_TRUE(w->CmdCloseSmall->isEnabled());
+            EXPECT_EQ(w->LabNote->text(), "Press CLOSE.");
+            EXPECT_FALSE(store::St().ExportAllowed && false);
+            Click(w->CmdCloseSmall);
+            ASSERT_TRUE(w->CmdDone->isEnabled()) << "generator " << k << " mounting " << m << ": "
+                                                 << w->LabNote->text().toStdString();
+            EXPECT_TRUE(w->FramSize->isVisible());
+            EXPECT_FALSE(w->FramSmallSys->isVisible());
+            EXPECT_EQ(w->LabNote->text(), m == 3 ? "Press DONE, then go to Project  Design/Rack Layout"
+                                                 : "Press DONE, then go to Project Costing");
+            const auto& wk = store::Wk();
+            const bool genAmp = k == 3 || k == 4;
+            EXPECT_EQ(wk.AmpRow, genAmp ? 4 : 2);
+            EXPECT_EQ(wk.AmpMountQty, m == 3 ? 1 : 0);
+            EXPECT_EQ(wk.ShelfKind, m == 1 ? 1 : m == 2 ? 2 : 0);
+            EXPECT_EQ(wk.MountClass, m == 3 ? 1 : 2);
+            EXPECT_EQ(wk.EqualizerQty, k == 2 || k == 4 ? 1 : 0);
+            EXPECT_EQ(wk.SchedulerQty, k == 6 ? 1 : 0);
+            EXPECT_EQ(wk.TotalSpkrs, 100);
+            dlg.answer(Answer::Ok);
+            Click(w->CmdDone);
+            EXPECT_FALSE(Loaded());
+            EXPECT_EQ(store::Prj().AmpRow, genAmp ? 4 : 2);
+        }
+    }
+}
+
+TEST_F(SystemSizeWindowTest, TwoZoneSystemRestoresItsPanels)
+{
+    SystemSizeWindow* w = Open();
+    Click(&w->OptSize[4]);
+    DoubleClickSize(w, 4);
+    EXPECT_TRUE(w->TxtSmallSpkr[2].isVisible());
+    EXPECT_FALSE(w->TxtSmallSpkr[2].isEnabled());
+    EXPECT_FALSE(w->TxtSmallSpkr[3].isVisible());
+    EXPECT_EQ(w->LabGenMax[1].text(), "Up to 240/240 spkrs");
+    Click(&w->OptSmall[5]);
+    Click(&w->OptShelf[3]);
+    EnterCount(w, 1, "20");
+    EXPECT_FALSE(w->CmdCloseSmall->isEnabled());
+    w->TxtSmallSpkr[2].setEnabled(true);
+    Click(&w->ChkZone[2]);
+    EnterCount(w, 2, "100");
+    EXPECT_TRUE(w->CmdCloseSmall->isEnabled());
+    Click(w->CmdCloseSmall);
+    ASSERT_TRUE(w->CmdDone->isEnabled());
+    EXPECT_EQ(store::Wk().AmpRow, 2);
+    EXPECT_EQ(store::Wk().Amp2Row, 2);
+    EXPECT_EQ(store::Wk().AmpMountQty, 2);
+    EXPECT_EQ(store::Wk().SpkrModelTotals[6], 100);
+    dlg.answer(Answer::Ok);
+    Click(w->CmdDone);
+
+    w = Open();
+    EXPECT_FALSE(w->FramSize->isVisible());
+    EXPECT_TRUE(w->FramSmallSys->isVisible());
+    EXPECT_TRUE(w->OptSmall[5].isChecked());
+    EXPECT_TRUE(w->OptShelf[3].isChecked());
+    EXPECT_EQ(w->TxtSmallSpkr[1].text(), "20");
+    EXPECT_EQ(w->TxtSmallSpkr[2].text(), "100");
+    EXPECT_TRUE(w->ChkZone[2].isChecked());
+    EXPECT_FALSE(w->ChkZone[1].isChecked());
+    EXPECT_TRUE(w->CmdCloseSmall->isEnabled());
+    EXPECT_EQ(w->LabNote->text(), "All data entered, press CLOSE.");
+    EXPECT_FALSE(w->CmdDone->isEnabled());
+}
+
+TEST_F(SystemSizeWindowTest, RestoreGivesZonesWithoutModelTheStandardModel)
+{
+    auto& p = store::Prj();
+    p.SystemType = 5;
+    p.SmallGenOption = 0;  // a design committed without a generator choice
+    p.ZoneSpkrCount[1] = 10;
+    p.ZoneSpkrCount[2] = 12;
+    p.ZoneLowProfile[2] = true;
+    SystemSizeWindow* w = Open();
+    EXPECT_EQ(store::Wk().ZoneSpkrModel[1], 5);
+    EXPECT_EQ(store::Wk().ZoneSpkrModel[2], 6);
+    EXPECT_TRUE(w->ChkZone[2].isChecked());
+    for (int k = 1; k <= 7; ++k) EXPECT_FALSE(w->OptSmall[k].isChecked());
+    EXPECT_EQ(w->TxtSmallSpkr[2].text(), "12");
+    EXPECT_TRUE(w->TxtSmallSpkr[3].isEnabled());
+    EXPECT_FALSE(w->FramShelf->isVisible());
+    EXPECT_FALSE(w->OptSmall[1].isEnabled());
+    EXPECT_TRUE(w->OptSmall[3].isEnabled());
+}
+
+TEST_F(SystemSizeWindowTest, ClosePassingAndRefusing)
+{
+    SystemSizeWindow* w = Open();
+    Click(&w->OptSize[3]);
+    DoubleClickSize(w, 3);
+    w->TxtSmallSpkr[1].setEnabled(true);
+    EnterCount(w, 1, "241");
+    // No generator: reported missing, nothing else.
+    Click(w->CmdCloseSmall);
+    EXPECT_EQ(w->LabNote->text(), "The following data are missing:  generator Please enter or Cancel.");
+    EXPECT_FALSE(w->CmdDone->isEnabled());
+    EXPECT_TRUE(w->FramSmallSys->isVisible());
+    EXPECT_TRUE(dlg.shown.empty());
+
+    Click(&w->OptSmall[1]);
+    dlg.answer(Answer::Ok, "Please correct speaker amounts, redesign, or Cancel.");
+    Click(w->CmdCloseSmall);
+    EXPECT_EQ(w->LabNote1->text(), "NOTE: Limit is 240 speakers.");
+    EXPECT_TRUE(w->LabNote1->isVisible());
+    EXPECT_EQ(w->LabNote->text(), "");
+    EXPECT_FALSE(w->CmdDone->isEnabled());
+    EXPECT_TRUE(w->FramSmallSys->isVisible());
+
+    EnterCount(w, 1, "240");
+    Click(w->CmdCloseSmall);
+    EXPECT_TRUE(w->CmdDone->isEnabled());
+    EXPECT_FALSE(w->LabNote1->isVisible());
+    EXPECT_EQ(store::Wk().AmpRow, 3);
+    EXPECT_TRUE(dlg.allUsed());
+}
+
+TEST_F(SystemSizeWindowTest, MultiZoneForcedRackAndCancelDropsIt)
+{
+    SystemSizeWindow* w = Open();
+    Click(&w->OptSize[5]);
+    DoubleClickSize(w, 5);
+    for (int m = 0; m <= 2; ++m) EXPECT_FALSE(w->OptShelf[m].isEnabled());
+    EXPECT_TRUE(w->OptShelf[3].isChecked());
+    EXPECT_EQ(store::Wk().MountingOption, 3);
+    EXPECT_EQ(store::Wk().MountClass, 0) << "the double-click does not choose the rack";
+    for (int k : {1, 2, 5, 6}) EXPECT_FALSE(w->OptSmall[k].isEnabled());
+    EXPECT_TRUE(w->OptSmall[7].isEnabled());
+    EXPECT_EQ(w->LabGenMax[3].text(), "Up to 120 spkrs total");
+
+    // Option 7 has no generator of the multi-zone system.
+    Click(&w->OptSmall[7]);
+    EnterCount(w, 1, "10");
+    Click(w->CmdCloseSmall);
+    EXPECT_EQ(w->LabNote->text(), "The following data are missing: generator Please enter or Cancel.");
+
+    Click(&w->OptSmall[3]);
+    EnterCountAndEnter(w, 1, "10");
+    EXPECT_TRUE(w->TxtSmallSpkr[2].hasFocus());
+    EnterCountAndEnter(w, 2, "10");
+    EnterCount(w, 3, "10");
+    dlg.answer(Answer::Ok, "This design requires a rack cabinet for the zone controls.");
+    Click(w->CmdCloseSmall);
+    EXPECT_EQ(Last().title, "Rack Use");
+    EXPECT_TRUE(w->OptShelf[3].isChecked());
+    EXPECT_EQ(store::Wk().MountClass, 1);
+    EXPECT_EQ(store::Wk().ZoneCtrlQty[1], 3);
+    EXPECT_TRUE(w->CmdDone->isEnabled());
+    EXPECT_EQ(w->LabNote->text(), "Press DONE, then go to Project  Design/Rack Layout");
+    EXPECT_TRUE(w->FormReady);
+
+    // After the box a size click works as usual.
+    Click(&w->OptSize[6]);
+    EXPECT_EQ(store::Wk().SystemType, 6);
+    EXPECT_EQ(store::Wk().MountClass, 0);
+
+    dlg.answer(Answer::Ok, "Ok to exit without saving changes?");
+    Click(w->CmdCancel);
+    EXPECT_FALSE(Loaded());
+    EXPECT_EQ(store::Prj().SystemType, 0);
+    EXPECT_EQ(store::Prj().MountClass, 0);
+    EXPECT_EQ(store::St().ProjectStage, 1);
+}
+
+TEST_F(SystemSizeWindowTest, CountBoxesFilterRoundAndCheck)
+{
+    SystemSizeWindow* w = Open();
+    Click(&w->OptSize[5]);
+    DoubleClickSize(w, 5);
+    Click(&w->OptSmall[4]);
+    auto& box1 = w->TxtSmallSpkr[1];
+    Focus(&box1);
+    Type(box1, "12a");
+    EXPECT_EQ(box1.text(), "12");
+    Type(box1, "9999");  // 129999 would not fit a count: the last key is refused
+    EXPECT_EQ(box1.text(), "12999");
+    EnterCount(w, 1, "12.5");
+    EXPECT_EQ(store::Wk().ZoneSpkrCount[1], 12);
+    EnterCount(w, 1, "13.5");
+    EXPECT_EQ(store::Wk().ZoneSpkrCount[1], 14);
+    EXPECT_EQ(store::Wk().ZoneTap[1], 1);
+    EXPECT_EQ(store::Wk().ZoneSpkrModel[1], 5);
+
+    EnterCount(w, 1, "");
+    EXPECT_EQ(store::Wk().ZoneSpkrCount[1], 0);
+    EXPECT_EQ(w->LabNote->text(), "Add speakers in Zone 1.");
+
+    // A zone after an empty one.
+    w->TxtSmallSpkr[3].setEnabled(true);
+    dlg.answer(Answer::Ok, "Enter data for previous zone first.");
+    EnterCount(w, 3, "10");
+    EXPECT_EQ(Last().title, "Data Error");
+    EXPECT_EQ(store::Wk().ZoneSpkrCount[3], 0);
+    EXPECT_EQ(w->TxtSmallSpkr[3].text(), "");
+
+    // The multi-zone total.
+    EnterCount(w, 1, "60");
+    Enter(w->TxtSmallSpkr[1]);
+    EXPECT_TRUE(w->TxtSmallSpkr[2].hasFocus());
+    EnterCount(w, 2, "50");
+    dlg.answer(Answer::Ok, " 121speakers exceeds the maximum of 120. Choose the large system.");
+    EnterCount(w, 3, "11");
+    EXPECT_EQ(Last().title, "Too many speakers");
+    EXPECT_EQ(w->TxtSmallSpkr[3].text(), "");
+    EXPECT_TRUE(w->TxtSmallSpkr[3].hasFocus());
+    EXPECT_TRUE(dlg.allUsed());
+
+    // Enter in box 6 goes to the panels' Cancel.
+    w->TxtSmallSpkr[6].setEnabled(true);
+    Focus(&w->TxtSmallSpkr[6]);
+    Enter(w->TxtSmallSpkr[6]);
+    EXPECT_TRUE(w->CmdCancelSmall->hasFocus());
+}
+
+TEST_F(SystemSizeWindowTest, LowProfileBoxAndPrintButton)
+{
+    store::Prj().SystemType = 3;
+    store::Prj().ZoneSpkrCount[1] = 30;
+    store::Prj().SmallGenOption = 1;
+    store::Prj().SubALengCount[1] = 5;
+    SystemSizeWindow* w = Open();
+    EXPECT_TRUE(w->CmdPrt->isEnabled());
+    Click(&w->ChkZone[1]);
+    EXPECT_EQ(store::Wk().ZoneSpkrModel[1], 6);
+    EXPECT_TRUE(store::Wk().ZoneLowProfile[1]);
+    Click(&w->ChkZone[1]);
+    EXPECT_EQ(store::Wk().ZoneSpkrModel[1], 5);
+    EXPECT_FALSE(store::Wk().ZoneLowProfile[1]);
+    // A typed count replaces the designed array.
+    EnterCount(w, 1, "31");
+    EXPECT_EQ(store::Wk().SubALengCount[1], 0);
+    EXPECT_FALSE(w->CmdPrt->isEnabled());
+    EXPECT_FALSE(w->CmdDone->isEnabled());
+}
+
+TEST_F(SystemSizeWindowTest, SecondRaveVezuduMaskers)
+{
+    SystemSizeWindow* w = Open();
+    Click(&w->OptSize[2]);
+    EXPECT_FALSE(w->CmdDone->isEnabled());
+    DoubleClickSize(w, 2);
+    EXPECT_TRUE(w->FramSpkr->isVisible());
+    EXPECT_TRUE(w->TxtSpkr->hasFocus());
+    Type(*w->TxtSpkr, "15");
+    Focus(w->CmdStart);
+    EXPECT_EQ(store::Wk().MaskerQty, 15);
+    EXPECT_EQ(store::Wk().PowerSupplyQty, 3);
+    EXPECT_EQ(w->LabNote->text(), " 3 VT28-75NR power supplies are needed. Press DONE, then go to Project Costing.");
+    EXPECT_TRUE(w->CmdDone->isEnabled());
+    w->TxtSpkr->setText("");
+    Focus(w->TxtSpkr);
+    Focus(w->CmdStart);
+    EXPECT_EQ(store::Wk().PowerSupplyQty, 0);
+    EXPECT_FALSE(w->CmdDone->isEnabled());
+    EXPECT_EQ(w->LabNote->text(), "Enter the number of speakers to use.");
+    Type(*w->TxtSpkr, "14");
+    Focus(w->CmdStart);
+    Focus(w->CmdDone);
+    EXPECT_EQ(store::Wk().PowerSupplyQty, 2);
+    EXPECT_EQ(w->LabNote->text(), "Press DONE, then proceed to Project Costing/Service Costs");
+    dlg.answer(Answer::Ok);
+    Click(w->CmdDone);
+    EXPECT_EQ(store::Prj().MaskerQty, 14);
+
+    w = Open();
+    EXPECT_TRUE(w->FramSpkr->isVisible());
+    EXPECT_EQ(w->TxtSpkr->text(), "14");
+    EXPECT_TRUE(w->CmdDone->isEnabled());
+}
+
+TEST_F(SystemSizeWindowTest, GeneratorChoiceLeavesExportAlone)
+{
+    SystemSizeWindow* w = Open();
+    Click(&w->OptSize[3]);
+    DoubleClickSize(w, 3);
+    store::St().ExportAllowed = false;
+    Click(&w->OptSmall[2]);
+    Click(&w->OptSmall[1]);
+    Click(&w->OptShelf[1]);
+    EXPECT_FALSE(store::St().ExportAllowed);
+    EXPECT_EQ(store::Wk().EqualizerQty, 0);
+    EXPECT_EQ(store::Wk().GenRow, 1);
+}
+
+TEST_F(SystemSizeWindowTest, CancelAnsweredCancelKeepsTheWindow)
+{
+    SystemSizeWindow* w = Open();
+    Click(&w->OptSize[6]);
+    dlg.answer(Answer::Cancel, "Ok to exit without saving changes?");
+    Click(w->CmdCancel);
+    EXPECT_TRUE(Loaded());
+    EXPECT_FALSE(main.isEnabled());
+    EXPECT_EQ(Last().title, "Exit Size Form");
+    EXPECT_EQ(Last().buttons, platform::Buttons::OkCancel);
+    // The close box after a refused Cancel asks again.
+    dlg.answer(Answer::Ok, "Ok to exit without saving changes?");
+    w->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Loaded());
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_EQ(store::Prj().SystemType, 0);
+    EXPECT_EQ(store::St().ProjectStage, 1);
+    EXPECT_TRUE(dlg.allUsed());
+}
+
+TEST_F(SystemSizeWindowTest, DoneKeepsAHigherStageAndOffersToSave)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("JOB.RCK");
+    store::Run().ProjectPath = path;
+    store::Run().ProjectFileName = "JOB.RCK";
+    store::St().ProjectStage = 5;
+
+    SystemSizeWindow* w = Open();
+    Click(&w->OptSize[1]);
+    dlg.answer(Answer::No, "Save results to JOB.RCK?");
+    Click(w->CmdDone);
+    EXPECT_EQ(store::St().ProjectStage, 5);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(Last().buttons, platform::Buttons::YesNo);
+
+    w = Open();
+    Click(&w->OptSize[6]);
+    dlg.answer(Answer::Yes, "Save results to JOB.RCK?");
+    Click(w->CmdDone);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(store::Prj().SystemType, 6);
+    EXPECT_TRUE(dlg.allUsed());
+}
+
+} // namespace

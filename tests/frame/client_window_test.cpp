@@ -1,0 +1,326 @@
+// The client window: title, prompts, markers and limits of the boxes, the
+// keystroke filter, the required items, the save question, Cancel.
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+
+#include "frame/client_rules.h"
+#include "frame/client_window.h"
+#include "mainwin_fixture.h"
+
+using frame::ClientWindow;
+using frame::MainMenu;
+using platform::Answer;
+namespace user = platform::user;
+
+namespace {
+
+class ClientWindowTest : public mainwin::FrameTest {
+protected:
+    ClientWindow* openClient(MainMenu* m)
+    {
+        m->Item("GoClient")->trigger();
+        user::ProcessEvents();
+        auto* c = platform::ExistingFormInstance<ClientWindow>();
+        EXPECT_TRUE(c && c->isVisible());
+        return c;
+    }
+    // Types into box i (replacing its text) and leaves it for the next box.
+    void enter(ClientWindow* c, int i, const QString& text)
+    {
+        user::Focus(&c->DatClient[i]);
+        c->DatClient[i].selectAll();
+        user::Key(&c->DatClient[i], Qt::Key_Delete);
+        user::Type(&c->DatClient[i], text);
+        user::Focus(i < 8 ? static_cast<QWidget*>(&c->DatClient[i + 1]) : c->DTPicker1);
+    }
+    bool gone() const
+    {
+        auto* c = platform::ExistingFormInstance<ClientWindow>();
+        return !c || !c->IsLoaded();
+    }
+};
+
+} // namespace
+
+TEST(ClientRules, ItemOnLeave)
+{
+    struct Case {
+        int box;
+        QString text, item;
+    };
+    const Case cases[] = {
+        {1, "  acme corp ", "ACME CORP"},
+        {1, "Xenon Labs", "UNKNOWN"},
+        {2, "x", "UNKNOWN"},
+        {3, "unknown city", "UNKNOWN"},
+        {3, "Unkel", "UNKNOWN"},
+        {3, "Un", "UN"},
+        {4, "texas", "TE"},
+        {4, "xy", "UNKNOWN"},  // the marker even in the two-letter box
+        {4, "unknown", "UN"},  // cut to two letters first
+        {5, "123456789012", "1234567890"},
+        {5, "x", "UNK"},
+        {5, "UNK-12", "UNK"},
+        {6, "xt 12", "UNKNOWN"},
+        {8, "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frame::client::ItemOnLeave(c.box, c.text), c.item) << c.box << " " << c.text.toStdString();
+}
+
+TEST(ClientRules, DoneChecksInItemOrder)
+{
+    store::ResetStore();
+    auto& w = store::Wk().ClientData;
+    w[1] = "ACME";
+    w[9] = "1/2/2025";
+    EXPECT_EQ(frame::client::CheckForDone(), frame::client::DoneCheck::Ok);
+    EXPECT_EQ(w[4], "UN");
+    for (int i : {2, 3, 5, 6, 7, 8}) EXPECT_EQ(w[i], "UNK") << i;
+
+    store::ResetStore();
+    store::Wk().ClientData[1] = "  ";
+    EXPECT_EQ(frame::client::CheckForDone(), frame::client::DoneCheck::MissingName);
+    EXPECT_EQ(store::Wk().ClientData[2], "");  // stopped before the others
+
+    store::ResetStore();
+    store::Wk().ClientData[1] = "ACME";
+    store::Wk().ClientData[9] = " ";
+    EXPECT_EQ(frame::client::CheckForDone(), frame::client::DoneCheck::MissingDate);
+    store::ResetStore();
+}
+
+TEST_F(ClientWindowTest, NewProjectDoneWithOnlyACompany)
+{
+    MainMenu* m = showMain();
+    ClientWindow* c = openClient(m);
+    EXPECT_EQ(c->windowTitle(), "CLIENT AND PROJECT INFORMATION  Current File: NONE");
+    const QString today = platform::DateText(QDate::currentDate());
+    EXPECT_EQ(store::Wk().ClientData[9], today);
+    EXPECT_EQ(c->DTPicker1->date(), QDate::currentDate());
+    EXPECT_FALSE(m->isEnabled());
+
+    enter(c, 1, "acme corp");
+    EXPECT_EQ(c->DatClient[1].text(), "ACME CORP");
+    dlg.answer(Answer::Ok, "You should create a data file.  Press SAVE AS..");
+    user::Click(c->CmdDone);
+    user::ProcessEvents();
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(dlg.shown[0].title, "Save to File");
+    EXPECT_EQ(dlg.shown[0].icon, platform::Icon::Information);
+    EXPECT_TRUE(gone());
+    const auto& p = store::Prj().ClientData;
+    EXPECT_EQ(p[1], "ACME CORP");
+    EXPECT_EQ(p[4], "UN");
+    for (int i : {2, 3, 5, 6, 7, 8}) EXPECT_EQ(p[i], "UNK") << i;
+    EXPECT_EQ(p[9], today);
+    EXPECT_EQ(store::St().ProjectStage, 1);
+    EXPECT_TRUE(m->isEnabled());
+    EXPECT_EQ(m->GuideText(), frame::guide::Stage1);
+    EXPECT_TRUE(enabled(m, "GoSysSize"));
+}
+
+TEST_F(ClientWindowTest, DoneWithNothingChangedAsksNothing)
+{
+    auto& p = store::Prj().ClientData;
+    for (int i = 1; i <= 8; ++i) p[i] = QString("ITEM %1").arg(i);
+    p[4] = "TX";
+    p[9] = "5/6/2024";
+    store::Run().ProjectFileName = "JOB.RCK";
+    store::Run().ProjectPath = app + "/Job.RCK";
+    MainMenu* m = showMain();
+    ClientWindow* c = openClient(m);
+    EXPECT_EQ(c->windowTitle(), "CLIENT AND PROJECT INFORMATION Current File: JOB.RCK");
+    EXPECT_EQ(c->DatClient[2].text(), "ITEM 2");
+    EXPECT_EQ(c->DTPicker1->date(), QDate(2024, 5, 6));
+    user::Click(c->CmdDone);
+    user::ProcessEvents();
+    EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+    EXPECT_TRUE(gone());
+    EXPECT_EQ(store::St().ProjectStage, 1);
+    EXPECT_FALSE(QFile::exists(app + "/Job.RCK"));
+}
+
+TEST_F(ClientWindowTest, SaveQuestionWhenAFileIsNamed)
+{
+    store::Prj().ClientData[1] = "ACME";
+    store::Prj().ClientData[9] = "5/6/2024";
+    store::St().ProjectStage = 4;
+    const QString path = app + "/Job.RCK";
+    store::Run().ProjectFileName = "JOB.RCK";
+    store::Run().ProjectPath = path;
+    MainMenu* m = showMain();
+
+    ClientWindow* c = openClient(m);
+    enter(c, 3, "Springfield");
+    dlg.answer(Answer::No, "Save changes to JOB.RCK?");
+    user::Click(c->CmdDone);
+    user::ProcessEvents();
+    EXPECT_TRUE(dlg.allUsed());
+    EXPECT_EQ(dlg.shown[0].buttons, platform::Buttons::YesNo);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(store::Prj().ClientData[3], "SPRINGFIELD");
+    EXPECT_EQ(store::St().ProjectStage, 4);  // only raised, never lowered
+
+    c = openClient(m);
+    enter(c, 7, "Pat");
+    dlg.answer(Answer::Yes, "Save changes to JOB.RCK?");
+    user::Click(c->CmdDone);
+    user::ProcessEvents();
+    EXPECT_TRUE(dlg.allUsed());
+    EXPECT_TRUE(readFile(path).startsWith("\"ACME\",\"UNK\",\"SPRINGFIELD\",\"UN\",\"UNK\",\"UNK\",\"PAT\""));
+}
+
+TEST_F(ClientWindowTest, MissingCompanyKeepsTheWindowOpen)
+{
+    MainMenu* m = showMain();
+    ClientWindow* c = openClient(m);
+    enter(c, 2, "12 Elm St");
+    dlg.answer(Answer::Ok, "The client name is missing. It is required.");
+    user::Click(c->CmdDone);
+    user::ProcessEvents();
+    ASSERT_TRUE(dlg.allUsed());
+    EXPECT_EQ(dlg.shown[0].title, "Incomplete Data");
+    EXPECT_EQ(dlg.shown[0].icon, platform::Icon::Critical);
+    EXPECT_FALSE(gone());
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &c->DatClient[1]);
+    EXPECT_EQ(c->DatClient[2].text(), "12 ELM ST");
+    EXPECT_EQ(store::Prj().ClientData[2], "");  // nothing committed
+    EXPECT_EQ(store::St().ProjectStage, 0);
+    EXPECT_FALSE(m->isEnabled());
+
+    // the close box now repeats the Done checks
+    dlg.answer(Answer::Ok, "The client name is missing.");
+    user::CloseWindow(c);
+    EXPECT_TRUE(dlg.allUsed());
+    EXPECT_FALSE(gone());
+}
+
+TEST_F(ClientWindowTest, CancelAsksBeforeDroppingTheEdits)
+{
+    store::Prj().ClientData[1] = "ACME";
+    MainMenu* m = showMain();
+    ClientWindow* c = openClient(m);
+    enter(c, 1, "Other Name");
+
+    dlg.answer(Answer::Cancel, "Ok to exit without saving changes?");
+    user::Click(c->CmdCancel);
+    EXPECT_TRUE(dlg.allUsed());
+    EXPECT_EQ(dlg.shown[0].title, "Exit Client Form");
+    EXPECT_EQ(dlg.shown[0].buttons, platform::Buttons::OkCancel);
+    EXPECT_FALSE(gone());
+    EXPECT_EQ(c->DatClient[1].text(), "OTHER NAME");
+    EXPECT_EQ(store::Wk().ClientData[1], "OTHER NAME");
+
+    dlg.answer(Answer::Ok);
+    user::CloseWindow(c);  // the close box counts as Cancel
+    user::ProcessEvents();
+    EXPECT_TRUE(gone());
+    EXPECT_EQ(store::Prj().ClientData[1], "ACME");
+    EXPECT_EQ(store::St().ProjectStage, 0);
+    EXPECT_TRUE(m->isEnabled());
+}
+
+TEST_F(ClientWindowTest, ZipAndPhoneBoxesTakeOnlyTheirKeys)
+{
+    MainMenu* m = showMain();
+    ClientWindow* c = openClient(m);
+    user::Type(&c->DatClient[5], "12a3-b");
+    EXPECT_EQ(c->DatClient[5].text(), "123-");
+    user::Type(&c->DatClient[6], "555x.1");
+    EXPECT_EQ(c->DatClient[6].text(), "555x1");
+    user::Type(&c->DatClient[7], "any: text!");
+    EXPECT_EQ(c->DatClient[7].text(), "any: text!");
+}
+
+TEST_F(ClientWindowTest, LoadedTextsAreNotFiltered)
+{
+    store::Prj().ClientData[6] = "(555) 123-4567 ext.";
+    MainMenu* m = showMain();
+    ClientWindow* c = openClient(m);
+    EXPECT_EQ(c->DatClient[6].text(), "(555) 123-4567 ext.");
+}
+
+TEST_F(ClientWindowTest, LeavingBoxesAppliesMarkersAndLimits)
+{
+    MainMenu* m = showMain();
+    ClientWindow* c = openClient(m);
+    enter(c, 1, "xylophone inc");
+    enter(c, 4, "Texas");
+    enter(c, 5, "123456789012");
+    enter(c, 6, "x");
+    enter(c, 8, "unk");
+    const auto& w = store::Wk().ClientData;
+    EXPECT_EQ(w[1], "UNKNOWN");
+    EXPECT_EQ(w[4], "TE");
+    EXPECT_EQ(w[5], "1234567890");
+    EXPECT_EQ(w[6], "UNKNOWN");
+    EXPECT_EQ(w[8], "UNKNOWN");
+    EXPECT_EQ(c->DatClient[4].text(), "TE");
+    enter(c, 5, "x");
+    EXPECT_EQ(w[5], "UNK");
+    EXPECT_EQ(c->DatClient[5].text(), "UNK");
+}
+
+TEST_F(ClientWindowTest, PromptsAndMovesBetweenBoxes)
+{
+    MainMenu* m = showMain();
+    ClientWindow* c = openClient(m);
+    user::Focus(&c->DatClient[1]);
+    EXPECT_EQ(c->LabNote->text(), "Enter the client company name. This will appear on printouts.");
+    user::Key(&c->DatClient[1], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), &c->DatClient[2]);
+    EXPECT_EQ(c->LabNote->text(), "Enter the client street address.  Enter X if unknown.");
+    user::Key(&c->DatClient[2], Qt::Key_Up);
+    user::Key(&c->DatClient[1], Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), &c->DatClient[8]);
+    EXPECT_EQ(c->LabNote->text(), "Enter a brief description of the project.  Enter X if unknown.");
+    user::Key(&c->DatClient[8], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), &c->DatClient[1]);
+    user::Focus(&c->DatClient[8]);
+    user::Key(&c->DatClient[8], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), c->DTPicker1);
+    EXPECT_EQ(c->LabNote->text(), frame::client::PickerPrompt);
+    user::Focus(c->CmdDone);
+    EXPECT_EQ(c->LabNote->text(), "");
+}
+
+TEST_F(ClientWindowTest, PickerStoresTheDateAsMonthDayYear)
+{
+    MainMenu* m = showMain();
+    ClientWindow* c = openClient(m);
+    user::Focus(c->DTPicker1);
+    c->DTPicker1->setDate(QDate(2025, 3, 7));
+    user::Focus(&c->DatClient[1]);
+    EXPECT_EQ(store::Wk().ClientData[9], "3/7/2025");
+
+    // the calendar closing moves the focus to Done
+    user::Focus(c->DTPicker1);
+    c->DTPicker1->calendarWidget()->window()->show();
+    c->DTPicker1->calendarWidget()->window()->hide();
+    user::ProcessEvents();
+    EXPECT_EQ(c->focusWidget(), c->CmdDone);
+    EXPECT_EQ(store::Wk().ClientData[9], "3/7/2025");
+
+    enter(c, 1, "ACME");
+    dlg.setAutoOk(true);
+    user::Click(c->CmdDone);
+    user::ProcessEvents();
+    EXPECT_EQ(store::Prj().ClientData[9], "3/7/2025");
+}
+
+TEST_F(ClientWindowTest, UnparsableStoredDateIsKeptUntilThePickerIsUsed)
+{
+    store::Prj().ClientData[1] = "ACME";
+    store::Prj().ClientData[9] = "sometime";
+    MainMenu* m = showMain();
+    ClientWindow* c = openClient(m);
+    EXPECT_EQ(store::Wk().ClientData[9], "sometime");
+    EXPECT_EQ(c->DTPicker1->date(), QDate::currentDate());
+    dlg.setAutoOk(true);
+    user::Click(c->CmdDone);
+    user::ProcessEvents();
+    EXPECT_EQ(store::Prj().ClientData[9], "sometime");
+}

@@ -1,0 +1,362 @@
+// The file window: the list of project files, the preview, opening and
+// deleting local files and files of other folders, and the failed open.
+#include <QAction>
+
+#include "frame/file_menu.h"
+#include "frame/file_window.h"
+#include "mainwin_fixture.h"
+
+using frame::FileWindow;
+using frame::MainMenu;
+using platform::Answer;
+
+namespace {
+
+class FileWindowTest : public mainwin::FrameTest {
+protected:
+    // File/Open or File/Delete from the main window.
+    FileWindow* openFileWindow(MainMenu* m, bool deleting)
+    {
+        m->Item(deleting ? "GoDelete" : "GoOpen")->trigger();
+        platform::user::ProcessEvents();
+        auto* fw = platform::ExistingFormInstance<FileWindow>();
+        EXPECT_TRUE(fw && fw->isVisible());
+        return fw;
+    }
+    QStringList listed(FileWindow* fw)
+    {
+        QStringList out;
+        for (int i = 0; i < fw->FileBoxOffice->ListCount(); ++i) out << fw->FileBoxOffice->List(i);
+        return out;
+    }
+    void clickFile(FileWindow* fw, const QString& name)
+    {
+        const int i = listed(fw).indexOf(name);
+        ASSERT_GE(i, 0) << name.toStdString();
+        fw->FileBoxOffice->SetListIndex(i);
+    }
+    // A project that is open now: named after path, with a client.
+    void openProject(MainMenu* m, const QString& path, const QString& company)
+    {
+        store::Prj().ClientData[1] = company;
+        store::St().ProjectStage = 1;
+        store::Run().ProjectPath = path;
+        store::Run().ProjectFileName = store::FileNameOfPath(path);
+        writeProject(path);
+        m->SetCaption(frame::MainCaption(mainwin::Owner, store::Run().ProjectFileName));
+        m->ProgramStatus();
+    }
+    bool windowGone() const
+    {
+        auto* fw = platform::ExistingFormInstance<FileWindow>();
+        return !fw || !fw->IsLoaded();
+    }
+};
+
+} // namespace
+
+TEST(ListProjectFiles, MatchesTheExtensionInAnyCase)
+{
+    QTemporaryDir d;
+    for (const char* f : {"b.rck", "A.RCK", "c.Rck", "notes.txt", "x.RCKX", "RCK", "y.rck.bak"}) {
+        QFile file(d.path() + "/" + f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(d.path()).mkdir("folder.RCK"));
+    EXPECT_EQ(frame::ListProjectFiles(d.path()), QStringList({"A.RCK", "b.rck", "c.Rck"}));
+    EXPECT_TRUE(frame::ListProjectFiles(d.path() + "/none").isEmpty());
+}
+
+TEST_F(FileWindowTest, OpensInTheModeOfItsMenuItemAtItsOwnSize)
+{
+    MainMenu* m = showMain();
+    FileWindow* fw = openFileWindow(m, false);
+    EXPECT_EQ(fw->windowTitle(), "Open a file in " + app);
+    EXPECT_EQ(fw->CmdDone->text(), "Open a local file");
+    EXPECT_EQ(fw->CmdDone->toolTip(), "Open a file in the list at left");
+    EXPECT_EQ(fw->CmdFile->toolTip(), "Open a file in another folder");
+    EXPECT_EQ(fw->CmdCancel->toolTip(), "Exit this form");
+    EXPECT_EQ(fw->FileBoxOffice->toolTip(), "Click to select and review ID.");
+    // opened at 5430 x 4625, it keeps 5430 x 4425
+    EXPECT_EQ(fw->size(), QSize(platform::TwipsToPixels(5430), platform::TwipsToPixels(4425)));
+    EXPECT_FALSE(m->isEnabled());
+    fw->CmdCancel->click();
+    platform::user::ProcessEvents();
+
+    fw = openFileWindow(m, true);
+    EXPECT_EQ(fw->CmdDone->text(), "Delete a local file");
+    EXPECT_EQ(fw->CmdDone->toolTip(), "Delete a file in the list at left");
+    EXPECT_EQ(fw->CmdFile->toolTip(), "Delete a file in another folder");
+    EXPECT_EQ(fw->size(), QSize(platform::TwipsToPixels(5430), platform::TwipsToPixels(4425)));
+}
+
+TEST_F(FileWindowTest, EmptyFolderAndOpenWithoutAChoice)
+{
+    MainMenu* m = showMain();
+    FileWindow* fw = openFileWindow(m, false);
+    EXPECT_EQ(fw->FileBoxOffice->ListCount(), 0);
+    dlg.answer(Answer::Ok, "Click on file to open first.");
+    fw->CmdDone->click();
+    ASSERT_EQ(dlg.shown.size(), 1u);
+    EXPECT_EQ(dlg.shown[0].title, "File Error");
+    EXPECT_EQ(dlg.shown[0].icon, platform::Icon::Exclamation);
+    EXPECT_TRUE(fw->isVisible());
+}
+
+TEST_F(FileWindowTest, PreviewShowsClientDateAndDescription)
+{
+    writeClientProject(app + "/Job1.RCK", "FIRST CLIENT", 1, "3/7/2025", "Third floor");
+    // items also run over line breaks, as the project file reader reads them
+    writeBytes(app + "/Split.rck", "\"SPLIT CO\",\"1 Main\"\r\n\"Town\",\"TX\",\"7500\",\"555\",\"Bo\",\"Lobby\"\r\n"
+                                   "\"12/1/2024\"\r\n");
+    MainMenu* m = showMain();
+    const store::ProjectRecord before = store::Prj();
+    FileWindow* fw = openFileWindow(m, false);
+    EXPECT_EQ(listed(fw), QStringList({"Job1.RCK", "Split.rck"}));
+    clickFile(fw, "Job1.RCK");
+    EXPECT_EQ(fw->LabNote->text(), "Client: FIRST CLIENT\nProject Date: 3/7/2025\nProject Description: Third floor");
+    EXPECT_EQ(fw->SelectedFile(), app + "/Job1.RCK");
+    clickFile(fw, "Split.rck");
+    EXPECT_EQ(fw->LabNote->text(), "Client: SPLIT CO\nProject Date: 12/1/2024\nProject Description: Lobby");
+
+    // a preview and then "Done" leaves the project as it was
+    fw->CmdCancel->click();
+    platform::user::ProcessEvents();
+    EXPECT_TRUE(windowGone());
+    EXPECT_TRUE(store::Prj() == before);
+    EXPECT_EQ(store::Run().ProjectFileName, "");
+    EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY ACME SOUND  Current File: NONE");
+    EXPECT_TRUE(dlg.shown.empty());
+}
+
+TEST_F(FileWindowTest, PreviewOfAShortFileShowsItsError)
+{
+    writeClientProject(app + "/Good.RCK", "GOOD");
+    writeBytes(app + "/Short.RCK", "\"ONLY\",\"FOUR\",\"ITEMS\",\"HERE\"\r\n");
+    MainMenu* m = showMain();
+    FileWindow* fw = openFileWindow(m, false);
+    clickFile(fw, "Good.RCK");
+    const QString note = fw->LabNote->text();
+    dlg.answer(Answer::Ok);
+    clickFile(fw, "Short.RCK");
+    ASSERT_EQ(dlg.shown.size(), 1u);
+    EXPECT_EQ(dlg.shown[0].text, "Input past end of file occurred when finding " + app + "/Short.RCK. Press DONE.");
+    EXPECT_EQ(dlg.shown[0].title, "File Error");
+    EXPECT_EQ(dlg.shown[0].icon, platform::Icon::Critical);
+    EXPECT_EQ(fw->LabNote->text(), note);
+    EXPECT_TRUE(fw->isVisible());
+}
+
+TEST_F(FileWindowTest, OpenLocalFileLoadsItAndNamesTheProject)
+{
+    store::Prj().SystemType = 3;
+    store::Prj().MountingOption = 3;
+    writeClientProject(app + "/Office.rck", "OFFICE CLIENT", 2);
+    store::Prj().SystemType = 0;
+    store::Prj().MountingOption = 0;
+    MainMenu* m = showMain();
+    FileWindow* fw = openFileWindow(m, false);
+    clickFile(fw, "Office.rck");
+    fw->CmdDone->click();
+    platform::user::ProcessEvents();
+    EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+    EXPECT_TRUE(windowGone());
+    EXPECT_EQ(store::Prj().ClientData[1], "OFFICE CLIENT");
+    EXPECT_EQ(store::St().ProjectStage, 2);
+    EXPECT_EQ(store::Run().ProjectPath, app + "/Office.rck");
+    EXPECT_EQ(store::Run().ProjectFileName, "OFFICE.RCK");
+    EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY ACME SOUND  Current File: OFFICE.RCK");
+    EXPECT_TRUE(m->isEnabled());
+    EXPECT_TRUE(enabled(m, "GoSave"));
+    EXPECT_TRUE(enabled(m, "GoSaveAs"));
+    EXPECT_EQ(m->GuideText(), frame::guide::Stage2Rack);
+    EXPECT_TRUE(enabled(m, "GoLayout"));
+}
+
+TEST_F(FileWindowTest, FailedLocalOpenLeavesNoFileNamed)
+{
+    // a file cut short in zone 11's block: loads part of the project, then fails
+    writeClientProject(app + "/Good.RCK", "GOOD", 5);
+    QList<QByteArray> lines = readFile(app + "/Good.RCK").split('\n');
+    writeBytes(app + "/Broken.RCK", lines.mid(0, 100).join('\n') + "\n");
+    MainMenu* m = showMain();
+    openProject(m, app + "/Previous.RCK", "PREVIOUS");
+    ASSERT_TRUE(enabled(m, "GoSave"));
+
+    FileWindow* fw = openFileWindow(m, false);
+    clickFile(fw, "Broken.RCK");
+    dlg.answer(Answer::Ok, "occurred on line 56 in retrieving " + app + "/Broken.RCK.Index: 11");
+    fw->CmdDone->click();
+    platform::user::ProcessEvents();
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    EXPECT_TRUE(windowGone());
+    EXPECT_EQ(store::Prj().ClientData[1], "GOOD");  // partly loaded
+    EXPECT_EQ(store::Run().ProjectPath, "");
+    EXPECT_EQ(store::Run().ProjectFileName, "");
+    EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY ACME SOUND  Current File: NONE");
+    EXPECT_FALSE(enabled(m, "GoSave"));
+    // neither the old nor the broken file is written by a later save
+    const QByteArray previous = readFile(app + "/Previous.RCK");
+    const QByteArray broken = readFile(app + "/Broken.RCK");
+    m->Item("GoSave")->trigger();  // disabled: triggering it does nothing
+    EXPECT_EQ(readFile(app + "/Previous.RCK"), previous);
+    EXPECT_EQ(readFile(app + "/Broken.RCK"), broken);
+}
+
+TEST_F(FileWindowTest, OpenFromAnotherFolder)
+{
+    ASSERT_TRUE(QDir().mkpath(tmp.path() + "/Other Jobs"));
+    const QString other = tmp.path() + "/Other Jobs/Remote.RCK";
+    writeClientProject(other, "REMOTE CLIENT", 1);
+    MainMenu* m = showMain();
+
+    // cancelled: nothing opens, the window closes
+    FileWindow* fw = openFileWindow(m, false);
+    dlg.file("");
+    fw->CmdFile->click();
+    platform::user::ProcessEvents();
+    EXPECT_TRUE(windowGone());
+    ASSERT_EQ(dlg.openRequests.size(), 1u);
+    EXPECT_EQ(dlg.openRequests[0].title, "File to Retrieve");
+    EXPECT_EQ(dlg.openRequests[0].startFolder, app);
+    EXPECT_EQ(dlg.openRequests[0].fileName, "*.RCK");
+    EXPECT_EQ(dlg.openRequests[0].filter, "Design Files |*.RCK");
+    EXPECT_EQ(store::Prj().ClientData[1], "");
+
+    fw = openFileWindow(m, false);
+    dlg.file(other);
+    fw->CmdFile->click();
+    platform::user::ProcessEvents();
+    EXPECT_TRUE(windowGone());
+    EXPECT_EQ(store::Prj().ClientData[1], "REMOTE CLIENT");
+    EXPECT_EQ(store::Run().ProjectPath, other);
+    EXPECT_EQ(store::Run().ProjectFileName, "REMOTE.RCK");
+    EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY ACME SOUND  Current File: REMOTE.RCK");
+    EXPECT_TRUE(enabled(m, "GoSave"));
+    EXPECT_TRUE(enabled(m, "GoSaveAs"));
+    EXPECT_EQ(m->GuideText(), frame::guide::Stage1);
+}
+
+TEST_F(FileWindowTest, FailedOpenFromAnotherFolderLeavesNoFileNamed)
+{
+    const QString other = tmp.path() + "/Bad.RCK";
+    writeBytes(other, "\"A\",\"B\"\r\n");
+    MainMenu* m = showMain();
+    openProject(m, app + "/Previous.RCK", "PREVIOUS");
+    FileWindow* fw = openFileWindow(m, false);
+    dlg.file(other);
+    dlg.answer(Answer::Ok, "in retrieving " + other);
+    fw->CmdFile->click();
+    platform::user::ProcessEvents();
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(store::Run().ProjectPath, "");
+    EXPECT_EQ(store::Run().ProjectFileName, "");
+    EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY ACME SOUND  Current File: NONE");
+    EXPECT_FALSE(enabled(m, "GoSave"));
+}
+
+TEST_F(FileWindowTest, DeletingTheOpenProjectsFileClearsTheProject)
+{
+    writeClientProject(app + "/Other.RCK", "OTHER");
+    MainMenu* m = showMain();
+    openProject(m, app + "/Mine.RCK", "MINE");
+    FileWindow* fw = openFileWindow(m, true);
+    EXPECT_EQ(listed(fw), QStringList({"Mine.RCK", "Other.RCK"}));
+    clickFile(fw, "Mine.RCK");
+    fw->CmdDone->click();
+    EXPECT_TRUE(dlg.shown.empty());
+    EXPECT_FALSE(QFile::exists(app + "/Mine.RCK"));
+    EXPECT_TRUE(fw->isVisible());  // stays open for further deletions
+    EXPECT_EQ(listed(fw), QStringList({"Other.RCK"}));
+    EXPECT_EQ(fw->SelectedFile(), "");
+    EXPECT_EQ(store::Prj().ClientData[1], "");
+    EXPECT_EQ(store::St().ProjectStage, 0);
+    EXPECT_EQ(store::Run().ProjectPath, "");
+    EXPECT_EQ(store::Run().ProjectFileName, "");
+    EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY ACME SOUND  Current File: NONE");
+
+    // no file chosen any more
+    dlg.answer(Answer::Ok, "Choose a file to delete, or Press DONE.");
+    fw->CmdDone->click();
+    EXPECT_EQ(dlg.shown.back().icon, platform::Icon::Information);
+
+    fw->CmdCancel->click();
+    platform::user::ProcessEvents();
+    EXPECT_FALSE(enabled(m, "GoSave"));
+    EXPECT_EQ(m->GuideText(), frame::guide::Stage0);
+}
+
+TEST_F(FileWindowTest, DeletingAnotherFileLeavesTheProjectAlone)
+{
+    writeClientProject(app + "/Other.RCK", "OTHER");
+    MainMenu* m = showMain();
+    openProject(m, app + "/Mine.RCK", "MINE");
+    const QString caption = m->Caption();
+    FileWindow* fw = openFileWindow(m, true);
+    clickFile(fw, "Other.RCK");
+    fw->CmdDone->click();
+    EXPECT_FALSE(QFile::exists(app + "/Other.RCK"));
+    EXPECT_TRUE(QFile::exists(app + "/Mine.RCK"));
+    EXPECT_EQ(listed(fw), QStringList({"Mine.RCK"}));
+    EXPECT_EQ(store::Prj().ClientData[1], "MINE");
+    EXPECT_EQ(store::Run().ProjectFileName, "MINE.RCK");
+    EXPECT_EQ(m->Caption(), caption);
+}
+
+TEST_F(FileWindowTest, FailedLocalDeleteKeepsTheWindow)
+{
+    writeClientProject(app + "/Gone.RCK", "GONE");
+    MainMenu* m = showMain();
+    FileWindow* fw = openFileWindow(m, true);
+    clickFile(fw, "Gone.RCK");
+    QFile::remove(app + "/Gone.RCK");  // removed behind the window's back
+    dlg.answer(Answer::Ok, "occurred in retreiving file.");
+    fw->CmdDone->click();
+    EXPECT_TRUE(dlg.allUsed());
+    EXPECT_EQ(dlg.shown[0].icon, platform::Icon::Critical);
+    EXPECT_TRUE(fw->isVisible());
+}
+
+TEST_F(FileWindowTest, DeleteInAnotherFolder)
+{
+    ASSERT_TRUE(QDir().mkpath(tmp.path() + "/Old"));
+    const QString a = tmp.path() + "/Old/A.RCK";
+    const QString b = tmp.path() + "/Old/B.RCK";
+    writeClientProject(a, "A");
+    writeClientProject(b, "B");
+    MainMenu* m = showMain();
+    openProject(m, b, "B");  // the open project's file, deleted this way, leaves the project named
+
+    struct Case {
+        QString chosen;
+        std::vector<Answer> answers;
+        bool aExists, bExists;
+    };
+    const Case cases[] = {
+        {"", {}, true, true},                          // cancelled
+        {"*.RCK", {}, true, true},                     // the name the dialog started with
+        {a, {Answer::No}, true, true},
+        {a, {Answer::Yes}, false, true},
+        {b, {Answer::Yes}, false, false},
+    };
+    for (const Case& c : cases) {
+        FileWindow* fw = openFileWindow(m, true);
+        dlg.clear();
+        dlg.file(c.chosen);
+        for (Answer ans : c.answers) dlg.answer(ans);
+        fw->CmdFile->click();
+        platform::user::ProcessEvents();
+        EXPECT_TRUE(dlg.allUsed()) << c.chosen.toStdString();
+        EXPECT_TRUE(windowGone());
+        EXPECT_EQ(QFile::exists(a), c.aExists) << c.chosen.toStdString();
+        EXPECT_EQ(QFile::exists(b), c.bExists) << c.chosen.toStdString();
+        ASSERT_EQ(dlg.openRequests.size(), 1u);
+        EXPECT_EQ(dlg.openRequests[0].title, "File to Delete");
+        if (!c.answers.empty()) {
+            EXPECT_EQ(dlg.shown[0].text, "Delete " + c.chosen + "?");
+            EXPECT_EQ(dlg.shown[0].title, "Delete a File");
+        }
+    }
+    EXPECT_EQ(store::Run().ProjectPath, b);
+    EXPECT_EQ(store::Run().ProjectFileName, "B.RCK");
+}

@@ -1,0 +1,101 @@
+#pragma once
+// Fixture of the main window, file window and client window tests: an empty
+// store, a temporary program folder with a defaults file, scripted dialogs,
+// no real document viewer, and the main window shown.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "frame/file_menu.h"
+#include "frame/main_window.h"
+#include "platform/documents.h"
+#include "platform/numbers.h"
+#include "platform/user_input.h"
+#include "store/defaults_files.h"
+#include "store/project_file.h"
+#include "store/shared.h"
+#include "store/store.h"
+#include "../platform/ui_helpers.h"
+
+namespace mainwin {
+
+inline const QString Owner = QStringLiteral("ACME SOUND");
+
+class FrameTest : public testui::WindowTest {
+protected:
+    void SetUp() override
+    {
+        testui::WindowTest::SetUp();
+        ASSERT_TRUE(tmp.isValid());
+        store::ResetStore();
+        app = tmp.path() + "/Program";
+        ASSERT_TRUE(QDir().mkpath(app));
+        store::InitNameTables(app);
+        store::Prj().OwnerData[0] = Owner;
+        store::Prj().DefEquipMarkup = 1.25f;
+        store::Prj().DefServMarkup = 1.5f;
+        store::Prj().DefTap = 2;
+        store::Prj().LaborMethod = 1;
+        ASSERT_EQ(store::WriteDefaultsFile(app), 0);
+        platform::SetDocumentOpener([this](const QString& p) {
+            opened << p;
+            return openerWorks;
+        });
+    }
+    void TearDown() override
+    {
+        platform::SetDocumentOpener(nullptr);
+        testui::WindowTest::TearDown();
+        store::ResetStore();
+    }
+
+    frame::MainMenu* showMain()
+    {
+        auto* m = platform::FormInstance<frame::MainMenu>();
+        m->SetCaption(frame::MainCaption(Owner, QString()));
+        m->Show();
+        platform::user::ProcessEvents();
+        return m;
+    }
+
+    // A project file holding the current project data, written at path.
+    void writeProject(const QString& path)
+    {
+        QString name;
+        ASSERT_EQ(store::SaveProjectFile(path, name).Failed, 0) << path.toStdString();
+    }
+    // A project file of a client with this company, date and description.
+    void writeClientProject(const QString& path, const QString& company, int16_t stage = 1,
+                            const QString& date = "3/7/2025", const QString& description = "Third floor")
+    {
+        const store::ProjectRecord keep = store::Prj();
+        const int16_t keepStage = store::St().ProjectStage;
+        store::Prj().ClientData[1] = company;
+        store::Prj().ClientData[8] = description;
+        store::Prj().ClientData[9] = date;
+        store::St().ProjectStage = stage;
+        writeProject(path);
+        store::Prj() = keep;
+        store::St().ProjectStage = keepStage;
+    }
+    static QByteArray readFile(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void writeBytes(const QString& path, const QByteArray& data)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(data);
+    }
+    static bool enabled(frame::MainMenu* m, const char* item) { return m->Item(QString::fromLatin1(item))->isEnabled(); }
+
+    QTemporaryDir tmp;
+    QString app;
+    QStringList opened;
+    bool openerWorks = true;
+};
+
+} // namespace mainwin

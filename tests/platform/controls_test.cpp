@@ -1,0 +1,346 @@
+// Controls and their events as the windows use them: Change, Click, the
+// keystroke filter, GotFocus/LostFocus order, key moves, control arrays and
+// the help panel.
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/user_input.h"
+#include "ui_helpers.h"
+
+#include <QMenu>
+#include <QMessageBox>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+class Window : public Form {
+public:
+    Window()
+    {
+        resize(600, 400);
+        for (int i = 1; i <= 3; ++i) {
+            auto* b = Txt.set(i, new TextBox(this));
+            b->setObjectName(QString("Txt%1").arg(i));
+            b->setGeometry(10, 10 + 30 * i, 100, 24);
+        }
+        Cmd = new CommandButton("Done", this);
+        Cmd->setGeometry(200, 10, 80, 24);
+        for (int i = 0; i <= 2; ++i) {
+            auto* o = Opt.set(i, new OptionButton(QString("Option %1").arg(i), this));
+            o->setGeometry(300, 10 + 30 * i, 120, 24);
+        }
+        Chk = new CheckBox("LP", this);
+        Chk->setGeometry(300, 120, 80, 24);
+    }
+    ControlArray<TextBox, 1, 3> Txt;
+    ControlArray<OptionButton, 0, 2> Opt;
+    CommandButton* Cmd;
+    CheckBox* Chk;
+};
+
+class ControlsTest : public testui::WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        w = new Window;
+    }
+    // Shown and active; the first control takes the focus (and its GotFocus
+    // runs), so focus handlers are set before.
+    void open()
+    {
+        w->Show();
+        user::ActivateWindow(w);
+    }
+    void TearDown() override
+    {
+        delete w;
+        WindowTest::TearDown();
+    }
+    Window* w = nullptr;
+    std::vector<QString> log;
+};
+
+TEST_F(ControlsTest, ChangeRunsWhenTheUserTypesAndWhenCodeSetsADifferentText)
+{
+    open();
+    std::vector<QString> texts;
+    w->Txt[1].Change = [&] { texts.push_back(w->Txt[1].text()); };
+    user::Type(&w->Txt[1], "12");
+    w->Txt[1].setText("7");
+    w->Txt[1].setText("7");  // the same text: no Change
+    w->Txt[1].setText("");
+    EXPECT_EQ(texts, (std::vector<QString>{"1", "12", "7", ""}));
+}
+
+TEST_F(ControlsTest, TheKeystrokeFilterTakesARejectedKeyBackOutOfItsOwnBox)
+{
+    open();
+    // Table of typed texts and what the box keeps ("0123456789.").
+    struct Case {
+        QString typed, kept;
+    } cases[] = {{"12a", "12"}, {"a1", "1"}, {"1.5", "1.5"}, {"x", ""}, {"1 ", "1 "}};
+    TextBox& box = w->Txt[1];
+    box.Change = [&] {
+        if (!box.FilterKeys("0123456789.")) return;
+    };
+    for (const auto& c : cases) {
+        box.setText("");
+        user::Type(&box, c.typed);
+        EXPECT_EQ(box.text(), c.kept) << c.typed.toStdString();
+    }
+}
+
+TEST_F(ControlsTest, TheFilterNeverTouchesTheFocusedBoxWhenCodeSetsAnother)
+{
+    open();
+    std::vector<QString> changes;
+    TextBox& phone = w->Txt[2];
+    phone.Change = [&] {
+        changes.push_back(phone.text());
+        if (!phone.FilterKeys("0123456789-X")) return;
+    };
+    user::Type(&w->Txt[1], "55");
+    ASSERT_EQ(QApplication::focusWidget(), &w->Txt[1]);
+    phone.setText("555-12a");  // a stored text ending in a refused character
+    EXPECT_EQ(phone.text(), "555-12");
+    EXPECT_EQ(w->Txt[1].text(), "55");
+    EXPECT_EQ(changes, (std::vector<QString>{"555-12a", "555-12"})) << "the take-back raises Change again";
+}
+
+TEST_F(ControlsTest, OptionClickRunsOnAReClickAndWhenCodeSelectsIt)
+{
+    open();
+    int clicks[3] = {0, 0, 0};
+    for (int i = 0; i <= 2; ++i) w->Opt[i].Click = [&clicks, i] { ++clicks[i]; };
+
+    user::Click(&w->Opt[1]);
+    EXPECT_EQ(clicks[1], 1);
+    EXPECT_TRUE(w->Opt[1].value());
+    user::Click(&w->Opt[1]);  // already selected: Click all the same
+    EXPECT_EQ(clicks[1], 2);
+
+    w->Opt[2].setValue(true);  // code selects another: its Click runs once
+    EXPECT_EQ(clicks[2], 1);
+    EXPECT_FALSE(w->Opt[1].value());
+    w->Opt[2].setChecked(true);  // selecting the selected one from code: no Click
+    EXPECT_EQ(clicks[2], 1);
+
+    w->Opt[2].setValue(false);  // cleared from code: no Click, none selected
+    EXPECT_EQ(clicks[2], 1);
+    EXPECT_FALSE(w->Opt[0].value() || w->Opt[1].value() || w->Opt[2].value());
+    EXPECT_EQ(clicks[0], 0);
+}
+
+TEST_F(ControlsTest, TheWindowGuardFlagKeepsCodeSettingsFromActingAsUserChoices)
+{
+    open();
+    bool formReady = false;
+    int acted = 0;
+    w->Opt[0].Click = [&] {
+        if (!formReady) return;
+        ++acted;
+    };
+    w->Opt[0].setValue(true);  // the window restores its choice
+    formReady = true;
+    EXPECT_EQ(acted, 0);
+    user::Click(&w->Opt[0]);
+    EXPECT_EQ(acted, 1);
+}
+
+TEST_F(ControlsTest, CheckBoxClickRunsOnAUserClickAndWhenCodeChangesItsValue)
+{
+    open();
+    std::vector<int> values;
+    w->Chk->Click = [&] { values.push_back(w->Chk->value()); };
+    user::Click(w->Chk);
+    w->Chk->setValue(1);  // unchanged: no Click
+    w->Chk->setValue(0);
+    user::Click(w->Chk);
+    EXPECT_EQ(values, (std::vector<int>{1, 0, 1}));
+}
+
+TEST_F(ControlsTest, LostFocusRunsBeforeTheClickedButtonsClick)
+{
+    w->Txt[1].GotFocus = [&] { log.push_back("Txt1.GotFocus"); };
+    w->Txt[1].LostFocus = [&] { log.push_back("Txt1.LostFocus:" + w->Txt[1].text()); };
+    w->Cmd->GotFocus = [&] { log.push_back("Cmd.GotFocus"); };
+    w->Cmd->Click = [&] { log.push_back("Cmd.Click"); };
+    open();
+    user::Type(&w->Txt[1], "150");
+    user::Click(w->Cmd);
+    EXPECT_EQ(log, (std::vector<QString>{"Txt1.GotFocus", "Txt1.LostFocus:150", "Cmd.GotFocus", "Cmd.Click"}));
+}
+
+TEST_F(ControlsTest, AMessageBoxMenuOrOtherWindowTakingTheFocusRunsNoFocusEvents)
+{
+    SetDialogs(nullptr);  // a real message box
+    w->Txt[1].GotFocus = [&] { log.push_back("GotFocus"); };
+    w->Txt[1].LostFocus = [&] { log.push_back("LostFocus"); };
+    open();
+    user::Focus(&w->Txt[1]);
+    ASSERT_EQ(log, (std::vector<QString>{"GotFocus"}));
+
+    bool focusLeft = false;
+    testui::OnNextModal([&](QWidget* m) {
+        focusLeft = QApplication::focusWidget() != &w->Txt[1];
+        static_cast<QMessageBox*>(m)->button(QMessageBox::Ok)->click();
+    });
+    platform::Show("Enter the channel assignment before entering the tap setting.", "Error");
+    EXPECT_TRUE(focusLeft) << "the box had the focus while it was shown";
+    user::ActivateWindow(w);
+
+    QMenu menu(w);
+    menu.addAction("New");
+    QTimer::singleShot(20, &menu, &QMenu::close);
+    menu.exec(w->mapToGlobal(QPoint(5, 5)));
+    user::ActivateWindow(w);
+
+    QWidget other;
+    auto* otherBox = new QLineEdit(&other);
+    other.show();
+    user::Focus(otherBox);
+    user::ActivateWindow(w);
+
+    EXPECT_EQ(QApplication::focusWidget(), &w->Txt[1]);
+    EXPECT_EQ(log, (std::vector<QString>{"GotFocus"}));
+}
+
+TEST_F(ControlsTest, ALostFocusHandlerThatMovesTheFocusOnSkipsTheClickedBox)
+{
+    w->Txt[1].LostFocus = [&] {
+        log.push_back("Txt1.LostFocus");
+        w->Txt[3].setFocus();  // "the focus goes to" another box
+    };
+    w->Txt[2].GotFocus = [&] { log.push_back("Txt2.GotFocus"); };
+    w->Txt[3].GotFocus = [&] { log.push_back("Txt3.GotFocus"); };
+    w->Txt[2].LostFocus = [&] { log.push_back("Txt2.LostFocus"); };
+    open();
+    user::Focus(&w->Txt[1]);
+    user::Click(&w->Txt[2]);
+    EXPECT_EQ(log, (std::vector<QString>{"Txt1.LostFocus", "Txt3.GotFocus"}));
+    EXPECT_EQ(QApplication::focusWidget(), &w->Txt[3]);
+}
+
+TEST_F(ControlsTest, KeyDownAndKeyPressUseTheOriginalKeyCodes)
+{
+    open();
+    std::vector<int> downs, presses;
+    TextBox& box = w->Txt[1];
+    box.KeyDown = [&](int& code, int) { downs.push_back(code); };
+    box.KeyPress = [&](int& ascii) {
+        presses.push_back(ascii);
+        if (ascii == 13) ascii = 0;
+        if (ascii == 'a') ascii = 'A';
+    };
+    user::Type(&box, "a");
+    user::Key(&box, Qt::Key_Return);
+    user::Key(&box, Qt::Key_Down);
+    EXPECT_EQ(downs, (std::vector<int>{65, 13, 40}));
+    EXPECT_EQ(presses, (std::vector<int>{'a', 13}));
+    EXPECT_EQ(box.text(), "A");
+}
+
+TEST_F(ControlsTest, ArrowKeysMoveWithinTheGridToEnabledBoxesOnly)
+{
+    open();
+    KeyMoves moves(w);
+    moves.setGrid({{&w->Txt[1]}, {&w->Txt[2]}, {&w->Txt[3]}}, KeyMoves::Up | KeyMoves::Down);
+    moves.setEnterMove(&w->Txt[1], &w->Txt[2]);
+    user::Focus(&w->Txt[1]);
+    user::Key(nullptr, Qt::Key_Up);  // first row: stays
+    EXPECT_EQ(QApplication::focusWidget(), &w->Txt[1]);
+    user::Key(nullptr, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), &w->Txt[2]);
+    w->Txt[3].setEnabled(false);
+    user::Key(nullptr, Qt::Key_Down);  // the next box is disabled: stays
+    EXPECT_EQ(QApplication::focusWidget(), &w->Txt[2]);
+    user::Key(nullptr, Qt::Key_Up);
+    user::Key(nullptr, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), &w->Txt[2]);
+    user::Key(nullptr, Qt::Key_Left);  // not a move here: the box keeps the key
+    EXPECT_EQ(QApplication::focusWidget(), &w->Txt[2]);
+}
+
+TEST_F(ControlsTest, AnErrorEscapingAHandlerIsReportedAndTheProgramGoesOn)
+{
+    open();
+    VArr<int16_t, 1, 30> counts;
+    w->Txt[1].Change = [&] { counts[w->Txt[1].text().toInt()] = 1; };  // a bad index for "31"
+    dlg.answer(Answer::Ok, "Subscript out of range");
+    user::Type(&w->Txt[1], "31");
+    ASSERT_EQ(dlg.shown.size(), 1u);
+    EXPECT_EQ(dlg.shown[0].icon, Icon::Critical);
+    EXPECT_EQ(dlg.shown[0].title, "") << "under the program's title";
+    EXPECT_EQ(w->Txt[1].text(), "31");
+    EXPECT_EQ(counts[3], 1);
+}
+
+TEST_F(ControlsTest, ControlArraysCheckTheirIndexes)
+{
+    open();
+    EXPECT_EQ(w->Txt.indexOf(&w->Txt[2]), 2);
+    EXPECT_EQ(w->Txt.indexOf(w->Cmd), 0);
+    EXPECT_THROW(w->Txt[0], SubscriptError);
+    EXPECT_THROW(w->Txt[4], SubscriptError);
+    ControlArray<TextBox, 1, 30> unset;
+    EXPECT_THROW(unset[5], SubscriptError);
+    EXPECT_EQ(unset.at(31), nullptr);
+}
+
+TEST_F(ControlsTest, AClickOnTheHelpPanelOrItsLabelClosesIt)
+{
+    open();
+    HelpPanel panel(w);
+    int closed = 0;
+    panel.Closed = [&] { ++closed; };
+    panel.ShowHelp("System Size Options", "There are six system sizes.", 50, 2300, 5200, 2400);
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.title(), "System Size Options");
+    EXPECT_EQ(panel.info()->text(), "There are six system sizes.");
+    EXPECT_EQ(panel.width(), 5200 / 15);
+    EXPECT_EQ(panel.info()->height(), (2400 - 300) / 15);
+    user::Click(panel.info());
+    EXPECT_FALSE(panel.isVisible());
+    panel.ShowHelp("Small System Speakers", "The number of speakers is limited.", 60, 60, 5200, 1600);
+    user::Click(&panel);
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(closed, 2);
+}
+
+TEST_F(ControlsTest, AFrameClickRunsOnTheFrameButNotOnItsControls)
+{
+    open();
+    Frame frame("System Choices", w);
+    frame.setGeometry(10, 150, 300, 200);
+    auto* inside = new OptionButton("Size 1", &frame);
+    inside->setGeometry(10, 30, 100, 24);
+    frame.show();
+    int clicks = 0;
+    frame.Click = [&] { ++clicks; };
+    user::ClickAt(&frame, QPoint(20, 5));
+    user::Click(inside);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlsTest, ListBoxKeepsItemDataAndReportsItsIndex)
+{
+    open();
+    ListBox list(w);
+    int clicks = 0;
+    list.Click = [&] { ++clicks; };
+    list.AddItem("RZ3465", 4);
+    list.AddItem("VT28", 9);
+    list.SetListIndex(1);
+    EXPECT_EQ(list.ListIndex(), 1);
+    EXPECT_EQ(list.ItemData(list.ListIndex()), 9);
+    EXPECT_EQ(list.List(0), "RZ3465");
+    EXPECT_EQ(list.List(5), "");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_THROW(list.SetListIndex(2), SubscriptError);
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+// Reading, rounding and writing numbers and dates.
+#include "platform/numbers.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace platform;
+
+namespace {
+
+struct ValCase {
+    const char* text;
+    double value;
+};
+
+TEST(Val, ReadsTheNumberAtTheStartOfTheText)
+{
+    const ValCase cases[] = {
+        {"", 0},          {"   ", 0},       {"abc", 0},      {"12", 12},       {"  12", 12},
+        {"12abc", 12},    {"1 2 3", 123},   {"\t5", 5},      {"3.5.6", 3.5},   {".5", 0.5},
+        {"-2.5", -2.5},   {" - 4", -4},     {"+7", 7},       {"1,000", 1},     {"007", 7},
+        {"5.", 5},        {"-", 0},         {".", 0},        {"1e3", 1},       {"12.75 ft", 12.75},
+        {"99999999", 99999999},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(QString::fromLatin1(c.text)), c.value) << c.text;
+    EXPECT_FALSE(std::signbit(Val(QStringLiteral("-0"))));
+    // more digits than a double holds is too large for any whole number type
+    EXPECT_THROW(CLng(Val(QString(400, u'9'))), OverflowError);
+}
+
+struct RoundCase {
+    double v;
+    int decimals;
+    double expected;
+};
+
+TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour)
+{
+    const RoundCase cases[] = {
+        {0.5, 0, 0},          {1.5, 0, 2},         {2.5, 0, 2},          {3.5, 0, 4},
+        {-2.5, 0, -2},        {-3.5, 0, -4},       {2.4999, 0, 2},       {2.5001, 0, 3},
+        {2.675, 2, 2.68},     {0.125, 2, 0.12},    {0.135, 2, 0.14},     {1.005, 2, 1.0},
+        {1234.5678, 2, 1234.57}, {0.05, 1, 0.0},   {0.15, 1, 0.2},       {0.25, 1, 0.2},
+        {1.23456785, 6, 1.234568}, {-0.004, 2, 0}, {7, 3, 7},            {1e20, 2, 1e20},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(RoundHalfEven(c.v, c.decimals), c.expected) << c.v << " to " << c.decimals;
+    EXPECT_FALSE(std::signbit(RoundHalfEven(-0.004, 2)));
+    EXPECT_TRUE(std::isnan(RoundHalfEven(std::nan(""), 2)));
+}
+
+TEST(CInt, RoundsHalfEvenAndTrapsOverflow)
+{
+    EXPECT_EQ(CInt(2.5), 2);
+    EXPECT_EQ(CInt(3.5), 4);
+    EXPECT_EQ(CInt(-2.5), -2);
+    EXPECT_EQ(CInt(2.5000001), 3);
+    EXPECT_EQ(CInt(32767.4), 32767);
+    EXPECT_EQ(CInt(-32768.5), -32768);
+    EXPECT_THROW(CInt(32767.5), OverflowError);
+    EXPECT_THROW(CInt(-32768.6), OverflowError);
+    EXPECT_THROW(CInt(1e10), OverflowError);
+    EXPECT_THROW(CInt(std::nan("")), OverflowError);
+    EXPECT_THROW(CInt(std::numeric_limits<double>::infinity()), OverflowError);
+
+    EXPECT_EQ(CLng(2147483647.4), 2147483647);
+    EXPECT_EQ(CLng(-2147483648.5), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(CLng(100000.5), 100000);
+    EXPECT_THROW(CLng(2147483647.5), OverflowError);
+    EXPECT_THROW(CLng(-2147483649.0), OverflowError);
+    EXPECT_THROW(CLng(std::nan("")), OverflowError);
+
+    EXPECT_TRUE(FitsInt16(32767.4));
+    EXPECT_TRUE(FitsInt16(-32768.5));
+    EXPECT_FALSE(FitsInt16(32767.5));
+    EXPECT_FALSE(FitsInt16(std::nan("")));
+    try {
+        CInt(40000);
+        FAIL();
+    } catch (const OverflowError& e) {
+        EXPECT_STREQ(e.what(), "Overflow");
+    }
+}
+
+struct FormatCase {
+    double v;
+    const char* pattern;
+    const char* expected;
+};
+
+TEST(Format, ZeroAlwaysAHashOnlyWhenSignificant)
+{
+    const FormatCase cases[] = {
+        {5, "#0.00", "5.00"},
+        {0.5, "#0.00", "0.50"},
+        {0.5, "#.00", ".50"},
+        {0.5, "###.00", ".50"},
+        {0, "####.00", ".00"},
+        {12345.67, "###.00", "12345.67"},  // the whole part is never cut
+        {1234567.8, "#,###,###.00", "1,234,567.80"},
+        {1234.5, "#,###,###.00", "1,234.50"},
+        {0, "#,###,###.00", ".00"},
+        {999, "#,###,###.00", "999.00"},
+        {1e9, "#,###,###.00", "1,000,000,000.00"},
+        {-1234.5, "#,###,###.00", "-1,234.50"},
+        {0.125, "#0.000", "0.125"},
+        {0, "#", ""},
+        {0, "##", ""},
+        {7, "#", "7"},
+        {0, "##0", "0"},
+        {0, "0", "0"},
+        {12.5, "##0", "12"},
+        {13.5, "##0", "14"},
+        {-13.5, "##0", "-14"},
+        {123456, "##0", "123456"},
+        {12, "0000", "0012"},
+        {2.5, "#0.0", "2.5"},
+        {0.05, "##0.0", "0.0"},
+        {0.15, "##0.0", "0.2"},
+        {2.675, "#0.00", "2.68"},
+        {0.125, "#0.00", "0.12"},
+        {999.995, "###.00", "1000.00"},
+        {1.23456, "#0.0000", "1.2346"},
+        {3.0625, "#0.0000", "3.0625"},
+        {5.25, "##.#0", "5.25"},
+        {3.5, "##.#0", "3.50"},
+        {-0.001, "0.00", "0.00"},  // no sign on a value that shows as zero
+        {-0.4, "#", ""},
+        {20, "#0", "20"},
+        {2.5, "", "2.5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Format(c.v, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.expected))
+            << c.v << " in " << c.pattern;
+}
+
+TEST(Format, SinglesShowTheValueTheyWereGiven)
+{
+    EXPECT_EQ(Format(double(0.1f), "#.00"), QStringLiteral(".10"));
+    EXPECT_EQ(Format(double(1.1f), "#0.0000"), QStringLiteral("1.1000"));
+    EXPECT_EQ(Format(double(123456.7f), "#,###,###.00"), QStringLiteral("123,456.70"));
+}
+
+struct NumTextCase {
+    double v;
+    const char* expected;
+};
+
+TEST(NumText, LeadingBlankAndNoZeroBeforeThePoint)
+{
+    const NumTextCase cases[] = {
+        {5, " 5"},
+        {0, " 0"},
+        {-0.0, " 0"},
+        {-2, "-2"},
+        {1.5, " 1.5"},
+        {0.1f, " .1"},
+        {-0.5, "-.5"},
+        {1.1f, " 1.1"},
+        {123456.7f, " 123456.7"},
+        {1.0f / 3.0f, " .3333333"},
+        {3.14159265, " 3.141593"},
+        {0.0001f, " .0001"},
+        {1e-6f, " 1E-06"},
+        {-2.5e-7f, "-2.5E-07"},
+        {2147483647.0, " 2147483647"},
+        {-32768, "-32768"},
+        {1.75 * 3, " 5.25"},
+        {16777216.0f, " 16777216"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NumText(c.v), QString::fromLatin1(c.expected)) << c.v;
+}
+
+class GermanLocale : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = QLocale();
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
+    void TearDown() override { QLocale::setDefault(saved_); }
+
+private:
+    QLocale saved_;
+};
+
+TEST_F(GermanLocale, DatesAreWrittenTheSameWhateverTheLocale)
+{
+    EXPECT_EQ(DateText(QDate(2026, 12, 14)), QStringLiteral("12/14/2026"));
+    EXPECT_EQ(DateText(QDate(2026, 1, 5)), QStringLiteral("1/5/2026"));
+    EXPECT_EQ(DateText(QDate()), QString());
+    EXPECT_EQ(DateTextLong(QDate(2026, 12, 14)), QStringLiteral("Dec 14 2026"));
+    EXPECT_EQ(DateTextLong(QDate(2026, 3, 1)), QStringLiteral("Mar 1 2026"));
+    EXPECT_EQ(DateTextLong(QDate(2027, 5, 31)), QStringLiteral("May 31 2027"));
+    EXPECT_EQ(DateTextLong(QDate(2025, 10, 9)), QStringLiteral("Oct 9 2025"));
+    // numbers too: a German default locale must not bring in a decimal comma
+    EXPECT_EQ(Format(1234.5, "#,###,###.00"), QStringLiteral("1,234.50"));
+    EXPECT_EQ(NumText(1.5), QStringLiteral(" 1.5"));
+    EXPECT_DOUBLE_EQ(Val(QStringLiteral("2,5")), 2.0);
+}
+
+struct DateCase {
+    const char* text;
+    QDate expected;  // invalid when the text is no date
+};
+
+TEST_F(GermanLocale, ParseDateTextReadsMonthDayYear)
+{
+    const DateCase cases[] = {
+        {"12/14/2026", QDate(2026, 12, 14)},
+        {"1/5/2026", QDate(2026, 1, 5)},
+        {"01/05/2026", QDate(2026, 1, 5)},
+        {" 2/29/2028 ", QDate(2028, 2, 29)},
+        {"2/29/2027", QDate()},
+        {"2/30/2026", QDate()},
+        {"14/12/2026", QDate()},
+        {"0/1/2026", QDate()},
+        {"12-14-2026", QDate()},
+        {"14.12.2026", QDate()},
+        {"1/5/26", QDate()},
+        {"1/5/2026/1", QDate()},
+        {"a/5/2026", QDate()},
+        {"", QDate()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseDateText(QString::fromLatin1(c.text)), c.expected) << c.text;
+    const QDate d(2031, 7, 4);
+    EXPECT_EQ(ParseDateText(DateText(d)), d);
+}
+
+} // namespace

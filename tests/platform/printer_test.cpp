@@ -1,0 +1,386 @@
+// The printer layer: the shared position rules, the recording printer, the
+// printer list, the PDF printer writing real files, the font substitution,
+// the documents service and the window capture.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontInfo>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "platform/capture.h"
+#include "platform/documents.h"
+#include "platform/printer.h"
+#include "platform/qt_printer.h"
+#include "platform/recording_printer.h"
+#include "support/pdf_check.h"
+
+using namespace platform;
+
+namespace {
+
+QStringList Lines(const QString& s) { return s.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+
+} // namespace
+
+// ---- Position rules (shared by every back-end) -----------------------------
+
+TEST(Printer, PrintEndingTheLineGoesToTheStartOfTheNextLine)
+{
+    RecordingPrinter p;
+    p.SetFontSize(10);  // 100 twips a character, 230 a line
+    p.PrintAt(600, 1020, "abc");
+    EXPECT_DOUBLE_EQ(p.CurrentX(), 0);
+    EXPECT_DOUBLE_EQ(p.CurrentY(), 1250);
+    p.Print("next");
+    EXPECT_EQ(Lines(p.Transcript()),
+              (QStringList{"text 600,1020 \"Times New Roman\" 10 \"abc\"", "text 0,1250 \"Times New Roman\" 10 \"next\""}));
+}
+
+TEST(Printer, PrintStayingOnTheLineMovesRightByTheTextWidth)
+{
+    RecordingPrinter p;
+    p.SetFontSize(12);
+    p.SetFontBold(true);
+    p.PrintAt(100.5, 200, "ab", false);
+    EXPECT_DOUBLE_EQ(p.CurrentX(), 100.5 + 2 * 120);
+    EXPECT_DOUBLE_EQ(p.CurrentY(), 200);
+    p.Print("c", false);
+    EXPECT_EQ(Lines(p.Transcript()).last(), "text 340.5,200 \"Times New Roman\" 12 bold \"c\"");
+}
+
+TEST(Printer, LinesAndBoxesEndAtTheirEndPointCirclesAtTheirCentre)
+{
+    RecordingPrinter p;
+    p.Line(10, 20, 30, 40);
+    EXPECT_EQ(std::pair(p.CurrentX(), p.CurrentY()), std::pair(30.0, 40.0));
+    p.Box(1, 2, 3, 4);
+    EXPECT_EQ(std::pair(p.CurrentX(), p.CurrentY()), std::pair(3.0, 4.0));
+    p.FilledBox(5, 6, 7, 8);
+    EXPECT_EQ(std::pair(p.CurrentX(), p.CurrentY()), std::pair(7.0, 8.0));
+    p.Circle(100, 200, 75);
+    EXPECT_EQ(std::pair(p.CurrentX(), p.CurrentY()), std::pair(100.0, 200.0));
+    p.PaintPicture(QImage(4, 3, QImage::Format_RGB32), 0, 0, 40, 30);
+    EXPECT_EQ(std::pair(p.CurrentX(), p.CurrentY()), std::pair(100.0, 200.0));
+}
+
+TEST(Printer, TranscriptCarriesPensFillsAndColours)
+{
+    RecordingPrinter p;
+    p.SetDrawWidth(3);
+    p.SetDrawStyle(DrawStyle::Dot);
+    p.Line(0, 0, 10, 0);
+    p.SetDrawStyle(DrawStyle::Solid);
+    p.SetFillStyle(FillStyle::Solid);
+    p.SetFillColor(QColor(220, 220, 220));
+    p.Box(0, 0, 10, 10, QColor(Qt::red));
+    p.SetDrawWidth(0);  // the pen is at least one device pixel wide
+    p.Circle(5, 5, 2.5);
+    p.SetFillStyle(FillStyle::Transparent);
+    p.FilledBox(1, 1, 2, 2);
+    p.PaintPicture(QImage(40, 30, QImage::Format_RGB32), 10, 20, 400, 300);
+    p.SetOrientation(PrinterOrientation::Landscape);
+    EXPECT_EQ(Lines(p.Transcript()), (QStringList{
+                                          "line 0,0 10,0 width 3 dot",
+                                          "box 0,0 10,10 width 3 solid colour #ff0000 fill #dcdcdc",
+                                          "circle 5,5 r 2.5 width 1 solid fill #dcdcdc",
+                                          "filledbox 1,1 2,2 width 1 solid",
+                                          "picture 10,20 size 400x300 image 40x30",
+                                          "orientation landscape",
+                                      }));
+}
+
+TEST(Printer, LandscapeSwapsThePrintableSize)
+{
+    RecordingPrinter p;
+    p.SetPrintableSize(11520, 15120);
+    EXPECT_EQ(p.ScaleWidth(), 11520);
+    p.SetOrientation(PrinterOrientation::Landscape);
+    EXPECT_EQ(p.ScaleWidth(), 15120);
+    EXPECT_EQ(p.ScaleHeight(), 11520);
+}
+
+// ---- Recording printer: pages and faults -----------------------------------
+
+TEST(RecordingPrinter, EndDocWithNothingDrawnMakesNoPage)
+{
+    RecordingPrinter p;
+    p.EndDoc();
+    p.SetOrientation(PrinterOrientation::Landscape);
+    p.EndDoc();  // an orientation change alone is no page
+    EXPECT_TRUE(p.Pages().empty());
+    p.PrintAt(1, 2, "x");
+    p.EndDoc();
+    p.EndDoc();
+    ASSERT_EQ(p.Pages().size(), 1u);
+    EXPECT_EQ(p.Pages()[0].size(), 2u);  // the carried orientation and the text
+    EXPECT_EQ(p.EndDocCount(), 4);
+    EXPECT_EQ(std::pair(p.CurrentX(), p.CurrentY()), std::pair(0.0, 0.0));
+}
+
+TEST(RecordingPrinter, FaultAtOperationThrowsItsDescriptionAndRecordsNothing)
+{
+    RecordingPrinter p;
+    p.FailAtOperation(2, "Printer is out of paper");
+    p.Line(0, 0, 1, 1);
+    try {
+        p.PrintAt(5, 6, "lost");
+        FAIL() << "no error";
+    } catch (const PrinterError& e) {
+        EXPECT_EQ(e.description(), "Printer is out of paper");
+    }
+    p.Line(2, 2, 3, 3);  // the fault was at operation 2 only
+    EXPECT_EQ(Lines(p.Transcript()), (QStringList{"line 0,0 1,1 width 1 solid", "line 2,2 3,3 width 1 solid"}));
+    EXPECT_EQ(p.OperationCount(), 3);
+}
+
+TEST(RecordingPrinter, FaultAtEndDocKeepsThePageOpen)
+{
+    RecordingPrinter p;
+    p.FailAtEndDoc("Printer not ready", 1);
+    p.PrintAt(0, 0, "page");
+    EXPECT_THROW(p.EndDoc(), PrinterError);
+    EXPECT_EQ(p.OpenPage().size(), 1u);
+    p.EndDoc();  // the second end succeeds and sends the page
+    EXPECT_EQ(p.Pages().size(), 1u);
+
+    p.FailAtEndDoc("gone", -1);
+    for (int i = 0; i < 3; ++i) EXPECT_THROW(p.EndDoc(), PrinterError);
+}
+
+// ---- Printer list ------------------------------------------------------------
+
+class PrinterList : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        SetInstalledPrintersOverride(std::nullopt);
+        SetPrinter(nullptr);
+        SetPdfFolder(QString());
+    }
+};
+
+TEST_F(PrinterList, ThePdfPrinterFollowsTheInstalledOnes)
+{
+    SetInstalledPrintersOverride(QStringList{"Laser A", "Inkjet B"});
+    EXPECT_EQ(PrinterNames(), (QStringList{"Laser A", "Inkjet B", "PDF file"}));
+    SetInstalledPrintersOverride(QStringList{});
+    EXPECT_EQ(PrinterNames(), QStringList{"PDF file"});
+}
+
+TEST_F(PrinterList, WithoutInstalledPrintersThePdfPrinterIsCurrent)
+{
+    SetInstalledPrintersOverride(QStringList{});
+    EXPECT_EQ(CurrentPrinterIndex(), 0);
+    EXPECT_EQ(Prn().DeviceName(), "PDF file");
+    EXPECT_GT(Prn().ScaleWidth(), 11000);  // the page frame's box fits
+    EXPECT_GT(Prn().ScaleHeight(), 15000);
+}
+
+TEST_F(PrinterList, ChoosingAPrinterMakesItCurrentInPortrait)
+{
+    SetInstalledPrintersOverride(QStringList{"Laser A"});
+    Prn().SetOrientation(PrinterOrientation::Landscape);
+    SelectPrinter(1);
+    EXPECT_EQ(CurrentPrinterIndex(), 1);
+    EXPECT_EQ(Prn().DeviceName(), "PDF file");
+    EXPECT_EQ(Prn().Orientation(), PrinterOrientation::Portrait);
+    // The orientation set on the current printer stays for the run.
+    Prn().SetOrientation(PrinterOrientation::Landscape);
+    EXPECT_EQ(Prn().Orientation(), PrinterOrientation::Landscape);
+    EXPECT_THROW(SelectPrinter(2), PrinterError);
+    EXPECT_THROW(SelectPrinter(-1), PrinterError);
+    EXPECT_EQ(CurrentPrinterIndex(), 1);
+
+    // A printer that is listed but cannot be reached fails when it is used.
+    SelectPrinter(0);
+    EXPECT_EQ(Prn().DeviceName(), "Laser A");
+    try {
+        Prn().PrintAt(0, 0, "x");
+        FAIL() << "no error";
+    } catch (const PrinterError& e) {
+        EXPECT_EQ(e.description(), "Printer error");
+    }
+    EXPECT_NO_THROW(Prn().EndDoc());
+}
+
+TEST_F(PrinterList, AnInstalledPrinterReplacesTheChosenOne)
+{
+    RecordingPrinter rec;
+    SetPrinter(&rec);
+    EXPECT_EQ(&Prn(), &rec);
+    SetPrinter(nullptr);
+    EXPECT_NE(&Prn(), &rec);
+}
+
+// ---- Fonts -------------------------------------------------------------------
+
+TEST(PrinterFonts, TimesNewRomanIsLiberationSerif)
+{
+    InstallFontSubstitutions();
+    EXPECT_EQ(QFontInfo(QFont("Times New Roman")).family(), "Liberation Serif");
+
+    auto pdf = QtPrinter::Pdf();
+    pdf->SetFontName("Times New Roman");
+    pdf->SetFontSize(10);
+    const double tnr = pdf->TextWidth("PRINT DATE: Dec 3 2026");
+    pdf->SetFontName("Liberation Serif");
+    EXPECT_DOUBLE_EQ(pdf->TextWidth("PRINT DATE: Dec 3 2026"), tnr);
+    // A 10-point line is about 11.5 points high (230 twips), as the layouts expect.
+    EXPECT_NEAR(pdf->TextHeight("X"), 230, 15);
+    // Liberation Serif's widths: "M" is 0.889 em, 10 pt = 200 twips.
+    EXPECT_NEAR(pdf->TextWidth("M"), 177.8, 1.0);
+}
+
+// ---- The PDF printer ---------------------------------------------------------
+
+class PdfPrinter : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        SetPdfFolder(dir_.path());
+    }
+    void TearDown() override { SetPdfFolder(QString()); }
+    QStringList Files() const { return QDir(dir_.path()).entryList(QStringList{"*.pdf"}, QDir::Files); }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(PdfPrinter, OnePrintJobWritesOnePdfPage)
+{
+    auto p = QtPrinter::Pdf();
+    p->SetFontName("Times New Roman");
+    p->SetFontSize(14);
+    p->SetFontBold(true);
+    p->PrintAt(1000, 900, "Sound Masking Test Page");
+    p->SetFontBold(false);
+    p->SetFontSize(10);
+    p->Print("Second line");
+    p->Box(500, 720, 11000, 15000);
+    p->SetFillStyle(FillStyle::Solid);
+    p->Circle(5000, 8000, 300);
+    p->SetDrawStyle(DrawStyle::Dot);
+    p->Line(500, 5000, 11000, 5000);
+    p->PaintPicture(QImage(20, 10, QImage::Format_RGB32), 1000, 9000, 2000, 1000);
+    EXPECT_TRUE(p->JobOpen());
+    p->EndDoc();
+    EXPECT_FALSE(p->JobOpen());
+
+    const QString file = LastPdfFile();
+    ASSERT_EQ(Files().size(), 1);
+    EXPECT_EQ(QFileInfo(file).absolutePath(), QFileInfo(dir_.path()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(file).fileName().startsWith("Printout "));
+    EXPECT_TRUE(testsupport::HasPdfHeader(file));
+
+    const QString info = testsupport::PopplerOutput("pdfinfo", file);
+    if (!info.isNull()) {
+        EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
+        EXPECT_TRUE(info.contains("612 x 792 pts")) << info.toStdString();  // Letter, portrait
+    }
+    const QString text = testsupport::PopplerOutput("pdftotext", file);
+    if (!text.isNull()) {
+        EXPECT_TRUE(text.contains("Sound Masking Test Page")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Second line")) << text.toStdString();
+    }
+}
+
+TEST_F(PdfPrinter, EachJobGetsItsOwnFileAndAnEmptyJobNone)
+{
+    auto p = QtPrinter::Pdf();
+    p->EndDoc();
+    EXPECT_TRUE(Files().isEmpty());
+    p->PrintAt(0, 0, "one");
+    p->EndDoc();
+    const QString first = LastPdfFile();
+    p->SetOrientation(PrinterOrientation::Landscape);
+    EXPECT_GT(p->ScaleWidth(), p->ScaleHeight());
+    p->PrintAt(0, 0, "two");
+    p->EndDoc();
+    EXPECT_NE(LastPdfFile(), first);
+    EXPECT_EQ(Files().size(), 2);
+    const QString info = testsupport::PopplerOutput("pdfinfo", LastPdfFile());
+    if (!info.isNull()) {
+        EXPECT_TRUE(info.contains("792 x 612 pts")) << info.toStdString();
+    }
+}
+
+TEST_F(PdfPrinter, AMissingFolderIsAPrinterError)
+{
+    SetPdfFolder(dir_.filePath("no/such/folder"));
+    auto p = QtPrinter::Pdf();
+    try {
+        p->PrintAt(0, 0, "x");
+        FAIL() << "no error";
+    } catch (const PrinterError& e) {
+        EXPECT_TRUE(e.description().startsWith("Printer error")) << e.what();
+    }
+    EXPECT_NO_THROW(p->EndDoc());  // nothing was started
+}
+
+TEST_F(PdfPrinter, PortShowsTheFolderTheFilesGoTo)
+{
+    auto p = QtPrinter::Pdf();
+    EXPECT_EQ(p->Port(), dir_.path());
+    EXPECT_EQ(p->ColorMode(), ColorMode::Color);
+    EXPECT_EQ(p->PrintQuality(), 600);
+}
+
+// ---- Documents ---------------------------------------------------------------
+
+TEST(Documents, OpensAnExistingFileThroughTheOpener)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("manual.html");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html></html>");
+    f.close();
+
+    QStringList asked;
+    bool answer = true;
+    SetDocumentOpener([&](const QString& p) {
+        asked << p;
+        return answer;
+    });
+    EXPECT_TRUE(OpenDocument(path));
+    answer = false;
+    EXPECT_FALSE(OpenDocument(path));  // the desktop could not open it
+    EXPECT_FALSE(OpenDocument(dir.filePath("missing.html")));
+    EXPECT_FALSE(OpenDocument(dir.path()));  // a folder is no document
+    EXPECT_FALSE(OpenDocument(QString()));
+    SetDocumentOpener({});
+    EXPECT_EQ(asked, (QStringList{QFileInfo(path).absoluteFilePath(), QFileInfo(path).absoluteFilePath()}));
+}
+
+// ---- Window capture ----------------------------------------------------------
+
+TEST(Capture, DrawsFrameAndTitleBarAroundTheWindow)
+{
+    QWidget w;
+    w.setWindowTitle("Masking System Schematic");
+    w.setFixedSize(300, 200);
+    w.setStyleSheet("background: rgb(0, 200, 0);");
+    w.setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(&w);
+    auto* inner = new QLabel(&w);
+    layout->addWidget(inner);
+
+    // Any widget of the window captures the whole window.
+    const QImage img = CaptureWindow(inner);
+    ASSERT_EQ(img.size(), QSize(300 + 2 * CaptureBorder, 200 + 2 * CaptureBorder + CaptureTitleHeight));
+    // The contents sit below the title bar inside the border.
+    EXPECT_EQ(img.pixelColor(CaptureBorder + 2, CaptureBorder + CaptureTitleHeight + 2), QColor(0, 200, 0));
+    EXPECT_EQ(img.pixelColor(img.width() - CaptureBorder - 3, img.height() - CaptureBorder - 3), QColor(0, 200, 0));
+    // The title bar starts dark blue at the left.
+    const QColor bar = img.pixelColor(CaptureBorder + 1, CaptureBorder + 1);
+    EXPECT_LT(bar.red(), 60);
+    EXPECT_GT(bar.blue(), 90);
+    EXPECT_TRUE(CaptureWindow(nullptr).isNull());
+}

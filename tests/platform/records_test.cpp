@@ -1,0 +1,358 @@
+// The record files: the writer's bytes, the reader on good and bad input,
+// singles that come back bit for bit, and the safe save.
+#include "platform/records.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <random>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+QString ErrorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const RecordError& e) {
+        return e.description();
+    }
+    return QStringLiteral("(no error)");
+}
+
+Record OneLine(const QByteArray& line)
+{
+    RecordReader r(line + "\r\n");
+    return r.next();
+}
+
+// ---------------------------------------------------------------- writer
+
+TEST(RecordWriter, WritesTheLineByteForByte)
+{
+    RecordWriter w;
+    w.str("ACME, Inc").boolean(true).boolean(false).i16(-5).i16(32767).i32(100000).i32(-2147483647 - 1);
+    w.endLine();
+    w.single(0.1f).single(100.0f).single(1e-7f).single(-2.5f).single(0.0f).single(-0.0f).single(20.0f);
+    w.endLine();
+    w.str("12\" speaker").str("").str("two\r\nlines\nhere");
+    w.endLine();
+    w.endLine();  // an empty record
+    EXPECT_EQ(w.data(), QByteArray("\"ACME, Inc\",#TRUE#,#FALSE#,-5,32767,100000,-2147483648\r\n"
+                                   "0.1,100,0.0000001,-2.5,0,0,20\r\n"
+                                   "\"12' speaker\",\"\",\"two lines here\"\r\n"
+                                   "\r\n"));
+}
+
+TEST(RecordWriter, NonFiniteSingleIsAnOverflow)
+{
+    RecordWriter w;
+    EXPECT_EQ(ErrorOf([&] { w.single(std::numeric_limits<float>::infinity()); }), "Overflow");
+    EXPECT_EQ(ErrorOf([&] { w.single(std::nanf("")); }), "Overflow");
+}
+
+TEST(RecordWriter, SinglesInPlainDecimalWherePossible)
+{
+    // every power of ten a project holds is written without an exponent
+    for (int e = -10; e <= 20; ++e) {
+        RecordWriter w;
+        const float v = float(std::pow(10.0, e)) * 1.2345f;
+        w.single(v);
+        EXPECT_FALSE(w.data().contains('e')) << w.data().constData();
+        EXPECT_TRUE(w.data().contains('.') || std::floor(v) == v) << w.data().constData();
+    }
+}
+
+// ---------------------------------------------------------------- reader
+
+TEST(RecordReader, ReadsWhatTheWriterWrites)
+{
+    RecordWriter w;
+    w.str("Smith & Sons, Ltd.").boolean(true).boolean(false).i16(-32768).i32(2147483647).single(3.25f);
+    w.endLine();
+    w.str("M\u00fcller").endLine();
+    RecordReader r(w.data());
+    const Record a = r.next();
+    ASSERT_EQ(a.count(), 6);
+    EXPECT_EQ(a.str(0), QStringLiteral("Smith & Sons, Ltd."));
+    EXPECT_TRUE(a.boolean(1));
+    EXPECT_FALSE(a.boolean(2));
+    EXPECT_EQ(a.i16(3), -32768);
+    EXPECT_EQ(a.i32(4), 2147483647);
+    EXPECT_EQ(a.single(5), 3.25f);
+    EXPECT_EQ(r.next().str(0), QString::fromUtf8("M\u00fcller"));
+    EXPECT_TRUE(r.atEnd());
+    EXPECT_EQ(r.lineNumber(), 2);
+}
+
+TEST(RecordReader, AcceptsTheOtherFormsOfTheFiles)
+{
+    // LF line ends, blanks around items, .5 forms, exponents, unquoted strings,
+    // an older single-byte text
+    RecordReader r(QByteArray(" \"a, b\" , 7 ,.5,-.5,1E3,1.5D2, plain text ,#true#,\r\n"
+                              "2.5,3.5,-2.5,+4,5.,,#FALSE#\n"
+                              "\"M\xfcller\",\"x\"junk,9\n"));
+    const Record a = r.next();
+    EXPECT_EQ(a.count(), 9);
+    EXPECT_EQ(a.str(0), QStringLiteral("a, b"));
+    EXPECT_EQ(a.i16(1), 7);
+    EXPECT_EQ(a.single(2), 0.5f);
+    EXPECT_EQ(a.single(3), -0.5f);
+    EXPECT_EQ(a.single(4), 1000.0f);
+    EXPECT_EQ(a.i32(5), 150);
+    EXPECT_EQ(a.str(6), QStringLiteral("plain text"));
+    EXPECT_TRUE(a.boolean(7));
+    EXPECT_EQ(a.str(8), QString());
+    EXPECT_EQ(a.i16(8), 0);  // an empty item reads as 0
+
+    const Record b = r.next();
+    EXPECT_EQ(b.i16(0), 2);  // whole numbers given with decimals: halves to even
+    EXPECT_EQ(b.i16(1), 4);
+    EXPECT_EQ(b.i32(2), -2);
+    EXPECT_EQ(b.i16(3), 4);
+    EXPECT_EQ(b.single(4), 5.0f);
+    EXPECT_EQ(b.single(5), 0.0f);
+    EXPECT_FALSE(b.boolean(6));
+
+    const Record c = r.next();
+    EXPECT_EQ(c.str(0), QString::fromUtf8("M\u00fcller"));
+    EXPECT_EQ(c.str(1), QStringLiteral("x"));
+    EXPECT_EQ(c.i16(2), 9);
+    EXPECT_TRUE(r.atEnd());
+}
+
+TEST(RecordReader, BooleansAlsoTakeNumbers)
+{
+    const Record a = OneLine("#TRUE#,#FALSE#,-1,0,2,0.0, #True# ,");
+    const bool expected[] = {true, false, true, false, true, false, true, false};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(a.boolean(i), expected[i]) << i;
+}
+
+struct BadItem {
+    const char* line;
+    char type;  // s str, b boolean, i i16, l i32, f single
+    int index;
+    const char* error;
+};
+
+TEST(RecordReader, MalformedItemsGiveTheRuntimeErrors)
+{
+    const BadItem cases[] = {
+        {"1,2", 'i', 2, "Input past end of file"},
+        {"1,2", 'i', -1, "Input past end of file"},
+        {"", 'i', 1, "Input past end of file"},
+        {"abc", 'i', 0, "Type mismatch"},
+        {"12abc", 'l', 0, "Type mismatch"},
+        {"1.2.3", 'f', 0, "Type mismatch"},
+        {"\"5\"", 'i', 0, "Type mismatch"},
+        {"#TRUE#", 'i', 0, "Type mismatch"},
+        {"1e", 'f', 0, "Type mismatch"},
+        {"-", 'f', 0, "Type mismatch"},
+        {".", 'l', 0, "Type mismatch"},
+        {"nan", 'f', 0, "Type mismatch"},
+        {"inf", 'f', 0, "Type mismatch"},
+        {"0x10", 'i', 0, "Type mismatch"},
+        {"yes", 'b', 0, "Type mismatch"},
+        {"\"TRUE\"", 'b', 0, "Type mismatch"},
+        {"32768", 'i', 0, "Overflow"},
+        {"-32769", 'i', 0, "Overflow"},
+        {"32767.5", 'i', 0, "Overflow"},
+        {"1e300", 'i', 0, "Overflow"},
+        {"2147483648", 'l', 0, "Overflow"},
+        {"-2147483649", 'l', 0, "Overflow"},
+        {"99999999999999999999", 'l', 0, "Overflow"},
+        {"1e39", 'f', 0, "Overflow"},
+        {"-3.5e38", 'f', 0, "Overflow"},
+        {"1e400", 'f', 0, "Overflow"},
+        {"\"abc", 's', 0, "Input past end of file"},    // the quote is never closed
+        {"\"abc,5", 'i', 1, "Input past end of file"},  // ... so the comma is inside it
+        {"\"", 's', 0, "Input past end of file"},
+    };
+    for (const auto& c : cases) {
+        const Record rec = OneLine(c.line);
+        const QString got = ErrorOf([&] {
+            switch (c.type) {
+            case 's': rec.str(c.index); break;
+            case 'b': rec.boolean(c.index); break;
+            case 'i': rec.i16(c.index); break;
+            case 'l': rec.i32(c.index); break;
+            default: rec.single(c.index); break;
+            }
+        });
+        EXPECT_EQ(got, QString::fromLatin1(c.error)) << c.line << " as " << c.type << " item " << c.index;
+    }
+    // values just inside the ranges still read
+    const Record ok = OneLine("-32768.5,2147483647.4,3.4e38,1e-50");
+    EXPECT_EQ(ok.i16(0), -32768);
+    EXPECT_EQ(ok.i32(1), 2147483647);
+    EXPECT_EQ(ok.single(2), 3.4e38f);
+    EXPECT_EQ(ok.single(3), 0.0f);
+}
+
+TEST(RecordReader, MissingLinesArePastTheEndOfTheFile)
+{
+    RecordReader empty{QByteArray()};
+    EXPECT_TRUE(empty.atEnd());
+    EXPECT_EQ(ErrorOf([&] { empty.next(); }), "Input past end of file");
+
+    RecordReader r(QByteArray("1,2\r\n3\r\n"));
+    r.next();
+    r.next();
+    EXPECT_TRUE(r.atEnd());
+    EXPECT_EQ(ErrorOf([&] { r.next(); }), "Input past end of file");
+    EXPECT_EQ(r.lineNumber(), 2);
+
+    // a last line without its line end is still a line; a blank line is one too
+    RecordReader s(QByteArray("1\r\n\r\n7"));
+    EXPECT_EQ(s.next().i16(0), 1);
+    EXPECT_EQ(s.next().count(), 1);
+    EXPECT_EQ(s.next().i16(0), 7);
+    EXPECT_TRUE(s.atEnd());
+}
+
+TEST(RecordReader, SinglesComeBackBitForBit)
+{
+    const float awkward[] = {
+        0.1f, 0.2f, 0.3f, 1.0f / 3.0f, 2.0f / 3.0f, 2.675f, 100.0f, 1e-7f, 123456.79f, 16777216.0f,
+        16777215.0f, 0.99999994f, 1.0000001f, 1.17549435e-38f, std::numeric_limits<float>::denorm_min(),
+        std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(), -0.1f, 3.14159265f,
+        1e10f, 9.99999944e-11f, 7.0f / 1.75f, 0.0625f, 1.75f * 1.1f, 4.2e-5f, 65504.0f, 33554436.0f,
+    };
+    RecordWriter w;
+    for (float f : awkward) w.single(f);
+    w.endLine();
+    RecordReader r(w.data());
+    const Record rec = r.next();
+    ASSERT_EQ(rec.count(), int(std::size(awkward)));
+    for (int i = 0; i < rec.count(); ++i) {
+        const float back = rec.single(i);
+        EXPECT_EQ(std::memcmp(&back, &awkward[i], sizeof back), 0)
+            << "wrote " << awkward[i] << ", read " << back;
+    }
+}
+
+TEST(RecordReader, DamagedBytesFailCleanly)
+{
+    // lines built from the characters that matter to the reader: every item
+    // either reads or throws RecordError, never anything else
+    const char alphabet[] = "0123456789.,-+eEdD\"# TRUEFALS\r\n\t\xff\xc3x";
+    std::mt19937 rng(12345);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray data;
+        const int len = int(rng() % 60);
+        for (int k = 0; k < len; ++k) data += alphabet[rng() % (sizeof alphabet - 1)];
+        if (round % 100 == 0) data += QByteArray(500, '9');
+        RecordReader r(data);
+        while (!r.atEnd()) {
+            const Record rec = r.next();
+            for (int i = 0; i <= rec.count(); ++i) {
+                for (int type = 0; type < 5; ++type) {
+                    try {
+                        switch (type) {
+                        case 0: rec.str(i); break;
+                        case 1: rec.boolean(i); break;
+                        case 2: rec.i16(i); break;
+                        case 3: rec.i32(i); break;
+                        default: EXPECT_TRUE(std::isfinite(rec.single(i))); break;
+                        }
+                    } catch (const RecordError&) {
+                    }
+                }
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- files
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+TEST(WriteFileAtomically, ReplacesTheFileAndLeavesNothingElse)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("JOB.RCK");
+    QString error;
+    ASSERT_TRUE(WriteFileAtomically(path, "first\r\n", &error)) << error.toStdString();
+    ASSERT_TRUE(WriteFileAtomically(path, "second\r\n", &error)) << error.toStdString();
+    EXPECT_EQ(FileBytes(path), QByteArray("second\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"JOB.RCK"});
+
+    QByteArray back;
+    ASSERT_TRUE(ReadWholeFile(path, &back, &error));
+    EXPECT_EQ(back, QByteArray("second\r\n"));
+}
+
+TEST(WriteFileAtomically, FolderThatDoesNotExist)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("nowhere/JOB.RCK");
+    QString error;
+    EXPECT_FALSE(WriteFileAtomically(path, "data", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(WriteFileAtomically, AFailedWriteLeavesTheOldFile)
+{
+    // The file system refuses the write part way through (a file size limit
+    // stands in for a full disk); the old file must stay as it was.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("GORVAIN.DAT");
+    ASSERT_TRUE(WriteFileAtomically(path, "old contents\r\n"));
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const bool ok = WriteFileAtomically(path, QByteArray(100000, 'x'), &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(FileBytes(path), QByteArray("old contents\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"GORVAIN.DAT"});
+}
+
+TEST(WriteFileAtomically, ReadOnlyFolder)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("DNAME.DAT");
+    ASSERT_TRUE(WriteFileAtomically(path, "old\r\n"));
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QString error;
+    EXPECT_FALSE(WriteFileAtomically(path, "new\r\n", &error));
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(FileBytes(path), QByteArray("old\r\n"));
+}
+
+TEST(ReadWholeFile, MissingFileIsReported)
+{
+    QTemporaryDir dir;
+    QByteArray data("untouched");
+    QString error;
+    EXPECT_FALSE(ReadWholeFile(dir.filePath("none.RCK"), &data, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,401 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <limits>
+
+#include "file_util.h"
+#include "project_fill.h"
+#include "store/clear_project.h"
+#include "store/project_file.h"
+#include "store/store.h"
+
+using namespace store;
+using namespace testfile;
+
+namespace {
+
+constexpr int FileLines = 3837;
+
+// Line number of line j (1 to 7) of zone z's block.
+int zoneLine(int z, int j) { return 27 + 7 * (z - 1) + j; }
+// Line number of deleted position k of zone z.
+int deletedLine(int z, int k) { return 238 + 120 * (z - 1) + (k - 1); }
+
+class ProjectFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetStore();
+        ASSERT_TRUE(dir.isValid());
+    }
+    QString path(const QString& name) const { return dir.path() + "/" + name; }
+
+    // A saved, fully filled project; returns its bytes.
+    QByteArray filledFile(const QString& name, bool savedOnly = true, int seed = 1)
+    {
+        ResetStore();
+        testfill::FillProject(St(), savedOnly, seed);
+        QString fileName;
+        const ProjectFileResult r = SaveProjectFile(path(name), fileName);
+        EXPECT_EQ(r.Failed, 0) << r.message.text.toStdString();
+        return ReadBytes(path(name));
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ProjectFile, ClearedProjectSavedAtOnceMatchesTheGoldenFile)
+{
+    // Defaults of a typical installation.
+    ASSERT_TRUE(WriteBytes(path("GORVAIN.DAT"), "#FALSE#,1,12.5,45,0.5,22.5,2,0.75,35,50,1.4,1.25,1,0,1,0\r\n"));
+    EXPECT_TRUE(ClearProject(dir.path()).isEmpty());
+    QString fileName;
+    const ProjectFileResult r = SaveProjectFile(path("new.rck"), fileName);
+    ASSERT_EQ(r.Failed, 0);
+    EXPECT_EQ(fileName, "NEW.RCK");
+    const QByteArray bytes = ReadBytes(path("new.rck"));
+
+    const QString golden = QStringLiteral(TEST_DATA_DIR) + "/cleared_project.RCK";
+    if (qEnvironmentVariableIsSet("UPDATE_GOLDEN")) WriteBytes(golden, bytes);
+    EXPECT_EQ(bytes, ReadBytes(golden));
+
+    const QList<QByteArray> lines = Lines(bytes);
+    ASSERT_EQ(lines.size(), FileLines);
+    EXPECT_EQ(bytes.count("\r\n"), FileLines);
+    EXPECT_TRUE(lines[2].endsWith(",#FALSE#"));
+    for (int z = 1; z <= 30; ++z) EXPECT_EQ(Items(lines[zoneLine(z, 6) - 1])[1], "\"0\"") << z;
+    for (int n = 238; n <= FileLines; ++n) ASSERT_EQ(lines[n - 1], "0,0") << n;
+}
+
+TEST_F(ProjectFile, SaveLoadAndSaveAgainGivesTheSameBytesAndEveryMember)
+{
+    const QByteArray first = filledFile("a.rck");
+    const Store saved = St();
+
+    ResetStore();
+    QString fileName = "OLD.RCK";
+    const ProjectFileResult r = LoadProjectFile(path("a.rck"), fileName);
+    ASSERT_EQ(r.Failed, 0) << r.message.text.toStdString();
+    EXPECT_TRUE(r.message.text.isEmpty());
+    EXPECT_EQ(fileName, "A.RCK");
+    EXPECT_TRUE(St().Prj == saved.Prj);
+    EXPECT_EQ(St().ProjectStage, saved.ProjectStage);
+    EXPECT_TRUE(St().ServCostsDone);
+    EXPECT_TRUE(St().ExportAllowed);
+    EXPECT_EQ(store::Run().CurrencySymbol, "$");
+    // Spot checks that name the members, should the whole comparison fail.
+    EXPECT_EQ(Prj().ClientData[9], saved.Prj.ClientData[9]);
+    EXPECT_EQ(Prj().DelSpkrY[30][120], saved.Prj.DelSpkrY[30][120]);
+    EXPECT_EQ(Prj().SubDWidthEnd[30], saved.Prj.SubDWidthEnd[30]);
+    EXPECT_EQ(Prj().ZoneDescriptor[17], saved.Prj.ZoneDescriptor[17]);
+
+    QString again;
+    ASSERT_EQ(SaveProjectFile(path("b.rck"), again).Failed, 0);
+    EXPECT_EQ(ReadBytes(path("b.rck")), first);
+}
+
+TEST_F(ProjectFile, MembersTheFileDoesNotHoldAreNeitherWrittenNorTouched)
+{
+    const QByteArray savedOnly = filledFile("a.rck", true);
+    const QByteArray everything = filledFile("b.rck", false);
+    EXPECT_EQ(everything, savedOnly);
+
+    // Loading leaves zone 0, the defaults and the owner data as they were.
+    const Store before = St();
+    ASSERT_EQ(LoadProjectFile(path("a.rck"), store::Run().ProjectFileName).Failed, 0);
+    EXPECT_TRUE(St().Prj == before.Prj);
+    EXPECT_EQ(St().NoDateWarning, before.NoDateWarning);
+}
+
+TEST_F(ProjectFile, FileCutShortAfterLine100FailsAtZone11AndKeepsWhatCameBefore)
+{
+    const QByteArray full = filledFile("full.rck");
+    const Store saved = St();
+    QList<QByteArray> lines = Lines(full);
+    lines.resize(100);
+    ASSERT_TRUE(WriteBytes(path("cut.rck"), JoinLines(lines)));
+
+    ResetStore();
+    QString fileName = "KEEP.RCK";
+    const ProjectFileResult r = LoadProjectFile(path("cut.rck"), fileName);
+    EXPECT_EQ(r.Failed, -1);
+    EXPECT_EQ(r.report, 56);
+    EXPECT_EQ(r.index, 11);
+    EXPECT_EQ(r.message.text,
+              "Input past end of file occurred on line 56 in retrieving " + path("cut.rck") + ".Index: 11");
+    EXPECT_EQ(r.message.title, "File Error");
+    EXPECT_EQ(r.message.buttons, platform::Buttons::Ok);
+    EXPECT_EQ(r.message.icon, platform::Icon::Exclamation);
+    EXPECT_EQ(fileName, "KEEP.RCK");
+    EXPECT_EQ(store::Run().CurrencySymbol, "");
+
+    EXPECT_EQ(St().ProjectStage, saved.ProjectStage);
+    EXPECT_EQ(Prj().ClientData[1], saved.Prj.ClientData[1]);
+    for (int z = 1; z <= 10; ++z) {
+        EXPECT_EQ(Prj().ZoneDescriptor[z], saved.Prj.ZoneDescriptor[z]);
+        EXPECT_EQ(Prj().ZoneAddedSpkrs[z], saved.Prj.ZoneAddedSpkrs[z]);
+    }
+    EXPECT_EQ(Prj().SubALengCount[11], saved.Prj.SubALengCount[11]);
+    EXPECT_EQ(Prj().ZoneTap[11], saved.Prj.ZoneTap[11]);
+    EXPECT_EQ(Prj().SubCWidthEnd[11], saved.Prj.SubCWidthEnd[11]);
+    EXPECT_EQ(Prj().SubDLengCount[11], 0);
+    EXPECT_EQ(Prj().RoomLeng[11], 0);
+    EXPECT_EQ(Prj().DelSpkrX[1][1], 0.0f);
+}
+
+TEST_F(ProjectFile, ReportNumberAndIndexFollowTheLineWhereTheFileEnds)
+{
+    const QByteArray full = filledFile("full.rck");
+    struct Case {
+        int keep;  // lines left in the file
+        int report;
+        int index;
+    };
+    const Case cases[] = {
+        {0, 37, 0},     {1, 38, 0},     {13, 50, 0},   {14, 51, 1},    {17, 51, 4},
+        {18, 52, 1},    {26, 52, 9},    {27, 53, 1},   {33, 59, 1},    {34, 53, 2},
+        {235, 58, 30},  {236, 59, 30},  {237, 59, 1},  {238, 59, 1},  {356, 59, 1},   {357, 59, 2},
+        {3836, 59, 30},
+    };
+    for (const Case& c : cases) {
+        QList<QByteArray> lines = Lines(full);
+        lines.resize(c.keep);
+        ASSERT_TRUE(WriteBytes(path("cut.rck"), JoinLines(lines)));
+        ResetStore();
+        QString fileName;
+        const ProjectFileResult r = LoadProjectFile(path("cut.rck"), fileName);
+        EXPECT_EQ(r.Failed, -1) << c.keep;
+        EXPECT_EQ(r.report, c.report) << c.keep;
+        EXPECT_EQ(r.index, c.index) << c.keep;
+        EXPECT_TRUE(r.message.text.endsWith(".Index: " + QString::number(c.index))) << c.keep;
+    }
+}
+
+TEST_F(ProjectFile, LinesAfterTheLastAreNotRead)
+{
+    const QByteArray full = filledFile("full.rck");
+    const Store saved = St();
+    ASSERT_TRUE(WriteBytes(path("long.rck"), full + "1,2,3\r\nnot a record \"\r\n"));
+    ResetStore();
+    QString fileName;
+    const ProjectFileResult r = LoadProjectFile(path("long.rck"), fileName);
+    EXPECT_EQ(r.Failed, 0) << r.message.text.toStdString();
+    EXPECT_TRUE(St().Prj == saved.Prj);
+}
+
+TEST_F(ProjectFile, LineEndsWithoutCarriageReturnLoad)
+{
+    QByteArray full = filledFile("full.rck");
+    const Store saved = St();
+    full.replace("\r\n", "\n");
+    ASSERT_TRUE(WriteBytes(path("lf.rck"), full));
+    ResetStore();
+    QString fileName;
+    EXPECT_EQ(LoadProjectFile(path("lf.rck"), fileName).Failed, 0);
+    EXPECT_TRUE(St().Prj == saved.Prj);
+}
+
+TEST_F(ProjectFile, ValuesOutsideTheirRangesAreRefusedWithTheirLine)
+{
+    const QByteArray full = filledFile("full.rck");
+    struct Case {
+        const char* what;
+        int line;
+        int item;
+        const char* value;
+        int report;  // 0: loads
+        int index;
+        const char* description;
+    };
+    const char* bad = "Invalid value";
+    const Case cases[] = {
+        {"ProjectStage 8", 2, 0, "8", 38, 0, bad},
+        {"ProjectStage -1", 2, 0, "-1", 38, 0, bad},
+        {"ProjectStage 7", 2, 0, "7", 0, 0, ""},
+        {"GenRow 7", 2, 1, "7", 38, 0, bad},
+        {"GenRow 6", 2, 1, "6", 0, 0, ""},
+        {"AmpRow 11", 2, 2, "11", 38, 0, bad},
+        {"GenQty -1", 2, 4, "-1", 38, 0, bad},
+        {"ZoneCount 31", 2, 10, "31", 38, 0, bad},
+        {"ZoneCount -1", 2, 10, "-1", 38, 0, bad},
+        {"ZoneCount 30", 2, 10, "30", 0, 0, ""},
+        {"TotalSpkrs 32768", 2, 11, "32768", 38, 0, "Overflow"},
+        {"TotalSpkrs 32767", 2, 11, "32767", 0, 0, ""},
+        {"ZoneCtrlUsed text", 2, 3, "abc", 38, 0, "Type mismatch"},
+        {"SystemType 7", 3, 0, "7", 39, 0, bad},
+        {"SmallGenOption 8", 3, 1, "8", 39, 0, bad},
+        {"RackUnits -2", 3, 4, "-2", 39, 0, bad},
+        {"RackWeight 1e39", 3, 5, "1e39", 39, 0, "Overflow"},
+        {"MountClass 3", 8, 3, "3", 44, 0, bad},
+        {"LaborMethod 3", 9, 4, "3", 45, 0, bad},
+        {"Amp2Row 11", 9, 1, "11", 45, 0, bad},
+        {"MonitorRow 5", 10, 3, "5", 46, 0, bad},
+        {"RackRow 31", 10, 4, "31", 46, 0, bad},
+        {"RackRow 30", 10, 4, "30", 0, 0, ""},
+        {"GenChanCt 9", 10, 5, "9", 46, 0, bad},
+        {"PriceLevel 5", 10, 7, "5", 46, 0, bad},
+        {"MaskerRow 7", 11, 2, "7", 47, 0, bad},
+        {"ShelfKind 3", 11, 6, "3", 47, 0, bad},
+        {"ProjectTap 11", 11, 7, "11", 47, 0, bad},
+        {"MountingOption 4", 12, 0, "4", 48, 0, bad},
+        {"DoorRow 31", 12, 4, "31", 48, 0, bad},
+        {"BlankPanelQtyL(2) -1", 16, 0, "-1", 51, 2, bad},
+        {"ChanFunction(2) 7", 20, 3, "7", 52, 2, bad},
+        {"ChanFunction(9) 6", 27, 3, "6", 0, 0, ""},
+        {"SubALengCount(3) 2^31", zoneLine(3, 1), 0, "2147483648", 53, 3, "Overflow"},
+        {"ZoneTap(5) 11", zoneLine(5, 2), 6, "11", 54, 5, bad},
+        {"ZoneTap(5) 10", zoneLine(5, 2), 6, "10", 0, 0, ""},
+        {"RoomShape(7) 9", zoneLine(7, 5), 2, "9", 57, 7, bad},
+        {"ChanSpkrCount(7) -1", zoneLine(7, 5), 6, "-1", 57, 7, bad},
+        {"ZoneSpkrModel(8) 11", zoneLine(8, 6), 2, "11", 58, 8, bad},
+        {"ZoneAmpChan(8) 11", zoneLine(8, 6), 3, "11", 58, 8, bad},
+        {"ZoneAmpChan(8) 10", zoneLine(8, 6), 3, "10", 0, 0, ""},
+        {"AmpChanGenChan(9) 9", zoneLine(9, 6), 4, "9", 58, 9, bad},
+        {"ZoneChan(30) 9", zoneLine(30, 6), 7, "9", 58, 30, bad},
+        {"ZoneChan(30) 8", zoneLine(30, 6), 7, "8", 0, 0, ""},
+        {"DelSpkrCount(4) 121", zoneLine(4, 7), 0, "121", 59, 4, bad},
+        {"DelSpkrCount(4) 120", zoneLine(4, 7), 0, "120", 0, 0, ""},
+        {"ZoneSpkrLocation(4) 5", zoneLine(4, 7), 1, "5", 59, 4, bad},
+        {"ZoneCeilMaterial(4) 6", zoneLine(4, 7), 3, "6", 59, 4, bad},
+        {"DelSpkrX(12,5) text", deletedLine(12, 5), 0, "\"x\"", 59, 12, "Type mismatch"},
+        {"DelSpkrY(30,120) empty item", deletedLine(30, 120), 1, "", 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteBytes(path("bad.rck"), ReplaceItem(full, c.line, c.item, c.value)));
+        ResetStore();
+        QString fileName;
+        const ProjectFileResult r = LoadProjectFile(path("bad.rck"), fileName);
+        if (c.report == 0) {
+            EXPECT_EQ(r.Failed, 0) << r.message.text.toStdString();
+            continue;
+        }
+        EXPECT_EQ(r.Failed, -1);
+        EXPECT_EQ(r.report, c.report);
+        EXPECT_EQ(r.index, c.index);
+        EXPECT_EQ(r.message.text, QString::fromLatin1(c.description) + " occurred on line " +
+                                      QString::number(c.report) + " in retrieving " + path("bad.rck") +
+                                      ".Index: " + QString::number(c.index));
+    }
+}
+
+TEST_F(ProjectFile, RefusedValueIsNotStored)
+{
+    const QByteArray full = filledFile("full.rck");
+    const Store saved = St();
+    ASSERT_TRUE(WriteBytes(path("bad.rck"), ReplaceItem(full, 2, 10, "31")));
+    ResetStore();
+    QString fileName;
+    ASSERT_EQ(LoadProjectFile(path("bad.rck"), fileName).Failed, -1);
+    EXPECT_EQ(Prj().ZoneCtrlCount, saved.Prj.ZoneCtrlCount);  // the item before it
+    EXPECT_EQ(Prj().ZoneCount, 0);
+    EXPECT_EQ(Prj().TotalSpkrs, 0);
+}
+
+TEST_F(ProjectFile, MissingFileIsReportedAsNotFound)
+{
+    QString fileName = "KEEP.RCK";
+    const ProjectFileResult r = LoadProjectFile(path("none.rck"), fileName);
+    EXPECT_EQ(r.Failed, -1);
+    EXPECT_EQ(r.report, 36);
+    EXPECT_EQ(r.message, (platform::Message{"File " + path("none.rck") + " was not found.", " File Error",
+                                            platform::Buttons::Ok, platform::Icon::Exclamation}));
+    EXPECT_EQ(fileName, "KEEP.RCK");
+
+    const ProjectFileResult d = LoadProjectFile(dir.path(), fileName);
+    EXPECT_EQ(d.report, 36);
+    EXPECT_EQ(d.message.title, " File Error");
+}
+
+TEST_F(ProjectFile, EmptyFileFailsOnTheFirstLine)
+{
+    ASSERT_TRUE(WriteBytes(path("empty.rck"), ""));
+    QString fileName;
+    const ProjectFileResult r = LoadProjectFile(path("empty.rck"), fileName);
+    EXPECT_EQ(r.report, 37);
+    EXPECT_EQ(r.index, 0);
+    EXPECT_EQ(r.description, "Input past end of file");
+}
+
+TEST_F(ProjectFile, FileThatCannotBeCreatedIsReported)
+{
+    QString fileName = "KEEP.RCK";
+    for (const QString& p : {path("no-such-folder/a.rck"), dir.path(), QString()}) {
+        const ProjectFileResult r = SaveProjectFile(p, fileName);
+        EXPECT_EQ(r.Failed, -1) << p.toStdString();
+        EXPECT_EQ(r.report, 36);
+        EXPECT_EQ(r.message, (platform::Message{"File " + p + " could not be saved.", " File Error",
+                                                platform::Buttons::Ok, platform::Icon::Exclamation}));
+    }
+    EXPECT_EQ(fileName, "KEEP.RCK");
+    EXPECT_FALSE(QFileInfo::exists(path("no-such-folder")));
+}
+
+TEST_F(ProjectFile, FailedWriteKeepsTheOldFileAndTheName)
+{
+    const QByteArray old = filledFile("a.rck");
+    Prj().RackWeight = std::numeric_limits<float>::infinity();  // no record can hold it
+    QString fileName = "KEEP.RCK";
+    const ProjectFileResult r = SaveProjectFile(path("a.rck"), fileName);
+    EXPECT_EQ(r.Failed, -1);
+    EXPECT_EQ(r.report, 37);
+    EXPECT_EQ(r.message, (platform::Message{"Overflow occurred on line 37 in saving " + path("a.rck") + ".",
+                                            "File Error", platform::Buttons::Ok, platform::Icon::Exclamation}));
+    EXPECT_EQ(fileName, "KEEP.RCK");
+    EXPECT_EQ(ReadBytes(path("a.rck")), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.rck"}) << "no temporary file left";
+}
+
+TEST_F(ProjectFile, SavingKeepsThePathAsGivenAndNamesTheFileInUpperCase)
+{
+    QString fileName;
+    ASSERT_EQ(SaveProjectFile(path("Mixed Case.rck"), fileName).Failed, 0);
+    EXPECT_EQ(fileName, "MIXED CASE.RCK");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Mixed Case.rck"});
+    ASSERT_EQ(LoadProjectFile(path("Mixed Case.rck"), fileName).Failed, 0);
+    EXPECT_EQ(LoadProjectFile(path("MIXED CASE.RCK"), fileName).Failed, -1);
+}
+
+TEST_F(ProjectFile, SavingChangesNoMember)
+{
+    testfill::FillProject(St(), false);
+    St().ExportAllowed = false;
+    const Store before = St();
+    QString fileName;
+    ASSERT_EQ(SaveProjectFile(path("a.rck"), fileName).Failed, 0);
+    EXPECT_TRUE(St().Prj == before.Prj);
+    EXPECT_EQ(St().ProjectStage, before.ProjectStage);
+    EXPECT_FALSE(St().ExportAllowed);
+}
+
+TEST_F(ProjectFile, DoubleQuoteInAStringIsSavedAsASingleQuote)
+{
+    Prj().ClientData[1] = "The \"Best\", Inc.";
+    Prj().ClientData[2] = "Main St";
+    Prj().ZoneDescriptor[3] = "\"";
+    QString fileName;
+    ASSERT_EQ(SaveProjectFile(path("q.rck"), fileName).Failed, 0);
+    const QList<QByteArray> lines = Lines(ReadBytes(path("q.rck")));
+    EXPECT_TRUE(lines[0].startsWith("\"The 'Best', Inc.\",\"Main St\","));
+    ResetStore();
+    ASSERT_EQ(LoadProjectFile(path("q.rck"), fileName).Failed, 0);
+    EXPECT_EQ(Prj().ClientData[1], "The 'Best', Inc.");
+    EXPECT_EQ(Prj().ClientData[2], "Main St");
+    EXPECT_EQ(Prj().ZoneDescriptor[3], "'");
+}
+
+TEST(FileNameOfPath, TakesTheLastComponentUpperCased)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"c:\\jobs\\a.rck", "A.RCK"}, {"a.rck", "A.RCK"},          {"/home/Jobs/b.Rck", "B.RCK"},
+        {"/tmp/x\\y.rck", "Y.RCK"},   {"c:\\jobs/mixed\\c.rck", "C.RCK"}, {"folder/", ""},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(FileNameOfPath(QString::fromLatin1(in)), out) << in;
+}
+
+} // namespace

@@ -10,7 +10,7 @@ build=${BUILD_DIR:-$here/build}
 
 packages=(build-essential cmake ninja-build ccache pkg-config
           qt6-base-dev libqt6sql6-sqlite libxlsxwriter-dev
-          libgtest-dev libbenchmark-dev fonts-liberation)
+          libgtest-dev libbenchmark-dev fonts-liberation xvfb xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -182,6 +182,9 @@ void SystemSizeWindow::MountingClick(int m)
 
 void SystemSizeWindow::CloseSmallClick()
 {
+    // As a click does: the count box that has the focus lets it go (and
+    // stores its count) before the check.
+    CmdCloseSmall->setFocus();
     const sz::CloseCheck r = sz::CheckTypeData();
     if (r.RackForced) {
         // Shown selected without running its own handler.

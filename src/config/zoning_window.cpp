@@ -207,7 +207,7 @@ void ZoningWindow::onActivate()
 {
     int step = 1;
     try {
-        activate(step);
+        runActivation(step);
     } catch (const std::exception& e) {
         EventsOn = true;
         platform::Show(ErrorDescription(e) + " occurred on line" + NumText(step) +
@@ -219,7 +219,7 @@ void ZoningWindow::onActivate()
     }
 }
 
-void ZoningWindow::activate(int& step)
+void ZoningWindow::runActivation(int& step)
 {
     step = 2;
     DisableMainWindow();

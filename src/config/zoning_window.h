@@ -115,7 +115,7 @@ protected:
 private:
     // zoning_window.cpp
     void buildWindow();
-    void activate(int& step);
+    void runActivation(int& step);
     void setUpExistingDesign();
     void setUpFreshDesign();
     void clearFunctionData();

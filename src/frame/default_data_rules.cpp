@@ -195,7 +195,7 @@ PrinterData PrinterDataLines(platform::Printer& prn)
     return d;
 }
 
-HelpPanelSpec HelpPanelFor(HelpTopic t)
+HelpPanelInfo HelpPanelFor(HelpTopic t)
 {
     switch (t) {
     case HelpTopic::Install:

@@ -79,14 +79,14 @@ platform::Message PrinterChoiceError(const QString& description);
 
 enum class HelpTopic { Install, Other, Print, Wire, Wiring };
 
-struct HelpPanelSpec {
+struct HelpPanelInfo {
     QString title;
     int leftTw = 0;
     int topTw = 0;
     int lines = 0;   // k: the panel is k text lines high plus 800 twips
     QString text;
 };
-HelpPanelSpec HelpPanelFor(HelpTopic t);
+HelpPanelInfo HelpPanelFor(HelpTopic t);
 inline constexpr int HelpPanelWidthTw = 5200;
 
 } // namespace frame::defaults

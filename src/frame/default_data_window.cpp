@@ -352,7 +352,7 @@ void DefaultDataWindow::setDefaultLabels()
 
 void DefaultDataWindow::showHelp(defaults::HelpTopic t)
 {
-    const defaults::HelpPanelSpec h = defaults::HelpPanelFor(t);
+    const defaults::HelpPanelInfo h = defaults::HelpPanelFor(t);
     const int lineTw = platform::TextHeightTw(this);
     FramInfo->ShowHelp(h.title, h.text, h.leftTw, h.topTw, defaults::HelpPanelWidthTw, h.lines * lineTw + 800);
 }

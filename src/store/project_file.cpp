@@ -116,7 +116,7 @@ ProjectFileResult SaveProjectFile(const QString& path, QString& fileName)
             platform::RecordWriter w;
             layout::ForEachLine([&](const LinePos& pos) {
                 const layout::Ctx c{st, st.Prj, pos.i, pos.k};
-                for (const Item& it : pos.spec->items) writeItem(w, it, c);
+                for (const Item& it : pos.layout->items) writeItem(w, it, c);
                 w.endLine();
                 return true;
             });
@@ -162,12 +162,12 @@ ProjectFileResult LoadProjectFile(const QString& path, QString& fileName)
     bool failed = true;
     try {
         layout::ForEachLine([&](const LinePos& pos) {
-            report = pos.spec->report;
+            report = pos.layout->report;
             index = pos.index;
             const platform::Record r = reader.next();
             const layout::Ctx c{st, st.Prj, pos.i, pos.k};
             int n = 0;
-            for (const Item& it : pos.spec->items) readItem(r, n++, it, c);
+            for (const Item& it : pos.layout->items) readItem(r, n++, it, c);
             return true;
         });
         failed = false;

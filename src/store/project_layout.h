@@ -1,6 +1,6 @@
 #pragma once
 // The layout of the project file ("*.RCK"): 3837 lines of comma-separated
-// items, described once as a table of line specifications that both the
+// items, described once as a table of line descriptions that both the
 // writer and the reader walk, so the two can never disagree.
 //
 //   lines 1-14      the project (report numbers 37 to 50, running index 0)
@@ -65,10 +65,10 @@ struct LineSpec {
     std::vector<Item> items;
 };
 
-// One line of the file in order: its specification, its 1-based number,
+// One line of the file in order: its description, its 1-based number,
 // the running index of the messages and its context values.
 struct LinePos {
-    const LineSpec* spec;
+    const LineSpec* layout;
     int line;
     int index;
     int i;

@@ -12,6 +12,7 @@
 #include "config/size_rules.h"
 #include "config/system_size_window.h"
 #include "platform/form.h"
+#include "platform/recording_printer.h"
 #include "platform/scripted_dialogs.h"
 #include "store/store.h"
 
@@ -40,11 +41,13 @@ public:
         const int16_t code = store::St().Handoff.ArrayCaller;
         if (code == 4) store::Prj().TotalSpkrs = arraySpkrs;
         arrays::CallerWindow(code)->Show();
+        QCoreApplication::processEvents();
     }
     void Cancel()
     {
         Hide();
         arrays::CallerWindow(store::St().Handoff.ArrayCaller)->Show();
+        QCoreApplication::processEvents();
     }
 
 protected:
@@ -113,7 +116,12 @@ protected:
     static bool Loaded() { return platform::IsFormLoaded<SystemSizeWindow>(); }
 
     // User actions.
-    static void Click(QAbstractButton* b) { b->click(); }
+    // A mouse click: the control takes the focus on the press, then clicks.
+    static void Click(QAbstractButton* b)
+    {
+        if (b->isEnabled() && b->isVisible()) b->setFocus(Qt::MouseFocusReason);
+        b->click();
+    }
     static void DoubleClickSize(SystemSizeWindow* w, int s)
     {
         w->OptSize[s].click();
@@ -647,6 +655,377 @@ TEST_F(SystemSizeWindowTest, DoneKeepsAHigherStageAndOffersToSave)
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(store::Prj().SystemType, 6);
     EXPECT_TRUE(dlg.allUsed());
+}
+
+TEST_F(SystemSizeWindowTest, HelpPanels)
+{
+    SystemSizeWindow* w = Open();
+    w->FramSize->Click();
+    EXPECT_TRUE(w->FramInfo->isVisible());
+    EXPECT_EQ(w->FramInfo->title(), "System Size Options");
+    EXPECT_TRUE(w->LabInfo->text().startsWith("There are six system sizes.  The first two are distributed systems"));
+    EXPECT_TRUE(w->LabInfo->text().endsWith("In the small systems paging is through masking speakers."));
+    EXPECT_NEAR(platform::TopTw(w->FramInfo), platform::TopTw(w->FramSize) + platform::HeightTw(w->FramSize) + 50, 15);
+    EXPECT_NEAR(platform::HeightTw(w->FramInfo), platform::TextHeightTw(w) * 10 + 400, 15);
+    w->LabInfo->Click();
+    EXPECT_FALSE(w->FramInfo->isVisible());
+
+    Click(&w->OptSize[3]);
+    DoubleClickSize(w, 3);
+    const struct {
+        platform::Frame* frame;
+        const char* title;
+    } frames[] = {{w->FramSmallSys, "Small System Generators"},
+                  {w->FramShelf, "System Mounting Options"},
+                  {w->FramSmallSpkr, "Small System Speakers"}};
+    for (const auto& f : frames) {
+        f.frame->Click();
+        EXPECT_TRUE(w->FramInfo->isVisible());
+        EXPECT_EQ(w->FramInfo->title(), f.title);
+        // A choice hides it.
+        Click(&w->OptSmall[1]);
+        EXPECT_FALSE(w->FramInfo->isVisible()) << f.title;
+    }
+    w->FramSmallSpkr->Click();
+    EXPECT_NEAR(platform::TopTw(w->FramInfo), 60, 15);
+    EXPECT_TRUE(w->LabInfo->text().contains("For independentt generators"));
+}
+
+TEST_F(SystemSizeWindowTest, FocusNotes)
+{
+    SystemSizeWindow* w = Open();
+    Focus(&w->OptSize[6]);
+    EXPECT_EQ(w->LabNote->text(),
+              "The Large System should be used for large, high quality, two channel, multi-zone rack mounted projects.  "
+              "Press DONE to continue.\"\nClick on the title SYSTEM CHOICES for more information.");
+    Focus(&w->OptSize[2]);
+    EXPECT_TRUE(w->LabNote->text().endsWith(
+        "  It is recommended for small projects with special requirements. DOUBLE CLICK TO SELECT THE NUMBER OF "
+        "MASKERS.\nClick on the title SYSTEM CHOICES for more information."));
+
+    Click(&w->OptSize[3]);
+    DoubleClickSize(w, 3);
+    EXPECT_EQ(w->LabNote->text(), "Choose the generator, and shelving and add number of speakers.");
+    Focus(&w->OptSmall[3]);
+    EXPECT_EQ(w->LabNote->text(), "The TW365K 120 Watt amplifier includes the BQX masking generator.  It accepts paging.  "
+                                  "It does not have 1/3 octave band equalization.");
+    Focus(&w->OptSmall[7]);  // no note of its own
+    EXPECT_TRUE(w->LabNote->text().startsWith("The TW365K"));
+    Focus(&w->OptShelf[3]);
+    EXPECT_EQ(w->LabNote->text(),
+              "A rack cabinet must be wall mounted, and the sytsem controls will be protected from tampering.");
+    Click(&w->OptSmall[1]);
+    Focus(&w->TxtSmallSpkr[1]);
+    EXPECT_EQ(w->LabNote->text(), "Enter the number of masking speakers.in Zone 1. DOUBLE CLICK TO CREATE SPEAKER ARRAY.");
+    Click(&w->OptShelf[3]);
+    EnterCount(w, 1, "20");
+    Click(w->CmdCloseSmall);
+    ASSERT_TRUE(w->CmdDone->isEnabled());
+    Focus(w->CmdDone);
+    EXPECT_EQ(w->LabNote->text(), "Press DONE, then proceed to Project Design/Rack Layout");
+}
+
+TEST_F(SystemSizeWindowTest, DoubleClickSelectsNoneButKeepsTheMountClass)
+{
+    SystemSizeWindow* w = Open();
+    Click(&w->OptSize[4]);
+    DoubleClickSize(w, 4);
+    Click(&w->OptShelf[2]);
+    EXPECT_EQ(store::Wk().ShelfKind, 2);
+    Click(w->CmdCancelSmall);
+    EXPECT_FALSE(w->CmdDone->isEnabled());
+    DoubleClickSize(w, 4);
+    EXPECT_TRUE(w->OptShelf[0].isChecked());
+    EXPECT_EQ(store::Wk().MountingOption, 0);
+    EXPECT_EQ(store::Wk().ShelfKind, 2);
+    EXPECT_EQ(store::Wk().ShelfQty, 1);
+    EXPECT_EQ(store::Wk().MountClass, 2);
+}
+
+// ---- the hand-off to the array designer -------------------------------------
+
+class SystemSizeHandOffTest : public SystemSizeWindowTest {
+protected:
+    void SetUp() override
+    {
+        SystemSizeWindowTest::SetUp();
+        arrays::SetDesignerWindow(&designer);
+    }
+    void TearDown() override
+    {
+        arrays::SetDesignerWindow(nullptr);
+        SystemSizeWindowTest::TearDown();
+    }
+    // A small system of size s with the panels open and generator k chosen.
+    SystemSizeWindow* OpenSmall(int s, int k = 1)
+    {
+        SystemSizeWindow* w = Open();
+        Click(&w->OptSize[s]);
+        DoubleClickSize(w, s);
+        Click(&w->OptSmall[k]);
+        return w;
+    }
+    void ExpectHandedOff(SystemSizeWindow* w, int16_t code, int16_t zone, const QString& caption)
+    {
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(designer.isVisible());
+        EXPECT_EQ(designer.windowTitle(), caption);
+        EXPECT_EQ(store::St().Handoff.ArrayReturn, -1);
+        EXPECT_EQ(store::St().Handoff.ArrayCaller, code);
+        EXPECT_EQ(store::St().Handoff.CurZone, zone);
+        EXPECT_EQ(arrays::CallerWindow(code), w);
+    }
+    static bool Focused(SystemSizeWindow* w, QWidget* c) { return w->focusWidget() == c; }
+    void ExpectResumed(SystemSizeWindow* w)
+    {
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(designer.isVisible());
+        EXPECT_EQ(store::St().Handoff.ArrayReturn, 0);
+        EXPECT_TRUE(w->FormReady);
+        EXPECT_FALSE(main.isEnabled());
+    }
+    StandInDesigner designer;
+};
+
+TEST_F(SystemSizeHandOffTest, OneZoneCodeOne)
+{
+    SystemSizeWindow* w = OpenSmall(3, 2);
+    Click(&w->OptShelf[3]);
+    w->TxtSmallSpkr[1].DblClick();
+    ExpectHandedOff(w, 1, 1, "Speaker Layout for Small System Zone 1.");
+    // Everything chosen so far is committed.
+    EXPECT_EQ(store::Prj().SystemType, 3);
+    EXPECT_EQ(store::Prj().SmallGenOption, 2);
+    EXPECT_EQ(store::Prj().MountClass, 1);
+    EXPECT_FALSE(w->CmdDone->isEnabled());
+
+    designer.Done(48);
+    ExpectResumed(w);
+    EXPECT_EQ(w->TxtSmallSpkr[1].text(), "48");
+    EXPECT_EQ(store::Wk().ZoneSpkrCount[1], 48);
+    EXPECT_EQ(store::Wk().ZoneCount, 1);
+    EXPECT_EQ(store::Wk().ZoneSpkrModel[1], 5);
+    EXPECT_TRUE(w->CmdPrt->isEnabled());
+    EXPECT_TRUE(w->CmdCloseSmall->isEnabled());
+    // Box 1 has the focus and its note.
+    EXPECT_EQ(w->LabNote->text(), "Data entry complete. Press CLOSE.");
+    EXPECT_TRUE(Focused(w, &w->TxtSmallSpkr[1]));
+    EXPECT_FALSE(w->CmdDone->isEnabled());
+    EXPECT_TRUE(w->FramSmallSys->isVisible());
+    EXPECT_TRUE(w->OptShelf[3].isChecked());
+
+    Click(w->CmdCloseSmall);
+    EXPECT_TRUE(w->CmdDone->isEnabled());
+    EXPECT_EQ(store::Wk().TotalSpkrs, 48);
+
+    // Done unloads the designer of codes 1, 3 and 4.
+    dlg.answer(Answer::Ok);
+    Click(w->CmdDone);
+    EXPECT_FALSE(Loaded());
+    EXPECT_EQ(designer.unloads, 1);
+    EXPECT_FALSE(designer.IsLoaded());
+    EXPECT_EQ(store::St().ProjectStage, 2);
+    EXPECT_TRUE(main.isEnabled());
+}
+
+TEST_F(SystemSizeHandOffTest, TwoZoneCodesThreeAndEleven)
+{
+    SystemSizeWindow* w = OpenSmall(4, 5);
+    w->TxtSmallSpkr[1].DblClick();
+    ExpectHandedOff(w, 3, 1, "Speaker Layout for Small System Zone 1.");
+    designer.Done(30);
+    ExpectResumed(w);
+    EXPECT_EQ(w->TxtSmallSpkr[1].text(), "30");
+    EXPECT_TRUE(w->TxtSmallSpkr[2].isEnabled());
+    EXPECT_TRUE(Focused(w, &w->TxtSmallSpkr[2]));
+    EXPECT_FALSE(w->CmdCloseSmall->isEnabled());
+    EXPECT_EQ(w->LabNote->text(), "Enter the number of masking speakers.in Zone 2. DOUBLE CLICK TO CREATE SPEAKER ARRAY.");
+
+    w->TxtSmallSpkr[2].DblClick();
+    ExpectHandedOff(w, 11, 2, "Speaker Layout for Small System Zone 2.");
+    designer.Done(36, 4);
+    ExpectResumed(w);
+    EXPECT_EQ(w->TxtSmallSpkr[2].text(), "40");
+    EXPECT_EQ(store::Wk().ZoneCount, 2);
+    EXPECT_TRUE(w->CmdPrt->isEnabled());
+    EXPECT_TRUE(w->CmdCloseSmall->isEnabled());
+    EXPECT_EQ(w->LabNote->text(), "Press CLOSE.");
+
+    // A Close now gives both zones their amplifiers.
+    Click(w->CmdCloseSmall);
+    EXPECT_TRUE(w->CmdDone->isEnabled());
+    EXPECT_EQ(store::Wk().Amp2Qty, 1);
+
+    // The designer of code 11 stays loaded at Done.
+    dlg.answer(Answer::Ok);
+    Click(w->CmdDone);
+    EXPECT_EQ(designer.unloads, 0);
+}
+
+TEST_F(SystemSizeHandOffTest, MultiZoneCodesFiveToTen)
+{
+    for (int z = 1; z <= 6; ++z) {
+        SetUp();
+        dlg.setAutoOk(true);  // the "Rack Use" box of the forced rack cabinet
+        SystemSizeWindow* w = OpenSmall(5, 3);
+        for (int i = 1; i < z; ++i) EnterCountAndEnter(w, i, "10");
+        w->TxtSmallSpkr[z].DblClick();
+        ExpectHandedOff(w, static_cast<int16_t>(z + 4), static_cast<int16_t>(z),
+                        QStringLiteral("Speaker Layout for Small System Zone %1.").arg(z));
+        designer.Done(12);
+        ExpectResumed(w);
+        EXPECT_EQ(w->TxtSmallSpkr[z].text(), "12") << z;
+        EXPECT_EQ(store::Wk().ZoneCount, z);
+        EXPECT_TRUE(w->CmdCloseSmall->isEnabled());
+        if (z < 6) {
+            EXPECT_TRUE(w->TxtSmallSpkr[z + 1].isEnabled()) << z;
+            EXPECT_TRUE(Focused(w, &w->TxtSmallSpkr[z]) || Focused(w, w->CmdCloseSmall)) << z;
+        }
+        Click(w->CmdCloseSmall);
+        EXPECT_EQ(store::Wk().TotalSpkrs, 10 * (z - 1) + 12) << z;
+    }
+}
+
+TEST_F(SystemSizeHandOffTest, MultiZoneTooManyOnReturnLeavesTheWindowUsable)
+{
+    SystemSizeWindow* w = OpenSmall(5, 3);
+    EnterCountAndEnter(w, 1, "60");
+    EnterCountAndEnter(w, 2, "50");
+    w->TxtSmallSpkr[3].DblClick();
+    dlg.answer(Answer::Ok, "The number of speakers 130exceeds the maximum of 120. Choose the large system.");
+    designer.Done(20);
+    EXPECT_EQ(Last().title, "Too many speakers");
+    EXPECT_EQ(Last().icon, Icon::Critical);
+    ExpectResumed(w);
+    EXPECT_FALSE(w->CmdCloseSmall->isEnabled());
+    EXPECT_FALSE(w->CmdDone->isEnabled());
+
+    // The zone typed smaller brings "Close" back.
+    EnterCount(w, 3, "10");
+    EXPECT_EQ(store::Wk().ZoneSpkrCount[3], 10);
+    EXPECT_TRUE(w->CmdCloseSmall->isEnabled());
+    // The zone can be handed over again as well.
+    w->TxtSmallSpkr[3].DblClick();
+    ExpectHandedOff(w, 7, 3, "Speaker Layout for Small System Zone 3.");
+    designer.Done(8);
+    ExpectResumed(w);
+    EXPECT_EQ(w->TxtSmallSpkr[3].text(), "8");
+    EXPECT_TRUE(dlg.allUsed());
+}
+
+TEST_F(SystemSizeHandOffTest, SecondRaveVezuduCodeFour)
+{
+    SystemSizeWindow* w = Open();
+    Click(&w->OptSize[2]);
+    DoubleClickSize(w, 2);
+    w->TxtSpkr->DblClick();
+    ExpectHandedOff(w, 4, 1, "Speaker Layout for RaveVezudu II.");
+    designer.Done(15);
+    ExpectResumed(w);
+    EXPECT_EQ(w->TxtSpkr->text(), "15");
+    EXPECT_EQ(store::Wk().MaskerQty, 15);
+    EXPECT_EQ(store::Wk().PowerSupplyQty, 3) << "the power supplies follow the designer's count";
+    EXPECT_TRUE(w->CmdDone->isEnabled());
+    EXPECT_TRUE(w->CmdPrt2->isEnabled());
+    EXPECT_TRUE(w->FramSpkr->isVisible());
+    EXPECT_TRUE(Focused(w, w->TxtSpkr));
+
+    // Done with the power supplies the designer's count needs.
+    dlg.answer(Answer::Ok);
+    Click(w->CmdDone);
+    EXPECT_EQ(store::Prj().PowerSupplyQty, 3);
+    EXPECT_EQ(store::Prj().TotalSpkrs, 15);
+    EXPECT_EQ(designer.unloads, 1);
+}
+
+TEST_F(SystemSizeHandOffTest, DesignerCancelWithoutSpeakers)
+{
+    struct Case {
+        int s, zone;
+        const char* text;
+    } cases[] = {
+        {3, 1, "No speaker array has been created.  Enter a speaker count for Zone 1 or press CANCEL."},
+        {4, 1, "No speaker array has been created.  Enter a speaker count for Zone  1 or press CANCEL."},
+        {5, 1, "No speaker array has been created.  Enter a speaker count for Zone  1 or press CANCEL."},
+        {2, 1, "No speaker array has been created.  Enter a speaker count or press CANCEL."},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SystemSizeWindow* w = Open();
+        Click(&w->OptSize[c.s]);
+        DoubleClickSize(w, c.s);
+        if (c.s == 2) {
+            w->TxtSpkr->DblClick();
+        } else {
+            Click(&w->OptSmall[3]);
+            w->TxtSmallSpkr[c.zone].DblClick();
+        }
+        ASSERT_FALSE(w->isVisible());
+        dlg.answer(Answer::Ok, c.text);
+        designer.Cancel();
+        ExpectResumed(w);
+        EXPECT_EQ(Last().title, "Array Canceled");
+        EXPECT_EQ(Last().icon, Icon::Information);
+        EXPECT_FALSE(w->CmdDone->isEnabled());
+        if (c.s == 2) EXPECT_EQ(w->TxtSpkr->text(), "");
+        else EXPECT_EQ(w->TxtSmallSpkr[c.zone].text(), "");
+        EXPECT_TRUE(dlg.allUsed()) << c.s;
+    }
+
+    // Zone 2 of the two-zone system names its zone after two blanks.
+    SetUp();
+    SystemSizeWindow* w = OpenSmall(4, 1);
+    EnterCountAndEnter(w, 1, "20");
+    w->TxtSmallSpkr[2].DblClick();
+    dlg.answer(Answer::Ok, "No speaker array has been created.  Enter a speaker count for Zone  2 or press CANCEL.");
+    designer.Cancel();
+    ExpectResumed(w);
+    EXPECT_TRUE(dlg.allUsed());
+}
+
+TEST_F(SystemSizeHandOffTest, CommittedHandOffSurvivesACancelOfTheWindow)
+{
+    SystemSizeWindow* w = OpenSmall(3, 6);
+    w->TxtSmallSpkr[1].DblClick();
+    designer.Done(20);
+    dlg.answer(Answer::Ok, "Ok to exit without saving changes?");
+    Click(w->CmdCancel);
+    EXPECT_FALSE(Loaded());
+    EXPECT_EQ(store::Prj().SmallGenOption, 6);
+    EXPECT_EQ(store::Prj().ZoneSpkrCount[1], 20);
+    EXPECT_EQ(store::St().ProjectStage, 1);
+}
+
+TEST_F(SystemSizeHandOffTest, NoDesignerNoHandOff)
+{
+    arrays::SetDesignerWindow(nullptr);
+    SystemSizeWindow* w = OpenSmall(3, 1);
+    w->TxtSmallSpkr[1].DblClick();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(store::St().Handoff.ArrayReturn, 0);
+    EXPECT_EQ(store::Prj().SystemType, 0);
+    Click(&w->OptSize[2]);
+}
+
+TEST_F(SystemSizeHandOffTest, PrintArrayEndsOneJobPerZoneAndOneMore)
+{
+    platform::RecordingPrinter rec;
+    platform::SetPrinter(&rec);
+    SystemSizeWindow* w = OpenSmall(4, 1);
+    EnterCountAndEnter(w, 1, "20");
+    w->TxtSmallSpkr[2].DblClick();
+    designer.Done(25);
+    ASSERT_TRUE(w->CmdPrt->isEnabled());
+    Click(w->CmdPrt);
+    EXPECT_EQ(rec.EndDocCount(), 3);
+
+    rec.FailAtEndDoc("Out of paper");
+    dlg.answer(Answer::Ok, "Out of paper error occurred.");
+    Click(w->CmdPrt);
+    EXPECT_EQ(Last().title, "Printer Error");
+    EXPECT_EQ(Last().icon, Icon::Critical);
+    EXPECT_TRUE(dlg.allUsed());
+    platform::SetPrinter(nullptr);
 }
 
 } // namespace

@@ -357,6 +357,16 @@ TEST_F(ZoningWindowTest, ChannelCountsRoundRefuseAndRestart)
     user::Click(w->CmdChanOpen);
     EXPECT_EQ(platform::WidthTw(w->FramChanUse), 8250);
     EXPECT_FALSE(w->OptChan[8][6].isEnabled());  // a used channel cannot be "Not Used"
+    user::Click(&w->OptChan[5][3]);
+    EXPECT_EQ(store::Wk().ChanFunction[5], 3);
+
+    user::Click(w->CmdChanCancel);  // Restart
+    EXPECT_FALSE(w->FramChanUse->isVisible());
+    EXPECT_EQ(store::Wk().GenChanCt, 0);
+    EXPECT_EQ(store::Wk().ChanFunction[5], 0);
+    EXPECT_FALSE(w->OptChan[5][3].value());
+    EXPECT_FALSE(w->CmdChanOpen->isEnabled());
+    EXPECT_EQ(w->LabNote->text(), "Rechoose the number of generator channels.");
 }
 
 TEST_F(ZoningWindowTest, LoweringTheCountUnderAssignedZonesClearsThem)
@@ -823,4 +833,47 @@ TEST_F(ZoningWindowTest, TooManyAmplifierChannelsShowTheirPanel)
     EXPECT_TRUE(w->FramInfo->info()->text().startsWith("The 2 generator channels"));
     user::Click(w->FramInfo);
     EXPECT_FALSE(w->FramInfo->isVisible());
+}
+
+TEST_F(ZoningWindowTest, AChannelWithoutZonesIsQuestioned)
+{
+    ExistingDesign();
+    store::Prj().GenChanCt = 3;
+    store::Prj().ChanFunction[3] = zn::FuncCeilingPage;
+    const store::ProjectRecord before = store::Prj();
+    ASSERT_TRUE(Open());
+    dlg.answer(Answer::Yes, "The following generator channels are active but unused:  3.  Do you wish to correct?");
+    user::Click(w->CmdDone);
+    EXPECT_FALSE(Closed());
+    EXPECT_TRUE(store::Prj() == before);
+    EXPECT_EQ(store::Wk().ZoneAmpChan[1], 0);
+
+    // No: the unused channel still opens an amplifier channel of its own.
+    dlg.answer(Answer::No, "active but unused");
+    dlg.answer(Answer::No, "NV258 supports are recommended");
+    dlg.answer(Answer::Ok, "You may save these data");
+    user::Click(w->CmdDone);
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(store::Prj().AmpQty, 2);  // channels 1, 2 and the empty 3
+    EXPECT_EQ(store::Prj().RearSupportQty, 0);
+    EXPECT_TRUE(dlg.allUsed());
+}
+
+TEST_F(ZoningWindowTest, AZoneBackFromTheDesignerWithoutSpeakersAsksForACount)
+{
+    StandInDesigner designer;
+    arrays::SetDesignerWindow(&designer);
+    ExistingDesign();
+    ASSERT_TRUE(Open());
+    user::DoubleClick(&w->TxtNr[3]);
+    user::ProcessEvents();
+    ASSERT_FALSE(w->isVisible());
+    dlg.answer(Answer::Ok, "Enter the number of speakers for Zone 3 manually.");
+    designer.Done(0, 0);
+    user::ProcessEvents();
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_FALSE(dlg.shown.empty());
+    EXPECT_EQ(dlg.shown.back().title, "");  // the program's own title
+    EXPECT_TRUE(w->EventsOn);
+    EXPECT_TRUE(dlg.allUsed());
 }

@@ -179,7 +179,6 @@ protected:
         FrameTest::SetUp();
         platform::SetPrinter(&rec);
         platform::SetInstalledPrintersOverride(QStringList{"Office Laser"});
-        platform::SetPdfFolder(tmp.path());
         // Complete defaults and owner data, as a user who set them up before.
         store::ProjectRecord& p = store::Prj();
         for (int i = 0; i <= 6; ++i) p.OwnerData[i] = NewOwner[i];

@@ -1,0 +1,106 @@
+// Start-up from the first step to the main window shown, with the sample
+// product catalogue, the owner and defaults files and the logos in the
+// program folder, the agreement accepted as soon as it shows. Goal: well
+// under 300 ms.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+
+#include "frame/agreement_window.h"
+#include "frame/main_window.h"
+#include "frame/startup.h"
+#include "platform/form.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/user_input.h"
+#include "store/catalogue_loader.h"
+#include "store/defaults_files.h"
+#include "store/store.h"
+
+namespace {
+
+// The windows need a QApplication; it is made before the benchmarks run (the
+// other benchmarks only need an application object of any kind, and take
+// this one). Without a display it works on the offscreen platform; under a
+// display (e.g. xvfb-run) on the real one.
+struct WidgetApplication {
+    WidgetApplication()
+    {
+        if (!frame::DisplayAvailable(qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"), qgetenv("QT_QPA_PLATFORM")))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "soundmask_bench";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    std::unique_ptr<QApplication> app;
+};
+const WidgetApplication theApplication;
+
+// Accepts the agreement as soon as the start-up shows it.
+void AcceptAgreementWhenShown()
+{
+    QTimer::singleShot(0, [] {
+        auto* a = platform::ExistingFormInstance<frame::AgreementWindow>();
+        if (a && a->isVisible()) a->CmdAccept->click();
+        else AcceptAgreementWhenShown();
+    });
+}
+
+bool MakeProgramFolder(const QString& folder)
+{
+    for (const QString& name : {store::ProductDatabaseName(), QStringLiteral("BrenlowLogo.jpg"),
+                                QStringLiteral("CorvaneLogoNew.jpg")}) {
+        const QString from = QDir(QStringLiteral(APP_DIR)).filePath(name);
+        if (QFile::exists(from) && !QFile::copy(from, QDir(folder).filePath(name))) return false;
+    }
+    store::ResetStore();
+    store::Prj().OwnerData[0] = QStringLiteral("BENCH SOUND");
+    store::Prj().DefEquipMarkup = 1.25f;
+    store::Prj().DefServMarkup = 1.5f;
+    store::Prj().DefTap = 1;
+    store::Prj().LaborMethod = 1;
+    return store::WriteOwnerFile(folder) == 0 && store::WriteDefaultsFile(folder) == 0;
+}
+
+void BM_StartupToMainWindow(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid() || !MakeProgramFolder(dir.path())) {
+        state.SkipWithError("could not set up the program folder");
+        return;
+    }
+    platform::ScriptedDialogs dlg;
+    dlg.setAutoOk(true);
+    platform::ScopedDialogs use(dlg);
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::ResetForms();
+        platform::user::ProcessEvents();
+        platform::SetExitHook([] {});
+        store::ResetStore();
+        AcceptAgreementWhenShown();
+        state.ResumeTiming();
+
+        const frame::StartupResult r = frame::Main(dir.path());
+        QCoreApplication::processEvents();  // the main window's first paint and activation
+
+        if (r != frame::StartupResult::Running || !platform::ExistingFormInstance<frame::MainMenu>() ||
+            !platform::ExistingFormInstance<frame::MainMenu>()->isVisible()) {
+            state.SkipWithError("the main window was not shown");
+            break;
+        }
+    }
+    platform::ResetForms();
+    platform::user::ProcessEvents();
+    if (!dlg.shown.empty()) state.SetLabel("messages were shown: " + dlg.texts().join(" | ").toStdString());
+}
+BENCHMARK(BM_StartupToMainWindow)->Unit(benchmark::kMillisecond);
+
+} // namespace

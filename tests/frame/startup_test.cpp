@@ -1,0 +1,355 @@
+// Start-up in its order (files, agreement, catalogue, main window), leaving
+// at the agreement window, a catalogue that cannot be read, EndProgram, the
+// display check, and the real program started under a virtual display.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <functional>
+
+#include "frame/agreement_window.h"
+#include "frame/default_data_window.h"
+#include "frame/main_window.h"
+#include "frame/program_status.h"
+#include "frame/startup.h"
+#include "platform/documents.h"
+#include "platform/user_input.h"
+#include "store/catalogue_loader.h"
+#include "store/defaults_files.h"
+#include "store/store.h"
+#include "../platform/ui_helpers.h"
+
+using frame::AgreementWindow;
+using frame::StartupResult;
+using platform::Answer;
+namespace user = platform::user;
+
+namespace {
+
+const QString OwnerName = QStringLiteral("SMOKE CO");
+
+// Runs act on the agreement window once the start-up shows it (the start-up
+// then waits in the window's modal loop).
+void OnAgreement(std::function<void(AgreementWindow*)> act, int triesLeft = 300)
+{
+    QTimer::singleShot(10, [act = std::move(act), triesLeft]() mutable {
+        auto* a = platform::ExistingFormInstance<AgreementWindow>();
+        if (a && a->isVisible()) {
+            act(a);
+            return;
+        }
+        if (triesLeft > 0) OnAgreement(std::move(act), triesLeft - 1);
+    });
+}
+
+// A program folder with the sample product database, and optionally the
+// owner and defaults files.
+void MakeProgramFolder(const QString& folder, bool withFiles, bool withDatabase = true)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (withDatabase) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(APP_DIR "/") + store::ProductDatabaseName(),
+                                QDir(folder).filePath(store::ProductDatabaseName())));
+    }
+    if (!withFiles) return;
+    store::ResetStore();
+    store::Prj().OwnerData[0] = OwnerName;
+    store::Prj().DefEquipMarkup = 1.3f;
+    store::Prj().DefTap = 1;
+    ASSERT_EQ(store::WriteOwnerFile(folder), 0);
+    ASSERT_EQ(store::WriteDefaultsFile(folder), 0);
+    store::ResetStore();
+}
+
+class StartupTest : public testui::WindowTest {
+protected:
+    void SetUp() override
+    {
+        testui::WindowTest::SetUp();
+        ASSERT_TRUE(tmp.isValid());
+        store::ResetStore();
+        app = tmp.path() + "/Program";
+        platform::SetDocumentOpener([](const QString&) { return true; });
+    }
+    void TearDown() override
+    {
+        platform::SetDocumentOpener(nullptr);
+        testui::WindowTest::TearDown();
+        store::ResetStore();
+    }
+    frame::MainMenu* mainWindow() const { return platform::ExistingFormInstance<frame::MainMenu>(); }
+
+    QTemporaryDir tmp;
+    QString app;
+};
+
+} // namespace
+
+TEST_F(StartupTest, MissingFilesAreReportedThenTheAgreementThenTheMainWindow)
+{
+    MakeProgramFolder(app, false);
+    store::St().Handoff.ArrayCaller = 2;
+    dlg.answer(Answer::Ok, "The owner database file could not be opened in " + app +
+                               ".  To print reports your company data should be available. Press "
+                               "Information/Default Data.");
+    dlg.answer(Answer::Ok, "The default database file could not be opened in " + app +
+                               ". You will have to enter data manually. Press Information/Default Data.");
+    std::size_t shownAtAgreement = 99;
+    QDate termAtAgreement;
+    int speakersAtAgreement = -1;
+    OnAgreement([&](AgreementWindow* a) {
+        shownAtAgreement = dlg.shown.size();
+        termAtAgreement = store::Run().PriceTermDate;
+        speakersAtAgreement = store::Cat().SpkrRows;
+        EXPECT_EQ(mainWindow(), nullptr);
+        user::Click(a->CmdAccept);
+    });
+
+    EXPECT_EQ(frame::Main(app), StartupResult::Running);
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    ASSERT_EQ(dlg.shown.size(), 2u);
+    for (const auto& m : dlg.shown) {
+        EXPECT_EQ(m.title, "File Error");
+        EXPECT_EQ(m.icon, platform::Icon::Critical);
+    }
+    EXPECT_EQ(shownAtAgreement, 2u);
+    // The term date is read for the agreement window, before the catalogue.
+    EXPECT_EQ(termAtAgreement, QDate(2028, 12, 31));
+    EXPECT_EQ(speakersAtAgreement, 0);
+    EXPECT_GT(store::Cat().SpkrRows, 0);
+    EXPECT_EQ(store::St().Handoff.ArrayCaller, 0);
+    EXPECT_EQ(store::Run().AppPath, app);
+    EXPECT_EQ(store::Run().CurrencySymbol, "$");
+
+    frame::MainMenu* m = mainWindow();
+    ASSERT_TRUE(m && m->isVisible());
+    EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY   Current File: NONE");
+    EXPECT_TRUE(m->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(m->GuideText(), frame::guide::Stage0);
+    EXPECT_FALSE(platform::ProgramEnded());
+}
+
+TEST_F(StartupTest, WithItsFilesTheStartAsksNothing)
+{
+    MakeProgramFolder(app, true);
+    OnAgreement([](AgreementWindow* a) { user::Key(a->CmdExit, Qt::Key_Return); });  // Enter accepts
+    EXPECT_EQ(frame::Main(app), StartupResult::Running);
+    EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+    ASSERT_TRUE(mainWindow());
+    EXPECT_EQ(mainWindow()->Caption(), "VUDUDUV EVAVIZ OZIVER BY " + OwnerName + "  Current File: NONE");
+    EXPECT_FLOAT_EQ(store::Prj().DefEquipMarkup, 1.3f);
+}
+
+TEST_F(StartupTest, ExitLeavesBeforeTheCatalogueIsRead)
+{
+    MakeProgramFolder(app, true);
+    OnAgreement([](AgreementWindow* a) { user::Click(a->CmdExit); });
+    EXPECT_EQ(frame::Main(app), StartupResult::Ended);
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(platform::ProgramEnded());
+    EXPECT_EQ(store::Cat().SpkrRows, 0);
+    EXPECT_EQ(store::Cat().GenRows, 0);
+    EXPECT_EQ(mainWindow(), nullptr);
+    EXPECT_TRUE(platform::LoadedForms().empty());
+}
+
+TEST_F(StartupTest, ClosingTheAgreementGoesOnLikeAccept)
+{
+    MakeProgramFolder(app, true);
+    OnAgreement([](AgreementWindow* a) { user::CloseWindow(a); });
+    EXPECT_EQ(frame::Main(app), StartupResult::Running);
+    EXPECT_EQ(exits, 0);
+    EXPECT_GT(store::Cat().SpkrRows, 0);
+    ASSERT_TRUE(mainWindow());
+    EXPECT_TRUE(mainWindow()->isVisible());
+}
+
+TEST_F(StartupTest, UnreadableCatalogueEndsTheProgramAfterItsMessage)
+{
+    MakeProgramFolder(app, true, false);
+    OnAgreement([](AgreementWindow* a) { user::Click(a->CmdAccept); });
+    dlg.answer(Answer::Ok, "Program must terminate.");
+    EXPECT_EQ(frame::Main(app), StartupResult::DatabaseFailed);
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    ASSERT_EQ(dlg.shown.size(), 1u);  // no price-list warning for an unknown term date
+    EXPECT_EQ(dlg.shown[0].title, "Database Error");
+    EXPECT_EQ(dlg.shown[0].icon, platform::Icon::Critical);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(mainWindow(), nullptr);
+}
+
+TEST_F(StartupTest, PriceListPastItsTermWarnsAtTheAgreement)
+{
+    MakeProgramFolder(app, true);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "startup_test_term");
+        db.setDatabaseName(QDir(app).filePath(store::ProductDatabaseName()));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("UPDATE tblDate SET TermDate = '2001-01-01'"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("startup_test_term");
+
+    bool warnedBeforeAccept = false;
+    OnAgreement([&](AgreementWindow* a) {
+        warnedBeforeAccept = dlg.shown.size() == 1 && dlg.shown[0].title == "Program Warning";
+        user::Click(a->CmdAccept);
+    });
+    dlg.answer(Answer::Ok, "price list");
+    EXPECT_EQ(frame::Main(app), StartupResult::Running);
+    EXPECT_TRUE(dlg.allUsed());
+    EXPECT_TRUE(warnedBeforeAccept);
+    EXPECT_EQ(store::Run().PriceTermDate, QDate(2001, 1, 1));
+}
+
+TEST_F(StartupTest, FileExitAndClosingTheMainWindowEndTheProgram)
+{
+    MakeProgramFolder(app, true);
+    OnAgreement([](AgreementWindow* a) { user::Click(a->CmdAccept); });
+    ASSERT_EQ(frame::Main(app), StartupResult::Running);
+    frame::MainMenu* m = mainWindow();
+    m->Item("GoDefault")->trigger();
+    user::ProcessEvents();
+    ASSERT_TRUE(platform::IsFormLoaded<frame::DefaultDataWindow>());
+
+    // File/Exit unloads the Default Data window first; its unload handler asks.
+    dlg.answer(Answer::Ok, "Ok to exit without saving changes?");
+    m->Item("GoExit")->trigger();
+    EXPECT_TRUE(dlg.allUsed());
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(platform::LoadedForms().empty());
+
+    // Closing the main window sets the closing flag and ends the program.
+    platform::ResetForms();
+    platform::SetExitHook([this] { ++exits; });
+    m = platform::FormInstance<frame::MainMenu>();
+    m->Show();
+    user::CloseWindow(m);
+    EXPECT_EQ(exits, 2);
+    EXPECT_EQ(store::Run().AppClosing, -1);
+    EXPECT_FALSE(m->IsLoaded());
+}
+
+TEST(StartupDisplay, NeedsADisplayOrAnExplicitPlatform)
+{
+    struct Case {
+        QByteArray display, wayland, qpa;
+        bool available;
+    };
+    const Case cases[] = {
+        {"", "", "", false},
+        {":0", "", "", true},
+        {"", "wayland-0", "", true},
+        {"", "", "offscreen", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frame::DisplayAvailable(c.display, c.wayland, c.qpa), c.available)
+            << c.display.constData() << "|" << c.wayland.constData() << "|" << c.qpa.constData();
+    const QString line = frame::NoDisplayMessage("soundmask");
+    EXPECT_FALSE(line.contains('\n'));
+    EXPECT_TRUE(line.contains("no display")) << line.toStdString();
+    EXPECT_TRUE(line.contains("xvfb-run")) << line.toStdString();
+}
+
+// ---------------------------------------------------------------- the real program
+
+namespace {
+
+QString RunTool(const QString& tool, const QStringList& args, const QProcessEnvironment& env)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(tool, args);
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return QString();
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+// The id of the first window whose name matches, waiting up to `ms`.
+QString WaitForWindow(const QString& xdotool, const QString& nameRegex, const QProcessEnvironment& env, int ms)
+{
+    for (int waited = 0; waited <= ms; waited += 100) {
+        const QString ids = RunTool(xdotool, {"search", "--name", nameRegex}, env);
+        if (!ids.isEmpty()) return ids.split('\n').first().trimmed();
+        QThread::msleep(100);
+    }
+    return QString();
+}
+
+} // namespace
+
+// Starts the built program on a virtual X display and watches its windows by
+// their titles: the agreement window first, and after Enter the main window.
+TEST(StartupSmoke, RealProgramShowsTheAgreementThenTheMainWindow)
+{
+    const QString exe = QStringLiteral(APP_DIR "/soundmask");
+    if (!QFileInfo(exe).isExecutable()) GTEST_SKIP() << "the program is not built: " << exe.toStdString();
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    if (xvfb.isEmpty() || xdotool.isEmpty()) GTEST_SKIP() << "Xvfb and xdotool are needed";
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + "/Program";
+    MakeProgramFolder(folder, true);
+    const QString program = QDir(folder).filePath("soundmask");
+    ASSERT_TRUE(QFile::copy(exe, program));
+
+    QProcess server;
+    server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(server.waitForStarted(5000));
+    QByteArray number;
+    for (int waited = 0; waited < 10000 && !number.contains('\n'); waited += 50) {
+        server.waitForReadyRead(50);
+        number += server.readAllStandardOutput();
+    }
+    ASSERT_TRUE(number.contains('\n')) << "Xvfb gave no display number";
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", ":" + QString::fromLatin1(number.trimmed()));
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.remove("WAYLAND_DISPLAY");
+    QProcess prog;
+    prog.setProcessEnvironment(env);
+    prog.setProcessChannelMode(QProcess::MergedChannels);
+    prog.start(program, {});
+    ASSERT_TRUE(prog.waitForStarted(5000));
+
+    const QString agreement = WaitForWindow(xdotool, "^Agreement and Copyright Notice$", env, 15000);
+    EXPECT_FALSE(agreement.isEmpty()) << "no agreement window; program said: "
+                                      << prog.readAll().toStdString();
+    const QString mainRegex = "^VUDUDUV EVAVIZ OZIVER BY " + OwnerName + "  Current File: NONE$";
+    if (!agreement.isEmpty()) {
+        EXPECT_TRUE(RunTool(xdotool, {"search", "--name", "^VUDUDUV"}, env).isEmpty()) << "main window too early";
+        RunTool(xdotool, {"windowfocus", "--sync", agreement}, env);
+        RunTool(xdotool, {"key", "Return"}, env);
+        const QString main = WaitForWindow(xdotool, mainRegex, env, 15000);
+        EXPECT_FALSE(main.isEmpty()) << "no main window; program said: " << prog.readAll().toStdString();
+        EXPECT_TRUE(RunTool(xdotool, {"search", "--name", "^Agreement and Copyright Notice$"}, env).isEmpty());
+    }
+    EXPECT_EQ(prog.state(), QProcess::Running);
+
+    prog.terminate();
+    if (!prog.waitForFinished(5000)) {
+        prog.kill();
+        prog.waitForFinished(2000);
+    }
+    server.terminate();
+    if (!server.waitForFinished(5000)) {
+        server.kill();
+        server.waitForFinished(2000);
+    }
+}

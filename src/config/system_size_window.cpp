@@ -1,6 +1,7 @@
 #include "config/system_size_window.h"
 
 #include <QFont>
+#include <algorithm>
 #include <exception>
 
 #include "arrays/designer_link.h"
@@ -88,6 +89,10 @@ SystemSizeWindow::SystemSizeWindow()
     SetBorder(LabNote1);
     LabNote1->setWordWrap(true);
     LabNote1->setFont(small);
+
+    // Only the panel titles are blue.
+    for (Frame* f : {FramSize, FramSmallSys, FramShelf, FramSmallSpkr, FramSpkr})
+        for (QWidget* c : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) SetForeColour(c, Qt::black);
 
     FramSize->Click = [this] { ShowHelpFor(1); };
     FramShelf->Click = [this] { ShowHelpFor(0); };
@@ -494,7 +499,12 @@ void SystemSizeWindow::ShowHelpFor(int frame)
         break;
     }
     const sz::HelpText h = sz::Help(which);
-    const int height = TextHeightTw(this) * h.lines + h.margin;
+    int height = TextHeightTw(this) * h.lines + h.margin;
+    // The fonts here may wrap the text into more lines than the panel was
+    // made for: the panel then grows to show all of it.
+    LabInfo->setText(h.text);
+    const int textTw = PixelsToTwips(LabInfo->heightForWidth(TwipsToPixels(5200 - 265)));
+    height = std::max(height, textTw + 300 + 120);
     FramInfo->ShowHelp(h.title, h.text, left, top, 5200, height);
 }
 

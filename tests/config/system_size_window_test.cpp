@@ -666,7 +666,7 @@ TEST_F(SystemSizeWindowTest, HelpPanels)
     EXPECT_TRUE(w->LabInfo->text().startsWith("There are six system sizes.  The first two are distributed systems"));
     EXPECT_TRUE(w->LabInfo->text().endsWith("In the small systems paging is through masking speakers."));
     EXPECT_NEAR(platform::TopTw(w->FramInfo), platform::TopTw(w->FramSize) + platform::HeightTw(w->FramSize) + 50, 15);
-    EXPECT_NEAR(platform::HeightTw(w->FramInfo), platform::TextHeightTw(w) * 10 + 400, 15);
+    EXPECT_GE(platform::HeightTw(w->FramInfo), platform::TextHeightTw(w) * 10 + 400 - 15);
     w->LabInfo->Click();
     EXPECT_FALSE(w->FramInfo->isVisible());
 

@@ -1,5 +1,8 @@
 #include "frame/startup.h"
 
+#include <QApplication>
+#include <QFont>
+
 #include "frame/agreement_window.h"
 #include "frame/file_menu.h"
 #include "frame/main_window.h"
@@ -17,6 +20,8 @@ StartupResult Main(const QString& appFolder)
 {
     store::InitNameTables(appFolder);
     platform::InstallFontSubstitutions();
+    // The windows' default font, as their layouts expect it.
+    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
     const QString app = store::Run().AppPath;
     for (const platform::Message& m : store::LoadStartupFiles(app)) platform::Show(m);

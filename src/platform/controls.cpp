@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include <utility>
+
 namespace platform {
 
 // ---------------------------------------------------------------------------
@@ -247,7 +249,8 @@ void TextBox::mouseReleaseEvent(QMouseEvent* e)
 {
     QPointer<TextBox> self(this);
     QLineEdit::mouseReleaseEvent(e);
-    if (self && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+    const bool endsDouble = std::exchange(afterDoubleClick_, false);
+    if (self && !endsDouble && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
         e->accept();
         auto fn = Click;
         Fire(fn);
@@ -259,6 +262,7 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* e)
     QPointer<TextBox> self(this);
     QLineEdit::mouseDoubleClickEvent(e);
     if (self && e->button() == Qt::LeftButton) {
+        afterDoubleClick_ = true;
         auto fn = DblClick;
         Fire(fn);
     }
@@ -348,7 +352,8 @@ void Label::mouseReleaseEvent(QMouseEvent* e)
 {
     QPointer<Label> self(this);
     QLabel::mouseReleaseEvent(e);
-    if (self && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+    const bool endsDouble = std::exchange(afterDoubleClick_, false);
+    if (self && !endsDouble && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
         e->accept();  // the click is the label's, not its frame's too
         auto fn = Click;
         Fire(fn);
@@ -358,6 +363,7 @@ void Label::mouseReleaseEvent(QMouseEvent* e)
 void Label::mouseDoubleClickEvent(QMouseEvent* e)
 {
     e->accept();
+    afterDoubleClick_ = true;
     auto fn = DblClick;
     Fire(fn);
 }

@@ -116,6 +116,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    bool afterDoubleClick_ = false;  // the release that ends a double-click is no Click
 };
 
 class OptionButton : public QRadioButton, public ControlEvents {
@@ -166,6 +169,9 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    bool afterDoubleClick_ = false;
 };
 
 // The note label (LabNote): yellow text on black, word wrap, a border.

@@ -133,6 +133,32 @@ TEST_F(ControlsTest, OptionClickRunsOnAReClickAndWhenCodeSelectsIt)
     EXPECT_EQ(clicks[2], 1);
     EXPECT_FALSE(w->Opt[0].value() || w->Opt[1].value() || w->Opt[2].value());
     EXPECT_EQ(clicks[0], 0);
+
+    user::Click(&w->Opt[0]);
+    user::Key(nullptr, Qt::Key_Down);  // the arrow key selects the next option: one Click
+    EXPECT_TRUE(w->Opt[1].value());
+    EXPECT_EQ(clicks[0], 1);
+    EXPECT_EQ(clicks[1], 3);
+}
+
+TEST_F(ControlsTest, ADoubleClickIsOneClickThenOneDoubleClick)
+{
+    open();
+    Label label("12", w);
+    label.setGeometry(10, 200, 60, 20);
+    label.show();
+    std::vector<QString> events;
+    label.Click = [&] { events.push_back("Label.Click"); };
+    label.DblClick = [&] { events.push_back("Label.DblClick"); };
+    w->Opt[0].Click = [&] { events.push_back("Opt.Click"); };
+    w->Opt[0].DblClick = [&] { events.push_back("Opt.DblClick"); };
+    w->Txt[2].Click = [&] { events.push_back("Txt.Click"); };
+    w->Txt[2].DblClick = [&] { events.push_back("Txt.DblClick"); };
+    user::DoubleClick(&label);
+    user::DoubleClick(&w->Opt[0]);
+    user::DoubleClick(&w->Txt[2]);
+    EXPECT_EQ(events, (std::vector<QString>{"Label.Click", "Label.DblClick", "Opt.Click", "Opt.DblClick", "Txt.Click",
+                                            "Txt.DblClick"}));
 }
 
 TEST_F(ControlsTest, TheWindowGuardFlagKeepsCodeSettingsFromActingAsUserChoices)

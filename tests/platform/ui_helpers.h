@@ -22,11 +22,13 @@ inline void PrintTo(const QString& s, std::ostream* os)
 namespace testui {
 
 // Runs act on the next modal widget (a message box or file dialog) once it
-// is shown; the test's own code then waits in that widget's exec().
+// is shown and active; the test's own code then waits in that widget's
+// exec().
 inline void OnNextModal(std::function<void(QWidget*)> act, int triesLeft = 200)
 {
     QTimer::singleShot(10, [act = std::move(act), triesLeft]() mutable {
-        if (QWidget* m = QApplication::activeModalWidget()) {
+        QWidget* m = QApplication::activeModalWidget();
+        if (m && (QApplication::activeWindow() == m || triesLeft == 0)) {
             act(m);
             return;
         }

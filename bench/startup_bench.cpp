@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -91,8 +92,10 @@ void BM_StartupToMainWindow(benchmark::State& state)
         const frame::StartupResult r = frame::Main(dir.path());
         QCoreApplication::processEvents();  // the main window's first paint and activation
 
-        if (r != frame::StartupResult::Running || !platform::ExistingFormInstance<frame::MainMenu>() ||
-            !platform::ExistingFormInstance<frame::MainMenu>()->isVisible()) {
+        // shown means put on the screen: the platform window exists and is visible
+        const frame::MainMenu* m = platform::ExistingFormInstance<frame::MainMenu>();
+        if (r != frame::StartupResult::Running || !m || !m->isVisible() || !m->windowHandle() ||
+            !m->windowHandle()->isVisible()) {
             state.SkipWithError("the main window was not shown");
             break;
         }

@@ -119,13 +119,20 @@ void ClearAmplifiers()
     wk().SmallAmpMountQty = 0;
 }
 
-// An amplifier of 60 W or less sits in the small-amplifier mount (one mount
-// holds one or two of them); a larger one takes a full-width mount of its own.
+// The rack mount of an amplifier row: the rows of the two smallest bands
+// (up to 60 W) sit in the small-amplifier mount, which holds one or two of
+// them; the larger rows and the amplifier with the built-in generator take
+// a full-width mount each.
 void AddRackMount(int16_t ampRow)
 {
-    if (!store::VArr<int, 1, 10>::inRange(ampRow)) return;
-    if (ampRow != AmpRowWithGen && store::Cat().AmpTable[ampRow].Power <= 60) wk().SmallAmpMountQty = 1;
-    else wk().AmpMountQty = Sat16(int32_t(wk().AmpMountQty) + 1);
+    if (ampRow == AmpRowUpTo35 || ampRow == AmpRowUpTo60) wk().SmallAmpMountQty = 1;
+    else if (ampRow != 0) wk().AmpMountQty = Sat16(int32_t(wk().AmpMountQty) + 1);
+}
+
+int16_t AmpPower(int16_t row)
+{
+    if (!store::VArr<int, 1, 10>::inRange(row)) return 0;
+    return store::Cat().AmpTable[row].Power;
 }
 
 float AmpWeight(int16_t row)
@@ -236,6 +243,7 @@ bool DeriveTwoZones(const std::array<int32_t, SmallZones + 1>& load, CloseCheck&
     wk().AmpQty = 1;
     wk().Amp2Qty = 1;
     wk().Amp2Row = AmpRowForLoad(load[2]);
+    bool oneModel = false;
     if (GenInAmp(wk().SmallGenOption)) {
         wk().AmpRow = AmpRowWithGen;
     } else {
@@ -243,13 +251,24 @@ bool DeriveTwoZones(const std::array<int32_t, SmallZones + 1>& load, CloseCheck&
         // Both zones get one amplifier model: the heavier of the two.
         const float w1 = AmpWeight(wk().AmpRow);
         const float w2 = AmpWeight(wk().Amp2Row);
-        if (w1 > w2) wk().Amp2Row = wk().AmpRow;
-        else if (w2 > w1) wk().AmpRow = wk().Amp2Row;
+        if (w1 > w2) {
+            wk().Amp2Row = wk().AmpRow;
+            oneModel = true;
+        } else if (w2 > w1) {
+            wk().AmpRow = wk().Amp2Row;
+            oneModel = true;
+        }
     }
-    // The mounts follow the amplifiers that remain.
+    // The mounts follow the amplifiers that remain: two amplifiers of one
+    // model share a small-amplifier mount up to 60 W, else take two mounts.
     if (Rack()) {
-        AddRackMount(wk().AmpRow);
-        AddRackMount(wk().Amp2Row);
+        if (oneModel) {
+            if (AmpPower(wk().AmpRow) <= 60) wk().SmallAmpMountQty = 1;
+            else wk().AmpMountQty = 2;
+        } else {
+            AddRackMount(wk().AmpRow);
+            AddRackMount(wk().Amp2Row);
+        }
     }
     PutOnChannel(1, 1);
     PutOnChannel(2, 2);

@@ -33,6 +33,19 @@ void SetBorder(QLabel* l)
     l->setFrameShape(QFrame::Box);
     l->setFrameShadow(QFrame::Plain);
 }
+
+// Black text for a control inside a frame with a blue title; a disabled
+// control shows its text dark grey, readable on the grey background.
+void BlackText(QWidget* w)
+{
+    QPalette p = w->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(QPalette::Active, role, Qt::black);
+        p.setColor(QPalette::Inactive, role, Qt::black);
+        p.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+    }
+    w->setPalette(p);
+}
 } // namespace
 
 SystemSizeWindow::SystemSizeWindow()
@@ -52,8 +65,10 @@ SystemSizeWindow::SystemSizeWindow()
     FramInfo = new HelpPanel(this);
     FramInfo->setToolTip("Click here to close");
     LabInfo = FramInfo->info();
+    // The notes and the help text are in the plain (not bold) face.
     QFont small("MS Sans Serif");
     small.setPointSizeF(8.25);
+    small.setBold(false);
     LabInfo->setFont(small);
     FramInfo->hide();
 
@@ -88,11 +103,12 @@ SystemSizeWindow::SystemSizeWindow()
     SetBackColour(LabNote1, LightRed);
     SetBorder(LabNote1);
     LabNote1->setWordWrap(true);
+    LabNote1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LabNote1->setFont(small);
 
     // Only the panel titles are blue.
     for (Frame* f : {FramSize, FramSmallSys, FramShelf, FramSmallSpkr, FramSpkr})
-        for (QWidget* c : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) SetForeColour(c, Qt::black);
+        for (QWidget* c : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) BlackText(c);
 
     FramSize->Click = [this] { ShowHelpFor(1); };
     FramShelf->Click = [this] { ShowHelpFor(0); };
@@ -123,6 +139,7 @@ void SystemSizeWindow::BuildSizeView()
         SetBorder(l);
         QFont f("MS Sans Serif");
         f.setPointSizeF(9.75);
+        f.setBold(false);
         l->setFont(f);
     }
 
@@ -148,6 +165,7 @@ void SystemSizeWindow::BuildSizeView()
     PlaceTw(CmdPrt2, 660, 780, 1935, 375);
     CmdPrt2->setToolTip("Print the speaker array");
     CmdPrt2->Click = [this] { PrintArray2(); };
+    CmdPrt2->setEnabled(false);  // until an array has been designed
     FramSpkr->hide();
 }
 
@@ -181,7 +199,13 @@ void SystemSizeWindow::onActivate()
     // A fresh window starts with the focus on a button, so that no option's
     // focus note hides the note the activation writes.
     if (!focusWidget()) CmdStart->setFocus();
-    if (store::St().Handoff.ArrayReturn != 0) {
+    auto& h = store::St().Handoff;
+    // Only a hand-off of this window is resumed here. The zoning window
+    // leaves its own marked open after it closes; this window then starts
+    // from the stored size instead of an empty form.
+    const bool ours = h.ArrayCaller == store::CallerSystemSize || (h.ArrayCaller >= 3 && h.ArrayCaller <= 11);
+    if (h.ArrayReturn != 0 && !ours) h.ArrayReturn = 0;
+    if (h.ArrayReturn != 0) {
         Resume();
     } else {
         LabNote1->hide();

@@ -61,6 +61,7 @@ void SystemSizeWindow::BuildZoneControls()
     PlaceTw(CmdPrt, 5220, 240, 1755, 375);
     CmdPrt->setToolTip("Print the speaker arrays");
     CmdPrt->Click = [this] { PrintArrays(); };
+    CmdPrt->setEnabled(false);  // until an array has been designed
 
     CmdCancelSmall = new CommandButton("Cancel", FramSmallSpkr);
     PlaceTw(CmdCancelSmall, 5220, 660, 855, 375);
@@ -185,8 +186,15 @@ void SystemSizeWindow::ZoneLostFocus(int i)
         box.setText(QString());
         box.setFocus();
         return;
-    case sz::CountResult::Stored:
+    case sz::CountResult::Stored: {
+        // A zone with speakers opens the next zone's box, as the panels show
+        // it when opened with these counts (else a new two-zone design could
+        // never get its second count typed).
+        const int16_t sys = wk().SystemType;
+        if ((sys == store::SysTwoZone && i == 1) || (sys == store::SysMultiZone && i < 6))
+            TxtSmallSpkr[i + 1].setEnabled(true);
         break;
+    }
     }
     if (sz::ZoneCountsEntered()) {
         CmdCloseSmall->setEnabled(true);

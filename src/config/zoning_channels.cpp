@@ -3,6 +3,11 @@
 // channel, and the speaker and amplifier channel counts.
 #include "config/zoning_window.h"
 
+#include <QFontMetrics>
+#include <QStyle>
+
+#include <algorithm>
+
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "store/store.h"
@@ -11,6 +16,33 @@ namespace config {
 
 using platform::NumText;
 namespace zn = config::zoning;
+
+namespace {
+
+// The caption broken into lines at blanks so that each line fits beside the
+// option's round indicator.
+QString WrapOptionCaption(const platform::OptionButton& opt, const QString& caption)
+{
+    const QStyle* style = opt.style();
+    const int room = opt.width() - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &opt) -
+                     style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &opt) - 4;
+    const QFontMetrics fm(opt.font());
+    QStringList lines;
+    QString line;
+    for (const QString& word : caption.split(QLatin1Char(' '))) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
+            lines.append(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines.append(line);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
 
 void ZoningWindow::buildGenerator()
 {
@@ -21,8 +53,11 @@ void ZoningWindow::buildGenerator()
     const char* captions[] = {"KR36 without Scheduler", "KR36 with uninstalled Scheduler",
                               "KR36 with installed Scheduler"};
     for (int i = 1; i <= 3; ++i) {
-        auto* opt = OptGen.set(i, new OptionButton(QString::fromLatin1(captions[i - 1]), FramGenerator));
-        PlaceTw(opt, 120, 240 + 480 * (i - 1), 2350, 375);
+        auto* opt = OptGen.set(i, new OptionButton(QString(), FramGenerator));
+        // Two lines where a caption is wider than the button (the options
+        // are 480 twips apart, so a two-line caption fits).
+        PlaceTw(opt, 120, 240 + 480 * (i - 1), 2350, 420);
+        opt->setText(WrapOptionCaption(*opt, QString::fromLatin1(captions[i - 1])));
         opt->Click = [this, i] { genOptionClick(i); };
     }
     LabChCt = new Label(QStringLiteral("Number of generator channels needed."), FramGenerator);
@@ -144,7 +179,10 @@ void ZoningWindow::openChannelPanel()
         for (int k = n + 1; k <= (n <= 4 ? 4 : 8); ++k) setChanNotUsed(k);
         width = n <= 4 ? 4155 : 8250;
     }
-    platform::PlaceTw(FramChanUse, 2700, 60, width, 4600);
+    // At full width the panel would run past the window's right edge and cut
+    // channels 7 and 8; it moves left as far as it needs to.
+    const int left = width > 0 ? std::clamp(platform::WidthTw(this) - width, 0, 2700) : 2700;
+    platform::PlaceTw(FramChanUse, left, 60, width, 4600);
     FramChanUse->show();
     FramChanUse->raise();
     setNote(QStringLiteral("Set an Audio Function for each of the channels."));
@@ -285,9 +323,9 @@ void ZoningWindow::showAmpChanCount()
     DatAmpCt->setText(platform::Format(e.channels, QStringLiteral("##")));
     if (e.insufficient) {
         const QString text = zn::InsufficientAmpText(wk.GenChanCt, e);
-        const int height = 4 * platform::TextHeightTw(this) + 1200;
+        const int height = helpPanelHeight(text, 4 * platform::TextHeightTw(this) + 1200);
         FramInfo->ShowHelp(zn::InsufficientAmpTitle(), text, platform::LeftTw(FramZone),
-                           platform::TopTw(FramZone) + 1000, 5200, height);
+                           platform::TopTw(FramZone) + 1000, HelpWidthTw, height);
     }
 }
 

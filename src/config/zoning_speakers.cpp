@@ -16,6 +16,7 @@ void ZoningWindow::buildSpeakerPanels()
     using namespace platform;
     FramSpkr = new Frame(QStringLiteral("Speaker Choice"), this);
     PlaceTw(FramSpkr, 0, 135, 5400, 1590);
+    FramSpkr->setAutoFillBackground(true);  // it covers the controls below it
     ListSpkr = new ListBox(FramSpkr);
     PlaceTw(ListSpkr, 120, 360, 4875, 1035);
     ListSpkr->Click = [this] { speakerListClick(); };
@@ -25,6 +26,7 @@ void ZoningWindow::buildSpeakerPanels()
     FramName = new Frame(QStringLiteral("Zone Descriptors"), this);
     PlaceTw(FramName, 1740, 300, 7455, 5835);
     FramName->setToolTip(QStringLiteral("Add a description for each zone"));
+    FramName->setAutoFillBackground(true);  // it covers the zone grid
     for (int i = 1; i <= 30; ++i) {
         const int shift = i <= 15 ? 0 : 3600;
         const int top = 300 + 360 * ((i - 1) % 15);

@@ -2,6 +2,9 @@
 // with the amplifier allocation, "Print Arrays" and the help panels.
 #include "config/zoning_window.h"
 
+#include <QPalette>
+
+#include <algorithm>
 #include <exception>
 
 #include "arrays/designer_link.h"
@@ -61,6 +64,23 @@ QString ErrorDescription(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
+// The window's colours: grey background, white entry boxes and lists, and
+// disabled text in a grey that stays readable on the grey background (the
+// zone grid with its headings is disabled until the channels are set).
+void SetWindowColours(QWidget* w)
+{
+    const QColor grey(192, 192, 192);
+    const QColor dimmed(128, 128, 128);
+    platform::SetBackColour(w, grey);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Active, QPalette::Base, Qt::white);
+    p.setColor(QPalette::Inactive, QPalette::Base, Qt::white);
+    p.setColor(QPalette::Disabled, QPalette::Base, grey);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, dimmed);
+    w->setPalette(p);
+}
+
 } // namespace
 
 ZoningWindow::ZoningWindow()
@@ -78,7 +98,7 @@ void ZoningWindow::buildWindow()
 {
     using namespace platform;
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    SetBackColour(this, QColor(192, 192, 192));
+    SetWindowColours(this);
     setWindowTitle(QStringLiteral("Vududuv Evaviz Oziver"));
 
     buildGenerator();
@@ -178,7 +198,20 @@ void ZoningWindow::showHelpPanel(const QString& title, const QString& text, int 
     const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
     const int height = k * lines * platform::TextHeightTw(this) + c;
     const int top = platform::TopTw(FramGenerator) + platform::HeightTw(FramGenerator) + 50;
-    FramInfo->ShowHelp(title, text, leftTw, top, 5200, height);
+    FramInfo->ShowHelp(title, text, leftTw, top, HelpWidthTw, helpPanelHeight(text, height));
+}
+
+int ZoningWindow::helpPanelHeight(const QString& text, int heightTw)
+{
+    // The label sits 240 twips below the panel's top and ends 60 above its
+    // bottom; a text that wraps to more lines than the height allows (the
+    // font is wider than the one the heights were made for) makes the panel
+    // taller rather than losing its last lines.
+    const int labelWidthPx = platform::TwipsToPixels(HelpWidthTw - 265);
+    FramInfo->info()->setText(text);
+    const int textPx = FramInfo->info()->heightForWidth(labelWidthPx);
+    const int needed = platform::PixelsToTwips(textPx) + 300 + 60;
+    return std::max(heightTw, needed);
 }
 
 // ---------------------------------------------------------------------------

@@ -125,6 +125,8 @@ private:
     void allocateAmpChannels();
     void printZoneArrays();
     void showHelpPanel(const QString& title, const QString& text, int leftTw, int k, int c);
+    static constexpr int HelpWidthTw = 5200;
+    int helpPanelHeight(const QString& text, int heightTw);
     void hideHelp();
     void setNote(const QString& text);
     QString note() const;

@@ -183,10 +183,22 @@ void DefaultDataWindow::buildGeneralTab(QWidget* page)
     ListPrinter->setObjectName(QStringLiteral("ListPrinter"));
     ListPrinter->setToolTip(QStringLiteral("List of available printers"));
     platform::PlaceTw(ListPrinter, 120, 300, 4020, 1200);
-    ListPrinter->Click = [this] { printerChosen(); };
+    // A printer is chosen when the user selects it; the list merely taking
+    // the focus (which makes its first entry current) chooses nothing.
+    connect(ListPrinter, &QListWidget::itemSelectionChanged, this, [this] {
+        platform::Fire([this] {
+            const QListWidgetItem* item = ListPrinter->currentItem();
+            if (item && item->isSelected()) printerChosen();
+        });
+    });
     ListPrinterData = new platform::ListBox(FramPrinter);
     ListPrinterData->setObjectName(QStringLiteral("ListPrinterData"));
     platform::PlaceTw(ListPrinterData, 120, 1620, 4020, 1860);
+    for (QWidget* list : {static_cast<QWidget*>(ListPrinter), static_cast<QWidget*>(ListPrinterData)}) {
+        QPalette p = list->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        list->setPalette(p);
+    }
 
     for (auto [frame, topic] : {std::pair{FramWiring, defaults::HelpTopic::Wiring},
                                 std::pair{FramPrint, defaults::HelpTopic::Print}}) {

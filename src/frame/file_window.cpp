@@ -102,7 +102,16 @@ FileWindow::FileWindow()
     FileBoxOffice->setObjectName(QStringLiteral("FileBoxOffice"));
     platform::SetBackColour(FileBoxOffice, Qt::white);
     platform::PlaceTw(FileBoxOffice, 120, 420, 2500, 2400);
-    FileBoxOffice->Click = [this] { preview(); };
+    // A file is previewed when the user selects it (a click or the arrow
+    // keys). The list's own Click also runs when the list merely receives
+    // the focus and makes its first entry current without selecting it;
+    // that must not choose a file for "Delete a local file".
+    connect(FileBoxOffice, &QListWidget::itemSelectionChanged, this, [this] {
+        platform::Fire([this] {
+            const QListWidgetItem* item = FileBoxOffice->currentItem();
+            if (item && item->isSelected()) preview();
+        });
+    });
 
     CmdDone = new platform::CommandButton(QStringLiteral("Open Local File"), this);
     CmdDone->setObjectName(QStringLiteral("CmdDone"));

@@ -4,13 +4,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "config/config_windows.h"
 #include "frame/client_window.h"
@@ -43,6 +47,10 @@ void showAll(const QList<platform::Message>& messages)
 MainMenu::MainMenu()
 {
     setWindowTitle(QStringLiteral("Main Menu"));
+    // The window starts as large as the screen: a window without a size of
+    // its own is never mapped, and where nothing maximises it (a display
+    // without a window manager) it still fills the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     platform::SetBackColour(this, QColor(192, 192, 192));
 
@@ -202,7 +210,10 @@ void MainMenu::applyMenuState(const MenuState& m)
     Menu("DoCost")->menuAction()->setEnabled(m.costing);
     Item("GoService")->setEnabled(m.serviceCosts);
     Item("GoEstimates")->setEnabled(m.estimates);
-    statusPanel_->setText(m.guide);
+    if (statusPanel_->text() != m.guide) {
+        statusPanel_->setText(m.guide);
+        placeGuidePanel();
+    }
 }
 
 void MainMenu::ProgramStatus()
@@ -244,8 +255,17 @@ void MainMenu::onUnload(bool& cancel)
 void MainMenu::resizeEvent(QResizeEvent* e)
 {
     platform::Form::resizeEvent(e);
-    statusPanel_->setGeometry(0, 0, area_->width(), platform::TwipsToPixels(StatusBarHeightTw));
+    placeGuidePanel();
     positionLogos();
+}
+
+void MainMenu::placeGuidePanel()
+{
+    // One line high at least, and as high as the guide text needs when the
+    // window is too narrow to show it on one line.
+    const int w = area_->width();
+    const int needed = statusPanel_->heightForWidth(w);
+    statusPanel_->setGeometry(0, 0, w, std::max(platform::TwipsToPixels(StatusBarHeightTw), needed));
 }
 
 void MainMenu::loadLogo(QLabel* label, const QString& file)
@@ -284,11 +304,9 @@ void MainMenu::placeLogos()
 QString MainMenu::ProgramUseText()
 {
     const QDate term = store::Run().PriceTermDate;
-    return QStringLiteral(
-               "This program uses the following programs; a spreadsheet application for the workbook and a "
-               "document viewer for the user manual. The product database is part of the program.") +
-           QStringLiteral("  A spreadsheet application and a document viewer should be installed to make full "
-                          "use of the") +
+    return QStringLiteral("This program uses a spreadsheet application for the workbook and a document viewer for "
+                          "the manual; the product database is part of the program.") +
+           QStringLiteral("  Both should be installed to make full use of the") +
            QStringLiteral(" programs features. To keep prices current, this program should be replaced by ") +
            (term.isValid() ? QLocale::system().toString(term, QLocale::ShortFormat) : QString()) +
            QStringLiteral(".") +

@@ -41,6 +41,7 @@ public:
     // The guide panel of the status bar.
     QString GuideText() const;
     bool StatusBarVisible() const;
+    QLabel* GuidePanel() const { return statusPanel_; }
 
     QLabel* Logo(int i) const { return i == 1 ? image1_ : image2_; }
     QLabel* LabUser() const { return labUser_; }
@@ -65,6 +66,7 @@ private:
     MenuState menuState() const;
     void applyMenuState(const MenuState& m);
     void hideStatusBar();
+    void placeGuidePanel();
     // After an item whose window may not exist yet: when nothing came in
     // front of the main window, the guide shows again.
     void statusBarBackIfNothingOpened();

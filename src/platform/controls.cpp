@@ -4,7 +4,10 @@
 #include "platform/numbers.h"
 #include "store/shared.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QTextEdit>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -439,6 +442,7 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QListWidget::currentRowChanged, this, [this] {
+        if (inFocusIn_) return;
         auto fn = Click;
         Fire(fn);
     });
@@ -471,6 +475,13 @@ void ListBox::SetListIndex(int i)
 {
     if (i < -1 || i >= count()) throw SubscriptError();
     setCurrentRow(i);
+}
+
+void ListBox::focusInEvent(QFocusEvent* e)
+{
+    inFocusIn_ = true;
+    QListWidget::focusInEvent(e);
+    inFocusIn_ = false;
 }
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent* e)
@@ -645,8 +656,13 @@ void SetBackColour(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Base, c);
     p.setColor(QPalette::Button, c);
+    // The input colour only for a box or list itself: a window's or frame's
+    // colour must not turn the boxes inside it grey.
+    const bool input = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractItemView*>(w) ||
+                       qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
+                       qobject_cast<QTextEdit*>(w);
+    if (input) p.setColor(QPalette::Base, c);
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }

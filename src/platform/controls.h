@@ -232,6 +232,12 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    // Qt makes the first entry current when a list without one gets the
+    // focus; that is no choice of the user's and runs no Click.
+    void focusInEvent(QFocusEvent* e) override;
+
+private:
+    bool inFocusIn_ = false;
 };
 
 class ComboBox : public QComboBox, public ControlEvents {

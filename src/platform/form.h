@@ -53,6 +53,13 @@
 //   A window created any other way stays alive after Unload(); a later
 //   Load() runs onLoad again on the same object.
 //
+// An error escaping a handler that Qt starts (the close box, a user's
+// switch between windows, every control event) is reported by
+// platform::Fire (controls.h) and does not unwind through Qt.
+//
+// The agreement window: SizeFormCentred(form, w, h); form.ShowModal();
+// ShowModal returns when the window hides or unloads, or the program ends.
+//
 // EndProgram() unloads every loaded window once, from the last loaded to the
 // first, running each unload handler (which may ask its questions), then ends
 // the program. A window whose handler cancels stays loaded, but the program

@@ -297,7 +297,11 @@ float Record::single(int i) const
     return f;
 }
 
-RecordReader::RecordReader(QByteArray data) : data_(std::move(data)) {}
+RecordReader::RecordReader(QByteArray data) : data_(std::move(data))
+{
+    // A file saved by a text editor may start with the UTF-8 byte order mark.
+    if (data_.startsWith("\xEF\xBB\xBF")) pos_ = 3;
+}
 
 bool RecordReader::atEnd() const { return pos_ >= data_.size(); }
 

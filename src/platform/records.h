@@ -58,7 +58,8 @@ private:
     QList<QByteArray> items_;
 };
 
-// Reads a record file line by line. Accepts CRLF or LF line ends.
+// Reads a record file line by line. Accepts CRLF or LF line ends and skips a
+// UTF-8 byte order mark at the start.
 class RecordReader {
 public:
     explicit RecordReader(QByteArray data);

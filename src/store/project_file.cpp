@@ -42,9 +42,10 @@ void writeItem(platform::RecordWriter& w, const Item& it, const layout::Ctx& c)
     }
 }
 
-void checkRange(const Item& it, int32_t v)
+void checkRange(const Item& it, int32_t v, const layout::Ctx& c)
 {
-    if (it.checked && (v < it.lo || v > it.hi)) throw platform::RecordError(QString::fromLatin1(InvalidValue));
+    if (it.checked && (v < it.lo || v > it.upper(c.st)))
+        throw platform::RecordError(QString::fromLatin1(InvalidValue));
 }
 
 // Reads item n of the record and stores it into its member at once.
@@ -53,13 +54,13 @@ void readItem(const platform::Record& r, int n, const Item& it, const layout::Ct
     switch (it.type) {
     case Type::I16: {
         const int16_t v = r.i16(n);
-        checkRange(it, v);
+        checkRange(it, v, c);
         if (it.i16) it.i16(c) = v;
         break;
     }
     case Type::I32: {
         const int32_t v = r.i32(n);
-        checkRange(it, v);
+        checkRange(it, v, c);
         if (it.i32) it.i32(c) = v;
         break;
     }

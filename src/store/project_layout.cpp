@@ -26,10 +26,14 @@ constexpr int32_t Int16Max = std::numeric_limits<int16_t>::max();
 // Ranges the reader accepts for the values the program uses as indexes,
 // loop bounds or codes.
 Item count(const Item& it) { return it.range(0, Int16Max); }
+// A catalogue row: 0 (none) up to the rows the table holds, and never
+// beyond the table's bound.
 template <class Table>
-Item row(const Item& it)
+Item row(const Item& it, RowCount rows)
 {
-    return it.range(0, Table::upper);
+    Item c = it.range(0, Table::upper);
+    c.rows = rows;
+    return c;
 }
 
 using Gen = decltype(ProductCatalogue::GenTable);
@@ -40,12 +44,21 @@ using Masker = decltype(ProductCatalogue::MaskerTable);
 using Monitor = decltype(ProductCatalogue::MonitorTable);
 using Spkr = decltype(ProductCatalogue::SpkrTable);
 
+int genRows(const Store& st) { return st.Cat.GenRows; }
+int ampRows(const Store& st) { return st.Cat.AmpRows; }
+int rackRows(const Store& st) { return st.Cat.RackRows; }
+int doorRows(const Store& st) { return st.Cat.DoorRows; }
+int maskerRows(const Store& st) { return st.Cat.MaskerRows; }
+int monitorRows(const Store& st) { return st.Cat.MonitorRows; }
+int spkrRows(const Store& st) { return st.Cat.SpkrRows; }
+
 constexpr int32_t MaxTap = 10;        // taps 1, 2 and the horn tap 10; 0 unset
 constexpr int32_t MaxAudioFunction = 6;
 constexpr int32_t MaxRoomShape = 8;
 constexpr int32_t MaxStage = 7;
 constexpr int32_t MaxSystemType = 6;
 constexpr int32_t MaxPriceLevel = 4;
+constexpr int32_t MaxStructHtIndex = 7;  // entries of the structural height list
 
 std::vector<LineSpec> headLines()
 {
@@ -57,7 +70,7 @@ std::vector<LineSpec> headLines()
                   TEXT(c.p.ClientData[9])}});
     // Line 2.
     h.push_back({38,
-                 {I16(c.st.ProjectStage).range(0, MaxStage), row<Gen>(I16(c.p.GenRow)), row<Amp>(I16(c.p.AmpRow)),
+                 {I16(c.st.ProjectStage).range(0, MaxStage), row<Gen>(I16(c.p.GenRow), genRows), row<Amp>(I16(c.p.AmpRow), ampRows),
                   I16(c.p.ZoneCtrlUsed), count(I16(c.p.GenQty)), count(I16(c.p.AmpQty)), count(I16(c.p.RackQty)),
                   count(I16(c.p.ZonePanelQty)), count(I16(c.p.RackAccessoryQty)), count(I16(c.p.ZoneCtrlCount)),
                   I16(c.p.ZoneCount).range(0, MaxZones), count(I16(c.p.TotalSpkrs))}});
@@ -92,22 +105,22 @@ std::vector<LineSpec> headLines()
                   BOOL(c.p.SmallAmps), BOOL(c.st.ExportAllowed), ZBOOL, ZBOOL, ZBOOL}});
     // Line 9.
     h.push_back({45,
-                 {I16(c.p.GenOption).range(0, 3), row<Amp>(I16(c.p.Amp2Row)), count(I16(c.p.Amp2Qty)), Z16,
+                 {I16(c.p.GenOption).range(0, 3), row<Amp>(I16(c.p.Amp2Row), ampRows), count(I16(c.p.Amp2Qty)), Z16,
                   I16(c.p.LaborMethod).range(0, 2), I16(c.p.LaborSource).range(0, 3), BOOL(c.p.ProjectSpareFlag)}});
     // Line 10.
     h.push_back({46,
-                 {I16(c.p.ProjectSpareInt), Z16, count(I16(c.p.MonitorQty)), row<Monitor>(I16(c.p.MonitorRow)),
-                  row<Rack>(I16(c.p.RackRow)), I16(c.p.GenChanCt).range(0, MaxGenChans), I16(c.p.SpareChanCt),
+                 {I16(c.p.ProjectSpareInt), Z16, count(I16(c.p.MonitorQty)), row<Monitor>(I16(c.p.MonitorRow), monitorRows),
+                  row<Rack>(I16(c.p.RackRow), rackRows), I16(c.p.GenChanCt).range(0, MaxGenChans), I16(c.p.SpareChanCt),
                   I16(c.p.PriceLevel).range(0, MaxPriceLevel)}});
     // Line 11.
     h.push_back({47,
-                 {SGL(c.p.EquipmentMarkup), ZSGL, row<Masker>(I16(c.p.MaskerRow)), count(I16(c.p.MaskerQty)),
+                 {SGL(c.p.EquipmentMarkup), ZSGL, row<Masker>(I16(c.p.MaskerRow), maskerRows), count(I16(c.p.MaskerQty)),
                   count(I16(c.p.PowerSupplyQty)), count(I16(c.p.ShelfQty)), I16(c.p.ShelfKind).range(0, 2),
                   I16(c.p.ProjectTap).range(0, MaxTap)}});
     // Line 12.
     h.push_back({48,
                  {I16(c.p.MountingOption).range(0, 3), count(I16(c.p.RearSupportQty)), count(I16(c.p.SchedulerQty)),
-                  Z16, row<Door>(I16(c.p.DoorRow)), count(I16(c.p.DoorQty)), count(I16(c.p.AmpMountQty)),
+                  Z16, row<Door>(I16(c.p.DoorRow), doorRows), count(I16(c.p.DoorQty)), count(I16(c.p.AmpMountQty)),
                   count(I16(c.p.SmallAmpMountQty)), count(I16(c.p.EqualizerQty)), count(I16(c.p.GenAmpQty))}});
     // Line 13: the door.
     h.push_back({49, {ZTEXT, ZTEXT, Z16, TEXT(c.p.DoorModel), TEXT(c.p.DoorName), ZTEXT, ZTEXT, ZTEXT, ZTEXT}});
@@ -137,20 +150,20 @@ std::vector<LineSpec> zoneBlock()
 {
     std::vector<LineSpec> b;
     b.push_back({53,
-                 {I32(c.p.SubALengCount[c.i]), I32(c.p.SubALengSpacing[c.i]), SGL(c.p.SubALengEnd[c.i]),
-                  I32(c.p.SubAWidthCount[c.i]), I32(c.p.SubAWidthSpacing[c.i]), SGL(c.p.SubAWidthEnd[c.i]),
+                 {count(I32(c.p.SubALengCount[c.i])), I32(c.p.SubALengSpacing[c.i]), SGL(c.p.SubALengEnd[c.i]),
+                  count(I32(c.p.SubAWidthCount[c.i])), I32(c.p.SubAWidthSpacing[c.i]), SGL(c.p.SubAWidthEnd[c.i]),
                   SGL(c.p.CoreLengPos[c.i]), SGL(c.p.CoreWidthPos[c.i]), Z16, Z16}});
     b.push_back({54,
-                 {I32(c.p.SubBLengCount[c.i]), I32(c.p.SubBLengSpacing[c.i]), SGL(c.p.SubBLengEnd[c.i]),
-                  I32(c.p.SubBWidthCount[c.i]), I32(c.p.SubBWidthSpacing[c.i]), SGL(c.p.SubBWidthEnd[c.i]),
+                 {count(I32(c.p.SubBLengCount[c.i])), I32(c.p.SubBLengSpacing[c.i]), SGL(c.p.SubBLengEnd[c.i]),
+                  count(I32(c.p.SubBWidthCount[c.i])), I32(c.p.SubBWidthSpacing[c.i]), SGL(c.p.SubBWidthEnd[c.i]),
                   I16(c.p.ZoneTap[c.i]).range(0, MaxTap), Z16, Z16, Z16}});
     b.push_back({55,
-                 {I32(c.p.SubCLengCount[c.i]), I32(c.p.SubCLengSpacing[c.i]), SGL(c.p.SubCLengEnd[c.i]),
-                  I32(c.p.SubCWidthCount[c.i]), I32(c.p.SubCWidthSpacing[c.i]), SGL(c.p.SubCWidthEnd[c.i]), Z16, Z16,
+                 {count(I32(c.p.SubCLengCount[c.i])), I32(c.p.SubCLengSpacing[c.i]), SGL(c.p.SubCLengEnd[c.i]),
+                  count(I32(c.p.SubCWidthCount[c.i])), I32(c.p.SubCWidthSpacing[c.i]), SGL(c.p.SubCWidthEnd[c.i]), Z16, Z16,
                   Z16, Z16}});
     b.push_back({56,
-                 {I32(c.p.SubDLengCount[c.i]), I32(c.p.SubDLengSpacing[c.i]), SGL(c.p.SubDLengEnd[c.i]),
-                  I32(c.p.SubDWidthCount[c.i]), I32(c.p.SubDWidthSpacing[c.i]), SGL(c.p.SubDWidthEnd[c.i]), Z16, Z16,
+                 {count(I32(c.p.SubDLengCount[c.i])), I32(c.p.SubDLengSpacing[c.i]), SGL(c.p.SubDLengEnd[c.i]),
+                  count(I32(c.p.SubDWidthCount[c.i])), I32(c.p.SubDWidthSpacing[c.i]), SGL(c.p.SubDWidthEnd[c.i]), Z16, Z16,
                   Z16, Z16}});
     b.push_back({57,
                  {I32(c.p.RoomLeng[c.i]), I32(c.p.RoomWidth[c.i]), I16(c.p.RoomShape[c.i]).range(0, MaxRoomShape),
@@ -159,7 +172,7 @@ std::vector<LineSpec> zoneBlock()
                   count(I16(c.p.ZoneArraySpkrs[c.i])), count(I16(c.p.ZoneSpkrCount[c.i]))}});
     b.push_back({58,
                  {BOOL(c.p.ZoneLowProfile[c.i]), TEXT(c.p.ZoneFunctionName[c.i]),
-                  row<Spkr>(I16(c.p.ZoneSpkrModel[c.i])), I16(c.p.ZoneAmpChan[c.i]).range(0, MaxAmpChans),
+                  row<Spkr>(I16(c.p.ZoneSpkrModel[c.i]), spkrRows), I16(c.p.ZoneAmpChan[c.i]).range(0, MaxAmpChans),
                   I16(c.p.AmpChanGenChan[c.i]).range(0, MaxGenChans), BOOL(c.p.ZoneSpareFlag[c.i]),
                   TEXT(c.p.ZoneDescriptor[c.i]), I16(c.p.ZoneChan[c.i]).range(0, MaxGenChans),
                   I16(c.p.ZoneHangHeight[c.i])}});
@@ -167,7 +180,7 @@ std::vector<LineSpec> zoneBlock()
                  {I16(c.p.DelSpkrCount[c.i]).range(0, MaxDelSpkrs), I16(c.p.ZoneSpkrLocation[c.i]).range(0, 4),
                   I16(c.p.ZonePlenumDepth[c.i]).range(0, 4), I16(c.p.ZoneCeilMaterial[c.i]).range(0, 5),
                   I16(c.p.ZoneCeilHeight[c.i]).range(0, 2), I16(c.p.ZoneBatts[c.i]), I16(c.p.ZoneStructHeight[c.i]),
-                  I16(c.p.ZoneStructHtIndex[c.i]), I16(c.p.ZoneCavity[c.i]).range(0, 2),
+                  I16(c.p.ZoneStructHtIndex[c.i]).range(0, MaxStructHtIndex), I16(c.p.ZoneCavity[c.i]).range(0, 2),
                   I16(c.p.ZoneAddedSpkrs[c.i])}});
     return b;
 }

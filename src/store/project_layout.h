@@ -34,10 +34,13 @@ using RefI32 = int32_t& (*)(const Ctx&);
 using RefSingle = float& (*)(const Ctx&);
 using RefBool = bool& (*)(const Ctx&);
 using RefText = QString& (*)(const Ctx&);
+// The rows a catalogue table holds (0 while the catalogue is not loaded).
+using RowCount = int (*)(const Store&);
 
 // One item of a line: its type, the member it holds (none for a filler item,
 // written as 0, #FALSE# or "" and read and dropped) and, for whole numbers,
-// the range the reader accepts.
+// the range the reader accepts. A catalogue row also has to lie within the
+// rows its table holds, once the catalogue is loaded.
 struct Item {
     Type type = Type::I16;
     RefI16 i16 = nullptr;
@@ -48,6 +51,7 @@ struct Item {
     bool checked = false;
     int32_t lo = 0;
     int32_t hi = 0;
+    RowCount rows = nullptr;
 
     bool isFiller() const { return !i16 && !i32 && !single && !boolean && !text; }
     Item range(int32_t l, int32_t h) const
@@ -57,6 +61,13 @@ struct Item {
         c.lo = l;
         c.hi = h;
         return c;
+    }
+    // The highest value the reader accepts in this context.
+    int32_t upper(const Store& st) const
+    {
+        if (!rows) return hi;
+        const int n = rows(st);
+        return n > 0 && n < hi ? n : hi;
     }
 };
 

@@ -230,6 +230,33 @@ TEST_F(SizeRules, TwoZoneWeightRuleAndMounts)
     }
 }
 
+// A zone's own amplifier is mounted by its band (rows 1 and 7 in the small
+// mount, rows 2 and 3 in a full one); two amplifiers made one model by the
+// weight rule are mounted by that model's power.
+TEST_F(SizeRules, MountsByBandAndSharedModelByPower)
+{
+    struct Case {
+        int16_t sys, n1, n2;
+        int16_t power2;  // the catalogue's power of the 120 W band row
+        float w1;        // weight of the 35 W band row
+        int16_t small, full;
+    } cases[] = {
+        {3, 50, 0, 120, 8, 1, 0},   // row 7
+        {3, 100, 0, 50, 8, 0, 1},   // row 2, whatever its listed power
+        {4, 20, 100, 50, 8, 1, 0},  // both row 2 by weight, listed at 50 W
+        {4, 20, 100, 120, 8, 0, 2},
+        {4, 20, 100, 50, 20, 1, 1}, // equal weights: each zone by its band
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        FillCatalogue({{1, 35, c.w1}, {2, c.power2, 20}, {3, 240, 30}, {4, 120, 22}, {7, 60, 12}});
+        Design(c.sys, 1, MountRack, {{1, c.n1}, {1, c.n2}});
+        ASSERT_TRUE(CheckTypeData().Derived);
+        EXPECT_EQ(store::Wk().SmallAmpMountQty, c.small) << c.sys << " " << c.n1 << "/" << c.n2 << " at " << c.power2;
+        EXPECT_EQ(store::Wk().AmpMountQty, c.full) << c.sys << " " << c.n1 << "/" << c.n2 << " at " << c.power2;
+    }
+}
+
 TEST_F(SizeRules, TwoZoneTotalsPerModel)
 {
     Design(4, 1, MountNone, {{1, 10}, {1, 20}});

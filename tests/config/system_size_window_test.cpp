@@ -366,7 +366,8 @@ TEST_F(SystemSizeWindowTest, TwoZoneSystemRestoresItsPanels)
     Click(&w->OptShelf[3]);
     EnterCount(w, 1, "20");
     EXPECT_FALSE(w->CmdCloseSmall->isEnabled());
-    w->TxtSmallSpkr[2].setEnabled(true);
+    // Zone 1's count opens zone 2's box.
+    EXPECT_TRUE(w->TxtSmallSpkr[2].isEnabled());
     Click(&w->ChkZone[2]);
     EnterCount(w, 2, "100");
     EXPECT_TRUE(w->CmdCloseSmall->isEnabled());
@@ -411,6 +412,24 @@ TEST_F(SystemSizeWindowTest, RestoreGivesZonesWithoutModelTheStandardModel)
     EXPECT_FALSE(w->FramShelf->isVisible());
     EXPECT_FALSE(w->OptSmall[1].isEnabled());
     EXPECT_TRUE(w->OptSmall[3].isEnabled());
+}
+
+// The zoning window (and the single array) leave their hand-off marked open
+// after they close; this window restores its stored size all the same.
+TEST_F(SystemSizeWindowTest, AnotherWindowsHandOffIsNotResumedHere)
+{
+    for (int16_t code : {0, 2}) {
+        SetUp();
+        store::Prj().SystemType = 6;
+        store::St().Handoff.ArrayReturn = -1;
+        store::St().Handoff.ArrayCaller = code;
+        SystemSizeWindow* w = Open();
+        EXPECT_TRUE(w->OptSize[6].isChecked()) << code;
+        EXPECT_EQ(w->windowTitle(), "Large System");
+        EXPECT_EQ(w->LabNote->text(), "This system is used for large, high quality, multi-zone projects. Press DONE.");
+        EXPECT_TRUE(w->CmdDone->isEnabled());
+        EXPECT_EQ(store::St().Handoff.ArrayReturn, 0);
+    }
 }
 
 TEST_F(SystemSizeWindowTest, ClosePassingAndRefusing)

@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "arrays/designer_link.h"
 #include "config/config_windows.h"
@@ -876,4 +879,48 @@ TEST_F(ZoningWindowTest, AZoneBackFromTheDesignerWithoutSpeakersAsksForACount)
     EXPECT_EQ(dlg.shown.back().title, "");  // the program's own title
     EXPECT_TRUE(w->EventsOn);
     EXPECT_TRUE(dlg.allUsed());
+}
+
+TEST_F(ZoningWindowTest, CaptionsHeadingsAndPanelsAreShownWhole)
+{
+    ASSERT_TRUE(Open());
+
+    // Each generator option shows its whole caption, over two lines where it
+    // is wider than the option.
+    const char* captions[] = {"KR36 without Scheduler", "KR36 with uninstalled Scheduler",
+                              "KR36 with installed Scheduler"};
+    for (int i = 1; i <= 3; ++i) {
+        const platform::OptionButton& opt = w->OptGen[i];
+        EXPECT_EQ(opt.text().replace('\n', ' '), captions[i - 1]);
+        const int indicator = opt.style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &opt) +
+                              opt.style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &opt);
+        const QStringList lines = opt.text().split('\n');
+        for (const QString& line : lines)
+            EXPECT_LE(opt.fontMetrics().horizontalAdvance(line) + indicator, opt.width()) << line.toStdString();
+        EXPECT_LE(lines.size() * opt.fontMetrics().height(), opt.height());
+    }
+
+    // The grid is disabled until the channels are set; its headings stay readable.
+    ASSERT_FALSE(w->FramZone->isEnabled());
+    const QColor text = w->LabZ[3].palette().color(QPalette::Disabled, QPalette::WindowText);
+    const QColor back = w->palette().color(QPalette::Window);
+    EXPECT_GE(std::abs(text.lightness() - back.lightness()), 60);
+    EXPECT_EQ(w->LabZ[3].text(), "Channel Nr.");
+
+    // Eight channels: the whole channel panel lies inside the window.
+    user::Type(w->TxtChanCt, "8");
+    user::Key(w->TxtChanCt, Qt::Key_Return);
+    user::Click(w->CmdChanOpen);
+    ASSERT_TRUE(w->FramChanUse->isVisible());
+    EXPECT_EQ(platform::WidthTw(w->FramChanUse), 8250);
+    EXPECT_LE(w->FramChanUse->geometry().right(), w->width());
+    EXPECT_GE(w->FramChanUse->x(), 0);
+
+    // A help panel is tall enough for its whole text.
+    w->FramChanUse->hide();
+    w->FramZone->Click();
+    ASSERT_TRUE(w->FramInfo->isVisible());
+    EXPECT_EQ(w->FramInfo->title(), "Zone Design");
+    const platform::Label* info = w->FramInfo->info();
+    EXPECT_LE(info->heightForWidth(info->width()), info->height());
 }

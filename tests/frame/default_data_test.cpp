@@ -574,6 +574,13 @@ TEST_F(DefaultDataWindowTest, PrinterListOrientationAndTestPage)
     EXPECT_EQ(rec.Orientation(), platform::PrinterOrientation::Landscape);
     EXPECT_EQ(w->ListPrinterData->List(4), "Orientation: Landscape");
 
+    // the list taking the focus chooses no printer
+    const int current = platform::CurrentPrinterIndex();
+    w->ListPrinter->setFocus(Qt::TabFocusReason);
+    user::ProcessEvents();
+    EXPECT_EQ(platform::CurrentPrinterIndex(), current);
+    EXPECT_EQ(rec.Orientation(), platform::PrinterOrientation::Landscape);
+
     w->ListPrinter->SetListIndex(1);  // the PDF printer
     EXPECT_EQ(platform::CurrentPrinterIndex(), 1);
     EXPECT_EQ(rec.Orientation(), platform::PrinterOrientation::Portrait);

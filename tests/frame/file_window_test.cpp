@@ -1,6 +1,8 @@
 // The file window: the list of project files, the preview, opening and
 // deleting local files and files of other folders, and the failed open.
 #include <QAction>
+#include <QFile>
+#include <QListWidget>
 
 #include "frame/file_menu.h"
 #include "frame/file_window.h"
@@ -127,6 +129,30 @@ TEST_F(FileWindowTest, PreviewShowsClientDateAndDescription)
     EXPECT_EQ(store::Run().ProjectFileName, "");
     EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY ACME SOUND  Current File: NONE");
     EXPECT_TRUE(dlg.shown.empty());
+}
+
+// The list taking the focus chooses no file: only a click (or an arrow key)
+// on an entry previews it, so "Delete a local file" right after opening
+// still asks for a choice and deletes nothing.
+TEST_F(FileWindowTest, FocusInTheListChoosesNoFile)
+{
+    writeClientProject(app + "/Job1.RCK", "FIRST CLIENT");
+    MainMenu* m = showMain();
+    FileWindow* fw = openFileWindow(m, true);
+    fw->FileBoxOffice->setFocus(Qt::TabFocusReason);
+    platform::user::ProcessEvents();
+    EXPECT_EQ(fw->SelectedFile(), "");
+    EXPECT_EQ(fw->LabNote->text(), "");
+    dlg.answer(Answer::Ok, "Choose a file to delete, or Press DONE.");
+    fw->CmdDone->click();
+    EXPECT_TRUE(dlg.allUsed());
+    EXPECT_TRUE(QFile::exists(app + "/Job1.RCK"));
+
+    // a click on the first entry (current, not yet chosen) previews it
+    QListWidget* list = fw->FileBoxOffice;
+    platform::user::ClickAt(list->viewport(), list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(fw->SelectedFile(), app + "/Job1.RCK");
+    EXPECT_TRUE(fw->LabNote->text().startsWith("Client: FIRST CLIENT"));
 }
 
 TEST_F(FileWindowTest, PreviewOfAShortFileShowsItsError)

@@ -130,6 +130,32 @@ TEST_F(MainWindowTest, StageTableRowsOnTheMenus)
     }
 }
 
+// The guide panel is as high as its text needs on a narrow window, and one
+// line high at least.
+TEST_F(MainWindowTest, GuidePanelShowsItsWholeText)
+{
+    MainMenu* m = showMain();
+    QLabel* panel = m->GuidePanel();
+    for (int width : {1000, 420}) {
+        m->resize(width, 500);
+        platform::user::ProcessEvents();
+        for (const QString& text : {guide::Stage0, guide::Stage5, guide::Stage7Unnamed}) {
+            m->Item("GoNew")->trigger();  // the stage-0 text, then the text under test
+            store::St().ProjectStage = text == guide::Stage0 ? 0 : text == guide::Stage5 ? 5 : 7;
+            store::Prj().SystemType = 6;
+            m->ProgramStatus();
+            ASSERT_EQ(m->GuideText(), text);
+            EXPECT_EQ(panel->width(), m->width()) << width;
+            EXPECT_GE(panel->height(), panel->heightForWidth(panel->width())) << width << " " << text.toStdString();
+            EXPECT_GE(panel->height(), platform::TwipsToPixels(390));
+            // on the narrow window the long texts take more than one line
+            if (width == 420 && text != guide::Stage7Unnamed) {
+                EXPECT_GT(panel->height(), platform::TwipsToPixels(390));
+            }
+        }
+    }
+}
+
 TEST_F(MainWindowTest, NoChangeRowKeepsTheGuideText)
 {
     MainMenu* m = showMain();
@@ -467,12 +493,14 @@ TEST_F(MainWindowTest, ProgramUseNoteSpeaksOfThisProgramsTools)
     m->ShowProgramUse();
     const QString t = m->LabUser()->text();
     EXPECT_FALSE(m->LabUser()->isHidden());
-    EXPECT_TRUE(t.startsWith("This program uses the following programs; a spreadsheet application for the workbook"));
+    EXPECT_TRUE(t.startsWith("This program uses a spreadsheet application for the workbook and a document viewer"));
     EXPECT_TRUE(t.contains("the product database is part of the program", Qt::CaseInsensitive));
     EXPECT_TRUE(t.contains(" programs features. To keep prices current, this program should be replaced by "));
     EXPECT_TRUE(t.contains(QLocale::system().toString(QDate(2027, 6, 30), QLocale::ShortFormat) + "."));
     for (const char* w : {"Microsoft", "Word", "Excel", "Access", "Office"}) EXPECT_FALSE(t.contains(w)) << w;
     EXPECT_EQ(m->LabUser()->size(), QSize(platform::TwipsToPixels(4300), platform::TwipsToPixels(2000)));
+    // the whole note fits its box
+    EXPECT_LE(m->LabUser()->heightForWidth(m->LabUser()->width()), m->LabUser()->height());
     platform::user::Click(m->LabUser());
     EXPECT_TRUE(m->LabUser()->isHidden());
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -134,6 +135,9 @@ TEST_F(StartupTest, MissingFilesAreReportedThenTheAgreementThenTheMainWindow)
     ASSERT_TRUE(m && m->isVisible());
     EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY   Current File: NONE");
     EXPECT_TRUE(m->windowState() & Qt::WindowMaximized);
+    // as large as the screen also where nothing maximises it (an empty
+    // window would never be put on the screen)
+    EXPECT_EQ(m->size(), m->screen()->availableGeometry().size());
     EXPECT_EQ(m->GuideText(), frame::guide::Stage0);
     EXPECT_FALSE(platform::ProgramEnded());
 }
@@ -278,11 +282,12 @@ QString RunTool(const QString& tool, const QStringList& args, const QProcessEnvi
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
-// The id of the first window whose name matches, waiting up to `ms`.
+// The id of the first shown window whose name matches, waiting up to `ms`.
 QString WaitForWindow(const QString& xdotool, const QString& nameRegex, const QProcessEnvironment& env, int ms)
 {
     for (int waited = 0; waited <= ms; waited += 100) {
-        const QString ids = RunTool(xdotool, {"search", "--name", nameRegex}, env);
+        // only a window that is really on the screen (mapped) counts
+        const QString ids = RunTool(xdotool, {"search", "--onlyvisible", "--name", nameRegex}, env);
         if (!ids.isEmpty()) return ids.split('\n').first().trimmed();
         QThread::msleep(100);
     }

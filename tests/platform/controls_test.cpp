@@ -370,3 +370,30 @@ TEST_F(ControlsTest, ListBoxKeepsItemDataAndReportsItsIndex)
 }
 
 } // namespace
+
+TEST_F(ControlsTest, AListGettingTheFocusChoosesNothingButAChoiceClicks)
+{
+    auto* list = new ListBox(w);
+    list->setGeometry(450, 10, 120, 100);
+    list->AddItem("A.RCK");
+    list->AddItem("B.RCK");
+    open();
+    int clicks = 0;
+    list->Click = [&] { ++clicks; };
+    list->setFocus(Qt::TabFocusReason);
+    user::ProcessEvents();
+    EXPECT_EQ(clicks, 0);  // Qt made an entry current on its own: not a choice
+    list->SetListIndex(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(list->ListIndex(), 1);
+}
+
+TEST_F(ControlsTest, AWindowColourLeavesTheBoxesInsideItWhite)
+{
+    const QColor white = w->Txt[1].palette().color(QPalette::Base);
+    SetBackColour(w, QColor(192, 192, 192));
+    EXPECT_EQ(w->palette().color(QPalette::Window), QColor(192, 192, 192));
+    EXPECT_EQ(w->Txt[1].palette().color(QPalette::Base), white);
+    SetBackColour(&w->Txt[2], Qt::yellow);
+    EXPECT_EQ(w->Txt[2].palette().color(QPalette::Base), QColor(Qt::yellow));
+}

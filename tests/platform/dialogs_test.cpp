@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -176,7 +177,10 @@ TEST(QtDialogs, TheSaveDialogUsesTitleFolderFilterAndDefaultExtension)
         title = fd->windowTitle();
         folder = fd->directory().absolutePath();
         filters = fd->nameFilters();
-        fd->selectFile("JOB1");
+        // What the user types into the name box.
+        auto* name = fd->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText("JOB1");
         QMetaObject::invokeMethod(fd, "accept");
     });
     const QString chosen = qt.saveFile({"File to Save", dir.path(), "", "Design Files |*.RCK", "RCK"});

@@ -131,6 +131,15 @@ TEST(RecordReader, AcceptsTheOtherFormsOfTheFiles)
     EXPECT_TRUE(r.atEnd());
 }
 
+TEST(RecordReader, AByteOrderMarkBeforeTheFirstItemIsSkipped)
+{
+    RecordReader r(QByteArray("\xEF\xBB\xBF\"Quiet Offices\",\"12 Elm St\"\r\n"));
+    const Record a = r.next();
+    EXPECT_EQ(a.str(0), QStringLiteral("Quiet Offices"));
+    EXPECT_EQ(a.str(1), QStringLiteral("12 Elm St"));
+    EXPECT_TRUE(r.atEnd());
+}
+
 TEST(RecordReader, BooleansAlsoTakeNumbers)
 {
     const Record a = OneLine("#TRUE#,#FALSE#,-1,0,2,0.0, #True# ,");

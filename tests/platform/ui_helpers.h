@@ -5,6 +5,8 @@
 #include "platform/scripted_dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -29,7 +31,15 @@ inline void OnNextModal(std::function<void(QWidget*)> act, int triesLeft = 200)
     QTimer::singleShot(10, [act = std::move(act), triesLeft]() mutable {
         QWidget* m = QApplication::activeModalWidget();
         if (m && (QApplication::activeWindow() == m || triesLeft == 0)) {
+            QPointer<QWidget> box(m);
             act(m);
+            // A box the test failed to close would hang the test: close it.
+            QTimer::singleShot(3000, [box] {
+                if (!box || !box->isVisible()) return;
+                ADD_FAILURE() << "a modal box was left open";
+                if (auto* d = qobject_cast<QDialog*>(box.data())) d->reject();
+                else box->close();
+            });
             return;
         }
         if (triesLeft > 0) OnNextModal(std::move(act), triesLeft - 1);

@@ -247,6 +247,10 @@ TEST_F(ProjectFile, ValuesOutsideTheirRangesAreRefusedWithTheirLine)
         {"ChanFunction(2) 7", 20, 3, "7", 52, 2, bad},
         {"ChanFunction(9) 6", 27, 3, "6", 0, 0, ""},
         {"SubALengCount(3) 2^31", zoneLine(3, 1), 0, "2147483648", 53, 3, "Overflow"},
+        {"SubALengCount(3) 32768", zoneLine(3, 1), 0, "32768", 53, 3, bad},
+        {"SubAWidthCount(3) -1", zoneLine(3, 1), 3, "-1", 53, 3, bad},
+        {"SubDWidthCount(6) 32767", zoneLine(6, 4), 3, "32767", 0, 0, ""},
+        {"SubALengSpacing(3) 2^31-1", zoneLine(3, 1), 1, "2147483647", 0, 0, ""},
         {"ZoneTap(5) 11", zoneLine(5, 2), 6, "11", 54, 5, bad},
         {"ZoneTap(5) 10", zoneLine(5, 2), 6, "10", 0, 0, ""},
         {"RoomShape(7) 9", zoneLine(7, 5), 2, "9", 57, 7, bad},
@@ -261,6 +265,8 @@ TEST_F(ProjectFile, ValuesOutsideTheirRangesAreRefusedWithTheirLine)
         {"DelSpkrCount(4) 120", zoneLine(4, 7), 0, "120", 0, 0, ""},
         {"ZoneSpkrLocation(4) 5", zoneLine(4, 7), 1, "5", 59, 4, bad},
         {"ZoneCeilMaterial(4) 6", zoneLine(4, 7), 3, "6", 59, 4, bad},
+        {"ZoneStructHtIndex(4) 8", zoneLine(4, 7), 7, "8", 59, 4, bad},
+        {"ZoneStructHtIndex(4) 7", zoneLine(4, 7), 7, "7", 0, 0, ""},
         {"DelSpkrX(12,5) text", deletedLine(12, 5), 0, "\"x\"", 59, 12, "Type mismatch"},
         {"DelSpkrY(30,120) empty item", deletedLine(30, 120), 1, "", 0, 0, ""},
     };
@@ -280,6 +286,71 @@ TEST_F(ProjectFile, ValuesOutsideTheirRangesAreRefusedWithTheirLine)
         EXPECT_EQ(r.message.text, QString::fromLatin1(c.description) + " occurred on line " +
                                       QString::number(c.report) + " in retrieving " + path("bad.rck") +
                                       ".Index: " + QString::number(c.index));
+    }
+}
+
+TEST_F(ProjectFile, CatalogueRowsBeyondTheLoadedRowsAreRefused)
+{
+    const QByteArray full = filledFile("full.rck");
+    struct Case {
+        const char* what;
+        int line;
+        int item;
+        const char* value;
+        int report;  // 0: loads
+        int index;
+    };
+    // The loaded catalogue holds 3 generators, 7 amplifiers, 5 racks and
+    // doors, 2 maskers, 2 monitor panels and 9 speakers.
+    const Case cases[] = {
+        {"GenRow 3", 2, 1, "3", 0, 0},          {"GenRow 4", 2, 1, "4", 38, 0},
+        {"AmpRow 8", 2, 2, "8", 38, 0},         {"Amp2Row 7", 9, 1, "7", 0, 0},
+        {"Amp2Row 8", 9, 1, "8", 45, 0},        {"MonitorRow 3", 10, 3, "3", 46, 0},
+        {"RackRow 5", 10, 4, "5", 0, 0},        {"RackRow 6", 10, 4, "6", 46, 0},
+        {"MaskerRow 3", 11, 2, "3", 47, 0},     {"DoorRow 6", 12, 4, "6", 48, 0},
+        {"ZoneSpkrModel(2) 10", zoneLine(2, 6), 2, "10", 58, 2},
+        {"ZoneSpkrModel(2) 9", zoneLine(2, 6), 2, "9", 0, 0},
+        {"GenRow 0", 2, 1, "0", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<QByteArray> lines = Lines(full);
+        // every other catalogue row of the file within the small catalogue
+        auto set = [&](int line, int item, const QByteArray& v) {
+            QList<QByteArray> items = Items(lines[line - 1]);
+            items[item] = v;
+            lines[line - 1] = JoinItems(items);
+        };
+        set(2, 1, "1");
+        set(2, 2, "1");
+        set(9, 1, "1");
+        set(10, 3, "1");
+        set(10, 4, "1");
+        set(11, 2, "1");
+        set(12, 4, "1");
+        for (int z = 1; z <= 30; ++z) set(zoneLine(z, 6), 2, "5");
+        set(c.line, c.item, c.value);
+        ASSERT_TRUE(WriteBytes(path("rows.rck"), JoinLines(lines)));
+
+        ResetStore();
+        ProductCatalogue& k = Cat();
+        k.GenRows = 3;
+        k.AmpRows = 7;
+        k.RackRows = 5;
+        k.DoorRows = 5;
+        k.MaskerRows = 2;
+        k.MonitorRows = 2;
+        k.SpkrRows = 9;
+        QString fileName;
+        const ProjectFileResult r = LoadProjectFile(path("rows.rck"), fileName);
+        if (c.report == 0) {
+            EXPECT_EQ(r.Failed, 0) << r.message.text.toStdString();
+            continue;
+        }
+        EXPECT_EQ(r.Failed, -1);
+        EXPECT_EQ(r.report, c.report);
+        EXPECT_EQ(r.index, c.index);
+        EXPECT_EQ(r.description, "Invalid value");
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "project_fill.h"
 #include "store/store.h"
 
 using namespace store;
@@ -52,4 +53,39 @@ TEST(EditBuffer, IndexOutsideTheBoundsThrows)
     EXPECT_THROW(Prj().ZoneTap[31], platform::SubscriptError);
     EXPECT_THROW(Prj().ClientData[0], platform::SubscriptError);
     EXPECT_THROW(Prj().DelSpkrX[1][0], platform::SubscriptError);
+}
+
+TEST(EditBuffer, CopyAndCommitMoveEveryTwinnedMemberAndNothingElse)
+{
+    ResetStore();
+    testfill::FillProject(St(), false, 2);
+    St().Wk = St().Prj;  // the buffer holds other values than the project data
+    testfill::FillProject(St(), false, 1);
+    const Store before = St();
+    ASSERT_FALSE(before.Wk == before.Prj);
+
+    CopyToEditBuffer();
+    ProjectRecord expected = before.Prj;
+    expected.ChanFunction[0] = before.Wk.ChanFunction[0];
+    expected.ChanFunction[10] = before.Wk.ChanFunction[10];
+    expected.SpkrModelTotals[10] = before.Wk.SpkrModelTotals[10];
+    EXPECT_TRUE(Wk() == expected);
+    EXPECT_TRUE(Prj() == before.Prj);
+
+    // A commit with no edits changes nothing; an edit reaches the project data.
+    CommitEditBuffer();
+    EXPECT_TRUE(Prj() == before.Prj);
+    Wk().DelSpkrY[0][1] = -7.5f;
+    Wk().OwnerData[6] = "555-0199";
+    Wk().DefTap = 10;
+    CommitEditBuffer();
+    EXPECT_EQ(Prj().DelSpkrY[0][1], -7.5f);
+    EXPECT_EQ(Prj().OwnerData[6], "555-0199");
+    EXPECT_EQ(Prj().DefTap, 10);
+
+    // The members without a twin are not touched either way.
+    EXPECT_EQ(St().ProjectStage, before.ProjectStage);
+    EXPECT_EQ(St().ServCostsDone, before.ServCostsDone);
+    EXPECT_EQ(St().ExportAllowed, before.ExportAllowed);
+    EXPECT_EQ(St().NoDateWarning, before.NoDateWarning);
 }

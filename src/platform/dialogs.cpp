@@ -13,6 +13,7 @@ namespace platform {
 namespace {
 
 Dialogs* g_installed = nullptr;
+Dialogs* g_fallback = nullptr;
 
 QMessageBox::Icon qtIcon(Icon i)
 {
@@ -156,7 +157,13 @@ void QtDialogs::setBusy(bool busy)
 Dialogs& Dlg()
 {
     static QtDialogs qt;
-    return g_installed ? *g_installed : qt;
+    if (g_installed) return *g_installed;
+    return g_fallback ? *g_fallback : qt;
+}
+
+void SetFallbackDialogs(Dialogs* d)
+{
+    g_fallback = d;
 }
 
 void SetDialogs(Dialogs* d)

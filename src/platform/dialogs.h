@@ -47,6 +47,10 @@ QString ProgramTitle();
 Dialogs& Dlg();
 // Installs d as the facade (nullptr goes back to the Qt one). Not owned.
 void SetDialogs(Dialogs* d);
+// What Dlg() gives while nothing is installed (nullptr: the Qt one). The
+// test runner sets one that fails the test instead of showing a real box
+// that nobody would ever close.
+void SetFallbackDialogs(Dialogs* d);
 // The facade installed by SetDialogs (nullptr while the Qt one is in use).
 Dialogs* InstalledDialogs();
 

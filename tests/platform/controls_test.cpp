@@ -1,6 +1,7 @@
 // Controls and their events as the windows use them: Change, Click, the
 // keystroke filter, GotFocus/LostFocus order, key moves, control arrays and
 // the help panel.
+#include "platform/qt_dialogs.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/user_input.h"
@@ -203,7 +204,8 @@ TEST_F(ControlsTest, LostFocusRunsBeforeTheClickedButtonsClick)
 
 TEST_F(ControlsTest, AMessageBoxMenuOrOtherWindowTakingTheFocusRunsNoFocusEvents)
 {
-    SetDialogs(nullptr);  // a real message box
+    QtDialogs qt;
+    SetDialogs(&qt);  // a real message box
     w->Txt[1].GotFocus = [&] { log.push_back("GotFocus"); };
     w->Txt[1].LostFocus = [&] { log.push_back("LostFocus"); };
     open();

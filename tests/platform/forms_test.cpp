@@ -94,7 +94,8 @@ TEST_F(FormsTest, ShowLoadsOnceAndActivatesOnlyWhenItComesToTheFront)
 
 TEST_F(FormsTest, ClosingAMessageBoxOrFileDialogDoesNotRunActivateAgain)
 {
-    SetDialogs(nullptr);  // the real Qt boxes
+    QtDialogs qt;
+    SetDialogs(&qt);  // the real Qt boxes
     TestForm a("A");
     ActivationEvents qtActivations(&a);
     a.Show();

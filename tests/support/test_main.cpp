@@ -4,7 +4,38 @@
 #include <QFont>
 #include <gtest/gtest.h>
 
+#include "platform/dialogs.h"
 #include "platform/printer.h"
+
+namespace {
+
+// A test that shows a box without scripting an answer would wait forever on
+// a real one: fail it instead and answer as a user leaving it would.
+class UnscriptedDialogs : public platform::Dialogs {
+public:
+    platform::Answer show(const platform::Message& m) override
+    {
+        ADD_FAILURE() << "unexpected message box: " << m.title.toStdString() << ": " << m.text.toStdString();
+        switch (m.buttons) {
+        case platform::Buttons::Ok: return platform::Answer::Ok;
+        case platform::Buttons::YesNo: return platform::Answer::No;
+        default: return platform::Answer::Cancel;
+        }
+    }
+    QString openFile(const platform::FileDialogRequest& r) override
+    {
+        ADD_FAILURE() << "unexpected open dialog: " << r.title.toStdString();
+        return {};
+    }
+    QString saveFile(const platform::FileDialogRequest& r) override
+    {
+        ADD_FAILURE() << "unexpected save dialog: " << r.title.toStdString();
+        return {};
+    }
+    void setBusy(bool) override {}
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -14,6 +45,8 @@ int main(int argc, char** argv)
     // The same fonts as the program, so layouts and text widths match it.
     platform::InstallFontSubstitutions();
     QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    UnscriptedDialogs unscripted;
+    platform::SetFallbackDialogs(&unscripted);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -27,7 +27,7 @@ void SetDefaultLengths()
 bool ReadCount(const QString& text, int16_t& count)
 {
     const double v = platform::RoundHalfEven(platform::Val(text));
-    if (!std::isfinite(v) || v > MaxTypedCount || v < -MaxTypedCount) return false;
+    if (!std::isfinite(v) || v > MaxTypedCount || v < 0) return false;
     count = static_cast<int16_t>(v);
     return true;
 }

@@ -16,7 +16,8 @@ constexpr int32_t MaxTypedCount = 32767;
 
 // The number a count box holds: the number at the start of its text,
 // rounded half to even; an empty text gives 0. A text whose number would not
-// fit 16 bits gives no value.
+// fit 16 bits, or a negative number (only a paste can put a sign in), gives
+// no value.
 bool ReadCount(const QString& text, int16_t& count);
 
 // Size option s clicked: true when it differs from the chosen size, which

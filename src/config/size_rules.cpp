@@ -425,6 +425,11 @@ void ClearTypeData()
     ClearModelTotals(store::Cat().SpkrRows);
     for (int i = 1; i <= 4; ++i) w.BlankPanelQty[i] = 0;
     for (int z = 0; z <= store::MaxZones; ++z) w.ZoneSpkrLocation[z] = 0;
+    // The zone controls of the abandoned design go too: the costing prices
+    // any zone-control row with a quantity, and only a Close of the
+    // multi-zone system or the zoning window's allocation sets them again.
+    for (int i = 1; i <= 4; ++i) w.ZoneCtrlQty[i] = 0;
+    w.ZoneCtrlUsed = 0;
 }
 
 void ClearZoneArrays()

@@ -173,6 +173,7 @@ void SystemSizeWindow::onLoad()
 {
     FormReady = false;
     CancelPressed = false;
+    SizeAtLoad = store::Prj().SystemType;
     RegisterAsCaller(true);
 }
 
@@ -577,7 +578,9 @@ void SystemSizeWindow::onUnload(bool& cancel)
         // copies the project data again.
     } else {
         auto& st = store::St();
-        if (st.ProjectStage < store::StageSize) st.ProjectStage = store::StageSize;
+        // Another system size replaces the design: the stages of the old
+        // one (functions, schematic, rack, costs) no longer hold.
+        if (st.ProjectStage < store::StageSize || wk().SystemType != SizeAtLoad) st.ProjectStage = store::StageSize;
         st.Handoff.ArrayReturn = 0;
         store::CommitEditBuffer();
         const int16_t caller = st.Handoff.ArrayCaller;

@@ -33,6 +33,9 @@ public:
     // it is on.
     bool FormReady = false;
     bool CancelPressed = false;
+    // The project's system size when the window was loaded: Done with
+    // another size starts the later design steps again (stage 2).
+    int16_t SizeAtLoad = 0;
 
     // Controls, named as the window's design names them.
     platform::Frame* FramSize;

@@ -124,6 +124,15 @@ void AcceptChanCount(ProjectRecord& wk, int16_t n)
     wk.SchedulerQty = wk.GenOption == 2 ? wk.GenQty : int16_t(0);
 }
 
+void RestoreGenEquipment(ProjectRecord& wk)
+{
+    if (wk.GenOption < 1 || wk.GenOption > 3) return;
+    if (wk.GenRow != 0 && wk.GenQty != 0) return;
+    wk.GenRow = GenRowForOption(wk.GenOption);
+    if (wk.GenChanCt >= 1 && wk.GenChanCt <= MaxGenChannels) AcceptChanCount(wk, wk.GenChanCt);
+    else wk.GenQty = 1;
+}
+
 QString MissingFunctionList(const ProjectRecord& wk)
 {
     QStringList parts;
@@ -205,8 +214,13 @@ QString ChannelRefusedNote(const ProjectRecord& wk, ChannelEntry e, int16_t a)
 std::optional<ZoneDefaults> AssignZoneChannel(ProjectRecord& wk, ZoneMemory& memory, int z, int16_t a)
 {
     const int16_t f = ChannelFunction(wk, a);
+    // Leaving the box with the zone's own channel (and function) keeps the
+    // tap and speaker model the user chose for it.
+    const bool sameAssignment = wk.ZoneChan[z] == a && wk.ZoneFunctionName[z] == FunctionName(f) &&
+                                wk.ZoneTap[z] != 0 && wk.ZoneSpkrModel[z] != 0;
     wk.ZoneFunctionName[z] = FunctionName(f);
     wk.ZoneChan[z] = a;
+    if (sameAssignment) return std::nullopt;
     const auto d = ChannelDefaults(f);
     if (d) {
         wk.ZoneTap[z] = d->tap;

@@ -85,6 +85,12 @@ platform::Message ZoneErrorMessage();
 // the generator option that holds now.
 void AcceptChanCount(store::ProjectRecord& wk, int16_t n);
 
+// A change of the system size clears the generator row and quantities but
+// keeps the large design's option and channels: for such a design the
+// generator and schedulers are put back from the option and channel count
+// (a design with its generator in place is left alone).
+void RestoreGenEquipment(store::ProjectRecord& wk);
+
 // Channels 1 to GenChanCt without a function, each as NumText joined by ",";
 // empty when every channel has one.
 QString MissingFunctionList(const store::ProjectRecord& wk);
@@ -119,7 +125,9 @@ QString ChannelRefusedNote(const store::ProjectRecord& wk, ChannelEntry e, int16
 
 // Puts zone z on channel a (already accepted): function name, channel and,
 // when the function has them, the defaults (remembered in memory's
-// PrevSpkrModel). Returns the defaults applied.
+// PrevSpkrModel). Returns the defaults applied. A zone already on channel a
+// with that channel's function, a tap and a model keeps its tap and model
+// (nothing applied), so passing through the box loses no choice.
 std::optional<ZoneDefaults> AssignZoneChannel(store::ProjectRecord& wk, ZoneMemory& memory, int z, int16_t a);
 
 // ---- zone tap --------------------------------------------------------------

@@ -296,6 +296,7 @@ void ZoningWindow::runActivation(int& step)
 void ZoningWindow::setUpExistingDesign()
 {
     store::ProjectRecord& wk = store::Wk();
+    zn::RestoreGenEquipment(wk);
     OptGen[wk.GenOption].setValue(true);
     showChanFunctions();
     for (int z = 1; z <= wk.ZoneCount; ++z) Memory.PrevSpkrModel[z] = wk.ZoneSpkrModel[z];

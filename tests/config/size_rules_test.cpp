@@ -472,9 +472,10 @@ TEST_F(SizeRules, ClearTypeDataAndZoneArrays)
     EXPECT_EQ(w.SpkrModelTotals[5], 0);
     EXPECT_EQ(w.BlankPanelQty[2], 0);
     EXPECT_EQ(w.ZoneSpkrLocation[25], 0);
-    // Left alone: the zone controls, the models and the room.
-    EXPECT_EQ(w.ZoneCtrlQty[1], 2);
-    EXPECT_EQ(w.ZoneCtrlUsed, 1);
+    // The zone controls of the abandoned design go (the costing would price
+    // them); the models and the room are left alone.
+    EXPECT_EQ(w.ZoneCtrlQty[1], 0);
+    EXPECT_EQ(w.ZoneCtrlUsed, 0);
     EXPECT_EQ(w.ZoneSpkrModel[1], SpkrModelStandard);
     EXPECT_EQ(w.RoomLeng[1], 40);
 
@@ -660,7 +661,8 @@ TEST_F(SizeRules, ReadingACountBox)
         bool ok;
         int16_t n;
     } cases[] = {{"12", true, 12},   {"12.5", true, 12}, {"13.5", true, 14}, {"", true, 0},
-                 {" 7", true, 7},    {"32767", true, 32767}, {"32768", false, 0}, {"999999", false, 0}};
+                 {" 7", true, 7},    {"32767", true, 32767}, {"32768", false, 0}, {"999999", false, 0},
+                 {"-5", false, 0},   {"-0.4", true, 0},  {"-32768", false, 0}};
     for (const Case& c : cases) {
         int16_t n = -1;
         EXPECT_EQ(ReadCount(c.text, n), c.ok) << c.text;

@@ -658,6 +658,9 @@ TEST_F(SystemSizeWindowTest, DoneKeepsAHigherStageAndOffersToSave)
     store::Run().ProjectPath = path;
     store::Run().ProjectFileName = "JOB.RCK";
     store::St().ProjectStage = 5;
+    store::Prj().SystemType = 1;
+    store::Prj().MaskerQty = 1;
+    store::Prj().MaskerRow = 2;
 
     SystemSizeWindow* w = Open();
     Click(&w->OptSize[1]);
@@ -673,6 +676,8 @@ TEST_F(SystemSizeWindowTest, DoneKeepsAHigherStageAndOffersToSave)
     Click(w->CmdDone);
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(store::Prj().SystemType, 6);
+    // Another size replaces the design: the later stages start again.
+    EXPECT_EQ(store::St().ProjectStage, 2);
     EXPECT_TRUE(dlg.allUsed());
 }
 

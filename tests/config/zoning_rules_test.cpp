@@ -583,3 +583,36 @@ TEST(ZoningTexts, QuestionsAndBoxes)
     EXPECT_EQ(SaveQuestion("JOB.RCK").text, "Save results to JOB.RCK?");
     EXPECT_EQ(ExitQuestion().buttons, platform::Buttons::OkCancel);
 }
+
+// A system size change clears the generator row and quantities but keeps the
+// option and channels; the next opening puts the generator back, and leaves a
+// design with its generator alone.
+TEST(ZoningRules, RestoreGenEquipmentAfterASizeChange)
+{
+    struct Case {
+        int16_t option, chanCt, row, qty;
+        int16_t wantRow, wantQty, wantSchedulers;
+    };
+    const Case cases[] = {
+        {1, 3, 0, 0, 2, 1, 0},  // cleared by a size change
+        {2, 6, 0, 0, 2, 2, 2},  // two generators, each with its scheduler
+        {3, 8, 0, 0, 3, 2, 0},
+        {1, 0, 0, 0, 2, 1, 0},  // no channel count yet: one generator, as a fresh design
+        {2, 3, 2, 1, 2, 1, 7},  // generator in place: nothing touched
+        {0, 3, 0, 0, 0, 0, 7},  // no large design
+    };
+    for (const Case& c : cases) {
+        ProjectRecord wk;
+        wk.GenOption = c.option;
+        wk.GenChanCt = c.chanCt;
+        wk.GenRow = c.row;
+        wk.GenQty = c.qty;
+        wk.SchedulerQty = 7;
+        if (c.row == 0 && c.option > 0) wk.SchedulerQty = 0;
+        RestoreGenEquipment(wk);
+        EXPECT_EQ(wk.GenRow, c.wantRow) << c.option << " " << c.chanCt;
+        EXPECT_EQ(wk.GenQty, c.wantQty) << c.option << " " << c.chanCt;
+        EXPECT_EQ(wk.SchedulerQty, c.wantSchedulers) << c.option << " " << c.chanCt;
+        EXPECT_EQ(wk.GenChanCt, c.chanCt);
+    }
+}

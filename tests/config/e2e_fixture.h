@@ -1,0 +1,209 @@
+#pragma once
+// End-to-end fixture: the real program started in a temporary program folder
+// with the sample product database (the agreement accepted), every box
+// answered by the script, and helpers that drive the real windows from the
+// real main window's menus as a user would.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "config/system_size_window.h"
+#include "config/zoning_window.h"
+#include "frame/agreement_window.h"
+#include "frame/client_window.h"
+#include "frame/default_data_window.h"
+#include "frame/file_window.h"
+#include "frame/main_window.h"
+#include "frame/program_status.h"
+#include "frame/startup.h"
+#include "platform/documents.h"
+#include "platform/user_input.h"
+#include "store/catalogue_loader.h"
+#include "store/defaults_files.h"
+#include "store/store.h"
+#include "../platform/ui_helpers.h"
+
+namespace e2e {
+
+namespace user = platform::user;
+using platform::Answer;
+
+class EndToEnd : public testui::WindowTest {
+protected:
+    void SetUp() override
+    {
+        testui::WindowTest::SetUp();
+        ASSERT_TRUE(tmp.isValid());
+        store::ResetStore();
+        app = tmp.path() + "/Program";
+        ASSERT_TRUE(QDir().mkpath(app));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(APP_DIR "/") + store::ProductDatabaseName(),
+                                QDir(app).filePath(store::ProductDatabaseName())));
+        platform::SetDocumentOpener([](const QString&) { return true; });
+    }
+    void TearDown() override
+    {
+        platform::SetDocumentOpener(nullptr);
+        testui::WindowTest::TearDown();
+        store::ResetStore();
+    }
+
+    // The program started as a new user starts it: with no owner or defaults
+    // file, their two messages, the agreement accepted.
+    frame::MainMenu* startFresh()
+    {
+        const QString folder = app;
+        dlg.answer(Answer::Ok, "The owner database file could not be opened in " + folder);
+        dlg.answer(Answer::Ok, "The default database file could not be opened in " + folder);
+        acceptAgreement();
+        EXPECT_EQ(frame::Main(app), frame::StartupResult::Running);
+        EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+        dlg.clear();
+        return main();
+    }
+    // The owner and defaults files of a user who set them up before.
+    void writeProgramFiles(int16_t defTap = 1)
+    {
+        store::ResetStore();
+        store::ProjectRecord& p = store::Prj();
+        const QString owner[] = {"QUIET WORKS INC", "12 ELM STREET", "SPRINGFIELD", "IL", "62701", "2175550100",
+                                 "2175550101"};
+        for (int i = 0; i <= 6; ++i) p.OwnerData[i] = owner[i];
+        p.DefLaborRate = 50;
+        p.DefLaborPerSpkr = 35;
+        p.DefHrsPerSpkr = 0.5f;
+        p.DefZoneWireLeng = 25;
+        p.HomeRunWireCost = 150;
+        p.ZoneWireCost = 90;
+        p.DefEquipMarkup = 1.3f;
+        p.DefServMarkup = 1.4f;
+        p.LaborMethod = 1;
+        p.PrintSize = 1.0f;
+        p.DefTap = defTap;
+        ASSERT_EQ(store::WriteOwnerFile(app), 0);
+        ASSERT_EQ(store::WriteDefaultsFile(app), 0);
+        store::ResetStore();
+    }
+    // File/New and a client entered through Client ID (stage 1).
+    void newClient(const QString& company)
+    {
+        main()->Item("GoNew")->trigger();
+        user::ProcessEvents();
+        auto* c = open<frame::ClientWindow>("GoClient");
+        ASSERT_TRUE(c);
+        enter(&c->DatClient[1], company, &c->DatClient[2]);
+        if (store::Run().ProjectFileName.isEmpty())
+            dlg.answer(Answer::Ok, "You should create a data file.  Press SAVE AS..");
+        else
+            dlg.answer(Answer::No, "Save changes to ");
+        user::Click(c->CmdDone);
+        expectClosed<frame::ClientWindow>("client window");
+        EXPECT_EQ(store::St().ProjectStage, 1);
+    }
+    // The program started with its files in place.
+    frame::MainMenu* start()
+    {
+        acceptAgreement();
+        EXPECT_EQ(frame::Main(app), frame::StartupResult::Running);
+        EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+        return main();
+    }
+    static void acceptAgreement(int triesLeft = 300)
+    {
+        QTimer::singleShot(10, [triesLeft] {
+            auto* a = platform::ExistingFormInstance<frame::AgreementWindow>();
+            if (a && a->isVisible()) user::Click(a->CmdAccept);
+            else if (triesLeft > 0) acceptAgreement(triesLeft - 1);
+        });
+    }
+    static frame::MainMenu* main() { return platform::ExistingFormInstance<frame::MainMenu>(); }
+    static bool enabled(const char* item) { return main()->Item(QString::fromLatin1(item))->isEnabled(); }
+
+    // A menu item clicked; the window it opened, shown, active, with the
+    // main window disabled and its guide hidden behind it.
+    template <class W>
+    W* open(const char* item)
+    {
+        frame::MainMenu* m = main();
+        EXPECT_TRUE(m->isEnabled()) << item;
+        EXPECT_TRUE(enabled(item)) << item;
+        m->Item(QString::fromLatin1(item))->trigger();
+        user::ProcessEvents();
+        W* w = platform::ExistingFormInstance<W>();
+        EXPECT_TRUE(w && w->isVisible()) << item;
+        if (!w) return nullptr;
+        user::ActivateWindow(w);
+        user::ProcessEvents();
+        EXPECT_FALSE(m->isEnabled()) << item;
+        EXPECT_FALSE(m->StatusBarVisible()) << item;
+        return w;
+    }
+    // After a window closed: it is gone, the main window is enabled again
+    // with its guide, and every scripted answer was used.
+    template <class W>
+    void expectClosed(const char* what)
+    {
+        SCOPED_TRACE(what);
+        user::ProcessEvents();
+        W* w = platform::ExistingFormInstance<W>();
+        EXPECT_TRUE(!w || !w->IsLoaded());
+        EXPECT_TRUE(main()->isEnabled());
+        EXPECT_TRUE(main()->StatusBarVisible());
+        EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+        EXPECT_FALSE(dlg.unexpected()) << dlg.unexpectedLog.join("|").toStdString();
+    }
+
+    // Replaces a box's text as a user would and leaves it for `next`.
+    static void enter(QWidget* box, const QString& text, QWidget* next)
+    {
+        user::Focus(box);
+        if (auto* e = qobject_cast<QLineEdit*>(box)) e->selectAll();
+        user::Key(box, Qt::Key_Delete);
+        user::Type(box, text);
+        user::Focus(next);
+    }
+    // Types into a box and presses Enter.
+    static void typeEnter(QWidget* box, const QString& text)
+    {
+        user::Focus(box);
+        if (auto* e = qobject_cast<QLineEdit*>(box)) e->selectAll();
+        user::Key(box, Qt::Key_Delete);
+        user::Type(box, text);
+        user::Key(box, Qt::Key_Return);
+    }
+
+    // File/Save As to path, confirmed.
+    void saveAs(const QString& path)
+    {
+        dlg.file(path);
+        dlg.answer(Answer::Ok, "File to save is ");
+        main()->Item("GoSaveAs")->trigger();
+        user::ProcessEvents();
+        EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    }
+    // File/Open, the file clicked in the list, "Open a local file".
+    void openLocal(const QString& fileName)
+    {
+        auto* fw = open<frame::FileWindow>("GoOpen");
+        ASSERT_TRUE(fw);
+        int row = -1;
+        for (int i = 0; i < fw->FileBoxOffice->ListCount(); ++i)
+            if (fw->FileBoxOffice->List(i).compare(fileName, Qt::CaseInsensitive) == 0) row = i;
+        ASSERT_GE(row, 0) << fileName.toStdString();
+        QListWidget* list = fw->FileBoxOffice;
+        user::ClickAt(list->viewport(), list->visualItemRect(list->item(row)).center());
+        user::Click(fw->CmdDone);
+        expectClosed<frame::FileWindow>("file window");
+    }
+
+    QTemporaryDir tmp;
+    QString app;
+};
+
+} // namespace e2e

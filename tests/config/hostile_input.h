@@ -28,13 +28,6 @@ inline const QStringList& FewPastes()
     static const QStringList p = {"12a", "-5", "3.5", "  7 ", "", "32768", "99999999"};
     return p;
 }
-// Texts typed one key at a time.
-inline const QStringList& Typed()
-{
-    static const QStringList t = {"a", "7x", "%", "\"", ",", "99999", "65536", "4.5", "-", "1e9", "3.5.5"};
-    return t;
-}
-
 // True when the box reports an error caught at the event boundary (a
 // critical box without a title, from platform::Fire) or a bad index that an
 // error trap turned into a message.

@@ -465,7 +465,9 @@ TEST_F(HostileWindows, DoubleClicksOnEmptyRowsComeBackCleanly)
         ASSERT_TRUE(w && w->IsLoaded());
         EXPECT_TRUE(w->isVisible() && w->isEnabled()) << dlg.texts().join("|").toStdString();
         // (the zoning window keeps the hand-off open until it loads again)
-        if (c.size != store::SysLarge) EXPECT_EQ(store::St().Handoff.ArrayReturn, 0);
+        if (c.size != store::SysLarge) {
+            EXPECT_EQ(store::St().Handoff.ArrayReturn, 0);
+        }
         EXPECT_TRUE(DataFitsTheFile());
         // Done (or the close box) still ends the window
         user::CloseWindow(w);

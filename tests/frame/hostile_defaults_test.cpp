@@ -2,6 +2,7 @@
 // texts in every box, numbers beyond what the files hold, then Done: no
 // error at the event boundary, and the files written read back.
 #include <QAction>
+#include <QPointer>
 
 #include "../config/hostile_input.h"
 #include "frame/client_window.h"
@@ -133,6 +134,49 @@ TEST_F(HostileDefaults, ClientTextsSurviveTheProjectFile)
             expected.replace("\r\n", " ");  // a line break as a blank
             expected.replace('\n', ' ');
             EXPECT_EQ(store::Prj().ClientData[i], expected) << i;
+        }
+    }
+}
+
+// The close box, Cancel or Done in the middle of an edit of any box, with
+// either answer to the window's question.
+TEST_F(HostileDefaults, ClosingMidEditLeavesNoErrorAndNoHalfOpenWindow)
+{
+    enum Way { CloseBox, Cancel, Done };
+    for (bool client : {true, false}) {
+        for (Way way : {CloseBox, Cancel, Done}) {
+            for (Answer a : {Answer::Ok, Answer::Cancel}) {
+                SCOPED_TRACE(::testing::Message() << (client ? "client" : "defaults") << " way " << way << " answer "
+                                                  << int(a));
+                platform::ResetForms();
+                platform::SetExitHook([] {});
+                dlg.clear();
+                MainMenu* m = showMain();
+                m->Item(client ? "GoClient" : "GoDefault")->trigger();
+                user::ProcessEvents();
+                platform::Form* w = client ? static_cast<platform::Form*>(platform::ExistingFormInstance<frame::ClientWindow>())
+                                           : platform::ExistingFormInstance<DefaultDataWindow>();
+                ASSERT_TRUE(w && w->isVisible());
+                QPointer<platform::Form> alive(w);
+                platform::TextBox& box = client ? static_cast<frame::ClientWindow*>(w)->DatClient[1]
+                                                : static_cast<DefaultDataWindow*>(w)->Box(dd::NumBox::WireLeng);
+                user::Focus(&box);
+                box.setText("-5\"x");
+                dlg.answer(a);  // the exit question, when one is asked
+                platform::CommandButton* cancel =
+                    client ? static_cast<frame::ClientWindow*>(w)->CmdCancel : static_cast<DefaultDataWindow*>(w)->CmdCancel;
+                platform::CommandButton* done =
+                    client ? static_cast<frame::ClientWindow*>(w)->CmdDone : static_cast<DefaultDataWindow*>(w)->CmdDone;
+                if (way == CloseBox) user::CloseWindow(w);
+                else user::Click(way == Cancel ? cancel : done);
+                user::ProcessEvents();
+                EXPECT_TRUE(hostile::HandlerErrors(dlg).isEmpty()) << hostile::HandlerErrors(dlg).join("|").toStdString();
+                const bool open = alive && alive->IsLoaded();
+                if (open) {
+                    EXPECT_TRUE(alive->isVisible() && alive->isEnabled());
+                }
+                EXPECT_EQ(m->isEnabled(), !open);
+            }
         }
     }
 }

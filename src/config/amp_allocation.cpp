@@ -169,15 +169,20 @@ std::optional<Message> UnusedChannelQuestion(const ProjectRecord& wk, bool small
                    Icon::None};
 }
 
+// A design whose speakers no longer fit the 16-bit totals is not allocated.
+static bool StopOnTooManySpeakers(const SpeakerSums& sums, AllocResult& r)
+{
+    if (sums.total <= MaxCount16) return false;
+    r.outcome = AllocOutcome::StoppedForCorrection;
+    r.message = TooManySpeakersMessage();
+    return true;
+}
+
 AllocResult AllocateSmallAmps(ProjectRecord& wk)
 {
     AllocResult r;
     const SpeakerSums sums = SumSpeakers(wk);
-    if (sums.total > MaxCount16) {
-        r.outcome = AllocOutcome::StoppedForCorrection;
-        r.message = TooManySpeakersMessage();
-        return r;
-    }
+    if (StopOnTooManySpeakers(sums, r)) return r;
 
     platform::VArr<int16_t, 0, 30> zoneAmpChan;
     platform::VArr<int16_t, 0, 30> ampChanGen;
@@ -220,11 +225,7 @@ AllocResult AllocateAmpChannels(ProjectRecord& wk, int16_t capacity)
 {
     AllocResult r;
     const SpeakerSums sums = SumSpeakers(wk);
-    if (sums.total > MaxCount16) {
-        r.outcome = AllocOutcome::StoppedForCorrection;
-        r.message = TooManySpeakersMessage();
-        return r;
-    }
+    if (StopOnTooManySpeakers(sums, r)) return r;
 
     platform::VArr<int32_t, 0, 30> chanSpkrs;
     platform::VArr<int32_t, 0, 30> ampChanSpkrs;

@@ -36,6 +36,15 @@ using platform::Answer;
 
 class EndToEnd : public testui::WindowTest {
 protected:
+    // Replaces a box's text as a user would: select all, delete, type, Enter.
+    static void retype(platform::TextBox* box, const QString& text)
+    {
+        platform::user::Focus(box);
+        box->selectAll();
+        platform::user::Key(box, Qt::Key_Delete);
+        platform::user::Type(box, text);
+        platform::user::Key(box, Qt::Key_Return);
+    }
     void SetUp() override
     {
         testui::WindowTest::SetUp();

@@ -26,14 +26,6 @@ protected:
         }
         return w;
     }
-    static void retype(platform::TextBox* box, const QString& text)
-    {
-        user::Focus(box);
-        box->selectAll();
-        user::Key(box, Qt::Key_Delete);
-        user::Type(box, text);
-        user::Key(box, Qt::Key_Return);
-    }
     // Large system chosen in System Size and Done (stage 2).
     void chooseLarge()
     {

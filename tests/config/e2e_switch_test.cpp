@@ -16,14 +16,6 @@ namespace {
 
 class SwitchEndToEnd : public e2e::EndToEnd {
 protected:
-    static void retype(platform::TextBox* box, const QString& text)
-    {
-        user::Focus(box);
-        box->selectAll();
-        user::Key(box, Qt::Key_Delete);
-        user::Type(box, text);
-        user::Key(box, Qt::Key_Return);
-    }
     // System Size: the large system, Done.
     void sizeLarge()
     {

@@ -8,20 +8,9 @@
 // from a queue.
 #include <QString>
 
+#include "platform/message.h"
+
 namespace platform {
-
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class Icon { None, Critical, Question, Exclamation, Information };
-enum class Answer { Ok, Cancel, Yes, No };
-
-// A box to show: text, title ("" means the program's title), buttons, icon.
-struct Message {
-    QString text;
-    QString title;
-    Buttons buttons = Buttons::Ok;
-    Icon icon = Icon::None;
-    bool operator==(const Message&) const = default;
-};
 
 struct FileDialogRequest {
     QString title;

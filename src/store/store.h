@@ -17,6 +17,7 @@
 
 #include "platform/vbarray.h"
 #include "store/catalogue.h"
+#include "store/codes.h"
 
 namespace store {
 
@@ -31,27 +32,6 @@ constexpr int MaxDelSpkrs = 120;    // deleted speaker positions per zone
 // Per-zone array, zones 0 to 30.
 template <class T>
 using ZoneArr = VArr<T, 0, MaxZones>;
-
-// System sizes.
-enum SystemTypeCode : int16_t {
-    SysNone = 0,
-    SysRaveVezudu1 = 1,  // one self-contained masker
-    SysRaveVezudu2 = 2,  // any number of self-contained maskers
-    SysOneZone = 3,
-    SysTwoZone = 4,
-    SysMultiZone = 5,
-    SysLarge = 6,
-};
-
-enum ProjectStageCode : int16_t {
-    StageNew = 0, StageClient = 1, StageSize = 2, StageZoning = 3,
-    StageSchematic = 4, StageRack = 5, StageService = 6, StageCosts = 7,
-};
-
-// Who opened the array designer.
-enum ArrayCallerCode : int16_t {
-    CallerSingleArray = 0, CallerSystemSize = 1, CallerZoning = 2,
-};
 
 // Everything of the project data that has a twin in the edit buffer.
 struct ProjectRecord {

@@ -1,0 +1,21 @@
+#pragma once
+// A message box to show, as a value. Rules and file routines return these;
+// only the window layer shows them (dialogs.h).
+#include <QString>
+
+namespace platform {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Icon { None, Critical, Question, Exclamation, Information };
+enum class Answer { Ok, Cancel, Yes, No };
+
+// A box to show: text, title ("" means the program's title), buttons, icon.
+struct Message {
+    QString text;
+    QString title;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    bool operator==(const Message&) const = default;
+};
+
+} // namespace platform

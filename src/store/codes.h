@@ -39,13 +39,7 @@ enum LaborSourceCode : int16_t {
     LaborSourceNone = 0, LaborInternalOnly = 1, LaborSubOnly = 2, LaborBoth = 3,
 };
 
-// The roles of the eleven rows of tblMisc.
-enum MiscRow : int16_t {
-    MiscZonePanel = 1, MiscRackAccessory = 2, MiscPowerSupply = 3,
-    MiscClosedShelf = 4, MiscOpenShelf = 5, MiscAmpMount = 6,
-    MiscSmallAmpMount = 7, MiscEqualizer = 8, MiscGenAmp = 9,
-    MiscScheduler = 10, MiscRearSupport = 11,
-};
+// The roles of the rows of tblMisc (MiscRow) are in catalogue.h.
 
 // ---- speaker arrays ------------------------------------------------------
 

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include "platform/picture_box.h"
+
 namespace platform::user {
 
 void ProcessEvents()
@@ -145,6 +147,60 @@ void DoubleClick(QWidget* w)
 void CloseWindow(QWidget* w)
 {
     if (w) w->window()->close();
+}
+
+// ---- Picture boxes ------------------------------------------------------------
+
+static bool pictureTarget(PictureBox* box, double x, double y, QPoint& pixel)
+{
+    if (!box || !box->isVisible() || !box->isEnabled()) return false;
+    pixel = box->PixelAt(x, y);
+    return box->rect().contains(pixel);
+}
+
+static void sendPictureMouse(PictureBox* box, QEvent::Type type, QPoint pixel, Qt::MouseButton button,
+                             Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
+{
+    const QPointF local(pixel);
+    const QPointF global(box->mapToGlobal(pixel));
+    QMouseEvent e(type, local, global, button, buttons, mods);
+    QApplication::sendEvent(box, &e);
+}
+
+bool MouseDownAt(PictureBox* box, double x, double y, Qt::MouseButton button, Qt::KeyboardModifiers mods)
+{
+    QPoint pixel;
+    if (!pictureTarget(box, x, y, pixel)) return false;
+    QPointer<PictureBox> guard(box);
+    ActivateWindow(box);
+    if (!guard) return false;
+    sendPictureMouse(box, QEvent::MouseButtonPress, pixel, button, button, mods);
+    return true;
+}
+
+bool MouseUpAt(PictureBox* box, double x, double y, Qt::MouseButton button, Qt::KeyboardModifiers mods)
+{
+    QPoint pixel;
+    if (!pictureTarget(box, x, y, pixel)) return false;
+    sendPictureMouse(box, QEvent::MouseButtonRelease, pixel, button, Qt::NoButton, mods);
+    return true;
+}
+
+bool ClickPictureAt(PictureBox* box, double x, double y, Qt::MouseButton button, Qt::KeyboardModifiers mods)
+{
+    QPointer<PictureBox> guard(box);
+    if (!MouseDownAt(box, x, y, button, mods)) return false;
+    if (!guard) return true;
+    MouseUpAt(guard, x, y, button, mods);
+    return true;
+}
+
+bool MouseMoveAt(PictureBox* box, double x, double y, Qt::MouseButtons held, Qt::KeyboardModifiers mods)
+{
+    QPoint pixel;
+    if (!pictureTarget(box, x, y, pixel)) return false;
+    sendPictureMouse(box, QEvent::MouseMove, pixel, Qt::NoButton, held, mods);
+    return true;
 }
 
 } // namespace platform::user

@@ -9,8 +9,14 @@
 //   platform::user::Key(window.TxtSpkr, Qt::Key_Return);
 //   platform::user::Click(window.CmdDone);              // box's LostFocus, then Click
 //   platform::user::CloseWindow(&window);               // the close box
+//   platform::user::MouseMoveAt(window.PicRoom, 12.5, 7); // over the plan, in feet
+//   platform::user::MouseDownAt(window.PicRoom, 12.5, 7); // press there
 #include <QString>
 #include <QWidget>
+
+namespace platform {
+class PictureBox;
+}
 
 namespace platform::user {
 
@@ -28,6 +34,21 @@ void Key(QWidget* w, int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void Click(QWidget* w);
 void ClickAt(QWidget* w, QPoint pos);
 void DoubleClick(QWidget* w);
+// The mouse on a picture box at a point in its user units: the event goes to
+// the pixel under the point (PictureBox::PixelAt), so the handler receives
+// that pixel's corner in user units. Nothing happens, and the result is
+// false, when the point lies outside the box or the box is hidden or
+// disabled. MouseDownAt presses `button` (activating the window first, as a
+// user's press does); MouseUpAt releases it; ClickPictureAt does both;
+// MouseMoveAt moves there with the buttons `held`.
+bool MouseDownAt(PictureBox* box, double x, double y, Qt::MouseButton button = Qt::LeftButton,
+                 Qt::KeyboardModifiers mods = Qt::NoModifier);
+bool MouseUpAt(PictureBox* box, double x, double y, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers mods = Qt::NoModifier);
+bool ClickPictureAt(PictureBox* box, double x, double y, Qt::MouseButton button = Qt::LeftButton,
+                    Qt::KeyboardModifiers mods = Qt::NoModifier);
+bool MouseMoveAt(PictureBox* box, double x, double y, Qt::MouseButtons held = Qt::NoButton,
+                 Qt::KeyboardModifiers mods = Qt::NoModifier);
 // The window's close box.
 void CloseWindow(QWidget* w);
 // Lets posted events (deferred deletes, window activation) run.

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QResizeEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -19,6 +20,52 @@ namespace {
 constexpr double PixelSlack = 1e-7;
 
 int PixelOf(double p) { return static_cast<int>(std::floor(p + PixelSlack)); }
+
+// Coordinates far outside the box (from a scale or values out of proportion)
+// are brought within this margin before they reach the painter, whose integer
+// arithmetic they would overflow; what shows inside the box is unchanged.
+constexpr double FarPixels = 1e6;
+
+double Near(double v) { return std::clamp(v, -FarPixels, FarPixels); }
+
+bool Finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+
+// The part of the line a-b within [-FarPixels, FarPixels] on both axes
+// (Cohen-Sutherland, each end moved along the line to the border it lies
+// beyond); false when none of it is.
+bool ClipLine(QPointF& a, QPointF& b)
+{
+    auto code = [](QPointF p) {
+        return (p.x() < -FarPixels ? 1 : 0) | (p.x() > FarPixels ? 2 : 0) | (p.y() < -FarPixels ? 4 : 0) |
+               (p.y() > FarPixels ? 8 : 0);
+    };
+    if (!Finite(a) || !Finite(b)) return false;
+    for (int step = 0; step < 8; ++step) {
+        const int ca = code(a), cb = code(b);
+        if ((ca | cb) == 0) return true;
+        if (ca & cb) return false;
+        QPointF& p = ca ? a : b;
+        const QPointF q = ca ? b : a;
+        const int c = ca ? ca : cb;
+        if (c & 3) {
+            const double x = (c & 1) ? -FarPixels : FarPixels;
+            p = QPointF(x, p.y() + (q.y() - p.y()) * ((x - p.x()) / (q.x() - p.x())));
+        } else {
+            const double y = (c & 4) ? -FarPixels : FarPixels;
+            p = QPointF(p.x() + (q.x() - p.x()) * ((y - p.y()) / (q.y() - p.y())), y);
+        }
+        if (!Finite(p)) return false;
+    }
+    return code(a) == 0 && code(b) == 0;
+}
+
+// A rectangle with its corners brought near; false when not finite.
+bool NearRect(QPointF a, QPointF b, QRectF& r)
+{
+    if (!Finite(a) || !Finite(b)) return false;
+    r = QRectF(QPointF(Near(a.x()), Near(a.y())), QPointF(Near(b.x()), Near(b.y()))).normalized();
+    return true;
+}
 
 int ButtonCode(Qt::MouseButton b)
 {
@@ -149,7 +196,8 @@ QPen PenFor(const Drawing& d, const QColor& colour)
 QFont FontOf(const Drawing& d)
 {
     QFont f(d.FontName());
-    f.setPointSizeF(d.FontSize() > 0 ? d.FontSize() : 1.0);
+    const double size = d.FontSize();
+    f.setPointSizeF(std::isfinite(size) ? std::clamp(size, 1.0, 1000.0) : 10.0);
     f.setBold(d.FontBold());
     f.setStyleStrategy(QFont::NoAntialias);
     return f;
@@ -182,6 +230,7 @@ void PictureBox::DoText(double x, double y, const QString& text)
         ip.p.setPen(ForeColor());
         const QFontMetricsF fm(f, &image_);
         const QPointF at = Px(x, y);
+        if (!Finite(at) || std::abs(at.x()) > FarPixels || std::abs(at.y()) > FarPixels) return;
         ip.p.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
     }
     update();
@@ -192,8 +241,10 @@ void PictureBox::DoLine(double x1, double y1, double x2, double y2, const QColor
     FitImage();
     {
         ImagePainter ip(image_);
+        QPointF a = Px(x1, y1), b = Px(x2, y2);
+        if (!ClipLine(a, b)) return;
         ip.p.setPen(PenFor(*this, colour));
-        ip.p.drawLine(Px(x1, y1), Px(x2, y2));
+        ip.p.drawLine(a, b);
     }
     update();
 }
@@ -201,6 +252,8 @@ void PictureBox::DoLine(double x1, double y1, double x2, double y2, const QColor
 void PictureBox::DoBox(double x1, double y1, double x2, double y2, const QColor& colour, bool filled)
 {
     FitImage();
+    QRectF r;
+    if (!NearRect(Px(x1, y1), Px(x2, y2), r)) return;
     {
         ImagePainter ip(image_);
         ip.p.setPen(PenFor(*this, colour));
@@ -210,7 +263,7 @@ void PictureBox::DoBox(double x1, double y1, double x2, double y2, const QColor&
             ip.p.setBrush(FillColor());
         else
             ip.p.setBrush(Qt::NoBrush);
-        ip.p.drawRect(QRectF(Px(x1, y1), Px(x2, y2)).normalized());
+        ip.p.drawRect(r);
     }
     update();
 }
@@ -218,12 +271,16 @@ void PictureBox::DoBox(double x1, double y1, double x2, double y2, const QColor&
 void PictureBox::DoCircle(double cx, double cy, double radius, const QColor& colour)
 {
     FitImage();
+    const QPointF c = Px(cx, cy);
+    const double r = std::abs(radius * TwipsPerUnitX()) / TwipsPerPixel;
+    // A circle too large or too far to be drawn exactly is left out.
+    if (!Finite(c) || !std::isfinite(r) || std::abs(c.x()) + r > FarPixels || std::abs(c.y()) + r > FarPixels)
+        return;
     {
         ImagePainter ip(image_);
         ip.p.setPen(PenFor(*this, colour));
         ip.p.setBrush(FillStyle() == platform::FillStyle::Solid ? QBrush(FillColor()) : QBrush(Qt::NoBrush));
-        const double r = std::abs(radius * TwipsPerUnitX()) / TwipsPerPixel;
-        ip.p.drawEllipse(Px(cx, cy), r, r);
+        ip.p.drawEllipse(c, r, r);
     }
     update();
 }
@@ -232,9 +289,11 @@ void PictureBox::DoPicture(const QImage& picture, double x, double y, double wid
 {
     if (picture.isNull()) throw DrawingError(QStringLiteral("Invalid picture"));
     FitImage();
+    QRectF r;
+    if (!NearRect(Px(x, y), Px(x + width, y + height), r)) return;
     {
         ImagePainter ip(image_);
-        ip.p.drawImage(QRectF(Px(x, y), Px(x + width, y + height)).normalized(), picture);
+        ip.p.drawImage(r, picture);
     }
     update();
 }

@@ -258,6 +258,67 @@ TEST(DrawingFigure, PictureBoxDrawsWithoutSmoothing)
     EXPECT_GT(black, 300);
 }
 
+TEST(DrawingFigure, PictureBoxLineStylesAndTextBox)
+{
+    Picture p;
+    p.pic->Scale(0, 0, 40, 30);
+    auto blackAlong = [&](int row) {
+        int n = 0;
+        for (int x = 50; x < 350; ++x) n += IsBlack(p.pic->Image(), x, row);
+        return n;
+    };
+    p.pic->Line(5, 5, 35, 5);
+    p.pic->SetDrawStyle(DrawStyle::Dot);
+    p.pic->Line(5, 10, 35, 10);
+    p.pic->SetDrawWidth(2);  // broken lines are one pixel wide; wider ones solid
+    p.pic->Line(5, 15, 35, 15);
+    p.pic->SetDrawWidth(1);
+    p.pic->SetDrawStyle(DrawStyle::Solid);
+    EXPECT_EQ(blackAlong(50), 300);
+    EXPECT_GT(blackAlong(100), 50);
+    EXPECT_LT(blackAlong(100), 250);
+    EXPECT_EQ(blackAlong(150), 300);
+
+    // Text lies within its width and height from its top left corner.
+    p.pic->SetFontSize(10);
+    p.pic->PrintAt(10, 20, "Click to delete");
+    const QPoint tl = p.pic->PixelAt(10, 20);
+    const QPoint br = p.pic->PixelAt(10 + p.pic->TextWidth("Click to delete"), 20 + p.pic->TextHeight("C"));
+    EXPECT_DOUBLE_EQ(p.pic->CurrentY(), 20 + p.pic->TextHeight("C"));
+    int inside = 0;
+    for (int y = 170; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            if (!IsBlack(p.pic->Image(), x, y)) continue;
+            EXPECT_TRUE(x >= tl.x() && x <= br.x() && y >= tl.y() && y <= br.y()) << x << "," << y;
+            ++inside;
+        }
+    EXPECT_GT(inside, 40);
+}
+
+TEST(DrawingFigure, PictureBoxTakesCoordinatesFarOutside)
+{
+    Picture p;
+    p.pic->Scale(0, 0, 40, 30);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    p.pic->Line(-1e300, 15, 1e300, 15);     // shows as the line across the box
+    p.pic->FilledBox(-1e20, -1e20, 5, 5);   // its visible corner
+    p.pic->Line(nan, 1, 2, 2);              // nothing
+    p.pic->Circle(20, 20, 1e30);            // too large to draw: nothing
+    p.pic->PrintAt(1e200, 1e200, "far");    // nothing
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    p.pic->PaintPicture(red, -1e300, 0, 1e301, 1);  // the strip of the top foot
+    const QImage& img = p.pic->Image();
+    EXPECT_TRUE(IsBlack(img, 0, 150)) << img.pixelColor(0, 150).name().toStdString();
+    EXPECT_TRUE(IsBlack(img, 399, 150)) << img.pixelColor(399, 150).name().toStdString();
+    EXPECT_TRUE(IsBlack(img, 0, 20));
+    EXPECT_EQ(img.pixelColor(200, 5), QColor(255, 0, 0));
+    EXPECT_EQ(img.pixelColor(200, 12), White);
+    EXPECT_TRUE(IsBlack(img, 49, 49));
+    EXPECT_FALSE(IsBlack(img, 60, 60));
+    EXPECT_EQ(img.pixelColor(200, 250), White);
+}
+
 // ---- Point, Cls and the kept drawing --------------------------------------------
 
 TEST(PictureBox, PointReadsThePixelUnderAPointInUserUnits)

@@ -434,6 +434,10 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* e
     const QFileInfo info(path);
     if (info.isSymLink() && info.exists()) target = info.canonicalFilePath();
     if (QFileInfo(target).isDir()) return fail(EISDIR);
+    // A read-only file stays as it is.
+    if (::access(QFile::encodeName(target).constData(), F_OK) == 0 &&
+        ::access(QFile::encodeName(target).constData(), W_OK) != 0)
+        return fail(errno);
 
     // A new file in the same folder, so the rename cannot cross devices. The
     // mode lets the usual creation mask apply; an existing file's own

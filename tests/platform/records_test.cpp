@@ -382,6 +382,20 @@ TEST(WriteFileAtomically, KeepsThePermissionsOfTheOldFile)
     EXPECT_EQ(FileBytes(path), QByteArray("new\r\n"));
 }
 
+TEST(WriteFileAtomically, AReadOnlyFileIsNotReplaced)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "the superuser writes read-only files";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("GORVAIN.DAT");
+    ASSERT_TRUE(WriteFileAtomically(path, "old\r\n"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    QString error;
+    EXPECT_FALSE(WriteFileAtomically(path, "new\r\n", &error));
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_EQ(FileBytes(path), QByteArray("old\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"GORVAIN.DAT"});
+}
+
 TEST(WriteFileAtomically, ReadOnlyFolder)
 {
     if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";

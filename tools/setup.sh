@@ -3,10 +3,20 @@
 #   tools/setup.sh run    build (Release) and start the program
 #   tools/setup.sh test   build and run every test
 #   tools/setup.sh build  build only
+#   tools/setup.sh sanitize  build (Debug, AddressSanitizer + UndefinedBehaviorSanitizer)
+#                            into build-asan/ and run every test; any report fails the test
 set -euo pipefail
 mode=${1:-build}
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$here/build}
+build_type=Release
+extra=()
+if [ "$mode" = sanitize ]; then
+  build=${BUILD_DIR:-$here/build-asan}
+  build_type=Debug
+  san="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+  extra=(-DCMAKE_CXX_FLAGS="$san" -DCMAKE_EXE_LINKER_FLAGS="$san" -DSOUNDMASK_BENCH=OFF)
+fi
 
 packages=(build-essential cmake ninja-build ccache pkg-config
           qt6-base-dev libqt6sql6-sqlite libxlsxwriter-dev
@@ -27,12 +37,18 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 # Paths relative to the checkout, so every clone and work tree shares the cache.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$here}
 export CCACHE_NOHASHDIR=1
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=$build_type "${extra[@]}"
 cmake --build "$build" --parallel "$(nproc)"
 
 case "$mode" in
   run)  exec "$build/app/soundmask" ;;
   test) cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" ;;
   build) ;;
-  *) echo "usage: tools/setup.sh run|test|build" >&2; exit 2 ;;
+  sanitize)
+    # Stop at the first report and fail the test. Leak checking is off: Qt's
+    # platform plugins and font database keep allocations until exit.
+    export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0:detect_stack_use_after_return=1
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" ;;
+  *) echo "usage: tools/setup.sh run|test|build|sanitize" >&2; exit 2 ;;
 esac

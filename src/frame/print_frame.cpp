@@ -35,7 +35,8 @@ int32_t PlanPosition(float pos, int32_t drawn, int32_t room, int32_t edge)
 {
     const int32_t scaled = platform::CLng(static_cast<double>(pos) * static_cast<double>(drawn));
     if (room == 0) throw std::domain_error("Division by zero");
-    return CheckedLong(static_cast<int64_t>(scaled / room) + edge);
+    // in 64 bits: the lowest 32-bit value divided by -1 does not fit
+    return CheckedLong(static_cast<int64_t>(scaled) / room + edge);
 }
 
 } // namespace

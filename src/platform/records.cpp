@@ -2,8 +2,15 @@
 #include "platform/records.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStringDecoder>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -36,7 +43,10 @@ QString DecodeText(QByteArrayView bytes)
 {
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
         return QString::fromLatin1(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A U+FEFF at the start of an item is part of its text: only the byte
+    // order mark at the start of the file is skipped (by the reader).
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString s = utf8.decode(bytes);
     if (!utf8.hasError()) return s;
     return QString::fromLatin1(bytes);
@@ -347,37 +357,129 @@ Record RecordReader::next()
 
 // ---------------------------------------------------------------- files
 
-bool ReadWholeFile(const QString& path, QByteArray* data, QString* error)
+namespace {
+
+QString SystemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+// Closes a descriptor once.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() { close(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    // 0, or the errno of a failed close
+    int close()
+    {
+        if (fd_ < 0) return 0;
+        const int r = ::close(fd_);
+        fd_ = -1;
+        return r == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+bool ReadWholeFile(const QString& path, QByteArray* data, QString* error, bool* refused, qint64 maxBytes)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error) *error = f.errorString();
+    if (refused) *refused = false;
+    auto fail = [&](const QString& why, bool refusal) {
+        if (error) *error = why;
+        if (refused) *refused = refusal;
         return false;
+    };
+    // Not blocking: opening a named pipe must not wait for a writer.
+    Fd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) return fail(SystemError(errno), false);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return fail(SystemError(errno), false);
+    if (!S_ISREG(st.st_mode)) return fail(QStringLiteral("Not a regular file"), true);
+    if (st.st_size > maxBytes) return fail(SystemError(EFBIG), true);
+
+    QByteArray out;
+    out.resize(qsizetype(st.st_size));
+    qsizetype got = 0;
+    while (true) {
+        if (got == out.size()) {
+            // the file grew while it was read
+            if (out.size() > maxBytes) return fail(SystemError(EFBIG), true);
+            out.resize(std::min<qsizetype>(out.size() + 65536, qsizetype(maxBytes) + 1));
+        }
+        const ssize_t r = ::read(fd.get(), out.data() + got, size_t(out.size() - got));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return fail(SystemError(errno), false);
+        }
+        if (r == 0) break;
+        got += r;
     }
-    *data = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (error) *error = f.errorString();
-        return false;
-    }
+    if (got > maxBytes) return fail(SystemError(EFBIG), true);
+    out.truncate(got);
+    *data = std::move(out);
     return true;
 }
 
 bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error)
 {
-    QSaveFile f(path);
-    f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = f.errorString();
+    auto fail = [&](int err) {
+        if (error) *error = SystemError(err);
         return false;
+    };
+    // A link is followed: the file it names is replaced, the link stays.
+    QString target = path;
+    const QFileInfo info(path);
+    if (info.isSymLink() && info.exists()) target = info.canonicalFilePath();
+    if (QFileInfo(target).isDir()) return fail(EISDIR);
+    // A read-only file stays as it is.
+    if (::access(QFile::encodeName(target).constData(), F_OK) == 0 &&
+        ::access(QFile::encodeName(target).constData(), W_OK) != 0)
+        return fail(errno);
+
+    // A new file in the same folder, so the rename cannot cross devices. The
+    // mode lets the usual creation mask apply; an existing file's own
+    // permissions are kept.
+    QByteArray tmp;
+    int fdNum = -1;
+    for (int attempt = 0; attempt < 100 && fdNum < 0; ++attempt) {
+        tmp = QFile::encodeName(target) + '.' +
+              QByteArray::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFull, 36) + ".tmp";
+        fdNum = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fdNum < 0 && errno != EEXIST) return fail(errno);
     }
-    if (f.write(data) != data.size()) {
-        if (error) *error = f.errorString();
-        f.cancelWriting();
-        return false;
+    if (fdNum < 0) return fail(EEXIST);
+    Fd fd(fdNum);
+    auto discard = [&](int err) {
+        fd.close();
+        ::unlink(tmp.constData());
+        return fail(err);
+    };
+    struct stat old {};
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0 && ::fchmod(fd.get(), old.st_mode & 07777) != 0)
+        return discard(errno);
+
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t r = ::write(fd.get(), data.constData() + done, size_t(data.size() - done));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return discard(errno);
+        }
+        if (r == 0) return discard(ENOSPC);  // nothing more fits
+        done += r;
     }
-    if (!f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
+    if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS) return discard(errno);
+    if (const int err = fd.close(); err != 0) {
+        ::unlink(tmp.constData());
+        return fail(err);
+    }
+    if (::rename(tmp.constData(), QFile::encodeName(target).constData()) != 0) {
+        const int err = errno;
+        ::unlink(tmp.constData());
+        return fail(err);
     }
     return true;
 }

@@ -74,12 +74,22 @@ private:
     int line_ = 0;
 };
 
-// Reads a whole file; false (and *error) when it cannot be opened.
-bool ReadWholeFile(const QString& path, QByteArray* data, QString* error = nullptr);
+// The largest record file read: far more than the biggest project file
+// (3837 lines) can take, so a stray huge file is refused before it is read.
+constexpr qint64 MaxRecordFileBytes = 8 * 1024 * 1024;
 
-// Writes data to a temporary file in the same folder and renames it over
-// path only when the whole write succeeded; a failure leaves the old file
-// as it was. False (and *error) on failure.
+// Reads a whole file; false (and *error) when it cannot be opened or read.
+// Anything that is not a regular file (a folder, a named pipe, a device) and
+// a file larger than maxBytes are refused without reading them: then
+// *refused is set too.
+bool ReadWholeFile(const QString& path, QByteArray* data, QString* error = nullptr, bool* refused = nullptr,
+                   qint64 maxBytes = MaxRecordFileBytes);
+
+// Writes data to a temporary file in the same folder, flushes it to disk and
+// renames it over path only when every byte was written; a failure (a full
+// disk included) leaves the old file as it was and no temporary file behind.
+// False and *error (the system's reason, e.g. "No space left on device") on
+// failure.
 bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr);
 
 } // namespace platform

@@ -353,16 +353,41 @@ int16_t readSpeakers(ProductDb& db, VArr<SpeakerItem, 1, 10>& rows)
     return static_cast<int16_t>(t.row());
 }
 
+// The rules take some rows by their fixed role, so a catalogue must hold at
+// least these: generators 1 to 3 (the generator choices), amplifiers 1 to 7
+// (by zone load; row 6 is the large system's), the 1- to 4-unit blank panels
+// of both panel tables, zone control row 1, the eleven single items, speaker
+// models 1 to 7 (the ceiling model is 7), the two self-contained maskers, and
+// a door for every rack (door row = rack row).
+constexpr int16_t MinGenRows = 3;
+constexpr int16_t MinAmpRows = 7;
+constexpr int16_t MinPanelRows = 4;
+constexpr int16_t MinZoneCtrlRows = 1;
+constexpr int16_t MinMiscRows = 11;
+constexpr int16_t MinSpkrRows = 7;
+constexpr int16_t MinMaskerRows = 2;
+
+void requireRows(const char* table, int rows, int needed)
+{
+    if (rows < needed) {
+        const QString t = QString::fromLatin1(table);
+        throw LoadError{QStringLiteral("Table %1 holds %2 rows, fewer than the %3 needed").arg(t).arg(rows).arg(needed),
+                        t};
+    }
+}
+
 // tblMisc: the first eleven rows fill the eleven roles in row order; fewer
 // rows leave the rest empty, later rows are not read.
-void readMisc(ProductDb& db, VArr<CatalogItem, 1, 11>& rows)
+int readMisc(ProductDb& db, VArr<CatalogItem, 1, 11>& rows)
 {
     TableReader t(db, "tblMisc");
     const ItemColumns c(t);
-    for (int k = rows.lower; k <= rows.upper; ++k) {
+    int k = rows.lower;
+    for (;; ++k) {
         readItem(t, c, rows[k]);
-        if (k < rows.upper && !t.next()) break;
+        if (k == rows.upper || !t.next()) break;
     }
+    return k;
 }
 
 QDate readTermDate(ProductDb& db)
@@ -389,11 +414,20 @@ CatalogueLoadResult LoadProductData(const QString& folder)
         cat->PanelRows = readItems(db, "tblPanel", cat->PanelTable);
         cat->Panel1Rows = readItems(db, "tblPanel1", cat->Panel1Table);
         cat->ZoneCtrlRows = readItems(db, "tblZone", cat->ZoneCtrlTable);
-        readMisc(db, cat->MiscTable);
+        const int miscRows = readMisc(db, cat->MiscTable);
         cat->SpkrRows = readSpeakers(db, cat->SpkrTable);
         cat->MaskerRows = readItems(db, "tblRZ3465", cat->MaskerTable);
         cat->MonitorRows = readItems(db, "tblMonitor", cat->MonitorTable);
         term = readTermDate(db);
+        requireRows("tblGenerator", cat->GenRows, MinGenRows);
+        requireRows("tblAmplifier", cat->AmpRows, MinAmpRows);
+        requireRows("tblDoor", cat->DoorRows, cat->RackRows);
+        requireRows("tblPanel", cat->PanelRows, MinPanelRows);
+        requireRows("tblPanel1", cat->Panel1Rows, MinPanelRows);
+        requireRows("tblZone", cat->ZoneCtrlRows, MinZoneCtrlRows);
+        requireRows("tblMisc", miscRows, MinMiscRows);
+        requireRows("tblSpeaker", cat->SpkrRows, MinSpkrRows);
+        requireRows("tblRZ3465", cat->MaskerRows, MinMaskerRows);
     } catch (const LoadError& e) {
         return CatalogueLoadResult{false, e.description, e.where};
     } catch (const platform::SubscriptError&) {

@@ -149,7 +149,21 @@ ProjectFileResult LoadProjectFile(const QString& path, QString& fileName)
 {
     ProjectFileResult res;
     QByteArray data;
-    if (path.isEmpty() || QFileInfo(path).isDir() || !platform::ReadWholeFile(path, &data)) {
+    QString readError;
+    bool refused = false;
+    if (!path.isEmpty() && !QFileInfo(path).isDir() && !platform::ReadWholeFile(path, &data, &readError, &refused) &&
+        refused) {
+        // Not a project file at all (a pipe, a device, a huge file): refused
+        // unread, and nothing of it is loaded.
+        res.Failed = -1;
+        res.report = LoadOpenReport;
+        res.description = readError;
+        res.message = fileBox(readError + " occurred on line " + QString::number(LoadOpenReport) + " in retrieving " +
+                                  path + ".",
+                              QString::fromLatin1(FileErrorTitle));
+        return res;
+    }
+    if (path.isEmpty() || QFileInfo(path).isDir() || !readError.isEmpty()) {
         res.Failed = -1;
         res.report = LoadOpenReport;
         res.message = fileBox("File " + path + " was not found.", QString::fromLatin1(OpenErrorTitle));

@@ -55,6 +55,7 @@ int spkrRows(const Store& st) { return st.Cat.SpkrRows; }
 constexpr int32_t MaxTap = 10;        // taps 1, 2 and the horn tap 10; 0 unset
 constexpr int32_t MaxAudioFunction = 6;
 constexpr int32_t MaxRoomShape = 8;
+constexpr int32_t MaxRoomSize = 2147483647;  // a room length or width is never negative
 constexpr int32_t MaxStage = 7;
 constexpr int32_t MaxSystemType = 6;
 constexpr int32_t MaxPriceLevel = 4;
@@ -166,7 +167,7 @@ std::vector<LineSpec> zoneBlock()
                   count(I32(c.p.SubDWidthCount[c.i])), I32(c.p.SubDWidthSpacing[c.i]), SGL(c.p.SubDWidthEnd[c.i]), Z16, Z16,
                   Z16, Z16}});
     b.push_back({57,
-                 {I32(c.p.RoomLeng[c.i]), I32(c.p.RoomWidth[c.i]), I16(c.p.RoomShape[c.i]).range(0, MaxRoomShape),
+                 {I32(c.p.RoomLeng[c.i]).range(0, MaxRoomSize), I32(c.p.RoomWidth[c.i]).range(0, MaxRoomSize), I16(c.p.RoomShape[c.i]).range(0, MaxRoomShape),
                   SGL(c.p.ExclLeng[c.i]), SGL(c.p.ExclWidth[c.i]), I32(c.p.ZoneArea[c.i]),
                   count(I16(c.p.ChanSpkrCount[c.i])), count(I16(c.p.AmpChanSpkrCount[c.i])),
                   count(I16(c.p.ZoneArraySpkrs[c.i])), count(I16(c.p.ZoneSpkrCount[c.i]))}});

@@ -11,6 +11,7 @@
 #include "frame/default_data_window.h"
 #include "frame/program_status.h"
 #include "frame/test_page.h"
+#include "../platform/file_size_limit.h"
 #include "mainwin_fixture.h"
 #include "platform/recording_printer.h"
 
@@ -486,6 +487,38 @@ TEST_F(DefaultDataWindowTest, DefaultsFileThatCannotBeWrittenKeepsTheEdits)
     EXPECT_FLOAT_EQ(store::Prj().EquipmentMarkup, 1.25f);
     EXPECT_EQ(store::St().ProjectStage, 0);
     EXPECT_TRUE(readFile(store::OwnerFilePath(app)).startsWith("\"ACME SOUND\""));
+}
+
+// A full disk (a file-size limit stands in for it) at Done: both failures are
+// reported, both files keep their old bytes and the edits are kept.
+TEST_F(DefaultDataWindowTest, AFullDiskAtDoneKeepsBothFilesAndSaysSo)
+{
+    ASSERT_EQ(store::WriteOwnerFile(app), 0);
+    ASSERT_EQ(store::WriteDefaultsFile(app), 0);
+    const QByteArray owner = readFile(store::OwnerFilePath(app));
+    const QByteArray defaults = readFile(store::DefaultsFilePath(app));
+    ASSERT_FALSE(owner.isEmpty());
+    ASSERT_FALSE(defaults.isEmpty());
+    MainMenu* m = showMain();
+    DefaultDataWindow* w = openDefaults(m);
+    w->SSTab1->setCurrentIndex(2);
+    enter(w->Txtuser[1], "52.5", &w->Txtuser[2]);
+    dlg.setAutoOk(true);
+    {
+        const testfile::FileSizeLimit full(8);
+        ASSERT_TRUE(full.ok());
+        done(w);
+    }
+    EXPECT_TRUE(gone());
+    ASSERT_GE(dlg.shown.size(), 2u);
+    EXPECT_EQ(dlg.shown[0].text, "The owner data could not be saved.");
+    EXPECT_EQ(dlg.shown[0].title, "File Error");
+    EXPECT_EQ(dlg.shown[1].text, "The default data could not be saved.");
+    EXPECT_EQ(readFile(store::OwnerFilePath(app)), owner);
+    EXPECT_EQ(readFile(store::DefaultsFilePath(app)), defaults);
+    EXPECT_FLOAT_EQ(store::Prj().DefLaborRate, 52.5f);
+    for (const QString& f : QDir(app).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_FALSE(f.endsWith(".tmp")) << f.toStdString();
 }
 
 TEST_F(DefaultDataWindowTest, KeysFiltersAndMoves)

@@ -3,6 +3,9 @@
 // file, and every window still usable afterwards.
 #include <QAction>
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include "../config/hostile_input.h"
 #include "../config/zoning_fixture.h"
@@ -203,4 +206,28 @@ TEST_F(HostileFiles, SavesIntoAPlaceThatCannotBeWrittenKeepTheProjectAsItWas)
     EXPECT_FALSE(QFile::exists(app + "/Open.RCK"));
     EXPECT_TRUE(hostile::HandlerErrors(dlg).isEmpty());
     EXPECT_TRUE(m->isEnabled());
+}
+
+// The file list's preview of a named pipe or of a huge file: refused unread
+// with the file error (a pipe would block, a huge file would be read whole).
+TEST(HostilePreview, PipesAndHugeFilesAreRefusedUnread)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath("PIPE.RCK");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = dir.filePath("BIG.RCK");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.write("\"Client\",\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\"\r\n") > 0);
+        ASSERT_TRUE(f.resize(qint64(1) << 30));  // sparse
+    }
+    for (const QString& p : {fifo, big}) {
+        SCOPED_TRACE(p.toStdString());
+        platform::Message failure;
+        EXPECT_FALSE(frame::ReadPreview(p, &failure).has_value());
+        EXPECT_EQ(failure.title, "File Error");
+        EXPECT_TRUE(failure.text.contains(p)) << failure.text.toStdString();
+    }
 }

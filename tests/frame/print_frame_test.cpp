@@ -15,6 +15,7 @@
 #include "frame/print_frame.h"
 #include "frame/test_page.h"
 #include "platform/capture.h"
+#include "platform/numbers.h"
 #include "platform/qt_printer.h"
 #include "platform/recording_printer.h"
 #include "store/store.h"
@@ -378,6 +379,21 @@ TEST_F(DeletedSpeaker, PositionsRoundHalfToEvenThenDivideDroppingTheFraction)
     prn.ClearRecord();
     frame::MarkDeletedSpkr(prn, 1, 1000, 5800, 9001, 4500, 5400, 5800);
     EXPECT_EQ(prn.OpenPage().size(), 2u);
+}
+
+// The position arithmetic runs in 64 bits: the lowest 32-bit position over a
+// room length of -1 is an overflow for the caller, never a crash.
+TEST_F(DeletedSpeaker, ExtremePositionsOverflowInsteadOfStoppingTheProgram)
+{
+    store::ProjectRecord& wk = store::Wk();
+    wk.DelSpkrCount[1] = 1;
+    wk.DelSpkrX[1][1] = -2147483648.0f;
+    wk.DelSpkrY[1][1] = 1;
+    wk.RoomLeng[1] = -1;
+    wk.RoomWidth[1] = 100;
+    EXPECT_THROW(frame::MarkDeletedSpkr(prn, 1, 0, 0, 1, 4500, 0, 0), platform::OverflowError);
+    EXPECT_THROW(frame::MarkDeletedSpkr(prn, 1, 1000, 0, 1, 4500, 0, 0), platform::OverflowError);
+    EXPECT_TRUE(prn.OpenPage().empty());
 }
 
 TEST_F(DeletedSpeaker, BadZoneOrRoomThrowsToTheCaller)

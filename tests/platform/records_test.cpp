@@ -14,7 +14,10 @@
 #include <limits>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "file_size_limit.h"
 
 using namespace platform;
 
@@ -341,6 +344,58 @@ TEST(WriteFileAtomically, AFailedWriteLeavesTheOldFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"GORVAIN.DAT"});
 }
 
+// A full disk (a file-size limit stands in for it) with writes of any size,
+// also ones small enough to sit in a write buffer until the commit: the
+// failure is reported with the system's reason, the old file stays byte for
+// byte and no temporary file is left behind.
+TEST(WriteFileAtomically, AFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    for (const qsizetype size : {qsizetype(40), qsizetype(3000), qsizetype(100000)}) {
+        SCOPED_TRACE(size);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("MARKUP.DAT");
+        const QByteArray old = "\"old\",\"contents\"\r\n";
+        ASSERT_TRUE(WriteFileAtomically(path, old));
+        QString error;
+        bool ok = true;
+        {
+            const testfile::FileSizeLimit full(16);
+            ASSERT_TRUE(full.ok());
+            ok = WriteFileAtomically(path, QByteArray(size, 'x'), &error);
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        EXPECT_EQ(FileBytes(path), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"MARKUP.DAT"});
+    }
+}
+
+TEST(WriteFileAtomically, KeepsThePermissionsOfTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("DNAME.DAT");
+    ASSERT_TRUE(WriteFileAtomically(path, "old\r\n"));
+    const auto perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, perms));
+    ASSERT_TRUE(WriteFileAtomically(path, "new\r\n"));
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, perms & 0x7077);  // owner, group, others
+    EXPECT_EQ(FileBytes(path), QByteArray("new\r\n"));
+}
+
+TEST(WriteFileAtomically, AReadOnlyFileIsNotReplaced)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "the superuser writes read-only files";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("GORVAIN.DAT");
+    ASSERT_TRUE(WriteFileAtomically(path, "old\r\n"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    QString error;
+    EXPECT_FALSE(WriteFileAtomically(path, "new\r\n", &error));
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_EQ(FileBytes(path), QByteArray("old\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"GORVAIN.DAT"});
+}
+
 TEST(WriteFileAtomically, ReadOnlyFolder)
 {
     if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
@@ -362,6 +417,67 @@ TEST(ReadWholeFile, MissingFileIsReported)
     QString error;
     EXPECT_FALSE(ReadWholeFile(dir.filePath("none.RCK"), &data, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// Anything that is not a regular file is refused unread: a named pipe
+// without a writer would otherwise block for ever, a folder or a device makes
+// no sense; so is a file far larger than any record file.
+TEST(ReadWholeFile, RefusesWhatIsNoRecordFile)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("PIPE.RCK");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = dir.filePath("BIG.RCK");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(MaxRecordFileBytes + 1));  // sparse: no disk space taken
+    }
+    const QString fits = dir.filePath("FITS.RCK");
+    {
+        QFile f(fits);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(MaxRecordFileBytes));
+    }
+    const struct {
+        QString path;
+        bool read;
+    } cases[] = {{fifo, false}, {dir.path(), false}, {"/dev/zero", false}, {big, false}, {fits, true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.path.toStdString());
+        QByteArray data("untouched");
+        QString error;
+        bool refused = false;
+        const bool ok = ReadWholeFile(k.path, &data, &error, &refused);
+        EXPECT_EQ(ok, k.read);
+        EXPECT_EQ(refused, !k.read);
+        if (k.read) {
+            EXPECT_EQ(data.size(), MaxRecordFileBytes);
+        } else {
+            EXPECT_FALSE(error.isEmpty());
+            EXPECT_EQ(data, QByteArray("untouched"));
+        }
+    }
+    QByteArray data;
+    bool refused = true;
+    EXPECT_FALSE(ReadWholeFile(dir.filePath("none.RCK"), &data, nullptr, &refused));
+    EXPECT_FALSE(refused);  // missing, not refused
+}
+
+// Only the byte order mark at the very start of the file is skipped; a
+// U+FEFF that begins a string item is part of its text and survives a save
+// and a load unchanged.
+TEST(RecordReader, AZeroWidthNoBreakSpaceInAnItemIsKept)
+{
+    const QString text = QString(QChar(0xFEFF)) + QStringLiteral("Caf\u00e9");
+    RecordWriter w;
+    w.str(text).str(QString(QChar(0xFEFF))).endLine();
+    for (const QByteArray& file : {w.data(), QByteArray("\xEF\xBB\xBF") + w.data()}) {
+        RecordReader r(file);
+        const Record rec = r.next();
+        EXPECT_EQ(rec.str(0), text);
+        EXPECT_EQ(rec.str(1), QString(QChar(0xFEFF)));
+    }
 }
 
 } // namespace

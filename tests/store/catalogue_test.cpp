@@ -394,17 +394,54 @@ TEST_F(CatalogueLoad, ConvertsWhatTheFieldTypesAccept)
     EXPECT_EQ(store::Run().PriceTermDate, QDate(2029, 1, 5));
 }
 
-TEST_F(CatalogueLoad, FewMiscRowsLeaveTheOtherRolesEmpty)
+// The rules take these rows by their fixed role (generator options, amplifiers
+// by load and the large system's row 6, the four panel sizes, zone control 1,
+// the eleven single items, speaker models up to the ceiling model 7, the two
+// maskers): a catalogue without them is refused with the database error,
+// naming the table, and nothing of it reaches the store.
+TEST_F(CatalogueLoad, ACatalogueWithoutARowTheRulesTakeIsRefused)
+{
+    const struct {
+        const char* table;
+        int needed;
+    } cases[] = {{"tblGenerator", 3}, {"tblAmplifier", 7}, {"tblPanel", 4}, {"tblPanel1", 4},
+                 {"tblZone", 1},      {"tblMisc", 11},     {"tblSpeaker", 7}, {"tblRZ3465", 2}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.table);
+        for (int rows : {k.needed - 1, k.needed}) {
+            if (rows == 0) continue;  // an empty table is refused anyway
+            ResetStore();
+            QFile::remove(QDir(dir.path()).filePath("HalvexdB.db"));
+            TestCatalogue c;
+            c.setRows(k.table, rows);
+            const auto r = load(c);
+            if (rows < k.needed) {
+                EXPECT_FALSE(r.ok);
+                EXPECT_TRUE(r.description.contains(k.table)) << r.description.toStdString();
+                EXPECT_TRUE(Cat().GenTable[1].model.isEmpty());
+                EXPECT_EQ(Cat().AmpRows, 0);
+                const platform::Message m = DatabaseErrorMessage(r.description);
+                EXPECT_EQ(m.title, "Database Error");
+                EXPECT_TRUE(m.text.startsWith(r.description));
+            } else {
+                EXPECT_TRUE(r.ok) << r.description.toStdString();
+            }
+        }
+    }
+}
+
+// Door row r belongs to rack row r: every rack needs its door.
+TEST_F(CatalogueLoad, ARackWithoutItsDoorIsRefused)
 {
     TestCatalogue c;
-    c.setRows("tblMisc", 5);
-    ASSERT_TRUE(load(c).ok);
-    for (int m = 1; m <= 5; ++m) EXPECT_EQ(Cat().MiscTable[m].model, QString("Misc-%1").arg(m));
-    for (int m = 6; m <= 11; ++m) {
-        EXPECT_EQ(Cat().MiscTable[m].model, "");
-        EXPECT_EQ(Cat().MiscTable[m].Name, "");
-        for (int p = 1; p <= 4; ++p) EXPECT_EQ(Cat().MiscTable[m].Price[p], 0.0f);
-    }
+    c.setRows("tblRack", 7);
+    c.setRows("tblDoor", 6);
+    const auto r = load(c);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.description.contains("tblDoor")) << r.description.toStdString();
+    QFile::remove(QDir(dir.path()).filePath("HalvexdB.db"));
+    c.setRows("tblDoor", 7);
+    EXPECT_TRUE(load(c).ok);
 }
 
 TEST_F(CatalogueLoad, MiscRowsAfterTheEleventhAreNotRead)

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <limits>
 
+#include "../platform/file_size_limit.h"
 #include "file_util.h"
+#include <sys/stat.h>
 #include "store/defaults_files.h"
 #include "store/store.h"
 
@@ -189,6 +192,61 @@ TEST_F(DefaultsFiles, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(WriteDefaultsFile(path("missing-folder")), -1);
     EXPECT_EQ(WriteOwnerFile(path("missing-folder")), -1);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"GORVAIN.DAT"});
+}
+
+// A full disk (a file-size limit stands in for it) fails both writes: each
+// old file stays byte for byte and no temporary file is left.
+TEST_F(DefaultsFiles, AFullDiskKeepsBothOldFiles)
+{
+    const QByteArray ownerLine = "\"Quiet Offices\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    ASSERT_TRUE(WriteBytes(path("GORVAIN.DAT"), FullLine));
+    ASSERT_TRUE(WriteBytes(path("DNAME.DAT"), ownerLine));
+    for (int i = 0; i <= 6; ++i) Prj().OwnerData[i] = "A longer owner text than the file holds";
+    {
+        const FileSizeLimit full(8);
+        ASSERT_TRUE(full.ok());
+        EXPECT_EQ(WriteDefaultsFile(dir.path()), -1);
+        EXPECT_EQ(WriteOwnerFile(dir.path()), -1);
+    }
+    EXPECT_EQ(ReadBytes(path("GORVAIN.DAT")), FullLine);
+    EXPECT_EQ(ReadBytes(path("DNAME.DAT")), ownerLine);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"DNAME.DAT", "GORVAIN.DAT"}));
+}
+
+// A named pipe or a huge file in place of a defaults file is refused unread
+// (the start-up then reports the file as it reports a missing one).
+TEST_F(DefaultsFiles, WhatCannotBeADefaultsFileIsRefusedUnread)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("DNAME.DAT")).constData(), 0600), 0);
+    {
+        QFile f(path("GORVAIN.DAT"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.write(FullLine) > 0);
+        ASSERT_TRUE(f.resize(qint64(1) << 30));  // sparse
+    }
+    Prj().OwnerData[0] = "UNTOUCHED";
+    EXPECT_EQ(ReadOwnerFile(dir.path()), -1);
+    EXPECT_EQ(ReadDefaultsFile(dir.path()), -1);
+    EXPECT_EQ(Prj().OwnerData[0], "UNTOUCHED");
+    EXPECT_EQ(LoadStartupFiles(dir.path()).size(), 2);
+}
+
+// A text that starts with U+FEFF reads back the same after any number of
+// saves: only a byte order mark at the start of the file is skipped.
+TEST_F(DefaultsFiles, ATextStartingWithAZeroWidthNoBreakSpaceSurvivesSaves)
+{
+    const QString first = QString(QChar(0xFEFF)) + "Quiet Offices";
+    Prj().OwnerData[0] = first;
+    Prj().OwnerData[1] = QString(QChar(0xFEFF)) + QChar(0xFEFF) + "12 Elm St";
+    const QString second = Prj().OwnerData[1];
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(WriteOwnerFile(dir.path()), 0);
+        Prj().OwnerData[0].clear();
+        Prj().OwnerData[1].clear();
+        ASSERT_EQ(ReadOwnerFile(dir.path()), 0);
+        EXPECT_EQ(Prj().OwnerData[0], first) << round;
+        EXPECT_EQ(Prj().OwnerData[1], second) << round;
+    }
 }
 
 TEST_F(DefaultsFiles, OwnerFileRoundTrip)

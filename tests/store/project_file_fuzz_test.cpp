@@ -90,7 +90,8 @@ private:
             break;
         }
         case 7: {  // stray line ends and control bytes
-            static const char* const junk[] = {"\r", "\n", "\r\n", QByteArray("\0", 1).constData(), "\t", "\x1a"};
+            // string literals only: the table outlives every call
+            static const char* const junk[] = {"\r", "\n", "\r\n", "\0", "\t", "\x1a"};
             d.insert(at(d), QByteArray(junk[pick(int(std::size(junk)))], 1));
             break;
         }

@@ -4,9 +4,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <sys/stat.h>
 #include <limits>
 
+#include "../platform/file_size_limit.h"
 #include "file_util.h"
 #include "project_fill.h"
 #include "store/clear_project.h"
@@ -255,6 +259,10 @@ TEST_F(ProjectFile, ValuesOutsideTheirRangesAreRefusedWithTheirLine)
         {"ZoneTap(5) 10", zoneLine(5, 2), 6, "10", 0, 0, ""},
         {"RoomShape(7) 9", zoneLine(7, 5), 2, "9", 57, 7, bad},
         {"ChanSpkrCount(7) -1", zoneLine(7, 5), 6, "-1", 57, 7, bad},
+        {"RoomLeng(7) -1", zoneLine(7, 5), 0, "-1", 57, 7, bad},
+        {"RoomWidth(7) -2^31", zoneLine(7, 5), 1, "-2147483648", 57, 7, bad},
+        {"RoomLeng(7) 0", zoneLine(7, 5), 0, "0", 0, 0, ""},
+        {"RoomWidth(7) 2^31-1", zoneLine(7, 5), 1, "2147483647", 0, 0, ""},
         {"ZoneSpkrModel(8) 11", zoneLine(8, 6), 2, "11", 58, 8, bad},
         {"ZoneAmpChan(8) 11", zoneLine(8, 6), 3, "11", 58, 8, bad},
         {"ZoneAmpChan(8) 10", zoneLine(8, 6), 3, "10", 0, 0, ""},
@@ -419,6 +427,59 @@ TEST_F(ProjectFile, FailedWriteKeepsTheOldFileAndTheName)
     EXPECT_EQ(fileName, "KEEP.RCK");
     EXPECT_EQ(ReadBytes(path("a.rck")), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.rck"}) << "no temporary file left";
+}
+
+// A full disk (a file-size limit stands in for it): the message gives the
+// system's reason, the old file stays and no temporary file is left.
+TEST_F(ProjectFile, AFullDiskIsReportedWithTheSystemsReason)
+{
+    const QByteArray old = filledFile("a.rck");
+    QString fileName = "KEEP.RCK";
+    ProjectFileResult r;
+    {
+        const FileSizeLimit full(4096);
+        ASSERT_TRUE(full.ok());
+        r = SaveProjectFile(path("a.rck"), fileName);
+    }
+    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+    EXPECT_EQ(r.Failed, -1);
+    EXPECT_EQ(r.report, 37);
+    EXPECT_EQ(r.description, reason);
+    EXPECT_EQ(r.message, (platform::Message{reason + " occurred on line 37 in saving " + path("a.rck") + ".",
+                                            "File Error", platform::Buttons::Ok, platform::Icon::Exclamation}));
+    EXPECT_EQ(fileName, "KEEP.RCK");
+    EXPECT_EQ(ReadBytes(path("a.rck")), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.rck"});
+}
+
+// A named pipe would block the open for ever and a huge file would be read
+// whole: both are refused unread with the file error, and nothing is loaded.
+TEST_F(ProjectFile, WhatCannotBeAProjectFileIsRefusedUnread)
+{
+    const QString fifo = path("pipe.rck");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = path("big.rck");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.write(filledFile("full.rck")) > 0);
+        ASSERT_TRUE(f.resize(qint64(1) << 30));  // sparse: no disk space taken
+    }
+    for (const QString& p : {fifo, big}) {
+        SCOPED_TRACE(p.toStdString());
+        ResetStore();
+        Prj().RackModel = "UNTOUCHED";
+        QString fileName = "KEEP.RCK";
+        const ProjectFileResult r = LoadProjectFile(p, fileName);
+        EXPECT_EQ(r.Failed, -1);
+        EXPECT_EQ(r.message.title, "File Error");
+        EXPECT_EQ(r.message.icon, platform::Icon::Exclamation);
+        EXPECT_TRUE(r.message.text.startsWith(r.description + " occurred on line 36 in retrieving " + p))
+            << r.message.text.toStdString();
+        EXPECT_FALSE(r.description.isEmpty());
+        EXPECT_EQ(Prj().RackModel, "UNTOUCHED");
+        EXPECT_EQ(fileName, "KEEP.RCK");
+    }
 }
 
 TEST_F(ProjectFile, SavingKeepsThePathAsGivenAndNamesTheFileInUpperCase)

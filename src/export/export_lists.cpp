@@ -254,7 +254,11 @@ QString ListsFileStem(const QString& baseName, const QDateTime& when)
     }
     base = base.trimmed();
     while (base.startsWith(u'.')) base.remove(0, 1);
-    base = base.left(100).trimmed();
+    // At most 100 bytes of the file name's encoding, cut between characters.
+    while (QFile::encodeName(base).size() > 100) {
+        base.chop(base.size() >= 2 && base.back().isLowSurrogate() ? 2 : 1);
+    }
+    base = base.trimmed();
     if (base.isEmpty()) base = QStringLiteral("Untitled");
     return base + QStringLiteral(" Lists ") + when.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
 }

@@ -249,6 +249,46 @@ TEST(ListsFileStem, BaseNameDateAndTimeSafeForAFileName)
     EXPECT_EQ(ListsFileStem(QString(500, u'n'), SomeTime()).size(), 100 + 26);
 }
 
+// A long project name still makes a file name the file system takes.
+TEST_F(ExportCommandTest, ALongBaseNameIsCutToAFileNameThatFits)
+{
+    for (const QString& base : {QString(500, u'n'), QString(300, QChar(0x65E5)),
+                                QString(5, u'a') + QString::fromUtf8("\xF0\x9F\x8E\xB5").repeated(60)}) {
+        ExportSettings s = settings(dir.path());
+        s.baseName = base;
+        const ExportResult r = ExportLists(RowsOf(SampleTables(1)), s);
+        ASSERT_FALSE(r.failed) << r.messages.back().text.toStdString();
+        const QString name = QFileInfo(r.path).fileName();
+        EXPECT_LE(QFile::encodeName(name).size(), 255);
+        EXPECT_TRUE(base.startsWith(name.section(QStringLiteral(" Lists "), 0, 0)));  // never half a character
+        QFile::remove(r.path);
+    }
+}
+
+// A workbook file that is gone when it should take its name.
+class VanishingWorkbook : public RecordingWorkbook {
+public:
+    explicit VanishingWorkbook(const QString& path) : path_(path) {}
+    void close() override
+    {
+        RecordingWorkbook::close();
+        QFile::remove(path_);
+    }
+
+private:
+    QString path_;
+};
+
+TEST_F(ExportCommandTest, AFailedRenameQuotesItsStep)
+{
+    ExportSettings s = settings(dir.path());
+    s.makeWorkbook = [](const QString& path) { return std::make_unique<VanishingWorkbook>(path); };
+    const ExportResult r = ExportLists(RowsOf(SampleTables(1)), s);
+    ExpectCommandFailure(r, 82);
+    EXPECT_TRUE(FilesIn(dir.path()).isEmpty());
+    EXPECT_TRUE(opener.calls.isEmpty());
+}
+
 TEST_F(ExportCommandTest, AHostileBaseNameKeepsTheFileInItsFolder)
 {
     ExportSettings s = settings(dir.filePath("docs"));

@@ -1,11 +1,11 @@
 #pragma once
-// The click of the System Costs window's export button (CmdExcel): the
+// The click of the System Costs window's export button: the
 // window hands over its note label and its button, and the rows of its
 // lists.
 //
 //   exporting::ExportControls c;
 //   c.setNote = [this](const QString& t) { LabNote->setText(t); };
-//   c.setButtonEnabled = [this](bool on) { CmdExcel->setEnabled(on); };
+//   c.setButtonEnabled = [this](bool on) { exportButton->setEnabled(on); };
 //   exporting::ExportListsToSpreadsheet(c, rows, exporting::ProjectExportSettings());
 //
 // While it runs: the first note and the busy pointer. Then every message of
@@ -21,7 +21,7 @@ namespace exporting {
 
 struct ExportControls {
     std::function<void(const QString& text)> setNote;   // LabNote
-    std::function<void(bool enabled)> setButtonEnabled;  // CmdExcel
+    std::function<void(bool enabled)> setButtonEnabled;  // the export button
 };
 
 ExportResult ExportListsToSpreadsheet(const ExportControls& window, const ListRows& rows,

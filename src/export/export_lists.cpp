@@ -345,7 +345,7 @@ ExportResult ExportLists(const ListRows& rows, const ExportSettings& settings)
         const QString stem = ListsFileStem(settings.baseName, when);
         if (!QFileInfo(folder).isDir()) throw WorkbookError("Path not found");
         {
-            QTemporaryFile tmp(QDir(folder).filePath(QStringLiteral(".%1.XXXXXX.part").arg(stem)));
+            QTemporaryFile tmp(QDir(folder).filePath(QStringLiteral(".%1.XXXXXX.tmp").arg(stem)));
             tmp.setAutoRemove(false);
             if (!tmp.open()) throw WorkbookError(tmp.errorString().toStdString());
             partial.path = tmp.fileName();

@@ -44,7 +44,7 @@ constexpr int16_t FirstListRow = 2;
 
 // ---- texts ------------------------------------------------------------------
 
-// The export button of the System Costs window (CmdExcel).
+// The export button of the System Costs window.
 QString ExportButtonCaption();   // "Save Lists to Spreadsheet"
 QString ExportButtonTip();       // "Copy all lists to a spreadsheet file"
 // LabNote while the lists are written, and after.

@@ -142,7 +142,7 @@ ReadBook ReadXlsx(const QString& path)
         }
     }
 
-    // The relations: r:id -> part name.
+    // The relations: r:id -> the entry of the sheet.
     std::map<QString, QString> targets;
     if (!Entry(path, QStringLiteral("xl/_rels/workbook.xml.rels"), &data, &book.error)) return book;
     {
@@ -201,7 +201,7 @@ ReadBook ReadXlsx(const QString& path)
         sheet.name = ref.name;
         const auto t = targets.find(ref.rid);
         if (t == targets.end()) {
-            book.error = QStringLiteral("no part for sheet ") + ref.name;
+            book.error = QStringLiteral("no entry for sheet ") + ref.name;
             return book;
         }
         if (!Entry(path, t->second, &data, &book.error)) return book;

@@ -59,4 +59,15 @@ enum SpkrLocationCode : int16_t {
 
 // ---- costing -------------------------------------------------------------
 
+// ---- spreadsheet export --------------------------------------------------
+
+// The sheets of the exported workbook, by position.
+enum ListSheetCode : int16_t {
+    SheetCustomerDetail = 1, SheetCustomerShort = 2, SheetResellerDetail = 3,
+    SheetResellerShort = 4, SheetCustomerEquip = 5, SheetResellerEquip = 6,
+};
+
+// Which form of a price or cost list a sheet writer writes (its Kind).
+enum ListKindCode : int16_t { ListDetail = 1, ListShort = 2 };
+
 } // namespace store

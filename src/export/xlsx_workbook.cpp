@@ -1,0 +1,180 @@
+#include "export/xlsx_workbook.h"
+
+#include "platform/vbarray.h"
+
+#include <QFile>
+
+#include <xlsxwriter.h>
+
+namespace exporting {
+
+namespace {
+
+void Check(lxw_error e)
+{
+    if (e != LXW_NO_ERROR) throw WorkbookError(lxw_strerror(e));
+}
+
+bool IsHex(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// "_xHHHH_" starting at i.
+bool EscapeLike(const QString& t, qsizetype i)
+{
+    if (i + 6 >= t.size() || t[i] != u'_' || (t[i + 1] != u'x' && t[i + 1] != u'X') || t[i + 6] != u'_')
+        return false;
+    for (qsizetype k = i + 2; k < i + 6; ++k)
+        if (!IsHex(t[k])) return false;
+    return true;
+}
+
+QString Escaped(char16_t u)
+{
+    return QString::asprintf("_x%04X_", unsigned(u));
+}
+
+} // namespace
+
+std::string XlsxCellText(const QString& text)
+{
+    QString out;
+    out.reserve(qMin<qsizetype>(text.size(), MaxCellChars));
+    qsizetype readChars = 0;    // UTF-16 units of the text as it reads back
+    qsizetype handedPoints = 0; // code points handed to the file
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        QString piece;
+        qsizetype units = 1;
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            piece = text.mid(i, 2);
+            units = 2;
+        } else if (u == u'_' && EscapeLike(text, i)) {
+            piece = QStringLiteral("_x005F_");
+        } else if ((u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF) {
+            piece = Escaped(u);
+        } else {
+            piece = QString(QChar(u));
+        }
+        const qsizetype points = units == 2 ? 1 : piece.size();
+        if (readChars + units > MaxCellChars || handedPoints + points > MaxCellChars) break;
+        out += piece;
+        readChars += units;
+        handedPoints += points;
+        i += units - 1;
+    }
+    return out.toStdString();
+}
+
+class XlsxWorkbook::XSheet : public Sheet {
+public:
+    XSheet(lxw_worksheet* ws, const QString& name, lxw_format* bold) : ws_(ws), name_(name), bold_(bold) {}
+
+    QString name() const override { return name_; }
+
+    void writeText(int row, int col, const QString& text, TextStyle style) override
+    {
+        CheckCell(row, col);
+        const std::string s = XlsxCellText(text);
+        lxw_format* f = style == TextStyle::Bold ? bold_ : nullptr;
+        if (s.empty() && !f) return;  // an empty text leaves the cell empty
+        Check(worksheet_write_string(ws_, lxw_row_t(row - 1), lxw_col_t(col - 1), s.c_str(), f));
+    }
+
+    void setColumnWidth(int col, double width) override
+    {
+        CheckCell(1, col);
+        if (!(width >= 0 && width <= 255)) throw WorkbookError("Invalid column width");
+        Check(worksheet_set_column(ws_, lxw_col_t(col - 1), lxw_col_t(col - 1), width, nullptr));
+    }
+
+    void selectCell(int row, int col) override
+    {
+        CheckCell(row, col);
+        selRow_ = row;
+        selCol_ = col;
+    }
+
+    // The selection is handed over once, when the file is written.
+    void finish()
+    {
+        if (selRow_ > 0) worksheet_set_selection(ws_, lxw_row_t(selRow_ - 1), lxw_col_t(selCol_ - 1),
+                                                 lxw_row_t(selRow_ - 1), lxw_col_t(selCol_ - 1));
+    }
+
+    lxw_worksheet* ws() const { return ws_; }
+
+private:
+    static void CheckCell(int row, int col)
+    {
+        if (row < 1 || row > LXW_ROW_MAX || col < 1 || col > LXW_COL_MAX)
+            throw WorkbookError("Cell outside the sheet");
+    }
+
+    lxw_worksheet* ws_;
+    QString name_;
+    lxw_format* bold_;
+    int selRow_ = 0;
+    int selCol_ = 0;
+};
+
+XlsxWorkbook::XlsxWorkbook(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    book_ = workbook_new(name.constData());
+    if (!book_) throw WorkbookError("The workbook could not be made");
+    bold_ = workbook_add_format(book_);
+    if (!bold_) {
+        lxw_workbook_free(book_);
+        throw WorkbookError("The workbook could not be made");
+    }
+    format_set_bold(bold_);
+}
+
+XlsxWorkbook::~XlsxWorkbook()
+{
+    if (book_) lxw_workbook_free(book_);
+}
+
+std::unique_ptr<Workbook> XlsxWorkbook::Make(const QString& path)
+{
+    return std::make_unique<XlsxWorkbook>(path);
+}
+
+Sheet& XlsxWorkbook::addSheet(const QString& name)
+{
+    if (!book_) throw WorkbookError("The workbook is closed");
+    const QByteArray n = name.toUtf8();
+    Check(workbook_validate_sheet_name(book_, n.constData()));
+    lxw_worksheet* ws = workbook_add_worksheet(book_, n.constData());
+    if (!ws) throw WorkbookError("The sheet could not be added");
+    sheets_.push_back(std::make_unique<XSheet>(ws, name, bold_));
+    return *sheets_.back();
+}
+
+int XlsxWorkbook::sheetCount() const { return int(sheets_.size()); }
+
+Sheet& XlsxWorkbook::sheet(int position)
+{
+    if (position < 1 || position > int(sheets_.size())) throw platform::SubscriptError();
+    return *sheets_[std::size_t(position - 1)];
+}
+
+void XlsxWorkbook::activateSheet(int position)
+{
+    if (position < 1 || position > int(sheets_.size())) throw platform::SubscriptError();
+    active_ = position;
+}
+
+void XlsxWorkbook::close()
+{
+    if (!book_) throw WorkbookError("The workbook is closed");
+    for (auto& s : sheets_) s->finish();
+    if (active_ > 0) worksheet_activate(sheets_[std::size_t(active_ - 1)]->ws());
+    lxw_workbook* b = book_;
+    book_ = nullptr;  // workbook_close frees it, also after a failure
+    Check(workbook_close(b));
+}
+
+} // namespace exporting

@@ -1,0 +1,230 @@
+// The workbook as a real .xlsx file, read back: the six sheets' set-up, the
+// rows, and texts that must come back exactly as they were given.
+#include "export_fixture.h"
+
+#include "export/xlsx_workbook.h"
+
+using namespace exporting;
+using namespace exporttest;
+
+namespace {
+
+class WorkbookFileTest : public ::testing::Test {
+protected:
+    // Exports `rows` into the temporary folder and reads the file back.
+    xlsxread::ReadBook exportAndRead(const ListRows& rows)
+    {
+        ExportSettings s;
+        s.folder = dir.path();
+        s.baseName = QStringLiteral("Office");
+        s.when = SomeTime();
+        s.open = opener.fn();
+        result = ExportLists(rows, s);
+        EXPECT_FALSE(result.failed) << result.messages.front().text.toStdString();
+        xlsxread::ReadBook book = xlsxread::ReadXlsx(result.path);
+        EXPECT_TRUE(book.ok()) << book.error.toStdString();
+        return book;
+    }
+
+    QTemporaryDir dir;
+    Opener opener;
+    ExportResult result;
+};
+
+TEST_F(WorkbookFileTest, SixSheetsWithHeadingsWidthsSelectionAndActiveSheet)
+{
+    const Tables tables = SampleTables(3);
+    const xlsxread::ReadBook book = exportAndRead(RowsOf(tables));
+    ASSERT_EQ(book.sheets.size(), 6u);
+    const QStringList names = {"Customer Detail List", "Customer Short List", "Reseller Detail List",
+                               "Reseller Short List", "Customer Equipment List", "Reseller Equipment List"};
+    const QStringList headings = {"Qty", "Model", "Description", "Unit Price", "Extended Price"};
+    const double widths[] = {7, 17, 42, 12, 15};
+    for (int s = 1; s <= 6; ++s) {
+        SCOPED_TRACE(s);
+        const xlsxread::ReadSheet& sh = book.sheets[std::size_t(s - 1)];
+        EXPECT_EQ(sh.name, names[s - 1]);
+        for (int c = 1; c <= 5; ++c) {
+            EXPECT_EQ(sh.text(1, c), headings[c - 1]);
+            EXPECT_TRUE(sh.bold(1, c));
+            ASSERT_TRUE(sh.widths.count(c));
+            EXPECT_DOUBLE_EQ(sh.widths.at(c), widths[c - 1]);
+        }
+        EXPECT_EQ(sh.widths.size(), 5u);  // no other column is formatted
+        EXPECT_EQ(sh.activeCell, "E1");
+        EXPECT_EQ(sh.selection, "E1");
+        EXPECT_EQ(sh.tabSelected, s == 6);
+        // The rows from row 2 down, plain, and nothing else on the sheet.
+        std::size_t expected = 5;
+        for (int n = 1; n <= 3; ++n) {
+            for (int c = 1; c <= 5; ++c) {
+                EXPECT_EQ(sh.text(n + 1, c), QStringLiteral("s%1 r%2 c%3").arg(s).arg(n).arg(c));
+                EXPECT_FALSE(sh.bold(n + 1, c));
+                ++expected;
+            }
+        }
+        EXPECT_EQ(sh.cells.size(), expected);
+        for (const auto& [rc, cell] : sh.cells) {
+            EXPECT_EQ(cell.type, "s");
+            EXPECT_FALSE(cell.formula);
+        }
+    }
+    EXPECT_EQ(book.activeTab, 5);  // the reseller equipment list is the one shown
+}
+
+TEST_F(WorkbookFileTest, WithoutRowsEverySheetHasItsHeadingsOnly)
+{
+    const xlsxread::ReadBook book = exportAndRead(ListRows{});
+    ASSERT_EQ(book.sheets.size(), 6u);
+    for (const auto& sh : book.sheets) {
+        EXPECT_EQ(sh.cells.size(), 5u);
+        EXPECT_EQ(sh.lastRow(), 1);
+    }
+}
+
+// Texts a client name, a descriptor or a model may hold.
+const QString LongText = QString(10000, QChar(0x00E9));  // é, 10000 times
+
+struct Hostile {
+    const char* what;
+    QString text;
+};
+
+const std::vector<Hostile>& HostileTexts()
+{
+    static const std::vector<Hostile> texts = {
+        {"formula", QStringLiteral("=HYPERLINK(\"http://example.invalid\",\"Click\")")},
+        {"sum", QStringLiteral("=1+1")},
+        {"plus", QStringLiteral("+1")},
+        {"minus", QStringLiteral("-1")},
+        {"at", QStringLiteral("@A1")},
+        {"dde", QStringLiteral("=cmd|' /C calc'!A0")},
+        {"number", QStringLiteral("00123")},
+        {"apostrophe", QStringLiteral("'leading apostrophe")},
+        {"quotes", QStringLiteral("\"double\" and 'single' quotes")},
+        {"markup", QStringLiteral("<b>bold</b> & &amp; ]]>")},
+        {"non-ascii", QStringLiteral("Caf\u00e9 M\u00fcller \u2014 \u65e5\u672c\u8a9e \u0639\u0631\u0628\u064a")},
+        {"astral", QString::fromUtf8("\xF0\x9F\x8E\xB5 notes \xF0\x9D\x84\x9E")},
+        {"blanks", QStringLiteral("  leading and trailing  ")},
+        {"one blank", QStringLiteral(" ")},
+        {"tab and line feed", QStringLiteral("tab\there\nnext line")},
+        {"carriage return", QStringLiteral("cr\r\nline")},
+        {"escape-like", QStringLiteral("_x0041_ and _x000D_ and _X0042_")},
+        {"control", QStringLiteral("bell\x07 and esc\x1b")},
+        {"nul", QStringLiteral("before") + QChar(0) + QStringLiteral("after")},
+        {"non-characters", QStringLiteral("a") + QChar(0xFFFE) + QChar(0xFFFF) + QStringLiteral("b")},
+        {"long", LongText},
+    };
+    return texts;
+}
+
+TEST_F(WorkbookFileTest, HostileTextsComeBackLiterally)
+{
+    Tables t;
+    for (const Hostile& h : HostileTexts()) {
+        t.sheets[1].push_back({{1, QStringLiteral("1")}, {2, h.text}, {3, h.text}});
+        t.sheets[6].push_back({{3, h.text}});
+    }
+    const xlsxread::ReadBook book = exportAndRead(RowsOf(t));
+    ASSERT_EQ(book.sheets.size(), 6u);
+    int row = 2;
+    for (const Hostile& h : HostileTexts()) {
+        SCOPED_TRACE(h.what);
+        for (const auto& [sheet, col] : {std::pair{0, 2}, std::pair{0, 3}, std::pair{5, 3}}) {
+            const xlsxread::ReadSheet& sh = book.sheets[std::size_t(sheet)];
+            ASSERT_TRUE(sh.has(row, col));
+            const xlsxread::ReadCell& c = sh.cells.at({row, col});
+            EXPECT_EQ(c.text, h.text);
+            EXPECT_EQ(c.type, "s");  // a text cell, never a number or a formula
+            EXPECT_FALSE(c.formula);
+        }
+        ++row;
+    }
+}
+
+TEST_F(WorkbookFileTest, EmptyTextLeavesTheCellEmptyAndABlankStays)
+{
+    Tables t;
+    t.sheets[3].push_back({{1, QString()}, {2, QStringLiteral(" ")}, {3, QStringLiteral("x")}});
+    const xlsxread::ReadBook book = exportAndRead(RowsOf(t));
+    ASSERT_EQ(book.sheets.size(), 6u);
+    EXPECT_FALSE(book.sheets[2].has(2, 1));
+    EXPECT_EQ(book.sheets[2].text(2, 2), " ");
+    EXPECT_EQ(book.sheets[2].text(2, 3), "x");
+}
+
+// A text longer than a cell holds is cut at the cell's limit, counted as
+// the spreadsheet counts (UTF-16 units), never inside a character.
+TEST_F(WorkbookFileTest, OverlongTextsAreCutAtTheCellLimit)
+{
+    const QString astral = QString::fromUtf8("\xF0\x9F\x8E\xB5");
+    struct Case {
+        const char* what;
+        QString text;
+        QString expected;
+    };
+    QString astrals;
+    for (int i = 0; i < 20000; ++i) astrals += astral;
+    const std::vector<Case> cases = {
+        {"exactly the limit", QString(MaxCellChars, u'x'), QString(MaxCellChars, u'x')},
+        {"one more", QString(MaxCellChars + 1, u'y'), QString(MaxCellChars, u'y')},
+        {"far more", QString(100000, u'z'), QString(MaxCellChars, u'z')},
+        {"astral", astrals, astrals.left(MaxCellChars - 1)},
+    };
+    Tables t;
+    for (const Case& c : cases) t.sheets[2].push_back({{3, c.text}});
+    const xlsxread::ReadBook book = exportAndRead(RowsOf(t));
+    ASSERT_EQ(book.sheets.size(), 6u);
+    int row = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString got = book.sheets[1].text(row++, 3);
+        EXPECT_EQ(got.size(), c.expected.size());
+        EXPECT_TRUE(got == c.expected);
+    }
+}
+
+TEST(XlsxCellText, EscapesWhatTheFileCannotCarryAsItIs)
+{
+    EXPECT_EQ(XlsxCellText(QStringLiteral("_x0041_")), "_x005F_x0041_");
+    EXPECT_EQ(XlsxCellText(QStringLiteral("_x41_")), "_x41_");
+    EXPECT_EQ(XlsxCellText(QStringLiteral("a\rb")), "a_x000D_b");
+    EXPECT_EQ(XlsxCellText(QStringLiteral("a\tb\nc")), "a\tb\nc");
+    // Escapes count against the limit of what is handed to the file.
+    const std::string many = XlsxCellText(QString(10000, QChar(1)));
+    EXPECT_EQ(many.size(), std::size_t(MaxCellChars / 7) * 7);
+}
+
+TEST(XlsxWorkbookTest, DestroyedWithoutCloseWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("never.xlsx"));
+    {
+        XlsxWorkbook book(path);
+        book.addSheet(QStringLiteral("One")).writeText(1, 1, QStringLiteral("x"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST(XlsxWorkbookTest, CloseIntoAMissingFolderFails)
+{
+    QTemporaryDir dir;
+    XlsxWorkbook book(dir.filePath(QStringLiteral("no/such/folder/x.xlsx")));
+    book.addSheet(QStringLiteral("One"));
+    EXPECT_THROW(book.close(), WorkbookError);
+}
+
+TEST(XlsxWorkbookTest, BadSheetPositionsAndNamesAreRefused)
+{
+    QTemporaryDir dir;
+    XlsxWorkbook book(dir.filePath(QStringLiteral("x.xlsx")));
+    book.addSheet(QStringLiteral("One"));
+    EXPECT_THROW(book.sheet(0), platform::SubscriptError);
+    EXPECT_THROW(book.sheet(2), platform::SubscriptError);
+    EXPECT_THROW(book.activateSheet(2), platform::SubscriptError);
+    EXPECT_THROW(book.addSheet(QStringLiteral("One")), WorkbookError);  // taken
+    EXPECT_THROW(book.addSheet(QString(MaxSheetNameChars + 1, u'n')), WorkbookError);
+    EXPECT_THROW(book.sheet(1).writeText(0, 1, QStringLiteral("x")), WorkbookError);
+}
+
+} // namespace

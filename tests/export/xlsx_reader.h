@@ -1,0 +1,55 @@
+#pragma once
+// Reads an .xlsx file back for the tests: the sheets in workbook order with
+// their names, text cells (shared and inline strings, "_xHHHH_" escapes
+// decoded as a spreadsheet decodes them), bold cells, column widths in
+// characters, the selected cell and which sheet is active and selected.
+//
+// The file is unpacked with the `unzip` tool (run with an argument list, no
+// shell): Qt has no public zip reader.
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace xlsxread {
+
+struct ReadCell {
+    QString text;
+    QString type;          // the cell's t attribute ("s", "inlineStr", "str", "" ...)
+    bool bold = false;
+    bool formula = false;  // the cell carries a formula
+};
+
+struct ReadSheet {
+    QString name;
+    std::map<std::pair<int, int>, ReadCell> cells;  // (row, col)
+    std::map<int, double> widths;                   // col -> width in characters
+    QString activeCell;                             // e.g. "E1"
+    QString selection;                              // sqref
+    bool tabSelected = false;
+
+    QString text(int row, int col) const;
+    bool has(int row, int col) const { return cells.count({row, col}) > 0; }
+    bool bold(int row, int col) const;
+    int lastRow() const;
+};
+
+struct ReadBook {
+    QString error;  // "" when the whole file was read
+    std::vector<ReadSheet> sheets;
+    int activeTab = 0;  // 0-based, as the file stores it
+    QStringList entries;
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+ReadBook ReadXlsx(const QString& path);
+
+// "_x0041_" -> "A"; "_x005F_" -> "_".
+QString DecodeXString(const QString& s);
+// "AB12" -> (12, 28); (0, 0) when it is not a cell reference.
+std::pair<int, int> CellRef(const QString& ref);
+
+} // namespace xlsxread

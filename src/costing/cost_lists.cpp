@@ -164,6 +164,8 @@ QString QtyPattern(EquipRow row)
     }
 }
 
+ListSource EditBufferSource() { return {Costs(), store::Wk(), store::Cat(), store::Run().CurrencySymbol}; }
+
 ListColumns ResellerListColumns(const ListSource& s, int16_t kind)
 {
     static const PricePolicy p{Side::Reseller,

@@ -40,6 +40,10 @@ struct ListSource {
     QString currency;
 };
 
+// The window's source: the program's cost table, the edit buffer, the
+// catalogue and the currency string of the run.
+ListSource EditBufferSource();
+
 ListColumns ResellerListColumns(const ListSource& s, int16_t kind);
 ListColumns CustomerListColumns(const ListSource& s, int16_t kind);
 ListColumns MaterialsListColumns(const ListSource& s, int16_t kind);

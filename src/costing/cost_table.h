@@ -62,6 +62,11 @@ struct CostTable {
     bool operator==(const CostTable&) const = default;
 };
 
+// The program's one cost table: it lives from the first pricing to the end of
+// the program, whether the System Costs window is open or not, and is what
+// the lists, the printouts and the workbook read.
+CostTable& Costs();
+
 // The customer wire length in whole spools: up to 1000 feet (also 0 and
 // below) 1000; a multiple of 1000 stays; otherwise the leading digit plus
 // one followed by zeros, so 1001 gives 2000, 11999 gives 20000 and 9500

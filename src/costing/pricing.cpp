@@ -209,6 +209,17 @@ PricingResult ComputeCostsAndPrices(CostTable& t, ProjectRecord& wk, const store
     return {};
 }
 
+CostTable& Costs()
+{
+    static CostTable table;
+    return table;
+}
+
+PricingResult PriceEditBuffer()
+{
+    return ComputeCostsAndPrices(Costs(), store::Wk(), store::Cat(), store::Prj().PriceLevel);
+}
+
 float GetNewLeng(int32_t oldLeng)
 {
     if (oldLeng <= 1000) return 1000.0f;

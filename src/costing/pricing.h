@@ -52,4 +52,8 @@ struct PricingResult {
 PricingResult ComputeCostsAndPrices(CostTable& t, store::ProjectRecord& wk, const store::ProductCatalogue& cat,
                                     int16_t level);
 
+// The window's pricing: the edit buffer into the program's cost table with
+// the project's customer price column (PriceLevel).
+PricingResult PriceEditBuffer();
+
 } // namespace costing

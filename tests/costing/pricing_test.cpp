@@ -519,3 +519,18 @@ TEST_F(Pricing, TotalsBeyondThe32BitRangeAreRefused)
     EXPECT_TRUE(ComputeCostsAndPrices(t, w, cat, store::PriceDirect).ok);
     EXPECT_EQ(t.TotalPrice, 2e9f);
 }
+
+TEST(ProgramCostTable, PricesTheEditBufferWithTheProjectColumn)
+{
+    ASSERT_TRUE(LoadSampleCatalogue());
+    FullSmallDesign(store::Wk());
+    store::Prj().PriceLevel = store::PriceVar;
+    store::Wk().PriceLevel = store::PriceList;  // the project's column counts
+    Costs() = CostTable{};
+    ASSERT_TRUE(PriceEditBuffer().ok);
+    CostTable t;
+    ProjectRecord w = store::Wk();
+    ASSERT_TRUE(ComputeCostsAndPrices(t, w, store::Cat(), store::PriceVar).ok);
+    EXPECT_EQ(Costs(), t);
+    EXPECT_GT(Costs().TotalCost, 0);
+}

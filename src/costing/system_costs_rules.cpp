@@ -5,6 +5,7 @@
 
 #include "costing/pricing.h"
 #include "platform/numbers.h"
+#include "store/shared.h"
 
 namespace costing {
 
@@ -86,6 +87,12 @@ Message MarkupRefusedMessage()
     return {QStringLiteral("The entry says you are selling the equipment at, or less, than cost. Please enter a "
                            "value greater than 1."),
             QStringLiteral("Pricing Error"), platform::Buttons::Ok, platform::Icon::Critical};
+}
+
+bool MarkupKeyAllowed(const QString& boxText)
+{
+    const QString t = boxText.trimmed().toUpper();
+    return t.isEmpty() || store::CheckChars(t, QStringLiteral("0123456789.")) != 0;
 }
 
 QString MarkupNote() { return QStringLiteral("If you wish to change the equipment markup, enter the markup here."); }

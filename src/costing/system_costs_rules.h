@@ -87,6 +87,11 @@ MarkupResult LeaveMarkupBox(const QString& text, store::ProjectRecord& wk, CostT
                             const store::ProductCatalogue& cat, int16_t level, int16_t listKind,
                             const QString& currency);
 
+// The keystroke filter of the box: false when the last character typed
+// (of the text trimmed and in capitals) is not a digit or a point, and the
+// window takes it out again.
+bool MarkupKeyAllowed(const QString& boxText);
+
 // The note shown while the box has the focus.
 QString MarkupNote();
 

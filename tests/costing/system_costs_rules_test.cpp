@@ -252,3 +252,10 @@ TEST(DoneAndCancel, StagesAndQuestions)
     EXPECT_FALSE(DoneSaveMessage("OFFICE.RCK", true).has_value());
     EXPECT_FALSE(DoneSaveMessage("", true).has_value());
 }
+
+TEST(MarkupKeys, DigitsAndPointOnly)
+{
+    for (const char* ok : {"1", "1.", "1.2", " 1.35 ", ""}) EXPECT_TRUE(MarkupKeyAllowed(ok)) << ok;
+    for (const char* bad : {"1.2a", "1,", "-", "1e"}) EXPECT_FALSE(MarkupKeyAllowed(bad)) << bad;
+    EXPECT_EQ(MarkupNote(), "If you wish to change the equipment markup, enter the markup here.");
+}

@@ -249,7 +249,9 @@ TEST_F(ListRules, FreightNoteBelow1500Only)
         const ListColumns l = List(MaterialsListColumns, KindDetailed);
         EXPECT_EQ(l.col[5].last(), c.total);
         EXPECT_EQ(l.col[3].contains(FreightNote2), c.note);
-        if (c.dealer < 1) EXPECT_EQ(l.col[4][3], ".50");
+        if (c.dealer < 1) {
+            EXPECT_EQ(l.col[4][3], ".50");
+        }
     }
 }
 

@@ -284,7 +284,9 @@ TEST_F(Pricing, HomeRunOnBothSidesOfEachCondition)
             const auto it = std::find_if(rows.begin(), rows.end(), [](const ListRow& r) { return r.kind == RowKind::HomeRun; });
             const bool priced = side == Side::Reseller ? c.costPriced : c.pricePriced;
             ASSERT_EQ(it != rows.end(), priced);
-            if (priced) EXPECT_EQ(it->qty, side == Side::Reseller ? int32_t(c.costFeet) : int32_t(c.chargedFeet));
+            if (priced) {
+                EXPECT_EQ(it->qty, side == Side::Reseller ? int32_t(c.costFeet) : int32_t(c.chargedFeet));
+            }
         }
     }
 }

@@ -140,7 +140,9 @@ TEST_F(MarkupBox, CustomerListOnShowIsDrawnAgain)
         for (const char* text : {"1", "1.35", "1.5"}) {
             const MarkupResult r = Leave(text, c.listKind);
             EXPECT_EQ(r.showCustomerList, c.redraw);
-            if (c.redraw) EXPECT_EQ(r.customerListKind, c.kind);
+            if (c.redraw) {
+                EXPECT_EQ(r.customerListKind, c.kind);
+            }
         }
         w.EquipmentMarkup = 1.35f;
     }

@@ -46,6 +46,11 @@ struct CostTable {
     float OtherSubCost = 0, OtherSubPrice = 0;          // other-group services
     float TotalCost = 0, TotalPrice = 0;
 
+    // The service rows as this run counted them (a row counts when its cost
+    // or price in the record is above 0; reseller values only above the
+    // "List" column), by ServiceLine 1 to 15.
+    platform::VArr<float, 1, store::ServiceLineCount> ServiceCost, ServicePrice;
+
     // Customer wire lengths: whole feet rounded up to spools by GetNewLeng.
     float ZoneWireFeet = 0, HomeRunFeet = 0;
 

@@ -265,7 +265,7 @@ std::vector<ListRow> WalkRows(const CostTable& t, const ProjectRecord& wk, const
 
     for (int i = 1; i <= store::ServiceLineCount; ++i) {
         const auto s = static_cast<ServiceLine>(i);
-        const float v = reseller ? ServiceCost(wk, s) : ServicePrice(wk, s);
+        const float v = reseller ? t.ServiceCost[i] : t.ServicePrice[i];
         if (!(v > 0)) continue;
         ListRow r;
         r.kind = RowKind::Service;

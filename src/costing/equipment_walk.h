@@ -16,8 +16,8 @@
 //  - a wiring row is there exactly when the pricing priced that wiring line
 //    on the row's side (the cost table's flags);
 //  - installation labour when there are speakers;
-//  - a service row when its cost (reseller side) or price (customer side) is
-//    above 0.
+//  - a service row when the pricing counted it (its cost, on the reseller
+//    side, or its price, on the customer side, above 0).
 #include <QString>
 #include <array>
 #include <cstdint>

@@ -48,6 +48,8 @@ bool TableFits(const CostTable& t)
                                    &t.PanelUnitCost, &t.PanelUnitPrice, &t.PanelExtCost, &t.PanelExtPrice})
             if (!Fits32((*a)[i])) return false;
     }
+    for (int i = 1; i <= store::ServiceLineCount; ++i)
+        if (!Fits32(t.ServiceCost[i]) || !Fits32(t.ServicePrice[i])) return false;
     for (float v : {t.MaterialsSubCost, t.MaterialsSubPrice, t.LaborSubCost, t.LaborSubPrice, t.OtherSubCost,
                     t.OtherSubPrice, t.TotalCost, t.TotalPrice, t.ZoneWireFeet, t.HomeRunFeet,
                     t.ZoneWireCostFeet, t.HomeRunCostFeet})
@@ -196,10 +198,16 @@ PricingResult ComputeCostsAndPrices(CostTable& t, ProjectRecord& wk, const store
         const bool labour = IsLaborGroup(s);
         if (resellerPass) {
             const float c = ServiceCost(wk, s);
-            if (c > 0) AddTo(labour ? t.LaborSubCost : t.OtherSubCost, t.TotalCost, c);
+            if (c > 0) {
+                t.ServiceCost[i] = c;
+                AddTo(labour ? t.LaborSubCost : t.OtherSubCost, t.TotalCost, c);
+            }
         }
         const float p = ServicePrice(wk, s);
-        if (p > 0) AddTo(labour ? t.LaborSubPrice : t.OtherSubPrice, t.TotalPrice, p);
+        if (p > 0) {
+            t.ServicePrice[i] = p;
+            AddTo(labour ? t.LaborSubPrice : t.OtherSubPrice, t.TotalPrice, p);
+        }
     }
 
     if (!fits || !TableFits(t)) {

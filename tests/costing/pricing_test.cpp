@@ -536,3 +536,60 @@ TEST(ProgramCostTable, PricesTheEditBufferWithTheProjectColumn)
     EXPECT_EQ(Costs(), t);
     EXPECT_GT(Costs().TotalCost, 0);
 }
+
+// Records from a damaged file: any 16-bit quantity or row, odd lengths and
+// costs. The pricing never reads outside a table, and when it prices, the
+// rows of the lists add up to the sums exactly as shown.
+TEST_F(Pricing, HostileRecordsNeverBreakTheRowRule)
+{
+    const int16_t ints[] = {-32768, -1, 0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 31, 32767};
+    const float reals[] = {-5.0f, 0.0f, 0.3f, 1.0f, 12.5f, 1000.5f, 3e4f, 1e9f};
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    auto i16 = [&] { return ints[next(std::size(ints))]; };
+    auto real = [&] { return reals[next(std::size(reals))]; };
+    int priced = 0;
+    for (int round = 0; round < 400; ++round) {
+        ProjectRecord w = Design();
+        for (int16_t* q : {&w.GenQty, &w.GenRow, &w.SchedulerQty, &w.MaskerQty, &w.MaskerRow, &w.MonitorQty,
+                           &w.MonitorRow, &w.AmpQty, &w.AmpRow, &w.Amp2Qty, &w.Amp2Row, &w.GenAmpQty, &w.AmpMountQty,
+                           &w.RearSupportQty, &w.SmallAmpMountQty, &w.EqualizerQty, &w.ZonePanelQty, &w.ShelfQty,
+                           &w.ShelfKind, &w.RackAccessoryQty, &w.RackQty, &w.MountClass, &w.DoorQty,
+                           &w.PowerSupplyQty, &w.SystemType, &w.TotalSpkrs, &w.ZoneCount, &w.LaborMethod,
+                           &w.LaborSource})
+            *q = next(3) ? int16_t(next(4)) : i16();
+        for (int i = 1; i <= 4; ++i) {
+            w.ZoneCtrlQty[i] = i16();
+            w.BlankPanelQty[i] = i16();
+            w.BlankPanelQtyL[i] = i16();
+        }
+        for (int i = 1; i <= 10; ++i) w.SpkrModelTotals[i] = next(2) ? int16_t(next(50)) : i16();
+        w.DoorAdded = next(2);
+        w.ZoneWireLeng = real();
+        w.HomeRunLeng = real();
+        w.ZoneWireCost = real();
+        w.HomeRunWireCost = real();
+        w.InstRatePerSpkr = real();
+        w.InstPriceSpkrMethod = real();
+        for (int i = 1; i <= 6; ++i) w.LaborCost[i] = w.LaborPrice[i] = real();
+        for (int i = 1; i <= 9; ++i) w.OtherCost[i] = w.OtherPrice[i] = real();
+        CostTable t;
+        PricingResult r;
+        ASSERT_NO_THROW(r = ComputeCostsAndPrices(t, w, cat, int16_t(next(6))));
+        if (!r.ok) {
+            EXPECT_EQ(t, CostTable{});
+            continue;
+        }
+        ++priced;
+        for (Side side : {Side::Reseller, Side::Customer}) {
+            double sum = 0;
+            for (const ListRow& row : WalkRows(t, w, cat, side)) sum += row.ext;
+            const double total = side == Side::Reseller ? t.TotalCost : t.TotalPrice;
+            EXPECT_NEAR(sum, total, 1e-4 * std::max(1.0, std::fabs(total))) << "round " << round;
+        }
+    }
+    EXPECT_GT(priced, 100);
+}

@@ -59,6 +59,51 @@ enum SpkrLocationCode : int16_t {
 
 // ---- costing -------------------------------------------------------------
 
+// Labour lines of the service costs (LaborCost, LaborPrice 1 to 6 and
+// LaborMarkup 1 to 7; line 7 is the installation labour, priced per speaker).
+enum LaborLine : int16_t {
+    LaborDesign = 1, LaborRemoval = 2, LaborSubcontract = 3, LaborEqualization = 4,
+    LaborTravel = 5, LaborPerDiem = 6, LaborInstall = 7,
+};
+constexpr int16_t LaborCostLines = 6;    // lines with a cost and a price of their own
+constexpr int16_t LaborMarkupLines = 7;  // lines with a markup (the installation too)
+
+// Other service cost lines (OtherCost, OtherMarkup, OtherPrice 1 to 9).
+enum OtherLine : int16_t {
+    OtherFreight = 1, OtherCleanup = 2, OtherPermit = 3, OtherTaxes = 4, OtherRental = 5,
+    OtherConsultant = 6, OtherServiceContract = 7, OtherShopDrawing = 8, OtherMisc = 9,
+};
+constexpr int16_t OtherLines = 9;
+
+// The lines of the cost table: one value each in the unit cost, unit price,
+// extended cost and extended price blocks (Speaker and BlankPanel hold one
+// value per catalogue row instead, in their own arrays).
+enum class CostLine : int16_t {
+    Generator, Masker, PowerSupply, Monitor, AmplifierA, AmplifierB, ZonePanel, ZoneControl,
+    Shelf, AmpMount, RearSupport, SmallAmpMount, Equalizer, GenAmp, Scheduler, Speaker,
+    RackAccessory, BlankPanel, RackCabinet, RackDoor, HomeRunWire, ZoneWire, InstallLabor,
+};
+constexpr int CostLineCount = 23;
+
+// The one order of the rows of every cost list, printout and sheet: the
+// twenty equipment rows, the two wiring rows, installation labour and the
+// fifteen service rows.
+enum class EquipRow : int16_t {
+    Generator = 1, Scheduler, Masker, Monitor, AmplifierA, AmplifierB, GenAmp, AmpMount,
+    RearSupport, SmallAmpMount, Equalizer, ZonePanel, ZoneControl, Shelf, Speaker,
+    RackAccessory, BlankPanel, RackCabinet, RackDoor, PowerSupply,
+    ZoneWire, HomeRun, InstallLabor, Service,
+};
+
+// The fifteen service rows in list order: nine in the labour group (the six
+// labour lines and the cleanup, consultant and shop-drawing costs), then six
+// in the other-cost group.
+enum class ServiceLine : int16_t {
+    Design = 1, Removal, Subcontract, Equalization, Travel, PerDiem, Cleanup, Consultant,
+    ShopDrawing, Freight, Permit, Taxes, Rental, ServiceContract, Misc,
+};
+constexpr int ServiceLineCount = 15;
+
 // ---- spreadsheet export --------------------------------------------------
 
 // The sheets of the exported workbook, by position.

@@ -1,0 +1,81 @@
+#pragma once
+// The cost table: what the last pricing run worked out for every line of the
+// design, the reseller side (dealer costs) and the customer side (prices).
+// Every value is single precision, money in dollars, wire unit values in
+// dollars per foot, installation unit values in dollars per speaker.
+//
+// A pricing run rewrites the whole table: a line it does not price holds 0
+// in every value. The on-screen lists, the printouts and the workbook read
+// the table between runs and never write it.
+#include <array>
+#include <cstdint>
+
+#include "platform/vbarray.h"
+#include "store/codes.h"
+
+namespace costing {
+
+using store::CostLine;
+
+// One value per cost line.
+class LineValues {
+public:
+    float& operator[](CostLine l) { return v_[static_cast<std::size_t>(l)]; }
+    float operator[](CostLine l) const { return v_[static_cast<std::size_t>(l)]; }
+    bool operator==(const LineValues&) const = default;
+
+private:
+    std::array<float, store::CostLineCount> v_{};
+};
+
+// One value per catalogue row (speaker rows 1 to 10, blank-panel rows 1 to 10,
+// of which 1 to 4 are used).
+using RowValues = platform::VArr<float, 1, 10>;
+
+struct CostTable {
+    LineValues UnitCost;   // reseller unit cost
+    LineValues UnitPrice;  // customer unit price
+    LineValues ExtCost;    // quantity x unit cost
+    LineValues ExtPrice;   // quantity x unit price
+
+    RowValues SpkrUnitCost, SpkrUnitPrice, SpkrExtCost, SpkrExtPrice;
+    RowValues PanelUnitCost, PanelUnitPrice, PanelExtCost, PanelExtPrice;
+
+    float MaterialsSubCost = 0, MaterialsSubPrice = 0;  // equipment and wire
+    float LaborSubCost = 0, LaborSubPrice = 0;          // installation and labour-group services
+    float OtherSubCost = 0, OtherSubPrice = 0;          // other-group services
+    float TotalCost = 0, TotalPrice = 0;
+
+    // The service rows as this run counted them (a row counts when its cost
+    // or price in the record is above 0; reseller values only above the
+    // "List" column), by ServiceLine 1 to 15.
+    platform::VArr<float, 1, store::ServiceLineCount> ServiceCost, ServicePrice;
+
+    // Customer wire lengths: whole feet rounded up to spools by GetNewLeng.
+    float ZoneWireFeet = 0, HomeRunFeet = 0;
+
+    // Reseller wire lengths: the plain product of the run count and the
+    // length, in single precision.
+    float ZoneWireCostFeet = 0, HomeRunCostFeet = 0;
+
+    // Which wiring lines this run priced, per side. A wiring row is shown
+    // exactly when its flag is set, so no list shows a wire line the totals
+    // leave out, nor sums one it does not show.
+    bool ZoneWireCostPriced = false, HomeRunCostPriced = false;
+    bool ZoneWirePricePriced = false, HomeRunPricePriced = false;
+
+    bool operator==(const CostTable&) const = default;
+};
+
+// The program's one cost table: it lives from the first pricing to the end of
+// the program, whether the System Costs window is open or not, and is what
+// the lists, the printouts and the workbook read.
+CostTable& Costs();
+
+// The customer wire length in whole spools: up to 1000 feet (also 0 and
+// below) 1000; a multiple of 1000 stays; otherwise the leading digit plus
+// one followed by zeros, so 1001 gives 2000, 11999 gives 20000 and 9500
+// gives 10000.
+float GetNewLeng(int32_t oldLeng);
+
+} // namespace costing

@@ -1,0 +1,243 @@
+// The pricing of a design into the cost table.
+#include "costing/pricing.h"
+
+#include <QString>
+#include <cmath>
+#include <cstdint>
+
+#include "costing/equipment_walk.h"
+
+namespace costing {
+
+using store::ProjectRecord;
+
+namespace {
+
+// Each statement is evaluated in double (exact for the products of two
+// singles) and its result stored as a single.
+inline float Sgl(double v) { return static_cast<float>(v); }
+
+constexpr int16_t LowestLevel = store::PriceList;
+constexpr int16_t HighestLevel = store::PriceVar;
+constexpr float FeetPerSpool = 1000.0f;  // wire costs are per 1000 feet
+
+bool Fits32(float v)
+{
+    if (!std::isfinite(v)) return false;
+    const double r = std::nearbyint(double(v));
+    return r >= -2147483648.0 && r <= 2147483647.0;
+}
+
+// Adds a line's extended value to its subtotal and then to the grand total.
+inline void AddTo(float& sub, float& total, float ext)
+{
+    sub = Sgl(double(sub) + double(ext));
+    total = Sgl(double(total) + double(ext));
+}
+
+bool TableFits(const CostTable& t)
+{
+    for (int l = 0; l < store::CostLineCount; ++l) {
+        const auto line = static_cast<CostLine>(l);
+        if (!Fits32(t.UnitCost[line]) || !Fits32(t.UnitPrice[line]) || !Fits32(t.ExtCost[line]) ||
+            !Fits32(t.ExtPrice[line]))
+            return false;
+    }
+    for (int i = 1; i <= 10; ++i) {
+        for (const RowValues* a : {&t.SpkrUnitCost, &t.SpkrUnitPrice, &t.SpkrExtCost, &t.SpkrExtPrice,
+                                   &t.PanelUnitCost, &t.PanelUnitPrice, &t.PanelExtCost, &t.PanelExtPrice})
+            if (!Fits32((*a)[i])) return false;
+    }
+    for (int i = 1; i <= store::ServiceLineCount; ++i)
+        if (!Fits32(t.ServiceCost[i]) || !Fits32(t.ServicePrice[i])) return false;
+    for (float v : {t.MaterialsSubCost, t.MaterialsSubPrice, t.LaborSubCost, t.LaborSubPrice, t.OtherSubCost,
+                    t.OtherSubPrice, t.TotalCost, t.TotalPrice, t.ZoneWireFeet, t.HomeRunFeet,
+                    t.ZoneWireCostFeet, t.HomeRunCostFeet})
+        if (!Fits32(v)) return false;
+    return true;
+}
+
+// One wiring line: its reseller feet F (plain product, single), and whether
+// it is priced on each side. A line of 0 whole feet is not priced.
+struct Wire {
+    bool cost = false;
+    bool price = false;
+    float costFeet = 0;
+    float priceFeet = 0;  // F for the customer side (its own run count)
+};
+
+} // namespace
+
+int16_t CostPriceColumn(int32_t /*quantity*/) { return store::PriceDealer; }
+
+platform::Message TotalsTooLargeMessage()
+{
+    return {QStringLiteral("The totals of this design are too large to be priced. Please check the quantities, "
+                           "wire lengths, costs and markups."),
+            QStringLiteral("Pricing Error"), platform::Buttons::Ok, platform::Icon::Critical};
+}
+
+PricingResult ComputeCostsAndPrices(CostTable& t, ProjectRecord& wk, const store::ProductCatalogue& cat,
+                                    int16_t level)
+{
+    // 1. Every line, sum and length back to 0.
+    t = CostTable{};
+    if (level < LowestLevel || level > HighestLevel) level = store::PriceDirect;
+    const bool resellerPass = level > LowestLevel;
+    const double factor = wk.PriceFactor;
+    const double markup = wk.EquipmentMarkup;
+
+    // 2.1 / 3.1 Equipment rows E1 to E20.
+    for (const EquipItem& e : EquipmentItems(wk, cat)) {
+        const double q = float(e.qty);
+        float unitCost = 0, extCost = 0;
+        if (resellerPass) {
+            unitCost = Sgl(factor * e.price[std::size_t(CostPriceColumn(e.qty))]);
+            extCost = Sgl(q * unitCost);
+            AddTo(t.MaterialsSubCost, t.TotalCost, extCost);
+        }
+        const float unitPrice = Sgl(factor * e.price[std::size_t(level)] * markup);
+        const float extPrice = Sgl(q * unitPrice);
+        AddTo(t.MaterialsSubPrice, t.TotalPrice, extPrice);
+
+        if (e.line == CostLine::Speaker) {
+            t.SpkrUnitCost[e.index] = unitCost;
+            t.SpkrExtCost[e.index] = extCost;
+            t.SpkrUnitPrice[e.index] = unitPrice;
+            t.SpkrExtPrice[e.index] = extPrice;
+        } else if (e.line == CostLine::BlankPanel) {
+            t.PanelUnitCost[e.index] = unitCost;
+            t.PanelExtCost[e.index] = extCost;
+            t.PanelUnitPrice[e.index] = unitPrice;
+            t.PanelExtPrice[e.index] = extPrice;
+        } else {
+            t.UnitCost[e.line] = unitCost;
+            t.ExtCost[e.line] = extCost;
+            t.UnitPrice[e.line] = unitPrice;
+            t.ExtPrice[e.line] = extPrice;
+        }
+    }
+
+    // 2.2 / 3.2 Zone wire, then home run.
+    auto priceWire = [&](CostLine line, bool costOn, float costFeet, bool priceOn, float priceFeet, float perThousand,
+                         bool& costFlag, bool& priceFlag, float& costFeetOut, float& charged) -> bool {
+        if (costOn) {
+            if (!Fits32(costFeet)) return false;
+            if (std::nearbyint(double(costFeet)) > 0) {
+                costFlag = true;
+                costFeetOut = costFeet;
+                if (resellerPass) {
+                    t.UnitCost[line] = Sgl(double(perThousand) / FeetPerSpool);
+                    t.ExtCost[line] = Sgl(double(costFeet) * t.UnitCost[line]);
+                    AddTo(t.MaterialsSubCost, t.TotalCost, t.ExtCost[line]);
+                }
+            }
+        }
+        if (priceOn) {
+            if (!Fits32(priceFeet)) return false;
+            const auto whole = static_cast<int32_t>(std::nearbyint(double(priceFeet)));
+            if (whole > 0) {
+                priceFlag = true;
+                charged = GetNewLeng(whole);
+                t.UnitPrice[line] = Sgl(markup * double(perThousand) / FeetPerSpool);
+                t.ExtPrice[line] = Sgl(double(charged) * t.UnitPrice[line]);
+                AddTo(t.MaterialsSubPrice, t.TotalPrice, t.ExtPrice[line]);
+            }
+        }
+        return true;
+    };
+
+    bool fits = true;
+    {
+        const bool on = wk.ZoneWireLeng > 0 && wk.TotalSpkrs > 1;
+        const float feet = on ? Sgl(double(wk.TotalSpkrs - 1) * wk.ZoneWireLeng) : 0.0f;
+        fits = priceWire(CostLine::ZoneWire, on, feet, on, feet, wk.ZoneWireCost, t.ZoneWireCostPriced,
+                         t.ZoneWirePricePriced, t.ZoneWireCostFeet, t.ZoneWireFeet);
+    }
+    if (fits) {
+        // Runs: one per power supply, else one per zone (the reseller from one
+        // speaker on, the customer from two).
+        const bool hasLeng = wk.HomeRunLeng > 0;
+        const bool supplies = wk.PowerSupplyQty > 0;
+        const bool costOn = hasLeng && (supplies || wk.TotalSpkrs >= 1);
+        const bool priceOn = hasLeng && (supplies || wk.TotalSpkrs >= 2);
+        const double runs = supplies ? wk.PowerSupplyQty : wk.ZoneCount;
+        const float feet = hasLeng ? Sgl(runs * wk.HomeRunLeng) : 0.0f;
+        fits = priceWire(CostLine::HomeRunWire, costOn, feet, priceOn, feet, wk.HomeRunWireCost, t.HomeRunCostPriced,
+                         t.HomeRunPricePriced, t.HomeRunCostFeet, t.HomeRunFeet);
+    }
+
+    // 2.3 / 3.3 Installation labour, per speaker. Under "Sub Contractor Only"
+    // the contractor installs nothing: neither cost nor price.
+    {
+        const bool subOnly = wk.LaborSource == store::LaborSubOnly;
+        const bool perSpkr = wk.LaborMethod == store::LaborPerSpkr;
+        const double spkrs = float(wk.TotalSpkrs > 0 ? wk.TotalSpkrs : 0);
+        const CostLine line = CostLine::InstallLabor;
+        if (resellerPass) {
+            t.UnitCost[line] = subOnly ? 0.0f
+                                       : (perSpkr ? wk.InstRatePerSpkr
+                                                  : Sgl(double(wk.InstHrsPerSpkr) * wk.InstRatePerHr));
+            t.ExtCost[line] = Sgl(spkrs * t.UnitCost[line]);
+            AddTo(t.LaborSubCost, t.TotalCost, t.ExtCost[line]);
+        }
+        if (perSpkr) {
+            t.UnitPrice[line] = wk.InstPriceSpkrMethod;
+        } else {
+            t.UnitPrice[line] = wk.InstPriceHrMethod;
+            wk.InstHrsCust = wk.InstHrsPerSpkr;
+        }
+        if (subOnly) t.UnitPrice[line] = 0;
+        t.ExtPrice[line] = Sgl(spkrs * t.UnitPrice[line]);
+        AddTo(t.LaborSubPrice, t.TotalPrice, t.ExtPrice[line]);
+    }
+
+    // 2.4 / 3.4 The service rows by group; a row counts when it is shown.
+    for (int i = 1; i <= store::ServiceLineCount; ++i) {
+        const auto s = static_cast<store::ServiceLine>(i);
+        const bool labour = IsLaborGroup(s);
+        if (resellerPass) {
+            const float c = ServiceCost(wk, s);
+            if (c > 0) {
+                t.ServiceCost[i] = c;
+                AddTo(labour ? t.LaborSubCost : t.OtherSubCost, t.TotalCost, c);
+            }
+        }
+        const float p = ServicePrice(wk, s);
+        if (p > 0) {
+            t.ServicePrice[i] = p;
+            AddTo(labour ? t.LaborSubPrice : t.OtherSubPrice, t.TotalPrice, p);
+        }
+    }
+
+    if (!fits || !TableFits(t)) {
+        t = CostTable{};
+        return {false, TotalsTooLargeMessage()};
+    }
+    return {};
+}
+
+CostTable& Costs()
+{
+    static CostTable table;
+    return table;
+}
+
+PricingResult PriceEditBuffer()
+{
+    return ComputeCostsAndPrices(Costs(), store::Wk(), store::Cat(), store::Prj().PriceLevel);
+}
+
+float GetNewLeng(int32_t oldLeng)
+{
+    if (oldLeng <= 1000) return 1000.0f;
+    if (oldLeng % 1000 == 0) return static_cast<float>(oldLeng);
+    // The leading digit plus one, followed by as many zeros as the length
+    // has digits after its first.
+    int64_t place = 1;
+    while (oldLeng / place >= 10) place *= 10;
+    const int64_t lead = oldLeng / place;
+    return static_cast<float>((lead + 1) * place);
+}
+
+} // namespace costing

@@ -1,0 +1,130 @@
+#pragma once
+// Catalogues and designs for the pricing tests.
+//
+// The synthetic catalogue gives every product a price that names it: row i
+// of a table with number T costs 100 x T + 10 x i + k in price column k, so a
+// wrong row or column shows in the figure (Generator row 2, "Dealer": 122).
+#include <QString>
+
+#include "store/catalogue.h"
+#include "store/catalogue_loader.h"
+#include "store/store.h"
+
+namespace costing_test {
+
+// Table numbers of the synthetic prices.
+enum Table { TGen = 1, TAmp = 2, TPanel = 3, TPanel1 = 4, TZone = 5, TMisc = 6, TSpkr = 7, TMasker = 8, TMonitor = 9 };
+
+inline float SynthPrice(Table t, int row, int column) { return float(100 * t + 10 * row + column); }
+
+template <class Item, int Lo, int Hi>
+void FillTable(platform::VArr<Item, Lo, Hi>& table, int16_t& rows, int count, Table t, const char* prefix)
+{
+    for (int i = 1; i <= count; ++i) {
+        table[i].model = QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i);
+        table[i].Name = QStringLiteral("%1 product %2").arg(QLatin1String(prefix)).arg(i);
+        using P = decltype(Item::Price);
+        for (int k = P::lower; k <= P::upper; ++k) table[i].Price[k] = SynthPrice(t, i, k);
+    }
+    rows = int16_t(count);
+}
+
+inline void FillSynthCatalogue(store::ProductCatalogue& c)
+{
+    FillTable(c.GenTable, c.GenRows, 3, TGen, "GEN");
+    FillTable(c.AmpTable, c.AmpRows, 7, TAmp, "AMP");
+    FillTable(c.PanelTable, c.PanelRows, 4, TPanel, "BP");
+    FillTable(c.Panel1Table, c.Panel1Rows, 4, TPanel1, "BPV");
+    FillTable(c.ZoneCtrlTable, c.ZoneCtrlRows, 3, TZone, "ZC");
+    int16_t misc = 0;
+    FillTable(c.MiscTable, misc, 11, TMisc, "MISC");
+    FillTable(c.SpkrTable, c.SpkrRows, 10, TSpkr, "SPK");
+    FillTable(c.MaskerTable, c.MaskerRows, 3, TMasker, "RZ");
+    FillTable(c.MonitorTable, c.MonitorRows, 4, TMonitor, "MP");
+}
+
+// A record that prices nothing: price factor 1, markup 2, no wire lengths,
+// the per-speaker labour method.
+inline store::ProjectRecord EmptyDesign()
+{
+    store::ProjectRecord w;
+    w.PriceFactor = 1;
+    w.EquipmentMarkup = 2;
+    w.LaborMethod = store::LaborPerSpkr;
+    w.LaborSource = store::LaborInternalOnly;
+    w.SystemType = store::SysMultiZone;
+    return w;
+}
+
+// The sample catalogue of the program folder, loaded into the store.
+inline bool LoadSampleCatalogue()
+{
+    store::ResetStore();
+    return store::LoadProductData(QStringLiteral(APP_DIR)).ok;
+}
+
+// A full small design over the sample catalogue: a rack-mounted multi-zone
+// system with generator, scheduler, monitor, two amplifiers, zone panel and
+// controls, two speaker models, blank panels, rack and door, wiring,
+// per-speaker installation and four service lines.
+inline void FullSmallDesign(store::ProjectRecord& w)
+{
+    w.PriceFactor = 1;
+    w.PriceLevel = store::PriceDirect;
+    w.EquipmentMarkup = 1.35f;
+    w.SystemType = store::SysMultiZone;
+    w.MountClass = 1;
+    w.GenQty = 1;
+    w.GenRow = 2;
+    w.SchedulerQty = 1;
+    w.MonitorQty = 1;
+    w.MonitorRow = 1;
+    w.AmpQty = 1;
+    w.AmpRow = 2;
+    w.Amp2Qty = 1;
+    w.Amp2Row = 3;
+    w.AmpMountQty = 2;
+    w.ZonePanelQty = 1;
+    w.ZoneCtrlCount = 4;
+    w.ZoneCtrlQty[1] = 4;
+    w.SpkrModelTotals[5] = 40;
+    w.SpkrModelTotals[7] = 6;
+    w.RackAccessoryQty = 1;
+    w.BlankPanelQty[1] = 2;
+    w.BlankPanelQty[3] = 1;
+    w.RackQty = 1;
+    w.RackModel = QStringLiteral("WRC-14");
+    w.RackName = QStringLiteral("Wall rack cabinet, 14 rack units, 19 in., steel");
+    w.RackPrice[1] = 610.00f;
+    w.RackPrice[2] = 335.50f;
+    w.RackPrice[3] = 457.50f;
+    w.RackPrice[4] = 518.50f;
+    w.DoorAdded = true;
+    w.DoorQty = 1;
+    w.DoorModel = QStringLiteral("WRD-14");
+    w.DoorName = QStringLiteral("Locking front door for WRC-14, smoked acrylic");
+    w.DoorPrice[1] = 170.00f;
+    w.DoorPrice[2] = 93.50f;
+    w.DoorPrice[3] = 127.50f;
+    w.DoorPrice[4] = 144.50f;
+    w.TotalSpkrs = 46;
+    w.ZoneCount = 4;
+    w.ZoneWireLeng = 25;
+    w.HomeRunLeng = 100;
+    w.ZoneWireCost = 120;
+    w.HomeRunWireCost = 180;
+    w.LaborMethod = store::LaborPerSpkr;
+    w.LaborSource = store::LaborInternalOnly;
+    w.InstRatePerSpkr = 30;
+    w.InstPriceSpkrMethod = 45;
+    w.LaborCost[store::LaborDesign] = 200;
+    w.LaborPrice[store::LaborDesign] = 300;
+    w.LaborCost[store::LaborSubcontract] = 1500;
+    w.LaborPrice[store::LaborSubcontract] = 1800;
+    w.OtherCost[store::OtherFreight] = 75;
+    w.OtherPrice[store::OtherFreight] = 90;
+    w.OtherCost[store::OtherCleanup] = 50;
+    w.OtherPrice[store::OtherCleanup] = 75;
+}
+
+} // namespace costing_test

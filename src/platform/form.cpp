@@ -300,8 +300,8 @@ void SizeFormCentred(Form& form, int widthTwips, int heightTwips)
 {
     const int w = TwipsToPixels(widthTwips);
     const int h = TwipsToPixels(heightTwips);
-    OwnByMainWindow(form);
     form.setFixedSize(w, h);
+    OwnByMainWindow(form);
     QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
     if (screen) {
         const QRect g = screen->geometry();

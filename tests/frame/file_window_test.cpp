@@ -411,3 +411,18 @@ TEST_F(FileWindowTest, DeletingALocalFileClearsItsPreview)
     EXPECT_TRUE(dlg.allUsed());
     EXPECT_TRUE(QFile::exists(app + "/Job2.RCK"));
 }
+
+// The user manual tells what the window does: a file of the list is deleted
+// at once, a file of another folder after a question.
+TEST(UserManual, SaysALocalFileIsDeletedWithoutAQuestion)
+{
+    QFile f(QString(SOURCE_DIR) + "/data/app/HalvexMan.html");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll()).simplified();
+    const qsizetype at = text.indexOf("<dt><strong>Delete</strong></dt>");
+    ASSERT_GE(at, 0);
+    const QString entry = text.mid(at, text.indexOf("</dd>", at) - at);
+    EXPECT_FALSE(entry.contains("pick a design file and confirm"));
+    EXPECT_TRUE(entry.contains("deleted at once, without a question")) << entry.toStdString();
+    EXPECT_TRUE(entry.contains("after you confirm")) << entry.toStdString();
+}

@@ -965,6 +965,27 @@ TEST_F(ZoningWindowTest, EveryHelpPanelFitsInTheWindow)
     check("Zoning");
 }
 
+TEST_F(ZoningWindowTest, TheAmplifierChannelsPanelFitsInTheWindow)
+{
+    store::ProjectRecord& p = store::Prj();
+    p.GenOption = 1;
+    p.GenRow = 2;
+    p.GenChanCt = 2;
+    p.ChanFunction[1] = zn::FuncMaskingOnly;
+    p.ChanFunction[2] = zn::FuncMaskingOnly;
+    for (int z = 1; z <= 10; ++z) zoning_test::PutZone(p, z, 1, 1, 110);
+    zoning_test::PutZone(p, 11, 2, 1, 10);
+    ASSERT_TRUE(Open());
+    Retype(&w->TxtNr[11], "20");
+    user::Key(&w->TxtNr[11], Qt::Key_Return);
+    ASSERT_TRUE(w->FramInfo->isVisible());
+    ASSERT_EQ(w->FramInfo->title(), "Insufficient Amplifier Channels");
+    const platform::Label* info = w->FramInfo->info();
+    EXPECT_TRUE(w->rect().contains(w->FramInfo->geometry()));
+    EXPECT_TRUE(w->FramInfo->rect().contains(info->geometry()));
+    EXPECT_LE(info->heightForWidth(info->width()), info->height());
+}
+
 TEST_F(ZoningWindowTest, OwnedByTheMainWindowWithAFixedBorder)
 {
     platform::Form mainWin;

@@ -208,8 +208,9 @@ public:
     Label* info() const { return info_; }
     // Title, text and place in twips; the label sits at 120,240 inside,
     // 265 twips narrower than the panel and 300 lower than it. The panel is
-    // never shorter than its text needs and always lies inside its window
-    // (see ShowHelp).
+    // never shorter than its text needs and lies inside its window, growing
+    // wider up to the window's width for a text taller than the window (see
+    // ShowHelp).
     void ShowHelp(const QString& title, const QString& text, int leftTw, int topTw, int widthTw,
                   int heightTw);
     std::function<void()> Closed;  // after a click has hidden it

@@ -207,8 +207,11 @@ void ZoningWindow::closeChannelPanel()
     showChanCounts(wk.GenChanCt);
     refreshTotals();
     FramZone->setEnabled(true);
-    setNote(QStringLiteral("Proceed to zone data entry.  Enter channel assignment for Zone 1"));
     enableZoneRow(1, true);
+    // The note asks for zone 1's channel: the typing goes there. The box's
+    // own prompt (its GotFocus) gives way to this note.
+    TxtWatt[1].setFocus(Qt::OtherFocusReason);
+    setNote(QStringLiteral("Proceed to zone data entry.  Enter channel assignment for Zone 1"));
 }
 
 void ZoningWindow::restartChannels()

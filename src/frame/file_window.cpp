@@ -228,7 +228,10 @@ void FileWindow::deleteLocal()
         run.ProjectFileName.clear();
         SetMainCaptionForFile(QString());
     }
+    // The preview showed the deleted file: it goes with the file.
     selectedFile_.clear();
+    previewData_.fill(QString());
+    LabNote->setText(QString());
     refreshList();
 }
 

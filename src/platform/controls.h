@@ -193,6 +193,10 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    bool pressed_ = false;  // a single click's press on the frame itself
 };
 
 // The help panel (FramInfo with LabInfo): light yellow, "Click here to
@@ -203,7 +207,10 @@ public:
     explicit HelpPanel(QWidget* parent = nullptr, QColor colour = QColor(255, 255, 128));
     Label* info() const { return info_; }
     // Title, text and place in twips; the label sits at 120,240 inside,
-    // 265 twips narrower than the panel and 300 lower than it.
+    // 265 twips narrower than the panel and 300 lower than it. The panel is
+    // never shorter than its text needs and lies inside its window, growing
+    // wider up to the window's width for a text taller than the window (see
+    // ShowHelp).
     void ShowHelp(const QString& title, const QString& text, int leftTw, int topTw, int widthTw,
                   int heightTw);
     std::function<void()> Closed;  // after a click has hidden it

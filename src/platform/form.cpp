@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <map>
@@ -241,6 +242,13 @@ void Form::ReleaseMainWindow()
 void Form::closeEvent(QCloseEvent* e)
 {
     e->ignore();
+    // A disabled window (the main window while an editing window is open)
+    // refuses its close box; the window that holds it comes to the front.
+    if (!isEnabled()) {
+        if (Form* front = FrontForm(); front && front != this && front->isEnabled())
+            requestWindowActivation(front);
+        return;
+    }
     if (!activationsSuppressed()) Fire([this] { Unload(); });
 }
 
@@ -263,11 +271,37 @@ bool Form::event(QEvent* e)
     return QWidget::event(e);
 }
 
+Qt::WindowFlags FixedWindowFlags()
+{
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint;
+}
+
+void OwnByMainWindow(Form& form)
+{
+    Form* main = MainWindow();
+    if (&form == main) return;
+    if (form.windowFlags() != FixedWindowFlags()) {
+        // Changing the flags hides a shown window: show it again as it was.
+        const bool shown = !form.isHidden();
+        form.setWindowFlags(FixedWindowFlags());
+        if (shown) form.show();
+    }
+    if (!main) return;
+    // The owner is the main window's native window, not its widget: a child
+    // widget of the main window would be disabled with it.
+    if (!main->windowHandle()) main->winId();
+    if (!form.windowHandle()) form.winId();
+    if (form.windowHandle() && form.windowHandle()->transientParent() != main->windowHandle())
+        form.windowHandle()->setTransientParent(main->windowHandle());
+}
+
 void SizeFormCentred(Form& form, int widthTwips, int heightTwips)
 {
     const int w = TwipsToPixels(widthTwips);
     const int h = TwipsToPixels(heightTwips);
     form.setFixedSize(w, h);
+    OwnByMainWindow(form);
     QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
     if (screen) {
         const QRect g = screen->geometry();

@@ -75,7 +75,8 @@
 // onActivate, repeated calls are harmless) and ReleaseMainWindow() when it
 // unloads (Unload() does it too); the main window is enabled again only when
 // no window that disabled it still holds it. A window that never disabled it
-// (the schematic) releases nothing.
+// (the schematic) releases nothing. A disabled window refuses its close box
+// (and brings the program's front window forward instead).
 #include <QPointer>
 #include <QWidget>
 
@@ -144,10 +145,19 @@ private:
 };
 
 // Sizes the window (twips, 15 to a pixel), fixes its size, centres it on the
-// screen and shows it modeless (Show(): loads it and activates it).
+// screen and shows it modeless (Show(): loads it and activates it). The
+// window is owned by the main window (OwnByMainWindow).
 void ShowFormCentred(Form& form, int widthTwips, int heightTwips);
 // Sizes and centres without showing (for a modal window: then ShowModal()).
 void SizeFormCentred(Form& form, int widthTwips, int heightTwips);
+
+// Every window other than the main window has a fixed single border: a
+// title bar with a close box, no minimise or maximise button.
+Qt::WindowFlags FixedWindowFlags();
+// Gives the window the fixed border and makes the main window (when there
+// is one) its owner: the window manager keeps it in front of the main
+// window, and it has no taskbar entry of its own. SizeFormCentred does it.
+void OwnByMainWindow(Form& form);
 
 // The main window: the window that DisableMainWindow() disables.
 void SetMainWindow(Form* form);

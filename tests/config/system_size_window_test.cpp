@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "arrays/designer_link.h"
@@ -12,8 +13,10 @@
 #include "config/size_rules.h"
 #include "config/system_size_window.h"
 #include "platform/form.h"
+#include "platform/numbers.h"
 #include "platform/recording_printer.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/user_input.h"
 #include "store/store.h"
 
 using config::SystemSizeWindow;
@@ -1053,3 +1056,54 @@ TEST_F(SystemSizeHandOffTest, PrintArrayEndsOneJobPerZoneAndOneMore)
 }
 
 } // namespace
+
+// A double-click on a size option is meant for the option: the frame's help
+// panel stays closed. A single click on the frame's title opens it.
+TEST_F(SystemSizeWindowTest, ADoubleClickOnAnOptionOpensNoHelpPanel)
+{
+    SystemSizeWindow* w = Open();
+    ASSERT_TRUE(w);
+    platform::user::ClickAt(w->FramSize, QPoint(20, 4));
+    EXPECT_TRUE(w->FramInfo->isVisible());
+    EXPECT_EQ(w->FramInfo->title(), "System Size Options");
+    platform::user::Click(w->LabInfo);
+    ASSERT_FALSE(w->FramInfo->isVisible());
+
+    // A small system: its panels come up, the help panel does not.
+    platform::user::DoubleClick(&w->OptSize[3]);
+    EXPECT_TRUE(w->OptSize[3].isChecked());
+    EXPECT_TRUE(w->FramSmallSys->isVisible());
+    EXPECT_FALSE(w->FramInfo->isVisible());
+}
+
+// Every help panel lies inside the window and shows its whole text.
+TEST_F(SystemSizeWindowTest, EveryHelpPanelFitsInTheWindow)
+{
+    SystemSizeWindow* w = Open();
+    ASSERT_TRUE(w);
+    Click(&w->OptSize[3]);
+    DoubleClickSize(w, 3);
+    for (platform::Frame* f : {w->FramSize, w->FramShelf, w->FramSmallSpkr, w->FramSmallSys, w->FramSpkr}) {
+        f->Click();
+        ASSERT_TRUE(w->FramInfo->isVisible());
+        const QString title = w->FramInfo->title();
+        EXPECT_TRUE(w->rect().contains(w->FramInfo->geometry())) << title.toStdString();
+        EXPECT_TRUE(w->FramInfo->rect().contains(w->LabInfo->geometry())) << title.toStdString();
+        EXPECT_LE(w->LabInfo->heightForWidth(w->LabInfo->width()), w->LabInfo->height()) << title.toStdString();
+        EXPECT_FALSE(w->LabInfo->text().isEmpty()) << title.toStdString();
+        w->FramInfo->hide();
+    }
+}
+
+// The window is owned by the main window and has a fixed border without
+// minimise and maximise buttons, at its own size.
+TEST_F(SystemSizeWindowTest, OwnedByTheMainWindowWithAFixedBorder)
+{
+    SystemSizeWindow* w = Open();
+    ASSERT_TRUE(w && w->windowHandle());
+    EXPECT_EQ(w->windowHandle()->transientParent(), main.windowHandle());
+    EXPECT_FALSE(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    EXPECT_EQ(w->size(), QSize(platform::TwipsToPixels(10000), platform::TwipsToPixels(6300)));
+}

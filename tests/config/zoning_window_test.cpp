@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -923,4 +924,81 @@ TEST_F(ZoningWindowTest, CaptionsHeadingsAndPanelsAreShownWhole)
     EXPECT_EQ(w->FramInfo->title(), "Zone Design");
     const platform::Label* info = w->FramInfo->info();
     EXPECT_LE(info->heightForWidth(info->width()), info->height());
+}
+
+// After the channels panel's Done the note asks for zone 1's channel, and
+// the typing goes into that box.
+TEST_F(ZoningWindowTest, ChannelsDoneLeavesTheFocusInZoneOnesChannelBox)
+{
+    ASSERT_TRUE(Open());
+    user::Click(&w->OptGen[2]);
+    EnterChannels({2, 4});
+    ASSERT_FALSE(w->FramChanUse->isVisible());
+    EXPECT_EQ(Focused(), &w->TxtWatt[1]);
+    EXPECT_EQ(w->LabNote->text(), "Proceed to zone data entry.  Enter channel assignment for Zone 1");
+    EXPECT_EQ(store::St().Handoff.CurZone, 1);
+}
+
+// Every help panel lies inside the window and shows its whole text; the
+// generator's is not left mostly empty.
+TEST_F(ZoningWindowTest, EveryHelpPanelFitsInTheWindow)
+{
+    ASSERT_TRUE(Open());
+    const platform::Label* info = w->FramInfo->info();
+    const auto check = [&](const char* title) {
+        ASSERT_TRUE(w->FramInfo->isVisible()) << title;
+        EXPECT_EQ(w->FramInfo->title(), title);
+        EXPECT_TRUE(w->rect().contains(w->FramInfo->geometry())) << title;
+        EXPECT_TRUE(w->FramInfo->rect().contains(info->geometry())) << title;
+        EXPECT_LE(info->heightForWidth(info->width()), info->height()) << title;
+        EXPECT_FALSE(info->text().isEmpty()) << title;
+    };
+    w->FramGenerator->Click();
+    check("Large System Generator");
+    EXPECT_TRUE(info->text().endsWith("KR36 plus pre-installed level scheduler."));
+    EXPECT_LE(info->height(), info->heightForWidth(info->width()) + 2 * platform::TwipsToPixels(platform::TextHeightTw(w)));
+    w->FramZone->Click();
+    check("Zone Design");
+    w->FramChanUse->Click();
+    check("Four Channel Masking Generator");
+    w->LabZone[1].Click();
+    check("Zoning");
+}
+
+TEST_F(ZoningWindowTest, TheAmplifierChannelsPanelFitsInTheWindow)
+{
+    store::ProjectRecord& p = store::Prj();
+    p.GenOption = 1;
+    p.GenRow = 2;
+    p.GenChanCt = 2;
+    p.ChanFunction[1] = zn::FuncMaskingOnly;
+    p.ChanFunction[2] = zn::FuncMaskingOnly;
+    for (int z = 1; z <= 10; ++z) zoning_test::PutZone(p, z, 1, 1, 110);
+    zoning_test::PutZone(p, 11, 2, 1, 10);
+    ASSERT_TRUE(Open());
+    Retype(&w->TxtNr[11], "20");
+    user::Key(&w->TxtNr[11], Qt::Key_Return);
+    ASSERT_TRUE(w->FramInfo->isVisible());
+    ASSERT_EQ(w->FramInfo->title(), "Insufficient Amplifier Channels");
+    const platform::Label* info = w->FramInfo->info();
+    EXPECT_TRUE(w->rect().contains(w->FramInfo->geometry()));
+    EXPECT_TRUE(w->FramInfo->rect().contains(info->geometry()));
+    EXPECT_LE(info->heightForWidth(info->width()), info->height());
+}
+
+TEST_F(ZoningWindowTest, OwnedByTheMainWindowWithAFixedBorder)
+{
+    platform::Form mainWin;
+    platform::SetMainWindow(&mainWin);
+    mainWin.Show();
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(w->windowHandle());
+    EXPECT_EQ(w->windowHandle()->transientParent(), mainWin.windowHandle());
+    EXPECT_FALSE(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    EXPECT_EQ(w->size(), QSize(platform::TwipsToPixels(ZoningWindow::WidthTw), platform::TwipsToPixels(ZoningWindow::HeightTw)));
+    EXPECT_FALSE(mainWin.isEnabled());
+    EXPECT_TRUE(w->isEnabled());
+    platform::ResetForms();
 }

@@ -636,3 +636,22 @@ TEST_F(DefaultDataWindowTest, PrinterListOrientationAndTestPage)
     EXPECT_TRUE(dlg.allUsed());
     EXPECT_EQ(dlg.shown.back().title, "Print Error");
 }
+
+// Every help panel of the window lies inside it and shows its whole text.
+TEST_F(DefaultDataWindowTest, EveryHelpPanelFitsInTheWindow)
+{
+    MainMenu* m = showMain();
+    DefaultDataWindow* w = openDefaults(m);
+    ASSERT_TRUE(w);
+    const platform::Label* info = w->FramInfo->info();
+    for (platform::Frame* f : {w->FramWiring, w->FramPrint, w->FramInstall, w->FramOther, w->FramWire}) {
+        f->Click();
+        ASSERT_TRUE(w->FramInfo->isVisible());
+        const std::string title = w->FramInfo->title().toStdString();
+        EXPECT_TRUE(w->rect().contains(w->FramInfo->geometry())) << title;
+        EXPECT_TRUE(w->FramInfo->rect().contains(info->geometry())) << title;
+        EXPECT_LE(info->heightForWidth(info->width()), info->height()) << title;
+        EXPECT_FALSE(info->text().isEmpty()) << title;
+        w->FramInfo->hide();
+    }
+}

@@ -386,3 +386,43 @@ TEST_F(FileWindowTest, DeleteInAnotherFolder)
     EXPECT_EQ(store::Run().ProjectPath, b);
     EXPECT_EQ(store::Run().ProjectFileName, "B.RCK");
 }
+
+// "Delete a local file" deletes at once, without a question, and the
+// preview of the deleted file goes with it.
+TEST_F(FileWindowTest, DeletingALocalFileClearsItsPreview)
+{
+    writeClientProject(app + "/Job1.RCK", "FIRST CLIENT");
+    writeClientProject(app + "/Job2.RCK", "SECOND CLIENT");
+    MainMenu* m = showMain();
+    FileWindow* fw = openFileWindow(m, true);
+    clickFile(fw, "Job1.RCK");
+    ASSERT_TRUE(fw->LabNote->text().contains("FIRST CLIENT"));
+    fw->CmdDone->click();
+    platform::user::ProcessEvents();
+    EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+    EXPECT_FALSE(QFile::exists(app + "/Job1.RCK"));
+    EXPECT_TRUE(fw->isVisible());
+    EXPECT_EQ(listed(fw), QStringList({"Job2.RCK"}));
+    EXPECT_EQ(fw->LabNote->text(), "");
+    EXPECT_EQ(fw->SelectedFile(), "");
+    // Nothing chosen now: a second Delete deletes nothing.
+    dlg.answer(Answer::Ok, "Choose a file to delete, or Press DONE.");
+    fw->CmdDone->click();
+    EXPECT_TRUE(dlg.allUsed());
+    EXPECT_TRUE(QFile::exists(app + "/Job2.RCK"));
+}
+
+// The user manual tells what the window does: a file of the list is deleted
+// at once, a file of another folder after a question.
+TEST(UserManual, SaysALocalFileIsDeletedWithoutAQuestion)
+{
+    QFile f(QString(SOURCE_DIR) + "/data/app/HalvexMan.html");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll()).simplified();
+    const qsizetype at = text.indexOf("<dt><strong>Delete</strong></dt>");
+    ASSERT_GE(at, 0);
+    const QString entry = text.mid(at, text.indexOf("</dd>", at) - at);
+    EXPECT_FALSE(entry.contains("pick a design file and confirm"));
+    EXPECT_TRUE(entry.contains("deleted at once, without a question")) << entry.toStdString();
+    EXPECT_TRUE(entry.contains("after you confirm")) << entry.toStdString();
+}

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
 
 #include "frame/client_window.h"
 #include "frame/file_menu.h"
@@ -584,4 +585,42 @@ TEST_F(MainWindowTest, ClosingTheMainWindowSetsTheClosingFlagFirst)
     EXPECT_EQ(probe.closingSeen, -1);
     EXPECT_EQ(store::Run().AppClosing, -1);
     EXPECT_FALSE(m->IsLoaded());
+}
+
+// Every editing window opened from the menus is owned by the main window
+// (kept in front of it, no taskbar entry of its own) and has a fixed border
+// without minimise and maximise buttons. While one is open, the disabled
+// main window refuses its close box: the program goes on, nothing is
+// unloaded and the unsaved project stays.
+TEST_F(MainWindowTest, EditingWindowsAreOwnedAndTheDisabledMainWindowCannotBeClosed)
+{
+    for (const char* item : {"GoClient", "GoOpen", "GoDelete", "GoDefault"}) {
+        platform::ResetForms();
+        platform::SetExitHook([this] { ++exits; });
+        MainMenu* m = showMain();
+        store::Prj().ClientData[1] = "UNSAVED CLIENT";
+        m->Item(item)->trigger();
+        platform::user::ProcessEvents();
+        platform::Form* f = platform::FrontForm();
+        ASSERT_TRUE(f && f != m) << item;
+        ASSERT_NE(f->windowHandle(), nullptr) << item;
+        EXPECT_EQ(f->windowHandle()->transientParent(), m->windowHandle()) << item;
+        EXPECT_EQ(f->windowType(), Qt::Dialog) << item;
+        EXPECT_FALSE(f->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) << item;
+        EXPECT_TRUE(f->windowFlags() & Qt::WindowCloseButtonHint) << item;
+        EXPECT_EQ(f->minimumSize(), f->maximumSize()) << item;
+        EXPECT_TRUE(f->isEnabled()) << item;
+        EXPECT_FALSE(m->isEnabled()) << item;
+
+        platform::user::CloseWindow(m);
+        platform::user::ProcessEvents();
+        EXPECT_EQ(exits, 0) << item;
+        EXPECT_TRUE(m->IsLoaded()) << item;
+        EXPECT_TRUE(m->isVisible()) << item;
+        EXPECT_TRUE(f->IsLoaded()) << item;
+        EXPECT_EQ(platform::FrontForm(), f) << item;
+        EXPECT_EQ(store::Run().AppClosing, 0) << item;
+        EXPECT_EQ(store::Prj().ClientData[1], "UNSAVED CLIENT") << item;
+        EXPECT_TRUE(dlg.shown.empty()) << item << dlg.texts().join("|").toStdString();
+    }
 }

@@ -354,6 +354,73 @@ TEST_F(ControlsTest, AFrameClickRunsOnTheFrameButNotOnItsControls)
     EXPECT_EQ(clicks, 1);
 }
 
+// The release after a control's double-click reaches the frame (the control
+// does not take it): that is no click on the frame. Nor is the second click
+// of a double-click on the frame itself.
+TEST_F(ControlsTest, ADoubleClickIsNoClickOnTheFrame)
+{
+    open();
+    Frame frame("System Choices", w);
+    frame.setGeometry(10, 150, 300, 200);
+    auto* inside = new OptionButton("Size 1", &frame);
+    inside->setGeometry(10, 30, 100, 24);
+    auto* label = new Label("Max", &frame);
+    label->setGeometry(10, 70, 100, 24);
+    frame.show();
+    int clicks = 0, optionDouble = 0;
+    frame.Click = [&] { ++clicks; };
+    inside->DblClick = [&] { ++optionDouble; };
+    user::DoubleClick(inside);
+    EXPECT_EQ(optionDouble, 1);
+    user::DoubleClick(label);
+    EXPECT_EQ(clicks, 0);
+
+    user::DoubleClick(&frame);  // its first click is a click on the frame
+    EXPECT_EQ(clicks, 1);
+    user::ClickAt(&frame, QPoint(20, 5));
+    EXPECT_EQ(clicks, 2);
+}
+
+// The panel keeps the asked place and height where they fit in its window;
+// a text taller than that, or a panel running past the window's bottom, gets
+// a panel that shows the whole text inside the window.
+TEST_F(ControlsTest, AHelpPanelShowsItsWholeTextInsideItsWindow)
+{
+    open();
+    w->setFixedSize(600, 400);
+    HelpPanel panel(w);
+    const QString shortText = "There are six system sizes.";
+    QString someText, longText;
+    for (int i = 0; i < 8; ++i) someText += "The number of speakers is limited by the generator. ";
+    for (int i = 0; i < 25; ++i) longText += "The number of speakers is limited by the generator. ";
+    const struct {
+        const char* what;
+        QString text;
+        int left, top, height;
+    } cases[] = {
+        {"fits", shortText, 50, 300, 2400},
+        {"too short for its text", someText, 50, 300, 600},
+        {"runs off the bottom", shortText, 50, 4500, 9000},
+        {"too far right", shortText, 6000, 300, 1600},
+        {"text taller than the window", longText, 50, 300, 600},
+    };
+    for (const auto& c : cases) {
+        panel.ShowHelp("Help", c.text, c.left, c.top, 5200, c.height);
+        ASSERT_TRUE(panel.isVisible()) << c.what;
+        EXPECT_TRUE(w->rect().contains(panel.geometry())) << c.what;
+        const Label* info = panel.info();
+        EXPECT_TRUE(panel.rect().contains(info->geometry())) << c.what;
+        EXPECT_LE(info->heightForWidth(info->width()), info->height()) << c.what;
+        EXPECT_EQ(info->text(), c.text) << c.what;
+    }
+    // Where it fits, the asked place and size.
+    panel.ShowHelp("Help", shortText, 50, 300, 5200, 2400);
+    EXPECT_EQ(panel.geometry(), QRect(50 / 15, 300 / 15, 5200 / 15, 2400 / 15));
+    // A tall empty height that runs off the bottom shrinks to the text.
+    panel.ShowHelp("Help", shortText, 50, 3000, 5200, 9000);
+    EXPECT_LE(panel.height(), panel.info()->heightForWidth(panel.info()->width()) + 30);
+}
+
 TEST_F(ControlsTest, ListBoxKeepsItemDataAndReportsItsIndex)
 {
     open();

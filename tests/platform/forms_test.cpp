@@ -2,6 +2,7 @@
 // main-window hold count and EndProgram.
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/numbers.h"
 #include "platform/qt_dialogs.h"
 #include "platform/user_input.h"
 #include "platform/vbarray.h"
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -210,6 +212,69 @@ TEST_F(FormsTest, ACancelledUnloadKeepsTheWindowAndTheMainWindowDisabled)
     EXPECT_FALSE(edit.IsLoaded());
     EXPECT_FALSE(edit.isVisible());
     EXPECT_TRUE(mainWin.isEnabled());
+}
+
+// A window shown at its fixed size is owned by the main window (the window
+// manager keeps it in front of the main window and gives it no taskbar entry
+// of its own) and has a fixed border: a close box, no minimise or maximise.
+TEST_F(FormsTest, ShownWindowsAreOwnedByTheMainWindowWithAFixedBorder)
+{
+    TestForm mainWin("Main"), edit("Edit"), designer("Designer");
+    SetMainWindow(&mainWin);
+    mainWin.Show();
+    edit.disablesMain = true;
+    ShowFormCentred(edit, 6000, 4000);
+    edit.Hide();
+    ShowFormCentred(designer, 7000, 5000);
+    designer.Hide();
+    ShowFormCentred(edit, 6000, 4000);  // shown again, as after a hand-off
+    EXPECT_FALSE(mainWin.isEnabled());
+    for (Form* f : {static_cast<Form*>(&edit), static_cast<Form*>(&designer)}) {
+        ASSERT_NE(f->windowHandle(), nullptr);
+        EXPECT_EQ(f->windowHandle()->transientParent(), mainWin.windowHandle());
+        EXPECT_EQ(f->windowType(), Qt::Dialog);
+        const Qt::WindowFlags flags = f->windowFlags();
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+        EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+        EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(f->minimumSize(), f->maximumSize());
+    }
+    EXPECT_EQ(edit.size(), QSize(TwipsToPixels(6000), TwipsToPixels(4000)));
+    EXPECT_EQ(designer.size(), QSize(TwipsToPixels(7000), TwipsToPixels(5000)));
+    // Owned, not a child: the disabled main window leaves it usable.
+    EXPECT_TRUE(edit.isVisible());
+    EXPECT_TRUE(edit.isEnabled());
+    EXPECT_TRUE(edit.IsFront());
+    // The main window itself keeps its own border and has no owner.
+    EXPECT_EQ(mainWin.windowType(), Qt::Window);
+    EXPECT_EQ(mainWin.windowHandle()->transientParent(), nullptr);
+}
+
+TEST_F(FormsTest, ADisabledMainWindowRefusesItsCloseBox)
+{
+    TestForm mainWin("Main"), edit("Edit");
+    SetMainWindow(&mainWin);
+    mainWin.Show();
+    edit.disablesMain = true;
+    ShowFormCentred(edit, 6000, 4000);
+    int exits = 0;
+    SetExitHook([&] { ++exits; });
+    g_log.clear();
+    user::CloseWindow(&mainWin);
+    EXPECT_TRUE(g_log.empty());
+    EXPECT_EQ(mainWin.unloads, 0);
+    EXPECT_TRUE(mainWin.IsLoaded());
+    EXPECT_TRUE(mainWin.isVisible());
+    EXPECT_TRUE(edit.isVisible());
+    EXPECT_TRUE(edit.IsFront());
+    EXPECT_EQ(exits, 0);
+
+    // Once the editing window has gone, the close box works again.
+    EXPECT_TRUE(edit.Unload());
+    user::CloseWindow(&mainWin);
+    EXPECT_EQ(mainWin.unloads, 1);
+    EXPECT_FALSE(mainWin.IsLoaded());
 }
 
 TEST_F(FormsTest, TheMainWindowHoldIsACountNotAFlag)

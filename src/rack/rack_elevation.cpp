@@ -257,7 +257,7 @@ double HalfWidth(platform::Printer& prn, const QString& text)
     return platform::RoundHalfEven(prn.TextWidth(text) / 2);
 }
 
-platform::Message PrintError(const platform::PrinterError& e)
+platform::Message PrintError(const platform::DrawingError& e)
 {
     return {e.description() + " occurred in printing the rack layout.", "Print Error", platform::Buttons::Ok,
             platform::Icon::Information};
@@ -289,12 +289,12 @@ std::vector<platform::Message> PrintRack(platform::Printer& prn, const RackPrint
             for (double x : b.Dividers) prn.Line(x, b.Top, x, b.Bottom);
             prn.Line(layout.OutlineLeft, b.Bottom, layout.OutlineRight, b.Bottom);
         }
-    } catch (const platform::PrinterError& e) {
+    } catch (const platform::DrawingError& e) {
         msgs.push_back(PrintError(e));
     }
     try {
         prn.EndDoc();
-    } catch (const platform::PrinterError& e) {
+    } catch (const platform::DrawingError& e) {
         msgs.push_back(PrintError(e));
     }
     return msgs;

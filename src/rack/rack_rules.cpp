@@ -487,6 +487,103 @@ void RestoreRack(RackSession& s, ProjectRecord& wk, const ProductCatalogue& cat)
     CountRackUnits(s, wk, cat);
 }
 
+RestoredTexts RestorationTexts(const RackSession& s, const ProjectRecord& wk)
+{
+    RestoredTexts t;
+    t.Need = platform::Format(s.NeededUnits, "##");
+    t.Have = platform::Format(wk.RackUnits, "##");
+    t.Model = wk.RackModel;
+    t.EmptyWeight = WeightText(wk.RackWeight + wk.DoorWeight);
+    t.FilledWeight = WeightText(wk.RackLoadWeight);
+    t.KeptNote = s.Note;
+    t.Texts = ButtonTexts(RackMoment::Restoration, wk);
+    return t;
+}
+
+std::vector<QString> RackListLines(const ProductCatalogue& cat)
+{
+    std::vector<QString> lines;
+    for (int r = 1; r <= std::min<int16_t>(cat.RackRows, 30); ++r)
+        lines.push_back(QString::number(cat.RackTable[r].Height) + " Units " + cat.RackTable[r].Name);
+    return lines;
+}
+
+std::vector<QString> MonitorListLines(const ProductCatalogue& cat)
+{
+    std::vector<QString> lines;
+    for (int r = 1; r <= std::min<int16_t>(cat.MonitorRows, 4); ++r) {
+        const auto& m = cat.MonitorTable[r];
+        lines.push_back(QString::number(m.Height) + " Units " + m.model + " " + m.Name);
+    }
+    return lines;
+}
+
+RackDisplays DisplaysAfterDrawing(RackSession& s, const ProjectRecord& wk)
+{
+    RackDisplays d;
+    d.Units = RackUnitTexts(s, wk);
+    s.Note = d.Units.Expansion;
+    d.Model = wk.RackModel;
+    const RackWeights w = Weights(wk);
+    d.EmptyWeight = WeightText(w.Empty);
+    d.FilledWeight = WeightText(w.Filled);
+    d.EquipmentWeight = WeightText(w.Equipment);
+    s.EquipWeight = WholePounds(w.Equipment);
+    return d;
+}
+
+RackActivation ActivateRack(RackSession& s, ProjectRecord& wk, const ProductCatalogue& cat)
+{
+    RackActivation a;
+    if ((a.IndexError = CheckRackIndexes(wk, cat))) return a;
+    switch (wk.MountClass) {
+    case config::size::MountClassUndecided:
+        a.Texts = ButtonTexts(RackMoment::ActivationUndecided, wk);
+        wk.RackLoadWeight = wk.RackWeight + wk.DoorWeight;
+        CountRackUnits(s, wk, cat);
+        break;
+    case config::size::MountClassRack:
+        a.SelectRow = wk.RackRow > 0 ? wk.RackRow : int16_t(0);
+        a.DoorTicked = wk.DoorAdded;
+        a.ShowPicture = true;
+        SetRackData(wk, cat, wk.RackRow);
+        wk.RackLoadWeight = wk.DoorWeight + wk.RackWeight;
+        CountRackUnits(s, wk, cat);
+        if (wk.RackUnits > 0) {
+            if (s.FreeUnits < 0) {
+                a.Boxes.push_back(RackSizeMessage(SizeMessage::Short, s.FreeUnits));
+                ClearBlankPanels(wk);
+            } else {
+                FillBlankPanels(s, wk, cat);
+                if (auto m = BlankPanelCheck(s, wk)) a.Boxes.push_back(*m);
+                a.Draw = true;
+                s.Note = UnitsNote(s.FreeUnits);
+                a.Note = s.Note;
+            }
+        }
+        a.Texts = ButtonTexts(RackMoment::ActivationRack, wk);
+        break;
+    default:
+        wk.RackLoadWeight = wk.RackWeight + wk.DoorWeight;
+        CountRackUnits(s, wk, cat);
+        a.Need = platform::Format(s.NeededUnits, "##");  // stays shown after the removal
+        a.EquipmentWeight = RemoveRack(s, wk, cat, true);
+        a.Texts = ButtonTexts(RackMoment::ActivationRemoved, wk);
+        a.PrintEnabled = false;
+        a.RackListEnabled = false;
+        a.DoorEnabled = false;
+        a.Note = QString();
+        return a;
+    }
+    a.Need = platform::Format(s.NeededUnits, "##");
+    return a;
+}
+
+int16_t StageAfterSchematic(int16_t stage, bool drawn)
+{
+    return drawn ? int16_t(store::StageSchematic) : stage;
+}
+
 bool RackChanged(const ProjectRecord& prj, const ProjectRecord& wk)
 {
     return prj.RackModel != wk.RackModel || prj.MonitorQty != wk.MonitorQty || prj.MonitorRow != wk.MonitorRow;

@@ -217,6 +217,57 @@ QString RemoveRack(RackSession& s, store::ProjectRecord& wk, const store::Produc
 // derived again from the configuration rules.
 void RestoreRack(RackSession& s, store::ProjectRecord& wk, const store::ProductCatalogue& cat);
 
+// The captions the window shows after a restoration (it neither recounts
+// nor redraws): needed and rack units, model, empty and filled weights, the
+// kept note, and then the note "If no rack previously, choose a rack.".
+struct RestoredTexts {
+    QString Need, Have, Model, EmptyWeight, FilledWeight, KeptNote;
+    QString Note = QStringLiteral("If no rack previously, choose a rack.");
+    RackButtonTexts Texts;
+};
+RestoredTexts RestorationTexts(const RackSession& s, const store::ProjectRecord& wk);
+
+// ---- activation and the displays after a drawing ---------------------------------
+
+// The lines of the rack list ("24 Units " and the name) and of the monitor
+// list ("1 Units " model, " ", name).
+std::vector<QString> RackListLines(const store::ProductCatalogue& cat);
+std::vector<QString> MonitorListLines(const store::ProductCatalogue& cat);
+
+// What the window shows after an elevation is drawn: the unit texts, the
+// model and the three weights. Keeps the expansion note and the equipment
+// weight in the session.
+struct RackDisplays {
+    UnitTexts Units;
+    QString Model;
+    QString EmptyWeight, FilledWeight, EquipmentWeight;
+};
+RackDisplays DisplaysAfterDrawing(RackSession& s, const store::ProjectRecord& wk);
+
+// The window's setup by the rack state of the edit buffer (it runs at every
+// activation).
+struct RackActivation {
+    std::optional<Message> IndexError;  // the project holds a row out of range: nothing else was done
+    std::vector<Message> Boxes;         // to show in order
+    RackButtonTexts Texts;
+    int16_t SelectRow = 0;              // rack list line to select (1 for the first), 0 none
+    bool DoorTicked = false;
+    bool ShowPicture = false;
+    bool Draw = false;                  // draw the elevation, then DisplaysAfterDrawing
+    bool PrintEnabled = true;
+    bool DoneEnabled = true;
+    bool RackListEnabled = true;
+    bool DoorEnabled = true;
+    std::optional<QString> Note;        // LabNote
+    QString Need;                       // the needed units, "" for 0
+    std::optional<QString> EquipmentWeight;  // "Equipment" after a removal
+};
+RackActivation ActivateRack(RackSession& s, store::ProjectRecord& wk, const store::ProductCatalogue& cat);
+
+// The schematic window closed: stage 4, unless its drawing failed (then the
+// stage stays).
+int16_t StageAfterSchematic(int16_t stage, bool drawn);
+
 // ---- Done and Cancel ------------------------------------------------------------
 
 // The rack choice changed: another rack model, or another monitor panel

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include "store/project_file.h"
+
 #include "config/size_rules.h"
 #include "platform/vbarray.h"
 #include "rack/rack_elevation.h"
@@ -486,6 +490,162 @@ TEST_F(RackRules, IndexesFromTheProjectAreChecked)
     EXPECT_THROW(CountRackUnits(s, w, cat), platform::SubscriptError);
     EXPECT_THROW(ChooseRack(s, wk, cat, 9), platform::SubscriptError);
     EXPECT_THROW(ChooseMonitor(s, wk, cat, 5), platform::SubscriptError);
+}
+
+} // namespace
+
+// ---- activation -------------------------------------------------------------
+
+namespace {
+
+class RackActivationTest : public RackRules {};
+
+TEST_F(RackActivationTest, UndecidedCountsAndOffersTheRackList)
+{
+    rack_test::SmallRackSystem(wk);
+    wk.MountClass = 0;
+    const auto a = ActivateRack(s, wk, cat);
+    EXPECT_FALSE(a.IndexError);
+    EXPECT_EQ(a.Texts.Caption, "Include a Rack");
+    EXPECT_EQ(a.SelectRow, 0);
+    EXPECT_FALSE(a.Draw);
+    EXPECT_TRUE(a.PrintEnabled);
+    EXPECT_TRUE(a.DoneEnabled);
+    EXPECT_EQ(a.Need, "3");
+    EXPECT_FLOAT_EQ(wk.RackLoadWeight, 24);
+}
+
+// A small system opened for the first time: no rack, no size test, no
+// drawing; the filled weight is the equipment weight.
+TEST_F(RackActivationTest, RackStateWithoutARackYet)
+{
+    rack_test::SmallRackSystem(wk);
+    const auto a = ActivateRack(s, wk, cat);
+    EXPECT_TRUE(a.Boxes.empty());
+    EXPECT_FALSE(a.Draw);
+    EXPECT_EQ(a.Texts.Caption, "Delete the Rack");
+    EXPECT_EQ(*a.Texts.Note1, "A rack cabinet without a door, and all rack components will be included in the equipment list.");
+    EXPECT_FLOAT_EQ(wk.RackLoadWeight, 24);
+    EXPECT_EQ(wk.RackModel, "");
+}
+
+TEST_F(RackActivationTest, RackStateWithARackDrawsAndSelects)
+{
+    rack_test::LargeWithMonitor(wk);
+    wk.RackRow = rack_test::Rack28;
+    wk.RackQty = 1;
+    wk.DoorAdded = true;
+    const auto a = ActivateRack(s, wk, cat);
+    EXPECT_TRUE(a.Draw);
+    EXPECT_EQ(a.SelectRow, rack_test::Rack28);
+    EXPECT_TRUE(a.DoorTicked);
+    EXPECT_EQ(a.Texts.Caption, "Use an Existing Rack");
+    EXPECT_EQ(wk.BlankPanelUnits, 4);
+    const auto d = DisplaysAfterDrawing(s, wk);
+    EXPECT_EQ(d.Units.Expansion, "There are 12.25 inches for expansion.");
+    EXPECT_EQ(s.Note, d.Units.Expansion);
+    EXPECT_EQ(d.Model, "WRC-28");
+    EXPECT_EQ(d.EmptyWeight, "102");  // 82 + 19.5 = 101.5
+    EXPECT_EQ(d.EquipmentWeight, "279");  // 275.25 + 3.5
+    EXPECT_EQ(s.EquipWeight, 279);
+}
+
+TEST_F(RackActivationTest, TooSmallAtActivationCommitsNoBlankPanels)
+{
+    rack_test::LargeWithMonitor(wk);
+    wk.RackRow = rack_test::Rack18;
+    wk.RackQty = 1;
+    wk.BlankPanelQtyL[2] = 3;
+    wk.BlankPanelUnits = 3;
+    const auto a = ActivateRack(s, wk, cat);
+    ASSERT_EQ(a.Boxes.size(), 1u);
+    EXPECT_EQ(a.Boxes[0].text, "The rack chosen is too small to accommodate the products.  Choose a larger rack.");
+    EXPECT_FALSE(a.Draw);
+    EXPECT_EQ(wk.BlankPanelUnits, 0);
+    EXPECT_EQ(wk.BlankPanelQtyL[2], 0);
+    EXPECT_TRUE(TooSmallDoneQuestion(s, wk));
+}
+
+TEST_F(RackActivationTest, ARowOutOfRangeStopsTheActivation)
+{
+    rack_test::SmallRackSystem(wk);
+    wk.RackRow = 40;
+    const store::ProjectRecord before = wk;
+    const auto a = ActivateRack(s, wk, cat);
+    ASSERT_TRUE(a.IndexError);
+    EXPECT_EQ(wk, before);
+}
+
+TEST(SchematicStage, ClosingSetsFourUnlessTheDrawingFailed)
+{
+    EXPECT_EQ(StageAfterSchematic(7, true), 4);
+    EXPECT_EQ(StageAfterSchematic(3, true), 4);
+    EXPECT_EQ(StageAfterSchematic(3, false), 3);
+}
+
+TEST(RackLists, LinesOfTheRackAndMonitorLists)
+{
+    store::ProductCatalogue cat;
+    FillRackCatalogue(cat);
+    const auto racks = RackListLines(cat);
+    ASSERT_EQ(racks.size(), 8u);
+    EXPECT_EQ(racks[0], "10 Units WRC-10 name");
+    const auto mons = MonitorListLines(cat);
+    ASSERT_EQ(mons.size(), 4u);
+    EXPECT_EQ(mons[1], "2 Units MP-2 MP-2 name");
+}
+
+// The rack removed, Done, the project saved and opened again: the rack and
+// the components of a small system come back from the configuration rules.
+TEST_F(RackActivationTest, RemovalAndRestorationAfterReopeningASavedProject)
+{
+    QTemporaryDir dir;
+    store::ResetStore();
+    store::Cat() = cat;
+    rack_test::SmallRackSystem(store::Prj());
+    store::Prj().DefTap = 1;
+    store::CopyToEditBuffer();
+    auto& w = store::Wk();
+    ActivateRack(s, w, cat);
+    ChooseRack(s, w, cat, rack_test::Rack10);
+    ChooseDoor(w, cat, true);
+    RemoveRack(s, w, cat, false);
+    store::CommitEditBuffer();
+    QString name;
+    const QString path = dir.filePath("RACK.RCK");
+    ASSERT_FALSE(store::SaveProjectFile(path, name).Failed);
+
+    store::ResetStore();
+    store::Cat() = cat;
+    ASSERT_FALSE(store::LoadProjectFile(path, name).Failed) << qPrintable(store::LoadProjectFile(path, name).message.text);
+    store::CopyToEditBuffer();
+    RackSession reopened;
+    const auto a = ActivateRack(reopened, store::Wk(), cat);
+    EXPECT_EQ(a.Texts.Caption, "Include a Rack");
+    EXPECT_EQ(a.Need, "2") << "generator and amplifier; the equalizer went with the rack";
+    EXPECT_EQ(store::Wk().MountClass, 2);
+
+    RestoreRack(reopened, store::Wk(), cat);
+    const auto t = RestorationTexts(reopened, store::Wk());
+    EXPECT_EQ(t.Note, "If no rack previously, choose a rack.");
+    EXPECT_EQ(t.Texts.Caption, "Delete the Rack");
+    EXPECT_EQ(store::Wk().RackQty, 1);
+    EXPECT_EQ(store::Wk().RackRow, 0);
+    EXPECT_EQ(store::Wk().EqualizerQty, 1);
+    EXPECT_EQ(store::Wk().SmallAmpMountQty, 1);
+    EXPECT_EQ(t.Need, "3");
+
+    const auto r = ChooseRack(reopened, store::Wk(), cat, rack_test::Rack14);
+    EXPECT_TRUE(r.Layout.Draw);
+    EXPECT_EQ(store::Wk().BlankPanelUnits, 5);  // 11 free: 1 + 2 x 2 + 2 x 3
+    store::CommitEditBuffer();
+    ASSERT_FALSE(store::SaveProjectFile(path, name).Failed);
+    store::ResetStore();
+    store::Cat() = cat;
+    ASSERT_FALSE(store::LoadProjectFile(path, name).Failed) << qPrintable(store::LoadProjectFile(path, name).message.text);
+    EXPECT_EQ(store::Prj().RackModel, "WRC-14");
+    EXPECT_EQ(store::Prj().BlankPanelUnits, 5);
+    EXPECT_EQ(store::Prj().BlankPanelQty[3], 2);
 }
 
 } // namespace

@@ -104,7 +104,7 @@ void Activate(benchmark::State& state, Surface& pic)
             break;
         }
         const auto e = rack::BuildElevation(wk, cat);
-        auto err = rack::DrawElevation(pic, e);
+        auto err = rack::DrawRack(pic, e);
         const auto texts = rack::RackUnitTexts(s, wk);
         const auto w = rack::Weights(wk);
         benchmark::DoNotOptimize(err);

@@ -8,7 +8,7 @@ namespace rack {
 using platform::Drawing;
 using platform::DrawingError;
 
-std::optional<platform::Message> DrawElevation(Drawing& d, const Elevation& e)
+std::optional<platform::Message> DrawRack(Drawing& d, const Elevation& e)
 {
     try {
         d.Cls();

@@ -18,7 +18,7 @@ namespace rack {
 // in the label's width, at the label's top). A rack of 0 units leaves the
 // surface clear. A failure gives the "Drawing Error" message; what was
 // drawn before it stays.
-std::optional<platform::Message> DrawElevation(platform::Drawing& d, const Elevation& e);
+std::optional<platform::Message> DrawRack(platform::Drawing& d, const Elevation& e);
 
 // Clears the surface, sets the scale (0, 0)-(10000, 11500), prints the
 // legend from the top left corner in 8 point, then draws the boxes, lines,

@@ -373,7 +373,7 @@ Relayout DeleteMonitor(RackSession& s, ProjectRecord& wk, const ProductCatalogue
     return RunRelayout(s, wk, cat, SizeMessage::Short);
 }
 
-MonitorButtons MonitorButtonState(const ProjectRecord& wk)
+MonitorButtons SetMonitorButtons(const ProjectRecord& wk)
 {
     MonitorButtons b;
     if (wk.MountClass != config::size::MountClassRack) return b;
@@ -584,7 +584,7 @@ int16_t StageAfterSchematic(int16_t stage, bool drawn)
     return drawn ? int16_t(store::StageSchematic) : stage;
 }
 
-bool RackChanged(const ProjectRecord& prj, const ProjectRecord& wk)
+bool CheckRackChange(const ProjectRecord& prj, const ProjectRecord& wk)
 {
     return prj.RackModel != wk.RackModel || prj.MonitorQty != wk.MonitorQty || prj.MonitorRow != wk.MonitorRow;
 }

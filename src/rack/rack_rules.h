@@ -201,7 +201,7 @@ struct MonitorButtons {
     bool ChangeEnabled = false;
     std::optional<QString> AddCaption;
 };
-MonitorButtons MonitorButtonState(const store::ProjectRecord& wk);
+MonitorButtons SetMonitorButtons(const store::ProjectRecord& wk);
 
 // ---- removal and restoration ---------------------------------------------------
 
@@ -272,7 +272,7 @@ int16_t StageAfterSchematic(int16_t stage, bool drawn);
 
 // The rack choice changed: another rack model, or another monitor panel
 // (quantity or row). A door alone is no change.
-bool RackChanged(const store::ProjectRecord& prj, const store::ProjectRecord& wk);
+bool CheckRackChange(const store::ProjectRecord& prj, const store::ProjectRecord& wk);
 
 Message CancelQuestion();  // "Ok to exit without saving changes?"
 // Done or the close box while the rack chosen is too small: asked first.

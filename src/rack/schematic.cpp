@@ -28,29 +28,29 @@ public:
     {
         s_.Caption = SchemeCaption(prj_.ClientData[1]);
         CheckRows();
-        Legend();
+        DrawLegend();
         const int genBlocks = prj_.GenQty == 1 ? 2 : 4;
-        for (int b = 1; b <= genBlocks; ++b) GenBlock(b);
+        for (int b = 1; b <= genBlocks; ++b) DrawGenBlock(b);
         if (prj_.SmallAmps) {
             for (int k = 1; k <= prj_.AmpQty; ++k) {
                 if (k > MaxSmallAmpBlocks) Fault(QStringLiteral("small amplifier %1").arg(k));
                 const int z = ZoneOfSmallAmp(k);
-                SmallAmpBlock(k, z);
-                SmallAmpZone(k, z);
-                GenSmallAmpLink(GenChanOf(z), k);
+                DrawSmallAmpBlock(k, z);
+                DrawSmallAmpZone(k, z);
+                DrawGenSmallAmpLink(GenChanOf(z), k);
             }
             return s_;
         }
-        for (int k = 1; k <= prj_.AmpQty && k <= 5; ++k) AmpBlock(k);
-        ZonePanel(1);
+        for (int k = 1; k <= prj_.AmpQty && k <= 5; ++k) DrawAmpBlock(k);
+        DrawZonePanel(1);
         for (int p = 2; p <= 5; ++p)
-            if (prj_.ZoneCtrlCount > 6 * (p - 1)) ZonePanel(p);
+            if (prj_.ZoneCtrlCount > 6 * (p - 1)) DrawZonePanel(p);
         for (int z = 1; z <= Zones(); ++z) {
             if (prj_.ZoneSpkrCount[z] <= 0) continue;
             const int g = GenChanOf(z);
             const int a = AmpChanOf(z);
-            GenAmpLink(g, a);
-            AmpZoneLink(a, z);
+            DrawGenAmpLink(g, a);
+            DrawAmpZoneLink(a, z);
         }
         return s_;
     }
@@ -107,7 +107,7 @@ private:
         s_.Texts.push_back({t, x, top, centred, extra});
     }
 
-    void Legend()
+    void DrawLegend()
     {
         auto& l = s_.Legend;
         l.push_back(QStringLiteral("        GENERATOR"));
@@ -126,7 +126,7 @@ private:
         }
     }
 
-    void GenBlock(int b)
+    void DrawGenBlock(int b)
     {
         const double L = ColX(b + 1), T = RowY(1);
         s_.Boxes.push_back({L, T, L + GenBoxW, T + GenBoxH, 2});
@@ -139,7 +139,7 @@ private:
         if (!first) s_.Boxes.push_back({L, T, double(ColX(b) + GenBoxW), T + GenBoxH, 1});
     }
 
-    void AmpBlock(int k)
+    void DrawAmpBlock(int k)
     {
         const double L = ColX(k), T = RowY(2);
         s_.Boxes.push_back({L, T, L + AmpBoxW, T + AmpBoxH, 2});
@@ -149,7 +149,7 @@ private:
         Label(QStringLiteral("Ch %1").arg(2 * k), L + 750, T + 200, false);
     }
 
-    void ZonePanel(int p)
+    void DrawZonePanel(int p)
     {
         const double X = ColX(7), Y = RowY(p + 2);
         s_.Boxes.push_back({X, Y, X + PanelW, Y + PanelH, 2});
@@ -164,7 +164,7 @@ private:
         }
     }
 
-    void GenAmpLink(int g, int a)
+    void DrawGenAmpLink(int g, int a)
     {
         const double gx = GenTapX(g), gy = GenTrackY(g), ax = AmpTapX(a);
         Seg(gx, RowY(1) + GenBoxH, gx, gy);
@@ -174,7 +174,7 @@ private:
         Dot(ax, gy);
     }
 
-    void AmpZoneLink(int a, int z)
+    void DrawAmpZoneLink(int a, int z)
     {
         const int p = (z - 1) / 6 + 1, i = (z - 1) % 6 + 1;
         const double ax = AmpTapX(a), T = AmpTrackY(a), B = AmpBusX(a), A = ZoneApproachY(p, a), X = ZonePosX(i);
@@ -189,7 +189,7 @@ private:
         Dot(X, A);
     }
 
-    void SmallAmpBlock(int k, int z)
+    void DrawSmallAmpBlock(int k, int z)
     {
         const double L = ColX(k), T = RowY(2);
         s_.Boxes.push_back({L, T, L + AmpBoxW, T + AmpBoxH, 2});
@@ -197,14 +197,14 @@ private:
         Label(QStringLiteral("Zone %1").arg(z), L + 650, T + 200, true);
     }
 
-    void SmallAmpZone(int k, int z)
+    void DrawSmallAmpZone(int k, int z)
     {
         const double x = ColX(k) + 650;
         Seg(x, RowY(2) + AmpBoxH, x, RowY(3));
         Label(QString::number(prj_.ZoneSpkrCount[z]), x, RowY(3) + 20, true);
     }
 
-    void GenSmallAmpLink(int g, int k)
+    void DrawGenSmallAmpLink(int g, int k)
     {
         const double gx = GenTapX(g), gy = GenTrackY(g), x = ColX(k) + 650;
         Seg(gx, RowY(1) + GenBoxH, gx, gy);

@@ -198,7 +198,7 @@ TEST_F(Elevations, DrawnOnTheSurface)
     Choose(rack_test::Rack10);
     platform::RecordingDrawing rec;
     rec.SetTwipsSize(2000, 2000);
-    EXPECT_FALSE(DrawElevation(rec, BuildElevation(wk, cat)));
+    EXPECT_FALSE(DrawRack(rec, BuildElevation(wk, cat)));
     const QString t = rec.Transcript();
     EXPECT_TRUE(t.startsWith("cls\nscale 0,0 10,10\nbox 0,0 10,1 width 1 solid\n")) << qPrintable(t);
     EXPECT_TRUE(t.contains("box 0,9 10,10 width 1 solid\nline 2,9 8,9 width 1 solid\nline 8,9 8,10 width 1 solid\n") ||
@@ -211,7 +211,7 @@ TEST_F(Elevations, DrawnOnTheSurface)
 TEST_F(Elevations, NoRackLeavesTheSurfaceClear)
 {
     platform::RecordingDrawing rec;
-    EXPECT_FALSE(DrawElevation(rec, BuildElevation(wk, cat)));
+    EXPECT_FALSE(DrawRack(rec, BuildElevation(wk, cat)));
     EXPECT_EQ(rec.Transcript(), "cls\n");
 }
 

@@ -279,16 +279,16 @@ TEST_F(RackRules, DoorBeforeAndAfterARack)
 TEST_F(RackRules, MonitorButtons)
 {
     wk.MountClass = 2;
-    auto b = MonitorButtonState(wk);
+    auto b = SetMonitorButtons(wk);
     EXPECT_FALSE(b.AddEnabled);
     EXPECT_FALSE(b.ChangeEnabled);
     wk.MountClass = 1;
-    b = MonitorButtonState(wk);
+    b = SetMonitorButtons(wk);
     EXPECT_TRUE(b.AddEnabled);
     EXPECT_FALSE(b.ChangeEnabled);
     EXPECT_EQ(*b.AddCaption, "Add Monitor");
     wk.MonitorQty = 1;
-    b = MonitorButtonState(wk);
+    b = SetMonitorButtons(wk);
     EXPECT_TRUE(b.ChangeEnabled);
     EXPECT_EQ(*b.AddCaption, "Delete Monitor");
 }
@@ -446,15 +446,15 @@ TEST(DeriveRackComponents, FollowTheConfigurationRules)
 TEST(RackDone, ChangeStageAndSaveTexts)
 {
     store::ProjectRecord prj, wk;
-    EXPECT_FALSE(RackChanged(prj, wk));
+    EXPECT_FALSE(CheckRackChange(prj, wk));
     wk.DoorAdded = true;
     wk.DoorModel = "WRD-10";
-    EXPECT_FALSE(RackChanged(prj, wk)) << "a door alone is no change";
+    EXPECT_FALSE(CheckRackChange(prj, wk)) << "a door alone is no change";
     wk.RackModel = "WRC-10";
-    EXPECT_TRUE(RackChanged(prj, wk));
+    EXPECT_TRUE(CheckRackChange(prj, wk));
     wk = prj;
     wk.MonitorRow = 2;
-    EXPECT_TRUE(RackChanged(prj, wk));
+    EXPECT_TRUE(CheckRackChange(prj, wk));
 
     EXPECT_EQ(StageAfterDone(3, false), 5);
     EXPECT_EQ(StageAfterDone(7, false), 7);

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/recording_drawing.h"
+#include "platform/drawing.h"
 #include "rack/rack_drawing.h"
+#include "rack/rack_rules.h"
 #include "rack/schematic.h"
 #include "rack_fixture.h"
 #include "store/store.h"
@@ -279,6 +281,53 @@ TEST_F(Schematics, DrawnOnTheSurfaceAfterClearing)
     rec.ClearRecord();
     EXPECT_FALSE(rack::DrawSchematic(rec, s));
     EXPECT_EQ(rec.Transcript(), t);
+}
+
+} // namespace
+
+namespace {
+
+// A surface that refuses its n-th text.
+class FailingSurface : public platform::RecordingDrawing {
+public:
+    explicit FailingSurface(int n) : n_(n) {}
+
+protected:
+    void DoText(double x, double y, const QString& text) override
+    {
+        if (--n_ == 0) throw platform::DrawingError("Out of memory");
+        RecordingDrawing::DoText(x, y, text);
+    }
+
+private:
+    int n_;
+};
+
+TEST_F(Schematics, AFailingSurfaceGivesTheProgramError)
+{
+    Standard();
+    FailingSurface surface(3);
+    const auto m = rack::DrawSchematic(surface, *BuildSchematic(prj, cat).Scheme);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->text, "Out of memory occurred in attempting to draw a schemeatic.");
+    EXPECT_EQ(m->title, "Program Error");
+}
+
+TEST(RackDrawingError, AFailingSurfaceGivesTheDrawingError)
+{
+    store::ProductCatalogue cat;
+    rack_test::FillRackCatalogue(cat);
+    store::ProjectRecord wk;
+    rack_test::LargeWithMonitor(wk);
+    rack::RackSession s;
+    rack::ChooseRack(s, wk, cat, rack_test::Rack28);
+    FailingSurface surface(16);
+    const auto m = rack::DrawRack(surface, rack::BuildElevation(wk, cat));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->text, "There was an error in creating the rack drawing.");
+    EXPECT_EQ(m->title, "Drawing Error");
+    EXPECT_EQ(m->icon, platform::Icon::Information);
+    EXPECT_EQ(surface.Transcript().count("\ntext "), 15) << "what was drawn before the failure stays";
 }
 
 } // namespace

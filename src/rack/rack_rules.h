@@ -282,6 +282,10 @@ int16_t StageAfterDone(int16_t stage, bool changed);
 // The save hint or question after Done (Yes saves).
 Message SaveQuestion(const QString& projectFileName);
 
+// Notes of the rack window: the rack button in state 0, and while printing.
+inline QString ChooseRackNote() { return QStringLiteral("Choose a rack cabinet."); }
+inline QString PrintingNote() { return QStringLiteral("Printing rack layout"); }
+
 // "Rack Design for ..." or "Rack Design".
 QString RackCaption(const QString& company);
 

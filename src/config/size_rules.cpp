@@ -526,4 +526,40 @@ bool RaveVezuduReady()
     return wk().MaskerRow != 0 && wk().TotalSpkrs != 0 && wk().PowerSupplyQty != 0;
 }
 
+RackComponents DeriveRackComponents(const store::ProjectRecord& w)
+{
+    RackComponents c;
+    if (w.SmallGenOption == GenHrtEq || w.SmallGenOption == GenAmpEq) c.EqualizerQty = 1;
+    auto mount = [&c](int16_t ampRow) {
+        if (ampRow == AmpRowUpTo35 || ampRow == AmpRowUpTo60) c.SmallAmpMountQty = 1;
+        else if (ampRow != 0) c.AmpMountQty = Sat16(int32_t(c.AmpMountQty) + 1);
+    };
+    switch (w.SystemType) {
+    case store::SysOneZone:
+        mount(w.AmpRow);
+        break;
+    case store::SysTwoZone:
+        if (!GenInAmp(w.SmallGenOption) && w.AmpRow != 0 && w.AmpRow == w.Amp2Row) {
+            // One model for both zones: a small mount holds both, larger ones take two mounts.
+            if (AmpPower(w.AmpRow) <= 60) c.SmallAmpMountQty = 1;
+            else c.AmpMountQty = 2;
+        } else {
+            mount(w.AmpRow);
+            mount(w.Amp2Row);
+        }
+        break;
+    case store::SysMultiZone: {
+        int zones = 0;
+        for (int z = 1; z <= SmallZones; ++z)
+            if (w.ZoneSpkrCount[z] > 0) ++zones;
+        if (zones >= 1) c.AmpMountQty = 1;
+        if (zones >= 2) c.ZonePanelQty = 1;
+        break;
+    }
+    default:
+        break;
+    }
+    return c;
+}
+
 } // namespace config::size

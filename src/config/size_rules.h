@@ -12,6 +12,8 @@
 
 #include "platform/dialogs.h"
 
+namespace store { struct ProjectRecord; }
+
 namespace config::size {
 
 // Generator options of a small system (WkSmallGenOption).
@@ -98,5 +100,18 @@ int16_t AmpRowForLoad(int32_t watts);
 
 // The watts of zone z: its effective tap times its count.
 int32_t ZoneLoad(int z);
+
+// The rack components that a small system mounted in a rack cabinet takes,
+// derived from its generator option, its amplifiers and its zones as the
+// "Close" rules derive them: the full-width and small amplifier mounts, the
+// external equalizer and the zone panel. The rack window takes them back
+// from here when it puts a rack back without copies of its own.
+struct RackComponents {
+    int16_t AmpMountQty = 0;
+    int16_t SmallAmpMountQty = 0;
+    int16_t EqualizerQty = 0;
+    int16_t ZonePanelQty = 0;
+};
+RackComponents DeriveRackComponents(const store::ProjectRecord& w);
 
 } // namespace config::size

@@ -57,6 +57,19 @@ enum SpkrLocationCode : int16_t {
 
 // ---- rack and schematic --------------------------------------------------
 
+// How a unit sits across the rack (HalfBoxMode): a full-width unit, one
+// half-width unit centred, or two half-width units side by side.
+enum HalfBoxMode : int16_t { BoxFullWidth = 0, BoxHalfOne = 1, BoxHalfTwo = 2 };
+
+// What a unit of the rack elevation is.
+enum RackUnitKind : int16_t {
+    UnitGenerator = 1, UnitEqualizer = 2, UnitBlankPanel = 3, UnitMonitor = 4,
+    UnitZonePanel = 5, UnitAmplifier = 6,
+};
+
+// Fill of a node circle of the schematic's zone panels.
+enum NodeFillCode : int16_t { NodeSolid = 0, NodeHollow = 1 };
+
 // ---- costing -------------------------------------------------------------
 
 // Labour lines of the service costs (LaborCost, LaborPrice 1 to 6 and

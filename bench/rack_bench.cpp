@@ -1,0 +1,154 @@
+// The rack window's work on activation for the largest design (the large
+// system with two generators, a monitor panel, five zone panels, five
+// amplifiers and blank panels in a 42-unit rack): count, blank panels,
+// texts and the elevation drawn on the window's picture box. Goal: under
+// 16 ms. Also the schematic of a full large design.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QtGlobal>
+
+#include "platform/picture_box.h"
+#include "platform/recording_drawing.h"
+#include "rack/rack_drawing.h"
+#include "rack/rack_elevation.h"
+#include "rack/rack_rules.h"
+#include "rack/schematic.h"
+#include "store/store.h"
+
+namespace {
+
+void EnsureApplication()
+{
+    if (QCoreApplication::instance()) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "soundmask_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+store::CatalogItem Item(const QString& model, int16_t height, float weight)
+{
+    store::CatalogItem c;
+    c.model = model;
+    c.Name = model;
+    c.Height = height;
+    c.Weight = weight;
+    return c;
+}
+
+void FillCatalogue(store::ProductCatalogue& cat)
+{
+    cat.GenTable[2] = Item("DLV-KR36", 2, 12);
+    cat.GenRows = 3;
+    cat.AmpTable[6].model = "NV258";
+    cat.AmpTable[6].Height = 2;
+    cat.AmpTable[6].Weight = 38;
+    cat.AmpRows = 7;
+    cat.RackTable[1] = Item("WRC-42", 42, 120);
+    cat.DoorTable[1] = Item("WRD-42", 42, 30);
+    cat.RackRows = 1;
+    cat.DoorRows = 1;
+    for (int k = 1; k <= 4; ++k) cat.Panel1Table[k] = Item(QString("BPV-%1").arg(k), int16_t(k), 0.5f * k);
+    cat.Panel1Rows = 4;
+    cat.ZoneCtrlTable[1] = Item("ZC-100", 0, 1.25f);
+    cat.MiscTable[store::ZonePanel] = Item("ZRS-6", 1, 4.5f);
+    cat.MiscTable[store::Equalizer] = Item("FVD472", 1, 8);
+    cat.MonitorTable[2] = Item("MP-2", 2, 7.5f);
+    cat.MonitorRows = 4;
+}
+
+void LargestDesign(store::ProjectRecord& w)
+{
+    w.SystemType = store::SysLarge;
+    w.MountClass = 1;
+    w.GenRow = 2;
+    w.GenQty = 2;
+    w.GenChanCt = 8;
+    w.AmpRow = 6;
+    w.AmpQty = 5;
+    w.ZoneCtrlCount = 30;
+    w.ZonePanelQty = 5;
+    w.ZoneCount = 30;
+    w.MonitorQty = 1;
+    w.MonitorRow = 2;
+    w.DoorAdded = true;
+    w.RackQty = 1;
+    w.RackRow = 1;
+    for (int c = 1; c <= 8; ++c) w.ChanFunction[c] = int16_t(c % 5 + 1);
+    for (int z = 1; z <= 30; ++z) {
+        w.ZoneSpkrCount[z] = 10;
+        w.ZoneChan[z] = static_cast<int16_t>((z - 1) % 8 + 1);
+        w.ZoneAmpChan[z] = static_cast<int16_t>((z - 1) % 10 + 1);
+        w.ZoneDescriptor[z] = QString("Zone %1 open office").arg(z);
+    }
+}
+
+// Activation in rack state 1 with the rack chosen: rack data, re-layout,
+// elevation built and drawn, displays and weights.
+template <class Surface>
+void Activate(benchmark::State& state, Surface& pic)
+{
+    store::ProductCatalogue cat;
+    FillCatalogue(cat);
+    store::ProjectRecord base;
+    LargestDesign(base);
+    for (auto _ : state) {
+        store::ProjectRecord wk = base;
+        rack::RackSession s;
+        rack::SetRackData(wk, cat, wk.RackRow);
+        const auto layout = rack::RunRelayout(s, wk, cat, rack::SizeMessage::Short);
+        if (!layout.Draw) {
+            state.SkipWithError("the largest design does not fit its rack");
+            break;
+        }
+        const auto e = rack::BuildElevation(wk, cat);
+        auto err = rack::DrawRack(pic, e);
+        const auto texts = rack::RackUnitTexts(s, wk);
+        const auto w = rack::Weights(wk);
+        benchmark::DoNotOptimize(err);
+        benchmark::DoNotOptimize(texts);
+        benchmark::DoNotOptimize(rack::WeightText(w.Equipment));
+    }
+}
+
+void BM_RackActivationPictureBox(benchmark::State& state)
+{
+    EnsureApplication();
+    platform::PictureBox pic;
+    pic.resize(2000 / 15, 42 * 200 / 15);
+    Activate(state, pic);
+}
+BENCHMARK(BM_RackActivationPictureBox)->Unit(benchmark::kMillisecond);
+
+void BM_RackActivationRecording(benchmark::State& state)
+{
+    platform::RecordingDrawing rec;
+    rec.SetTwipsSize(2000, 8400);
+    Activate(state, rec);
+}
+BENCHMARK(BM_RackActivationRecording)->Unit(benchmark::kMillisecond);
+
+void BM_SchematicPictureBox(benchmark::State& state)
+{
+    EnsureApplication();
+    store::ProductCatalogue cat;
+    FillCatalogue(cat);
+    store::ProjectRecord prj;
+    LargestDesign(prj);
+    platform::PictureBox pic;
+    pic.resize(10020 / 15, 9120 / 15);
+    for (auto _ : state) {
+        const auto r = rack::scheme::BuildSchematic(prj, cat);
+        if (!r.Scheme) {
+            state.SkipWithError("schematic failed");
+            break;
+        }
+        auto err = rack::DrawSchematic(pic, *r.Scheme);
+        benchmark::DoNotOptimize(err);
+    }
+}
+BENCHMARK(BM_SchematicPictureBox)->Unit(benchmark::kMillisecond);
+
+} // namespace

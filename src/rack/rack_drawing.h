@@ -1,0 +1,29 @@
+#pragma once
+// The rack elevation and the schematic drawn on a drawing surface (the
+// window's picture box, or a recording surface in tests). Both draw exactly
+// what the rules return (rack_elevation.h, schematic.h) and report a failing
+// surface as the message to show.
+#include <optional>
+
+#include "platform/message.h"
+#include "rack/rack_elevation.h"
+#include "rack/schematic.h"
+
+namespace platform { class Drawing; }
+
+namespace rack {
+
+// Clears the surface, sets its scale to 10 across and the rack units down,
+// and draws every box with its inner lines and its labels (the text centred
+// in the label's width, at the label's top). A rack of 0 units leaves the
+// surface clear. A failure gives the "Drawing Error" message; what was
+// drawn before it stays.
+std::optional<platform::Message> DrawRack(platform::Drawing& d, const Elevation& e);
+
+// Clears the surface, sets the scale (0, 0)-(10000, 11500), prints the
+// legend from the top left corner in 8 point, then draws the boxes, lines,
+// nodes and dots and the labels. A failure gives the "Program Error"
+// message of the schematic.
+std::optional<platform::Message> DrawSchematic(platform::Drawing& d, const scheme::Schematic& s);
+
+} // namespace rack

@@ -12,7 +12,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "frame/print_frame.h"
+#include "plans/deleted_mark.h"
+#include "platform/print_picture.h"
+#include "platform/screen_print.h"
+#include "reports/page_frame.h"
 #include "frame/test_page.h"
 #include "platform/capture.h"
 #include "platform/numbers.h"
@@ -66,7 +69,7 @@ TEST_F(PageFrame, WithoutDesignDate)
 {
     SetOwner(Owner);
     store::Run().ProjectFileName = "JOB1.RCK";  // printed only with a design date
-    EXPECT_FALSE(frame::PrintPageFrame(prn, PrintDay));
+    EXPECT_FALSE(reports::PrintPageFrame(prn, PrintDay));
     ExpectGolden(prn.Transcript(), "frame_no_design_date");
 }
 
@@ -75,7 +78,7 @@ TEST_F(PageFrame, WithDesignDateAndFileName)
     SetOwner(Owner);
     store::Prj().ClientData[9] = "11/20/2026";
     store::Run().ProjectFileName = "JOB1.RCK";
-    EXPECT_FALSE(frame::PrintPageFrame(prn, PrintDay));
+    EXPECT_FALSE(reports::PrintPageFrame(prn, PrintDay));
     ExpectGolden(prn.Transcript(), "frame_design_date");
 }
 
@@ -83,14 +86,14 @@ TEST_F(PageFrame, WithDesignDateAndNoFile)
 {
     SetOwner(Owner);
     store::Prj().ClientData[9] = "1/5/2027";
-    EXPECT_FALSE(frame::PrintPageFrame(prn, PrintDay));
+    EXPECT_FALSE(reports::PrintPageFrame(prn, PrintDay));
     ExpectGolden(prn.Transcript(), "frame_design_date_no_file");
-    EXPECT_EQ(frame::PageFrameDateLine(PrintDay), "PRINT DATE: Dec 3 2026  FILE NAME:   FILE DATE: Jan 5 2027");
+    EXPECT_EQ(reports::PageFrameDateLine(PrintDay), "PRINT DATE: Dec 3 2026  FILE NAME:   FILE DATE: Jan 5 2027");
 }
 
 TEST_F(PageFrame, EmptyOwner)
 {
-    EXPECT_FALSE(frame::PrintPageFrame(prn, PrintDay));
+    EXPECT_FALSE(reports::PrintPageFrame(prn, PrintDay));
     ExpectGolden(prn.Transcript(), "frame_empty_owner");
     // An empty title, and a footer of ", ", two blanks and " Tel: ".
     EXPECT_EQ(prn.OpenPage()[1].text, "");
@@ -101,7 +104,7 @@ TEST_F(PageFrame, DesignDateThatIsNoDatePrintsAsItStands)
 {
     SetOwner(Owner);
     store::Prj().ClientData[9] = "soon";
-    EXPECT_EQ(frame::PageFrameDateLine(PrintDay), "PRINT DATE: Dec 3 2026  FILE NAME:   FILE DATE: soon");
+    EXPECT_EQ(reports::PageFrameDateLine(PrintDay), "PRINT DATE: Dec 3 2026  FILE NAME:   FILE DATE: soon");
 }
 
 TEST_F(PageFrame, TitleAndFooterCentreOnThePrintableWidthNotOnTheBox)
@@ -117,10 +120,10 @@ TEST_F(PageFrame, TitleAndFooterCentreOnThePrintableWidthNotOnTheBox)
         p.SetPrintableSize(c.width, 15120);
         p.SetOrientation(c.orientation);
         p.ClearRecord();
-        ASSERT_FALSE(frame::PrintPageFrame(p, PrintDay));
+        ASSERT_FALSE(reports::PrintPageFrame(p, PrintDay));
         const auto& ops = p.OpenPage();
         ASSERT_EQ(ops.size(), 4u);
-        const int centre = frame::HalfTwips(p.ScaleWidth());
+        const int centre = reports::HalfTwips(p.ScaleWidth());
         // The box never moves.
         EXPECT_EQ(ops[0].ToString(), "box 500,720 11000,15000 width 1 solid");
         // Title: 20 characters of 14 point = 2800 twips, 322 high.
@@ -128,18 +131,18 @@ TEST_F(PageFrame, TitleAndFooterCentreOnThePrintableWidthNotOnTheBox)
         EXPECT_EQ(ops[1].y1, 900 - 161);
         // Footer: 8 point, bottom on 15000.
         const double footerWidth = ops[3].text.size() * 80.0;
-        EXPECT_EQ(ops[3].x1, centre - frame::HalfTwips(footerWidth));
+        EXPECT_EQ(ops[3].x1, centre - reports::HalfTwips(footerWidth));
         EXPECT_EQ(ops[3].y1, 15000 - 184);
     }
 }
 
 TEST_F(PageFrame, HalvesRoundToEvenBeforeTheyAreHalved)
 {
-    EXPECT_EQ(frame::HalfTwips(11520), 5760);
-    EXPECT_EQ(frame::HalfTwips(11521), 5760);
-    EXPECT_EQ(frame::HalfTwips(11522.5), 5761);  // 11522 \ 2
-    EXPECT_EQ(frame::HalfTwips(11523.5), 5762);  // 11524 \ 2
-    EXPECT_EQ(frame::HalfTwips(160.5), 80);
+    EXPECT_EQ(reports::HalfTwips(11520), 5760);
+    EXPECT_EQ(reports::HalfTwips(11521), 5760);
+    EXPECT_EQ(reports::HalfTwips(11522.5), 5761);  // 11522 \ 2
+    EXPECT_EQ(reports::HalfTwips(11523.5), 5762);  // 11524 \ 2
+    EXPECT_EQ(reports::HalfTwips(160.5), 80);
 }
 
 TEST_F(PageFrame, LeavesSmallPlainTimesAndTransparentFill)
@@ -148,7 +151,7 @@ TEST_F(PageFrame, LeavesSmallPlainTimesAndTransparentFill)
     prn.SetFontName("Arial");
     prn.SetFontBold(true);
     prn.SetFillStyle(FillStyle::Solid);
-    ASSERT_FALSE(frame::PrintPageFrame(prn, PrintDay));
+    ASSERT_FALSE(reports::PrintPageFrame(prn, PrintDay));
     EXPECT_EQ(prn.FontName(), "Times New Roman");
     EXPECT_EQ(prn.FontSize(), 8);
     EXPECT_FALSE(prn.FontBold());
@@ -160,7 +163,7 @@ TEST_F(PageFrame, PrinterFailureIsReportedAndTheCallerGoesOn)
 {
     SetOwner(Owner);
     prn.FailAtOperation(2, "Printer not ready");
-    const auto m = frame::PrintPageFrame(prn, PrintDay);
+    const auto m = reports::PrintPageFrame(prn, PrintDay);
     ASSERT_TRUE(m);
     EXPECT_EQ(*m, (Message{"Printer not ready error occurred.", "Printer Error", Buttons::Ok, Icon::Critical}));
     EXPECT_EQ(prn.OpenPage().size(), 1u);  // the box only; the rest stopped at the failure
@@ -187,7 +190,7 @@ TEST_P(PrintPictureCases, OrientationFitAndCentring)
     const PictureCase& c = GetParam();
     RecordingPrinter prn;
     prn.SetPrintableSize(11520, 15120);
-    ASSERT_FALSE(frame::PrintPicture(prn, QImage(c.picture, QImage::Format_RGB32), c.fraction));
+    ASSERT_FALSE(platform::PrintPicture(prn, QImage(c.picture, QImage::Format_RGB32), c.fraction));
     const auto& ops = prn.OpenPage();
     ASSERT_EQ(ops.size(), 2u);
     EXPECT_EQ(ops[0].kind, PrintOp::Orientation);
@@ -223,12 +226,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PrintPicture, FailuresAreReportedWithTheirDescription)
 {
     RecordingPrinter prn;
-    const auto none = frame::PrintPicture(prn, QImage(), 1.0f);
+    const auto none = platform::PrintPicture(prn, QImage(), 1.0f);
     ASSERT_TRUE(none);
     EXPECT_EQ(*none, (Message{"Invalid picture occurred in PrintPicture module. Most likely the printer was off or not found.",
                               "Print Error", Buttons::Ok, Icon::Critical}));
     prn.FailAtOperation(2, "Printer error");
-    const auto failed = frame::PrintPicture(prn, QImage(10, 10, QImage::Format_RGB32), 1.0f);
+    const auto failed = platform::PrintPicture(prn, QImage(10, 10, QImage::Format_RGB32), 1.0f);
     ASSERT_TRUE(failed);
     EXPECT_TRUE(failed->text.startsWith("Printer error occurred in PrintPicture module."));
 }
@@ -254,7 +257,7 @@ TEST(ScreenPrint, PrintsTheWholeWindowAndEndsTheJob)
 {
     RecordingPrinter prn;
     const auto w = SampleWindow();
-    EXPECT_TRUE(frame::PrintScreen(w.get(), prn, 0.75f).empty());
+    EXPECT_TRUE(platform::PrintScreen(w.get(), prn, 0.75f).empty());
     ASSERT_EQ(prn.Pages().size(), 1u);
     const auto& page = prn.Pages()[0];
     ASSERT_EQ(page.size(), 2u);
@@ -268,14 +271,14 @@ TEST(ScreenPrint, FailuresStillEndTheJob)
     const auto w = SampleWindow();
     RecordingPrinter prn;
     prn.FailAtOperation(2, "Printer error");  // the picture
-    const auto msgs = frame::PrintScreen(w.get(), prn, 1.0f);
+    const auto msgs = platform::PrintScreen(w.get(), prn, 1.0f);
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0].title, "Print Error");
     EXPECT_EQ(prn.EndDocCount(), 1);
 
     RecordingPrinter gone;
     gone.FailAtEndDoc("Printer not found", -1);
-    const auto msgs2 = frame::PrintScreen(w.get(), gone, 1.0f);
+    const auto msgs2 = platform::PrintScreen(w.get(), gone, 1.0f);
     ASSERT_EQ(msgs2.size(), 1u);
     EXPECT_EQ(msgs2[0], (Message{"Printer not found occurred during printing.", "Print Error", Buttons::Ok,
                                  Icon::Critical}));
@@ -287,7 +290,7 @@ TEST(ScreenPrint, WritesARealPdfPage)
     SetPdfFolder(dir.path());
     auto pdf = QtPrinter::Pdf();
     const auto w = SampleWindow();
-    EXPECT_TRUE(frame::PrintScreen(w.get(), *pdf, 0.75f).empty());
+    EXPECT_TRUE(platform::PrintScreen(w.get(), *pdf, 0.75f).empty());
     SetPdfFolder(QString());
 
     const QString file = LastPdfFile();
@@ -322,7 +325,7 @@ protected:
         wk.DelSpkrX[1][k] = x;
         wk.DelSpkrY[1][k] = y;
     }
-    void Mark(int32_t x, int32_t y) { frame::MarkDeletedSpkr(prn, 1, 1000, 5800, 9000, 4500, x, y); }
+    void Mark(int32_t x, int32_t y) { plans::MarkDeletedSpkr(prn, 1, 1000, 5800, 9000, 4500, x, y); }
     RecordingPrinter prn;
 };
 
@@ -377,7 +380,7 @@ TEST_F(DeletedSpeaker, PositionsRoundHalfToEvenThenDivideDroppingTheFraction)
     store::Wk().RoomLeng[1] = 1;
     store::Wk().DelSpkrX[1][1] = 0.5f;
     prn.ClearRecord();
-    frame::MarkDeletedSpkr(prn, 1, 1000, 5800, 9001, 4500, 5400, 5800);
+    plans::MarkDeletedSpkr(prn, 1, 1000, 5800, 9001, 4500, 5400, 5800);
     EXPECT_EQ(prn.OpenPage().size(), 2u);
 }
 
@@ -391,15 +394,15 @@ TEST_F(DeletedSpeaker, ExtremePositionsOverflowInsteadOfStoppingTheProgram)
     wk.DelSpkrY[1][1] = 1;
     wk.RoomLeng[1] = -1;
     wk.RoomWidth[1] = 100;
-    EXPECT_THROW(frame::MarkDeletedSpkr(prn, 1, 0, 0, 1, 4500, 0, 0), platform::OverflowError);
-    EXPECT_THROW(frame::MarkDeletedSpkr(prn, 1, 1000, 0, 1, 4500, 0, 0), platform::OverflowError);
+    EXPECT_THROW(plans::MarkDeletedSpkr(prn, 1, 0, 0, 1, 4500, 0, 0), platform::OverflowError);
+    EXPECT_THROW(plans::MarkDeletedSpkr(prn, 1, 1000, 0, 1, 4500, 0, 0), platform::OverflowError);
     EXPECT_TRUE(prn.OpenPage().empty());
 }
 
 TEST_F(DeletedSpeaker, BadZoneOrRoomThrowsToTheCaller)
 {
     Delete(10, 10);
-    EXPECT_THROW(frame::MarkDeletedSpkr(prn, 31, 0, 0, 9000, 4500, 0, 0), SubscriptError);
+    EXPECT_THROW(plans::MarkDeletedSpkr(prn, 31, 0, 0, 9000, 4500, 0, 0), SubscriptError);
     store::Wk().RoomLeng[1] = 0;
     EXPECT_ANY_THROW(Mark(1900, 6700));
     store::Wk().RoomLeng[1] = 100;
@@ -465,7 +468,7 @@ TEST(PageFramePdf, WritesTheFrameTexts)
     QTemporaryDir dir;
     SetPdfFolder(dir.path());
     auto pdf = QtPrinter::Pdf();
-    EXPECT_FALSE(frame::PrintPageFrame(*pdf, PrintDay));
+    EXPECT_FALSE(reports::PrintPageFrame(*pdf, PrintDay));
     pdf->EndDoc();
     SetPdfFolder(QString());
     const QString file = LastPdfFile();

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "frame/print_frame.h"
+#include "reports/page_frame.h"
 #include "platform/qt_printer.h"
 #include "platform/recording_drawing.h"
 #include "platform/recording_printer.h"
@@ -227,7 +227,7 @@ protected:
     }
     static PageFrameFn Frame()
     {
-        return [](platform::Printer& p) { return frame::PrintPageFrame(p, QDate(2026, 12, 3)); };
+        return [](platform::Printer& p) { return reports::PrintPageFrame(p, QDate(2026, 12, 3)); };
     }
 };
 

@@ -1,0 +1,77 @@
+#include "reports/page_frame.h"
+
+#include <exception>
+
+#include "platform/numbers.h"
+#include "store/store.h"
+
+namespace reports {
+
+using platform::Message;
+using platform::Printer;
+
+namespace {
+
+QString Description(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+// The design date as the frame prints it; a text that is no date prints as
+// it stands.
+QString LongDate(const QString& text)
+{
+    const QDate d = platform::ParseDateText(text.trimmed());
+    return d.isValid() ? platform::DateTextLong(d) : text;
+}
+
+} // namespace
+
+int32_t HalfTwips(double v) { return platform::CLng(v) / 2; }
+
+QString PageFrameDateLine(const QDate& today)
+{
+    const store::ProjectRecord& prj = store::Prj();
+    QString line = QStringLiteral("PRINT DATE: ") + platform::DateTextLong(today);
+    const QString design = prj.ClientData[9];
+    if (!design.isEmpty()) {
+        line += QStringLiteral("  FILE NAME: ") + store::Run().ProjectFileName + QStringLiteral("  FILE DATE: ") +
+                LongDate(design);
+    }
+    return line;
+}
+
+std::optional<Message> PrintPageFrame(Printer& prn, const QDate& today)
+{
+    try {
+        const store::ProjectRecord& prj = store::Prj();
+
+        prn.SetFillStyle(platform::FillStyle::Transparent);
+        prn.Box(500, 720, 11000, 15000, QColor(Qt::black));
+
+        const int32_t centre = HalfTwips(prn.ScaleWidth());
+
+        prn.SetFontSize(14);
+        prn.SetFontName(QStringLiteral("Times New Roman"));
+        prn.SetFontBold(true);
+        const QString title = prj.OwnerData[0];
+        prn.PrintAt(centre - HalfTwips(prn.TextWidth(title)), 900 - HalfTwips(prn.TextHeight(title)), title);
+
+        prn.SetFontBold(false);
+        prn.SetFontSize(10);
+        prn.PrintAt(600, 1020, PageFrameDateLine(today));
+
+        prn.SetFontSize(8);
+        const QString footer = prj.OwnerData[1] + QStringLiteral(", ") + prj.OwnerData[2] + QLatin1Char(' ') +
+                               prj.OwnerData[3] + QLatin1Char(' ') + prj.OwnerData[4] + QStringLiteral(" Tel: ") +
+                               prj.OwnerData[5];
+        prn.PrintAt(centre - HalfTwips(prn.TextWidth(footer)), 15000 - prn.TextHeight(footer), footer);
+    } catch (const std::exception& e) {
+        return Message{Description(e) + QStringLiteral(" error occurred."), QStringLiteral("Printer Error"),
+                       platform::Buttons::Ok, platform::Icon::Critical};
+    }
+    return std::nullopt;
+}
+
+std::optional<Message> PrintPageFrame(Printer& prn) { return PrintPageFrame(prn, QDate::currentDate()); }
+
+std::optional<Message> PrintPageFrame() { return PrintPageFrame(platform::Prn()); }
+
+} // namespace reports

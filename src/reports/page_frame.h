@@ -1,0 +1,44 @@
+#pragma once
+// The page frame every printed report page starts with: the border, the
+// owner's name as title, the print date (with the project file and its
+// design date when the project has one) and the owner's address footer.
+//
+// Nothing here opens a dialog: a failure comes back as the message the
+// caller shows, and the caller goes on drawing.
+//
+//   std::vector<platform::Message> msgs;
+//   platform::Printer& prn = platform::Prn();
+//   if (auto m = reports::PrintPageFrame(prn)) msgs.push_back(*m);
+//   ... the report's own drawing ...
+//   prn.EndDoc();
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "platform/message.h"
+#include "platform/printer.h"
+
+namespace reports {
+
+// Starts a report page on `prn` (neither starts nor ends the print job): the
+// border box (500, 720)-(11000, 15000), the owner's company name 14 point
+// bold centred on the printable width at y 900, the date line at (600, 1020)
+// - "PRINT DATE: " and `today` as "mmm d yyyy", and when the project has a
+// design date "  FILE NAME: ", the project file name, "  FILE DATE: " and
+// the design date - and the owner's address footer 8 point centred with its
+// bottom at 15000. Leaves "Times New Roman" 8 point, not bold, fill style
+// transparent. On a printer failure it returns the "Printer Error" message
+// (the caller shows it and goes on drawing).
+std::optional<platform::Message> PrintPageFrame(platform::Printer& prn, const QDate& today);
+std::optional<platform::Message> PrintPageFrame(platform::Printer& prn);  // today
+std::optional<platform::Message> PrintPageFrame();                        // Prn(), today
+
+// The date line of the page frame.
+QString PageFrameDateLine(const QDate& today);
+
+// Half of a printer length as the layouts take it: rounded to a whole
+// number (halves to even), then halved dropping the remainder.
+int32_t HalfTwips(double v);
+
+} // namespace reports

@@ -15,62 +15,15 @@
 namespace platform {
 
 PrinterError::PrinterError(const QString& description)
-    : std::runtime_error(description.toStdString())
+    : DrawingError(description)
 {
 }
 
 // ---- Printer -------------------------------------------------------------
 
-void Printer::Print(const QString& text, bool endLine)
+void Printer::DoCls()
 {
-    DoText(x_, y_, text);
-    if (endLine) {
-        const double h = TextHeight(text);
-        x_ = 0;
-        y_ += h;
-    } else {
-        x_ += TextWidth(text);
-    }
-}
-
-void Printer::PrintAt(double x, double y, const QString& text, bool endLine)
-{
-    x_ = x;
-    y_ = y;
-    Print(text, endLine);
-}
-
-void Printer::Line(double x1, double y1, double x2, double y2, std::optional<QColor> colour)
-{
-    DoLine(x1, y1, x2, y2, colour.value_or(foreColor_));
-    x_ = x2;
-    y_ = y2;
-}
-
-void Printer::Box(double x1, double y1, double x2, double y2, std::optional<QColor> colour)
-{
-    DoBox(x1, y1, x2, y2, colour.value_or(foreColor_), false);
-    x_ = x2;
-    y_ = y2;
-}
-
-void Printer::FilledBox(double x1, double y1, double x2, double y2, std::optional<QColor> colour)
-{
-    DoBox(x1, y1, x2, y2, colour.value_or(foreColor_), true);
-    x_ = x2;
-    y_ = y2;
-}
-
-void Printer::Circle(double cx, double cy, double radius, std::optional<QColor> colour)
-{
-    DoCircle(cx, cy, radius, colour.value_or(foreColor_));
-    x_ = cx;
-    y_ = cy;
-}
-
-void Printer::PaintPicture(const QImage& picture, double x, double y, double width, double height)
-{
-    DoPicture(picture, x, y, width, height);
+    throw PrinterError(QStringLiteral("A printed page cannot be cleared"));
 }
 
 void Printer::SetOrientation(PrinterOrientation o)
@@ -90,8 +43,8 @@ void Printer::SetOrientation(PrinterOrientation o)
 void Printer::EndDoc()
 {
     DoEndDoc();
-    x_ = 0;
-    y_ = 0;
+    SetCurrentX(0);
+    SetCurrentY(0);
 }
 
 // ---- Fonts ---------------------------------------------------------------

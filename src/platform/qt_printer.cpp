@@ -1,5 +1,7 @@
 #include "platform/qt_printer.h"
 
+#include <cmath>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -98,26 +100,26 @@ QFont QtPrinter::CurrentFont() const
 
 double QtPrinter::Dev(double twips) const { return twips * dev_->resolution() / TwipsPerInch; }
 
-double QtPrinter::TextWidth(const QString& text) const
+double QtPrinter::TextWidthTwips(const QString& text) const
 {
     const QFontMetricsF fm(CurrentFont(), dev_.get());
     return fm.horizontalAdvance(text) * TwipsPerInch / dev_->resolution();
 }
 
-double QtPrinter::TextHeight(const QString&) const
+double QtPrinter::TextHeightTwips(const QString&) const
 {
     const QFontMetricsF fm(CurrentFont(), dev_.get());
     return fm.lineSpacing() * TwipsPerInch / dev_->resolution();
 }
 
-double QtPrinter::ScaleWidth() const
+double QtPrinter::TwipsWidth() const
 {
     QPageLayout l = dev_->pageLayout();
     l.setOrientation(QtOrientation(Orientation()));
     return l.paintRect(QPageLayout::Point).width() * TwipsPerPoint;
 }
 
-double QtPrinter::ScaleHeight() const
+double QtPrinter::TwipsHeight() const
 {
     QPageLayout l = dev_->pageLayout();
     l.setOrientation(QtOrientation(Orientation()));
@@ -179,14 +181,14 @@ void QtPrinter::DoText(double x, double y, const QString& text)
     p.setFont(f);
     p.setPen(ForeColor());
     const QFontMetricsF fm(f, dev_.get());
-    p.drawText(QPointF(Dev(x), Dev(y) + fm.ascent()), text);
+    p.drawText(QPointF(Dev(TwipsX(x)), Dev(TwipsY(y)) + fm.ascent()), text);
 }
 
 void QtPrinter::DoLine(double x1, double y1, double x2, double y2, const QColor& colour)
 {
     QPainter& p = Painter();
     UsePen(colour);
-    p.drawLine(QPointF(Dev(x1), Dev(y1)), QPointF(Dev(x2), Dev(y2)));
+    p.drawLine(QPointF(Dev(TwipsX(x1)), Dev(TwipsY(y1))), QPointF(Dev(TwipsX(x2)), Dev(TwipsY(y2))));
 }
 
 void QtPrinter::DoBox(double x1, double y1, double x2, double y2, const QColor& colour, bool filled)
@@ -199,7 +201,7 @@ void QtPrinter::DoBox(double x1, double y1, double x2, double y2, const QColor& 
         p.setBrush(FillColor());
     else
         p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(QPointF(Dev(x1), Dev(y1)), QPointF(Dev(x2), Dev(y2))).normalized());
+    p.drawRect(QRectF(QPointF(Dev(TwipsX(x1)), Dev(TwipsY(y1))), QPointF(Dev(TwipsX(x2)), Dev(TwipsY(y2)))).normalized());
     p.setBrush(Qt::NoBrush);
 }
 
@@ -208,7 +210,8 @@ void QtPrinter::DoCircle(double cx, double cy, double radius, const QColor& colo
     QPainter& p = Painter();
     UsePen(colour);
     p.setBrush(FillStyle() == platform::FillStyle::Solid ? QBrush(FillColor()) : QBrush(Qt::NoBrush));
-    p.drawEllipse(QPointF(Dev(cx), Dev(cy)), Dev(radius), Dev(radius));
+    const double r = Dev(std::abs(radius * TwipsPerUnitX()));
+    p.drawEllipse(QPointF(Dev(TwipsX(cx)), Dev(TwipsY(cy))), r, r);
     p.setBrush(Qt::NoBrush);
 }
 
@@ -216,7 +219,7 @@ void QtPrinter::DoPicture(const QImage& picture, double x, double y, double widt
 {
     if (picture.isNull()) throw PrinterError(QStringLiteral("Invalid picture"));
     QPainter& p = Painter();
-    p.drawImage(QRectF(Dev(x), Dev(y), Dev(width), Dev(height)), picture);
+    p.drawImage(QRectF(Dev(TwipsX(x)), Dev(TwipsY(y)), Dev(width * TwipsPerUnitX()), Dev(height * TwipsPerUnitY())), picture);
 }
 
 void QtPrinter::DoOrientation(PrinterOrientation o)

@@ -2,7 +2,8 @@
 // The printer back-end of the program: QPainter over a QPrinter, either on an
 // installed printer or writing each print job to its own PDF file in
 // PdfFolder(). Twips become device units through the device's resolution;
-// the origin is the top left of the printable area.
+// the origin is the top left of the printable area. Positions in a user
+// scale become twips through the scale (drawing.h).
 //
 // The print job starts with the first drawing operation after an EndDoc, so
 // an EndDoc without drawing produces neither a page nor a file.
@@ -25,10 +26,8 @@ public:
 
     ~QtPrinter() override;
 
-    double TextWidth(const QString& text) const override;
-    double TextHeight(const QString& text) const override;
-    double ScaleWidth() const override;
-    double ScaleHeight() const override;
+    double TwipsWidth() const override;
+    double TwipsHeight() const override;
     QString DeviceName() const override;
     QString Port() const override;
     platform::ColorMode ColorMode() const override;
@@ -39,6 +38,8 @@ public:
     bool JobOpen() const;
 
 protected:
+    double TextWidthTwips(const QString& text) const override;
+    double TextHeightTwips(const QString& text) const override;
     void DoText(double x, double y, const QString& text) override;
     void DoLine(double x1, double y1, double x2, double y2, const QColor& colour) override;
     void DoBox(double x1, double y1, double x2, double y2, const QColor& colour, bool filled) override;

@@ -2,72 +2,6 @@
 
 namespace platform {
 
-namespace {
-
-// Twips as the transcript writes them: whole numbers plainly, fractions with
-// up to three decimals.
-QString N(double v)
-{
-    QString s = QString::number(v, 'f', 3);
-    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-    if (s == QLatin1String("-0")) s = QStringLiteral("0");
-    return s;
-}
-
-QString Pt(double x, double y) { return N(x) + QLatin1Char(',') + N(y); }
-
-QString Colour(const QColor& c) { return c.name(QColor::HexRgb); }
-
-QString Pen(const PrintOp& op)
-{
-    QString s = QStringLiteral(" width %1 ").arg(op.drawWidth);
-    switch (op.drawStyle) {
-    case DrawStyle::Solid: s += QStringLiteral("solid"); break;
-    case DrawStyle::Dash: s += QStringLiteral("dash"); break;
-    case DrawStyle::Dot: s += QStringLiteral("dot"); break;
-    }
-    if (op.colour != QColor(Qt::black)) s += QStringLiteral(" colour ") + Colour(op.colour);
-    return s;
-}
-
-QString Fill(const PrintOp& op)
-{
-    if (op.fillStyle == FillStyle::Solid) return QStringLiteral(" fill ") + Colour(op.fillColor);
-    return QString();
-}
-
-} // namespace
-
-QString PrintOp::ToString() const
-{
-    switch (kind) {
-    case Text: {
-        QString s = QStringLiteral("text %1 \"%2\" %3").arg(Pt(x1, y1), fontName, N(fontSize));
-        if (fontBold) s += QStringLiteral(" bold");
-        if (colour != QColor(Qt::black)) s += QStringLiteral(" colour ") + Colour(colour);
-        return s + QStringLiteral(" \"") + text + QLatin1Char('"');
-    }
-    case Line:
-        return QStringLiteral("line %1 %2").arg(Pt(x1, y1), Pt(x2, y2)) + Pen(*this);
-    case Box:
-        return QStringLiteral("box %1 %2").arg(Pt(x1, y1), Pt(x2, y2)) + Pen(*this) + Fill(*this);
-    case FilledBox:
-        return QStringLiteral("filledbox %1 %2").arg(Pt(x1, y1), Pt(x2, y2)) + Pen(*this);
-    case Circle:
-        return QStringLiteral("circle %1 r %2").arg(Pt(x1, y1), N(x2)) + Pen(*this) + Fill(*this);
-    case Picture:
-        return QStringLiteral("picture %1 size %2x%3 image %4x%5")
-            .arg(Pt(x1, y1), N(x2), N(y2))
-            .arg(pictureSize.width())
-            .arg(pictureSize.height());
-    case Orientation:
-        return orientation == PrinterOrientation::Landscape ? QStringLiteral("orientation landscape")
-                                                            : QStringLiteral("orientation portrait");
-    }
-    return QString();
-}
-
 RecordingPrinter::RecordingPrinter() = default;
 
 void RecordingPrinter::SetPrintableSize(double portraitWidth, double portraitHeight)
@@ -119,19 +53,19 @@ QString RecordingPrinter::Transcript() const
     return out;
 }
 
-double RecordingPrinter::TextWidth(const QString& text) const
+double RecordingPrinter::TextWidthTwips(const QString& text) const
 {
     return static_cast<double>(text.size()) * FontSize() * charWidth_;
 }
 
-double RecordingPrinter::TextHeight(const QString&) const { return FontSize() * lineHeight_; }
+double RecordingPrinter::TextHeightTwips(const QString&) const { return FontSize() * lineHeight_; }
 
-double RecordingPrinter::ScaleWidth() const
+double RecordingPrinter::TwipsWidth() const
 {
     return Orientation() == PrinterOrientation::Landscape ? height_ : width_;
 }
 
-double RecordingPrinter::ScaleHeight() const
+double RecordingPrinter::TwipsHeight() const
 {
     return Orientation() == PrinterOrientation::Landscape ? width_ : height_;
 }
@@ -140,14 +74,7 @@ PrintOp RecordingPrinter::NewOp(PrintOp::Kind kind)
 {
     ++opCount_;
     if (failAt_ > 0 && opCount_ == failAt_) throw PrinterError(failText_);
-    PrintOp op;
-    op.kind = kind;
-    op.colour = ForeColor();
-    op.drawWidth = DrawWidth();
-    op.drawStyle = DrawStyle();
-    op.fillStyle = FillStyle();
-    op.fillColor = FillColor();
-    return op;
+    return NewDrawOp(*this, kind);
 }
 
 void RecordingPrinter::DoText(double x, double y, const QString& text)
@@ -156,9 +83,6 @@ void RecordingPrinter::DoText(double x, double y, const QString& text)
     op.x1 = x;
     op.y1 = y;
     op.text = text;
-    op.fontName = FontName();
-    op.fontSize = FontSize();
-    op.fontBold = FontBold();
     Record(op);
 }
 
@@ -220,14 +144,31 @@ void RecordingPrinter::DoEndDoc()
         throw PrinterError(endDocFailText_);
     }
     ++endDocs_;
-    // Only drawing makes a page; orientation changes alone carry over to the
-    // next page.
+    // Only drawing makes a page; orientation and scale changes alone carry
+    // over to the next page.
     bool drawn = false;
-    for (const PrintOp& op : open_) drawn = drawn || op.kind != PrintOp::Orientation;
+    for (const PrintOp& op : open_)
+        drawn = drawn || (op.kind != PrintOp::Orientation && op.kind != PrintOp::Scale);
     if (drawn) {
         pages_.push_back(std::move(open_));
         open_.clear();
     }
+}
+
+} // namespace platform
+
+namespace platform {
+
+void RecordingPrinter::ScaleChanged()
+{
+    // A change of scale draws nothing: it is recorded, not counted.
+    PrintOp op = NewDrawOp(*this, PrintOp::Scale);
+    op.defaultScale = !HasUserScale();
+    op.x1 = ScaleLeft();
+    op.y1 = ScaleTop();
+    op.x2 = ScaleLeft() + ScaleWidth();
+    op.y2 = ScaleTop() + ScaleHeight();
+    Record(op);
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
-// A printer for tests: it records every operation with its coordinates,
+// A printer for tests: it records every operation with its coordinates
+// (in user units: twips unless a user scale is set, which is recorded too),
 // text, font and pen, and draws nothing.
 //
 // Text metrics are fixed so layouts are predictable: a text is
@@ -24,33 +25,13 @@
 #include <vector>
 
 #include "platform/printer.h"
+#include "platform/recording_drawing.h"
 
 namespace platform {
 
-struct PrintOp {
-    enum Kind { Text, Line, Box, FilledBox, Circle, Picture, Orientation };
-    Kind kind = Text;
-    // Text, picture: (x1, y1) top left; line and boxes: from (x1, y1) to
-    // (x2, y2); circle: centre (x1, y1), radius x2; picture: width x2,
-    // height y2.
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    QString text;
-    QString fontName;
-    double fontSize = 0;
-    bool fontBold = false;
-    QColor colour;  // text, line or outline colour
-    int16_t drawWidth = 1;
-    platform::DrawStyle drawStyle = platform::DrawStyle::Solid;
-    platform::FillStyle fillStyle = platform::FillStyle::Transparent;
-    QColor fillColor;
-    QSize pictureSize;
-    PrinterOrientation orientation = PrinterOrientation::Portrait;
-
-    // One readable line, e.g.
-    //   text 600,1020 "Times New Roman" 10 "PRINT DATE: Dec 3 2026"
-    //   box 500,720 11000,15000 width 1 solid
-    QString ToString() const;
-};
+// The printer's operations are recorded as a drawing's are
+// (recording_drawing.h); the transcript writes each with DrawOp::ToString.
+using PrintOp = DrawOp;
 
 class RecordingPrinter : public Printer {
 public:
@@ -81,16 +62,16 @@ public:
     // Forget everything recorded (settings and faults stay).
     void ClearRecord();
 
-    double TextWidth(const QString& text) const override;
-    double TextHeight(const QString& text) const override;
-    double ScaleWidth() const override;
-    double ScaleHeight() const override;
+    double TwipsWidth() const override;
+    double TwipsHeight() const override;
     QString DeviceName() const override { return deviceName_; }
     QString Port() const override { return port_; }
     platform::ColorMode ColorMode() const override { return colorMode_; }
     int PrintQuality() const override { return quality_; }
 
 protected:
+    double TextWidthTwips(const QString& text) const override;
+    double TextHeightTwips(const QString& text) const override;
     void DoText(double x, double y, const QString& text) override;
     void DoLine(double x1, double y1, double x2, double y2, const QColor& colour) override;
     void DoBox(double x1, double y1, double x2, double y2, const QColor& colour, bool filled) override;
@@ -98,6 +79,7 @@ protected:
     void DoPicture(const QImage& picture, double x, double y, double width, double height) override;
     void DoOrientation(PrinterOrientation o) override;
     void DoEndDoc() override;
+    void ScaleChanged() override;
 
 private:
     PrintOp NewOp(PrintOp::Kind kind);  // counts the operation; may throw

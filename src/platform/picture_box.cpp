@@ -1,0 +1,300 @@
+// The picture box: a drawing kept in an image of the box's size.
+#include "platform/picture_box.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPen>
+#include <QResizeEvent>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// A point computed back from a pixel's corner may land a rounding error short
+// of it; it still belongs to that pixel.
+constexpr double PixelSlack = 1e-7;
+
+int PixelOf(double p) { return static_cast<int>(std::floor(p + PixelSlack)); }
+
+int ButtonCode(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton: return MouseLeft;
+    case Qt::RightButton: return MouseRight;
+    case Qt::MiddleButton: return MouseMiddle;
+    default: return 0;
+    }
+}
+
+int ButtonsCode(Qt::MouseButtons bs)
+{
+    int code = 0;
+    if (bs & Qt::LeftButton) code |= MouseLeft;
+    if (bs & Qt::RightButton) code |= MouseRight;
+    if (bs & Qt::MiddleButton) code |= MouseMiddle;
+    return code;
+}
+
+int ShiftCode(Qt::KeyboardModifiers m)
+{
+    int code = 0;
+    if (m & Qt::ShiftModifier) code |= ShiftKey;
+    if (m & Qt::ControlModifier) code |= CtrlKey;
+    if (m & Qt::AltModifier) code |= AltKey;
+    return code;
+}
+
+// A painter on the kept image with the exact-pixel settings.
+struct ImagePainter {
+    explicit ImagePainter(QImage& image) : p(&image)
+    {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    }
+    QPainter p;
+};
+
+} // namespace
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+{
+    SetFontName(QStringLiteral("MS Sans Serif"));
+    SetFontSize(8);
+    setMouseTracking(true);  // MouseMove also with no button held
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    FitImage();
+}
+
+void PictureBox::SetBackColor(const QColor& c)
+{
+    backColor_ = c;
+}
+
+void PictureBox::SetMousePointer(platform::MousePointer p)
+{
+    pointer_ = p;
+    if (p == platform::MousePointer::Crosshair)
+        setCursor(Qt::CrossCursor);
+    else
+        unsetCursor();
+}
+
+double PictureBox::TwipsWidth() const { return static_cast<double>(width()) * TwipsPerPixel; }
+double PictureBox::TwipsHeight() const { return static_cast<double>(height()) * TwipsPerPixel; }
+
+QPointF PictureBox::Px(double x, double y) const
+{
+    return QPointF(TwipsX(x) / TwipsPerPixel, TwipsY(y) / TwipsPerPixel);
+}
+
+QPoint PictureBox::PixelAt(double x, double y) const
+{
+    const QPointF p = Px(x, y);
+    return QPoint(PixelOf(p.x()), PixelOf(p.y()));
+}
+
+double PictureBox::UserXOfPixel(int column) const { return UserX(static_cast<double>(column) * TwipsPerPixel); }
+double PictureBox::UserYOfPixel(int row) const { return UserY(static_cast<double>(row) * TwipsPerPixel); }
+
+std::optional<QColor> PictureBox::Point(double x, double y) const
+{
+    if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
+    const_cast<PictureBox*>(this)->FitImage();
+    const QPointF p = Px(x, y);
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return std::nullopt;
+    // Outside the image before converting to int (no overflow for far points).
+    if (p.x() + PixelSlack < 0 || p.y() + PixelSlack < 0 || p.x() >= image_.width() || p.y() >= image_.height())
+        return std::nullopt;
+    const int col = PixelOf(p.x());
+    const int row = PixelOf(p.y());
+    if (!image_.valid(col, row)) return std::nullopt;
+    return image_.pixelColor(col, row);
+}
+
+void PictureBox::FitImage()
+{
+    const QSize want(std::max(width(), 1), std::max(height(), 1));
+    if (image_.size() == want) return;
+    QImage next(want, QImage::Format_RGB32);
+    next.fill(backColor_);
+    if (!image_.isNull()) {
+        // What is drawn stays at its pixels.
+        QPainter p(&next);
+        p.drawImage(0, 0, image_);
+    }
+    image_ = std::move(next);
+}
+
+// ---- Drawing ------------------------------------------------------------------
+
+namespace {
+
+QPen PenFor(const Drawing& d, const QColor& colour)
+{
+    Qt::PenStyle style = Qt::SolidLine;
+    // Broken lines are drawn one pixel wide; wider lines are solid.
+    if (d.DrawWidth() == 1) {
+        if (d.DrawStyle() == DrawStyle::Dot) style = Qt::DotLine;
+        if (d.DrawStyle() == DrawStyle::Dash) style = Qt::DashLine;
+    }
+    QPen pen(colour, d.DrawWidth(), style, Qt::FlatCap, Qt::MiterJoin);
+    return pen;
+}
+
+QFont FontOf(const Drawing& d)
+{
+    QFont f(d.FontName());
+    f.setPointSizeF(d.FontSize() > 0 ? d.FontSize() : 1.0);
+    f.setBold(d.FontBold());
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+} // namespace
+
+double PictureBox::TextWidthTwips(const QString& text) const
+{
+    const_cast<PictureBox*>(this)->FitImage();
+    const QFontMetricsF fm(FontOf(*this), &image_);
+    return fm.horizontalAdvance(text) * TwipsPerPixel;
+}
+
+double PictureBox::TextHeightTwips(const QString&) const
+{
+    const_cast<PictureBox*>(this)->FitImage();
+    const QFontMetricsF fm(FontOf(*this), &image_);
+    return fm.lineSpacing() * TwipsPerPixel;
+}
+
+void PictureBox::DoText(double x, double y, const QString& text)
+{
+    if (text.isEmpty()) return;
+    FitImage();
+    {
+        ImagePainter ip(image_);
+        const QFont f = FontOf(*this);
+        ip.p.setFont(f);
+        ip.p.setPen(ForeColor());
+        const QFontMetricsF fm(f, &image_);
+        const QPointF at = Px(x, y);
+        ip.p.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
+    }
+    update();
+}
+
+void PictureBox::DoLine(double x1, double y1, double x2, double y2, const QColor& colour)
+{
+    FitImage();
+    {
+        ImagePainter ip(image_);
+        ip.p.setPen(PenFor(*this, colour));
+        ip.p.drawLine(Px(x1, y1), Px(x2, y2));
+    }
+    update();
+}
+
+void PictureBox::DoBox(double x1, double y1, double x2, double y2, const QColor& colour, bool filled)
+{
+    FitImage();
+    {
+        ImagePainter ip(image_);
+        ip.p.setPen(PenFor(*this, colour));
+        if (filled)
+            ip.p.setBrush(colour);
+        else if (FillStyle() == platform::FillStyle::Solid)
+            ip.p.setBrush(FillColor());
+        else
+            ip.p.setBrush(Qt::NoBrush);
+        ip.p.drawRect(QRectF(Px(x1, y1), Px(x2, y2)).normalized());
+    }
+    update();
+}
+
+void PictureBox::DoCircle(double cx, double cy, double radius, const QColor& colour)
+{
+    FitImage();
+    {
+        ImagePainter ip(image_);
+        ip.p.setPen(PenFor(*this, colour));
+        ip.p.setBrush(FillStyle() == platform::FillStyle::Solid ? QBrush(FillColor()) : QBrush(Qt::NoBrush));
+        const double r = std::abs(radius * TwipsPerUnitX()) / TwipsPerPixel;
+        ip.p.drawEllipse(Px(cx, cy), r, r);
+    }
+    update();
+}
+
+void PictureBox::DoPicture(const QImage& picture, double x, double y, double width, double height)
+{
+    if (picture.isNull()) throw DrawingError(QStringLiteral("Invalid picture"));
+    FitImage();
+    {
+        ImagePainter ip(image_);
+        ip.p.drawImage(QRectF(Px(x, y), Px(x + width, y + height)).normalized(), picture);
+    }
+    update();
+}
+
+void PictureBox::DoCls()
+{
+    FitImage();
+    image_.fill(backColor_);
+    update();
+}
+
+// ---- Events -------------------------------------------------------------------
+
+void PictureBox::paintEvent(QPaintEvent* e)
+{
+    FitImage();
+    QPainter p(this);
+    p.drawImage(e->rect(), image_, e->rect());
+}
+
+void PictureBox::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    FitImage();
+}
+
+void PictureBox::Fire3(const std::function<void(int, int, double, double)>& h, int button, QMouseEvent* e)
+{
+    if (!h) return;
+    const QPointF pos = e->position();
+    const int col = static_cast<int>(std::floor(pos.x()));
+    const int row = static_cast<int>(std::floor(pos.y()));
+    const double x = UserXOfPixel(col);
+    const double y = UserYOfPixel(row);
+    const int shift = ShiftCode(e->modifiers());
+    auto fn = h;
+    Fire([fn, button, shift, x, y] { fn(button, shift, x, y); });
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* e)
+{
+    e->accept();
+    Fire3(MouseDown, ButtonCode(e->button()), e);
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* e)
+{
+    e->accept();
+    Fire3(MouseMove, ButtonsCode(e->buttons()), e);
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    e->accept();
+    QPointer<PictureBox> self(this);
+    Fire3(MouseUp, ButtonCode(e->button()), e);
+    if (self && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+        auto fn = Click;
+        Fire(fn);
+    }
+}
+
+} // namespace platform

@@ -2,11 +2,15 @@
 // A fresh store and designer state for the array rule tests, and zones of
 // each room shape with their conditions.
 #include <QString>
+#include <ostream>
 
 #include "arrays/array_layout.h"
 #include "arrays/design_state.h"
 #include "store/shared.h"
 #include "store/store.h"
+
+// Texts in failure output as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace array_test {
 

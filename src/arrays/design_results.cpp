@@ -102,7 +102,9 @@ std::optional<int16_t> ZoneMaximum(ProjectRecord& wk, int z)
     case store::SysOneZone:
     case store::SysTwoZone:
     case store::SysMultiZone: {
-        int16_t tap = wk.ZoneTap[z];  // a copy: the zone's own tap stays as it is
+        // A copy: the zone's own tap stays as it is. A tap of 0 is the
+        // default tap, and 1 when there is none either.
+        int16_t tap = store::EffectiveTap(wk.ZoneTap[z]);
         return store::MaxSmallZoneSpkrs(wk.SystemType, wk.SmallGenOption, tap, int16_t(z));
     }
     case store::SysLarge:

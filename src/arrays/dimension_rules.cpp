@@ -237,6 +237,23 @@ int FeetFrameWidth(int16_t shape)
     }
 }
 
+QString UpperEntryCaption(int16_t method)
+{
+    return method == store::DimFromDrawing ? QStringLiteral("Inch + Fraction") : QString();
+}
+
+QString LowerEntryCaption(int16_t method)
+{
+    return method == store::DimFromDrawing ? QStringLiteral("Inches = Feet") : QStringLiteral("Feet");
+}
+
+QStringList AddSpkrItems()
+{
+    QStringList items;
+    for (int n = 0; n <= 10; ++n) items << NumText(n);
+    return items;
+}
+
 CloseResult CloseDimensions(ProjectRecord& wk, int z, DesignState& s)
 {
     CloseResult r;
@@ -335,15 +352,22 @@ bool ApplyDrawingScale(const ProjectRecord& wk, DesignState& s)
     return true;
 }
 
-bool SetReferenceFeet(ProjectRecord& wk, const QString& text)
+ReferenceFeetResult SetReferenceFeet(ProjectRecord& wk, const QString& text)
 {
+    ReferenceFeetResult r;
     const double v = platform::Val(text);
-    if (!(v < MaxDimensionFeet + 0.5)) return false;
+    if (!(v < MaxDimensionFeet + 0.5)) {
+        r.message = Error("Data Error", QStringLiteral("The reference length cannot be more than 9999 feet. Please correct."));
+        return r;
+    }
     const double n = platform::RoundHalfEven(v);
-    if (n <= 0) return false;
+    if (n <= 0) return r;
     wk.RefFeet = float(n);
-    return true;
+    r.stored = true;
+    return r;
 }
+
+QString ReferenceInchesText(const DesignState& s) { return platform::Format(s.RefTotalInches, QStringLiteral("#0.0000")); }
 
 void ClearFractions(DesignState& s)
 {
@@ -371,6 +395,36 @@ QString ChooseEntryFraction(DesignState& s, int k, int item)
     s.EntryFraction[k] = FractionValue(item + 1);
     s.EntryInches[k] = s.EntryWhole[k] + s.EntryFraction[k];
     return platform::Format(s.EntryInches[k], QStringLiteral("#0.0000"));
+}
+
+namespace {
+
+QString InchWords(int k, int16_t shape, bool fraction)
+{
+    const bool core = shape == store::ShapeCore;
+    switch (k) {
+    case 1: return QStringLiteral("overall room length");
+    case 2: return QStringLiteral("overall room width");
+    case 3: return core ? QStringLiteral("length of core area") : QStringLiteral("length of excluded area");
+    case 4: return core ? QStringLiteral("width of core area") : QStringLiteral("width of excluded area");
+    case 5: return QStringLiteral("length position of core area");
+    case 6: return fraction ? QStringLiteral("width postion of core area") : QStringLiteral("width position of core area");
+    default: return {};
+    }
+}
+
+} // namespace
+
+QString InchEntryPrompt(int k, int16_t shape)
+{
+    return QStringLiteral("Enter the ") + InchWords(k, shape, false)
+           + QStringLiteral(" in whole inches.  Add fractions in adjacent box.");
+}
+
+QString FractionEntryPrompt(int k, int16_t shape)
+{
+    return QStringLiteral("Choose the fractional inches for the ") + InchWords(k, shape, true)
+           + QStringLiteral(" from the list. ");
 }
 
 EntryResult CheckInchEntry(ProjectRecord& wk, int z, int k, InchRoute route, DesignState& s)

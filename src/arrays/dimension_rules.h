@@ -9,6 +9,7 @@
 // refused when it is below 0 or above 9999 feet (or the drawing-inch
 // equivalent).
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -58,6 +59,11 @@ int PlanPictureHeight(int widthTwips, float L, float W);
 
 // Width of the "Zone Dimensions" frame by shape.
 int FeetFrameWidth(int16_t shape);
+// The upper and lower caption of every entry frame for a method.
+QString UpperEntryCaption(int16_t method);
+QString LowerEntryCaption(int16_t method);
+// The items of the "Add Speakers" list: " 0" to " 10".
+QStringList AddSpkrItems();
 
 // ---- dimensions from a scaled drawing ------------------------------------
 
@@ -73,8 +79,15 @@ QString InchesToText(float inches);
 bool ApplyDrawingScale(const store::ProjectRecord& wk, DesignState& s);
 // RefTotalInches from the edit buffer's reference.
 void UpdateReferenceTotal(const store::ProjectRecord& wk, DesignState& s);
-// The reference length typed in feet (Enter): stored when 1 to 9999.
-bool SetReferenceFeet(store::ProjectRecord& wk, const QString& text);
+// The reference length typed in feet (Enter): stored when 1 to 9999; 0 or
+// an empty box changes nothing; above 9999 feet the box to show.
+struct ReferenceFeetResult {
+    bool stored = false;
+    std::optional<platform::Message> message;
+};
+ReferenceFeetResult SetReferenceFeet(store::ProjectRecord& wk, const QString& text);
+// The reference inches as the label shows them ("#0.0000").
+QString ReferenceInchesText(const DesignState& s);
 // ClearFractions: every entry's sixteenths to 0.
 void ClearFractions(DesignState& s);
 // ResetInchEntry: entry k's inches, whole inches and sixteenths to 0.
@@ -85,6 +98,9 @@ enum class InchRoute { WholeInches, Sixteenths };
 QString TypeEntryInches(DesignState& s, int k, const QString& text);
 // The sixteenths item (0 based) chosen for entry k; returns the label text.
 QString ChooseEntryFraction(DesignState& s, int k, int item);
+// The prompts when an inch box or a sixteenths list of entry k gets the focus.
+QString InchEntryPrompt(int k, int16_t shape);
+QString FractionEntryPrompt(int k, int16_t shape);
 // Converts entry k to feet and tests and stores it (or rejects it).
 EntryResult CheckInchEntry(store::ProjectRecord& wk, int z, int k, InchRoute route, DesignState& s);
 

@@ -219,11 +219,17 @@ TEST(DrawingInches, ScaleConversionAndChecks)
     wk.RoomShape[1] = store::ShapeUpperLeftNotch;
     wk.RefInches = 3;
     wk.RefFraction = 0.5f;
-    EXPECT_FALSE(SetReferenceFeet(wk, ""));
-    EXPECT_FALSE(SetReferenceFeet(wk, "0"));
+    EXPECT_FALSE(SetReferenceFeet(wk, "").stored);
+    EXPECT_FALSE(SetReferenceFeet(wk, "0").message);
+    const ReferenceFeetResult big = SetReferenceFeet(wk, "40000");
+    EXPECT_FALSE(big.stored);
+    ASSERT_TRUE(big.message);
+    EXPECT_EQ(big.message->title, "Data Error");
+    EXPECT_EQ(wk.RefFeet, 0);
     UpdateReferenceTotal(wk, s);
     EXPECT_FALSE(ApplyDrawingScale(wk, s));  // no reference feet yet
-    EXPECT_TRUE(SetReferenceFeet(wk, "35"));
+    EXPECT_TRUE(SetReferenceFeet(wk, "35").stored);
+    EXPECT_EQ(ReferenceInchesText(s), "3.5000");
     ASSERT_TRUE(ApplyDrawingScale(wk, s));
     EXPECT_FLOAT_EQ(s.FeetPerInch, 10);
     EXPECT_FLOAT_EQ(s.InchesPerFoot, 0.1f);
@@ -314,4 +320,20 @@ TEST(DrawingInches, CorePositions)
     TypeEntryInches(s, 6, "6");
     r = CheckInchEntry(wk, 1, 6, InchRoute::WholeInches, s);
     EXPECT_EQ(r.message->text, "The width position must be less than  52 feet. Pleae correct.");
+}
+
+TEST(DrawingInches, PromptsCaptionsAndAddList)
+{
+    EXPECT_EQ(InchEntryPrompt(3, store::ShapeUpperLeftNotch), "Enter the length of excluded area in whole inches.  Add fractions in adjacent box.");
+    EXPECT_EQ(InchEntryPrompt(6, store::ShapeCore), "Enter the width position of core area in whole inches.  Add fractions in adjacent box.");
+    EXPECT_EQ(FractionEntryPrompt(6, store::ShapeCore), "Choose the fractional inches for the width postion of core area from the list. ");
+    EXPECT_EQ(FractionEntryPrompt(1, store::ShapeRect), "Choose the fractional inches for the overall room length from the list. ");
+    EXPECT_EQ(UpperEntryCaption(store::DimFromDrawing), "Inch + Fraction");
+    EXPECT_EQ(LowerEntryCaption(store::DimFromDrawing), "Inches = Feet");
+    EXPECT_EQ(UpperEntryCaption(store::DimInFeet), "");
+    EXPECT_EQ(LowerEntryCaption(store::DimInFeet), "Feet");
+    const QStringList items = AddSpkrItems();
+    ASSERT_EQ(items.size(), 11);
+    EXPECT_EQ(items.front(), " 0");
+    EXPECT_EQ(items.back(), " 10");
 }

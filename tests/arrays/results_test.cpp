@@ -206,3 +206,25 @@ TEST(DesignResults, NoCheckForPagingInTheCeilingOrWithoutACaller)
     EXPECT_FALSE(r.maximum);
     EXPECT_EQ(r.note, "");
 }
+
+TEST(DesignResults, TapZeroWithoutADefaultTapTakesTapOne)
+{
+    Fixture f;
+    store::Prj().DefTap = 0;
+    auto& wk = f.wk();
+    wk.SystemType = store::SysLarge;
+    wk.ProjectTap = 0;
+    wk.ZoneSpkrLocation[1] = store::LocAboveCeiling;
+    wk.ZoneArraySpkrs[1] = 121;
+    DesignResults r = ShowDesignResults(wk, f.cat, 1, Handed(store::CallerZoning), f.state);
+    EXPECT_EQ(wk.ProjectTap, 1);
+    ASSERT_TRUE(r.maximum);
+    EXPECT_TRUE(r.maximum->text.startsWith("121 speakers are more than the maximum of 120 for this zone."));
+    wk.SystemType = store::SysOneZone;
+    wk.SmallGenOption = 1;
+    wk.ZoneTap[1] = 0;
+    wk.ZoneArraySpkrs[1] = 288;
+    r = ShowDesignResults(wk, f.cat, 1, Handed(store::CallerSystemSize), f.state);
+    EXPECT_FALSE(r.maximum);
+    EXPECT_EQ(wk.ZoneTap[1], 0);
+}

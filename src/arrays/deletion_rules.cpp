@@ -103,7 +103,7 @@ int ApplyStoredDeletions(ProjectRecord& wk, int z, PlanGeometry& plan, DesignSta
     std::vector<std::pair<float, float>> marks;
     for (int k = 1; k <= n; ++k) {
         const float x = wk.DelSpkrX[z][k], y = wk.DelSpkrY[z][k];
-        const int hit = FindSymbolAt(plan, x, y, s.SymbolScale);
+        const int hit = FindSymbolNear(plan, x, y, s.SymbolScale);
         if (hit < 0 || taken.count(hit)) continue;
         if (wk.ZoneArraySpkrs[z] <= 1) break;  // the array keeps one speaker
         taken.insert(hit);

@@ -267,6 +267,16 @@ int FindSymbolAt(const PlanGeometry& g, float x, float y, float scale)
     return -1;
 }
 
+int FindSymbolNear(const PlanGeometry& g, float x, float y, float scale)
+{
+    const float reach = 1.5f * scale;
+    for (std::size_t k = 0; k < g.items.size(); ++k) {
+        if (!g.isSymbol(k)) continue;
+        if (std::fabs(x - g.items[k].x1) <= reach && std::fabs(y - g.items[k].y1) <= reach) return int(k);
+    }
+    return -1;
+}
+
 void AddDeletionMark(PlanGeometry& g, float x, float y) { g.items.push_back({PlanItemKind::DeletionMark, x, y, 0, 0}); }
 
 QColor ShapeButtonColour(int button, int shape)

@@ -72,6 +72,11 @@ int32_t HatchStep(int32_t W);
 // The index of the symbol item whose symbol (of half size `scale`) covers
 // (x, y); -1 when none does.
 int FindSymbolAt(const PlanGeometry& g, float x, float y, float scale);
+// The index of the symbol whose square of half size 1.5 x `scale` around its
+// centre holds (x, y): a point clicked on any pixel of the symbol, also at
+// its edge on a coarse picture. Neighbouring symbols stand far enough apart
+// that no point is near two.
+int FindSymbolNear(const PlanGeometry& g, float x, float y, float scale);
 
 // Red X marks of deletions: half width a = 2 x scale rounded.
 void AddDeletionMark(PlanGeometry& g, float x, float y);

@@ -106,7 +106,7 @@ TEST(Deletion, StoredDeletionsCountOnlyOnSpeakersOfTheNewLayout)
     wk.DelSpkrX[1][1] = 4.5f;  wk.DelSpkrY[1][1] = 5.5f;   // on the speaker at (4, 5)
     wk.DelSpkrX[1][2] = 4.2f;  wk.DelSpkrY[1][2] = 4.6f;   // the same speaker again: counts once
     wk.DelSpkrX[1][3] = 10;    wk.DelSpkrY[1][3] = 10;     // between speakers: counts nothing
-    wk.DelSpkrX[1][4] = 26.9f; wk.DelSpkrY[1][4] = 15;     // on (26, 15)
+    wk.DelSpkrX[1][4] = 27.4f; wk.DelSpkrY[1][4] = 13.6f;  // at the edge of (26, 15) on a coarse picture
     LayoutOutcome o = f.LayOut(1);
     f.state.ArraySpkrCount = wk.ZoneArraySpkrs[1];
     EXPECT_EQ(ApplyStoredDeletions(wk, 1, o.plan, f.state), 2);

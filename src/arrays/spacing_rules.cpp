@@ -3,6 +3,7 @@
 #include <array>
 
 #include "config/zoning_rules.h"
+#include "platform/numbers.h"
 
 namespace arrays {
 
@@ -131,6 +132,16 @@ DensityNote StepSpacingOffset(ModuleState& m, int delta)
         n.back = QColor(255, 140, 140);
     }
     return n;
+}
+
+int16_t ChooseStructHeight(store::ProjectRecord& wk, int z, int p)
+{
+    if (p < 1 || p > store::StructHtItemCount) return 0;
+    wk.ZoneStructHeight[z] = int16_t(platform::RoundHalfEven(platform::Val(StructHeightName(p))));
+    wk.ZoneStructHtIndex[z] = int16_t(p);
+    wk.ZoneHangHeight[z] = HangHeightForItem(p);
+    wk.ZoneLowProfile[z] = false;
+    return wk.ZoneHangHeight[z];
 }
 
 void StartNewDesign(store::ProjectRecord& prj, int z) { prj.ZoneSpkrLocation[z] = store::LocNone; }

@@ -59,6 +59,11 @@ struct DensityNote {
 // deletions and runs Create Array.
 DensityNote StepSpacingOffset(ModuleState& m, int delta);
 
+// The structural height list's choice p (1 to 7) for zone z: the height read
+// from the item's text (">20" gives 0), the list position, the hanging height
+// of the item and no low profile. Returns the hanging height.
+int16_t ChooseStructHeight(store::ProjectRecord& wk, int z, int p);
+
 // "New Design": the committed location of the zone goes back to 0.
 void StartNewDesign(store::ProjectRecord& prj, int z);
 

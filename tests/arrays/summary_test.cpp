@@ -3,6 +3,7 @@
 
 #include "array_fixture.h"
 #include "arrays/design_summary.h"
+#include "arrays/spacing_rules.h"
 
 using namespace arrays;
 using array_test::Fixture;
@@ -111,4 +112,24 @@ TEST(ConditionsSummary, ChangeDetection)
     wk.ZoneSpkrLocation[1] = store::LocInCeiling;
     f.state.PrevSpkrLocation = store::LocInCeiling;
     EXPECT_FALSE(ConditionsChanged(wk, 1, f.state));
+}
+
+TEST(ConditionsSummary, Over20IsAChoiceWithTheWidestSpacing)
+{
+    Fixture f;
+    auto& wk = f.wk();
+    wk.ZoneSpkrLocation[1] = store::LocOpenCeiling;
+    wk.ZoneLowProfile[1] = true;
+    EXPECT_EQ(ChooseStructHeight(wk, 1, 2), 10);
+    EXPECT_EQ(wk.ZoneStructHeight[1], 12);
+    EXPECT_EQ(wk.ZoneStructHtIndex[1], 2);
+    EXPECT_FALSE(wk.ZoneLowProfile[1]);
+    EXPECT_EQ(ChooseStructHeight(wk, 1, store::StructHtOver20), 15);
+    EXPECT_EQ(wk.ZoneStructHeight[1], 0);
+    EXPECT_EQ(wk.ZoneStructHtIndex[1], 7);
+    EXPECT_TRUE(ConditionsComplete(wk, 1));
+    EXPECT_EQ(BaseSpacingFor(wk, 1, 0), 18);
+    EXPECT_EQ(*ShowConditions(wk, 1).lines[1], "The structural ceiling height is more than 20 feet.");
+    EXPECT_EQ(ChooseStructHeight(wk, 1, 8), 0);  // outside the list: nothing chosen
+    EXPECT_EQ(wk.ZoneStructHtIndex[1], 7);
 }

@@ -29,6 +29,11 @@ enum ProjectStageCode : int16_t {
 // Who opened the array designer.
 enum ArrayCallerCode : int16_t {
     CallerSingleArray = 0, CallerSystemSize = 1, CallerZoning = 2,
+    CallerTwoZoneFirst = 3,     // zone 1 of the two-zone small system
+    CallerRaveVezudu2 = 4,
+    CallerMultiZoneFirst = 5,   // zones 1 to 6 of the six-zone small system: 5 to 10
+    CallerMultiZoneLast = 10,
+    CallerTwoZoneSecond = 11,   // zone 2 of the two-zone small system
 };
 
 // How installation labour is priced (LaborMethod).
@@ -53,6 +58,49 @@ enum RoomShapeCode : int16_t {
 // Where a zone's speakers are (ZoneSpkrLocation); 0 zone not started.
 enum SpkrLocationCode : int16_t {
     LocNone = 0, LocAboveCeiling = 1, LocOpenCeiling = 2, LocUnderFloor = 3, LocInCeiling = 4,
+};
+
+// Plenum depth above a suspended ceiling (ZonePlenumDepth); 0 not chosen.
+enum PlenumDepthCode : int16_t {
+    PlenumNone = 0, PlenumHalfToOne = 1, PlenumOneToThree = 2, PlenumThreeToSix = 3, PlenumOverSix = 4,
+};
+
+// Suspended ceiling material (ZoneCeilMaterial); 0 not chosen.
+enum CeilMaterialCode : int16_t {
+    MaterialNone = 0, MaterialFiberglass = 1, MaterialFiberglassFoil = 2, MaterialMineralTile = 3,
+    MaterialSpline = 4, MaterialGypsum = 5,
+};
+
+// Suspended ceiling height (ZoneCeilHeight); 0 not chosen.
+enum CeilHeightCode : int16_t { CeilHeightNone = 0, CeilBelow12 = 1, Ceil12OrHigher = 2 };
+
+// Floor cavity depth under an access floor (ZoneCavity); 0 not chosen.
+enum CavityCode : int16_t { CavityNone = 0, Cavity6To12 = 1, Cavity12OrMore = 2 };
+
+// Sound absorption (ZoneBatts): any value above 0 counts as present.
+enum BattsCode : int16_t { BattsNone = 0, BattsInPlenum = 1, InsulationOnStructure = 2 };
+
+// Positions of the structural height list (ZoneStructHtIndex); the last one,
+// ">20", stores the height 0.
+constexpr int16_t StructHtItemCount = 7;
+constexpr int16_t StructHtOver20 = 7;
+
+// How the rows of a rectangular group of speakers are joined (WiringStyle):
+// 1 one line along the first column, any other value a serpentine.
+enum WiringStyleCode : int16_t { WiringFirstColumn = 1 };
+
+// The designer's density offset in feet (SpacingOffset).
+enum SpacingOffsetValue : int16_t { OffsetMore = -1, OffsetRecommended = 0, OffsetFewer = 1 };
+
+// Dimensioning method of the designer (DimMethod).
+enum DimMethodCode : int16_t { DimInFeet = 1, DimFromDrawing = 2 };
+
+// The strip of a notched room a sub-array covers: along the top or the bottom.
+enum StripCode : int16_t { StripTop = 1, StripBottom = 2 };
+
+// Speaker model rows (ZoneSpkrModel) that the array conditions choose.
+enum ArrayModelRow : int16_t {
+    ModelOnTiles = 1, ModelMasking = 5, ModelLowProfile = 6, ModelWhiteMasking = 9,
 };
 
 // ---- rack and schematic --------------------------------------------------

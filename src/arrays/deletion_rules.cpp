@@ -1,0 +1,130 @@
+#include "arrays/deletion_rules.h"
+
+#include <cmath>
+#include <set>
+
+#include "arrays/design_results.h"
+#include "platform/numbers.h"
+
+namespace arrays {
+
+using store::ProjectRecord;
+
+namespace {
+
+int16_t StoredCount(const ProjectRecord& wk, int z)
+{
+    const int16_t n = wk.DelSpkrCount[z];
+    if (n < 0) return 0;
+    return n > store::MaxDelSpkrs ? int16_t(store::MaxDelSpkrs) : n;
+}
+
+platform::Message DeletionError(const QString& text, platform::Icon icon)
+{
+    return {text, QStringLiteral("Deletion Error"), platform::Buttons::Ok, icon};
+}
+
+} // namespace
+
+bool IsDeletedSpkr(const ProjectRecord& wk, int z, float x, float y, float scale)
+{
+    const float limit = 2.0f * scale;
+    const int16_t n = StoredCount(wk, z);
+    for (int k = 1; k <= n; ++k) {
+        if (std::fabs(wk.DelSpkrX[z][k] - x) < limit && std::fabs(wk.DelSpkrY[z][k] - y) < limit) return true;
+    }
+    return false;
+}
+
+QString DeletionLine5(const ProjectRecord& wk, const store::ProductCatalogue& cat, int z, int count)
+{
+    QString model;
+    if (wk.SystemType == store::SysRaveVezudu2) {
+        model = QStringLiteral("The RZ3465-28FW has been chosen.");
+    } else {
+        model = ModelSentence(wk, cat, z) + QStringLiteral(" ");
+    }
+    QString where;
+    switch (wk.ZoneSpkrLocation[z]) {
+    case store::LocAboveCeiling:
+        where = QStringLiteral(" masking speakers.. Place them facing up, 6 to 8 inches above the suspended ceiling.");
+        break;
+    case store::LocOpenCeiling:
+        where = QStringLiteral(" masking speakers.  Place them facing up, at least 10 feet high and painted to match the ceiling. ");
+        break;
+    case store::LocUnderFloor:
+        where = QStringLiteral(" masking speakers. Place them on the structural floor facing up. ");
+        break;
+    case store::LocInCeiling:
+        where = QStringLiteral(" paging speakers in the suspneded ceiling.");
+        break;
+    default:
+        break;
+    }
+    return model + QStringLiteral("There are") + platform::NumText(count) + where;
+}
+
+DeleteResult DeleteSpeakerAt(ProjectRecord& wk, const store::ProductCatalogue& cat, int z, float x, float y,
+                             DesignState& s)
+{
+    DeleteResult r;
+    if (IsDeletedSpkr(wk, z, x, y, s.SymbolScale)) {
+        r.outcome = DeleteOutcome::AlreadyDeleted;
+        r.message = DeletionError(QStringLiteral("This speaker has already been deleted."), platform::Icon::Information);
+        return r;
+    }
+    if (wk.ZoneArraySpkrs[z] <= 1) {
+        r.outcome = DeleteOutcome::LastSpeaker;
+        r.message = DeletionError(QStringLiteral("All speakers cannot be deleted from this array."), platform::Icon::Critical);
+        return r;
+    }
+    if (StoredCount(wk, z) >= store::MaxDelSpkrs) {
+        r.outcome = DeleteOutcome::ListFull;
+        r.message = DeletionError(QStringLiteral("No more than 120 speakers can be deleted from one array."),
+                                  platform::Icon::Information);
+        return r;
+    }
+    const int16_t k = int16_t(StoredCount(wk, z) + 1);
+    s.DelSpkrNr = k;
+    wk.DelSpkrCount[z] = k;
+    wk.DelSpkrX[z][k] = x;
+    wk.DelSpkrY[z][k] = y;
+    wk.ZoneArraySpkrs[z] = int16_t(wk.ZoneArraySpkrs[z] - 1);
+    s.ArraySpkrCount = int16_t(s.ArraySpkrCount - 1);
+    r.line5 = DeletionLine5(wk, cat, z, s.ArraySpkrCount);
+    return r;
+}
+
+int ApplyStoredDeletions(ProjectRecord& wk, int z, PlanGeometry& plan, DesignState& s)
+{
+    const int16_t n = StoredCount(wk, z);
+    s.DelSpkrNr = n;
+    std::set<int> taken;
+    std::vector<std::pair<float, float>> marks;
+    for (int k = 1; k <= n; ++k) {
+        const float x = wk.DelSpkrX[z][k], y = wk.DelSpkrY[z][k];
+        const int hit = FindSymbolNear(plan, x, y, s.SymbolScale);
+        if (hit < 0 || taken.count(hit)) continue;
+        if (wk.ZoneArraySpkrs[z] <= 1) break;  // the array keeps one speaker
+        taken.insert(hit);
+        marks.emplace_back(x, y);
+        wk.ZoneArraySpkrs[z] = int16_t(wk.ZoneArraySpkrs[z] - 1);
+        s.ArraySpkrCount = int16_t(s.ArraySpkrCount - 1);
+    }
+    for (const auto& [x, y] : marks) AddDeletionMark(plan, x, y);
+    return int(taken.size());
+}
+
+void ClearDeletions(ProjectRecord& wk, int z, DesignState& s)
+{
+    for (int k = 1; k <= store::MaxDelSpkrs; ++k) {
+        wk.DelSpkrX[z][k] = 0;
+        wk.DelSpkrY[z][k] = 0;
+    }
+    s.DelSpkrNr = 0;
+    wk.DelSpkrCount[z] = 0;
+}
+
+QString PositionText(float feet) { return platform::NumText(platform::RoundHalfEven(feet)); }
+
+} // namespace arrays

@@ -1,0 +1,202 @@
+#include "arrays/design_results.h"
+
+#include "arrays/array_layout.h"
+#include "arrays/sub_arrays.h"
+#include "config/zoning_rules.h"
+#include "platform/numbers.h"
+#include "store/shared.h"
+
+namespace arrays {
+
+using platform::NumText;
+using store::ProjectRecord;
+
+CountWords WordsFor(int count)
+{
+    if (count == 1)
+        return {QStringLiteral(" is "), QStringLiteral(" it "), QStringLiteral(" row "), QStringLiteral(" speaker "),
+                QStringLiteral(" column ")};
+    return {QStringLiteral(" are "), QStringLiteral(" them "), QStringLiteral(" rows "), QStringLiteral(" speakers "),
+            QStringLiteral(" columns ")};
+}
+
+QString KindWord(int16_t function)
+{
+    using namespace config::zoning;
+    switch (function) {
+    case FuncMaskingOnly: return QStringLiteral(" masking");
+    case FuncMaskingPage: return QStringLiteral(" masking + paging");
+    case FuncPlenumPage:
+    case FuncCeilingPage: return QStringLiteral(" paging");
+    default: return {};
+    }
+}
+
+QString PlainNum(double v) { return NumText(v).trimmed(); }
+
+QString ModelSentence(const ProjectRecord& wk, const store::ProductCatalogue& cat, int z)
+{
+    if (wk.SystemType == store::SysRaveVezudu2) return QStringLiteral("The RZ3465-28FW has been chosen.");
+    const int row = wk.ZoneSpkrModel[z];
+    // A zone without a model row names none rather than a wrong one.
+    if (!decltype(cat.SpkrTable)::inRange(row)) return QStringLiteral("The speaker has been chosen.");
+    return QStringLiteral("The ") + cat.SpkrTable[row].model + QStringLiteral(" has been chosen.");
+}
+
+namespace {
+
+QString LengthLine(const CountWords& w, const SubArray& a)
+{
+    return QStringLiteral("Length: There") + w.verb + NumText(a.LengCount) + w.column + NumText(a.LengSpacing)
+           + QStringLiteral(" ft.") + QStringLiteral(" apart. Edges are") + NumText(a.LengEnd) + QStringLiteral(" ft.")
+           + QStringLiteral(" from walls.");
+}
+
+QString WidthLine(const CountWords& w, const SubArray& a)
+{
+    return QStringLiteral(" Width: There") + w.verb + NumText(a.WidthCount) + w.row + NumText(a.WidthSpacing)
+           + QStringLiteral(" ft.") + QStringLiteral(" apart. Edges are") + NumText(a.WidthEnd) + QStringLiteral(" ft.")
+           + QStringLiteral(" from walls.");
+}
+
+QString PlacementSentence(const ProjectRecord& wk, int z, const CountWords& w, int count, int16_t function)
+{
+    QString arrayWord, placement;
+    switch (wk.ZoneSpkrLocation[z]) {
+    case store::LocAboveCeiling:
+        if (function >= config::zoning::FuncCeilingPage) return {};
+        if (wk.ZonePlenumDepth[z] == store::PlenumHalfToOne
+            || (wk.ZonePlenumDepth[z] == store::PlenumOverSix && wk.ZoneSpkrModel[z] == store::ModelOnTiles)) {
+            arrayWord = QStringLiteral(" array");
+            placement = QStringLiteral(" facing up, attached to the suspended ceiling frame. ");
+        } else {
+            arrayWord = QStringLiteral(" array ");
+            placement = QStringLiteral(" facing up, 6 to 8 inches above the suspended ceiling  ");
+        }
+        break;
+    case store::LocOpenCeiling:
+        arrayWord = QStringLiteral(" array");
+        placement = QStringLiteral("facing up, about") + NumText(wk.ZoneHangHeight[z]) + QStringLiteral(" feet")
+                    + QStringLiteral(" high and painted to match the ceiling. ");
+        break;
+    case store::LocUnderFloor:
+        arrayWord = QStringLiteral(" array");
+        placement = QStringLiteral("on the structural floor facing up. ");
+        break;
+    case store::LocInCeiling:
+        arrayWord = QStringLiteral(" array");
+        placement = QStringLiteral("face down in the suspended ceiling.");
+        break;
+    default:
+        return {};
+    }
+    return QStringLiteral("There") + w.verb + NumText(count) + arrayWord + KindWord(function) + w.speaker
+           + QStringLiteral(". Place ") + w.pronoun + placement;
+}
+
+} // namespace
+
+std::optional<int16_t> ZoneMaximum(ProjectRecord& wk, int z)
+{
+    switch (wk.SystemType) {
+    case store::SysOneZone:
+    case store::SysTwoZone:
+    case store::SysMultiZone: {
+        // A copy: the zone's own tap stays as it is. A tap of 0 is the
+        // default tap, and 1 when there is none either.
+        int16_t tap = store::EffectiveTap(wk.ZoneTap[z]);
+        return store::MaxSmallZoneSpkrs(wk.SystemType, wk.SmallGenOption, tap, int16_t(z));
+    }
+    case store::SysLarge:
+        return store::MaxZoneSpkrs(wk.ProjectTap);
+    default:
+        return std::nullopt;
+    }
+}
+
+platform::Message MaximumMessage(const ProjectRecord& wk, int16_t count, int16_t maximum, int16_t caller)
+{
+    QString phrase;
+    if (wk.SystemType == store::SysLarge) phrase = QStringLiteral(" for this zone.");
+    else if (caller == store::CallerSystemSize || caller == store::CallerTwoZoneFirst)
+        phrase = QStringLiteral(" for Zone 1 of the small system.");
+    else if (caller == store::CallerTwoZoneSecond) phrase = QStringLiteral(" for Zone 2 of the small system.");
+    else if (caller >= store::CallerMultiZoneFirst && caller <= store::CallerMultiZoneLast)
+        phrase = QStringLiteral(" for Zone") + NumText(caller - store::CallerMultiZoneFirst + 1)
+                 + QStringLiteral(" of the small system.");
+    else phrase = QStringLiteral(" for this zone.");
+    QString text = PlainNum(count) + QStringLiteral(" speakers are more than the maximum of") + NumText(maximum) + phrase;
+    if (wk.ProjectTap == 2)
+        text += QStringLiteral("\nReduce the speaker tap setting to 1 Watt. It will double the number of speakers for the zone.");
+    text += QStringLiteral("\n Press Yes to allow overage, or press No and then CANCEL.");
+    return {text, QStringLiteral(" Speaker Maximum Exceeded"), platform::Buttons::YesNo, platform::Icon::None};
+}
+
+DesignResults ShowDesignResults(ProjectRecord& wk, const store::ProductCatalogue& cat, int z,
+                                const store::ArrayHandoff& handoff, DesignState& s)
+{
+    DesignResults r;
+    r.density = DensityButtonsFor(wk, z, s.module->SpacingOffset);
+    s.ArraySpkrCount = wk.ZoneArraySpkrs[z];
+    const int count = s.ArraySpkrCount;
+    const int16_t function = ZoneFunction(wk, z);
+    const CountWords w = WordsFor(count);
+    r.panelCaption = QStringLiteral("Design Results");
+
+    const SubArray A = GetSub(wk, z, SubId::A);
+    const SubArray B = GetSub(wk, z, SubId::B);
+    const int16_t shape = wk.RoomShape[z];
+    auto notch = [&](const char* f1, const char* f2) {
+        r.fram1Caption = QString::fromLatin1(f1);
+        r.fram2Visible = true;
+        r.fram2Caption = QString::fromLatin1(f2);
+        r.lines[1] = LengthLine(w, A);
+        r.lines[2] = WidthLine(w, A);
+        r.lines[3] = LengthLine(w, B);
+        r.lines[4] = WidthLine(w, B);
+    };
+    switch (shape) {
+    case store::ShapeRect:
+        r.fram1Caption = QStringLiteral("Rectangular Room Array");
+        r.lines[1] = LengthLine(w, A);
+        r.lines[2] = WidthLine(w, A);
+        break;
+    case store::ShapeUpperLeftNotch: notch("Lower Section Array", "Upper Right Section Array"); break;
+    case store::ShapeUpperRightNotch: notch("Lower Section Array", "Upper Left Section Array"); break;
+    case store::ShapeLowerLeftNotch: notch("Upper Section Array", "Lower Right Section Array"); break;
+    case store::ShapeLowerRightNotch: notch("Upper Section Array", "Lower Left Section Array"); break;
+    case store::ShapeLeftTriangle:
+        r.fram1Caption = QStringLiteral("Triangular Room Array");
+        r.lines[1] = QStringLiteral("Length: Speakers are ") + NumText(A.LengSpacing) + QStringLiteral(" ft.")
+                     + QStringLiteral(" apart. Edges are") + NumText(A.LengEnd) + QStringLiteral(" ft.")
+                     + QStringLiteral(" from walls.");
+        r.lines[2] = QStringLiteral(" Width: Speakers are ") + NumText(A.WidthSpacing) + QStringLiteral(" ft.")
+                     + QStringLiteral(" apart. Edges are") + NumText(A.WidthEnd) + QStringLiteral(" ft.")
+                     + QStringLiteral(" from walls.");
+        break;
+    case store::ShapeCore:
+        r.fram1Caption = QStringLiteral("Rectangular Room with Core Array");
+        r.lines[1] = QStringLiteral("Length: There are four sub-arrays with variable length spacings.");
+        r.lines[2] = QStringLiteral(" Width: There are four sub-arrays with variable width spacings.");
+        break;
+    default:
+        break;
+    }
+
+    r.lines[5] = ModelSentence(wk, cat, z) + PlacementSentence(wk, z, w, count, function);
+    if (count >= 1)
+        r.lines[6] = QStringLiteral("Estimated length of zone wiring at") + NumText(wk.ZoneWireLeng)
+                     + QStringLiteral(" feet") + QStringLiteral(" per speaker is ") + PlainNum(s.WireEstimate)
+                     + QStringLiteral(" feet");
+    wk.ZoneArea[z] = RoomArea(wk, z);
+    r.lines[7] = RoomAreaLine(wk.ZoneArea[z]);
+
+    if (wk.ZoneSpkrLocation[z] < store::LocInCeiling && handoff.ArrayReturn != 0) {
+        const std::optional<int16_t> max = ZoneMaximum(wk, z);
+        if (max && count > *max) r.maximum = MaximumMessage(wk, int16_t(count), *max, handoff.ArrayCaller);
+        else r.note = QStringLiteral("Press DONE to save and exit , or CANCEL to exit without saving data.");
+    }
+    return r;
+}
+
+} // namespace arrays

@@ -1,0 +1,88 @@
+#pragma once
+// The geometry of a zone's plan, in plan coordinates (feet; origin at the
+// room's top left corner, x along the length, y along the width, downwards):
+// the excluded area or diagonal, one symbol per speaker, the wiring lines
+// inside each rectangular group and between the groups, the hatching of a
+// triangular room and the deletion marks. The designer's plan drawing and
+// the printed plans draw the same items; neither computes positions itself.
+//
+// Items come in drawing order. Symbols carry their centre; the symbol size
+// is the drawing's (SymbolScale on screen).
+#include <QColor>
+#include <cstdint>
+#include <vector>
+
+#include "arrays/design_state.h"
+#include "arrays/sub_arrays.h"
+#include "store/store.h"
+
+namespace arrays {
+
+enum class PlanItemKind {
+    ExclArea,      // box (x1, y1)-(x2, y2) filled with the fill colour, outlined in the line colour
+    Diagonal,      // line (x1, y1)-(x2, y2), 3 pixels wide, in the line colour
+    Circle,        // speaker symbol at (x1, y1): 1 W, the normal level
+    Square,        // speaker symbol at (x1, y1): 2 W, the higher level
+    Wire,          // wiring line (x1, y1)-(x2, y2) in the line colour
+    Hatch,         // hatching line of a triangle's cut-off part, in the line colour
+    DeletionMark,  // red X centred on (x1, y1)
+};
+
+struct PlanItem {
+    PlanItemKind kind;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const PlanItem&) const = default;
+};
+
+struct PlanGeometry {
+    std::vector<PlanItem> items;
+    int32_t speakers = 0;  // symbols placed
+
+    bool isSymbol(std::size_t k) const
+    {
+        return items[k].kind == PlanItemKind::Circle || items[k].kind == PlanItemKind::Square;
+    }
+};
+
+// Colours of the plan.
+inline QColor ArrayLineColour() { return QColor(80, 80, 255); }
+inline QColor ExclFillColour() { return QColor(220, 220, 220); }
+inline QColor DeletionColour() { return QColor(255, 0, 0); }
+
+// The plan values of a stored zone (what the printed plans use).
+PlanValues PlanValuesOf(const store::ProjectRecord& wk, int z);
+
+// The outline alone: the excluded area of a notched or core room, the
+// diagonal of a triangle, nothing for a rectangle.
+PlanGeometry RoomOutline(int16_t shape, const PlanValues& pv);
+
+// The whole plan of zone z from its stored sub-arrays: the outline, then the
+// areas and links of its shape. A triangle's plan holds only the speakers
+// that pass its inside rule; their number is `speakers`.
+PlanGeometry ZonePlan(const store::ProjectRecord& wk, int z, const PlanValues& pv, int16_t wiringStyle);
+
+// The triangle's inside rule for the speaker at exact (x, y) of grid A:
+// x + end < y x L / W, both sides in single precision. False when W <= 0.
+bool InsideTriangle(float x, float y, float lengEnd, int32_t L, int32_t W);
+
+// The hatching step of a triangle of width W: W / 10 rounded half to even,
+// at least 1 foot.
+int32_t HatchStep(int32_t W);
+
+// The index of the symbol item whose symbol (of half size `scale`) covers
+// (x, y); -1 when none does.
+int FindSymbolAt(const PlanGeometry& g, float x, float y, float scale);
+// The index of the symbol whose square of half size 1.5 x `scale` around its
+// centre holds (x, y): a point clicked on any pixel of the symbol, also at
+// its edge on a coarse picture. Neighbouring symbols stand far enough apart
+// that no point is near two.
+int FindSymbolNear(const PlanGeometry& g, float x, float y, float scale);
+
+// Red X marks of deletions: half width a = 2 x scale rounded.
+void AddDeletionMark(PlanGeometry& g, float x, float y);
+
+// Colour of room-shape button `button` (1 to 8) when `shape` is chosen:
+// red for the chosen one, cyan for the others.
+QColor ShapeButtonColour(int button, int shape);
+
+} // namespace arrays

@@ -59,4 +59,23 @@ enum SpkrLocationCode : int16_t {
 
 // ---- costing -------------------------------------------------------------
 
+// Labour lines of the service costs (LaborCost, LaborPrice 1 to 6 and
+// LaborMarkup 1 to 7; line 7 is the installation labour, priced per speaker).
+enum LaborLine : int16_t {
+    LaborDesign = 1, LaborRemoval = 2, LaborSubcontract = 3, LaborEqualization = 4,
+    LaborTravel = 5, LaborPerDiem = 6, LaborInstall = 7,
+};
+constexpr int16_t LaborCostLines = 6;    // lines with a cost and a price of their own
+constexpr int16_t LaborMarkupLines = 7;  // lines with a markup (the installation too)
+
+// Other service cost lines (OtherCost, OtherMarkup, OtherPrice 1 to 9).
+enum OtherLine : int16_t {
+    OtherFreight = 1, OtherCleanup = 2, OtherPermit = 3, OtherTaxes = 4, OtherRental = 5,
+    OtherConsultant = 6, OtherServiceContract = 7, OtherShopDrawing = 8, OtherMisc = 9,
+};
+constexpr int16_t OtherLines = 9;
+
+// The two overall service markups (OverallMarkup is stored from 0).
+enum OverallMarkupCode : int16_t { OverallLabor = 0, OverallOther = 1 };
+
 } // namespace store

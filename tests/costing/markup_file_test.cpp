@@ -61,7 +61,7 @@ TEST(MarkupFileText, SevenSignificantDigitsWithoutTrailingZeros)
     struct Case { float v; const char* text; } cases[] = {
         {1.5f, "1.5"}, {2, "2"}, {0, "0"}, {1.35f, "1.35"}, {1.2345678f, "1.234568"},
         {12.5f, "12.5"}, {1000, "1000"}, {0.5f, "0.5"}, {1.0000001f, "1"}, {123456.78f, "123456.8"},
-        {1.1f, "1.1"}, {3.3333333f, "3.333333"},
+        {1.1f, "1.1"}, {3.3333333f, "3.333333"}, {9.9999999f, "10"}, {-1.5f, "-1.5"}, {0.000001f, "0.000001"},
     };
     for (const auto& c : cases) {
         MarkupSet m;

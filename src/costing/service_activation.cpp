@@ -1,6 +1,8 @@
 // Labour rows, labour source, activation and closing of the service costs window.
 #include "costing/service_activation.h"
 
+#include <cmath>
+
 namespace costing {
 
 namespace {
@@ -239,6 +241,53 @@ DonePathResult RunDonePath(ServiceState& st)
         r.asksToSave = true;
     }
     return r;
+}
+
+ServiceClose ServiceClosePath(bool cancelPressed, bool programEnding)
+{
+    if (programEnding) return ServiceClose::ShutDown;
+    return cancelPressed ? ServiceClose::ExitQuestion : ServiceClose::DonePath;
+}
+
+const HelpPanel& HelpPanelFor(ServiceFrame clicked)
+{
+    static const HelpPanel panels[] = {
+        {QStringLiteral("Source of Installation Labor"), ServiceFrame::LaborCost, 50, 2,
+         QStringLiteral("If you choose Internal Only, the subcontractor entry is deleted. If you choose "
+                        "SubContractor Only,") +
+             QStringLiteral(" your internal installation labor rates are not used.   Choose Both is you want "
+                            "both possibilities.")},
+        {QStringLiteral("Labor Costs and Pricing"), ServiceFrame::Wire, 50, 3,
+         QStringLiteral("These items relate to labor costs.  Your default installation labor rates are shown.") +
+             QStringLiteral("  Internal installation labor rates are multiplied by the number of speakers for the "
+                            "subtotal.") +
+             QStringLiteral("  If you choose subcontractor labor, enter the total amount they charge.")},
+        {QStringLiteral("Service Markups"), ServiceFrame::OtherCost, 50, 3,
+         QStringLiteral("The markups are applied to ALL items in the appropriate list.  If it is changed, the "
+                        "Revert") +
+             QStringLiteral(" button is enabled and you can go back to previous items.  To revert to the original "
+                            "data") +
+             QStringLiteral(" after more than one set of changes, press Cancel and re-enter the form.")},
+        {QStringLiteral("Other Costs and Pricing"), ServiceFrame::LaborCost, 50, 3,
+         QStringLiteral("These items relate to other service costs.  Enter data for any items that apply.") +
+             QStringLiteral("  Use the Miscellaneous box for items that are not otherwise listed.")},
+        {QStringLiteral("Wire Data"), ServiceFrame::LaborCost, -1, 4,
+         QStringLiteral("Enter an estimate of the distance from the nearest speaker in the furthest zone to the") +
+             QStringLiteral(" cabinet location.  The default is always 100 feet or 33 meters. The total home run") +
+             QStringLiteral(" length will be calculated later.  The home run and zone interspeaker wire costs are") +
+             QStringLiteral(" values from the default database. All items may be changed ")},
+    };
+    return panels[std::size_t(clicked)];
+}
+
+HelpPanelPlace PlaceHelpPanel(const HelpPanel& p, int anchorLeft, int anchorTop, double anchorHeight, int lineHeight)
+{
+    HelpPanelPlace place;
+    place.left = anchorLeft;
+    place.top = anchorTop + (p.offset >= 0 ? p.offset : int(std::lround(anchorHeight)) / 2);
+    place.height = p.lines * lineHeight + 800;
+    place.labelHeight = place.height - 300;
+    return place;
 }
 
 } // namespace costing

@@ -132,4 +132,32 @@ struct DonePathResult {
 };
 DonePathResult RunDonePath(ServiceState& st);
 
+// How an unload goes. The program's shut-down (programEnding) asks nothing and
+// commits nothing, whichever way the window was opened: the project data stay
+// as last committed. Otherwise Cancel (or Esc) asks the exit question and the
+// Done button and the close box take the Done path.
+enum class ServiceClose : int16_t { ExitQuestion, DonePath, ShutDown };
+ServiceClose ServiceClosePath(bool cancelPressed, bool programEnding);
+
+// ---- help panels -----------------------------------------------------------------
+
+// The frames whose title click shows a help panel, and the panel's anchors.
+enum class ServiceFrame : int16_t { Distribution, LaborCost, Markup, OtherCost, Wire };
+
+struct HelpPanel {
+    QString title;
+    ServiceFrame anchor;  // the panel opens at this frame's left edge
+    int offset;           // below the anchor's top, in twips; -1: half the anchor's height
+    int lines;            // text lines the panel is sized for
+    QString text;
+};
+const HelpPanel& HelpPanelFor(ServiceFrame clicked);
+
+// Where the panel goes, in twips, from the anchor frame's place and the
+// height of one text line in the window's font.
+struct HelpPanelPlace {
+    int left = 0, top = 0, height = 0, labelHeight = 0;
+};
+HelpPanelPlace PlaceHelpPanel(const HelpPanel& p, int anchorLeft, int anchorTop, double anchorHeight, int lineHeight);
+
 } // namespace costing

@@ -369,3 +369,46 @@ TEST(ServiceProjectChange, ANewProjectHasAGenerationOfItsOwn)
     EXPECT_NE(store::St().ProjectGeneration, cleared);
     store::ResetStore();
 }
+
+TEST(ServiceClosing, ShutDownAsksNothing)
+{
+    EXPECT_EQ(ServiceClosePath(true, false), ServiceClose::ExitQuestion);
+    EXPECT_EQ(ServiceClosePath(false, false), ServiceClose::DonePath);
+    EXPECT_EQ(ServiceClosePath(false, true), ServiceClose::ShutDown);
+    EXPECT_EQ(ServiceClosePath(true, true), ServiceClose::ShutDown);
+}
+
+TEST(ServiceHelp, PanelsOpenBesideTheirAnchors)
+{
+    // The window's frames: left, top, height.
+    struct Frame { int left, top, height; };
+    auto frameOf = [](ServiceFrame f) -> Frame {
+        switch (f) {
+        case ServiceFrame::Distribution: return {60, 0, 645};
+        case ServiceFrame::LaborCost: return {60, 660, 4320};
+        case ServiceFrame::Markup: return {5880, 0, 1170};
+        case ServiceFrame::OtherCost: return {5880, 1200, 4650};
+        case ServiceFrame::Wire: return {60, 4980, 1575};
+        }
+        return {};
+    };
+    struct Case { ServiceFrame clicked; int left, top, lines; const char* title; } cases[] = {
+        {ServiceFrame::Distribution, 60, 710, 2, "Source of Installation Labor"},
+        {ServiceFrame::LaborCost, 60, 5030, 3, "Labor Costs and Pricing"},
+        {ServiceFrame::Markup, 5880, 1250, 3, "Service Markups"},
+        {ServiceFrame::OtherCost, 60, 710, 3, "Other Costs and Pricing"},
+        {ServiceFrame::Wire, 60, 2820, 4, "Wire Data"},
+    };
+    for (const auto& c : cases) {
+        const HelpPanel& p = HelpPanelFor(c.clicked);
+        const Frame a = frameOf(p.anchor);
+        const HelpPanelPlace at = PlaceHelpPanel(p, a.left, a.top, a.height, 195);
+        EXPECT_EQ(p.title, c.title);
+        EXPECT_EQ(at.left, c.left) << c.title;
+        EXPECT_EQ(at.top, c.top) << c.title;
+        EXPECT_EQ(at.height, c.lines * 195 + 800) << c.title;
+        EXPECT_EQ(at.labelHeight, at.height - 300) << c.title;
+    }
+    EXPECT_TRUE(HelpPanelFor(ServiceFrame::Distribution).text.contains("SubContractor Only, your internal"));
+    EXPECT_TRUE(HelpPanelFor(ServiceFrame::Wire).text.endsWith("All items may be changed "));
+}

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "costing/service_entry.h"
+#include "platform/numbers.h"
 #include "platform/records.h"
 
 namespace costing {
@@ -81,9 +82,16 @@ std::optional<platform::Message> WriteMarkupFile(const QString& folder, const st
     const QString path = MarkupFilePath(folder);
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) return NotWritten(QStringLiteral("not a file"));
+    // Only markups the reader takes back: a file that cannot be read is no save.
+    const MarkupSet m = MarkupsOf(wk);
+    auto readable = [](float v) { return v >= 0 && v <= MaxMarkup; };
+    bool ok = readable(m.Overall[1]) && readable(m.Overall[2]);
+    for (int i = 1; i <= store::LaborMarkupLines; ++i) ok = ok && readable(m.Labor[i]);
+    for (int i = 1; i <= store::OtherLines; ++i) ok = ok && readable(m.Other[i]);
+    if (!ok) return NotWritten(QStringLiteral("a markup is outside 0 to ") + platform::Format(MaxMarkup, QStringLiteral("0")));
     QByteArray bytes;
     try {
-        bytes = MarkupFileBytes(MarkupsOf(wk));
+        bytes = MarkupFileBytes(m);
     } catch (const platform::RecordError& e) {
         return NotWritten(e.description());
     }

@@ -211,6 +211,21 @@ TEST_F(MarkupFile, AFailedWriteSaysSoAndLeavesTheOldFileWhole)
     EXPECT_TRUE(m->text.endsWith("). The markups were not saved.")) << m->text.toStdString();
     EXPECT_EQ(testfile::ReadBytes(path()), kStandardFile);
 
+    // A markup the reader would not take back.
+    for (float bad : {-1.0f, 1000.5f}) {
+        wk = Buffer(2, 2);
+        wk.LaborMarkup[7] = bad;
+        m = WriteMarkupFile(folder(), wk);
+        ASSERT_TRUE(m.has_value()) << bad;
+        EXPECT_EQ(m->text, "The file MARKUP.DAT could not be saved (a markup is outside 0 to 1000). "
+                           "The markups were not saved.");
+        EXPECT_EQ(testfile::ReadBytes(path()), kStandardFile);
+    }
+    wk = Buffer(1000, 0);
+    EXPECT_FALSE(WriteMarkupFile(folder(), wk).has_value());
+    EXPECT_EQ(ReadMarkupFile(folder()).values, MarkupsOf(wk));
+    put(kStandardFile);
+
     // A folder that does not exist.
     m = WriteMarkupFile(folder() + "/missing/folder", Buffer());
     ASSERT_TRUE(m.has_value());

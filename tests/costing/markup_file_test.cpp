@@ -145,7 +145,9 @@ TEST_F(MarkupFile, AFailedReadChangesNothing)
     for (const auto& c : cases) {
         QFile::remove(path());
         QDir(path()).removeRecursively();
-        if (c.directory) ASSERT_TRUE(QDir().mkpath(path()));
+        if (c.directory) {
+            ASSERT_TRUE(QDir().mkpath(path()));
+        }
         if (c.bytes) put(*c.bytes);
 
         ProjectRecord wk = Buffer(1.25f, 1.4f);

@@ -162,7 +162,9 @@ TEST(ServiceActivation, InstallationValuesFromTheProjectOrTheDefaults)
         EXPECT_EQ(wk.InstHrsPerSpkr, c.wantHours) << c.what;
         EXPECT_EQ(a.InstallRateText, c.rateText) << c.what;
         EXPECT_EQ(a.HoursText.has_value(), c.hoursText != nullptr) << c.what;
-        if (c.hoursText) EXPECT_EQ(*a.HoursText, c.hoursText) << c.what;
+        if (c.hoursText) {
+            EXPECT_EQ(*a.HoursText, c.hoursText) << c.what;
+        }
         EXPECT_EQ(a.Rows.HoursShown, c.hoursShown) << c.what;
     }
 }

@@ -147,7 +147,9 @@ TEST(EntryAccept, TypedTextToStoredValueAndShownText)
         const ProjectRecord before = f.wk;
         const EntryResult r = AcceptEntry(f.st, f.wk, c.box, c.typed, kDollar);
         EXPECT_EQ(r.accepted, c.accepted) << at;
-        if (c.accepted) EXPECT_EQ(r.stored, c.stored) << at;
+        if (c.accepted) {
+            EXPECT_EQ(r.stored, c.stored) << at;
+        }
         EXPECT_EQ(r.shownText, c.shown) << at;
         EXPECT_EQ(r.message.has_value(), *c.refusal != 0) << at;
         if (r.message) {
@@ -322,7 +324,9 @@ TEST(EntryWire, RangeWarningAndRequiredCheck)
         const EntryResult r = AcceptEntry(f.st, f.wk, Wire(c.box), c.typed, kDollar);
         EXPECT_TRUE(r.accepted);
         EXPECT_EQ(r.warning.has_value(), c.warning != nullptr) << c.typed;
-        if (c.warning) EXPECT_EQ(*r.warning, c.warning);
+        if (c.warning) {
+            EXPECT_EQ(*r.warning, c.warning);
+        }
     }
     // A zone wire cost where there was none clears the required item at once.
     Fixture f;
@@ -407,7 +411,9 @@ TEST(EntryMoves, EnterSteps)
         const FocusTarget t = EnterTarget(c.from, st, c.done, c.wire, true);
         const std::string at = std::to_string(int(c.from.family)) + "/" + std::to_string(c.from.index);
         EXPECT_EQ(t.kind, c.kind) << at;
-        if (c.kind == K::Box) EXPECT_EQ(t.box, c.to) << at;
+        if (c.kind == K::Box) {
+            EXPECT_EQ(t.box, c.to) << at;
+        }
         EXPECT_EQ(t.enableDone, c.enableDone) << at;
     }
     ServiceState st;
@@ -430,6 +436,8 @@ TEST(EntryMoves, ArrowsWrapInTheirColumn)
     for (const auto& c : cases) {
         const FocusTarget t = ArrowTarget(c.from, c.key, st);
         EXPECT_EQ(t.kind, c.kind) << int(c.from.family) << "/" << c.from.index << " key " << c.key;
-        if (c.kind == K::Box) EXPECT_EQ(t.box, c.to) << int(c.from.family) << "/" << c.from.index;
+        if (c.kind == K::Box) {
+            EXPECT_EQ(t.box, c.to) << int(c.from.family) << "/" << c.from.index;
+        }
     }
 }

@@ -206,7 +206,14 @@ RecordWriter& RecordWriter::i32(int32_t v)
     return *this;
 }
 
-RecordWriter& RecordWriter::single(float v)
+RecordWriter& RecordWriter::single(float v) { return writeSingle(v, 0); }
+
+RecordWriter& RecordWriter::singleDigits(float v, int significant)
+{
+    return writeSingle(v, std::clamp(significant, 1, 9));
+}
+
+RecordWriter& RecordWriter::writeSingle(float v, int significant)
 {
     if (!std::isfinite(v)) throw RecordError(kOverflow);
     sep();
@@ -214,16 +221,20 @@ RecordWriter& RecordWriter::single(float v)
         data_ += '0';  // no "-0"
         return *this;
     }
-    // The shortest digits that read back to the same single, written in
+    // The shortest digits that read back to the same single (or the value
+    // rounded to `significant` digits, trailing zeros dropped), written in
     // plain decimal; the exponent form only where that would be very long.
     char sci[32];
-    const auto r = std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific);
+    const auto r = significant > 0
+                       ? std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific, significant - 1)
+                       : std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific);
     const char* ePos = std::find(sci, r.ptr, 'e');
     const bool negative = sci[0] == '-';
     char digits[16];
     int n = 0;
     for (const char* p = sci + (negative ? 1 : 0); p < ePos; ++p)
         if (*p != '.' && n < int(sizeof digits)) digits[n++] = *p;
+    while (n > 1 && digits[n - 1] == '0') --n;  // trailing zeros of a rounded value
     int exp10 = 0;
     std::from_chars(ePos + (ePos[1] == '+' ? 2 : 1), r.ptr, exp10);
 

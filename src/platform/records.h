@@ -31,11 +31,15 @@ public:
     RecordWriter& i16(int16_t v);
     RecordWriter& i32(int32_t v);
     RecordWriter& single(float v);        // shortest decimal that reads back to the same float
+    // v rounded to `significant` digits (1 to 9), trailing zeros dropped, no
+    // point for a whole number ("1.5", "2", "0.35").
+    RecordWriter& singleDigits(float v, int significant);
     void endLine();                       // CRLF
     const QByteArray& data() const { return data_; }
 
 private:
     void sep();
+    RecordWriter& writeSingle(float v, int significant);  // 0: shortest round trip
     QByteArray data_;
     bool lineStarted_ = false;
 };

@@ -25,6 +25,7 @@ QList<platform::Message> ClearProject(const QString& folder)
 {
     Store& st = St();
     ProjectRecord& p = st.Prj;
+    st.ProjectGeneration = NewProjectGeneration();
 
     // Progress.
     st.ProjectStage = 0;

@@ -136,6 +136,9 @@ enum OtherLine : int16_t {
 };
 constexpr int16_t OtherLines = 9;
 
+// The two overall service markups (OverallMarkup is stored from 0).
+enum OverallMarkupCode : int16_t { OverallLabor = 0, OverallOther = 1 };
+
 // The lines of the cost table: one value each in the unit cost, unit price,
 // extended cost and extended price blocks (Speaker and BlankPanel hold one
 // value per catalogue row instead, in their own arrays).

@@ -171,6 +171,7 @@ ProjectFileResult LoadProjectFile(const QString& path, QString& fileName)
     }
 
     Store& st = St();
+    st.ProjectGeneration = NewProjectGeneration();  // read items replace the old project's
     platform::RecordReader reader(std::move(data));
     int report = 0;
     int index = 0;

@@ -25,6 +25,12 @@ void copyRecord(const ProjectRecord& from, ProjectRecord& to)
 }
 } // namespace
 
+uint64_t NewProjectGeneration()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+
 Store& St() { return *instance(); }
 
 void ResetStore() { instance() = std::make_unique<Store>(); }

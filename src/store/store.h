@@ -230,6 +230,11 @@ struct NameTables {
     QColor ArrayLineColor;
 };
 
+// A number that changes whenever another project takes the project data (a
+// fresh store, ClearProject, LoadProjectFile). What a window keeps of one
+// project for later is tied to it and forgotten when it changes.
+uint64_t NewProjectGeneration();
+
 struct Store {
     ProjectRecord Prj;   // project data
     ProjectRecord Wk;    // edit buffer
@@ -239,6 +244,7 @@ struct Store {
     int16_t ProjectStage = 0;
     bool ServCostsDone = false;
     bool ExportAllowed = false;
+    uint64_t ProjectGeneration = NewProjectGeneration();
 
     ArrayHandoff Handoff;
     RunState Run;

@@ -1,0 +1,26 @@
+#include "platform/print_job.h"
+
+#include <exception>
+
+namespace platform {
+
+std::vector<Message> RunPrintJob(Printer& prn, const std::function<void(Printer&)>& draw,
+                                 const PrintFailureText& failure)
+{
+    std::vector<Message> out;
+    bool failed = false;
+    try {
+        if (draw) draw(prn);
+    } catch (const std::exception& e) {
+        failed = true;
+        out.push_back(failure(QString::fromUtf8(e.what())));
+    }
+    try {
+        prn.EndDoc();
+    } catch (const std::exception& e) {
+        if (!failed) out.push_back(failure(QString::fromUtf8(e.what())));
+    }
+    return out;
+}
+
+} // namespace platform

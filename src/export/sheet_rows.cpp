@@ -1,0 +1,259 @@
+// The rows of the six sheets: one walk per side, one column policy per sheet.
+#include "export/sheet_rows.h"
+
+#include "costing/cost_lists.h"
+#include "costing/equipment_walk.h"
+#include "export/sheet_texts.h"
+#include "platform/numbers.h"
+#include "store/codes.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace exporting {
+
+using costing::ListRow;
+using costing::RowKind;
+using costing::Side;
+using store::EquipRow;
+
+namespace {
+
+const QString Blank = QStringLiteral(" ");
+const QString Empty = QString();
+
+QString Pad(int blanks, const char* text) { return QString(blanks, u' ') + QLatin1String(text); }
+
+// Column letters of a row's cells.
+constexpr int ColA = 1, ColB = 2, ColC = 3, ColD = 4, ColE = 5;
+
+// The shelf kinds that name a catalogue row.
+constexpr int16_t ClosedShelfKind = 1;
+constexpr int16_t OpenShelfKind = 2;
+
+// What the sheets are made of, taken once from the priced project.
+struct PricedLists {
+    std::vector<ListRow> customer;  // the customer side of the walk, all rows
+    std::vector<ListRow> reseller;  // the reseller side
+    costing::CostTable table;       // the sums
+    QString currency;
+    int16_t laborMethod = 0;
+    bool shelfNamed = true;         // the shelf kind names a shelf of the catalogue
+
+    const std::vector<ListRow>& rows(Side s) const { return s == Side::Customer ? customer : reseller; }
+};
+
+enum class Closing {
+    None,       // the customer equipment sheet ends with its wiring rows
+    Totals,     // subtotals on the detail sheets, then the grand total
+    Materials,  // one total row: the reseller's cost of the materials
+};
+
+// The column policy of one sheet.
+struct SheetPolicy {
+    Side side;
+    bool amounts;      // D and E carry the side's unit and extended amounts; else " "
+    bool models;       // B holds the model code; else " ", or "" on the rows below
+    std::vector<EquipRow> emptyModelRows;
+    bool nameFirst;    // an equipment row writes C before B
+    bool services;     // installation labour and the service rows are listed
+    QString zoneWireName;
+    Closing closing;
+    QString materialsText, laborText, otherText;  // the subtotal rows (amounts only)
+    QString totalText;
+};
+
+void Cell(std::vector<CellText>& cells, int col, const QString& text) { cells.push_back({col, text}); }
+
+void EquipmentRow(RowWriter& w, const PricedLists& s, const SheetPolicy& p, const ListRow& r)
+{
+    // A shelf kind that names no shelf leaves the model and the name unwritten.
+    const bool named = r.row != EquipRow::Shelf || s.shelfNamed;
+    std::vector<CellText> cells;
+    Cell(cells, ColA, platform::Format(r.qty, costing::QtyPattern(r.row)));
+    auto model = [&] {
+        if (p.models) {
+            if (named) Cell(cells, ColB, r.model);
+        } else {
+            const bool empty = std::find(p.emptyModelRows.begin(), p.emptyModelRows.end(), r.row) !=
+                               p.emptyModelRows.end();
+            Cell(cells, ColB, empty ? Empty : Blank);
+        }
+    };
+    auto name = [&] {
+        if (named) Cell(cells, ColC, r.name);
+    };
+    if (p.nameFirst) {
+        name();
+        model();
+    } else {
+        model();
+        name();
+    }
+    if (p.amounts) {
+        Cell(cells, ColD, AmountText(r.unit));
+        Cell(cells, ColE, AmountText(r.ext));
+    } else {
+        Cell(cells, ColD, Blank);
+        Cell(cells, ColE, Blank);
+    }
+    w.writeRow(cells);
+}
+
+void WiringRow(RowWriter& w, const SheetPolicy& p, const ListRow& r)
+{
+    const QString name = r.kind == RowKind::ZoneWire ? p.zoneWireName
+                                                     : QStringLiteral("Home Run Wiring - Unit is $/Ft");
+    w.writeRow({{ColA, QtyText(r.qty)},
+                {ColB, QStringLiteral("Feet")},
+                {ColC, name},
+                {ColD, p.amounts ? PerFootText(r.unit) : Blank},
+                {ColE, p.amounts ? AmountText(r.ext) : Blank}});
+}
+
+void LaborRow(RowWriter& w, const PricedLists& s, const SheetPolicy& p, const ListRow& r)
+{
+    w.writeRow({{ColA, QtyText(r.qty)},
+                {ColB, r.qty == 1 ? QStringLiteral("Speaker") : QStringLiteral("Speakers")},
+                {ColC, costing::InstallLaborName(s.laborMethod, s.currency)},
+                {ColD, p.amounts ? AmountText(r.unit) : Blank},
+                {ColE, p.amounts ? AmountText(r.ext) : Blank}});
+}
+
+void ServiceRow(RowWriter& w, const SheetPolicy& p, const ListRow& r)
+{
+    // One lot: the unit and the extended amount are the same.
+    w.writeRow({{ColA, QStringLiteral(" 1 Lot")},
+                {ColB, Empty},
+                {ColC, costing::ServiceName(r.service)},
+                {ColD, p.amounts ? AmountText(r.unit) : Blank},
+                {ColE, p.amounts ? AmountText(r.ext) : Blank}});
+}
+
+void ClosingRows(RowWriter& w, const PricedLists& s, const SheetPolicy& p)
+{
+    const costing::CostTable& t = s.table;
+    const bool reseller = p.side == Side::Reseller;
+    auto money = [&](float v) { return costing::MoneyTotal(v, s.currency); };
+    switch (p.closing) {
+    case Closing::None: return;
+    case Closing::Totals: {
+        if (p.amounts) {
+            // A subtotal of 0 has no row; the next one takes its place.
+            const std::pair<const QString*, float> subtotals[] = {
+                {&p.materialsText, reseller ? t.MaterialsSubCost : t.MaterialsSubPrice},
+                {&p.laborText, reseller ? t.LaborSubCost : t.LaborSubPrice},
+                {&p.otherText, reseller ? t.OtherSubCost : t.OtherSubPrice},
+            };
+            for (const auto& [text, amount] : subtotals) {
+                if (!(amount > 0)) continue;
+                w.writeRow({{ColA, Empty}, {ColB, Empty}, {ColC, *text}, {ColD, Empty}, {ColE, money(amount)}});
+            }
+        }
+        w.writeLastRow({{ColA, Empty}, {ColB, Empty}, {ColC, p.totalText},
+                        {ColE, money(reseller ? t.TotalCost : t.TotalPrice)}});
+        return;
+    }
+    case Closing::Materials:
+        w.writeLastRow({{ColA, Empty}, {ColB, Empty}, {ColC, p.totalText}, {ColE, money(t.MaterialsSubCost)}});
+        return;
+    }
+}
+
+// The rows of one sheet, in the walk's order, then its closing rows.
+void WriteSheetRows(RowWriter& w, const PricedLists& s, const SheetPolicy& p)
+{
+    for (const ListRow& r : s.rows(p.side)) {
+        switch (r.kind) {
+        case RowKind::Equipment: EquipmentRow(w, s, p, r); break;
+        case RowKind::ZoneWire:
+        case RowKind::HomeRun: WiringRow(w, p, r); break;
+        case RowKind::InstallLabor:
+            if (p.services) LaborRow(w, s, p, r);
+            break;
+        case RowKind::Service:
+            if (p.services) ServiceRow(w, p, r);
+            break;
+        }
+    }
+    ClosingRows(w, s, p);
+}
+
+const QString CustomerZoneWire = QStringLiteral("Zone Wiring- Unit is $/Ft");
+const QString ResellerZoneWire = QStringLiteral("Zone Wiring - Unit is $/Ft");
+
+// The policies of the six sheets, by position.
+const SheetPolicy& PolicyOf(int sheet)
+{
+    static const SheetPolicy policies[] = {
+        // 1 Customer Detail List
+        {Side::Customer, true, true, {}, true, true, CustomerZoneWire, Closing::Totals, CustomerMaterialsText(),
+         CustomerLaborText(), CustomerOtherText(), TotalPriceText()},
+        // 2 Customer Short List: no models, no amounts, no subtotals
+        {Side::Customer, false, false, {EquipRow::Scheduler}, true, true, CustomerZoneWire, Closing::Totals, {}, {},
+         {}, TotalPriceText()},
+        // 3 Reseller Detail List
+        {Side::Reseller, true, true, {}, false, true, ResellerZoneWire, Closing::Totals, CustomerMaterialsText(),
+         ResellerLaborText(), ResellerOtherText(), TotalCostText()},
+        // 4 Reseller Short List: models, no amounts, no subtotals
+        {Side::Reseller, false, true, {}, false, true, ResellerZoneWire, Closing::Totals, {}, {}, {},
+         TotalCostText()},
+        // 5 Customer Equipment List: equipment and wiring, names only
+        {Side::Customer, false, false, {EquipRow::Scheduler, EquipRow::RearSupport}, true, false, CustomerZoneWire,
+         Closing::None, {}, {}, {}, {}},
+        // 6 Reseller Equipment List: equipment and wiring at cost
+        {Side::Reseller, true, true, {}, true, false, CustomerZoneWire, Closing::Materials, {}, {}, {},
+         EquipmentTotalCostText()},
+    };
+    if (sheet < store::SheetCustomerDetail || sheet > store::SheetResellerEquip) throw platform::SubscriptError();
+    return policies[sheet - 1];
+}
+
+int SheetOf(int16_t firstSheet, int16_t kind)
+{
+    // Kind 1 the detail sheet, any other the short one.
+    return kind == store::ListDetail ? firstSheet : firstSheet + 1;
+}
+
+} // namespace
+
+QString CustomerMaterialsText() { return Pad(22, "MATERIALS "); }
+QString CustomerLaborText() { return Pad(30, "LABOR "); }
+QString ResellerLaborText() { return Pad(30, "LABOR"); }
+QString CustomerOtherText() { return Pad(14, "OTHER COSTS"); }
+QString ResellerOtherText() { return Pad(15, "OTHER COSTS"); }
+QString TotalPriceText() { return Pad(38, "TOTAL PRICE"); }
+QString TotalCostText() { return Pad(34, "TOTAL COST"); }
+QString EquipmentTotalCostText() { return Pad(38, "TOTAL COST"); }
+
+ListRows RowsFromCostTable(const costing::CostTable& table, const store::ProjectRecord& record,
+                           const store::ProductCatalogue& catalogue, const QString& currency)
+{
+    auto s = std::make_shared<PricedLists>();
+    s->customer = costing::WalkRows(table, record, catalogue, Side::Customer);
+    s->reseller = costing::WalkRows(table, record, catalogue, Side::Reseller);
+    s->table = table;
+    s->currency = currency;
+    s->laborMethod = record.LaborMethod;
+    s->shelfNamed = record.ShelfKind == ClosedShelfKind || record.ShelfKind == OpenShelfKind;
+    std::shared_ptr<const PricedLists> lists = std::move(s);
+
+    ListRows rows;
+    rows.customer = [lists](RowWriter& w, int16_t kind) {
+        WriteSheetRows(w, *lists, PolicyOf(SheetOf(store::SheetCustomerDetail, kind)));
+    };
+    rows.reseller = [lists](RowWriter& w, int16_t kind) {
+        WriteSheetRows(w, *lists, PolicyOf(SheetOf(store::SheetResellerDetail, kind)));
+    };
+    rows.customerEquip = [lists](RowWriter& w) { WriteSheetRows(w, *lists, PolicyOf(store::SheetCustomerEquip)); };
+    rows.resellerEquip = [lists](RowWriter& w) { WriteSheetRows(w, *lists, PolicyOf(store::SheetResellerEquip)); };
+    return rows;
+}
+
+ListRows ProjectListRows()
+{
+    return RowsFromCostTable(costing::Costs(), store::Wk(), store::Cat(), store::Run().CurrencySymbol);
+}
+
+} // namespace exporting

@@ -1,12 +1,18 @@
 // Writing the six-sheet workbook to a file: set-up, rows, the file itself
-// and its new name (the opener does nothing). Arg: rows per sheet.
+// and its new name (the opener does nothing).
+// BM_ExportWorkbook: rows given as texts, arg: rows per sheet.
+// BM_ExportLargeDesign: the whole workbook of the priced 30-zone large
+// design, its rows made from the cost table. Goal: under 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "costing/pricing.h"
 #include "export/export_lists.h"
+#include "export/sheet_rows.h"
+#include "large_design.h"
 
 namespace {
 
@@ -55,5 +61,33 @@ void BM_ExportWorkbook(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ExportWorkbook)->Arg(60)->Arg(300)->Unit(benchmark::kMillisecond);
+
+void BM_ExportLargeDesign(benchmark::State& state)
+{
+    if (!benchdesign::LoadCatalogue(state)) return;
+    store::ProjectRecord w = benchdesign::LargeDesign();
+    costing::CostTable t;
+    if (!costing::ComputeCostsAndPrices(t, w, store::Cat(), store::PriceDirect).ok) {
+        state.SkipWithError("pricing failed");
+        return;
+    }
+    QTemporaryDir dir;
+    exporting::ExportSettings s;
+    s.folder = dir.path();
+    s.baseName = QStringLiteral("LARGE");
+    s.open = [](const QString&) { return true; };
+    for (auto _ : state) {
+        const exporting::ExportResult r =
+            exporting::ExportLists(exporting::RowsFromCostTable(t, w, store::Cat(), QStringLiteral("$")), s);
+        if (r.failed || !r.messages.empty()) {
+            state.SkipWithError("export failed");
+            break;
+        }
+        state.PauseTiming();
+        QFile::remove(r.path);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ExportLargeDesign)->Unit(benchmark::kMillisecond);
 
 } // namespace

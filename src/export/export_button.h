@@ -6,7 +6,11 @@
 //   exporting::ExportControls c;
 //   c.setNote = [this](const QString& t) { LabNote->setText(t); };
 //   c.setButtonEnabled = [this](bool on) { exportButton->setEnabled(on); };
-//   exporting::ExportListsToSpreadsheet(c, rows, exporting::ProjectExportSettings());
+//   exporting::ExportListsToSpreadsheet(c, exporting::ProjectListRows(),
+//                                       exporting::ProjectExportSettings());
+//
+// ProjectListRows (sheet_rows.h) makes the rows from the program's cost
+// table and the edit buffer as the window last priced them.
 //
 // While it runs: the first note and the busy pointer. Then every message of
 // the export is shown, the second note is set, ExportAllowed is cleared and
@@ -14,6 +18,7 @@
 // window enables the button again from ExportAllowed when it is activated
 // (ExportButtonEnabled).
 #include "export/export_lists.h"
+#include "export/sheet_rows.h"
 
 #include <functional>
 

@@ -84,12 +84,12 @@ private:
     int step_;
 };
 
-// ENTRY POINTS for the rows of the six lists. Each function writes the rows
-// of its list through the RowWriter it is given, in the order the list
-// shows them; an empty function writes no row. The rows come from the
-// priced project (the equipment walk, the wiring rule, the services and the
-// totals of the cost table), so that the sheets show what the on-screen
-// lists and the printouts show. `kind` is 1 for the detail list and 2 for
+// The rows of the six lists. Each function writes the rows of its list
+// through the RowWriter it is given, in the order the list shows them; an
+// empty function writes no row. RowsFromCostTable (sheet_rows.h) fills them
+// from the priced project (the equipment walk, the wiring rule, the services
+// and the totals of the cost table), so that the sheets show what the
+// on-screen lists and the printouts show. `kind` is 1 for the detail list and 2 for
 // the short list. A row function may throw (a bad catalogue row, an
 // overflow): the writer reports it, and the rows written before stay.
 struct ListRows {

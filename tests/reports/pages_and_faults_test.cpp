@@ -390,3 +390,4 @@ TEST(Pdf, EachPrintoutIsARealPdfWithItsPagesAndTitle)
 }
 
 } // namespace
+

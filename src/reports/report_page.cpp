@@ -77,14 +77,30 @@ Message PrintErrorMessage(const QString& description)
                    platform::Buttons::Ok, platform::Icon::Critical};
 }
 
+namespace {
+
+// Adds `m` unless the same failure was reported already: a printer that has
+// stopped fails the page frame and then the page with the same description,
+// and it is one failure.
+void AddOnce(std::vector<Message>& out, const Message& m)
+{
+    for (const Message& seen : out)
+        if (seen.text == m.text) return;
+    out.push_back(m);
+}
+
+} // namespace
+
 std::vector<Message> RunReport(Printer& prn,
                                const std::function<void(Printer&, std::vector<Message>&)>& draw)
 {
     std::vector<Message> frameMessages;
-    std::vector<Message> jobMessages = platform::RunPrintJob(
+    const std::vector<Message> jobMessages = platform::RunPrintJob(
         prn, [&](Printer& p) { draw(p, frameMessages); }, PrintErrorMessage);
-    frameMessages.insert(frameMessages.end(), jobMessages.begin(), jobMessages.end());
-    return frameMessages;
+    std::vector<Message> out;
+    for (const Message& m : frameMessages) AddOnce(out, m);
+    for (const Message& m : jobMessages) AddOnce(out, m);
+    return out;
 }
 
 } // namespace reports

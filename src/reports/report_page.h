@@ -90,7 +90,9 @@ private:
 // Runs one printout as one print job: `draw` gets the printer and a sink for
 // the page frame's own messages. A failure while drawing stops the drawing
 // and gives one "Print Error" message; the job is ended once, also then, and
-// a failure to end it is reported only when nothing failed before.
+// a failure to end it is reported only when nothing failed before. A failure
+// the page frame has reported already (a printer that has stopped fails the
+// frame and then the page alike) is not reported a second time.
 std::vector<platform::Message> RunReport(
     platform::Printer& prn, const std::function<void(platform::Printer&, std::vector<platform::Message>&)>& draw);
 

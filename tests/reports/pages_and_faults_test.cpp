@@ -297,6 +297,37 @@ TEST_F(Faults, AFaultInThePageFrameIsTheFramesMessageAndThePageGoesOn)
     EXPECT_EQ(Texts(prn.Pages()[0]).last(), costing::MoneyTotal(d.t.TotalCost, "$"));
 }
 
+// A printer that has stopped: every drawing operation and the end of the
+// document fail alike.
+class StoppedPrinter : public CountingPrinter {
+protected:
+    void DoText(double, double, const QString&) override { throw platform::PrinterError("Printer not ready"); }
+    void DoBox(double, double, double, double, const QColor&, bool) override
+    {
+        throw platform::PrinterError("Printer not ready");
+    }
+    void DoEndDoc() override
+    {
+        ++endDocAttempts;
+        throw platform::PrinterError("Printer not ready");
+    }
+};
+
+TEST_F(Faults, AStoppedPrinterIsOneFailureAndOneMessage)
+{
+    for (int which = 0; which < 3; ++which) {
+        StoppedPrinter prn;
+        const std::vector<Message> msgs = which == 0   ? reports::PrintResellerList(1, d.Source(), prn)
+                                          : which == 1 ? reports::PrintCustomerList(2, d.Source(), prn)
+                                                       : reports::PrintMaterialsList(1, d.Source(), prn);
+        ASSERT_EQ(msgs.size(), 1u);
+        // the page frame meets it first and reports it
+        EXPECT_EQ(msgs[0].text, "Printer not ready error occurred.");
+        EXPECT_EQ(msgs[0].title, "Printer Error");
+        EXPECT_EQ(prn.endDocAttempts, 1);
+    }
+}
+
 TEST(FaultsOnALongJob, AFaultStartingTheSecondPageEndsTheJobOnce)
 {
     ASSERT_TRUE(SetUpStore());

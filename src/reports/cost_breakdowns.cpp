@@ -184,9 +184,9 @@ std::vector<Message> PrintCustomerList(int16_t kind, const ReportSource& s, Prin
     return PrintCostBreakdown(Side::Customer, kind, s, prn);
 }
 
-std::vector<Message> PrintCostBreakdown(Side side, int16_t kind)
+std::vector<Message> PrintCostBreakdown(Side side, int16_t kind, Printer& prn)
 {
-    return PrintCostBreakdown(side, kind, EditBufferReport(), platform::Prn());
+    return PrintCostBreakdown(side, kind, EditBufferReport(), prn);
 }
 
 } // namespace reports

@@ -40,8 +40,9 @@ std::vector<platform::Message> PrintCustomerList(int16_t kind, const ReportSourc
 // The breakdown of one side.
 std::vector<platform::Message> PrintCostBreakdown(costing::Side side, int16_t kind, const ReportSource& s,
                                                   platform::Printer& prn);
-// The System Costs window's Print buttons: the window's source on the current
-// printer.
-std::vector<platform::Message> PrintCostBreakdown(costing::Side side, int16_t kind);
+// The System Costs window's Print buttons: the window's source
+// (EditBufferReport) on the current printer.
+std::vector<platform::Message> PrintCostBreakdown(costing::Side side, int16_t kind,
+                                                  platform::Printer& prn = platform::Prn());
 
 } // namespace reports

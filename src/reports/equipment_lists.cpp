@@ -113,9 +113,9 @@ std::vector<Message> PrintMaterialsList(int16_t kind, const ReportSource& s, Pri
     });
 }
 
-std::vector<Message> PrintMaterialsList(int16_t kind)
+std::vector<Message> PrintMaterialsList(int16_t kind, Printer& prn)
 {
-    return PrintMaterialsList(kind, EditBufferReport(), platform::Prn());
+    return PrintMaterialsList(kind, EditBufferReport(), prn);
 }
 
 } // namespace reports

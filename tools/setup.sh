@@ -21,7 +21,8 @@ fi
 packages=(build-essential cmake ninja-build ccache pkg-config
           qt6-base-dev libqt6sql6-sqlite libxlsxwriter-dev
           libgtest-dev libbenchmark-dev fonts-liberation xvfb xdotool
-          unzip)  # unzip: the export tests read the written .xlsx files back
+          unzip   # unzip: the export tests read the written .xlsx files back
+          poppler-utils)  # pdfinfo, pdftotext: the printout tests read the PDF files back
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -47,6 +47,13 @@ void Printer::EndDoc()
     SetCurrentY(0);
 }
 
+void Printer::NewPage()
+{
+    DoNewPage();
+    SetCurrentX(0);
+    SetCurrentY(0);
+}
+
 // ---- Fonts ---------------------------------------------------------------
 
 void InstallFontSubstitutions()

@@ -30,6 +30,11 @@
 // sets the current position back to (0, 0). The printouts keep the default
 // scale (twips); ScaleWidth and ScaleHeight are then the printable area.
 //
+// A print job may hold more than one page: `NewPage()` ends the page drawn so
+// far and the drawing goes on on a fresh page of the same job; it sets the
+// current position back to (0, 0) and keeps the rest of the state. A
+// NewPage with nothing drawn on the page starts no page.
+//
 // Errors: every operation may throw PrinterError (no printer, the device
 // refused the page, the PDF file could not be written); its what() is the
 // description the printouts put before their own words in their message.
@@ -75,10 +80,13 @@ public:
     // Ends the print job: the page drawn since the previous EndDoc goes to
     // the printer; nothing happens when nothing was drawn.
     void EndDoc();
+    // Ends the page and goes on on a new page of the same print job.
+    void NewPage();
 
 protected:
     virtual void DoOrientation(PrinterOrientation o) = 0;
     virtual void DoEndDoc() = 0;
+    virtual void DoNewPage() = 0;
     // What is printed stays printed: Cls throws PrinterError.
     void DoCls() override;
 

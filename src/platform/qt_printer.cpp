@@ -244,4 +244,11 @@ void QtPrinter::DoEndDoc()
     }
 }
 
+void QtPrinter::DoNewPage()
+{
+    // Nothing drawn yet: the next drawing starts the page anyway.
+    if (!JobOpen()) return;
+    if (!dev_->newPage()) throw PrinterError(QStringLiteral("Printer error (cannot start a new page)"));
+}
+
 } // namespace platform

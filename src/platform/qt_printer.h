@@ -47,6 +47,7 @@ protected:
     void DoPicture(const QImage& picture, double x, double y, double width, double height) override;
     void DoOrientation(PrinterOrientation o) override;
     void DoEndDoc() override;
+    void DoNewPage() override;
 
 private:
     QtPrinter();

@@ -69,6 +69,8 @@ QString DrawOp::ToString() const
     case Scale:
         if (defaultScale) return QStringLiteral("scale twips");
         return QStringLiteral("scale %1 %2").arg(Pt(x1, y1), Pt(x2, y2));
+    case NewPage:
+        return QStringLiteral("newpage");
     }
     return QString();
 }

@@ -16,7 +16,8 @@
 // "box X1,Y1 X2,Y2 <pen> [fill #rrggbb]" (fill when FillStyle is solid),
 // "filledbox X1,Y1 X2,Y2 <pen>", "circle X,Y r R <pen> [fill #rrggbb]",
 // "picture X,Y size WxH image PWxPH", "cls", "scale X1,Y1 X2,Y2" (the user
-// scale's corners after every change; "scale twips" for the default).
+// scale's corners after every change; "scale twips" for the default),
+// "newpage" (printers only: a further page of the same print job).
 // Black colours are left out. Numbers are written with up to three
 // decimals.
 //
@@ -32,7 +33,7 @@ namespace platform {
 
 // One recorded operation.
 struct DrawOp {
-    enum Kind { Text, Line, Box, FilledBox, Circle, Picture, Orientation, Cls, Scale };
+    enum Kind { Text, Line, Box, FilledBox, Circle, Picture, Orientation, Cls, Scale, NewPage };
     Kind kind = Text;
     // Text, picture: (x1, y1) top left; line, boxes and scale: from (x1, y1)
     // to (x2, y2); circle: centre (x1, y1), radius x2; picture: width x2,

@@ -159,6 +159,17 @@ void RecordingPrinter::DoEndDoc()
 
 namespace platform {
 
+void RecordingPrinter::DoNewPage()
+{
+    PrintOp op = NewOp(PrintOp::NewPage);
+    // Only a page with drawing on it is ended; otherwise the drawing goes on
+    // on the page already started.
+    bool drawn = false;
+    for (auto it = open_.rbegin(); it != open_.rend() && it->kind != PrintOp::NewPage; ++it)
+        drawn = drawn || (it->kind != PrintOp::Orientation && it->kind != PrintOp::Scale);
+    if (drawn) Record(op);
+}
+
 void RecordingPrinter::ScaleChanged()
 {
     // A change of scale draws nothing: it is recorded, not counted.

@@ -11,8 +11,8 @@
 // (11520 x 15120 twips in portrait); landscape swaps the two.
 //
 // Faults: FailAtOperation(n) makes the n-th operation (counted from 1 over
-// the printer's life, texts, lines, boxes, circles, pictures and orientation
-// changes) throw PrinterError; FailAtEndDoc makes EndDoc throw, once or
+// the printer's life, texts, lines, boxes, circles, pictures, orientation
+// changes and new pages) throw PrinterError; FailAtEndDoc makes EndDoc throw, once or
 // every time. A failed operation is not recorded; a failed EndDoc keeps the
 // page open.
 //
@@ -55,9 +55,10 @@ public:
     const std::vector<std::vector<PrintOp>>& Pages() const { return pages_; }
     int EndDocCount() const { return endDocs_; }    // successful EndDoc calls
     int OperationCount() const { return opCount_; }  // operations attempted
-    // Every ended page, its operations one per line followed by
-    // "enddoc", then the operations of the open page. An EndDoc after nothing
-    // but orientation changes ends no page.
+    // Every ended print job, its operations one per line followed by
+    // "enddoc", then the operations of the open job. An EndDoc after nothing
+    // but orientation changes ends no page. A further page of a job shows as
+    // a "newpage" line between the operations of its pages.
     QString Transcript() const;
     // Forget everything recorded (settings and faults stay).
     void ClearRecord();
@@ -79,6 +80,7 @@ protected:
     void DoPicture(const QImage& picture, double x, double y, double width, double height) override;
     void DoOrientation(PrinterOrientation o) override;
     void DoEndDoc() override;
+    void DoNewPage() override;
     void ScaleChanged() override;
 
 private:

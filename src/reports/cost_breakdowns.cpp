@@ -1,0 +1,192 @@
+// The printed project breakdowns: one page layout, two column policies (the
+// reseller's costs and the customer's prices) over the one equipment walk.
+#include "reports/cost_breakdowns.h"
+
+#include <cmath>
+
+#include "costing/cost_lists.h"
+#include "platform/numbers.h"
+#include "reports/page_frame.h"
+#include "reports/report_texts.h"
+
+namespace reports {
+
+using costing::ListRow;
+using costing::RowKind;
+using costing::Side;
+using platform::Format;
+using platform::Message;
+using platform::Printer;
+
+namespace {
+
+// Where the breakdown's lines stand.
+constexpr int Title1Y = 1500;
+constexpr int Title2Y = 1800;
+constexpr int Title3Y = 2100;
+constexpr int Heading1Y = 2700;
+constexpr int Heading2Y = 3000;
+constexpr int RuleY = 3300;  // the first row stands RowStep below
+
+// What differs between the reseller's and the customer's breakdown.
+struct BreakdownPolicy {
+    Side side;
+    QString sideTitle;        // first title line
+    QString unitWord;         // under "UNIT"
+    QString zoneWireName;
+    QString wireUnitPattern;  // unit value of the two wiring rows
+    QString totalLabel;
+};
+
+const BreakdownPolicy& PolicyFor(Side side)
+{
+    static const BreakdownPolicy reseller{Side::Reseller,
+                                          QStringLiteral("RESELLER"),
+                                          QStringLiteral("COST"),
+                                          QStringLiteral("Zone Wiring - Unit is $/Ft"),
+                                          QStringLiteral("#0.00"),
+                                          QStringLiteral("TOTAL COST")};
+    static const BreakdownPolicy customer{Side::Customer,
+                                          QStringLiteral("CUSTOMER"),
+                                          QStringLiteral("PRICE"),
+                                          QStringLiteral("ZoneWiring - Unit is $/Ft"),
+                                          QStringLiteral("#0.000"),
+                                          QStringLiteral("TOTAL PRICE")};
+    return side == Side::Reseller ? reseller : customer;
+}
+
+const QString MoneyPattern = QStringLiteral("#####.00");
+const QString FeetPattern = QStringLiteral("####0");
+
+// The reseller's home-run feet as the page shows them: the raw length
+// rounded to a whole foot, an exact half away from zero.
+QString RawHomeRunFeet(float feet)
+{
+    const double whole = feet < 0 ? -std::floor(-double(feet) + 0.5) : std::floor(double(feet) + 0.5);
+    return Format(whole, FeetPattern);
+}
+
+// The texts of one walked row.
+RowCells BreakdownCells(const ListRow& r, const BreakdownPolicy& pol, const ReportSource& s)
+{
+    RowCells c;
+    switch (r.kind) {
+    case RowKind::Equipment:
+        c.qty = Format(r.qty, PrintedQtyPattern(r.row));
+        c.model = r.model;
+        c.name = r.name;
+        c.unit = Format(r.unit, MoneyPattern);
+        break;
+    case RowKind::ZoneWire:
+        c.qty = Format(r.qty, FeetPattern);
+        c.model = QStringLiteral("Feet");
+        c.name = pol.zoneWireName;
+        c.unit = Format(r.unit, pol.wireUnitPattern);
+        break;
+    case RowKind::HomeRun:
+        c.qty = pol.side == Side::Reseller ? RawHomeRunFeet(s.t.HomeRunCostFeet) : Format(r.qty, FeetPattern);
+        c.model = QStringLiteral("Feet");
+        c.name = HomeRunName();
+        c.unit = Format(r.unit, pol.wireUnitPattern);
+        break;
+    case RowKind::InstallLabor:
+        c.qty = Format(r.qty, QStringLiteral("0"));
+        c.model = r.qty == 1 ? QStringLiteral("Speaker") : QStringLiteral("Speakers");
+        c.name = costing::InstallLaborName(s.wk.LaborMethod, s.currency);
+        c.unit = Format(r.unit, MoneyPattern);
+        break;
+    case RowKind::Service:
+        c.qty = QStringLiteral("1 Lot");
+        c.name = PrintedServiceName(r.service, pol.side);
+        c.unit = Format(r.unit, MoneyPattern);
+        break;
+    }
+    c.ext = Format(r.ext, MoneyPattern);
+    return c;
+}
+
+void DrawBreakdown(Printer& p, std::vector<Message>& frameMessages, const BreakdownPolicy& pol, int16_t kind,
+                   const ReportSource& s)
+{
+    const bool detailed = kind == costing::KindDetailed;
+    const auto head = [&]() {
+        if (auto m = PrintPageFrame(p, s.today)) frameMessages.push_back(*m);
+        p.SetFontSize(14);
+        p.SetFontBold(true);
+        PrintCentred(p, TitleCentre, Title1Y, pol.sideTitle);
+        PrintCentred(p, TitleCentre, Title2Y,
+                     detailed ? QStringLiteral("DETAILED PROJECT BREAKDOWN") : QStringLiteral("SUMMARY PROJECT BREAKDOWN"));
+        PrintCentred(p, TitleCentre, Title3Y, QStringLiteral("FOR ") + s.client);
+        p.SetFontSize(10);
+        p.SetFontBold(false);
+        if (detailed) {
+            PrintLeft(p, UnitEdge - CaptionOffset, Heading1Y, QStringLiteral("UNIT"));
+            PrintLeft(p, SubEdge - CaptionOffset, Heading1Y, QStringLiteral(" SUB-"));
+        }
+        PrintLeft(p, QtyX, Heading2Y, QStringLiteral("QTY"));
+        PrintLeft(p, ModelX, Heading2Y, QStringLiteral("MODEL"));
+        PrintLeft(p, NameX, Heading2Y, QStringLiteral("NAME"));
+        if (detailed) {
+            PrintLeft(p, UnitEdge - CaptionOffset, Heading2Y, pol.unitWord);
+            PrintLeft(p, SubEdge - CaptionOffset, Heading2Y, QStringLiteral("TOTAL"));
+        }
+        PrintLeft(p, QtyX, RuleY, HeadingRule());
+    };
+    PageRows rows(p, head, RuleY);
+    rows.Begin();
+
+    for (const ListRow& r : costing::WalkRows(s.t, s.wk, s.cat, pol.side)) {
+        const RowCells c = BreakdownCells(r, pol, s);
+        const int y = rows.Next();
+        PrintLeft(p, QtyX, y, c.qty);
+        PrintLeft(p, ModelX, y, c.model);
+        PrintLeft(p, NameX, y, c.name);
+        if (detailed) {
+            PrintRight(p, UnitEdge, y, c.unit);
+            PrintRight(p, SubEdge, y, c.ext);
+        }
+    }
+
+    const bool reseller = pol.side == Side::Reseller;
+    const auto sumRow = [&](const QString& label, float value) {
+        const int y = rows.Next();
+        PrintRight(p, LabelEdge, y, label);
+        PrintRight(p, SubEdge, y, costing::MoneyTotal(value, s.currency));
+    };
+    if (detailed) {
+        const float materials = reseller ? s.t.MaterialsSubCost : s.t.MaterialsSubPrice;
+        const float labour = reseller ? s.t.LaborSubCost : s.t.LaborSubPrice;
+        const float other = reseller ? s.t.OtherSubCost : s.t.OtherSubPrice;
+        if (materials > 0) sumRow(QStringLiteral("MATERIALS SUBTOTAL"), materials);
+        if (labour > 0) sumRow(QStringLiteral("LABOR SUBTOTAL"), labour);
+        if (other > 0) sumRow(QStringLiteral("OTHER COSTS SUBTOTAL"), other);
+    }
+    sumRow(pol.totalLabel, reseller ? s.t.TotalCost : s.t.TotalPrice);
+}
+
+} // namespace
+
+std::vector<Message> PrintCostBreakdown(Side side, int16_t kind, const ReportSource& s, Printer& prn)
+{
+    const BreakdownPolicy& pol = PolicyFor(side);
+    return RunReport(prn, [&](Printer& p, std::vector<Message>& frameMessages) {
+        DrawBreakdown(p, frameMessages, pol, kind, s);
+    });
+}
+
+std::vector<Message> PrintResellerList(int16_t kind, const ReportSource& s, Printer& prn)
+{
+    return PrintCostBreakdown(Side::Reseller, kind, s, prn);
+}
+
+std::vector<Message> PrintCustomerList(int16_t kind, const ReportSource& s, Printer& prn)
+{
+    return PrintCostBreakdown(Side::Customer, kind, s, prn);
+}
+
+std::vector<Message> PrintCostBreakdown(Side side, int16_t kind, Printer& prn)
+{
+    return PrintCostBreakdown(side, kind, EditBufferReport(), prn);
+}
+
+} // namespace reports

@@ -1,0 +1,121 @@
+// The printed equipment lists: one page layout over the equipment rows of
+// the one walk, with or without the dealer costs.
+#include "reports/equipment_lists.h"
+
+#include <cmath>
+
+#include "costing/cost_lists.h"
+#include "costing/equipment_walk.h"
+#include "platform/numbers.h"
+#include "reports/page_frame.h"
+#include "reports/report_texts.h"
+
+namespace reports {
+
+using costing::ListRow;
+using platform::Format;
+using platform::Message;
+using platform::Printer;
+using store::EquipRow;
+
+namespace {
+
+constexpr int TitleY = 1500;
+constexpr int Heading1Y = 2100;
+constexpr int Heading2Y = 2400;
+constexpr int RuleY = 2700;  // the first row stands RowStep below
+
+const QString MoneyPattern = QStringLiteral("#####.00");
+
+// The whole cents of a money text as printed.
+int64_t CentsOf(const QString& text)
+{
+    const double cents = std::nearbyint(platform::Val(text) * 100.0);
+    if (!(std::fabs(cents) < 1e15)) throw platform::OverflowError();
+    return static_cast<int64_t>(cents);
+}
+
+RowCells ListCells(const ListRow& r, bool reseller)
+{
+    RowCells c;
+    c.qty = Format(r.qty, PrintedQtyPattern(r.row));
+    c.model = r.model;
+    c.name = r.name;
+    if (r.row == EquipRow::AmplifierA || r.row == EquipRow::AmplifierB) c.name += QLatin1Char('*');
+    if (reseller) {
+        c.unit = Format(r.unit, MoneyPattern);
+        c.ext = Format(r.ext, MoneyPattern);
+    }
+    return c;
+}
+
+void DrawMaterialsList(Printer& p, std::vector<Message>& frameMessages, bool reseller, const ReportSource& s)
+{
+    const auto head = [&]() {
+        if (auto m = PrintPageFrame(p, s.today)) frameMessages.push_back(*m);
+        p.SetFontSize(14);
+        p.SetFontBold(true);
+        PrintCentred(p, TitleCentre, TitleY,
+                     reseller ? QStringLiteral("RESELLER EQUIPMENT LIST") : QStringLiteral("CUSTOMER EQUIPMENT LIST"));
+        p.SetFontSize(10);
+        p.SetFontBold(false);
+        if (reseller) {
+            PrintLeft(p, UnitEdge - CaptionOffset, Heading1Y, QStringLiteral("UNIT"));
+            PrintLeft(p, SubEdge - CaptionOffset, Heading1Y, QStringLiteral(" SUB-"));
+        }
+        PrintLeft(p, QtyX, Heading2Y, QStringLiteral("QTY"));
+        PrintLeft(p, ModelX, Heading2Y, QStringLiteral("MODEL"));
+        PrintLeft(p, NameX, Heading2Y, QStringLiteral("NAME"));
+        if (reseller) {
+            PrintLeft(p, UnitEdge - CaptionOffset, Heading2Y, QStringLiteral("COST"));
+            PrintLeft(p, SubEdge - CaptionOffset, Heading2Y, QStringLiteral("TOTAL"));
+        }
+        PrintLeft(p, QtyX, RuleY, HeadingRule());
+    };
+    PageRows rows(p, head, RuleY);
+    rows.Begin();
+
+    int64_t totalCents = 0;
+    for (const ListRow& r : costing::WalkRows(s.t, s.wk, s.cat, costing::Side::Reseller, costing::RowSet::Equipment)) {
+        const RowCells c = ListCells(r, reseller);
+        const int y = rows.Next();
+        PrintLeft(p, QtyX, y, c.qty);
+        PrintLeft(p, ModelX, y, c.model);
+        PrintLeft(p, NameX, y, c.name);
+        if (reseller) {
+            PrintRight(p, UnitEdge, y, c.unit);
+            PrintRight(p, SubEdge, y, c.ext);
+            totalCents += CentsOf(c.ext);
+        }
+    }
+    if (!reseller) return;
+
+    // The total and its note stay on one page.
+    const bool note = totalCents < FreightLimitCents;
+    const QString noteText = FreightNoteText();
+    const double noteDown = p.TextHeight(noteText);
+    const int y = rows.Next(note ? noteDown : 0.0);
+    PrintRight(p, LabelEdge, y, QStringLiteral("TOTAL US"));
+    PrintRight(p, SubEdge, y,
+               s.currency + Format(static_cast<double>(totalCents) / 100.0, QStringLiteral("#,###,###.00")));
+    if (note) PrintRight(p, UnitEdge, y + noteDown, noteText);
+}
+
+} // namespace
+
+QString FreightNoteText() { return costing::FreightNote1 + QStringLiteral(". ") + costing::FreightNote2; }
+
+std::vector<Message> PrintMaterialsList(int16_t kind, const ReportSource& s, Printer& prn)
+{
+    const bool reseller = kind == costing::KindDetailed;
+    return RunReport(prn, [&](Printer& p, std::vector<Message>& frameMessages) {
+        DrawMaterialsList(p, frameMessages, reseller, s);
+    });
+}
+
+std::vector<Message> PrintMaterialsList(int16_t kind, Printer& prn)
+{
+    return PrintMaterialsList(kind, EditBufferReport(), prn);
+}
+
+} // namespace reports

@@ -1,0 +1,106 @@
+#include "reports/report_page.h"
+
+#include <exception>
+#include <utility>
+
+#include "platform/print_job.h"
+#include "reports/page_frame.h"
+
+namespace reports {
+
+using platform::Message;
+using platform::Printer;
+
+ReportSource EditBufferReport()
+{
+    return {costing::Costs(), store::Wk(), store::Cat(), store::Run().CurrencySymbol, store::Prj().ClientData[1],
+            QDate::currentDate()};
+}
+
+QString HeadingRule() { return QString(84, u'='); }
+
+void PrintLeft(Printer& p, double x, double y, const QString& text)
+{
+    if (text.isEmpty()) return;
+    p.PrintAt(x, y, text);
+}
+
+void PrintRight(Printer& p, double edge, double y, const QString& text)
+{
+    if (text.isEmpty()) return;
+    // single precision, as the position is kept
+    const float x = static_cast<float>(edge - p.TextWidth(text));
+    p.PrintAt(x, y, text);
+}
+
+void PrintCentred(Printer& p, double centre, double y, const QString& text)
+{
+    p.PrintAt(centre - HalfTwips(p.TextWidth(text)), y, text);
+}
+
+// ---- PageRows ---------------------------------------------------------------
+
+PageRows::PageRows(Printer& p, std::function<void()> startPage, int headY)
+    : p_(p)
+    , startPage_(std::move(startPage))
+    , headY_(headY)
+    , y_(headY)
+{
+}
+
+void PageRows::Begin()
+{
+    pages_ = 1;
+    y_ = headY_;
+    startPage_();
+}
+
+int PageRows::Next(double below)
+{
+    if (pages_ == 0) Begin();
+    int y = y_ + RowStep;
+    if (y + RowStep + below > RowsBottom && y_ > headY_) {
+        p_.NewPage();
+        ++pages_;
+        startPage_();
+        y = headY_ + RowStep;
+    }
+    y_ = y;
+    return y;
+}
+
+// ---- The print job ----------------------------------------------------------
+
+Message PrintErrorMessage(const QString& description)
+{
+    return Message{description + QStringLiteral(" error occurred."), QStringLiteral("Print Error"),
+                   platform::Buttons::Ok, platform::Icon::Critical};
+}
+
+namespace {
+
+// Adds `m` unless the same failure was reported already: a printer that has
+// stopped fails the page frame and then the page with the same description,
+// and it is one failure.
+void AddOnce(std::vector<Message>& out, const Message& m)
+{
+    for (const Message& seen : out)
+        if (seen.text == m.text) return;
+    out.push_back(m);
+}
+
+} // namespace
+
+std::vector<Message> RunReport(Printer& prn,
+                               const std::function<void(Printer&, std::vector<Message>&)>& draw)
+{
+    std::vector<Message> frameMessages;
+    const std::vector<Message> jobMessages = platform::RunPrintJob(
+        prn, [&](Printer& p) { draw(p, frameMessages); }, PrintErrorMessage);
+    std::vector<Message> out;
+    for (const Message& m : frameMessages) AddOnce(out, m);
+    for (const Message& m : jobMessages) AddOnce(out, m);
+    return out;
+}
+
+} // namespace reports

@@ -1,0 +1,102 @@
+#pragma once
+// What the printed cost breakdowns and equipment lists share: what they read,
+// the page rows that go on on further pages, and the ways a text is placed.
+//
+// A printout reads the cost table of the last pricing run, the record it
+// priced (the edit buffer), the catalogue, the currency string and the
+// client's company, and changes none of them. Its rows come from the one
+// equipment walk (costing/equipment_walk.h); each printout only turns them
+// into its own texts.
+//
+// Continuation: a list longer than the page goes on on a further page of the
+// same print job, and every page starts with the page frame, the printout's
+// titles and its column headings. No row is printed below RowsBottom, so
+// nothing runs into the owner footer or past the border.
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "costing/cost_table.h"
+#include "platform/message.h"
+#include "platform/printer.h"
+#include "store/catalogue.h"
+#include "store/store.h"
+
+namespace reports {
+
+// What a printout reads.
+struct ReportSource {
+    const costing::CostTable& t;
+    const store::ProjectRecord& wk;
+    const store::ProductCatalogue& cat;
+    QString currency;  // written in front of every money total
+    QString client;    // the client's company, the third title line
+    QDate today;       // the print date of the page frame
+};
+
+// The System Costs window's source: the program's cost table, the edit
+// buffer, the catalogue, the run's currency string, the client's company of
+// the project data and today's date.
+ReportSource EditBufferReport();
+
+// ---- Page geometry, in twips ---------------------------------------------
+
+constexpr int QtyX = 800;
+constexpr int ModelX = 1400;
+constexpr int NameX = 3200;
+constexpr int UnitEdge = 8800;      // unit values end here
+constexpr int SubEdge = 10300;      // subtotals and totals end here
+constexpr int LabelEdge = UnitEdge - 1000;  // subtotal and total labels end here
+constexpr int CaptionOffset = 500;  // money captions start this far before their edge
+constexpr int TitleCentre = 6120;
+constexpr int RowStep = 300;
+// A row at y takes its line down to y + RowStep; the owner footer of the
+// page frame (8 point, ending on y 15000) starts below this.
+constexpr int RowsBottom = 14700;
+
+// The 84 "=" characters under the column headings.
+QString HeadingRule();
+
+// Text placement at the current font.
+void PrintLeft(platform::Printer& p, double x, double y, const QString& text);   // nothing for ""
+void PrintRight(platform::Printer& p, double edge, double y, const QString& text);  // ends at edge
+void PrintCentred(platform::Printer& p, double centre, double y, const QString& text);
+
+// The rows of a printout, page after page. `startPage` draws the page frame,
+// the titles and the headings of a page (the first one too); the first row
+// of a page stands RowStep below `headY`.
+class PageRows {
+public:
+    PageRows(platform::Printer& p, std::function<void()> startPage, int headY);
+
+    // Draws the first page's head.
+    void Begin();
+    // The y of the next row; when the row, with `below` twips of further
+    // lines that must stay on its page, would pass RowsBottom, the page is
+    // ended and the next one started first.
+    int Next(double below = 0);
+    int Pages() const { return pages_; }
+
+private:
+    platform::Printer& p_;
+    std::function<void()> startPage_;
+    int headY_;
+    int y_;
+    int pages_ = 0;
+};
+
+// Runs one printout as one print job: `draw` gets the printer and a sink for
+// the page frame's own messages. A failure while drawing stops the drawing
+// and gives one "Print Error" message; the job is ended once, also then, and
+// a failure to end it is reported only when nothing failed before. A failure
+// the page frame has reported already (a printer that has stopped fails the
+// frame and then the page alike) is not reported a second time.
+std::vector<platform::Message> RunReport(
+    platform::Printer& prn, const std::function<void(platform::Printer&, std::vector<platform::Message>&)>& draw);
+
+// "<description> error occurred." under "Print Error", critical icon.
+platform::Message PrintErrorMessage(const QString& description);
+
+} // namespace reports

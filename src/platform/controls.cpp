@@ -2,7 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
-#include "store/shared.h"
+#include "platform/text_rules.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -209,7 +209,7 @@ void TextBox::Backspace()
 bool TextBox::FilterKeys(const QString& allowed)
 {
     if (text().isEmpty()) return true;  // no key to take back
-    if (store::CheckChars(text().trimmed().toUpper(), allowed) == 1) return true;
+    if (platform::CheckChars(text().trimmed().toUpper(), allowed) == 1) return true;
     Backspace();
     return false;
 }

@@ -1,4 +1,7 @@
 #pragma once
+#ifndef SOUNDMASK_UI_LAYER
+#error "A widget header: only the window layer (soundmask_ui) may include it; rules and printouts include platform/message.h"
+#endif
 // The program's windows ("forms") and their lifecycle.
 //
 // Every window of the program derives from platform::Form and overrides the

@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "config/zoning_rules.h"
-#include "platform/dialogs.h"
+#include "platform/message.h"
 #include "platform/vbarray.h"
 #include "store/store.h"
 

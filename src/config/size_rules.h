@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/dialogs.h"
+#include "platform/message.h"
 
 namespace store { struct ProjectRecord; }
 

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "config/zoning_rules.h"
-#include "platform/dialogs.h"
+#include "platform/message.h"
 #include "store/store.h"
 
 namespace config::zoning {

@@ -51,10 +51,7 @@ void BlackText(QWidget* w)
 SystemSizeWindow::SystemSizeWindow()
 {
     setWindowTitle("System Type by Size");
-    QFont f("MS Sans Serif");
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    setFont(f);
+    setFont(WindowFont(9.75, true));
     SetBackColour(this, Grey);
     ResizeTw(this, 11475, 5925);
 
@@ -66,9 +63,7 @@ SystemSizeWindow::SystemSizeWindow()
     FramInfo->setToolTip("Click here to close");
     LabInfo = FramInfo->info();
     // The notes and the help text are in the plain (not bold) face.
-    QFont small("MS Sans Serif");
-    small.setPointSizeF(8.25);
-    small.setBold(false);
+    const QFont small = WindowFont(8.25);
     LabInfo->setFont(small);
     FramInfo->hide();
 
@@ -137,10 +132,7 @@ void SystemSizeWindow::BuildSizeView()
         PlaceTw(l, 6060, tops[s - 1], 3555, 300);
         SetBackColour(l, LightGrey);
         SetBorder(l);
-        QFont f("MS Sans Serif");
-        f.setPointSizeF(9.75);
-        f.setBold(false);
-        l->setFont(f);
+        l->setFont(WindowFont(9.75));
     }
 
     FramSpkr = new Frame("Rave-Vezudu II Speakers", this);

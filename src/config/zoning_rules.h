@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/dialogs.h"
+#include "platform/message.h"
 #include "platform/vbarray.h"
 #include "store/store.h"
 

@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/printer.h"
+#include "platform/printer_list.h"
 #include "store/project_file.h"
 #include "store/shared.h"
 #include "store/store.h"

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/numbers.h"
+#include "platform/text_rules.h"
 #include "store/shared.h"
 
 namespace costing {
@@ -148,7 +149,7 @@ bool RejectsKeystroke(const BoxRef& box, const QString& text, bool windowReady)
     const EntryBoxSpec& spec = EntryBoxSpecFor(box);
     if (!spec.filterWhileFilling && !windowReady) return false;
     if (text.isEmpty()) return false;
-    return store::CheckChars(text.trimmed().toUpper(), Q(spec.allowed)) == 0;
+    return platform::CheckChars(text.trimmed().toUpper(), Q(spec.allowed)) == 0;
 }
 
 std::optional<QString> FocusPrompt(const BoxRef& box, const store::ProjectRecord& wk, const QString& currency)

@@ -5,6 +5,7 @@
 
 #include "costing/pricing.h"
 #include "platform/numbers.h"
+#include "platform/text_rules.h"
 #include "store/shared.h"
 
 namespace costing {
@@ -92,7 +93,7 @@ Message MarkupRefusedMessage()
 bool MarkupKeyAllowed(const QString& boxText)
 {
     const QString t = boxText.trimmed().toUpper();
-    return t.isEmpty() || store::CheckChars(t, QStringLiteral("0123456789.")) != 0;
+    return t.isEmpty() || platform::CheckChars(t, QStringLiteral("0123456789.")) != 0;
 }
 
 QString MarkupNote() { return QStringLiteral("If you wish to change the equipment markup, enter the markup here."); }

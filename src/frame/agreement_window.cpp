@@ -93,10 +93,7 @@ const QColor Cyan(0, 255, 255);
 
 QFont fontOf(const char* family, double points, bool bold)
 {
-    QFont f(QString::fromLatin1(family));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
+    return platform::WindowFont(points, bold, QString::fromLatin1(family));
 }
 } // namespace
 

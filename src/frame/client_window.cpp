@@ -61,8 +61,7 @@ ClientWindow::ClientWindow()
     FramClient->setToolTip(QStringLiteral("Information about cllient for report and file"));
     platform::PlaceTw(FramClient, 120, 60, 6760, 3660);
 
-    QFont boxFont(QStringLiteral("MS Sans Serif"));
-    boxFont.setPointSizeF(9.75);
+    const QFont boxFont = platform::WindowFont(9.75);
 
     for (int i = 1; i <= 8; ++i) {
         auto* lab = LabClient.set(i - 1, new platform::Label(QString::fromLatin1(LabelTexts[i - 1]), FramClient));

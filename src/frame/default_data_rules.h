@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/dialogs.h"
+#include "platform/message.h"
 #include "platform/printer.h"
 #include "platform/vbarray.h"
 #include "store/store.h"

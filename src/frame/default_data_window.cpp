@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/printer.h"
+#include "platform/printer_list.h"
 #include "store/store.h"
 
 namespace frame {

@@ -31,13 +31,7 @@ void setMainItem(const char* name, bool on)
         if (QAction* a = m->Item(QString::fromLatin1(name))) a->setEnabled(on);
 }
 
-QFont buttonFont()
-{
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    return f;
-}
+QFont buttonFont() { return platform::WindowFont(8.25, true); }
 
 } // namespace
 

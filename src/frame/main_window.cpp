@@ -126,9 +126,7 @@ MainMenu::MainMenu()
     note->setFrameStyle(QFrame::Box | QFrame::Plain);
     note->setWordWrap(true);
     note->setToolTip(QStringLiteral("Click here to close"));
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(9.75);
-    note->setFont(f);
+    note->setFont(platform::WindowFont(9.75));
     note->Click = [note] { note->hide(); };
     note->DblClick = [note] { note->hide(); };
     note->hide();

@@ -6,6 +6,7 @@
 #include "frame/agreement_window.h"
 #include "frame/file_menu.h"
 #include "frame/main_window.h"
+#include "platform/control_fonts.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/printer.h"
@@ -19,9 +20,7 @@ namespace frame {
 StartupResult Main(const QString& appFolder)
 {
     store::InitNameTables(appFolder);
-    platform::InstallFontSubstitutions();
-    // The windows' default font, as their layouts expect it.
-    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    platform::UseWindowFonts();
 
     const QString app = store::Run().AppPath;
     for (const platform::Message& m : store::LoadStartupFiles(app)) platform::Show(m);

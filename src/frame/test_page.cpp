@@ -1,8 +1,7 @@
 #include "frame/test_page.h"
 
-#include <exception>
-
 #include "platform/numbers.h"
+#include "platform/print_job.h"
 
 namespace frame {
 
@@ -10,25 +9,22 @@ QString TestPageText() { return QStringLiteral("This is a test print to check pr
 
 std::optional<platform::Message> PrintTestPage(platform::Printer& prn)
 {
-    try {
-        prn.SetFontSize(14);
-        const QString text = TestPageText();
-        const int32_t halfWidth = platform::CLng(prn.TextWidth(text) / 2);
-        const int32_t halfHeight = platform::CLng(prn.TextHeight(text) / 2);
-        prn.PrintAt(prn.ScaleWidth() / 2 - halfWidth, prn.ScaleHeight() / 2 - halfHeight, text);
-        prn.EndDoc();
-    } catch (const std::exception& e) {
-        const platform::Message m{QString::fromUtf8(e.what()) + QStringLiteral(" occurred. Could not complete test print."),
-                                  QStringLiteral("Print Error"), platform::Buttons::Ok, platform::Icon::Information};
-        // The job is ended once more; when that fails too the test page stops
-        // here instead of reporting again.
-        try {
-            prn.EndDoc();
-        } catch (const std::exception&) {
-        }
-        return m;
-    }
-    return std::nullopt;
+    const auto msgs = platform::RunPrintJob(
+        prn,
+        [](platform::Printer& p) {
+            p.SetFontSize(14);
+            const QString text = TestPageText();
+            const int32_t halfWidth = platform::CLng(p.TextWidth(text) / 2);
+            const int32_t halfHeight = platform::CLng(p.TextHeight(text) / 2);
+            p.PrintAt(p.ScaleWidth() / 2 - halfWidth, p.ScaleHeight() / 2 - halfHeight, text);
+        },
+        [](const QString& description) {
+            return platform::Message{description + QStringLiteral(" occurred. Could not complete test print."),
+                                     QStringLiteral("Print Error"), platform::Buttons::Ok,
+                                     platform::Icon::Information};
+        });
+    if (msgs.empty()) return std::nullopt;
+    return msgs.front();
 }
 
 } // namespace frame

@@ -17,9 +17,4 @@ std::optional<platform::Message> TryOpenUserManual(const QString& appFolder)
                              QStringLiteral("File Error"), platform::Buttons::Ok, platform::Icon::Information};
 }
 
-void OpenUserManual()
-{
-    if (auto m = TryOpenUserManual(store::Run().AppPath)) platform::Show(*m);
-}
-
 } // namespace frame

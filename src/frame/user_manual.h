@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/dialogs.h"
+#include "platform/message.h"
 
 namespace frame {
 
@@ -13,8 +13,5 @@ inline const QString UserManualFile = QStringLiteral("HalvexMan.html");
 // Opens the manual of `appFolder`; the message to show when it could not be
 // opened.
 std::optional<platform::Message> TryOpenUserManual(const QString& appFolder);
-
-// Opens the manual of the program folder and shows the failure message.
-void OpenUserManual();
 
 } // namespace frame

@@ -1,4 +1,7 @@
 #pragma once
+#ifndef SOUNDMASK_UI_LAYER
+#error "A widget header: only the window layer (soundmask_ui) may include it; rules and printouts include platform/message.h"
+#endif
 // Capturing a whole window, frame and title bar included, as an image at
 // screen resolution (one pixel a screen pixel, 15 twips).
 //

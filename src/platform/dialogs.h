@@ -1,4 +1,7 @@
 #pragma once
+#ifndef SOUNDMASK_UI_LAYER
+#error "A widget header: only the window layer (soundmask_ui) may include it; rules and printouts include platform/message.h"
+#endif
 // One facade for the program's message boxes, file dialogs and the busy
 // (hourglass) pointer. Only the window layer calls it; the rules and file
 // routines below it return Message values that their window shows.

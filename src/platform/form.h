@@ -1,4 +1,7 @@
 #pragma once
+#ifndef SOUNDMASK_UI_LAYER
+#error "A widget header: only the window layer (soundmask_ui) may include it; rules and printouts include platform/message.h"
+#endif
 // The program's windows ("forms") and their lifecycle.
 //
 // Every window of the program derives from platform::Form and overrides the
@@ -63,7 +66,7 @@
 // EndProgram() unloads every loaded window once, from the last loaded to the
 // first, running each unload handler (which may ask its questions), then ends
 // the program. A window whose handler cancels stays loaded, but the program
-// ends all the same, as the original ended anyway. While it runs, no window
+// ends all the same: closing the program is never refused. While it runs, no window
 // is activated, and a second call (e.g. from the main window's own unload
 // handler) returns at once. The end itself goes through an exit hook:
 // QCoreApplication::exit(0) by default (it also leaves a modal window's
@@ -93,7 +96,7 @@ public:
     explicit Form(QWidget* parent = nullptr);
     ~Form() override;
 
-    // The original operations.
+    // The window operations.
     void Load();
     void Show();
     void Hide();
@@ -183,7 +186,7 @@ void SetExitHook(std::function<void()> hook);
 // holds, the end state and the exit hook.
 void ResetForms();
 
-// The one window of a type, as the original's windows were reached by name:
+// The one window of a type, reached by its class as the windows reach each other:
 // created (not loaded) when there is none, fresh after an unload.
 Form* FindFormInstance(std::type_index type);
 void SetFormInstance(std::type_index type, Form* form);

@@ -1,4 +1,7 @@
 #pragma once
+#ifndef SOUNDMASK_UI_LAYER
+#error "A widget header: only the window layer (soundmask_ui) may include it; rules and printouts include platform/message.h"
+#endif
 // The picture box control: a window's drawing surface (the room plan, the
 // rack elevation, the schematic). It implements platform::Drawing
 // (drawing.h) over an image of its own size:

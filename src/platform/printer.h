@@ -5,7 +5,7 @@
 //
 // A printout is written against the printer's drawing interface (drawing.h):
 //
-//   platform::Printer& p = platform::Prn();
+//   void PrintMyReport(platform::Printer& p) {
 //   p.SetFontName("Times New Roman");
 //   p.SetFontSize(10);
 //   p.SetFontBold(false);
@@ -40,11 +40,9 @@
 // description the printouts put before their own words in their message.
 // EndDoc with nothing drawn since the previous EndDoc produces no page.
 //
-// The current printer: `Prn()`. It is the printer chosen in the printer list
-// (`PrinterNames`, `SelectPrinter`), by default the system's default printer,
-// or the PDF printer when none is installed. The choice and the orientation
-// last for the run and are not saved. Tests install a RecordingPrinter
-// (recording_printer.h) with `SetPrinter`.
+// The current printer, `Prn()`, and the printer list are the window layer's
+// (printer_list.h): printouts take the printer they draw on as a parameter.
+// Tests install a RecordingPrinter (recording_printer.h) with `SetPrinter`.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -94,38 +92,14 @@ private:
     PrinterOrientation orientation_ = PrinterOrientation::Portrait;
 };
 
-// ---- The current printer and the printer list -----------------------------
+// ---- The installed printer -----------------------------------------------
 
-// The entry of the PDF printer in the printer list.
-QString PdfPrinterName();  // "PDF file"
-
-// The printers the user can choose: the installed printers in the
-// platform's order, then the PDF printer (always present, so an install
-// without printers still prints).
-QStringList PrinterNames();
-// Position of the current printer in PrinterNames().
-int CurrentPrinterIndex();
-// Makes entry `index` of PrinterNames() the current printer, in portrait.
-// Throws PrinterError for an index outside the list.
-void SelectPrinter(int index);
-
-// The current printer. While a printer is installed with SetPrinter (tests),
-// that one.
-Printer& Prn();
 // Installs `p` as the current printer (not owned); nullptr goes back to the
-// chosen one.
+// one chosen in the printer list (printer_list.h). Tests install a
+// RecordingPrinter this way.
 void SetPrinter(Printer* p);
-
-// Tests: pretend these are the installed printers (nullopt: ask the system).
-void SetInstalledPrintersOverride(std::optional<QStringList> names);
-
-// The folder the PDF printer writes its files to: by default the user's
-// documents folder, or the temporary folder when there is none. Each print
-// job becomes its own file "Printout yyyy-MM-dd hh-mm-ss N.pdf".
-QString PdfFolder();
-void SetPdfFolder(const QString& folder);
-// The file the PDF printer wrote last ("" before the first one).
-QString LastPdfFile();
+// The printer installed with SetPrinter (nullptr when none is).
+Printer* InstalledPrinter();
 
 // "Times New Roman" and the other fonts the printouts name resolve to the
 // metric-compatible Liberation fonts. Safe to call more than once.

@@ -1,4 +1,7 @@
 #pragma once
+#ifndef SOUNDMASK_UI_LAYER
+#error "A widget header: only the window layer (soundmask_ui) may include it; rules and printouts include platform/message.h"
+#endif
 // The Qt implementation of the dialogs facade (the one the program uses).
 #include "platform/dialogs.h"
 
@@ -15,7 +18,7 @@ private:
     bool busy_ = false;
 };
 
-// "Design Files |*.RCK" -> "Design Files (*.RCK *.rck)": the original's
+// "Design Files |*.RCK" -> "Design Files (*.RCK *.rck)": the program's
 // filter ("description|pattern|..." pairs, patterns joined by ';') in Qt's
 // form, upper-case patterns also matched in lower case.
 QString QtFileFilter(const QString& filter);

@@ -1,4 +1,7 @@
 #pragma once
+#ifndef SOUNDMASK_UI_LAYER
+#error "A widget header: only the window layer (soundmask_ui) may include it; rules and printouts include platform/message.h"
+#endif
 // The printer back-end of the program: QPainter over a QPrinter, either on an
 // installed printer or writing each print job to its own PDF file in
 // PdfFolder(). Twips become device units through the device's resolution;
@@ -10,6 +13,7 @@
 #include <memory>
 
 #include "platform/printer.h"
+#include "platform/printer_list.h"
 
 class QPainter;
 class QPrinter;

@@ -1,8 +1,7 @@
 #include "platform/screen_print.h"
 
-#include <exception>
-
 #include "platform/capture.h"
+#include "platform/print_job.h"
 #include "platform/print_picture.h"
 
 namespace platform {
@@ -11,23 +10,20 @@ QImage CopyFormImage(QWidget* frm) { return CaptureWindow(frm); }
 
 std::vector<Message> PrintScreen(QWidget* frm, Printer& prn, float fraction)
 {
+    // PrintPicture reports its own failure and goes on; a failure of the
+    // capture or of the end of the job is reported here.
     std::vector<Message> out;
-    auto failed = [&out](const std::exception& e) {
-        out.push_back(Message{QString::fromUtf8(e.what()) + QStringLiteral(" occurred during printing."),
-                              QStringLiteral("Print Error"), Buttons::Ok, Icon::Critical});
-    };
-    try {
-        const QImage pic = CopyFormImage(frm);
-        if (auto m = PrintPicture(prn, pic, fraction)) out.push_back(*m);
-    } catch (const std::exception& e) {
-        failed(e);
-    }
-    // The job is ended also after a failure, so what was drawn is printed.
-    try {
-        prn.EndDoc();
-    } catch (const std::exception& e) {
-        failed(e);
-    }
+    const std::vector<Message> job = RunPrintJob(
+        prn,
+        [&](Printer& p) {
+            const QImage pic = CopyFormImage(frm);
+            if (auto m = PrintPicture(p, pic, fraction)) out.push_back(*m);
+        },
+        [](const QString& description) {
+            return Message{description + QStringLiteral(" occurred during printing."), QStringLiteral("Print Error"),
+                           Buttons::Ok, Icon::Critical};
+        });
+    out.insert(out.end(), job.begin(), job.end());
     return out;
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+#ifndef SOUNDMASK_UI_LAYER
+#error "A widget header: only the window layer (soundmask_ui) may include it; rules and printouts include platform/message.h"
+#endif
 // Scripted dialogs for tests: every box and file dialog is recorded, and
 // answered from queues the test fills in advance. A box or file dialog for
 // which no answer was queued (or whose queued answer it cannot give) is

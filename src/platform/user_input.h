@@ -1,4 +1,7 @@
 #pragma once
+#ifndef SOUNDMASK_UI_LAYER
+#error "A widget header: only the window layer (soundmask_ui) may include it; rules and printouts include platform/message.h"
+#endif
 // Driving the windows as a user would, for tests on the offscreen platform:
 // the events go through Qt exactly as a user's would (focus moves first on
 // a mouse press, keys go to the focused control, a disabled control ignores

@@ -6,6 +6,7 @@
 
 #include "config/size_rules.h"
 #include "platform/numbers.h"
+#include "platform/print_job.h"
 #include "platform/printer.h"
 #include "store/store.h"
 
@@ -257,9 +258,9 @@ double HalfWidth(platform::Printer& prn, const QString& text)
     return platform::RoundHalfEven(prn.TextWidth(text) / 2);
 }
 
-platform::Message PrintError(const platform::DrawingError& e)
+platform::Message PrintError(const QString& description)
 {
-    return {e.description() + " occurred in printing the rack layout.", "Print Error", platform::Buttons::Ok,
+    return {description + " occurred in printing the rack layout.", "Print Error", platform::Buttons::Ok,
             platform::Icon::Information};
 }
 
@@ -267,8 +268,10 @@ platform::Message PrintError(const platform::DrawingError& e)
 
 std::vector<platform::Message> PrintRack(platform::Printer& prn, const RackPrintLayout& layout, const PageFrameFn& pageFrame)
 {
+    // The page frame reports its own failure and the drawing goes on; a
+    // failure of the drawing or of the end of the job is reported once.
     std::vector<platform::Message> msgs;
-    try {
+    auto draw = [&](platform::Printer&) {
         prn.SetOrientation(platform::PrinterOrientation::Portrait);
         if (pageFrame)
             if (auto m = pageFrame(prn)) msgs.push_back(*m);
@@ -289,14 +292,9 @@ std::vector<platform::Message> PrintRack(platform::Printer& prn, const RackPrint
             for (double x : b.Dividers) prn.Line(x, b.Top, x, b.Bottom);
             prn.Line(layout.OutlineLeft, b.Bottom, layout.OutlineRight, b.Bottom);
         }
-    } catch (const platform::DrawingError& e) {
-        msgs.push_back(PrintError(e));
-    }
-    try {
-        prn.EndDoc();
-    } catch (const platform::DrawingError& e) {
-        msgs.push_back(PrintError(e));
-    }
+    };
+    const auto job = platform::RunPrintJob(prn, draw, PrintError);
+    msgs.insert(msgs.end(), job.begin(), job.end());
     return msgs;
 }
 

@@ -72,6 +72,4 @@ std::optional<Message> PrintPageFrame(Printer& prn, const QDate& today)
 
 std::optional<Message> PrintPageFrame(Printer& prn) { return PrintPageFrame(prn, QDate::currentDate()); }
 
-std::optional<Message> PrintPageFrame() { return PrintPageFrame(platform::Prn()); }
-
 } // namespace reports

@@ -7,7 +7,7 @@
 // caller shows, and the caller goes on drawing.
 //
 //   std::vector<platform::Message> msgs;
-//   platform::Printer& prn = platform::Prn();
+//   // prn: the printer the window hands over (platform::Prn())
 //   if (auto m = reports::PrintPageFrame(prn)) msgs.push_back(*m);
 //   ... the report's own drawing ...
 //   prn.EndDoc();
@@ -32,7 +32,6 @@ namespace reports {
 // (the caller shows it and goes on drawing).
 std::optional<platform::Message> PrintPageFrame(platform::Printer& prn, const QDate& today);
 std::optional<platform::Message> PrintPageFrame(platform::Printer& prn);  // today
-std::optional<platform::Message> PrintPageFrame();                        // Prn(), today
 
 // The date line of the page frame.
 QString PageFrameDateLine(const QDate& today);

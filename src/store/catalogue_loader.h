@@ -14,7 +14,7 @@
 #include <QDate>
 #include <QString>
 
-#include "platform/dialogs.h"
+#include "platform/message.h"
 
 namespace store {
 

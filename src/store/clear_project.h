@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "platform/dialogs.h"
+#include "platform/message.h"
 
 namespace store {
 

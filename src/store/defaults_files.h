@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "platform/dialogs.h"
+#include "platform/message.h"
 
 namespace store {
 

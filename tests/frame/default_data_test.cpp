@@ -13,6 +13,7 @@
 #include "frame/test_page.h"
 #include "../platform/file_size_limit.h"
 #include "mainwin_fixture.h"
+#include "platform/printer_list.h"
 #include "platform/recording_printer.h"
 
 using frame::DefaultDataWindow;

@@ -8,6 +8,7 @@
 #include "frame/client_window.h"
 #include "frame/default_data_window.h"
 #include "mainwin_fixture.h"
+#include "platform/printer_list.h"
 #include "platform/recording_printer.h"
 #include "store/defaults_files.h"
 

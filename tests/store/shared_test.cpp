@@ -3,10 +3,12 @@
 // and the name tables.
 #include <gtest/gtest.h>
 
+#include "platform/text_rules.h"
 #include "store/shared.h"
 #include "store/store.h"
 
 using namespace store;
+using platform::CheckChars;
 
 namespace {
 

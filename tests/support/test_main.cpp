@@ -4,6 +4,7 @@
 #include <QFont>
 #include <gtest/gtest.h>
 
+#include "platform/control_fonts.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 
@@ -43,8 +44,7 @@ int main(int argc, char** argv)
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     // The same fonts as the program, so layouts and text widths match it.
-    platform::InstallFontSubstitutions();
-    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    platform::UseWindowFonts();
     UnscriptedDialogs unscripted;
     platform::SetFallbackDialogs(&unscripted);
     ::testing::InitGoogleTest(&argc, argv);

@@ -12,6 +12,7 @@
 #include "plans/array_plans.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
+#include "platform/printer_list.h"
 #include "store/store.h"
 
 namespace config {

@@ -1,0 +1,19 @@
+#pragma once
+#ifndef SOUNDMASK_UI_LAYER
+#error "A widget header: only the window layer (soundmask_ui) may include it; rules and printouts include platform/message.h"
+#endif
+// The windows' fonts. Their layouts in twips expect the narrow "MS Sans
+// Serif", substituted by Liberation Sans (InstallFontSubstitutions).
+#include <QFont>
+#include <QString>
+
+namespace platform {
+
+// Installs the font substitutions and makes "MS Sans Serif" 8 point the
+// default font of every window. Start-up and the test runner call it.
+void UseWindowFonts();
+
+// A window font of `points` (fractions as 8.25 or 9.75), bold or not.
+QFont WindowFont(double points, bool bold = false, const QString& family = QStringLiteral("MS Sans Serif"));
+
+} // namespace platform

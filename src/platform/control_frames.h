@@ -1,0 +1,54 @@
+#pragma once
+#ifndef SOUNDMASK_UI_LAYER
+#error "A widget header: only the window layer (soundmask_ui) may include it; rules and printouts include platform/message.h"
+#endif
+// Frames with a title, and the help panel.
+#include <QColor>
+#include <QGroupBox>
+#include <functional>
+
+#include "platform/control_events.h"
+#include "platform/control_labels.h"
+
+namespace platform {
+
+// A frame with a title; Click runs on a click on the frame itself (its
+// title or its background, not one of its controls).
+class Frame : public QGroupBox, public ControlEvents {
+    Q_OBJECT
+public:
+    explicit Frame(const QString& title = QString(), QWidget* parent = nullptr);
+    std::function<void()> Click;
+    void setTitleColour(const QColor& c);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    bool pressed_ = false;  // a single click's press on the frame itself
+};
+
+// The help panel (FramInfo with LabInfo): light yellow, "Click here to
+// close"; a click on the panel or its label hides it.
+class HelpPanel : public Frame {
+    Q_OBJECT
+public:
+    explicit HelpPanel(QWidget* parent = nullptr, QColor colour = QColor(255, 255, 128));
+    Label* info() const { return info_; }
+    // Title, text and place in twips; the label sits at 120,240 inside,
+    // 265 twips narrower than the panel and 300 lower than it. The panel is
+    // never shorter than its text needs and lies inside its window, growing
+    // wider up to the window's width for a text taller than the window (see
+    // ShowHelp).
+    void ShowHelp(const QString& title, const QString& text, int leftTw, int topTw, int widthTw,
+                  int heightTw);
+    std::function<void()> Closed;  // after a click has hidden it
+
+private:
+    void closePanel();
+    Label* info_;
+};
+
+} // namespace platform

@@ -1,0 +1,90 @@
+#include "platform/control_lists.h"
+
+#include <QMouseEvent>
+#include <QPointer>
+
+#include "platform/vbarray.h"
+
+namespace platform {
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QListWidget::currentRowChanged, this, [this] {
+        if (inFocusIn_) return;
+        auto fn = Click;
+        Fire(fn);
+    });
+}
+
+void ListBox::AddItem(const QString& text, int32_t itemData)
+{
+    auto* item = new QListWidgetItem(text, this);
+    item->setData(Qt::UserRole, itemData);
+}
+
+QString ListBox::List(int i) const
+{
+    auto* it = item(i);
+    return it ? it->text() : QString();
+}
+
+int32_t ListBox::ItemData(int i) const
+{
+    auto* it = item(i);
+    return it ? it->data(Qt::UserRole).toInt() : 0;
+}
+
+void ListBox::SetItemData(int i, int32_t v)
+{
+    if (auto* it = item(i)) it->setData(Qt::UserRole, v);
+}
+
+void ListBox::SetListIndex(int i)
+{
+    if (i < -1 || i >= count()) throw SubscriptError();
+    setCurrentRow(i);
+}
+
+void ListBox::focusInEvent(QFocusEvent* e)
+{
+    inFocusIn_ = true;
+    QListWidget::focusInEvent(e);
+    inFocusIn_ = false;
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QPointer<ListBox> self(this);
+    QListWidget::mouseDoubleClickEvent(e);
+    if (self) {
+        auto fn = DblClick;
+        Fire(fn);
+    }
+}
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        auto fn = Click;
+        Fire(fn);
+    });
+}
+
+void ComboBox::AddItem(const QString& text, int32_t itemData)
+{
+    addItem(text, itemData);
+}
+
+QString ComboBox::List(int i) const
+{
+    return (i >= 0 && i < count()) ? itemText(i) : QString();
+}
+
+int32_t ComboBox::ItemData(int i) const
+{
+    return (i >= 0 && i < count()) ? itemData(i).toInt() : 0;
+}
+
+} // namespace platform

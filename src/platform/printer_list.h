@@ -1,0 +1,48 @@
+#pragma once
+#ifndef SOUNDMASK_UI_LAYER
+#error "A widget header: only the window layer (soundmask_ui) may include it; rules and printouts include platform/message.h"
+#endif
+// The printer list and the current printer: the printer chosen in the list
+// (`PrinterNames`, `SelectPrinter`), by default the system's default printer,
+// or the PDF printer when none is installed. The choice and the orientation
+// last for the run and are not saved. The windows hand `Prn()` to the
+// printouts.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "platform/printer.h"
+
+namespace platform {
+
+// ---- The current printer and the printer list -----------------------------
+
+// The entry of the PDF printer in the printer list.
+QString PdfPrinterName();  // "PDF file"
+
+// The printers the user can choose: the installed printers in the
+// platform's order, then the PDF printer (always present, so an install
+// without printers still prints).
+QStringList PrinterNames();
+// Position of the current printer in PrinterNames().
+int CurrentPrinterIndex();
+// Makes entry `index` of PrinterNames() the current printer, in portrait.
+// Throws PrinterError for an index outside the list.
+void SelectPrinter(int index);
+
+// The current printer. While a printer is installed with SetPrinter (tests),
+// that one.
+Printer& Prn();
+
+// Tests: pretend these are the installed printers (nullopt: ask the system).
+void SetInstalledPrintersOverride(std::optional<QStringList> names);
+
+// The folder the PDF printer writes its files to: by default the user's
+// documents folder, or the temporary folder when there is none. Each print
+// job becomes its own file "Printout yyyy-MM-dd hh-mm-ss N.pdf".
+QString PdfFolder();
+void SetPdfFolder(const QString& folder);
+// The file the PDF printer wrote last ("" before the first one).
+QString LastPdfFile();
+
+} // namespace platform

@@ -1,0 +1,10 @@
+#pragma once
+// The fixed name tables the windows and printouts read.
+#include <QString>
+
+namespace store {
+
+// Fills the fixed name tables and sets AppPath to appFolder.
+void InitNameTables(const QString& appFolder);
+
+} // namespace store

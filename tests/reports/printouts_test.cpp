@@ -165,8 +165,8 @@ TEST_F(FullDesign, TheWindowFormReadsTheEditBufferAndTheProgramsTable)
     costing::Costs() = d.t;
     RecordingPrinter window, direct;
     platform::SetPrinter(&window);
-    EXPECT_TRUE(reports::PrintCostBreakdown(Side::Customer, 1).empty());
-    EXPECT_TRUE(reports::PrintMaterialsList(1).empty());
+    EXPECT_TRUE(reports::PrintCostBreakdown(Side::Customer, 1, window).empty());
+    EXPECT_TRUE(reports::PrintMaterialsList(1, window).empty());
     platform::SetPrinter(nullptr);
     reports::ReportSource s = d.Source();
     s.today = QDate::currentDate();

@@ -22,6 +22,10 @@ class SystemSizeWindow : public platform::Form {
     Q_OBJECT
 
 public:
+    // The window's size when it opens.
+    static constexpr int WidthTw = 10000;
+    static constexpr int HeightTw = 6300;
+
     SystemSizeWindow();
     ~SystemSizeWindow() override;
 

@@ -219,7 +219,7 @@ int ZoningWindow::helpPanelHeight(const QString& text, int heightTw)
 
 void ZoningWindow::onLoad()
 {
-    store::St().Handoff.ArrayReturn = 0;
+    arrays::ResumeDone();
     EventsOn = false;
     CancelPressed = false;
     LoadFailed = false;
@@ -266,14 +266,14 @@ void ZoningWindow::runActivation(int& step)
     step = 5;
     // A design with small amplifiers keeps its amplifier row; the large
     // amplifier's power sizes the channels either way.
-    if (!wk.SmallAmps) wk.AmpRow = zn::LargeAmpRow;
+    if (!wk.SmallAmps) wk.AmpRow = store::AmpRowLarge;
     AmpPower = zn::LargeAmpPower();
     step = 6;
     const QString company = store::Prj().ClientData[1];
     setWindowTitle(company.trimmed().isEmpty() ? QStringLiteral("Vududuv Evaviz Oziver")
                                                : QStringLiteral("Vududuv Evaviz Oziver for ") + company);
     step = 7;
-    if (store::St().Handoff.ArrayReturn != 0) {
+    if (arrays::ResumePending()) {
         resumeZoneRow();
         return;
     }
@@ -478,7 +478,7 @@ void ZoningWindow::printZoneArrays()
 {
     setNote(QString());
     try {
-        for (int16_t z = 1; z <= zn::MaxZones; ++z) {
+        for (int16_t z = 1; z <= store::MaxZones; ++z) {
             if (store::Prj().ZoneSpkrCount[z] > 0 && PrintZonePlan) PrintZonePlan(z);
         }
     } catch (const std::exception& e) {

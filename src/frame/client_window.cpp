@@ -1,4 +1,5 @@
 #include "frame/client_window.h"
+#include "platform/key_codes.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
@@ -78,17 +79,17 @@ ClientWindow::ClientWindow()
         box->GotFocus = [this, i] { LabNote->setText(client::Prompt(i)); };
         box->LostFocus = [this, i] { leaveBox(i); };
         box->KeyPress = [this, i](int& key) {
-            if (key != 13) return;
-            key = 0;
+            if (key != platform::KeyEnter) return;
+            key = platform::KeyNone;
             if (i < 8) focusBox(i + 1);
             else DTPicker1->setFocus(Qt::OtherFocusReason);
         };
         box->KeyDown = [this, i](int& key, int) {
-            if (key == 40) {
-                key = 0;
+            if (key == platform::KeyDown) {
+                key = platform::KeyNone;
                 focusBox(i < 8 ? i + 1 : 1);
-            } else if (key == 38) {
-                key = 0;
+            } else if (key == platform::KeyUp) {
+                key = platform::KeyNone;
                 focusBox(i > 1 ? i - 1 : 8);
             }
         };

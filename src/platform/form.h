@@ -26,7 +26,8 @@
 //   };
 //
 //   // Opening it from a menu item (a fresh window after each unload):
-//   platform::ShowFormCentred(*platform::FormInstance<SystemSizeWindow>(), 10000, 6300);
+//   platform::ShowFormCentred(*platform::FormInstance<SystemSizeWindow>(), SystemSizeWindow::WidthTw,
+//                             SystemSizeWindow::HeightTw);
 //   // Done / Cancel buttons:  cancelPressed_ = false; Unload();
 //
 // Lifecycle, as the windows rely on it:
@@ -63,7 +64,7 @@
 // EndProgram() unloads every loaded window once, from the last loaded to the
 // first, running each unload handler (which may ask its questions), then ends
 // the program. A window whose handler cancels stays loaded, but the program
-// ends all the same, as the original ended anyway. While it runs, no window
+// ends all the same. While it runs, no window
 // is activated, and a second call (e.g. from the main window's own unload
 // handler) returns at once. The end itself goes through an exit hook:
 // QCoreApplication::exit(0) by default (it also leaves a modal window's
@@ -93,7 +94,7 @@ public:
     explicit Form(QWidget* parent = nullptr);
     ~Form() override;
 
-    // The original operations.
+    // The window operations: load, show, hide, unload.
     void Load();
     void Show();
     void Hide();
@@ -183,7 +184,7 @@ void SetExitHook(std::function<void()> hook);
 // holds, the end state and the exit hook.
 void ResetForms();
 
-// The one window of a type, as the original's windows were reached by name:
+// The one window of a type, reached by its type:
 // created (not loaded) when there is none, fresh after an unload.
 Form* FindFormInstance(std::type_index type);
 void SetFormInstance(std::type_index type, Form* form);

@@ -15,7 +15,7 @@ private:
     bool busy_ = false;
 };
 
-// "Design Files |*.RCK" -> "Design Files (*.RCK *.rck)": the original's
+// "Design Files |*.RCK" -> "Design Files (*.RCK *.rck)": a file
 // filter ("description|pattern|..." pairs, patterns joined by ';') in Qt's
 // form, upper-case patterns also matched in lower case.
 QString QtFileFilter(const QString& filter);

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "arrays/designer_link.h"
+#include "store/done_path.h"
 #include "config/size_choices.h"
 #include "config/size_rules.h"
 #include "config/system_size_texts.h"
@@ -576,35 +577,18 @@ void SystemSizeWindow::onUnload(bool& cancel)
         // The edit buffer is dropped: the next activation of any window
         // copies the project data again.
     } else {
-        auto& st = store::St();
         // Another system size replaces the design: the stages of the old
         // one (functions, schematic, rack, costs) no longer hold.
-        if (st.ProjectStage < store::StageSize || wk().SystemType != SizeAtLoad) st.ProjectStage = store::StageSize;
         arrays::ResumeDone();
-        store::CommitEditBuffer();
-        const int16_t caller = st.Handoff.ArrayCaller;
+        store::CommitDone(store::StageSize, store::StageRule::RaiseOrReset, wk().SystemType != SizeAtLoad);
+        const int16_t caller = store::St().Handoff.ArrayCaller;
         if (caller == store::CallerSystemSize || caller == store::CallerTwoZoneFirst ||
             caller == store::CallerRaveVezudu2) {
             if (Form* designer = arrays::DesignerWindow(); designer && designer->IsLoaded()) designer->Unload();
         }
-        SaveQuestion();
+        store::AskAndSave([](const Message& m) { return platform::Show(m); });
     }
     RegisterAsCaller(false);
-}
-
-void SystemSizeWindow::SaveQuestion()
-{
-    auto& run = store::Run();
-    if (run.ProjectFileName.trimmed().isEmpty()) {
-        platform::Show(Message{"You may save these data to a file.  Press SAVE AS..", "Save to File", Buttons::Ok,
-                     Icon::Information});
-        return;
-    }
-    if (platform::Show(Message{"Save results to " + run.ProjectFileName + "?", "Save to File", Buttons::YesNo, Icon::None}) !=
-        Answer::Yes)
-        return;
-    const store::ProjectFileResult r = store::SaveProjectFile(run.ProjectPath, run.ProjectFileName);
-    if (r.Failed != 0 && !r.message.text.isEmpty()) platform::Show(r.message);
 }
 
 } // namespace config

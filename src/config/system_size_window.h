@@ -103,7 +103,6 @@ private:
     void ShowLowProfileState(int i);
     void SetCountText(platform::TextBox& box, int16_t count);
     void PlaceFrame(platform::Frame* f, int leftTw, int topTw);
-    void SaveQuestion();
 
     // The equipment panels (system_size_panels.cpp).
     void GeneratorClick(int k);

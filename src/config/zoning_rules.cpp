@@ -500,13 +500,5 @@ Message ExitQuestion()
                    Buttons::OkCancel, Icon::None};
 }
 
-Message SaveQuestion(const QString& projectFileName)
-{
-    if (projectFileName.trimmed().isEmpty())
-        return Message{QStringLiteral("You may save these data to a file.  Press SAVE AS.."), QStringLiteral("Save to File"),
-                       Buttons::Ok, Icon::Information};
-    return Message{QStringLiteral("Save results to ") + projectFileName + "?", QStringLiteral("Save to File"),
-                   Buttons::YesNo, Icon::None};
-}
 
 } // namespace config::zoning

@@ -189,8 +189,7 @@ void ClearFunctionData(store::ProjectRecord& wk, ZoneMemory& memory);
 // two spare channels.
 void SetUpFreshDesign(store::ProjectRecord& wk, ZoneMemory& memory);
 
-// The exit and save questions of the closing window.
+// The exit question of the closing window (the save question is store::SaveQuestion).
 platform::Message ExitQuestion();
-platform::Message SaveQuestion(const QString& projectFileName);  // "" gives the information box
 
 } // namespace config::zoning

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "arrays/designer_link.h"
+#include "store/done_path.h"
 #include "plans/array_plans.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -391,20 +392,12 @@ void ZoningWindow::onUnload(bool& cancel)
         } else {
             store::ProjectRecord& wk = store::Wk();
             const bool changed = zn::ZoningDataChanged(wk, store::Prj(), Memory);
-            if (store::St().ProjectStage < store::StageZoning || changed)
-                store::St().ProjectStage = store::StageZoning;
-            store::CommitEditBuffer();
+            store::CommitDone(store::StageZoning, store::StageRule::RaiseOrReset, changed);
             if (store::St().Handoff.ArrayCaller == store::CallerSingleArray) {
                 if (platform::Form* designer = arrays::DesignerWindow(); designer && designer->IsLoaded())
                     designer->Unload();
             }
-            auto& run = store::Run();
-            const platform::Message q = zn::SaveQuestion(run.ProjectFileName);
-            const Answer a = platform::Show(q);
-            if (q.buttons == platform::Buttons::YesNo && a == Answer::Yes) {
-                const store::ProjectFileResult r = store::SaveProjectFile(run.ProjectPath, run.ProjectFileName);
-                if (r.Failed) platform::Show(r.message);
-            }
+            store::AskAndSave([](const platform::Message& m) { return platform::Show(m); });
         }
     }
     ReleaseMainWindow();

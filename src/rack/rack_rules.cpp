@@ -1,4 +1,5 @@
 #include "rack/rack_rules.h"
+#include "store/done_path.h"
 
 #include <algorithm>
 
@@ -603,14 +604,12 @@ std::optional<Message> TooSmallDoneQuestion(const RackSession& s, const ProjectR
 
 int16_t StageAfterDone(int16_t stage, bool changed)
 {
-    return (stage < store::StageRack || changed) ? int16_t(store::StageRack) : stage;
+    return store::StageAfterDone(stage, store::StageRack, store::StageRule::RaiseOrReset, changed);
 }
 
 Message SaveQuestion(const QString& projectFileName)
 {
-    if (projectFileName.trimmed().isEmpty())
-        return Message{"You may save these data to a file.  Press SAVE AS..", "Save to File", Buttons::Ok, Icon::Information};
-    return Message{"Save results to " + projectFileName + "?", "Save to File", Buttons::YesNo, Icon::None};
+    return store::SaveQuestion(projectFileName);
 }
 
 QString RackCaption(const QString& company)

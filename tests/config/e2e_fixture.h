@@ -65,7 +65,7 @@ protected:
 
     // The program started as a new user starts it: with no owner or defaults
     // file, their two messages, the agreement accepted.
-    frame::MainMenu* startFresh()
+    frame::MainWindow* startFresh()
     {
         const QString folder = app;
         dlg.answer(Answer::Ok, "The owner database file could not be opened in " + folder);
@@ -116,7 +116,7 @@ protected:
         EXPECT_EQ(store::St().ProjectStage, 1);
     }
     // The program started with its files in place.
-    frame::MainMenu* start()
+    frame::MainWindow* start()
     {
         acceptAgreement();
         EXPECT_EQ(frame::Main(app), frame::StartupResult::Running);
@@ -131,7 +131,7 @@ protected:
             else if (triesLeft > 0) acceptAgreement(triesLeft - 1);
         });
     }
-    static frame::MainMenu* main() { return platform::ExistingFormInstance<frame::MainMenu>(); }
+    static frame::MainWindow* main() { return platform::ExistingFormInstance<frame::MainWindow>(); }
     static bool enabled(const char* item) { return main()->Item(QString::fromLatin1(item))->isEnabled(); }
 
     // A menu item clicked; the window it opened, shown, active, with the
@@ -139,7 +139,7 @@ protected:
     template <class W>
     W* open(const char* item)
     {
-        frame::MainMenu* m = main();
+        frame::MainWindow* m = main();
         EXPECT_TRUE(m->isEnabled()) << item;
         EXPECT_TRUE(enabled(item)) << item;
         m->Item(QString::fromLatin1(item))->trigger();

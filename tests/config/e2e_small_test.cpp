@@ -42,7 +42,7 @@ protected:
 
 TEST_F(SmallSystemEndToEnd, FreshStartToASavedTwoZoneRackSystemAndBack)
 {
-    frame::MainMenu* m = startFresh();
+    frame::MainWindow* m = startFresh();
     ASSERT_TRUE(m);
     EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY   Current File: NONE");
     EXPECT_EQ(m->GuideText(), guide::Stage0);

@@ -37,8 +37,8 @@ protected:
             user::Click(&w->OptGen[3]);
             retype(w->TxtChanCt, "2");
             user::Click(w->CmdChanOpen);
-            user::Click(&w->OptChan[1][zn::FuncMaskingOnly]);
-            user::Click(&w->OptChan[2][zn::FuncMaskingPage]);
+            user::Click(&w->OptChan[1][store::FuncMaskingOnly]);
+            user::Click(&w->OptChan[2][store::FuncMaskingPage]);
             user::Click(w->CmdChanClose);
         }
         const int zones[][2] = {{1, 100}, {2, 90}, {1, 80}};
@@ -103,7 +103,7 @@ protected:
 TEST_F(SwitchEndToEnd, LargeToSmallAndBackLeavesNoEquipmentOfTheAbandonedDesign)
 {
     writeProgramFiles(1);
-    frame::MainMenu* m = start();
+    frame::MainWindow* m = start();
     ASSERT_TRUE(m);
     newClient("harbor offices");
     sizeLarge();
@@ -144,7 +144,7 @@ TEST_F(SwitchEndToEnd, LargeToSmallAndBackLeavesNoEquipmentOfTheAbandonedDesign)
 TEST_F(SwitchEndToEnd, StartOverAndCancelAnswers)
 {
     writeProgramFiles(1);
-    frame::MainMenu* m = start();
+    frame::MainWindow* m = start();
     ASSERT_TRUE(m);
     newClient("harbor offices");
     sizeLarge();

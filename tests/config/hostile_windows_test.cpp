@@ -91,9 +91,9 @@ protected:
         p.GenQty = 1;
         p.SchedulerQty = 1;
         p.GenChanCt = 3;
-        p.ChanFunction[1] = zn::FuncMaskingOnly;
-        p.ChanFunction[2] = zn::FuncCeilingPage;
-        p.ChanFunction[3] = zn::FuncHornPage;
+        p.ChanFunction[1] = store::FuncMaskingOnly;
+        p.ChanFunction[2] = store::FuncCeilingPage;
+        p.ChanFunction[3] = store::FuncHornPage;
         p.AmpRow = 6;
         zoning_test::PutZone(p, 1, 1, 1, 50);
         zoning_test::PutZone(p, 2, 3, 10, 12, 2);
@@ -291,8 +291,8 @@ TEST(HostileZoningRules, AssigningAZoneItsOwnChannelAgainKeepsItsChoices)
         store::ProjectRecord& wk = store::Wk();
         zn::ZoneMemory memory;
         wk.GenChanCt = 2;
-        wk.ChanFunction[1] = zn::FuncMaskingOnly;
-        wk.ChanFunction[2] = zn::FuncMaskingOnly;
+        wk.ChanFunction[1] = store::FuncMaskingOnly;
+        wk.ChanFunction[2] = store::FuncMaskingOnly;
         wk.ZoneChan[4] = c.chanBefore;
         wk.ZoneTap[4] = c.tapBefore;
         wk.ZoneSpkrModel[4] = c.modelBefore;

@@ -10,7 +10,7 @@
 #include "platform/user_input.h"
 
 using config::SystemSizeWindow;
-using frame::MainMenu;
+using frame::MainWindow;
 using platform::Answer;
 namespace user = platform::user;
 namespace guide = frame::guide;
@@ -38,7 +38,7 @@ protected:
         store::St().ProjectStage = 1;
     }
 
-    SystemSizeWindow* openSize(MainMenu* m)
+    SystemSizeWindow* openSize(MainWindow* m)
     {
         EXPECT_TRUE(enabled(m, "GoSysSize"));
         m->Item("GoSysSize")->trigger();
@@ -119,7 +119,7 @@ TEST_F(SizeGuideTest, DoneLeadsTheGuideOnBySizeAndMounting)
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        MainMenu* m = showMain();
+        MainWindow* m = showMain();
         ASSERT_EQ(m->GuideText(), guide::Stage1);
         SystemSizeWindow* w = openSize(m);
         ASSERT_TRUE(w);
@@ -158,7 +158,7 @@ TEST_F(SizeGuideTest, DoneLeadsTheGuideOnBySizeAndMounting)
 // the power supplies of the maskers are in the project data.
 TEST_F(SizeGuideTest, DoneCommitsTheDerivedEquipment)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     SystemSizeWindow* w = openSize(m);
     smallPanels(w, 3, 2, 3);
     count(w, 1, "40");  // 80 W at the default tap of 2 W
@@ -200,7 +200,7 @@ TEST_F(SizeGuideTest, DoneCommitsTheDerivedEquipment)
 // Cancel leaves the stage and the guide; the close box counts as Done.
 TEST_F(SizeGuideTest, CancelKeepsTheGuideAndTheCloseBoxAdvancesIt)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     SystemSizeWindow* w = openSize(m);
     user::Click(&w->OptSize[6]);
     dlg.answer(Answer::Ok, "Ok to exit without saving changes?");
@@ -231,7 +231,7 @@ TEST_F(SizeGuideTest, DoneSavesToTheNamedFile)
     const QString path = app + "/JOB.RCK";
     store::Run().ProjectPath = path;
     store::Run().ProjectFileName = "JOB.RCK";
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     EXPECT_TRUE(enabled(m, "GoSave"));
     SystemSizeWindow* w = openSize(m);
     user::Click(&w->OptSize[1]);

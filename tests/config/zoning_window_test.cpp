@@ -100,8 +100,8 @@ protected:
         p.GenQty = 1;
         p.SchedulerQty = 1;
         p.GenChanCt = 2;
-        p.ChanFunction[1] = zn::FuncMaskingOnly;
-        p.ChanFunction[2] = zn::FuncHornPage;
+        p.ChanFunction[1] = store::FuncMaskingOnly;
+        p.ChanFunction[2] = store::FuncHornPage;
         p.AmpRow = 6;
         zoning_test::PutZone(p, 1, 1, 1, 50);
         zoning_test::PutZone(p, 2, 2, 10, 12, 2);
@@ -377,8 +377,8 @@ TEST_F(ZoningWindowTest, LoweringTheCountUnderAssignedZonesClearsThem)
 {
     ExistingDesign();
     store::Prj().GenChanCt = 4;
-    store::Prj().ChanFunction[3] = zn::FuncMaskingOnly;
-    store::Prj().ChanFunction[4] = zn::FuncMaskingOnly;
+    store::Prj().ChanFunction[3] = store::FuncMaskingOnly;
+    store::Prj().ChanFunction[4] = store::FuncMaskingOnly;
     store::Prj().ZoneChan[3] = 4;
     ASSERT_TRUE(Open());
     user::Type(w->TxtChanCt, "2");  // "42": a different count
@@ -653,7 +653,7 @@ TEST_F(ZoningWindowTest, TheChannelLimitStopsWithNothingCommitted)
     p.GenOption = 1;
     p.GenRow = 2;
     p.GenChanCt = 1;
-    p.ChanFunction[1] = zn::FuncMaskingOnly;
+    p.ChanFunction[1] = store::FuncMaskingOnly;
     for (int z = 1; z <= 11; ++z) zoning_test::PutZone(p, z, 1, 1, 100);
     p.AmpQty = 4;
     const store::ProjectRecord before = p;
@@ -823,8 +823,8 @@ TEST_F(ZoningWindowTest, TooManyAmplifierChannelsShowTheirPanel)
     p.GenOption = 1;
     p.GenRow = 2;
     p.GenChanCt = 2;
-    p.ChanFunction[1] = zn::FuncMaskingOnly;
-    p.ChanFunction[2] = zn::FuncMaskingOnly;
+    p.ChanFunction[1] = store::FuncMaskingOnly;
+    p.ChanFunction[2] = store::FuncMaskingOnly;
     for (int z = 1; z <= 10; ++z) zoning_test::PutZone(p, z, 1, 1, 110);
     zoning_test::PutZone(p, 11, 2, 1, 10);
     ASSERT_TRUE(Open());
@@ -843,7 +843,7 @@ TEST_F(ZoningWindowTest, AChannelWithoutZonesIsQuestioned)
 {
     ExistingDesign();
     store::Prj().GenChanCt = 3;
-    store::Prj().ChanFunction[3] = zn::FuncCeilingPage;
+    store::Prj().ChanFunction[3] = store::FuncCeilingPage;
     const store::ProjectRecord before = store::Prj();
     ASSERT_TRUE(Open());
     dlg.answer(Answer::Yes, "The following generator channels are active but unused:  3.  Do you wish to correct?");
@@ -971,8 +971,8 @@ TEST_F(ZoningWindowTest, TheAmplifierChannelsPanelFitsInTheWindow)
     p.GenOption = 1;
     p.GenRow = 2;
     p.GenChanCt = 2;
-    p.ChanFunction[1] = zn::FuncMaskingOnly;
-    p.ChanFunction[2] = zn::FuncMaskingOnly;
+    p.ChanFunction[1] = store::FuncMaskingOnly;
+    p.ChanFunction[2] = store::FuncMaskingOnly;
     for (int z = 1; z <= 10; ++z) zoning_test::PutZone(p, z, 1, 1, 110);
     zoning_test::PutZone(p, 11, 2, 1, 10);
     ASSERT_TRUE(Open());

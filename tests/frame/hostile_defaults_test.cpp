@@ -13,7 +13,7 @@
 #include "store/defaults_files.h"
 
 using frame::DefaultDataWindow;
-using frame::MainMenu;
+using frame::MainWindow;
 using platform::Answer;
 namespace user = platform::user;
 namespace dd = frame::defaults;
@@ -63,7 +63,7 @@ TEST_F(HostileDefaults, NumbersPastedIntoEveryEditorAreStoredAndWrittenCleanly)
             platform::ResetForms();
             platform::SetExitHook([] {});
             dlg.clear();
-            MainMenu* m = showMain();
+            MainWindow* m = showMain();
             m->Item("GoDefault")->trigger();
             user::ProcessEvents();
             auto* w = platform::ExistingFormInstance<DefaultDataWindow>();
@@ -105,7 +105,7 @@ TEST_F(HostileDefaults, ClientTextsSurviveTheProjectFile)
         platform::SetExitHook([] {});
         store::Prj().ClientData[1] = "ACME";
         dlg.clear();
-        MainMenu* m = showMain();
+        MainWindow* m = showMain();
         m->Item("GoClient")->trigger();
         user::ProcessEvents();
         auto* c = platform::ExistingFormInstance<frame::ClientWindow>();
@@ -152,7 +152,7 @@ TEST_F(HostileDefaults, ClosingMidEditLeavesNoErrorAndNoHalfOpenWindow)
                 platform::ResetForms();
                 platform::SetExitHook([] {});
                 dlg.clear();
-                MainMenu* m = showMain();
+                MainWindow* m = showMain();
                 m->Item(client ? "GoClient" : "GoDefault")->trigger();
                 user::ProcessEvents();
                 platform::Form* w = client ? static_cast<platform::Form*>(platform::ExistingFormInstance<frame::ClientWindow>())

@@ -50,9 +50,9 @@ protected:
         store::ResetStore();
     }
 
-    frame::MainMenu* showMain()
+    frame::MainWindow* showMain()
     {
-        auto* m = platform::FormInstance<frame::MainMenu>();
+        auto* m = platform::FormInstance<frame::MainWindow>();
         m->SetCaption(frame::MainCaption(Owner, QString()));
         m->Show();
         platform::user::ProcessEvents();
@@ -90,7 +90,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(data);
     }
-    static bool enabled(frame::MainMenu* m, const char* item) { return m->Item(QString::fromLatin1(item))->isEnabled(); }
+    static bool enabled(frame::MainWindow* m, const char* item) { return m->Item(QString::fromLatin1(item))->isEnabled(); }
 
     QTemporaryDir tmp;
     QString app;

@@ -87,7 +87,7 @@ protected:
         testui::WindowTest::TearDown();
         store::ResetStore();
     }
-    frame::MainMenu* mainWindow() const { return platform::ExistingFormInstance<frame::MainMenu>(); }
+    frame::MainWindow* mainWindow() const { return platform::ExistingFormInstance<frame::MainWindow>(); }
 
     QTemporaryDir tmp;
     QString app;
@@ -131,7 +131,7 @@ TEST_F(StartupTest, MissingFilesAreReportedThenTheAgreementThenTheMainWindow)
     EXPECT_EQ(store::Run().AppPath, app);
     EXPECT_EQ(store::Run().CurrencySymbol, "$");
 
-    frame::MainMenu* m = mainWindow();
+    frame::MainWindow* m = mainWindow();
     ASSERT_TRUE(m && m->isVisible());
     EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY   Current File: NONE");
     EXPECT_TRUE(m->windowState() & Qt::WindowMaximized);
@@ -221,7 +221,7 @@ TEST_F(StartupTest, FileExitAndClosingTheMainWindowEndTheProgram)
     MakeProgramFolder(app, true);
     OnAgreement([](AgreementWindow* a) { user::Click(a->CmdAccept); });
     ASSERT_EQ(frame::Main(app), StartupResult::Running);
-    frame::MainMenu* m = mainWindow();
+    frame::MainWindow* m = mainWindow();
     m->Item("GoDefault")->trigger();
     user::ProcessEvents();
     ASSERT_TRUE(platform::IsFormLoaded<frame::DefaultDataWindow>());
@@ -236,7 +236,7 @@ TEST_F(StartupTest, FileExitAndClosingTheMainWindowEndTheProgram)
     // Closing the main window sets the closing flag and ends the program.
     platform::ResetForms();
     platform::SetExitHook([this] { ++exits; });
-    m = platform::FormInstance<frame::MainMenu>();
+    m = platform::FormInstance<frame::MainWindow>();
     m->Show();
     user::CloseWindow(m);
     EXPECT_EQ(exits, 2);

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <functional>
 
-#include "../frame/mainwin_fixture.h"
+#include "support/frame_fixture.h"
 #include "config/system_size_window.h"
 #include "platform/controls.h"
 #include "platform/user_input.h"

@@ -13,7 +13,7 @@
 #include "store/defaults_files.h"
 #include "store/shared.h"
 #include "store/store.h"
-#include "../platform/ui_helpers.h"
+#include "support/window_test.h"
 
 using frame::AgreementWindow;
 using platform::Answer;

@@ -1,8 +1,17 @@
 #pragma once
-// Helpers of the window tests: a real modal box closed by the test, and a
-// fixture that starts each test with no windows and scripted dialogs.
+// Helpers of the window tests: a real modal box closed by the test, a
+// fixture that starts each test with no windows and scripted dialogs, the
+// typing helpers and a temporary program folder.
+#include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/user_input.h"
+#include "store/catalogue_loader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <QApplication>
 #include <QDialog>
@@ -45,6 +54,43 @@ inline void OnNextModal(std::function<void(QWidget*)> act, int triesLeft = 200)
         if (triesLeft > 0) OnNextModal(std::move(act), triesLeft - 1);
     });
 }
+
+// Replaces a box's text as a user would: the focus, select all, Delete, the
+// keys typed one by one.
+inline void Replace(QWidget* box, const QString& text)
+{
+    platform::user::Focus(box);
+    if (auto* e = qobject_cast<QLineEdit*>(box)) e->selectAll();
+    platform::user::Key(box, Qt::Key_Delete);
+    platform::user::Type(box, text);
+}
+// Replaces a box's text and presses Enter.
+inline void Retype(QWidget* box, const QString& text)
+{
+    Replace(box, text);
+    platform::user::Key(box, Qt::Key_Return);
+}
+// Replaces a box's text and leaves it for `next` (its LostFocus runs).
+inline void Enter(QWidget* box, const QString& text, QWidget* next)
+{
+    Replace(box, text);
+    platform::user::Focus(next);
+}
+
+// A program folder "Program" inside a fresh temporary folder; with the
+// catalogue, the product database the build made is copied into it.
+inline void MakeProgramFolder(const QString& folder, bool withCatalogue)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (withCatalogue) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(APP_DIR "/") + store::ProductDatabaseName(),
+                                QDir(folder).filePath(store::ProductDatabaseName())));
+    }
+}
+struct TempProgramFolder {
+    QTemporaryDir tmp;
+    QString app = tmp.path() + QStringLiteral("/Program");
+};
 
 class WindowTest : public ::testing::Test {
 protected:

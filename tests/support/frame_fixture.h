@@ -16,7 +16,7 @@
 #include "store/project_file.h"
 #include "store/shared.h"
 #include "store/store.h"
-#include "../platform/ui_helpers.h"
+#include "support/window_test.h"
 
 namespace mainwin {
 
@@ -29,8 +29,8 @@ protected:
         testui::WindowTest::SetUp();
         ASSERT_TRUE(tmp.isValid());
         store::ResetStore();
-        app = tmp.path() + "/Program";
-        ASSERT_TRUE(QDir().mkpath(app));
+        testui::MakeProgramFolder(app, false);
+        if (HasFatalFailure()) return;
         store::InitNameTables(app);
         store::Prj().OwnerData[0] = Owner;
         store::Prj().DefEquipMarkup = 1.25f;
@@ -92,8 +92,9 @@ protected:
     }
     static bool enabled(frame::MainMenu* m, const char* item) { return m->Item(QString::fromLatin1(item))->isEnabled(); }
 
-    QTemporaryDir tmp;
-    QString app;
+    testui::TempProgramFolder folder;
+    QTemporaryDir& tmp = folder.tmp;
+    const QString app = folder.app;
     QStringList opened;
     bool openerWorks = true;
 };

@@ -238,9 +238,7 @@ TEST_F(HostileWindows, PassingThroughTheChannelBoxesKeepsTapsAndModels)
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join("|").toStdString();
 
     // zone 3 moved to the ceiling-page channel takes that function's defaults
-    user::Focus(&w->TxtWatt[3]);
-    w->TxtWatt[3].selectAll();
-    user::Type(&w->TxtWatt[3], "2");
+    testui::TypeOver(&w->TxtWatt[3], "2");
     user::Focus(&w->TxtNr[3]);
     EXPECT_EQ(wk.ZoneChan[3], 2);
     EXPECT_EQ(wk.ZoneTap[3], 1);

@@ -19,6 +19,7 @@
 #include "platform/user_input.h"
 #include "store/store.h"
 #include "support/stand_in_designer.h"
+#include "support/test_catalogue.h"
 #include "support/window_test.h"
 
 using config::SystemSizeWindow;
@@ -31,21 +32,7 @@ using testui::StandInDesigner;
 
 class MainStandIn : public platform::Form {};
 
-void FillCatalogue()
-{
-    auto& c = store::Cat();
-    const struct {
-        int row;
-        int16_t power;
-        float weight;
-    } amps[] = {{1, 35, 8}, {2, 120, 20}, {3, 240, 30}, {4, 120, 22}, {7, 60, 12}};
-    for (const auto& a : amps) {
-        c.AmpTable[a.row].Power = a.power;
-        c.AmpTable[a.row].Weight = a.weight;
-    }
-    c.AmpRows = 7;
-    c.SpkrRows = 9;
-}
+void FillCatalogue() { zoning_test::FillSizeCatalogue(); }
 
 class SystemSizeWindowTest : public testui::WindowTest {
 protected:

@@ -240,12 +240,7 @@ TEST_F(ZoningWindowTest, ChannelsPanelAndAZoneByKeyboard)
 
 namespace {
 
-void Retype(platform::TextBox* box, const QString& text)
-{
-    user::Focus(box);
-    box->selectAll();
-    user::Type(box, text);
-}
+void Retype(platform::TextBox* box, const QString& text) { testui::TypeOver(box, text); }
 
 } // namespace
 

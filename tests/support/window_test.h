@@ -64,6 +64,14 @@ inline void Replace(QWidget* box, const QString& text)
     platform::user::Key(box, Qt::Key_Delete);
     platform::user::Type(box, text);
 }
+// Types over a box's whole text (the keys replace the selection; no Delete
+// first, so the box never holds the empty text in between).
+inline void TypeOver(QWidget* box, const QString& text)
+{
+    platform::user::Focus(box);
+    if (auto* e = qobject_cast<QLineEdit*>(box)) e->selectAll();
+    platform::user::Type(box, text);
+}
 // Replaces a box's text and presses Enter.
 inline void Retype(QWidget* box, const QString& text)
 {

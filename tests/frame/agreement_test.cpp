@@ -13,6 +13,7 @@
 #include "store/defaults_files.h"
 #include "store/shared.h"
 #include "store/store.h"
+#include "support/file_util.h"
 #include "support/window_test.h"
 
 using frame::AgreementWindow;
@@ -49,11 +50,7 @@ protected:
         user::ProcessEvents();
         return a;
     }
-    QByteArray defaultsFile() const
-    {
-        QFile f(store::DefaultsFilePath(app));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray defaultsFile() const { return testfile::ReadBytes(store::DefaultsFilePath(app)); }
     bool gone() const
     {
         auto* a = platform::ExistingFormInstance<AgreementWindow>();

@@ -9,7 +9,7 @@
 
 #include "support/hostile_input.h"
 #include "support/test_catalogue.h"
-#include "../store/file_util.h"
+#include "support/file_util.h"
 #include "config/system_size_window.h"
 #include "config/zoning_window.h"
 #include "frame/client_window.h"

@@ -13,7 +13,7 @@
 #include <limits>
 
 #include "../platform/file_size_limit.h"
-#include "file_util.h"
+#include "support/file_util.h"
 #include "project_fill.h"
 #include "store/clear_project.h"
 #include "store/project_file.h"

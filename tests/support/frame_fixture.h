@@ -16,6 +16,7 @@
 #include "store/project_file.h"
 #include "store/shared.h"
 #include "store/store.h"
+#include "support/file_util.h"
 #include "support/window_test.h"
 
 namespace mainwin {
@@ -79,16 +80,10 @@ protected:
         store::Prj() = keep;
         store::St().ProjectStage = keepStage;
     }
-    static QByteArray readFile(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static QByteArray readFile(const QString& path) { return testfile::ReadBytes(path); }
     static void writeBytes(const QString& path, const QByteArray& data)
     {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(data);
+        ASSERT_TRUE(testfile::WriteBytes(path, data)) << path.toStdString();
     }
     static bool enabled(frame::MainMenu* m, const char* item) { return m->Item(QString::fromLatin1(item))->isEnabled(); }
 

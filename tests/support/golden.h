@@ -9,6 +9,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include "support/file_util.h"
+
 namespace testsupport {
 
 // The path of a file under tests/data/ ("print_frame/frame_empty_owner.txt").
@@ -19,18 +21,13 @@ inline QString DataPath(const QString& relative)
 
 inline bool UpdatingGolden() { return qEnvironmentVariableIsSet("UPDATE_GOLDEN"); }
 
-// The bytes of a file; an empty array when it cannot be read.
-inline QByteArray ReadFileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
+// The bytes of a file (an empty array when it cannot be read), and a file
+// written with its folder made.
+inline QByteArray ReadFileBytes(const QString& path) { return testfile::ReadBytes(path); }
 inline bool WriteFileBytes(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+    return testfile::WriteBytes(path, bytes);
 }
 
 // Compares bytes with tests/data/<relative>, byte for byte.

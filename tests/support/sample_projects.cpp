@@ -104,9 +104,13 @@ struct ZonePlan {
 void DesignZone(store::ProjectRecord& p, const store::ProductCatalogue& cat, int z, const ZonePlan& zp)
 {
     SCOPED_TRACE(z);
-    p.ZoneSpkrLocation[z] = store::LocAboveCeiling;
-    p.ZonePlenumDepth[z] = store::PlenumHalfToOne;
-    p.ZoneCeilMaterial[z] = store::MaterialFiberglassFoil;
+    // Ceiling paging speakers sit in the ceiling tiles; the others above a
+    // suspended ceiling.
+    const bool inCeiling = p.ZoneChan[z] >= 1 && p.ZoneChan[z] <= zn::MaxGenChannels &&
+                           p.ChanFunction[p.ZoneChan[z]] == zn::FuncCeilingPage;
+    p.ZoneSpkrLocation[z] = inCeiling ? store::LocInCeiling : store::LocAboveCeiling;
+    p.ZonePlenumDepth[z] = inCeiling ? store::PlenumNone : store::PlenumHalfToOne;
+    p.ZoneCeilMaterial[z] = inCeiling ? store::MaterialNone : store::MaterialFiberglassFoil;
     p.ZoneCeilHeight[z] = store::Ceil12OrHigher;
     p.ZoneBatts[z] = 0;
     p.RoomShape[z] = zp.shape;

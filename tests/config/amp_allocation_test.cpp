@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "config/amp_allocation.h"
-#include "config/zoning_fixture.h"
+#include "support/test_catalogue.h"
 
 using namespace config::zoning;
 using store::ProjectRecord;

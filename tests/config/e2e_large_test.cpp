@@ -1,7 +1,7 @@
 // End to end, a large system: System Size type 6, the zoning window with
 // channels, a dozen zones, a deleted zone, Done with the allocation; saved,
 // opened again, and the zoning window showing the design exactly as left.
-#include "e2e_fixture.h"
+#include "support/e2e_fixture.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 // End to end, a project switched between the large system and a small one:
 // no equipment of the abandoned design survives, Start Over clears, and
 // Cancel (OK or Cancel) keeps or drops the edits.
-#include "e2e_fixture.h"
+#include "support/e2e_fixture.h"
 
 #include "config/zoning_rules.h"
 

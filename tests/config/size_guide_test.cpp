@@ -4,7 +4,8 @@
 #include <QFile>
 #include <functional>
 
-#include "../frame/mainwin_fixture.h"
+#include "support/frame_fixture.h"
+#include "support/test_catalogue.h"
 #include "config/system_size_window.h"
 #include "platform/controls.h"
 #include "platform/user_input.h"
@@ -22,18 +23,7 @@ protected:
     void SetUp() override
     {
         mainwin::FrameTest::SetUp();
-        auto& c = store::Cat();
-        const struct {
-            int row;
-            int16_t power;
-            float weight;
-        } amps[] = {{1, 35, 8}, {2, 120, 20}, {3, 240, 30}, {4, 120, 22}, {7, 60, 12}};
-        for (const auto& a : amps) {
-            c.AmpTable[a.row].Power = a.power;
-            c.AmpTable[a.row].Weight = a.weight;
-        }
-        c.AmpRows = 7;
-        c.SpkrRows = 9;
+        zoning_test::FillSizeCatalogue();
         // A client has been entered: the design menu leads to System Size.
         store::St().ProjectStage = 1;
     }

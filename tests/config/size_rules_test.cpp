@@ -1,6 +1,8 @@
 // The small-system rules and the System Size choices over the edit buffer.
 #include <gtest/gtest.h>
 
+#include "support/test_catalogue.h"
+
 #include "config/size_choices.h"
 #include "config/size_rules.h"
 #include "store/store.h"
@@ -10,24 +12,13 @@ using platform::Icon;
 
 namespace {
 
-struct Amp {
-    int row;
-    int16_t power;
-    float weight;
-};
+using Amp = zoning_test::SizeAmp;
 
 // A small catalogue whose amplifier bands are explicit: rows 1 (35 W),
 // 7 (60 W), 2 (120 W), 3 (240 W) and the generator amplifier 4 (120 W).
 void FillCatalogue(std::initializer_list<Amp> amps = {{1, 35, 8}, {2, 120, 20}, {3, 240, 30}, {4, 120, 22}, {7, 60, 12}})
 {
-    auto& c = store::Cat();
-    for (const Amp& a : amps) {
-        c.AmpTable[a.row].model = QStringLiteral("AMP%1").arg(a.row);
-        c.AmpTable[a.row].Power = a.power;
-        c.AmpTable[a.row].Weight = a.weight;
-    }
-    c.AmpRows = 7;
-    c.SpkrRows = 9;
+    zoning_test::FillSizeCatalogue(amps, true);
 }
 
 class SizeRules : public ::testing::Test {

@@ -5,9 +5,9 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 
-#include "config/zoning_fixture.h"
+#include "support/test_catalogue.h"
 #include "config/zoning_window.h"
-#include "frame/mainwin_fixture.h"
+#include "support/frame_fixture.h"
 #include "frame/program_status.h"
 #include "platform/user_input.h"
 

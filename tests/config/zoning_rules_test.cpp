@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/speaker_models.h"
-#include "config/zoning_fixture.h"
+#include "support/test_catalogue.h"
 #include "config/zoning_rules.h"
 #include "store/done_path.h"
 

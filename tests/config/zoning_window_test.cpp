@@ -14,13 +14,14 @@
 
 #include "arrays/designer_link.h"
 #include "config/config_windows.h"
-#include "config/zoning_fixture.h"
+#include "support/test_catalogue.h"
 #include "config/zoning_window.h"
 #include "platform/numbers.h"
 #include "platform/recording_printer.h"
 #include "platform/user_input.h"
-#include "platform/ui_helpers.h"
+#include "support/window_test.h"
 #include "store/store.h"
+#include "support/stand_in_designer.h"
 
 using platform::Answer;
 using platform::Buttons;
@@ -30,35 +31,16 @@ namespace zn = config::zoning;
 
 namespace {
 
-// Stands in for the array designer: takes the zone from the store, and on
-// Done leaves what the designer leaves (the zone's count and its array).
-class StandInDesigner : public platform::Form {
-public:
-    int activations = 0;
-    void onActivate() override
-    {
-        ++activations;
-        store::CopyToEditBuffer();
-    }
-    void Done(int16_t speakers, int32_t roomLeng = 40)
-    {
-        store::ProjectRecord& wk = store::Wk();
-        const int z = store::St().Handoff.CurZone;
-        wk.ZoneArraySpkrs[z] = speakers;
-        wk.ZoneSpkrCount[z] = speakers;
-        wk.RoomLeng[z] = roomLeng;
-        wk.RoomWidth[z] = 30;
-        wk.SubALengCount[z] = 5;
-        store::CommitEditBuffer();
-        Hide();
-        arrays::CallerWindow(store::St().Handoff.ArrayCaller)->Show();
-    }
-    void Cancel()
-    {
-        Hide();
-        arrays::CallerWindow(store::St().Handoff.ArrayCaller)->Show();
-    }
-};
+using testui::StandInDesigner;
+
+// The designer leaves a 40 x 30 room with five columns, also with no speakers.
+void ZoningDesigner(StandInDesigner& d)
+{
+    d.columns = 5;
+    d.columnsWithoutSpeakers = true;
+    d.roomLeng = 40;
+    d.roomWidth = 30;
+}
 
 class ZoningWindowTest : public testui::WindowTest {
 protected:
@@ -258,12 +240,7 @@ TEST_F(ZoningWindowTest, ChannelsPanelAndAZoneByKeyboard)
 
 namespace {
 
-void Retype(platform::TextBox* box, const QString& text)
-{
-    user::Focus(box);
-    box->selectAll();
-    user::Type(box, text);
-}
+void Retype(platform::TextBox* box, const QString& text) { testui::TypeOver(box, text); }
 
 } // namespace
 
@@ -723,6 +700,7 @@ TEST_F(ZoningWindowTest, StartOverClearsTheDesign)
 TEST_F(ZoningWindowTest, HandOffToTheDesignerAndBack)
 {
     StandInDesigner designer;
+    ZoningDesigner(designer);
     arrays::SetDesignerWindow(&designer);
     ExistingDesign();
     ASSERT_TRUE(Open());
@@ -866,6 +844,7 @@ TEST_F(ZoningWindowTest, AChannelWithoutZonesIsQuestioned)
 TEST_F(ZoningWindowTest, AZoneBackFromTheDesignerWithoutSpeakersAsksForACount)
 {
     StandInDesigner designer;
+    ZoningDesigner(designer);
     arrays::SetDesignerWindow(&designer);
     ExistingDesign();
     ASSERT_TRUE(Open());
@@ -873,7 +852,8 @@ TEST_F(ZoningWindowTest, AZoneBackFromTheDesignerWithoutSpeakersAsksForACount)
     user::ProcessEvents();
     ASSERT_FALSE(w->isVisible());
     dlg.answer(Answer::Ok, "Enter the number of speakers for Zone 3 manually.");
-    designer.Done(0, 0);
+    designer.roomLeng = 0;
+    designer.Done(0);
     user::ProcessEvents();
     EXPECT_TRUE(w->isVisible());
     ASSERT_FALSE(dlg.shown.empty());

@@ -6,7 +6,7 @@
 
 #include "frame/client_rules.h"
 #include "frame/client_window.h"
-#include "mainwin_fixture.h"
+#include "support/frame_fixture.h"
 
 using frame::ClientWindow;
 using frame::MainWindow;
@@ -28,11 +28,7 @@ protected:
     // Types into box i (replacing its text) and leaves it for the next box.
     void enter(ClientWindow* c, int i, const QString& text)
     {
-        user::Focus(&c->DatClient[i]);
-        c->DatClient[i].selectAll();
-        user::Key(&c->DatClient[i], Qt::Key_Delete);
-        user::Type(&c->DatClient[i], text);
-        user::Focus(i < 8 ? static_cast<QWidget*>(&c->DatClient[i + 1]) : c->DTPicker1);
+        testui::Enter(&c->DatClient[i], text, i < 8 ? static_cast<QWidget*>(&c->DatClient[i + 1]) : c->DTPicker1);
     }
     bool gone() const
     {

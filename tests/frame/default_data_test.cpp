@@ -12,8 +12,8 @@
 #include "frame/program_status.h"
 #include "frame/test_page.h"
 #include "../platform/file_size_limit.h"
-#include "mainwin_fixture.h"
 #include "platform/printer_list.h"
+#include "support/frame_fixture.h"
 #include "platform/recording_printer.h"
 
 using frame::DefaultDataWindow;
@@ -212,11 +212,7 @@ protected:
     // Replaces a box's text as a user would and leaves it for `next`.
     void enter(platform::TextBox& box, const QString& text, QWidget* next)
     {
-        user::Focus(&box);
-        box.selectAll();
-        user::Key(&box, Qt::Key_Delete);
-        user::Type(&box, text);
-        user::Focus(next);
+        testui::Enter(&box, text, next);
     }
     bool gone() const
     {

@@ -6,7 +6,7 @@
 
 #include "frame/file_menu.h"
 #include "frame/file_window.h"
-#include "mainwin_fixture.h"
+#include "support/frame_fixture.h"
 
 using frame::FileWindow;
 using frame::MainWindow;

@@ -4,11 +4,11 @@
 #include <QAction>
 #include <QPointer>
 
-#include "../config/hostile_input.h"
+#include "support/hostile_input.h"
 #include "frame/client_window.h"
 #include "frame/default_data_window.h"
-#include "mainwin_fixture.h"
 #include "platform/printer_list.h"
+#include "support/frame_fixture.h"
 #include "platform/recording_printer.h"
 #include "store/defaults_files.h"
 

@@ -7,15 +7,15 @@
 
 #include <sys/stat.h>
 
-#include "../config/hostile_input.h"
-#include "../config/zoning_fixture.h"
-#include "../store/file_util.h"
+#include "support/hostile_input.h"
+#include "support/test_catalogue.h"
+#include "support/file_util.h"
 #include "config/system_size_window.h"
 #include "config/zoning_window.h"
 #include "frame/client_window.h"
 #include "frame/file_menu.h"
 #include "frame/file_window.h"
-#include "mainwin_fixture.h"
+#include "support/frame_fixture.h"
 
 using frame::FileWindow;
 using frame::MainWindow;

@@ -11,7 +11,7 @@
 #include "frame/file_menu.h"
 #include "frame/file_window.h"
 #include "frame/user_manual.h"
-#include "mainwin_fixture.h"
+#include "support/frame_fixture.h"
 
 using frame::MainWindow;
 using platform::Answer;

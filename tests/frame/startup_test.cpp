@@ -27,7 +27,7 @@
 #include "store/catalogue_loader.h"
 #include "store/defaults_files.h"
 #include "store/store.h"
-#include "../platform/ui_helpers.h"
+#include "support/window_test.h"
 
 using frame::AgreementWindow;
 using frame::StartupResult;
@@ -56,12 +56,8 @@ void OnAgreement(std::function<void(AgreementWindow*)> act, int triesLeft = 300)
 // owner and defaults files.
 void MakeProgramFolder(const QString& folder, bool withFiles, bool withDatabase = true)
 {
-    ASSERT_TRUE(QDir().mkpath(folder));
-    if (withDatabase) {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(APP_DIR "/") + store::ProductDatabaseName(),
-                                QDir(folder).filePath(store::ProductDatabaseName())));
-    }
-    if (!withFiles) return;
+    testui::MakeProgramFolder(folder, withDatabase);
+    if (!withFiles || ::testing::Test::HasFatalFailure()) return;
     store::ResetStore();
     store::Prj().OwnerData[0] = OwnerName;
     store::Prj().DefEquipMarkup = 1.3f;

@@ -106,8 +106,8 @@ void DesignZone(store::ProjectRecord& p, const store::ProductCatalogue& cat, int
     SCOPED_TRACE(z);
     // Ceiling paging speakers sit in the ceiling tiles; the others above a
     // suspended ceiling.
-    const bool inCeiling = p.ZoneChan[z] >= 1 && p.ZoneChan[z] <= zn::MaxGenChannels &&
-                           p.ChanFunction[p.ZoneChan[z]] == zn::FuncCeilingPage;
+    const bool inCeiling = p.ZoneChan[z] >= 1 && p.ZoneChan[z] <= store::MaxGenChans &&
+                           p.ChanFunction[p.ZoneChan[z]] == store::FuncCeilingPage;
     p.ZoneSpkrLocation[z] = inCeiling ? store::LocInCeiling : store::LocAboveCeiling;
     p.ZonePlenumDepth[z] = inCeiling ? store::PlenumNone : store::PlenumHalfToOne;
     p.ZoneCeilMaterial[z] = inCeiling ? store::MaterialNone : store::MaterialFiberglassFoil;
@@ -164,10 +164,10 @@ void BuildLarge()
     p.SystemType = store::SysLarge;
     zn::ChooseGenOption(p, 2);
     zn::AcceptChanCount(p, 4);
-    p.ChanFunction[1] = zn::FuncMaskingOnly;
-    p.ChanFunction[2] = zn::FuncMaskingPage;
-    p.ChanFunction[3] = zn::FuncCeilingPage;
-    p.ChanFunction[4] = zn::FuncPlenumPage;
+    p.ChanFunction[1] = store::FuncMaskingOnly;
+    p.ChanFunction[2] = store::FuncMaskingPage;
+    p.ChanFunction[3] = store::FuncCeilingPage;
+    p.ChanFunction[4] = store::FuncPlenumPage;
 
     using S = store::RoomShapeCode;
     const ZonePlan zones[] = {
@@ -199,7 +199,7 @@ void BuildLarge()
     EXPECT_FALSE(a.message);
     zn::ApplyRearSupportAnswer(p, true);
 
-    p.MountClass = config::size::MountClassRack;
+    p.MountClass = store::MountClassRack;
     rack::RackSession s;
     rack::ChooseMonitor(s, p, cat, 1);
     rack::CountRackUnits(s, p, cat);
@@ -219,9 +219,9 @@ void BuildSmall()
     ClientAndOwner(p, "CEDAR DENTAL", "Reception and two treatment rooms");
     p.SystemType = store::SysOneZone;
     store::St().ExportAllowed = true;  // choosing a size allows the export again
-    p.SmallGenOption = config::size::GenHrtEq;
-    p.MountClass = config::size::MountClassRack;
-    p.MountingOption = config::size::MountRack;
+    p.SmallGenOption = store::GenOptHrtEq;
+    p.MountClass = store::MountClassRack;
+    p.MountingOption = store::MountRack;
     p.GenRow = 1;
     p.GenQty = 1;
     p.ZoneCount = 1;

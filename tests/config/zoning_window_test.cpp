@@ -802,15 +802,17 @@ TEST_F(ZoningWindowTest, PrintArraysPrintsTheCommittedZones)
     ASSERT_TRUE(Open());
     EXPECT_TRUE(w->CmdPrt->isEnabled());
     QList<int> printed;
-    w->PrintZonePlan = [&](int16_t z) {
+    w->PrintZonePlan = [&](platform::Printer&, int16_t z, int16_t) {
         printed.append(z);
-        return true;
+        return std::vector<platform::Message>{};
     };
     EnterZone(4, 1, 10);  // typed since the last commit: not printed
     user::Click(w->CmdPrt);
     EXPECT_EQ(printed, (QList<int>{1, 2, 3}));
 
-    w->PrintZonePlan = [](int16_t) -> bool { throw platform::PrinterError("No printer"); };
+    w->PrintZonePlan = [](platform::Printer&, int16_t, int16_t) -> std::vector<platform::Message> {
+        throw platform::PrinterError("No printer");
+    };
     dlg.answer(Answer::Ok, "No printer error occurred.");
     user::Click(w->CmdPrt);
     EXPECT_EQ(dlg.shown.back().title, "Printer Error");

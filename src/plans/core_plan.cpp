@@ -99,6 +99,7 @@ void CorePage(PlanPage& pg)
         const arrays::SubArray& s = subs[a];
         const Place& pl = places[a];
         const int16_t cols = ck::I(s.LengCount), rows = ck::I(s.WidthCount);
+        ck::GridSize(cols, rows);
         const int32_t SX = ck::Div(ck::L(int64_t(s.LengSpacing) * PlanFrame::Length), f.L);
         const int32_t OX = ck::Div(ck::Round(double(s.LengEnd) * PlanFrame::Length), f.L);
         const int32_t SY = ck::Div(ck::L(int64_t(s.WidthSpacing) * f.PH), f.W);

@@ -99,6 +99,7 @@ AreaGrid Grid(const PlanFrame& f, const arrays::SubArray& s, int32_t x0, int32_t
     g.s = s;
     g.cols = ck::I(s.LengCount);
     g.rows = ck::I(s.WidthCount);
+    ck::GridSize(g.cols, g.rows);
     g.x0 = x0;
     g.y0 = y0;
     g.x1 = x1;

@@ -56,6 +56,11 @@ int16_t Round16(double v)
     return platform::CInt(v);
 }
 
+void GridSize(int16_t cols, int16_t rows)
+{
+    if (cols > 0 && rows > 0 && int64_t(cols) * rows > INT16_MAX) throw platform::OverflowError();
+}
+
 } // namespace ck
 
 int32_t HalfWidth(Printer& p, const QString& text) { return reports::HalfTwips(p.TextWidth(text)); }

@@ -47,6 +47,9 @@ int32_t Div(int64_t a, int64_t b);     // a \ b
 double FDiv(double a, double b);       // a / b
 int32_t Round(double v);               // half to even, 32 bits
 int16_t Round16(double v);             // half to even, 16 bits
+// A grid of more speakers than a zone's 16-bit count holds (only a damaged
+// file has one) would take hours to draw: Overflow.
+void GridSize(int16_t cols, int16_t rows);
 } // namespace ck
 
 // Half a text's size as the layouts take it: rounded, halved, remainder dropped.

@@ -58,6 +58,7 @@ CentredGrid Centred(const PlanFrame& f, const arrays::SubArray& a)
     g.f = &f;
     g.cols = ck::I(a.LengCount);
     g.rows = ck::I(a.WidthCount);
+    ck::GridSize(g.cols, g.rows);
     g.SX = ck::Div(ck::L(int64_t(a.LengSpacing) * PlanFrame::Length), f.L);
     g.OX = ck::Div(ck::L(PlanFrame::Length - ck::L(int64_t(g.cols - 1) * g.SX)), 2);
     g.SY = ck::Div(ck::L(int64_t(a.WidthSpacing) * f.PH), f.W);

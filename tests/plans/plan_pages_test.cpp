@@ -424,6 +424,21 @@ TEST_F(PlanPages, ABadIndexFromAFileIsReported)
     EXPECT_EQ(o[0].text, "Overflow error occurred.");
 }
 
+// A damaged file's grid of 32767 by 32767 would take hours: refused at once.
+TEST_F(PlanPages, AGridBeyondAZonesCountIsRefused)
+{
+    const int16_t shapes[] = {store::ShapeRect, store::ShapeLowerLeftNotch, store::ShapeCore};
+    for (int16_t shape : shapes) {
+        SCOPED_TRACE(shape);
+        rec.ClearRecord();
+        PutZone(store::Wk(), 1, shape, 40, 30, {32767, 1, 0.5f, 32767, 1, 0.5f});
+        const plans::Messages m = Print(1);
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_EQ(m[0].text, "Overflow error occurred.");
+        EXPECT_EQ(With("circle ").size(), 0);
+    }
+}
+
 TEST_F(PlanPages, NoRoomLengthNoPage)
 {
     PutZone(store::Wk(), 1, store::ShapeRect, 0, 30, {4, 10, 5.0f, 3, 10, 5.0f});

@@ -176,6 +176,9 @@ TEST_F(PrintButtons, OnePdfPagePerRoomShape)
             EXPECT_TRUE(text.contains("Length Dimension"));
             EXPECT_TRUE(text.contains("ACME OFFICES"));
         }
+        // PLANS_PDF_DIR=<folder> keeps the pages for a look
+        if (qEnvironmentVariableIsSet("PLANS_PDF_DIR"))
+            QFile::copy(file, qEnvironmentVariable("PLANS_PDF_DIR") + QStringLiteral("/shape%1.pdf").arg(shape));
         QFile::remove(file);
     }
     platform::SetPdfFolder(QString());

@@ -41,10 +41,12 @@ Messages PrintZoneArrayPlan(Printer& prn, const PlanData& data, int16_t zone, in
 
 Messages PrintZoneArrayPlan(int16_t zone)
 {
-    const PlanData data = StorePlanData();
     Printer& prn = platform::Prn();
-    if (!store::ZoneArr<int16_t>::inRange(zone)) return PrintRectArray(prn, data, zone);  // reports the bad zone
-    return PrintZoneArrayPlan(prn, data, zone, store::Wk().RoomShape[zone]);
+    if (!store::ZoneArr<int16_t>::inRange(zone)) {
+        // no zone to read a shape from: reported as the page would report it
+        return platform::RunPrintJob(prn, [](Printer&) { throw platform::SubscriptError(); }, PlanPrintFailure);
+    }
+    return PrintZoneArrayPlan(prn, StorePlanData(), zone, store::Wk().RoomShape[zone]);
 }
 
 ZonePlanPrinter StoreZonePlanPrinter()

@@ -24,7 +24,7 @@ enum class FirstLabel { End, NotchPlusEndOnce, NotchPlusRoundedEnd, WidthLessNot
 // offset (+50), or at the edge (+50).
 enum class RowEndTop { HalfOffset, FullOffset, AtEdge };
 
-struct AreaSpec {
+struct AreaLayout {
     FirstLabel firstRow;
     RowLabelAt rowLabel;
     FirstLabel firstColumn;
@@ -39,23 +39,23 @@ struct AreaSpec {
     int32_t rowSpacingAdjust;  // added to the spacing text's top
 };
 
-struct NotchSpec {
+struct NotchLayout {
     int16_t shape;
     int32_t stops[6];
     const char* captionA;
     const char* captionB;
     const char* areaEnding;
-    AreaSpec a, b;
+    AreaLayout a, b;
     Side lengthDimension;  // "Length Dimension" at the left (PL + 500) or right
     Edge lengthDimensionEdge;
     bool notchAtLeft, notchAtTop;
 };
 
-const NotchSpec& SpecOf(int16_t shape)
+const NotchLayout& LayoutOf(int16_t shape)
 {
     using FL = FirstLabel;
     using RL = RowLabelAt;
-    static const NotchSpec specs[4] = {
+    static const NotchLayout layouts[4] = {
         {store::ShapeUpperLeftNotch, {1500, 2500, 4300, 5700, 7500, 9500}, "LOWER AREA", "UPPER RIGHT AREA", " sq ft",
          {FL::NotchPlusRoundedEnd, RL::LeftFull, FL::End, Edge::Bottom, Edge::Bottom, Side::Left, Side::Left, Edge::Bottom,
           RowEndTop::FullOffset, 50},
@@ -79,7 +79,7 @@ const NotchSpec& SpecOf(int16_t shape)
           Edge::Bottom, RowEndTop::HalfOffset, -50},
          Side::Right, Edge::Bottom, false, false},
     };
-    return specs[shape - store::ShapeUpperLeftNotch];
+    return layouts[shape - store::ShapeUpperLeftNotch];
 }
 
 // One area's grid on the plan.
@@ -124,13 +124,13 @@ int16_t First(FirstLabel kind, float end, double notch)
 
 struct NotchPlan {
     PlanPage& pg;
-    const NotchSpec& spec;
+    const NotchLayout& lay;
     PlanFrame f;
     float NL = 0, NW = 0;
     int32_t NX = 0, NY = 0, XN = 0, YN = 0;
 };
 
-void DrawArea(NotchPlan& n, const AreaSpec& as, const AreaGrid& g, bool areaB, int16_t reference)
+void DrawArea(NotchPlan& n, const AreaLayout& as, const AreaGrid& g, bool areaB, int16_t reference)
 {
     Printer& p = n.pg.p;
     const PlanFrame& f = n.f;
@@ -209,8 +209,8 @@ void DrawArea(NotchPlan& n, const AreaSpec& as, const AreaGrid& g, bool areaB, i
     p.SetDrawWidth(1);
     p.SetFillStyle(platform::FillStyle::Solid);
     p.SetFillColor(Qt::black);
-    const bool upper = n.spec.notchAtTop;
-    const bool left = n.spec.notchAtLeft;
+    const bool upper = n.lay.notchAtTop;
+    const bool left = n.lay.notchAtLeft;
     for (int j = 1; j <= g.cols; ++j) {
         for (int k = 1; k <= g.rows; ++k) {
             const int32_t x = g.X(j);
@@ -234,10 +234,10 @@ void DrawArea(NotchPlan& n, const AreaSpec& as, const AreaGrid& g, bool areaB, i
 void NotchPage(PlanPage& pg, int16_t shape)
 {
     Printer& p = pg.p;
-    const NotchSpec& spec = SpecOf(shape);
+    const NotchLayout& lay = LayoutOf(shape);
     const auto& wk = pg.wk;
     const int16_t z = pg.z;
-    const int32_t* st = spec.stops;
+    const int32_t* st = lay.stops;
     const arrays::SubArray A = arrays::GetSub(wk, z, arrays::SubId::A);
     const arrays::SubArray B = arrays::GetSub(wk, z, arrays::SubId::B);
     const float NL = wk.ExclLeng[z], NW = wk.ExclWidth[z];
@@ -247,7 +247,7 @@ void NotchPage(PlanPage& pg, int16_t shape)
     pg.Title();
     pg.ProjectLine(true);
     pg.BodyFont();
-    pg.OverallLine(st[1], std::nullopt, QString::fromLatin1(spec.areaEnding));
+    pg.OverallLine(st[1], std::nullopt, QString::fromLatin1(lay.areaEnding));
     pg.Headings({{st[1], QStringLiteral("DIRECTION")},
                  {st[2], QStringLiteral("DIMENSION")},
                  {st[3], QStringLiteral("NR ROWS")},
@@ -267,13 +267,13 @@ void NotchPage(PlanPage& pg, int16_t shape)
                          {st[4], Fmt(s.WidthSpacing, "####0") + QStringLiteral(" ft")},
                          {st[5], Fmt(s.WidthEnd, "#0.0") + QStringLiteral(" ft")}});
     };
-    pg.Row(2700, {{st[1], QString::fromLatin1(spec.captionA)}});
+    pg.Row(2700, {{st[1], QString::fromLatin1(lay.captionA)}});
     valueRows(3000, A, L, W - double(NW));
-    pg.Row(3600, {{st[1], QString::fromLatin1(spec.captionB)}});
+    pg.Row(3600, {{st[1], QString::fromLatin1(lay.captionB)}});
     valueRows(3900, B, L - double(NL), double(NW));
     pg.ZoneTexts(4500, st[1], st[2], st[4]);
 
-    NotchPlan n{pg, spec, pg.Frame9000(), NL, NW};
+    NotchPlan n{pg, lay, pg.Frame9000(), NL, NW};
     const PlanFrame& f = n.f;
     // the notch, as the designer's outline has it, on the page
     const auto outline = arrays::RoomOutline(shape, arrays::PlanValuesOf(wk, z));
@@ -294,8 +294,8 @@ void NotchPage(PlanPage& pg, int16_t shape)
 
     p.SetDrawWidth(1);
     const QString dimension = QStringLiteral("Length Dimension");
-    p.PrintAt(spec.lengthDimension == Side::Left ? double(f.PL + 500) : f.PR - p.TextWidth(dimension) - 500,
-              spec.lengthDimensionEdge == Edge::Top ? f.PT - 400 : f.PB + 200, dimension);
+    p.PrintAt(lay.lengthDimension == Side::Left ? double(f.PL + 500) : f.PR - p.TextWidth(dimension) - 500,
+              lay.lengthDimensionEdge == Edge::Top ? f.PT - 400 : f.PB + 200, dimension);
 
     // the two areas on the plan
     AreaGrid gb, ga;
@@ -318,9 +318,9 @@ void NotchPage(PlanPage& pg, int16_t shape)
         break;
     }
     // the x of area B's column next to the notch, 16 bits
-    const int16_t reference = spec.notchAtLeft ? ck::I(int64_t(f.PL) + n.NX + gb.offX) : ck::I(int64_t(n.XN) - gb.offX);
-    DrawArea(n, spec.b, gb, true, reference);
-    DrawArea(n, spec.a, ga, false, reference);
+    const int16_t reference = lay.notchAtLeft ? ck::I(int64_t(f.PL) + n.NX + gb.offX) : ck::I(int64_t(n.XN) - gb.offX);
+    DrawArea(n, lay.b, gb, true, reference);
+    DrawArea(n, lay.a, ga, false, reference);
 }
 
 } // namespace

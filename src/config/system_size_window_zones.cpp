@@ -391,36 +391,12 @@ void SystemSizeWindow::ResumeMaskers()
 
 void SystemSizeWindow::PrintArrays()
 {
-    Printer& p = Prn();
-    try {
-        const int last = std::min<int>(wk().ZoneCount, store::MaxZones);
-        for (int i = 1; i <= last; ++i) {
-            if (wk().ZoneArraySpkrs[i] > 0) plans::PrintZoneArrayPlan(static_cast<int16_t>(i));
-            p.EndDoc();
-        }
-        p.EndDoc();
-    } catch (const std::exception& e) {
-        platform::Show(Message{QString::fromUtf8(e.what()) + " error occurred.", "Printer Error", Buttons::Ok, Icon::Critical});
-        try {
-            p.EndDoc();
-        } catch (const std::exception&) {
-        }
-    }
+    for (const Message& m : plans::PrintSystemSizeArrays(Prn())) platform::Show(m);
 }
 
 void SystemSizeWindow::PrintArray2()
 {
-    Printer& p = Prn();
-    try {
-        if (store::Prj().ZoneSpkrCount[1] > 0) plans::PrintZoneArrayPlan(1);
-        p.EndDoc();
-    } catch (const std::exception& e) {
-        platform::Show(Message{QString::fromUtf8(e.what()) + " error occurred.", "Printer Error", Buttons::Ok, Icon::Critical});
-        try {
-            p.EndDoc();
-        } catch (const std::exception&) {
-        }
-    }
+    for (const Message& m : plans::PrintSystemSizeArray2(Prn())) platform::Show(m);
 }
 
 } // namespace config

@@ -87,7 +87,7 @@ void SetWindowColours(QWidget* w)
 
 ZoningWindow::ZoningWindow()
 {
-    PrintZonePlan = [](int16_t zone) { return plans::PrintZoneArrayPlan(zone); };
+    PrintZonePlan = plans::StoreZonePlanPrinter();
     buildWindow();
 }
 
@@ -471,19 +471,7 @@ void ZoningWindow::allocateAmpChannels()
 void ZoningWindow::printZoneArrays()
 {
     setNote(QString());
-    try {
-        for (int16_t z = 1; z <= store::MaxZones; ++z) {
-            if (store::Prj().ZoneSpkrCount[z] > 0 && PrintZonePlan) PrintZonePlan(z);
-        }
-    } catch (const std::exception& e) {
-        platform::Show(ErrorDescription(e) + " error occurred.", QStringLiteral("Printer Error"), platform::Buttons::Ok,
-                       platform::Icon::Critical);
-    }
-    try {
-        platform::Prn().EndDoc();
-    } catch (const std::exception&) {
-        // The job has already been reported; nothing more to end.
-    }
+    for (const platform::Message& m : plans::PrintZoningArrays(platform::Prn(), PrintZonePlan)) platform::Show(m);
 }
 
 } // namespace config

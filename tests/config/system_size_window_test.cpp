@@ -964,7 +964,8 @@ TEST_F(SystemSizeHandOffTest, PrintArrayEndsOneJobPerZoneAndOneMore)
     designer.Done(25);
     ASSERT_TRUE(w->CmdPrt->isEnabled());
     Click(w->CmdPrt);
-    EXPECT_EQ(rec.EndDocCount(), 3);
+    // zone 2's plan ends its own job; the button ends one per zone and one more
+    EXPECT_EQ(rec.EndDocCount(), 1 + 2 + 1);
 
     rec.FailAtEndDoc("Out of paper");
     dlg.answer(Answer::Ok, "Out of paper error occurred.");

@@ -780,19 +780,53 @@ TEST_F(ZoningWindowTest, PrintArraysPrintsTheCommittedZones)
     ASSERT_TRUE(Open());
     EXPECT_TRUE(w->CmdPrt->isEnabled());
     QList<int> printed;
-    w->PrintZonePlan = [&](int16_t z) {
+    w->PrintZonePlan = [&](platform::Printer&, int16_t z, int16_t) {
         printed.append(z);
-        return true;
+        return std::vector<platform::Message>{};
     };
     EnterZone(4, 1, 10);  // typed since the last commit: not printed
     user::Click(w->CmdPrt);
     EXPECT_EQ(printed, (QList<int>{1, 2, 3}));
 
-    w->PrintZonePlan = [](int16_t) -> bool { throw platform::PrinterError("No printer"); };
+    w->PrintZonePlan = [](platform::Printer&, int16_t, int16_t) -> std::vector<platform::Message> {
+        throw platform::PrinterError("No printer");
+    };
     dlg.answer(Answer::Ok, "No printer error occurred.");
     user::Click(w->CmdPrt);
     EXPECT_EQ(dlg.shown.back().title, "Printer Error");
     EXPECT_TRUE(dlg.allUsed());
+}
+
+// The real plans: one page per committed zone with an array; a zone with a
+// width of 0 prints its header, its error is shown once, the next zone prints.
+TEST_F(ZoningWindowTest, PrintArraysShowsAZonesFailureAndGoesOn)
+{
+    ExistingDesign();
+    store::ProjectRecord& p = store::Prj();
+    for (int z = 1; z <= 3; ++z) {
+        p.RoomShape[z] = store::ShapeRect;
+        p.RoomLeng[z] = 40;
+        p.RoomWidth[z] = z == 2 ? 0 : 30;
+        p.SubALengCount[z] = 4;
+        p.SubALengSpacing[z] = 10;
+        p.SubAWidthCount[z] = 3;
+        p.SubAWidthSpacing[z] = 10;
+        p.ZoneSpkrLocation[z] = store::LocAboveCeiling;
+    }
+    store::St().Names.SpkrLocationNames[store::LocAboveCeiling] = "Above suspended ceiling";
+    platform::RecordingPrinter rec;
+    platform::SetPrinter(&rec);
+    struct Restore {
+        ~Restore() { platform::SetPrinter(nullptr); }
+    } restore;
+    ASSERT_TRUE(Open());
+    dlg.answer(Answer::Ok, "Division by zero error occurred.");
+    user::Click(w->CmdPrt);
+    EXPECT_EQ(dlg.shown.back().title, "Printer Error");
+    EXPECT_EQ(dlg.shown.back().icon, platform::Icon::Critical);
+    EXPECT_TRUE(dlg.allUsed());
+    EXPECT_EQ(rec.Pages().size(), 3u);
+    EXPECT_EQ(rec.EndDocCount(), 3 + 1);
 }
 
 TEST_F(ZoningWindowTest, TooManyAmplifierChannelsShowTheirPanel)

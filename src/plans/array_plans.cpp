@@ -39,9 +39,8 @@ Messages PrintZoneArrayPlan(Printer& prn, const PlanData& data, int16_t zone, in
     }
 }
 
-Messages PrintZoneArrayPlan(int16_t zone)
+Messages PrintZoneArrayPlan(Printer& prn, int16_t zone)
 {
-    Printer& prn = platform::Prn();
     if (!store::ZoneArr<int16_t>::inRange(zone)) {
         // no zone to read a shape from: reported as the page would report it
         return platform::RunPrintJob(prn, [](Printer&) { throw platform::SubscriptError(); }, PlanPrintFailure);

@@ -21,9 +21,9 @@ namespace plans {
 // print job, nothing when the zone's room length is below 1.
 std::vector<platform::Message> PrintZoneArrayPlan(platform::Printer& prn, const PlanData& data, int16_t zone,
                                                   int16_t shape);
-// The same from the program's store, on the current printer, by the edit
-// buffer's room shape.
-std::vector<platform::Message> PrintZoneArrayPlan(int16_t zone);
+// The same from the program's store, by the edit buffer's room shape, on the
+// printer the window hands over (platform::Prn()).
+std::vector<platform::Message> PrintZoneArrayPlan(platform::Printer& prn, int16_t zone);
 
 // How a button prints one zone by a room shape (tests replace it).
 using ZonePlanPrinter = std::function<std::vector<platform::Message>(platform::Printer&, int16_t zone, int16_t shape)>;

@@ -175,8 +175,8 @@ QString PlanPage::LocationText() const
 {
     namespace zn = config::zoning;
     const int16_t function = wk.ChanFunction[wk.ZoneChan[z]];
-    if (function == zn::FuncCeilingPage) return QStringLiteral("Location: Face-down in suspended ceiling");
-    if (function == zn::FuncHornPage) return QStringLiteral("Location: Mounted horns.");
+    if (function == store::FuncCeilingPage) return QStringLiteral("Location: Face-down in suspended ceiling");
+    if (function == store::FuncHornPage) return QStringLiteral("Location: Mounted horns.");
     return QStringLiteral("Location: ") + d.names.SpkrLocationNames[wk.ZoneSpkrLocation[z]];
 }
 

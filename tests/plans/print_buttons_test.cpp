@@ -148,14 +148,14 @@ TEST_F(PrintButtons, AZoneCountBeyondTheZonesIsReported)
     EXPECT_EQ(rec.EndDocCount(), 1 + 30 + 1);
 }
 
-// The store's form: the current printer, the edit buffer's shape.
+// The store's form: the edit buffer's shape.
 TEST_F(PrintButtons, StoreFormPrintsByTheEditBuffersShape)
 {
     Designed(2);
     store::Prj().RoomShape[2] = 0;
-    EXPECT_TRUE(plans::PrintZoneArrayPlan(int16_t(2)).empty());
+    EXPECT_TRUE(plans::PrintZoneArrayPlan(rec, int16_t(2)).empty());
     EXPECT_EQ(Pages(), 1);
-    const auto bad = plans::PrintZoneArrayPlan(int16_t(31));
+    const auto bad = plans::PrintZoneArrayPlan(rec, int16_t(31));
     ASSERT_EQ(bad.size(), 1u);
     EXPECT_EQ(bad[0].text, "Subscript out of range error occurred.");
     EXPECT_EQ(bad[0].title, "Printer Error");

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+#include "arrays/low_impedance_window.h"
+#include "arrays/scale_converter_window.h"
 #include "config/config_windows.h"
 #include "frame/client_window.h"
 #include "frame/default_data_window.h"
@@ -418,9 +420,13 @@ void MainMenu::goManual()
 // The windows of the speaker array tools (Scale Conversions at 7050 x 4300
 // with the guide left visible, the single array at 6700 x 3600, the
 // low-impedance calculator at 9210 x 3995) open here once they exist.
-void MainMenu::goConversion() {}
+void MainMenu::goConversion() { arrays::OpenScaleConverter(); }
 void MainMenu::goSpkrLayout() {}
-void MainMenu::goLow() {}
+void MainMenu::goLow()
+{
+    hideStatusBar();
+    arrays::OpenLowImpedance();
+}
 
 void MainMenu::goClient()
 {

@@ -22,6 +22,7 @@ const QColor ValueGrey(224, 224, 224);
 platform::Label* caption(const QString& text, QWidget* parent, int l, int t, int w, int h)
 {
     auto* lab = new platform::Label(text, parent);
+    platform::SetForeColour(lab, QColor(0, 0, 0));  // not the frame's title colour
     lab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     PlaceTw(lab, l, t, w, h);
     return lab;
@@ -30,6 +31,7 @@ platform::Label* caption(const QString& text, QWidget* parent, int l, int t, int
 platform::Label* resultLine(QWidget* parent, const QColor& back)
 {
     auto* lab = new platform::Label(QString(), parent);
+    platform::SetForeColour(lab, QColor(0, 0, 0));  // not the frame's title colour
     platform::SetBackColour(lab, back);
     lab->setAutoFillBackground(true);
     lab->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -127,6 +129,9 @@ LowImpedanceWindow::LowImpedanceWindow()
     LabInfo->setToolTip(QStringLiteral("Click to close"));
     FramInfo->hide();
 
+    for (platform::TextBox* box : {TxtResist, TxtAccept, TextCol, TextRow})
+        platform::SetForeColour(box, QColor(0, 0, 0));  // not the frames' title colour
+
     TxtAccept->setText(QStringLiteral(" "));
     TextCol->setText(QStringLiteral(" "));
     TextRow->setText(QStringLiteral(" "));
@@ -136,19 +141,19 @@ LowImpedanceWindow::LowImpedanceWindow()
 
     TxtResist->GotFocus = [this] {
         spkrOhmsPrev_ = spkrOhms_;
-        LabNote->setText(li::SpeakerNote);
+        setNote(li::SpeakerNote);
     };
     TxtAccept->GotFocus = [this] {
         ampMinOhmsPrev_ = ampMinOhms_;
-        LabNote->setText(li::AmpNote);
+        setNote(li::AmpNote);
     };
     TextCol->GotFocus = [this] {
         colCountPrev_ = colCount_;
-        LabNote->setText(li::ColumnNote);
+        setNote(li::ColumnNote);
     };
     TextRow->GotFocus = [this] {
         rowCountPrev_ = rowCount_;
-        LabNote->setText(li::RowNote);
+        setNote(li::RowNote);
     };
 
     auto enterTo = [](QWidget* next) {
@@ -252,7 +257,7 @@ void LowImpedanceWindow::CheckCalcReady()
     const li::Inputs in{spkrOhms_, ampMinOhms_, colCount_, rowCount_};
     if (li::ReadyToCalculate(in)) {
         CmdCalc->setEnabled(true);
-        LabNote->setText(li::ReadyNote);
+        setNote(li::ReadyNote);
     } else {
         CmdCalc->setEnabled(false);
         clearResults();
@@ -272,7 +277,7 @@ void LowImpedanceWindow::CalcWiring()
     const auto& w = std::get<li::Wiring>(result);
     LabC->setText(w.LabC);
     LabR->setText(w.LabR);
-    LabNote->setText(w.Verdict);
+    setNote(w.Verdict);
 }
 
 void LowImpedanceWindow::ShowHelp(int topic, int left, int top)
@@ -281,6 +286,19 @@ void LowImpedanceWindow::ShowHelp(int topic, int left, int top)
     const int height = h.lines * platform::TextHeightTw(this) + 800;
     FramInfo->ShowHelp(h.caption, h.text, left, top, 5200, height);
     FramInfo->raise();
+}
+
+// The note keeps the window's font while its text fits; a longer text is
+// written smaller, down to 7 points, so that all of it shows.
+void LowImpedanceWindow::setNote(const QString& text)
+{
+    LabNote->setText(text);
+    QFont f = font();
+    LabNote->setFont(f);
+    while (f.pointSizeF() > 7.0 && LabNote->heightForWidth(LabNote->width()) > LabNote->height()) {
+        f.setPointSizeF(f.pointSizeF() - 0.75);
+        LabNote->setFont(f);
+    }
 }
 
 void OpenLowImpedance()

@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+#include <initializer_list>
+
 #include "arrays/scale_converter_rules.h"
 #include "platform/dialogs.h"
 
@@ -18,6 +20,7 @@ const QColor ValueGrey(224, 224, 224);
 platform::Label* valueLabel(QWidget* parent, Qt::Alignment align)
 {
     auto* lab = new platform::Label(QString(), parent);
+    platform::SetForeColour(lab, QColor(0, 0, 0));  // not the frame's title colour
     platform::SetBackColour(lab, ValueGrey);
     lab->setAutoFillBackground(true);
     lab->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -28,6 +31,7 @@ platform::Label* valueLabel(QWidget* parent, Qt::Alignment align)
 platform::Label* caption(const QString& text, QWidget* parent, Qt::Alignment align)
 {
     auto* lab = new platform::Label(text, parent);
+    platform::SetForeColour(lab, QColor(0, 0, 0));  // not the frame's title colour
     lab->setAlignment(align | Qt::AlignVCenter);
     return lab;
 }
@@ -131,6 +135,10 @@ ScaleConverterWindow::ScaleConverterWindow()
     LabInfo->setToolTip(QStringLiteral("Click to close"));
     FramInfo->hide();
 
+    // Typed text in black, not the frames' title colour.
+    for (QWidget* box : std::initializer_list<QWidget*>{TxtInch, TxtFeet, TxtItoF, TxtFtoI, ComboInch, ComboItoF})
+        platform::SetForeColour(box, QColor(0, 0, 0));
+
     // The boxes start with one blank.
     for (platform::TextBox* box : {TxtInch, TxtFeet, TxtItoF, TxtFtoI}) box->setText(QStringLiteral(" "));
 
@@ -149,7 +157,7 @@ ScaleConverterWindow::ScaleConverterWindow()
         ShowInchToFeet();
         ShowFeetToInch();
         UpdateScale();
-        LabNote->setText(sc::FeetNote);
+        setNote(sc::FeetNote);
     };
     TxtFeet->Change = [this] { refFeetChanged(); };
     TxtFeet->KeyPress = [this](int& key) {
@@ -158,7 +166,7 @@ ScaleConverterWindow::ScaleConverterWindow()
         CmdDone->setFocus(Qt::OtherFocusReason);
     };
     TxtItoF->Change = [this] { drawInchChanged(); };
-    TxtItoF->GotFocus = [this] { LabNote->setText(sc::InchToFeetNote); };
+    TxtItoF->GotFocus = [this] { setNote(sc::InchToFeetNote); };
     ComboItoF->Click = [this] {
         if (!FormReady || ComboItoF->ListIndex() < 0) return;
         drawFraction_ = sc::FractionValue(ComboItoF->ListIndex());
@@ -166,7 +174,7 @@ ScaleConverterWindow::ScaleConverterWindow()
         ShowInchToFeet();
     };
     TxtFtoI->Change = [this] { actualFeetChanged(); };
-    TxtFtoI->GotFocus = [this] { LabNote->setText(sc::FeetToInchNote); };
+    TxtFtoI->GotFocus = [this] { setNote(sc::FeetToInchNote); };
 
     FramFeet->Click = [this] { ShowConvertHelp(1); };
     Frame1->Click = [this] { ShowConvertHelp(2); };
@@ -190,7 +198,7 @@ void ScaleConverterWindow::onActivate()
     scaleInches_ = 0;
     FormReady = true;
     TxtInch->setFocus(Qt::OtherFocusReason);
-    LabNote->setText(sc::StartNote());
+    setNote(sc::StartNote());
 }
 
 void ScaleConverterWindow::FillFractionLists()
@@ -289,7 +297,7 @@ void ScaleConverterWindow::UpdateScale()
         scaleOn_ = false;
         FramItoF->setEnabled(false);
         FramFtoI->setEnabled(false);
-        LabNote->setText(QString());
+        setNote(QString());
         return;
     }
     feetPerInch_ = scale->FeetPerInch;
@@ -317,7 +325,7 @@ void ScaleConverterWindow::UpdateScale()
     FramFtoI->setEnabled(true);
     ClearInchToFeet();
     ClearFeetToInch();
-    LabNote->setText(sc::FirstScaleNote);
+    setNote(sc::FirstScaleNote);
 }
 
 void ScaleConverterWindow::ShowInchToFeet()
@@ -367,6 +375,19 @@ void ScaleConverterWindow::ShowConvertHelp(int topic)
     const int height = h.lines * platform::TextHeightTw(this) + 800;
     FramInfo->ShowHelp(h.caption, h.text, 1920, 120, 5200, height);
     FramInfo->raise();
+}
+
+// The note keeps the window's font while its text fits; a longer text is
+// written smaller, down to 7 points, so that all of it shows.
+void ScaleConverterWindow::setNote(const QString& text)
+{
+    LabNote->setText(text);
+    QFont f = font();
+    LabNote->setFont(f);
+    while (f.pointSizeF() > 7.0 && LabNote->heightForWidth(LabNote->width()) > LabNote->height()) {
+        f.setPointSizeF(f.pointSizeF() - 0.75);
+        LabNote->setFont(f);
+    }
 }
 
 void OpenScaleConverter()

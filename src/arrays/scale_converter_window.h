@@ -52,6 +52,7 @@ protected:
     void onActivate() override;
 
 private:
+    void setNote(const QString& text);
     void FillFractionLists();
     void UpdateScale();
     void ShowInchToFeet();

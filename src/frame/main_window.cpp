@@ -114,6 +114,13 @@ MainMenu::MainMenu()
     statusPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statusPanel_->setMargin(2);
     statusPanel_->setWordWrap(true);
+    {
+        // The guide stays readable while a tool window holds the main window
+        // disabled with the status bar shown.
+        QPalette p = statusPanel_->palette();
+        p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(64, 64, 64));
+        statusPanel_->setPalette(p);
+    }
 
     image1_ = new QLabel(area_);
     image1_->setObjectName(QStringLiteral("Image1"));

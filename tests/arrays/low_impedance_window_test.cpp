@@ -102,6 +102,8 @@ TEST_F(LowImpedanceWindowTest, CalculatesBothWiringsAndTheVerdict)
         EXPECT_EQ(w->LabC->text(), QString("Impedance:%1 ohms. Columns in Parallel, Rows in Series.").arg(c.par));
         EXPECT_EQ(w->LabR->text(), QString("Impedance:%1 ohms. Columns in Series,Rows in Parallel.").arg(c.ser));
         EXPECT_EQ(w->LabNote->text(), c.verdict);
+        // the whole verdict shows in the note
+        EXPECT_LE(w->LabNote->heightForWidth(w->LabNote->width()), w->LabNote->height());
     }
     EXPECT_TRUE(dlg.shown.empty());
 }

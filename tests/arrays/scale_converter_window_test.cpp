@@ -67,6 +67,8 @@ TEST_F(ScaleConverterWindowTest, OpensAtItsSizeWithTheReferenceOnly)
     EXPECT_EQ(w->ComboItoF->itemText(13), "13/16");
     EXPECT_TRUE(w->LabNote->text().startsWith("Enter distance of known dimension in whole inches in left box."));
     EXPECT_TRUE(w->LabNote->text().endsWith("Press ENTER or TAB  after each entry."));
+    // the whole note shows
+    EXPECT_LE(w->LabNote->heightForWidth(w->LabNote->width()), w->LabNote->height());
     EXPECT_EQ(platform::LeftTw(w->FramFtoI), 4440);
     EXPECT_EQ(platform::TopTw(w->LabNote), 2580);
 

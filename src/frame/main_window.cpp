@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+#include "arrays/low_impedance_window.h"
+#include "arrays/scale_converter_window.h"
 #include "config/config_windows.h"
 #include "frame/client_window.h"
 #include "frame/default_data_window.h"
@@ -112,6 +114,13 @@ MainWindow::MainWindow()
     statusPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statusPanel_->setMargin(2);
     statusPanel_->setWordWrap(true);
+    {
+        // The guide stays readable while a tool window holds the main window
+        // disabled with the status bar shown.
+        QPalette p = statusPanel_->palette();
+        p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(64, 64, 64));
+        statusPanel_->setPalette(p);
+    }
 
     image1_ = new QLabel(area_);
     image1_->setObjectName(QStringLiteral("Image1"));
@@ -416,9 +425,13 @@ void MainWindow::goManual()
 // The windows of the speaker array tools (Scale Conversions at 7050 x 4300
 // with the guide left visible, the single array at 6700 x 3600, the
 // low-impedance calculator at 9210 x 3995) open here once they exist.
-void MainWindow::goConversion() {}
+void MainWindow::goConversion() { arrays::OpenScaleConverter(); }
 void MainWindow::goSpkrLayout() {}
-void MainWindow::goLow() {}
+void MainWindow::goLow()
+{
+    hideStatusBar();
+    arrays::OpenLowImpedance();
+}
 
 void MainWindow::goClient()
 {

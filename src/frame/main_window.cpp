@@ -1,5 +1,7 @@
 #include "frame/main_window.h"
 
+#include "arrays/single_array_window.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -419,7 +421,11 @@ void MainMenu::goManual()
 // with the guide left visible, the single array at 6700 x 3600, the
 // low-impedance calculator at 9210 x 3995) open here once they exist.
 void MainMenu::goConversion() {}
-void MainMenu::goSpkrLayout() {}
+void MainMenu::goSpkrLayout()
+{
+    hideStatusBar();
+    arrays::OpenSingleArrayWindow();
+}
 void MainMenu::goLow() {}
 
 void MainMenu::goClient()

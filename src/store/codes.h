@@ -100,7 +100,7 @@ enum StripCode : int16_t { StripTop = 1, StripBottom = 2 };
 
 // Speaker model rows (ZoneSpkrModel) that the array conditions choose.
 enum ArrayModelRow : int16_t {
-    ModelOnTiles = 1, ModelMasking = 5, ModelLowProfile = 6, ModelWhiteMasking = 9,
+    ModelOnTiles = 1, ModelMasking = 5, ModelLowProfile = 6, ModelPaging = 7, ModelWhiteMasking = 9,
 };
 
 // ---- rack and schematic --------------------------------------------------

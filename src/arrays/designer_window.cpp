@@ -1158,6 +1158,8 @@ void SpkrArrayWindow::mouseMoveEvent(QMouseEvent* e)
 
 void SpkrArrayWindow::showCaller()
 {
+    // The caller holds the main window from here on; a hidden designer does not.
+    ReleaseMainWindow();
     if (platform::Form* c = CallerWindow(handoff().ArrayCaller)) c->Show();
 }
 

@@ -1173,12 +1173,23 @@ void SpkrArrayWindow::doneClick()
     const int16_t caller = handoff().ArrayCaller;
     if (caller == store::CallerSingleArray) {
         showCaller();
+        handingBack_ = true;
         Unload();
+        handingBack_ = false;
         return;
     }
     Hide();
     if (caller == store::CallerRaveVezudu2) store::Prj().TotalSpkrs = w.ZoneArraySpkrs[z];
     showCaller();
+}
+
+// The close box while a zone is being designed counts as Cancel: the zone
+// goes back to its caller instead of leaving the caller hidden.
+void SpkrArrayWindow::onUnload(bool& cancel)
+{
+    if (handingBack_ || platform::EndingProgram() || isHidden() || handoff().ArrayReturn != -1) return;
+    cancel = true;
+    cancelClick();
 }
 
 void SpkrArrayWindow::cancelClick()

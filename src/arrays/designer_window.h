@@ -101,6 +101,7 @@ public:
 protected:
     void onLoad() override;
     void onActivate() override;
+    void onUnload(bool& cancel) override;
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
@@ -164,6 +165,8 @@ private:
     void showCaller();
 
     void helpFor(platform::Frame* anchor);
+
+    bool handingBack_ = false;  // Done is unloading the window itself
 };
 
 // Installs the designer as the program's DesignerWindow() (start-up).

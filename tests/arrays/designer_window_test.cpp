@@ -298,6 +298,18 @@ TEST_F(DesignerTest, StoredZoneComesBackWithDeletionsAndAddedSpeakers)
     EXPECT_EQ(caller.resumedCount, full);
 }
 
+TEST_F(DesignerTest, CloseBoxCountsAsCancel)
+{
+    HandOver(3, store::CallerZoning);
+    RoomInFeet(store::ShapeRect, 60, 30);
+    user::CloseWindow(d.get());
+    user::ProcessEvents();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(caller.isVisible());
+    EXPECT_EQ(store::Prj().RoomLeng[3], 0);
+    EXPECT_EQ(store::St().Handoff.ArrayReturn, 0);
+}
+
 TEST_F(DesignerTest, NewDesignStartsTheZoneAfresh)
 {
     HandOver(3, store::CallerZoning);

@@ -1,7 +1,10 @@
 #include "arrays/designer_window.h"
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -78,6 +81,20 @@ W* Child(QWidget* parent, int l, int t, int w, int h)
     c->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     PlaceTw(c, l, t, w, h);
     return c;
+}
+
+// The controls inside the frames take the window's plain font and black
+// text; only the frame titles are bold and blue.
+void PlainControls(QWidget* root, const QFont& font)
+{
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (qobject_cast<QGroupBox*>(w)) continue;
+        w->setFont(font);
+        if (qobject_cast<platform::NoteLabel*>(w)) continue;
+        // Command buttons keep their own (greyed when disabled) text colour.
+        if (qobject_cast<QPushButton*>(w)) continue;
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) platform::SetForeColour(w, Qt::black);
+    }
 }
 
 } // namespace
@@ -160,6 +177,11 @@ SpkrArrayWindow::SpkrArrayWindow(QWidget* parent) : platform::Form(parent)
     PlaceTw(FramInfo, 6360, 120, 5200, 1815);
     FramInfo->hide();
 
+    PlainControls(this, QFont(QStringLiteral("MS Sans Serif"), 8));
+    LabNote->setFont(QFont(QStringLiteral("MS Sans Serif"), 7));  // three lines fit the note
+    // The longer method caption fits its frame in the smaller size.
+    OptDimension[2].setFont(QFont(QStringLiteral("MS Sans Serif"), 7));
+    OptDimension[2].setToolTip("Have Drawing. Inches to Feet");
     wireHandlers();
 }
 
@@ -235,7 +257,7 @@ void SpkrArrayWindow::buildResultControls()
     Fram2 = MakeFrame(FramResults, "Frame2", 120, 1080, 6855, 840, QString());
     for (int i = 1; i <= 7; ++i) {
         QWidget* parent = i <= 2 ? static_cast<QWidget*>(Fram1) : i <= 4 ? static_cast<QWidget*>(Fram2) : FramResults;
-        const int top = i <= 4 ? (i % 2 == 1 ? 240 : 520) : 1980 + (i - 5) * 420 + (i > 5 ? 240 : 0);
+        const int top = i <= 4 ? (i % 2 == 1 ? 240 : 520) : i == 5 ? 1980 : i == 6 ? 2610 : 2930;
         auto* l = LabList.set(i, MakeLabel(parent, QString(), 120, top, 6615, i == 5 ? 615 : 300));
         l->setWordWrap(true);
     }

@@ -18,7 +18,7 @@ SingleArrayWindow::SingleArrayWindow(QWidget* parent) : platform::Form(parent)
 {
     setWindowTitle("Simple Speaker Array");
     platform::SetBackColour(this, QColor(192, 192, 192));
-    QFont bold(QStringLiteral("MS Sans Serif"), 10);
+    QFont bold(QStringLiteral("MS Sans Serif"), 8);
     bold.setBold(true);
     setFont(bold);
 
@@ -72,6 +72,15 @@ SingleArrayWindow::SingleArrayWindow(QWidget* parent) : platform::Form(parent)
     PlaceTw(LabNote, 60, 2220, 6555, 735);
     LabNote->setWordWrap(true);
     LabNote->setFrameShape(QFrame::Box);
+    LabNote->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));  // the two-line note fits
+
+    QFont title(QStringLiteral("MS Sans Serif"), 10);
+    title.setBold(true);
+    FramCustomer->setFont(title);
+    for (QWidget* w : FramCustomer->findChildren<QWidget*>()) {
+        w->setFont(bold);
+        if (qobject_cast<QLabel*>(w)) platform::SetForeColour(w, Qt::black);
+    }
 
     CmdArray->Click = [this] { create(false); };
     CmdArrayPage->Click = [this] { create(true); };

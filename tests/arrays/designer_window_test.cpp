@@ -197,6 +197,52 @@ TEST_F(DesignerTest, DimensionsFromAScaledDrawing)
     EXPECT_FLOAT_EQ(store::Wk().RefFeet, 35);
 }
 
+// Every room shape measured on a drawing of 1 inch to 10 feet.
+TEST_F(DesignerTest, EveryShapeFromADrawing)
+{
+    const struct {
+        int16_t shape;
+        const char* whole[6];
+        int sixteenths[6];  // list item, -1 none
+        int feet[6];
+    } rooms[] = {
+        {store::ShapeRect, {"8", "5"}, {-1, -1}, {80, 50}},
+        {store::ShapeUpperLeftNotch, {"8", "5", "3", "2"}, {-1, -1, -1, -1}, {80, 50, 30, 20}},
+        {store::ShapeUpperRightNotch, {"8", "5", "3", "2"}, {-1, -1, -1, -1}, {80, 50, 30, 20}},
+        {store::ShapeLowerLeftNotch, {"8", "5", "3", "2"}, {-1, -1, -1, -1}, {80, 50, 30, 20}},
+        {store::ShapeLowerRightNotch, {"8", "5", "3", "2"}, {-1, -1, -1, -1}, {80, 50, 30, 20}},
+        {store::ShapeLeftTriangle, {"8", "5"}, {-1, -1}, {80, 50}},
+        {store::ShapeCore, {"8", "5", "2", "1", "2", "1"}, {-1, -1, -1, -1, -1, 8}, {80, 50, 20, 10, 20, 15}},
+    };
+    for (const auto& r : rooms) {
+        SCOPED_TRACE(r.shape);
+        store::Prj().ZoneSpkrLocation[3] = 0;
+        store::Prj().RefInches = 0;
+        store::Prj().RefFeet = 0;
+        HandOver(3, store::CallerZoning);
+        user::Click(&d->OptDimension[2]);
+        user::Type(d->TxtInch, "1");
+        user::Type(d->TxtFeet, "10");
+        user::Key(d->TxtFeet, Qt::Key_Return);
+        ASSERT_TRUE(d->FramRmShape->isEnabled());
+        if (r.shape != store::ShapeRect) user::Click(&d->OptRM[r.shape]);
+        for (int k = 1; k <= 6 && r.whole[k - 1]; ++k) {
+            user::Type(&d->TxtItoF[k], r.whole[k - 1]);
+            if (r.sixteenths[k - 1] >= 0) d->ComboItoF[k].SetListIndex(r.sixteenths[k - 1]);
+            EXPECT_EQ(d->DatFeet[k].text(), QString::number(r.feet[k - 1])) << k;
+        }
+        user::Click(d->CmdData);
+        ASSERT_TRUE(d->FramMasking->isVisible());
+        EXPECT_EQ(store::Wk().RoomLeng[3], 80);
+        AboveCeiling();
+        user::Click(d->CmdCalculate);
+        EXPECT_GT(store::Wk().ZoneArraySpkrs[3], 0);
+        EXPECT_EQ(int(Symbols().size()), store::Wk().ZoneArraySpkrs[3]);
+        user::Click(d->CmdDone);
+        EXPECT_FLOAT_EQ(store::Prj().RefFeet, 10);  // the scale is kept with the project
+    }
+}
+
 TEST_F(DesignerTest, DeletionByClicksAndClearDeletions)
 {
     HandOver(3, store::CallerZoning);

@@ -249,6 +249,13 @@ ServiceClose ServiceClosePath(bool cancelPressed, bool programEnding)
     return cancelPressed ? ServiceClose::ExitQuestion : ServiceClose::DonePath;
 }
 
+float ScreenPrintFraction(const store::ProjectRecord& prj)
+{
+    const float f = prj.PrintSize;
+    if (f == 0.5f || f == 0.75f || f == 1.0f) return f;
+    return 0.75f;
+}
+
 const HelpPanel& HelpPanelFor(ServiceFrame clicked)
 {
     static const HelpPanel panels[] = {

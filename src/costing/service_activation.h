@@ -139,6 +139,10 @@ DonePathResult RunDonePath(ServiceState& st);
 enum class ServiceClose : int16_t { ExitQuestion, DonePath, ShutDown };
 ServiceClose ServiceClosePath(bool cancelPressed, bool programEnding);
 
+// The share of the page the window's screen print takes: the print size of
+// the defaults (0.5, 0.75 or 1), or 0.75 when the defaults hold none of them.
+float ScreenPrintFraction(const store::ProjectRecord& prj);
+
 // ---- help panels -----------------------------------------------------------------
 
 // The frames whose title click shows a help panel, and the panel's anchors.

@@ -21,6 +21,7 @@
 #include "arrays/low_impedance_window.h"
 #include "arrays/scale_converter_window.h"
 #include "config/config_windows.h"
+#include "costing/service_costs_window.h"
 #include "frame/client_window.h"
 #include "frame/default_data_window.h"
 #include "frame/file_menu.h"
@@ -460,12 +461,15 @@ void MainWindow::goFunctions()
     statusBarBackIfNothingOpened();
 }
 
-// The schematic (10110 x 9675), rack layout (7875 x 6300), service costs
-// (10850 x 7900) and System Costs (11300 x 8600) windows open here once
-// they exist.
+// The schematic (10110 x 9675), rack layout (7875 x 6300) and System Costs
+// (11300 x 8600) windows open here once they exist.
 void MainWindow::goSchematic() {}
 void MainWindow::goLayout() {}
-void MainWindow::goService() {}
+void MainWindow::goService()
+{
+    hideStatusBar();
+    costing::OpenServiceCosts(false);
+}
 void MainWindow::goEstimates() {}
 
 // ---------------------------------------------------------------- helpers

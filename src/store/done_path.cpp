@@ -29,7 +29,8 @@ platform::Message SaveQuestion(const QString& projectFileName, const SaveTexts& 
 
 std::optional<platform::Message> SaveAfterAnswer(const platform::Message& question, platform::Answer answer)
 {
-    if (question.buttons != platform::Buttons::YesNo || answer != platform::Answer::Yes) return std::nullopt;
+    const bool asks = question.buttons == platform::Buttons::YesNo || question.buttons == platform::Buttons::YesNoCancel;
+    if (!asks || answer != platform::Answer::Yes) return std::nullopt;
     RunState& run = Run();
     const ProjectFileResult r = SaveProjectFile(run.ProjectPath, run.ProjectFileName);
     if (r.Failed != 0 && !r.message.text.isEmpty()) return r.message;

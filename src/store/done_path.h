@@ -40,8 +40,9 @@ struct SaveTexts {
 // Step 2: the box for projectFileName ("" or blanks: the information box).
 platform::Message SaveQuestion(const QString& projectFileName, const SaveTexts& texts = SaveTexts{});
 
-// The answer to the SaveQuestion box: a Yes to the question saves the
-// project to its file; returns the failure box when the save failed.
+// The answer to the SaveQuestion box (or a Yes/No/Cancel form of it): a Yes
+// to the question saves the project to its file; returns the failure box
+// when the save failed.
 std::optional<platform::Message> SaveAfterAnswer(const platform::Message& question, platform::Answer answer);
 
 // Step 2 whole: asks through `ask`, saves on a Yes, shows a failure through `ask`.

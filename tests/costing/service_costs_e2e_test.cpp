@@ -1,0 +1,118 @@
+// End to end from the real main window: a small system designed through the
+// System Size window and priced, the service costs entered through
+// "Project Costing" / "Service Costs", Done with its questions and the save,
+// File/New, the file opened again and the services still there.
+#include <QFileInfo>
+
+#include "costing/cost_table.h"
+#include "costing/pricing.h"
+#include "costing/service_costs_window.h"
+#include "support/e2e_fixture.h"
+
+using config::SystemSizeWindow;
+using costing::ServiceCostsWindow;
+namespace user = platform::user;
+using platform::Answer;
+
+namespace {
+
+class ServiceCostsEndToEnd : public e2e::EndToEnd {
+protected:
+    void SetUp() override
+    {
+        e2e::EndToEnd::SetUp();
+        costing::ResetRunServiceState();
+    }
+    void TearDown() override
+    {
+        e2e::EndToEnd::TearDown();
+        costing::ResetRunServiceState();
+    }
+    // The committed project priced with its customer price column.
+    static costing::CostTable Priced()
+    {
+        costing::CostTable t;
+        store::ProjectRecord p = store::Prj();
+        EXPECT_TRUE(costing::ComputeCostsAndPrices(t, p, store::Cat(), p.PriceLevel).ok);
+        return t;
+    }
+};
+
+} // namespace
+
+TEST_F(ServiceCostsEndToEnd, ServicesEnteredSavedAndOpenedAgain)
+{
+    writeProgramFiles();
+    frame::MainWindow* m = start();
+    ASSERT_TRUE(m);
+    newClient("harbor offices");
+    const QString file = app + "/HARBOR.RCK";
+    saveAs(file);
+
+    // A two-zone system on a shelf: the costing menu opens at stage 2.
+    SystemSizeWindow* s = open<SystemSizeWindow>("GoSysSize");
+    ASSERT_TRUE(s);
+    user::DoubleClick(&s->OptSize[store::SysTwoZone]);
+    user::Click(&s->OptSmall[1]);
+    user::Click(&s->OptShelf[1]);
+    typeEnter(&s->TxtSmallSpkr[1], "30");
+    typeEnter(&s->TxtSmallSpkr[2], "24");
+    user::Click(s->CmdCloseSmall);
+    user::ProcessEvents();
+    ASSERT_TRUE(s->CmdDone->isEnabled()) << s->LabNote->text().toStdString();
+    dlg.answer(Answer::Yes, "Save results to HARBOR.RCK?");
+    user::Click(s->CmdDone);
+    expectClosed<SystemSizeWindow>("System Size");
+    ASSERT_EQ(store::St().ProjectStage, store::StageSize);
+    ASSERT_TRUE(enabled("GoService"));
+    const costing::CostTable before = Priced();
+    EXPECT_GT(before.TotalPrice, 0.f);
+    EXPECT_EQ(before.OtherSubPrice, 0.f);
+
+    // Service Costs from the menu: design labour, freight and its markup.
+    ServiceCostsWindow* w = open<ServiceCostsWindow>("GoService");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Service and Wire Costs for HARBOR OFFICES");
+    EXPECT_EQ(w->TxtLCost[7].text(), "35.00");
+    enter(&w->TxtLCost[1], "200", &w->TxtLCost[2]);
+    enter(&w->TxtMarkup[2], "1.5", &w->TxtSCost[1]);
+    enter(&w->TxtSCost[1], "75", &w->TxtSCost[2]);
+    EXPECT_EQ(w->LabLPrice[1].text(), "280.00");
+    EXPECT_EQ(w->LabSPrice[1].text(), "112.50");
+    ASSERT_TRUE(w->CmdDone->isEnabled()) << w->LabNote->text().toStdString();
+    // Only the overall markup that changed is asked about.
+    dlg.answer(Answer::Yes, "Do you wish to save the present multiplier for the other costs?");
+    dlg.answer(Answer::Yes, "Save results to HARBOR.RCK?");
+    user::Click(w->CmdDone);
+    expectClosed<ServiceCostsWindow>("Service Costs");
+    EXPECT_EQ(store::St().ProjectStage, store::StageService);
+    EXPECT_TRUE(store::St().ServCostsDone);
+    EXPECT_EQ(m->GuideText(), frame::guide::Stage6);
+
+    // The pricing counts the services now.
+    const costing::CostTable after = Priced();
+    EXPECT_EQ(after.OtherSubPrice, 112.5f);
+    EXPECT_GT(after.LaborSubPrice, before.LaborSubPrice + 279.f);
+    EXPECT_GT(after.TotalPrice, before.TotalPrice + 391.f);
+
+    // File/New, the file opened again: the services are still there.
+    m->Item("GoNew")->trigger();
+    user::ProcessEvents();
+    EXPECT_EQ(store::Prj().LaborCost[store::LaborDesign], 0.f);
+    openLocal("HARBOR.RCK");
+    EXPECT_EQ(store::St().ProjectStage, store::StageService);
+    EXPECT_TRUE(store::St().ServCostsDone);
+    EXPECT_EQ(store::Prj().LaborCost[store::LaborDesign], 200.f);
+    EXPECT_EQ(store::Prj().OtherPrice[store::OtherFreight], 112.5f);
+    EXPECT_EQ(store::Prj().InstRatePerSpkr, 35.f);
+    w = open<ServiceCostsWindow>("GoService");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->TxtLCost[1].text(), "200.00");
+    EXPECT_EQ(w->TxtSCost[1].text(), "75.00");
+    EXPECT_EQ(w->TxtMarkup[2].text(), "1.50");
+    EXPECT_EQ(w->LabSubSPrice->text(), "$112.50");
+    dlg.answer(Answer::Ok, "Ok to exit without saving any changes?");
+    user::Click(w->CmdCancel);
+    expectClosed<ServiceCostsWindow>("Service Costs, cancelled");
+    EXPECT_EQ(store::St().ProjectStage, store::StageService);
+}

@@ -674,3 +674,44 @@ TEST_F(ServiceWindowTest, ANewProjectIsOfferedTheDefaultOverallMarkups)
     EXPECT_EQ(w->TxtMarkup[2].text(), "1.40");
     EXPECT_TRUE(dlg.allUsed());
 }
+
+// Opened over the System Costs window: that window stays open behind it and
+// takes the main window's hold again when it comes back to the front; the
+// service window's Done reaches it only through the project data.
+TEST_F(ServiceWindowTest, OpenedOverTheSystemCostsWindow)
+{
+    struct StandInCosts : platform::Form {
+        int activations = 0;
+        float laborPriceSeen = -1;
+        void onActivate() override
+        {
+            ++activations;
+            DisableMainWindow();
+            store::CopyToEditBuffer();
+            laborPriceSeen = store::Wk().LaborPrice[store::LaborDesign];
+        }
+    } costs;
+    platform::ShowFormCentred(costs, 11300, 8600);
+    user::ProcessEvents();
+    ASSERT_EQ(costs.activations, 1);
+    store::CommitEditBuffer();
+    store::St().ProjectStage = store::StageRack;
+    ASSERT_TRUE(Open(true));
+    EXPECT_EQ(platform::FrontForm(), w.data());
+    EXPECT_TRUE(costs.isVisible());
+    Enter(&w->TxtLCost[1], "100", &w->TxtLCost[2]);
+    dlg.answer(Answer::Yes, "Do you wish to save the present labor multiplier?");
+    dlg.answer(Answer::Yes, "Do you wish to save the present multiplier for the other costs?");
+    dlg.answer(Answer::Ok, "You may save these data to a file.  Press SAVE AS..");
+    user::Click(w->CmdDone);
+    ASSERT_TRUE(Closed());
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(store::St().ProjectStage, store::StageService);
+    EXPECT_EQ(platform::FrontForm(), &costs);
+    EXPECT_EQ(costs.activations, 2);
+    EXPECT_EQ(costs.laborPriceSeen, 140.f);
+    EXPECT_FALSE(main.isEnabled());
+    EXPECT_EQ(platform::MainWindowHolds(), 1);
+    costs.Unload();
+    EXPECT_TRUE(main.isEnabled());
+}

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "config/config_windows.h"
+#include "costing/system_costs_window.h"
 #include "frame/client_window.h"
 #include "frame/default_data_window.h"
 #include "frame/file_menu.h"
@@ -441,13 +442,18 @@ void MainMenu::goFunctions()
     statusBarBackIfNothingOpened();
 }
 
-// The schematic (10110 x 9675), rack layout (7875 x 6300), service costs
-// (10850 x 7900) and System Costs (11300 x 8600) windows open here once
-// they exist.
+// The schematic (10110 x 9675), rack layout (7875 x 6300) and service costs
+// (10850 x 7900) windows open here once they exist.
 void MainMenu::goSchematic() {}
 void MainMenu::goLayout() {}
 void MainMenu::goService() {}
-void MainMenu::goEstimates() {}
+
+void MainMenu::goEstimates()
+{
+    hideStatusBar();
+    costing::OpenSystemCostsWindow();
+    statusBarBackIfNothingOpened();
+}
 
 // ---------------------------------------------------------------- helpers
 

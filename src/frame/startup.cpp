@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QFont>
 
+#include "costing/system_costs_window.h"
 #include "frame/agreement_window.h"
 #include "frame/file_menu.h"
 #include "frame/main_window.h"
+#include "frame/program_status.h"
 #include "platform/control_fonts.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
@@ -42,6 +44,9 @@ StartupResult Main(const QString& appFolder)
         return StartupResult::DatabaseFailed;
     }
 
+    // The main window loads the System Costs window hidden and sets its
+    // frames whenever it enables the costing menu.
+    SetCostFramesHook(costing::EnableSystemCostsFrames);
     auto* main = platform::FormInstance<MainMenu>();
     main->SetCaption(MainCaption(store::Prj().OwnerData[0], QString()));
     main->setWindowState(main->windowState() | Qt::WindowMaximized);

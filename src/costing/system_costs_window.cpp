@@ -6,7 +6,7 @@
 #include "platform/printer_list.h"
 #include "reports/cost_breakdowns.h"
 #include "reports/equipment_lists.h"
-#include "store/project_file.h"
+#include "store/done_path.h"
 #include "store/store.h"
 
 namespace costing {
@@ -272,17 +272,16 @@ void SystemCostsWindow::onUnload(bool& cancel)
             }
         }
         break;
-    case UnloadPath::Done: {
-        st.ProjectStage = StageAfterDone(st.ProjectStage, FramClient->isEnabled());
-        store::CommitEditBuffer();
+    case UnloadPath::Done:
+        // The one Done path: the stage rises to 7 only while the "Customer
+        // Pricing" frame is enabled (a window stage of 0 raises nothing),
+        // then the commit, then the save question and the save.
+        store::CommitDone(FramClient->isEnabled() ? store::StageCosts : store::StageNew, store::StageRule::RaiseOnly,
+                          false);
         if (const auto m = DoneSaveMessage(st.Run.ProjectFileName, closing)) {
-            if (platform::Show(*m) == platform::Answer::Yes) {
-                const store::ProjectFileResult saved = store::SaveProjectFile(st.Run.ProjectPath, st.Run.ProjectFileName);
-                if (saved.Failed) platform::Show(saved.message);
-            }
+            if (const auto failure = store::SaveAfterAnswer(*m, platform::Show(*m))) platform::Show(*failure);
         }
         break;
-    }
     }
     ReleaseMainWindow();
 }

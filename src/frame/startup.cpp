@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 
+#include "arrays/designer_window.h"
 #include "costing/system_costs_window.h"
 #include "frame/agreement_window.h"
 #include "frame/file_menu.h"
@@ -44,10 +45,11 @@ StartupResult Main(const QString& appFolder)
         return StartupResult::DatabaseFailed;
     }
 
+    arrays::InstallDesignerWindow();
     // The main window loads the System Costs window hidden and sets its
     // frames whenever it enables the costing menu.
     SetCostFramesHook(costing::EnableSystemCostsFrames);
-    auto* main = platform::FormInstance<MainMenu>();
+    auto* main = platform::FormInstance<MainWindow>();
     main->SetCaption(MainCaption(store::Prj().OwnerData[0], QString()));
     main->setWindowState(main->windowState() | Qt::WindowMaximized);
     main->Show();

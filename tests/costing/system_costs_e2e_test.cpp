@@ -116,7 +116,7 @@ protected:
 TEST_F(CostingEndToEnd, SmallOneZoneSystemOnAShelf)
 {
     programFiles();
-    frame::MainMenu* m = start();
+    frame::MainWindow* m = start();
     ASSERT_TRUE(m);
     newClient("harbor offices");
 
@@ -193,7 +193,7 @@ TEST_F(CostingEndToEnd, SmallOneZoneSystemOnAShelf)
 TEST_F(CostingEndToEnd, LargeSystemOfThreeZonesInARack)
 {
     programFiles();
-    frame::MainMenu* m = start();
+    frame::MainWindow* m = start();
     ASSERT_TRUE(m);
     newClient("harbor offices");
 

@@ -45,7 +45,7 @@ void SetUpSingleZone(store::ProjectRecord& wk, bool paging)
     wk.ZoneTap[0] = 1;
     wk.ZoneSpkrLocation[0] = store::LocNone;
     wk.ZoneChan[0] = 1;
-    wk.ChanFunction[1] = paging ? config::zoning::FuncPlenumPage : config::zoning::FuncMaskingOnly;
+    wk.ChanFunction[1] = paging ? store::FuncPlenumPage : store::FuncMaskingOnly;
 }
 
 } // namespace arrays

@@ -3,7 +3,7 @@
 #include "arrays/designer_link.h"
 #include "arrays/single_array_rules.h"
 #include "platform/dialogs.h"
-#include "platform/print_job.h"
+#include "platform/printer_list.h"
 #include "platform/printer.h"
 #include "plans/array_plans.h"
 #include "store/clear_project.h"
@@ -150,19 +150,8 @@ void SingleArrayWindow::create(bool paging)
 
 void SingleArrayWindow::print()
 {
-    const int16_t z = store::St().Handoff.CurZone;
-    auto& wk = store::Wk();
     // The printed legend uses a tap of 1; the zone keeps its own.
-    const int16_t tap = wk.ZoneTap[z];
-    wk.ZoneTap[z] = 1;
-    const auto messages = platform::RunPrintJob(
-        platform::Prn(), [z](platform::Printer&) { plans::PrintZoneArrayPlan(z); },
-        [](const QString& d) {
-            return platform::Message{d + " error occurred.", "Printer Error", platform::Buttons::Ok,
-                                     platform::Icon::Critical};
-        });
-    wk.ZoneTap[z] = tap;
-    for (const auto& m : messages) platform::Show(m);
+    for (const auto& m : plans::PrintSingleArray(platform::Prn())) platform::Show(m);
 }
 
 void SingleArrayWindow::done()

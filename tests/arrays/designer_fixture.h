@@ -13,7 +13,7 @@
 #include "arrays/plan_geometry.h"
 #include "platform/form.h"
 #include "platform/picture_box.h"
-#include "platform/ui_helpers.h"
+#include "support/window_test.h"
 #include "platform/user_input.h"
 #include "store/codes.h"
 #include "store/store.h"

@@ -6,7 +6,7 @@
 #include "arrays/designer_link.h"
 #include "arrays/designer_window.h"
 #include "arrays/single_array_window.h"
-#include "config/e2e_fixture.h"
+#include "support/e2e_fixture.h"
 #include "config/zoning_rules.h"
 #include "platform/printer.h"
 #include "platform/recording_printer.h"
@@ -65,7 +65,7 @@ protected:
 TEST_F(ArraysEndToEnd, SingleArrayMaskingAndPagingUpToThePrint)
 {
     writeProgramFiles(2);
-    frame::MainMenu* m = start();
+    frame::MainWindow* m = start();
     ASSERT_TRUE(m);
     store::Prj().ClientData[1] = "OLD CLIENT";
     store::Prj().ZoneSpkrCount[4] = 40;
@@ -98,7 +98,7 @@ TEST_F(ArraysEndToEnd, SingleArrayMaskingAndPagingUpToThePrint)
     ASSERT_TRUE(d && d->isVisible());
     EXPECT_FALSE(s->isVisible());
     EXPECT_EQ(d->windowTitle(), "Masking or Paging Speaker Array for Zone  0");
-    EXPECT_EQ(store::Prj().ChanFunction[1], zn::FuncMaskingOnly);
+    EXPECT_EQ(store::Prj().ChanFunction[1], store::FuncMaskingOnly);
     EXPECT_EQ(store::Prj().ZoneSpkrModel[0], store::ModelMasking);
     EXPECT_EQ(store::Prj().ClientData[1], "QUIET WORKS");
     dlg.answer(Answer::Ok, "No speaker array has been created. Press CREATE ARRAY or DONE.");
@@ -111,7 +111,7 @@ TEST_F(ArraysEndToEnd, SingleArrayMaskingAndPagingUpToThePrint)
     // Paging array designed and printed.
     user::Click(s->CmdArrayPage);
     user::ProcessEvents();
-    EXPECT_EQ(store::Prj().ChanFunction[1], zn::FuncPlenumPage);
+    EXPECT_EQ(store::Prj().ChanFunction[1], store::FuncPlenumPage);
     EXPECT_EQ(store::Prj().ZoneSpkrModel[0], store::ModelCeiling);
     designRectangle(40, 30);
     const int16_t count = store::Wk().ZoneArraySpkrs[0];
@@ -128,7 +128,9 @@ TEST_F(ArraysEndToEnd, SingleArrayMaskingAndPagingUpToThePrint)
     platform::SetPrinter(&printer);
     store::Wk().ZoneTap[0] = 2;
     user::Click(s->CmdPrt);
-    EXPECT_EQ(printer.EndDocCount(), 1);
+    // the plan's own job, then the window ends the document once more (no page)
+    EXPECT_EQ(printer.EndDocCount(), 2);
+    EXPECT_EQ(printer.Pages().size(), 1u);
     EXPECT_EQ(store::Wk().ZoneTap[0], 2);  // the print does not change the zone's tap
 
     // A failing end of the document: one report, one end.
@@ -151,7 +153,7 @@ TEST_F(ArraysEndToEnd, SingleArrayMaskingAndPagingUpToThePrint)
 TEST_F(ArraysEndToEnd, ZoneDesignedFromTheZoningWindowSavedAndReopened)
 {
     writeProgramFiles(1);
-    frame::MainMenu* m = start();
+    frame::MainWindow* m = start();
     ASSERT_TRUE(m);
     newClient("harbor offices");
     auto* size = open<config::SystemSizeWindow>("GoSysSize");
@@ -166,7 +168,7 @@ TEST_F(ArraysEndToEnd, ZoneDesignedFromTheZoningWindowSavedAndReopened)
     user::Click(&w->OptGen[2]);
     retype(w->TxtChanCt, "1");
     user::Click(w->CmdChanOpen);
-    user::Click(&w->OptChan[1][zn::FuncMaskingOnly]);
+    user::Click(&w->OptChan[1][store::FuncMaskingOnly]);
     user::Click(w->CmdChanClose);
     for (int z = 1; z <= 2; ++z) {
         retype(&w->TxtWatt[z], "1");

@@ -2,7 +2,7 @@
 // through to the System Costs window ("Project Costing"/"Equipment and
 // Pricing"), its lists and totals checked against figures worked out by
 // hand from the sample catalogue's prices.
-#include "config/e2e_fixture.h"
+#include "support/e2e_fixture.h"
 
 #include "config/zoning_rules.h"
 #include "costing/system_costs_window.h"
@@ -11,7 +11,6 @@ using config::SystemSizeWindow;
 using config::ZoningWindow;
 using costing::SystemCostsWindow;
 namespace user = platform::user;
-namespace zn = config::zoning;
 using platform::Answer;
 
 namespace {
@@ -209,8 +208,8 @@ TEST_F(CostingEndToEnd, LargeSystemOfThreeZonesInARack)
     user::Click(&z->OptGen[2]);
     retype(z->TxtChanCt, "2");
     user::Click(z->CmdChanOpen);
-    user::Click(&z->OptChan[1][zn::FuncMaskingOnly]);
-    user::Click(&z->OptChan[2][zn::FuncCeilingPage]);
+    user::Click(&z->OptChan[1][store::FuncMaskingOnly]);
+    user::Click(&z->OptChan[2][store::FuncCeilingPage]);
     user::Click(z->CmdChanClose);
     const int counts[] = {40, 25, 15};
     const int chans[] = {1, 1, 2};

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "config/hostile_input.h"
+#include "support/hostile_input.h"
 #include "costing/cost_lists.h"
 #include "costing/costing_fixture.h"
 #include "costing/pricing.h"
@@ -15,7 +15,7 @@
 #include "platform/documents.h"
 #include "platform/printer_list.h"
 #include "platform/recording_printer.h"
-#include "platform/ui_helpers.h"
+#include "support/window_test.h"
 #include "platform/user_input.h"
 #include "store/project_file.h"
 #include "store/store.h"

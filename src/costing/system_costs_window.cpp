@@ -1,5 +1,7 @@
 #include "costing/system_costs_window.h"
 
+#include <QScrollBar>
+
 #include "costing/pricing.h"
 #include "export/export_button.h"
 #include "platform/dialogs.h"
@@ -34,6 +36,8 @@ platform::CommandButton* button(const QString& caption, QWidget* parent, const c
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(tip);
     b->setFont(platform::WindowFont(9.75, true));
+    // Only the frames' titles are blue, not the captions inside them.
+    platform::SetForeColour(b, Qt::black);
     platform::PlaceTw(b, left, top, width, height);
     return b;
 }
@@ -85,8 +89,17 @@ SystemCostsWindow::SystemCostsWindow()
         auto* l = LstProd.set(i, new platform::ListBox(this));
         l->setObjectName(QStringLiteral("LstProd%1").arg(i));
         l->setFont(platform::WindowFont(8.25));
+        // A column shows what fits its width, as a row of a printed list does.
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         platform::PlaceTw(l, colLeft[i], 0, colWidth[i], 7665);
     }
+    // The five columns are one list: scrolling one scrolls them all, so a
+    // line's quantity, model, name and amounts stay side by side.
+    for (int i = 1; i <= 5; ++i)
+        for (int j = 1; j <= 5; ++j)
+            if (i != j)
+                connect(LstProd[i].verticalScrollBar(), &QScrollBar::valueChanged, LstProd[j].verticalScrollBar(),
+                        &QScrollBar::setValue);
 
     // Customer Pricing.
     FramClient = frame(QStringLiteral("Customer Pricing"), this, "FramClient",
@@ -95,11 +108,13 @@ SystemCostsWindow::SystemCostsWindow()
     Labmarkup->setObjectName(QStringLiteral("Labmarkup"));
     Labmarkup->setFont(platform::WindowFont(8.25, true));
     Labmarkup->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    platform::SetForeColour(Labmarkup, Qt::black);
     platform::PlaceTw(Labmarkup, 120, 360, 2115, 285);
     TxtMarkup = new platform::TextBox(FramClient);
     TxtMarkup->setObjectName(QStringLiteral("TxtMarkup"));
     TxtMarkup->setToolTip(QStringLiteral("Change equipment markup"));
     TxtMarkup->setFont(platform::WindowFont(8.25));
+    platform::SetForeColour(TxtMarkup, Qt::black);
     platform::PlaceTw(TxtMarkup, 2280, 315, 615, 330);
     TxtMarkup->Change = [this] {
         if (!formReady_) return;

@@ -4,6 +4,7 @@
 // load, the shut-down, "Change Service Markup", printing and the export.
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -244,6 +245,30 @@ TEST_F(SystemCostsWin, NothingPricedShowsNoProfit)
     typeMarkup(w, "2.5");
     EXPECT_TRUE(profitHidden(w));
     EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+}
+
+// A list taller than the columns: scrolling one column scrolls all five,
+// so each line stays side by side.
+TEST_F(SystemCostsWin, ColumnsScrollTogether)
+{
+    SystemCostsWindow* w = open();
+    ASSERT_TRUE(w);
+    costing::ListColumns c;
+    for (int i = 1; i <= 5; ++i)
+        for (int r = 0; r < 120; ++r) c.col[i] << QString("%1-%2").arg(i).arg(r);
+    w->ShowColumns(c);
+    user::ProcessEvents();
+    w->LstProd[3].scrollToItem(w->LstProd[3].item(100));
+    user::ProcessEvents();
+    const int top = w->LstProd[3].verticalScrollBar()->value();
+    EXPECT_GT(top, 0);
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(w->LstProd[i].verticalScrollBar()->value(), top) << i;
+        EXPECT_EQ(w->LstProd[i].horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << i;
+    }
+    // Only the frames' titles are blue.
+    EXPECT_EQ(w->CmdCustLong->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    EXPECT_EQ(w->FramClient->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 }
 
 // ---- the markup box ------------------------------------------------------------

@@ -91,6 +91,7 @@ SystemCostsWindow::SystemCostsWindow()
         l->setFont(platform::WindowFont(8.25));
         // A column shows what fits its width, as a row of a printed list does.
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        l->setTextElideMode(Qt::ElideNone);
         platform::PlaceTw(l, colLeft[i], 0, colWidth[i], 7665);
     }
     // The five columns are one list: scrolling one scrolls them all, so a

@@ -265,6 +265,7 @@ TEST_F(SystemCostsWin, ColumnsScrollTogether)
     for (int i = 1; i <= 5; ++i) {
         EXPECT_EQ(w->LstProd[i].verticalScrollBar()->value(), top) << i;
         EXPECT_EQ(w->LstProd[i].horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << i;
+        EXPECT_EQ(w->LstProd[i].textElideMode(), Qt::ElideNone) << i;
     }
     // Only the frames' titles are blue.
     EXPECT_EQ(w->CmdCustLong->palette().color(QPalette::ButtonText), QColor(Qt::black));

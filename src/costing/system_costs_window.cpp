@@ -113,7 +113,7 @@ SystemCostsWindow::SystemCostsWindow()
     platform::PlaceTw(Labmarkup, 120, 360, 2115, 285);
     TxtMarkup = new platform::TextBox(FramClient);
     TxtMarkup->setObjectName(QStringLiteral("TxtMarkup"));
-    TxtMarkup->setToolTip(QStringLiteral("Change equipment markup"));
+    TxtMarkup->setToolTip(QStringLiteral("Chenge equipment markup"));
     TxtMarkup->setFont(platform::WindowFont(8.25));
     platform::SetForeColour(TxtMarkup, Qt::black);
     platform::PlaceTw(TxtMarkup, 2280, 315, 615, 330);

@@ -43,6 +43,6 @@ std::vector<platform::Message> PrintCostBreakdown(costing::Side side, int16_t ki
 // The System Costs window's Print buttons: the window's source
 // (EditBufferReport) on the current printer.
 std::vector<platform::Message> PrintCostBreakdown(costing::Side side, int16_t kind,
-                                                  platform::Printer& prn = platform::Prn());
+                                                  platform::Printer& prn);
 
 } // namespace reports

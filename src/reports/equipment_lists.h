@@ -30,7 +30,7 @@ namespace reports {
 std::vector<platform::Message> PrintMaterialsList(int16_t kind, const ReportSource& s, platform::Printer& prn);
 // The System Costs window's "Print" buttons of the equipment lists: the
 // window's source (EditBufferReport) on the current printer.
-std::vector<platform::Message> PrintMaterialsList(int16_t kind, platform::Printer& prn = platform::Prn());
+std::vector<platform::Message> PrintMaterialsList(int16_t kind, platform::Printer& prn);
 
 // The freight note under a reseller total below $1500.00.
 QString FreightNoteText();

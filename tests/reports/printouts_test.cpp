@@ -8,6 +8,7 @@
 
 #include "reports/cost_breakdowns.h"
 #include "reports/equipment_lists.h"
+#include "platform/printer_list.h"
 #include "report_fixture.h"
 
 using namespace reports_test;
@@ -165,8 +166,8 @@ TEST_F(FullDesign, TheWindowFormReadsTheEditBufferAndTheProgramsTable)
     costing::Costs() = d.t;
     RecordingPrinter window, direct;
     platform::SetPrinter(&window);
-    EXPECT_TRUE(reports::PrintCostBreakdown(Side::Customer, 1).empty());
-    EXPECT_TRUE(reports::PrintMaterialsList(1).empty());
+    EXPECT_TRUE(reports::PrintCostBreakdown(Side::Customer, 1, platform::Prn()).empty());
+    EXPECT_TRUE(reports::PrintMaterialsList(1, platform::Prn()).empty());
     platform::SetPrinter(nullptr);
     reports::ReportSource s = d.Source();
     s.today = QDate::currentDate();

@@ -25,6 +25,8 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "rack/rack_window.h"
+#include "rack/schematic_window.h"
 #include "store/clear_project.h"
 #include "store/project_file.h"
 #include "store/store.h"
@@ -441,11 +443,22 @@ void MainMenu::goFunctions()
     statusBarBackIfNothingOpened();
 }
 
-// The schematic (10110 x 9675), rack layout (7875 x 6300), service costs
-// (10850 x 7900) and System Costs (11300 x 8600) windows open here once
-// they exist.
-void MainMenu::goSchematic() {}
-void MainMenu::goLayout() {}
+void MainMenu::goSchematic()
+{
+    hideStatusBar();
+    rack::OpenSchematicWindow();
+    statusBarBackIfNothingOpened();
+}
+
+void MainMenu::goLayout()
+{
+    hideStatusBar();
+    rack::OpenRackWindow();
+    statusBarBackIfNothingOpened();
+}
+
+// The service costs (10850 x 7900) and System Costs (11300 x 8600) windows
+// open here once they exist.
 void MainMenu::goService() {}
 void MainMenu::goEstimates() {}
 

@@ -1,5 +1,6 @@
 #include "rack/rack_window.h"
 
+#include <QListWidget>
 #include <exception>
 
 #include "platform/dialogs.h"
@@ -61,6 +62,14 @@ void RackWindow::buildWindow()
     ListRack->setFont(bold);
     platform::PlaceTw(ListRack, 2160, 45, 5415, 1740);
     ListRack->Click = [this] { rackListClick(); };
+    // A click on the line that is current already (the list made its first
+    // line current when it took the focus) chooses that line too.
+    connect(ListRack, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const store::ProjectRecord& wk = store::Wk();
+        const int row = ListRack->row(item) + 1;
+        if (wk.RackRow != row || wk.MountClass != config::size::MountClassRack)
+            platform::Fire([this] { rackListClick(); });
+    });
 
     ChkDoor = new platform::CheckBox(QStringLiteral("Add Door to Rack Cabinet"), this);
     ChkDoor->setObjectName(QStringLiteral("ChkDoor"));
@@ -123,6 +132,9 @@ void RackWindow::buildWindow()
     platform::PlaceTw(ListMonitor, 2160, 4260, 4275, 840);
     ListMonitor->hide();
     ListMonitor->Click = [this] { monitorListClick(); };
+    connect(ListMonitor, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
+        if (ListMonitor->isVisible()) platform::Fire([this] { monitorListClick(); });
+    });
 
     PicRack = new platform::PictureBox(this);
     PicRack->setObjectName(QStringLiteral("PicRack"));

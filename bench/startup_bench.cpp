@@ -93,7 +93,7 @@ void BM_StartupToMainWindow(benchmark::State& state)
         QCoreApplication::processEvents();  // the main window's first paint and activation
 
         // shown means put on the screen: the platform window exists and is visible
-        const frame::MainMenu* m = platform::ExistingFormInstance<frame::MainMenu>();
+        const frame::MainWindow* m = platform::ExistingFormInstance<frame::MainWindow>();
         if (r != frame::StartupResult::Running || !m || !m->isVisible() || !m->windowHandle() ||
             !m->windowHandle()->isVisible()) {
             state.SkipWithError("the main window was not shown");

@@ -24,10 +24,10 @@ QString KindWord(int16_t function)
 {
     using namespace config::zoning;
     switch (function) {
-    case FuncMaskingOnly: return QStringLiteral(" masking");
-    case FuncMaskingPage: return QStringLiteral(" masking + paging");
-    case FuncPlenumPage:
-    case FuncCeilingPage: return QStringLiteral(" paging");
+    case store::FuncMaskingOnly: return QStringLiteral(" masking");
+    case store::FuncMaskingPage: return QStringLiteral(" masking + paging");
+    case store::FuncPlenumPage:
+    case store::FuncCeilingPage: return QStringLiteral(" paging");
     default: return {};
     }
 }
@@ -64,7 +64,7 @@ QString PlacementSentence(const ProjectRecord& wk, int z, const CountWords& w, i
     QString arrayWord, placement;
     switch (wk.ZoneSpkrLocation[z]) {
     case store::LocAboveCeiling:
-        if (function >= config::zoning::FuncCeilingPage) return {};
+        if (function >= store::FuncCeilingPage) return {};
         if (wk.ZonePlenumDepth[z] == store::PlenumHalfToOne
             || (wk.ZonePlenumDepth[z] == store::PlenumOverSix && wk.ZoneSpkrModel[z] == store::ModelOnTiles)) {
             arrayWord = QStringLiteral(" array");

@@ -8,6 +8,9 @@
 //
 // Until the designer window is installed, DesignerWindow() is nullptr and the
 // callers do not hand the zone over.
+#include <QString>
+#include <cstdint>
+
 namespace platform { class Form; }
 
 namespace arrays {
@@ -24,5 +27,21 @@ void SetDesignerWindow(platform::Form* designer);
 // register themselves when they load.
 platform::Form* CallerWindow(int callerCode);
 void SetCallerWindow(int callerCode, platform::Form* window);
+
+// The callers' side of the hand-off, one for every window. Hands zone `zone`
+// over: CurZone := zone, ArrayCaller := callerCode (store::CallerNone keeps
+// the present caller), ArrayReturn := pending, commits the edit buffer (a
+// later Cancel no longer undoes what was edited so far), registers `caller`
+// as the window the designer goes back to, hides it and shows the designer
+// centred, with `caption` when one is given. Returns false, changing
+// nothing, while no designer is installed.
+bool HandZoneOver(platform::Form& caller, int zone, int16_t callerCode, const QString& caption = QString());
+
+// On a caller's activation: a hand-off waits to be resumed (ArrayReturn
+// pending). ResumeDone() ends it (ArrayReturn := idle); every window calls
+// it when its resumption is finished, or when it drops a hand-off that is
+// not its own.
+bool ResumePending();
+void ResumeDone();
 
 } // namespace arrays

@@ -31,12 +31,7 @@ bool Drawable(const SubArray& s)
     return s.LengCount > 0 && s.WidthCount > 0 && s.Speakers() <= MaxArraySpkrs;
 }
 
-PlanItemKind SymbolKind(const ProjectRecord& wk, int z, bool perimeter)
-{
-    if (wk.ZoneSpkrLocation[z] == store::LocUnderFloor)
-        return perimeter ? PlanItemKind::Circle : PlanItemKind::Square;
-    return wk.ZoneCeilMaterial[z] == store::MaterialGypsum ? PlanItemKind::Square : PlanItemKind::Circle;
-}
+PlanItemKind SymbolKind(const ProjectRecord& wk, int z, bool perimeter) { return SpeakerSymbol(wk, z, perimeter); }
 
 bool NotchPerimeter(const Area& a, int32_t i, int32_t j, float rx)
 {
@@ -136,6 +131,13 @@ void AddTriangle(PlanGeometry& g, const ProjectRecord& wk, int z, int16_t)
 }
 
 } // namespace
+
+PlanItemKind SpeakerSymbol(const ProjectRecord& wk, int z, bool perimeter)
+{
+    if (wk.ZoneSpkrLocation[z] == store::LocUnderFloor)
+        return perimeter ? PlanItemKind::Circle : PlanItemKind::Square;
+    return wk.ZoneCeilMaterial[z] == store::MaterialGypsum ? PlanItemKind::Square : PlanItemKind::Circle;
+}
 
 PlanValues PlanValuesOf(const ProjectRecord& wk, int z)
 {

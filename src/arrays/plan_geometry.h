@@ -61,6 +61,12 @@ PlanGeometry RoomOutline(int16_t shape, const PlanValues& pv);
 // that pass its inside rule; their number is `speakers`.
 PlanGeometry ZonePlan(const store::ProjectRecord& wk, int z, const PlanValues& pv, int16_t wiringStyle);
 
+// The symbol of a speaker of zone z: under an access floor a circle along
+// the edges of its group (`perimeter`) and a square inside it; otherwise a
+// square for a gypsum board ceiling and a circle for any other. The printed
+// plans choose their symbols by the same rule.
+PlanItemKind SpeakerSymbol(const store::ProjectRecord& wk, int z, bool perimeter);
+
 // The triangle's inside rule for the speaker at exact (x, y) of grid A:
 // x + end < y x L / W, both sides in single precision. False when W <= 0.
 bool InsideTriangle(float x, float y, float lengEnd, int32_t L, int32_t W);

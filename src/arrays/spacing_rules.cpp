@@ -108,7 +108,7 @@ int16_t ZoneFunction(const store::ProjectRecord& wk, int z)
 
 DensityButtons DensityButtonsFor(const store::ProjectRecord& wk, int z, int16_t offset)
 {
-    const bool plenumPage = ZoneFunction(wk, z) == config::zoning::FuncPlenumPage;
+    const bool plenumPage = ZoneFunction(wk, z) == store::FuncPlenumPage;
     DensityButtons b;
     b.fewerEnabled = !plenumPage && offset < store::OffsetFewer;
     b.moreEnabled = !plenumPage && offset > store::OffsetMore;

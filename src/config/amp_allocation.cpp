@@ -14,8 +14,8 @@ using store::ProjectRecord;
 
 namespace {
 
-int ZonesInUse(const ProjectRecord& wk) { return std::clamp<int>(wk.ZoneCount, 0, MaxZones); }
-int GenChannels(const ProjectRecord& wk) { return std::clamp<int>(wk.GenChanCt, 0, MaxGenChannels); }
+int ZonesInUse(const ProjectRecord& wk) { return std::clamp<int>(wk.ZoneCount, 0, store::MaxZones); }
+int GenChannels(const ProjectRecord& wk) { return std::clamp<int>(wk.GenChanCt, 0, store::MaxGenChans); }
 
 // n / d rounded up in 32 bits; 0 when either is 0.
 int32_t CeilDiv32(int32_t n, int32_t d)
@@ -35,7 +35,7 @@ Message TooManySpeakersMessage()
 Message AmpLimitMessage()
 {
     return Message{QStringLiteral("The number of amplifier channels exceeds the program limit of") +
-                       NumText(MaxAmpChannels) + ".  The system will have to be redesigned.. ",
+                       NumText(store::MaxAmpChans) + ".  The system will have to be redesigned.. ",
                    QStringLiteral("Smpliifier Errpr"), Buttons::Ok, Icon::Critical};
 }
 
@@ -66,7 +66,7 @@ void WriteSpeakerSums(ProjectRecord& wk, const SpeakerSums& s)
 
 void ClearChannelTables(ProjectRecord& wk)
 {
-    for (int i = 1; i <= MaxZones; ++i) {
+    for (int i = 1; i <= store::MaxZones; ++i) {
         wk.ChanSpkrCount[i] = 0;
         wk.AmpChanSpkrCount[i] = 0;
         wk.ZoneAmpChan[i] = 0;
@@ -79,7 +79,7 @@ void ClearChannelTables(ProjectRecord& wk)
 int16_t LargeAmpPower()
 {
     const auto& cat = store::Cat();
-    return cat.AmpTable[LargeAmpRow].Power;
+    return cat.AmpTable[store::AmpRowLarge].Power;
 }
 
 int16_t ChannelCapacity(int16_t ampPower)
@@ -115,7 +115,7 @@ AmpEstimate EstimateAmpChannels(const ProjectRecord& wk, const ChannelTotals& to
             e.worstChannel = static_cast<int16_t>(c);
         }
     }
-    e.insufficient = e.channels > MaxAmpChannels;
+    e.insufficient = e.channels > store::MaxAmpChans;
     return e;
 }
 
@@ -125,7 +125,7 @@ QString InsufficientAmpText(int16_t genChanCt, const AmpEstimate& e)
 {
     return QStringLiteral("The") + NumText(genChanCt) +
            " generator channels and the number of speakers assigned to each, requires more" + " than" +
-           NumText(MaxAmpChannels) + "amplifier channels.  The program is limited to" + NumText(MaxAmpChannels) + "." +
+           NumText(store::MaxAmpChans) + "amplifier channels.  The program is limited to" + NumText(store::MaxAmpChans) + "." +
            " Generator channel" + NumText(e.worstChannel) + " uses" + NumText(e.worstCount) +
            " amplifier channels. Reduce the" +
            " number of speakers in this channel, or delete this channel and desgin a second system with it.";
@@ -190,7 +190,7 @@ AllocResult AllocateSmallAmps(ProjectRecord& wk)
     int32_t largest = 0;
     for (int z = 1; z <= ZonesInUse(wk); ++z) {
         if (wk.ZoneSpkrCount[z] <= 0) continue;
-        if (amps == MaxAmpChannels) {
+        if (amps == store::MaxAmpChans) {
             r.outcome = AllocOutcome::StoppedAtLimit;
             r.message = AmpLimitMessage();
             return r;
@@ -202,7 +202,7 @@ AllocResult AllocateSmallAmps(ProjectRecord& wk)
     }
 
     ClearChannelTables(wk);
-    for (int i = 1; i <= MaxZones; ++i) {
+    for (int i = 1; i <= store::MaxZones; ++i) {
         wk.ZoneAmpChan[i] = zoneAmpChan[i];
         wk.AmpChanGenChan[i] = ampChanGen[i];
     }
@@ -235,7 +235,7 @@ AllocResult AllocateAmpChannels(ProjectRecord& wk, int16_t capacity)
 
     // Every new amplifier channel is checked against the limit.
     auto openChannel = [&]() {
-        if (channels == MaxAmpChannels) return false;
+        if (channels == store::MaxAmpChans) return false;
         ++channels;
         return true;
     };
@@ -268,13 +268,13 @@ AllocResult AllocateAmpChannels(ProjectRecord& wk, int16_t capacity)
     }
 
     ClearChannelTables(wk);
-    for (int i = 1; i <= MaxZones; ++i) {
+    for (int i = 1; i <= store::MaxZones; ++i) {
         wk.ChanSpkrCount[i] = static_cast<int16_t>(chanSpkrs[i]);
         wk.AmpChanSpkrCount[i] = static_cast<int16_t>(ampChanSpkrs[i]);
         wk.AmpChanGenChan[i] = ampChanGen[i];
         wk.ZoneAmpChan[i] = zoneAmpChan[i];
     }
-    wk.AmpRow = LargeAmpRow;
+    wk.AmpRow = store::AmpRowLarge;
     wk.AmpQty = store::CeilDiv(channels, ChansPerAmp);
     wk.ZoneCtrlCount = static_cast<int16_t>(ZonesInUse(wk));
     WriteSpeakerSums(wk, sums);
@@ -289,7 +289,7 @@ AllocResult AllocateAmpChannels(ProjectRecord& wk, int16_t capacity)
 Message ChannelLimitQuestion()
 {
     return Message{QStringLiteral("Then number of amplifier channels has exceeded the program limit of") +
-                       NumText(MaxAmpChannels) + ".  The system must be re-designed. Do wish to start over?",
+                       NumText(store::MaxAmpChans) + ".  The system must be re-designed. Do wish to start over?",
                    QStringLiteral("Amplifier Channel Error"), Buttons::YesNo, Icon::None};
 }
 

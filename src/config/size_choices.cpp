@@ -79,32 +79,32 @@ void ChooseGenerator(int16_t k)
     w.RearSupportQty = 0;
     w.SmallAmpMountQty = 0;
     switch (k) {
-    case GenHrt:
+    case store::GenOptHrt:
         w.GenRow = 1;
         w.GenQty = 1;
         break;
-    case GenHrtEq:
+    case store::GenOptHrtEq:
         w.GenRow = 1;
         w.GenQty = 1;
         w.EqualizerQty = 1;
         break;
-    case GenAmp:
+    case store::GenOptAmp:
         w.GenAmpQty = 1;
         break;
-    case GenAmpEq:
+    case store::GenOptAmpEq:
         w.EqualizerQty = 1;
         w.GenAmpQty = 1;
         break;
-    case GenFourChan:
+    case store::GenOptFourChan:
         w.GenRow = 2;
         w.GenQty = 1;
         break;
-    case GenFourChanSched:
+    case store::GenOptFourChanSched:
         w.GenRow = 2;
         w.GenQty = 1;
         w.SchedulerQty = 1;
         break;
-    case GenFourChanBuiltIn:
+    case store::GenOptFourChanBuiltIn:
         w.GenRow = 3;
         w.GenQty = 1;
         break;
@@ -121,25 +121,25 @@ void ChooseMounting(int16_t m)
     auto& w = wk();
     w.MountingOption = m;
     switch (m) {
-    case MountNone:
+    case store::MountNone:
         w.ShelfQty = 0;
         w.ShelfKind = 0;
-        w.MountClass = MountClassNoRack;
+        w.MountClass = store::MountClassNoRack;
         break;
-    case MountClosedShelf:
+    case store::MountClosedShelf:
         w.ShelfQty = 1;
         w.ShelfKind = 1;
-        w.MountClass = MountClassNoRack;
+        w.MountClass = store::MountClassNoRack;
         break;
-    case MountOpenShelf:
+    case store::MountOpenShelf:
         w.ShelfQty = 1;
         w.ShelfKind = 2;
-        w.MountClass = MountClassNoRack;
+        w.MountClass = store::MountClassNoRack;
         break;
-    case MountRack:
+    case store::MountRack:
         w.ShelfQty = 0;
         w.ShelfKind = 0;
-        w.MountClass = MountClassRack;
+        w.MountClass = store::MountClassRack;
         break;
     default:
         break;
@@ -151,12 +151,12 @@ void SetLowProfile(int i, bool checked)
     auto& w = wk();
     if (checked) {
         w.ZoneLowProfile[i] = true;
-        w.ZoneSpkrModel[i] = SpkrModelLowProfile;
+        w.ZoneSpkrModel[i] = store::ModelLowProfile;
     } else {
         w.ZoneLowProfile[i] = false;
         // The low-profile speakers the user removed go back to the standard
         // model; a model chosen elsewhere stays.
-        if (w.ZoneSpkrModel[i] == 0 || w.ZoneSpkrModel[i] == SpkrModelLowProfile) w.ZoneSpkrModel[i] = SpkrModelStandard;
+        if (w.ZoneSpkrModel[i] == 0 || w.ZoneSpkrModel[i] == store::ModelLowProfile) w.ZoneSpkrModel[i] = store::ModelMasking;
     }
 }
 
@@ -164,10 +164,10 @@ bool RestoreLowProfile(int i)
 {
     auto& w = wk();
     if (w.ZoneLowProfile[i]) {
-        w.ZoneSpkrModel[i] = SpkrModelLowProfile;
+        w.ZoneSpkrModel[i] = store::ModelLowProfile;
         return true;
     }
-    if (w.ZoneSpkrModel[i] == 0) w.ZoneSpkrModel[i] = SpkrModelStandard;
+    if (w.ZoneSpkrModel[i] == 0) w.ZoneSpkrModel[i] = store::ModelMasking;
     return false;
 }
 
@@ -194,8 +194,8 @@ CountEntry StoreZoneCount(int i, int16_t count, bool lpChecked)
             return e;
         }
     }
-    if (lpChecked) w.ZoneSpkrModel[i] = SpkrModelLowProfile;
-    else if (w.ZoneSpkrModel[i] == 0) w.ZoneSpkrModel[i] = SpkrModelStandard;
+    if (lpChecked) w.ZoneSpkrModel[i] = store::ModelLowProfile;
+    else if (w.ZoneSpkrModel[i] == 0) w.ZoneSpkrModel[i] = store::ModelMasking;
     if (w.ZoneTap[i] == 0) w.ZoneTap[i] = store::Prj().DefTap;
     return e;
 }
@@ -215,14 +215,5 @@ void TakeMaskersFromDesigner()
     wk().PowerSupplyQty = n > 0 ? store::CeilDiv(n, 7) : 0;
 }
 
-int16_t CallerCodeForZone(int16_t sysType, int i)
-{
-    switch (sysType) {
-    case store::SysOneZone: return 1;
-    case store::SysTwoZone: return i == 1 ? 3 : 11;
-    case store::SysMultiZone: return static_cast<int16_t>(i + 4);
-    default: return -1;
-    }
-}
 
 } // namespace config::size

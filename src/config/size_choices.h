@@ -60,9 +60,4 @@ bool SetMaskerCount(int16_t n);
 // the maskers and their power supplies follow it.
 void TakeMaskersFromDesigner();
 
-// The array designer caller code of count box i of a small system, or -1
-// when the chosen size hands no zone over.
-int16_t CallerCodeForZone(int16_t sysType, int i);
-constexpr int16_t CallerRaveVezudu2 = 4;
-
 } // namespace config::size

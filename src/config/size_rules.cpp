@@ -1,4 +1,5 @@
 #include "config/size_rules.h"
+#include "config/zoning_rules.h"
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ int32_t Count(int z) { return wk().ZoneSpkrCount[z]; }
 int16_t ModelOfZone(int z)
 {
     int16_t& model = wk().ZoneSpkrModel[z];
-    if (!store::VArr<int16_t, 1, 10>::inRange(model)) model = SpkrModelStandard;
+    if (!store::VArr<int16_t, 1, 10>::inRange(model)) model = store::ModelMasking;
     return model;
 }
 
@@ -57,14 +58,14 @@ bool TwoWatt(int z) { return store::EffectiveTap(wk().ZoneTap[z]) == 2; }
 // 3 and 4, which halves its limit).
 int32_t ZoneLimit(int16_t option, int z)
 {
-    const bool genInAmp = option == GenAmp || option == GenAmpEq;
+    const bool genInAmp = option == store::GenOptAmp || option == store::GenOptAmpEq;
     int32_t full = 240;
     if (z == 1 && genInAmp) full = 120;
     return TwoWatt(z) ? full / 2 : full;
 }
 
-bool ValidGenOption(int16_t option) { return option >= GenHrt && option <= GenFourChanBuiltIn; }
-bool GenInAmp(int16_t option) { return option == GenAmp || option == GenAmpEq; }
+bool ValidGenOption(int16_t option) { return option >= store::GenOptHrt && option <= store::GenOptFourChanBuiltIn; }
+bool GenInAmp(int16_t option) { return option == store::GenOptAmp || option == store::GenOptAmpEq; }
 
 QString MissingItems()
 {
@@ -73,20 +74,20 @@ QString MissingItems()
     QString items;
     if (sys == store::SysOneZone || sys == store::SysTwoZone) {
         switch (option) {
-        case GenHrt:
-        case GenFourChan:
-        case GenFourChanSched:
-        case GenFourChanBuiltIn:
+        case store::GenOptHrt:
+        case store::GenOptFourChan:
+        case store::GenOptFourChanSched:
+        case store::GenOptFourChanBuiltIn:
             if (wk().GenQty == 0) items = " generator";
             break;
-        case GenHrtEq:
+        case store::GenOptHrtEq:
             if (wk().GenQty == 0) items = " generator";
             if (wk().EqualizerQty == 0) items += ", equalizer";
             break;
-        case GenAmp:
+        case store::GenOptAmp:
             if (wk().GenAmpQty == 0) items = " generator";
             break;
-        case GenAmpEq:
+        case store::GenOptAmpEq:
             if (wk().GenAmpQty == 0) items = " generator";
             if (wk().EqualizerQty == 0) items += ", equalizer";
             break;
@@ -125,7 +126,7 @@ void ClearAmplifiers()
 // a full-width mount each.
 void AddRackMount(int16_t ampRow)
 {
-    if (ampRow == AmpRowUpTo35 || ampRow == AmpRowUpTo60) wk().SmallAmpMountQty = 1;
+    if (ampRow == store::AmpRowUpTo35 || ampRow == store::AmpRowUpTo60) wk().SmallAmpMountQty = 1;
     else if (ampRow != 0) wk().AmpMountQty = Sat16(int32_t(wk().AmpMountQty) + 1);
 }
 
@@ -148,7 +149,7 @@ void PutOnChannel(int z, int16_t ampChan)
     wk().ZoneAmpChan[z] = ampChan;
 }
 
-bool Rack() { return wk().MountClass == MountClassRack; }
+bool Rack() { return wk().MountClass == store::MountClassRack; }
 
 Message TooManyBox()
 {
@@ -168,7 +169,7 @@ QString LimitsAndTotals(std::array<int32_t, SmallZones + 1>& load)
             if (Count(1) > l) limits = QStringLiteral("Limit is %1 speakers.").arg(l);
         }
         AddToModelTotal(1, true);
-        load[1] = ZoneLoad(1);
+        load[1] = config::zoning::ZoneLoad(wk(), 1);
         wk().ZoneCount = 1;
         wk().TotalSpkrs = Sat16(Count(1));
     } else if (sys == store::SysTwoZone) {
@@ -183,18 +184,18 @@ QString LimitsAndTotals(std::array<int32_t, SmallZones + 1>& load)
         }
         AddToModelTotal(1, true);
         int32_t total = Count(1);
-        load[1] = ZoneLoad(1);
+        load[1] = config::zoning::ZoneLoad(wk(), 1);
         if (Count(2) > 0) {
             AddToModelTotal(2);
             total += Count(2);
-            load[2] = ZoneLoad(2);
+            load[2] = config::zoning::ZoneLoad(wk(), 2);
         }
         wk().TotalSpkrs = Sat16(total);
         wk().ZoneCount = 2;
     } else if (sys == store::SysMultiZone) {
         int32_t watts = 0, speakers = 0, zonesFit = 0, speakersFit = 0;
         for (int z = 1; z <= SmallZones; ++z) {
-            load[z] = ZoneLoad(z);
+            load[z] = config::zoning::ZoneLoad(wk(), z);
             watts += load[z];
             speakers += Count(z);
             if (watts <= MultiZoneMaxWatts) {
@@ -225,7 +226,7 @@ void DeriveOneZone(const std::array<int32_t, SmallZones + 1>& load)
 {
     ClearAmplifiers();
     wk().AmpQty = 1;
-    if (GenInAmp(wk().SmallGenOption)) wk().AmpRow = AmpRowWithGen;
+    if (GenInAmp(wk().SmallGenOption)) wk().AmpRow = store::AmpRowWithGen;
     else wk().AmpRow = AmpRowForLoad(load[1]);
     if (Rack()) AddRackMount(wk().AmpRow);
     PutOnChannel(1, 1);
@@ -245,7 +246,7 @@ bool DeriveTwoZones(const std::array<int32_t, SmallZones + 1>& load, CloseCheck&
     wk().Amp2Row = AmpRowForLoad(load[2]);
     bool oneModel = false;
     if (GenInAmp(wk().SmallGenOption)) {
-        wk().AmpRow = AmpRowWithGen;
+        wk().AmpRow = store::AmpRowWithGen;
     } else {
         wk().AmpRow = AmpRowForLoad(load[1]);
         // Both zones get one amplifier model: the heavier of the two.
@@ -288,7 +289,7 @@ bool DeriveMultiZone(CloseCheck& r)
     }
     ClearAmplifiers();
     wk().AmpQty = 1;
-    wk().AmpRow = AmpRowWithGen;
+    wk().AmpRow = store::AmpRowWithGen;
     if (zones == 1) {
         wk().ZoneCtrlCount = 0;
         wk().ZonePanelQty = 0;
@@ -301,8 +302,8 @@ bool DeriveMultiZone(CloseCheck& r)
         wk().ZoneCtrlCount = zones;
         wk().ZonePanelQty = 1;
         if (!Rack()) {
-            wk().MountClass = MountClassRack;
-            wk().MountingOption = MountRack;
+            wk().MountClass = store::MountClassRack;
+            wk().MountingOption = store::MountRack;
             wk().ShelfQty = 0;
             wk().ShelfKind = 0;
             r.RackForced = true;
@@ -329,13 +330,12 @@ bool DeriveMultiZone(CloseCheck& r)
 
 int16_t AmpRowForLoad(int32_t watts)
 {
-    if (watts <= 35) return AmpRowUpTo35;
-    if (watts <= 60) return AmpRowUpTo60;
-    if (watts <= 120) return AmpRowUpTo120;
-    return AmpRowUpTo240;
+    if (watts <= 35) return store::AmpRowUpTo35;
+    if (watts <= 60) return store::AmpRowUpTo60;
+    if (watts <= 120) return store::AmpRowUpTo120;
+    return store::AmpRowUpTo240;
 }
 
-int32_t ZoneLoad(int z) { return int32_t(store::EffectiveTap(wk().ZoneTap[z])) * Count(z); }
 
 CloseCheck CheckTypeData()
 {
@@ -529,9 +529,9 @@ bool RaveVezuduReady()
 RackComponents DeriveRackComponents(const store::ProjectRecord& w)
 {
     RackComponents c;
-    if (w.SmallGenOption == GenHrtEq || w.SmallGenOption == GenAmpEq) c.EqualizerQty = 1;
+    if (w.SmallGenOption == store::GenOptHrtEq || w.SmallGenOption == store::GenOptAmpEq) c.EqualizerQty = 1;
     auto mount = [&c](int16_t ampRow) {
-        if (ampRow == AmpRowUpTo35 || ampRow == AmpRowUpTo60) c.SmallAmpMountQty = 1;
+        if (ampRow == store::AmpRowUpTo35 || ampRow == store::AmpRowUpTo60) c.SmallAmpMountQty = 1;
         else if (ampRow != 0) c.AmpMountQty = Sat16(int32_t(c.AmpMountQty) + 1);
     };
     switch (w.SystemType) {

@@ -11,38 +11,11 @@
 #include <vector>
 
 #include "platform/message.h"
+#include "store/codes.h"
 
 namespace store { struct ProjectRecord; }
 
 namespace config::size {
-
-// Generator options of a small system (WkSmallGenOption).
-enum SmallGenCode : int16_t {
-    GenNone = 0,
-    GenHrt = 1,            // one-channel generator
-    GenHrtEq = 2,          // the same with an external equalizer
-    GenAmp = 3,            // generator built into the 120 W amplifier
-    GenAmpEq = 4,          // the same with an external equalizer
-    GenFourChan = 5,       // four-channel generator without level scheduler
-    GenFourChanSched = 6,  // the same with an uninstalled scheduler
-    GenFourChanBuiltIn = 7 // the same with a built-in scheduler
-};
-
-// Mounting of a small system (WkMountingOption).
-enum MountingOptionCode : int16_t { MountNone = 0, MountClosedShelf = 1, MountOpenShelf = 2, MountRack = 3 };
-// WkMountClass: 1 a rack cabinet is used, 2 shelf or none, 0 not decided.
-enum MountClassCode : int16_t { MountClassUndecided = 0, MountClassRack = 1, MountClassNoRack = 2 };
-
-// Amplifier rows of the catalogue that the small systems use.
-constexpr int16_t AmpRowUpTo35 = 1;
-constexpr int16_t AmpRowUpTo120 = 2;
-constexpr int16_t AmpRowUpTo240 = 3;
-constexpr int16_t AmpRowWithGen = 4;  // 120 W amplifier with the built-in generator
-constexpr int16_t AmpRowUpTo60 = 7;
-
-// Speaker models of the small-system zones.
-constexpr int16_t SpkrModelStandard = 5;
-constexpr int16_t SpkrModelLowProfile = 6;
 
 // The most speakers the multi-zone system carries at one watt, and the
 // watts of its one amplifier.
@@ -98,8 +71,6 @@ bool RaveVezuduReady();
 // The amplifier row of a zone load in watts.
 int16_t AmpRowForLoad(int32_t watts);
 
-// The watts of zone z: its effective tap times its count.
-int32_t ZoneLoad(int z);
 
 // The rack components that a small system mounted in a rack cabinet takes,
 // derived from its generator option, its amplifiers and its zones as the

@@ -15,11 +15,11 @@ using store::ProjectRecord;
 QList<int16_t> SpeakerRowsFor(int16_t function)
 {
     switch (function) {
-    case FuncMaskingOnly:
-    case FuncMaskingPage:
-    case FuncPlenumPage: return {MaskingModelRow, 9, 1, 4, LowProfileModelRow};
-    case FuncCeilingPage: return {CeilingModelRow, 8};
-    case FuncHornPage: return {HornModelRow, HornModelRow2};
+    case store::FuncMaskingOnly:
+    case store::FuncMaskingPage:
+    case store::FuncPlenumPage: return {store::ModelMasking, 9, 1, 4, store::ModelLowProfile};
+    case store::FuncCeilingPage: return {store::ModelCeiling, 8};
+    case store::FuncHornPage: return {store::ModelHorn, store::ModelHorn2};
     default: return {};
     }
 }
@@ -45,11 +45,11 @@ std::optional<SpeakerChoice> ChooseSpeaker(int16_t function, int k)
     if (k < 0 || k >= rows.size()) return std::nullopt;
     SpeakerChoice c;
     c.model = rows[k];
-    if (function == FuncHornPage) {
+    if (function == store::FuncHornPage) {
         c.tap = 10;
     } else {
         c.tap = 1;
-        if (function != FuncCeilingPage) c.lowProfile = c.model == LowProfileModelRow;
+        if (function != store::FuncCeilingPage) c.lowProfile = c.model == store::ModelLowProfile;
     }
     return c;
 }
@@ -73,7 +73,7 @@ bool LowProfileAllowed(const ProjectRecord& wk, int z)
 {
     if (wk.ZoneChan[z] == 0) return false;
     const int16_t f = ChannelFunction(wk, wk.ZoneChan[z]);
-    return f != FuncCeilingPage && f != FuncHornPage;
+    return f != store::FuncCeilingPage && f != store::FuncHornPage;
 }
 
 QString ApplyLowProfile(ProjectRecord& wk, ZoneMemory& memory, int z, bool ticked)
@@ -81,12 +81,12 @@ QString ApplyLowProfile(ProjectRecord& wk, ZoneMemory& memory, int z, bool ticke
     QString note;
     if (ticked) {
         wk.ZoneLowProfile[z] = true;
-        wk.ZoneSpkrModel[z] = LowProfileModelRow;
+        wk.ZoneSpkrModel[z] = store::ModelLowProfile;
         note = QStringLiteral("A low profile speaker has been chosen for Zone") + NumText(z) + ".";
     } else {
         wk.ZoneLowProfile[z] = false;
         const int16_t b = memory.PrevSpkrModel[z];
-        wk.ZoneSpkrModel[z] = (b == 0 || b == LowProfileModelRow) ? MaskingModelRow : b;
+        wk.ZoneSpkrModel[z] = (b == 0 || b == store::ModelLowProfile) ? int16_t(store::ModelMasking) : b;
         note = QStringLiteral("A normal speaker has been chosen for Zone") + NumText(z) + ".";
     }
     memory.PrevSpkrModel[z] = wk.ZoneSpkrModel[z];

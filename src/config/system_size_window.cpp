@@ -1,10 +1,12 @@
 #include "config/system_size_window.h"
+#include "platform/key_codes.h"
 
 #include <QFont>
 #include <algorithm>
 #include <exception>
 
 #include "arrays/designer_link.h"
+#include "store/done_path.h"
 #include "config/size_choices.h"
 #include "config/size_rules.h"
 #include "config/system_size_texts.h"
@@ -53,7 +55,6 @@ SystemSizeWindow::SystemSizeWindow()
     setWindowTitle("System Type by Size");
     setFont(WindowFont(9.75, true));
     SetBackColour(this, Grey);
-    ResizeTw(this, 11475, 5925);
 
     BuildSizeView();
     BuildPanels();
@@ -146,8 +147,8 @@ void SystemSizeWindow::BuildSizeView()
     TxtSpkr->setToolTip("Double Click to do layout");
     TxtSpkr->Change = [this] { MaskerChange(); };
     TxtSpkr->KeyPress = [this](int& key) {
-        if (key != 13) return;
-        key = 0;
+        if (key != platform::KeyEnter) return;
+        key = platform::KeyNone;
         CmdCancel->setFocus();
     };
     TxtSpkr->GotFocus = [this] { MaskerGotFocus(); };
@@ -170,11 +171,11 @@ void SystemSizeWindow::onLoad()
 }
 
 // The designer goes back to this window for every caller code it hands
-// over (1, 3 to 11).
+// over.
 void SystemSizeWindow::RegisterAsCaller(bool on)
 {
-    for (int code = 1; code <= 11; ++code) {
-        if (code == store::CallerZoning) continue;
+    for (int16_t code = store::CallerSystemSize; code <= store::CallerTwoZoneSecond; ++code) {
+        if (!store::DecodeCaller(code).SystemSize) continue;
         if (on) arrays::SetCallerWindow(code, this);
         else if (arrays::CallerWindow(code) == this) arrays::SetCallerWindow(code, nullptr);
     }
@@ -196,9 +197,8 @@ void SystemSizeWindow::onActivate()
     // Only a hand-off of this window is resumed here. The zoning window
     // leaves its own marked open after it closes; this window then starts
     // from the stored size instead of an empty form.
-    const bool ours = h.ArrayCaller == store::CallerSystemSize || (h.ArrayCaller >= 3 && h.ArrayCaller <= 11);
-    if (h.ArrayReturn != 0 && !ours) h.ArrayReturn = 0;
-    if (h.ArrayReturn != 0) {
+    if (arrays::ResumePending() && !store::DecodeCaller(h.ArrayCaller).SystemSize) arrays::ResumeDone();
+    if (arrays::ResumePending()) {
         Resume();
     } else {
         LabNote1->hide();
@@ -497,7 +497,7 @@ void SystemSizeWindow::ShowHelpFor(int frame)
     case 1:
         which = sz::HelpFrame::Size;
         left = 50;
-        top = TopTw(FramSize) + HeightTw(FramSize) + 50;
+        top = TopTw(FramSize) + platform::HeightTw(FramSize) + 50;
         break;
     case 2:
         which = sz::HelpFrame::SmallSpkr;
@@ -507,7 +507,7 @@ void SystemSizeWindow::ShowHelpFor(int frame)
     case 3:
         which = sz::HelpFrame::SmallSys;
         left = 50;
-        top = TopTw(FramSmallSys) + HeightTw(FramSmallSys) + 50;
+        top = TopTw(FramSmallSys) + platform::HeightTw(FramSmallSys) + 50;
         break;
     default:
         which = sz::HelpFrame::Spkr;
@@ -550,7 +550,7 @@ void SystemSizeWindow::DoneGotFocus()
 {
     const int16_t s = wk().SystemType;
     if (s >= store::SysOneZone && s <= store::SysMultiZone) {
-        LabNote->setText(wk().MountClass == sz::MountClassRack
+        LabNote->setText(wk().MountClass == store::MountClassRack
                              ? "Press DONE, then proceed to Project Design/Rack Layout"
                              : "Press DONE, then proceed to Project Costing/Service Costs");
     } else if (s == store::SysRaveVezudu2) {
@@ -569,34 +569,18 @@ void SystemSizeWindow::onUnload(bool& cancel)
         // The edit buffer is dropped: the next activation of any window
         // copies the project data again.
     } else {
-        auto& st = store::St();
         // Another system size replaces the design: the stages of the old
         // one (functions, schematic, rack, costs) no longer hold.
-        if (st.ProjectStage < store::StageSize || wk().SystemType != SizeAtLoad) st.ProjectStage = store::StageSize;
-        st.Handoff.ArrayReturn = 0;
-        store::CommitEditBuffer();
-        const int16_t caller = st.Handoff.ArrayCaller;
-        if (caller == 1 || caller == 3 || caller == 4) {
+        arrays::ResumeDone();
+        store::CommitDone(store::StageSize, store::StageRule::RaiseOrReset, wk().SystemType != SizeAtLoad);
+        const int16_t caller = store::St().Handoff.ArrayCaller;
+        if (caller == store::CallerSystemSize || caller == store::CallerTwoZoneFirst ||
+            caller == store::CallerRaveVezudu2) {
             if (Form* designer = arrays::DesignerWindow(); designer && designer->IsLoaded()) designer->Unload();
         }
-        SaveQuestion();
+        store::AskAndSave([](const Message& m) { return platform::Show(m); });
     }
     RegisterAsCaller(false);
-}
-
-void SystemSizeWindow::SaveQuestion()
-{
-    auto& run = store::Run();
-    if (run.ProjectFileName.trimmed().isEmpty()) {
-        platform::Show(Message{"You may save these data to a file.  Press SAVE AS..", "Save to File", Buttons::Ok,
-                     Icon::Information});
-        return;
-    }
-    if (platform::Show(Message{"Save results to " + run.ProjectFileName + "?", "Save to File", Buttons::YesNo, Icon::None}) !=
-        Answer::Yes)
-        return;
-    const store::ProjectFileResult r = store::SaveProjectFile(run.ProjectPath, run.ProjectFileName);
-    if (r.Failed != 0 && !r.message.text.isEmpty()) platform::Show(r.message);
 }
 
 } // namespace config

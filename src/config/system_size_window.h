@@ -22,6 +22,10 @@ class SystemSizeWindow : public platform::Form {
     Q_OBJECT
 
 public:
+    // The window's size when it opens.
+    static constexpr int WidthTw = 10000;
+    static constexpr int HeightTw = 6300;
+
     SystemSizeWindow();
     ~SystemSizeWindow() override;
 
@@ -99,7 +103,6 @@ private:
     void ShowLowProfileState(int i);
     void SetCountText(platform::TextBox& box, int16_t count);
     void PlaceFrame(platform::Frame* f, int leftTw, int topTw);
-    void SaveQuestion();
 
     // The equipment panels (system_size_panels.cpp).
     void GeneratorClick(int k);

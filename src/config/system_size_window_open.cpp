@@ -6,7 +6,8 @@ namespace config {
 
 void OpenSystemSizeWindow()
 {
-    platform::ShowFormCentred(*platform::FormInstance<SystemSizeWindow>(), 10000, 6300);
+    platform::ShowFormCentred(*platform::FormInstance<SystemSizeWindow>(), SystemSizeWindow::WidthTw,
+                              SystemSizeWindow::HeightTw);
 }
 
 } // namespace config

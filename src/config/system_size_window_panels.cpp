@@ -83,7 +83,7 @@ void SystemSizeWindow::SizeDblClick(int s)
         ShowGenLimits();
         LabNote->setText("Choose the generator, and shelving and add number of speakers.");
         for (int m = 0; m <= 3; ++m) OptShelf[m].setEnabled(true);
-        w.MountingOption = sz::MountNone;
+        w.MountingOption = store::MountNone;
         MoveTw(FramShelf, 60, 2580);
         OptShelf[0].setValue(true);
         MoveTw(FramSmallSpkr, 2700, 2580);
@@ -122,7 +122,7 @@ void SystemSizeWindow::SizeDblClick(int s)
         FormReady = false;
         MoveTw(FramSmallSys, 60, 0);
         for (int m = 0; m <= 2; ++m) OptShelf[m].setEnabled(false);
-        w.MountingOption = sz::MountRack;
+        w.MountingOption = store::MountRack;
         MoveTw(FramShelf, 60, 2580);
         OptShelf[3].setEnabled(true);
         OptShelf[3].setValue(true);
@@ -189,7 +189,7 @@ void SystemSizeWindow::CloseSmallClick()
     if (r.RackForced) {
         // Shown selected without running its own handler.
         FormReady = false;
-        OptShelf[sz::MountRack].setValue(true);
+        OptShelf[store::MountRack].setValue(true);
         FormReady = true;
     }
     for (const Message& m : r.Boxes) platform::Show(m);
@@ -206,7 +206,7 @@ void SystemSizeWindow::CloseSmallClick()
         LabNote1->setText(QString());
         LabNote1->hide();
         CmdDone->setEnabled(true);
-        LabNote->setText(wk().MountClass == sz::MountClassRack ? "Press DONE, then go to Project  Design/Rack Layout"
+        LabNote->setText(wk().MountClass == store::MountClassRack ? "Press DONE, then go to Project  Design/Rack Layout"
                                                                 : "Press DONE, then go to Project Costing");
         ShowSmallPanels(false);
         FramSize->show();

@@ -14,6 +14,7 @@
 #include "platform/printer.h"
 #include "platform/printer_list.h"
 #include "store/store.h"
+#include "platform/key_codes.h"
 
 namespace config {
 
@@ -126,8 +127,8 @@ void SystemSizeWindow::UpdatePrintButtonAfterTyping()
 
 void SystemSizeWindow::ZoneKeyPress(int i, int& keyAscii)
 {
-    if (keyAscii != 13) return;
-    keyAscii = 0;
+    if (keyAscii != platform::KeyEnter) return;
+    keyAscii = platform::KeyNone;
     switch (wk().SystemType) {
     case store::SysOneZone:
         CmdCancelSmall->setFocus();
@@ -169,7 +170,7 @@ void SystemSizeWindow::ZoneGotFocus(int i)
 void SystemSizeWindow::ZoneLostFocus(int i)
 {
     // The focus is being moved by a hand-off or a resumption.
-    if (handoff().ArrayReturn != 0) return;
+    if (arrays::ResumePending()) return;
     TextBox& box = TxtSmallSpkr[i];
     int16_t n = 0;
     if (!sz::ReadCount(box.text(), n)) n = 0;
@@ -232,7 +233,7 @@ void SystemSizeWindow::MaskerGotFocus()
 
 void SystemSizeWindow::MaskerLostFocus()
 {
-    if (handoff().ArrayReturn != 0) return;
+    if (arrays::ResumePending()) return;
     int16_t n = 0;
     if (!sz::ReadCount(TxtSpkr->text(), n)) n = 0;
     if (sz::SetMaskerCount(n)) {
@@ -254,26 +255,15 @@ void SystemSizeWindow::MaskerLostFocus()
 
 bool SystemSizeWindow::HandOff(int zone, int16_t callerCode, const QString& caption)
 {
-    Form* designer = arrays::DesignerWindow();
-    if (!designer) return false;  // no designer in this program yet
-    auto& h = handoff();
+    if (!arrays::DesignerWindow()) return false;  // no designer in this program yet
     CmdDone->setEnabled(false);
     LabNote->setText(QString());
-    h.ArrayReturn = -1;
-    h.CurZone = static_cast<int16_t>(zone);
-    if (callerCode >= 0) h.ArrayCaller = callerCode;
-    store::Prj().SystemType = wk().SystemType;
-    // What was edited so far is committed: a later Cancel no longer undoes it.
-    store::CommitEditBuffer();
-    Hide();
-    ShowFormCentred(*designer, arrays::DesignerWidthTwips, arrays::DesignerHeightTwips);
-    designer->setWindowTitle(caption);
-    return true;
+    return arrays::HandZoneOver(*this, zone, callerCode, caption);
 }
 
 void SystemSizeWindow::ZoneDblClick(int i)
 {
-    HandOff(i, sz::CallerCodeForZone(wk().SystemType, i),
+    HandOff(i, store::CallerCodeForZone(wk().SystemType, i),
             QStringLiteral("Speaker Layout for Small System Zone %1.").arg(i));
 }
 
@@ -281,7 +271,7 @@ void SystemSizeWindow::MaskerDblClick()
 {
     if (!arrays::DesignerWindow()) return;
     handoff().CurZone = 1;
-    HandOff(1, sz::CallerRaveVezudu2, "Speaker Layout for RaveVezudu II.");
+    HandOff(1, store::CallerRaveVezudu2, "Speaker Layout for RaveVezudu II.");
 }
 
 // ---------------------------------------------------------------------------
@@ -291,12 +281,10 @@ void SystemSizeWindow::Resume()
 {
     LabNote1->hide();
     const int16_t code = handoff().ArrayCaller;
-    if (code == 1) ResumeSmallZone(1, code);
-    else if (code == 3) ResumeSmallZone(1, code);
-    else if (code == 11) ResumeSmallZone(2, code);
-    else if (code == sz::CallerRaveVezudu2) ResumeMaskers();
-    else if (code >= 5 && code <= 10) ResumeSmallZone(code - 4, code);
-    else handoff().ArrayReturn = 0;
+    const store::CallerInfo c = store::DecodeCaller(code);
+    if (c.Maskers) ResumeMaskers();
+    else if (c.Zone > 0) ResumeSmallZone(c.Zone, code);
+    else arrays::ResumeDone();
 }
 
 void SystemSizeWindow::ZoneCountsStep()
@@ -316,7 +304,7 @@ void SystemSizeWindow::ResumeSmallZone(int z, int16_t code)
     auto& w = wk();
     auto& h = handoff();
     h.CurZone = static_cast<int16_t>(z);
-    const bool multi = code >= 5 && code <= 10;
+    const bool multi = store::DecodeCaller(code).MultiZone;
     PlaceFrame(FramSmallSys, 60, 0);
     if (!multi) {
         PlaceFrame(FramShelf, 60, 2580);
@@ -338,7 +326,7 @@ void SystemSizeWindow::ResumeSmallZone(int z, int16_t code)
                 CmdCloseSmall->setEnabled(false);
                 CmdDone->setEnabled(false);
                 box.setFocus();
-                h.ArrayReturn = 0;
+                arrays::ResumeDone();
                 return;
             }
         }
@@ -347,7 +335,7 @@ void SystemSizeWindow::ResumeSmallZone(int z, int16_t code)
         SetCountText(box, w.ZoneSpkrCount[z]);
         CmdPrt->setText("Print Array");
         CmdPrt->setEnabled(w.ZoneSpkrCount[z] > 0);
-        if (code == 3) {
+        if (code == store::CallerTwoZoneFirst) {
             TxtSmallSpkr[2].setEnabled(true);
             TxtSmallSpkr[2].setFocus();
         } else if (multi) {
@@ -360,7 +348,7 @@ void SystemSizeWindow::ResumeSmallZone(int z, int16_t code)
         }
     } else {
         box.setText(QString());
-        if (code == 1)
+        if (code == store::CallerSystemSize)
             platform::Show(
                 ArrayCanceled("No speaker array has been created.  Enter a speaker count for Zone 1 or press CANCEL."));
         else
@@ -369,9 +357,9 @@ void SystemSizeWindow::ResumeSmallZone(int z, int16_t code)
         box.setFocus();
     }
     ZoneCountsStep();
-    if (code == 1) box.setFocus();
+    if (code == store::CallerSystemSize) box.setFocus();
     CmdDone->setEnabled(false);
-    h.ArrayReturn = 0;
+    arrays::ResumeDone();
 }
 
 void SystemSizeWindow::ResumeMaskers()
@@ -395,7 +383,7 @@ void SystemSizeWindow::ResumeMaskers()
         platform::Show(ArrayCanceled("No speaker array has been created.  Enter a speaker count or press CANCEL."));
     }
     TxtSpkr->setFocus();
-    handoff().ArrayReturn = 0;
+    arrays::ResumeDone();
 }
 
 // ---------------------------------------------------------------------------
@@ -403,36 +391,12 @@ void SystemSizeWindow::ResumeMaskers()
 
 void SystemSizeWindow::PrintArrays()
 {
-    Printer& p = Prn();
-    try {
-        const int last = std::min<int>(wk().ZoneCount, store::MaxZones);
-        for (int i = 1; i <= last; ++i) {
-            if (wk().ZoneArraySpkrs[i] > 0) plans::PrintZoneArrayPlan(static_cast<int16_t>(i));
-            p.EndDoc();
-        }
-        p.EndDoc();
-    } catch (const std::exception& e) {
-        platform::Show(Message{QString::fromUtf8(e.what()) + " error occurred.", "Printer Error", Buttons::Ok, Icon::Critical});
-        try {
-            p.EndDoc();
-        } catch (const std::exception&) {
-        }
-    }
+    for (const Message& m : plans::PrintSystemSizeArrays(Prn())) platform::Show(m);
 }
 
 void SystemSizeWindow::PrintArray2()
 {
-    Printer& p = Prn();
-    try {
-        if (store::Prj().ZoneSpkrCount[1] > 0) plans::PrintZoneArrayPlan(1);
-        p.EndDoc();
-    } catch (const std::exception& e) {
-        platform::Show(Message{QString::fromUtf8(e.what()) + " error occurred.", "Printer Error", Buttons::Ok, Icon::Critical});
-        try {
-            p.EndDoc();
-        } catch (const std::exception&) {
-        }
-    }
+    for (const Message& m : plans::PrintSystemSizeArray2(Prn())) platform::Show(m);
 }
 
 } // namespace config

@@ -82,7 +82,7 @@ ChanCountEntry CheckChanCount(double typed, int16_t& n)
     const double r = Rounded(typed);
     n = 0;
     if (r <= 0) return ChanCountEntry::Missing;
-    if (r > MaxGenChannels) return ChanCountEntry::TooMany;
+    if (r > store::MaxGenChans) return ChanCountEntry::TooMany;
     n = static_cast<int16_t>(r);
     return ChanCountEntry::Accepted;
 }
@@ -92,7 +92,7 @@ QString ChanCountNote(ChanCountEntry e)
     switch (e) {
     case ChanCountEntry::Missing: return QStringLiteral(" Enter the number of generator channels needed.");
     case ChanCountEntry::TooMany:
-        return QStringLiteral("The maximum number of generator channels is") + NumText(MaxGenChannels) + ".";
+        return QStringLiteral("The maximum number of generator channels is") + NumText(store::MaxGenChans) + ".";
     case ChanCountEntry::Accepted: break;
     }
     return QString();
@@ -101,7 +101,7 @@ QString ChanCountNote(ChanCountEntry e)
 QList<int> DropZonesAboveChannel(ProjectRecord& wk, int16_t n, int16_t prevCount)
 {
     QList<int> dropped;
-    for (int z = FirstZone; z <= std::min<int>(wk.ZoneCount, MaxZones); ++z) {
+    for (int z = FirstZone; z <= std::min<int>(wk.ZoneCount, store::MaxZones); ++z) {
         const int c = wk.ZoneChan[z];
         if (c > n && c <= prevCount) {
             wk.ZoneChan[z] = 0;
@@ -129,15 +129,15 @@ void RestoreGenEquipment(ProjectRecord& wk)
     if (wk.GenOption < 1 || wk.GenOption > 3) return;
     if (wk.GenRow != 0 && wk.GenQty != 0) return;
     wk.GenRow = GenRowForOption(wk.GenOption);
-    if (wk.GenChanCt >= 1 && wk.GenChanCt <= MaxGenChannels) AcceptChanCount(wk, wk.GenChanCt);
+    if (wk.GenChanCt >= 1 && wk.GenChanCt <= store::MaxGenChans) AcceptChanCount(wk, wk.GenChanCt);
     else wk.GenQty = 1;
 }
 
 QString MissingFunctionList(const ProjectRecord& wk)
 {
     QStringList parts;
-    for (int c = 1; c <= std::min<int>(wk.GenChanCt, MaxGenChannels); ++c)
-        if (wk.ChanFunction[c] == FuncNone) parts.append(NumText(c));
+    for (int c = 1; c <= std::min<int>(wk.GenChanCt, store::MaxGenChans); ++c)
+        if (wk.ChanFunction[c] == store::FuncNone) parts.append(NumText(c));
     return parts.join(',');
 }
 
@@ -149,10 +149,10 @@ Message MissingFunctionMessage(const QString& list)
 
 void RestartChannels(ProjectRecord& wk, bool zoneGridOpen)
 {
-    for (int c = 1; c <= std::min<int>(wk.GenChanCt, MaxGenChannels); ++c)
-        if (wk.ChanFunction[c] > 0) wk.ChanFunction[c] = FuncNone;
+    for (int c = 1; c <= std::min<int>(wk.GenChanCt, store::MaxGenChans); ++c)
+        if (wk.ChanFunction[c] > 0) wk.ChanFunction[c] = store::FuncNone;
     if (zoneGridOpen) {
-        for (int z = FirstZone; z <= std::min<int>(wk.ZoneCount, MaxZones); ++z) {
+        for (int z = FirstZone; z <= std::min<int>(wk.ZoneCount, store::MaxZones); ++z) {
             wk.ZoneTap[z] = DefaultTap();
             wk.ZoneFunctionName[z].clear();
             wk.ZoneChan[z] = 0;
@@ -165,25 +165,25 @@ void RestartChannels(ProjectRecord& wk, bool zoneGridOpen)
 
 int16_t ChannelFunction(const ProjectRecord& wk, int c)
 {
-    if (c < 1 || c > MaxGenChannels) return FuncNone;
+    if (c < 1 || c > store::MaxGenChans) return store::FuncNone;
     return wk.ChanFunction[c];
 }
 
 QString FunctionName(int16_t function)
 {
     const auto& names = store::St().Names.AudioFunctionNames;
-    if (function < FuncMaskingOnly || function > FuncNotUsed) return QString();
+    if (function < store::FuncMaskingOnly || function > store::FuncNotUsed) return QString();
     return names[function];
 }
 
 std::optional<ZoneDefaults> ChannelDefaults(int16_t function)
 {
     switch (function) {
-    case FuncMaskingOnly:
-    case FuncMaskingPage:
-    case FuncPlenumPage: return ZoneDefaults{1, MaskingModelRow};
-    case FuncCeilingPage: return ZoneDefaults{1, CeilingModelRow};
-    case FuncHornPage: return ZoneDefaults{10, HornModelRow};
+    case store::FuncMaskingOnly:
+    case store::FuncMaskingPage:
+    case store::FuncPlenumPage: return ZoneDefaults{1, store::ModelMasking};
+    case store::FuncCeilingPage: return ZoneDefaults{1, store::ModelCeiling};
+    case store::FuncHornPage: return ZoneDefaults{10, store::ModelHorn};
     default: return std::nullopt;
     }
 }
@@ -193,10 +193,10 @@ ChannelEntry CheckChannelEntry(const ProjectRecord& wk, double typed, int16_t& a
     const double r = Rounded(typed);
     a = 0;
     if (r == 0) return ChannelEntry::Empty;
-    if (r < 1 || r > wk.GenChanCt || r > MaxGenChannels) return ChannelEntry::OutOfRange;
+    if (r < 1 || r > wk.GenChanCt || r > store::MaxGenChans) return ChannelEntry::OutOfRange;
     a = static_cast<int16_t>(r);
     const int16_t f = wk.ChanFunction[a];
-    if (f < FuncMaskingOnly || f > FuncHornPage) return ChannelEntry::NotActivated;
+    if (f < store::FuncMaskingOnly || f > store::FuncHornPage) return ChannelEntry::NotActivated;
     return ChannelEntry::Accepted;
 }
 
@@ -287,7 +287,7 @@ CountEntry CheckCountEntry(const ProjectRecord& wk, int z, double typed, int16_t
     if (r > MaxCount16) return CountEntry::TooLarge;
     // The design's total speakers must stay a 16-bit count as well.
     int32_t others = 0;
-    const int last = std::max<int>(std::min<int>(wk.ZoneCount, MaxZones), z);
+    const int last = std::max<int>(std::min<int>(wk.ZoneCount, store::MaxZones), z);
     for (int i = FirstZone; i <= last; ++i)
         if (i != z) others += std::max<int16_t>(wk.ZoneSpkrCount[i], 0);
     if (others + r > MaxCount16) return CountEntry::TooLarge;
@@ -330,7 +330,7 @@ bool ZoneRowComplete(const ProjectRecord& wk, int z)
 QList<int> LimitZoneCounts(ProjectRecord& wk)
 {
     QList<int> cut;
-    for (int z = FirstZone; z <= std::min<int>(wk.ZoneCount, MaxZones); ++z) {
+    for (int z = FirstZone; z <= std::min<int>(wk.ZoneCount, store::MaxZones); ++z) {
         const int16_t limit = ZoneMaxSpkrs(wk, z);
         if (wk.ZoneSpkrCount[z] > limit) {
             wk.ZoneSpkrCount[z] = limit;
@@ -349,7 +349,7 @@ Message SpeakerLimitsMessage()
 
 void SettleZoneTaps(ProjectRecord& wk, ZoneMemory& memory)
 {
-    for (int z = FirstZone; z <= MaxZones; ++z) {
+    for (int z = FirstZone; z <= store::MaxZones; ++z) {
         if (wk.ZoneTap[z] <= 0) wk.ZoneTap[z] = DefaultTap();
         memory.PrevZoneTap[z] = wk.ZoneTap[z];
     }
@@ -377,7 +377,7 @@ void ClearZoneArray(ProjectRecord& wk, int z)
 
 bool AnyArrayDesigned(const ProjectRecord& wk, int from, int to)
 {
-    for (int z = std::max(from, FirstZone); z <= std::min<int>(to, MaxZones); ++z)
+    for (int z = std::max(from, FirstZone); z <= std::min<int>(to, store::MaxZones); ++z)
         if (wk.RoomLeng[z] > 0) return true;
     return false;
 }
@@ -386,7 +386,7 @@ bool AnyArrayDesigned(const ProjectRecord& wk, int from, int to)
 
 void DeleteZone(ProjectRecord& wk, ZoneMemory& memory, int z)
 {
-    const int n = std::min<int>(wk.ZoneCount, MaxZones);
+    const int n = std::min<int>(wk.ZoneCount, store::MaxZones);
     if (z < FirstZone || z > n) return;
 
     for (int i = z + 1; i <= n; ++i) {
@@ -411,7 +411,7 @@ void DeleteZone(ProjectRecord& wk, ZoneMemory& memory, int z)
 IncompleteZones ListIncompleteZones(const ProjectRecord& wk)
 {
     IncompleteZones r;
-    for (int i = FirstZone; i <= std::min<int>(wk.ZoneCount, MaxZones); ++i) {
+    for (int i = FirstZone; i <= std::min<int>(wk.ZoneCount, store::MaxZones); ++i) {
         if (wk.ZoneTap[i] == 0 || wk.ZoneChan[i] == 0 || wk.ZoneSpkrCount[i] == 0) {
             if (r.missing) r.list += ",";
             r.list += NumText(i);
@@ -432,12 +432,12 @@ bool ZoningDataChanged(const ProjectRecord& wk, const ProjectRecord& prj, const 
 {
     if (wk.GenOption != prj.GenOption) return true;
     if (wk.AmpRow != prj.AmpRow) return true;
-    for (int ch = 1; ch <= std::min<int>(wk.GenChanCt, MaxGenChannels); ++ch)
+    for (int ch = 1; ch <= std::min<int>(wk.GenChanCt, store::MaxGenChans); ++ch)
         if (wk.ChanFunction[ch] != prj.ChanFunction[ch]) return true;
     if (wk.ZoneCount != prj.ZoneCount) return true;
     int32_t wkSum = 0;
     int32_t prjSum = 0;
-    for (int z = FirstZone; z <= MaxZones; ++z) {
+    for (int z = FirstZone; z <= store::MaxZones; ++z) {
         if (wk.ZoneSpkrModel[z] != prj.ZoneSpkrModel[z]) return true;
         if (wk.ZoneFunctionName[z] != prj.ZoneFunctionName[z]) return true;
         if (wk.ZoneDescriptor[z] != prj.ZoneDescriptor[z]) return true;
@@ -456,15 +456,15 @@ void ClearFunctionData(ProjectRecord& wk, ZoneMemory& memory)
     wk.GenOption = 1;
     wk.GenQty = 1;
     wk.AmpQty = 1;
-    wk.AmpRow = LargeAmpRow;
+    wk.AmpRow = store::AmpRowLarge;
     wk.ZoneCtrlCount = 0;
     wk.ZonePanelQty = 0;
     wk.ZoneCount = 0;
     wk.TotalSpkrs = 0;
     wk.GenChanCt = 0;
     wk.SpareChanCt = 0;
-    for (int c = 1; c <= MaxGenChannels; ++c) wk.ChanFunction[c] = FuncNone;
-    for (int z = FirstZone; z <= MaxZones; ++z) {
+    for (int c = 1; c <= store::MaxGenChans; ++c) wk.ChanFunction[c] = store::FuncNone;
+    for (int z = FirstZone; z <= store::MaxZones; ++z) {
         memory.EnteredSpkrs[z] = 0;
         memory.PrevSpkrModel[z] = 0;
         memory.PrevZoneTap[z] = 0;
@@ -487,9 +487,9 @@ void SetUpFreshDesign(ProjectRecord& wk, ZoneMemory& memory)
     ClearFunctionData(wk, memory);
     ChooseGenOption(wk, 1);
     wk.GenChanCt = 0;
-    for (int c = 1; c <= MaxGenChannels; ++c) store::Prj().ChanSpkrCount[c] = 0;
+    for (int c = 1; c <= store::MaxGenChans; ++c) store::Prj().ChanSpkrCount[c] = 0;
     wk.GenQty = 1;
-    wk.AmpRow = LargeAmpRow;
+    wk.AmpRow = store::AmpRowLarge;
     wk.AmpQty = 1;
     wk.SpareChanCt = 2;
 }
@@ -500,13 +500,5 @@ Message ExitQuestion()
                    Buttons::OkCancel, Icon::None};
 }
 
-Message SaveQuestion(const QString& projectFileName)
-{
-    if (projectFileName.trimmed().isEmpty())
-        return Message{QStringLiteral("You may save these data to a file.  Press SAVE AS.."), QStringLiteral("Save to File"),
-                       Buttons::Ok, Icon::Information};
-    return Message{QStringLiteral("Save results to ") + projectFileName + "?", QStringLiteral("Save to File"),
-                   Buttons::YesNo, Icon::None};
-}
 
 } // namespace config::zoning

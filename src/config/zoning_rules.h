@@ -19,29 +19,7 @@
 
 namespace config::zoning {
 
-constexpr int16_t MaxGenChannels = 8;
-constexpr int16_t MaxAmpChannels = 10;
-constexpr int16_t MaxZones = 30;
-constexpr int16_t LargeAmpRow = 6;       // amplifier row of the large system; its Power sizes a channel
 constexpr int16_t MaxCount16 = 32767;    // largest speaker count or total a 16-bit item holds
-
-// Audio function of a generator channel (the option chosen in its frame).
-enum AudioFunction : int16_t {
-    FuncNone = 0,
-    FuncMaskingOnly = 1,
-    FuncMaskingPage = 2,
-    FuncPlenumPage = 3,
-    FuncCeilingPage = 4,
-    FuncHornPage = 5,
-    FuncNotUsed = 6,
-};
-
-// Speaker model rows with a role of their own.
-constexpr int16_t HornModelRow = 2;
-constexpr int16_t HornModelRow2 = 3;
-constexpr int16_t MaskingModelRow = 5;
-constexpr int16_t LowProfileModelRow = 6;
-constexpr int16_t CeilingModelRow = 7;
 
 // What the window remembers per zone (0 to 30) besides the edit buffer: the
 // count last accepted by the count box, the model remembered for the LP box
@@ -211,8 +189,7 @@ void ClearFunctionData(store::ProjectRecord& wk, ZoneMemory& memory);
 // two spare channels.
 void SetUpFreshDesign(store::ProjectRecord& wk, ZoneMemory& memory);
 
-// The exit and save questions of the closing window.
+// The exit question of the closing window (the save question is store::SaveQuestion).
 platform::Message ExitQuestion();
-platform::Message SaveQuestion(const QString& projectFileName);  // "" gives the information box
 
 } // namespace config::zoning

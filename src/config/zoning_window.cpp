@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "arrays/designer_link.h"
+#include "store/done_path.h"
 #include "plans/array_plans.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -86,7 +87,7 @@ void SetWindowColours(QWidget* w)
 
 ZoningWindow::ZoningWindow()
 {
-    PrintZonePlan = [](int16_t zone) { return plans::PrintZoneArrayPlan(zone); };
+    PrintZonePlan = plans::StoreZonePlanPrinter();
     buildWindow();
 }
 
@@ -220,7 +221,7 @@ int ZoningWindow::helpPanelHeight(const QString& text, int heightTw)
 
 void ZoningWindow::onLoad()
 {
-    store::St().Handoff.ArrayReturn = 0;
+    arrays::ResumeDone();
     EventsOn = false;
     CancelPressed = false;
     LoadFailed = false;
@@ -267,14 +268,14 @@ void ZoningWindow::runActivation(int& step)
     step = 5;
     // A design with small amplifiers keeps its amplifier row; the large
     // amplifier's power sizes the channels either way.
-    if (!wk.SmallAmps) wk.AmpRow = zn::LargeAmpRow;
+    if (!wk.SmallAmps) wk.AmpRow = store::AmpRowLarge;
     AmpPower = zn::LargeAmpPower();
     step = 6;
     const QString company = store::Prj().ClientData[1];
     setWindowTitle(company.trimmed().isEmpty() ? QStringLiteral("Vududuv Evaviz Oziver")
                                                : QStringLiteral("Vududuv Evaviz Oziver for ") + company);
     step = 7;
-    if (store::St().Handoff.ArrayReturn != 0) {
+    if (arrays::ResumePending()) {
         resumeZoneRow();
         return;
     }
@@ -392,20 +393,12 @@ void ZoningWindow::onUnload(bool& cancel)
         } else {
             store::ProjectRecord& wk = store::Wk();
             const bool changed = zn::ZoningDataChanged(wk, store::Prj(), Memory);
-            if (store::St().ProjectStage < store::StageZoning || changed)
-                store::St().ProjectStage = store::StageZoning;
-            store::CommitEditBuffer();
+            store::CommitDone(store::StageZoning, store::StageRule::RaiseOrReset, changed);
             if (store::St().Handoff.ArrayCaller == store::CallerSingleArray) {
                 if (platform::Form* designer = arrays::DesignerWindow(); designer && designer->IsLoaded())
                     designer->Unload();
             }
-            auto& run = store::Run();
-            const platform::Message q = zn::SaveQuestion(run.ProjectFileName);
-            const Answer a = platform::Show(q);
-            if (q.buttons == platform::Buttons::YesNo && a == Answer::Yes) {
-                const store::ProjectFileResult r = store::SaveProjectFile(run.ProjectPath, run.ProjectFileName);
-                if (r.Failed) platform::Show(r.message);
-            }
+            store::AskAndSave([](const platform::Message& m) { return platform::Show(m); });
         }
     }
     ReleaseMainWindow();
@@ -478,19 +471,7 @@ void ZoningWindow::allocateAmpChannels()
 void ZoningWindow::printZoneArrays()
 {
     setNote(QString());
-    try {
-        for (int16_t z = 1; z <= zn::MaxZones; ++z) {
-            if (store::Prj().ZoneSpkrCount[z] > 0 && PrintZonePlan) PrintZonePlan(z);
-        }
-    } catch (const std::exception& e) {
-        platform::Show(ErrorDescription(e) + " error occurred.", QStringLiteral("Printer Error"), platform::Buttons::Ok,
-                       platform::Icon::Critical);
-    }
-    try {
-        platform::Prn().EndDoc();
-    } catch (const std::exception&) {
-        // The job has already been reported; nothing more to end.
-    }
+    for (const platform::Message& m : plans::PrintZoningArrays(platform::Prn(), PrintZonePlan)) platform::Show(m);
 }
 
 } // namespace config

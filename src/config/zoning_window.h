@@ -20,6 +20,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/vbarray.h"
+#include "plans/array_plans.h"
 
 namespace config {
 
@@ -101,7 +102,7 @@ public:
     int16_t ListZone = 0;
 
     // What "Print Arrays" prints a zone's plan with (tests replace it).
-    std::function<bool(int16_t)> PrintZonePlan;
+    plans::ZonePlanPrinter PrintZonePlan;
 
     // Colours of a zone number: in use with speakers, otherwise.
     static QColor ZoneInUseColour() { return QColor(192, 255, 192); }

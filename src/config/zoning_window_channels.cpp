@@ -2,6 +2,7 @@
 // count, the "Generator Channels" panel with the audio function of each
 // channel, and the speaker and amplifier channel counts.
 #include "config/zoning_window.h"
+#include "platform/key_codes.h"
 
 #include <QFontMetrics>
 #include <QStyle>
@@ -72,7 +73,7 @@ void ZoningWindow::buildGenerator()
                 " Press ENTER when done.");
     };
     TxtChanCt->KeyPress = [this](int& key) {
-        if (key == 13) CmdCancel->setFocus(Qt::OtherFocusReason);
+        if (key == platform::KeyEnter) CmdCancel->setFocus(Qt::OtherFocusReason);
     };
     TxtChanCt->LostFocus = [this] { chanCountLostFocus(); };
 
@@ -218,12 +219,12 @@ void ZoningWindow::restartChannels()
 {
     EventsOn = false;
     store::ProjectRecord& wk = store::Wk();
-    for (int c = 1; c <= std::min<int>(wk.GenChanCt, zn::MaxGenChannels); ++c)
+    for (int c = 1; c <= std::min<int>(wk.GenChanCt, store::MaxGenChans); ++c)
         if (wk.ChanFunction[c] > 0) SetChanBlank(c);
     FramChanUse->hide();
     const bool gridOpen = FramZone->isEnabled();
     if (gridOpen) {
-        for (int z = 1; z <= std::min<int>(wk.ZoneCount, zn::MaxZones); ++z) {
+        for (int z = 1; z <= std::min<int>(wk.ZoneCount, store::MaxZones); ++z) {
             TxtWatt[z].setText(QString());
             TxtTap[z].setText(QString());
             LabSType[z].setText(QString());
@@ -253,23 +254,23 @@ void ZoningWindow::SetChanBlank(int chNo)
 void ZoningWindow::setChanUsed(int chNo)
 {
     FramChan[chNo].setEnabled(true);
-    auto& notUsed = OptChan[chNo][zn::FuncNotUsed];
+    auto& notUsed = OptChan[chNo][store::FuncNotUsed];
     notUsed.setEnabled(true);
     notUsed.setValue(false);
     notUsed.setEnabled(false);
-    if (store::Wk().ChanFunction[chNo] == zn::FuncNotUsed) store::Wk().ChanFunction[chNo] = zn::FuncNone;
+    if (store::Wk().ChanFunction[chNo] == store::FuncNotUsed) store::Wk().ChanFunction[chNo] = store::FuncNone;
 }
 
 void ZoningWindow::setChanNotUsed(int chNo)
 {
     FramChan[chNo].setEnabled(true);
-    store::Wk().ChanFunction[chNo] = zn::FuncNotUsed;
+    store::Wk().ChanFunction[chNo] = store::FuncNotUsed;
     for (int i = 1; i <= 5; ++i) {
         OptChan[chNo][i].setEnabled(true);
         OptChan[chNo][i].setValue(false);
     }
-    OptChan[chNo][zn::FuncNotUsed].setEnabled(true);
-    OptChan[chNo][zn::FuncNotUsed].setValue(true);
+    OptChan[chNo][store::FuncNotUsed].setEnabled(true);
+    OptChan[chNo][store::FuncNotUsed].setValue(true);
     FramChan[chNo].setEnabled(false);
 }
 
@@ -283,7 +284,7 @@ void ZoningWindow::showChanFunctions()
         FramChan[k].setEnabled(true);
         const int16_t f = wk.ChanFunction[k];
         if (f > 0) OptChan[k][f].setValue(true);
-        if (f == zn::FuncNotUsed) FramChan[k].setEnabled(false);
+        if (f == store::FuncNotUsed) FramChan[k].setEnabled(false);
     }
     CmdChanOpen->setEnabled(true);
 }
@@ -314,7 +315,7 @@ void ZoningWindow::showChanTotals()
 {
     const store::ProjectRecord& wk = store::Wk();
     Totals = zn::ComputeChannelTotals(wk);
-    for (int c = 1; c <= std::min<int>(wk.GenChanCt, zn::MaxGenChannels); ++c)
+    for (int c = 1; c <= std::min<int>(wk.GenChanCt, store::MaxGenChans); ++c)
         LabSpkr[c].setText(platform::Format(Totals.spkrs[c], QStringLiteral("###0")));
     DatTotCt->setText(platform::Format(Totals.total, QStringLiteral("####")));
 }

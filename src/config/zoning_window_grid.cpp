@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 #include "store/shared.h"
 #include "store/store.h"
+#include "platform/key_codes.h"
 
 namespace config {
 
@@ -30,7 +31,7 @@ int16_t& CurZone() { return store::St().Handoff.CurZone; }
 
 double BoxValue(const platform::TextBox& box) { return platform::Val(box.text().trimmed().toUpper()); }
 
-bool IsHornModel(int16_t model) { return model == zn::HornModelRow || model == zn::HornModelRow2; }
+bool IsHornModel(int16_t model) { return model == store::ModelHorn || model == store::ModelHorn2; }
 
 } // namespace
 
@@ -159,7 +160,7 @@ void ZoningWindow::channelChange(int z)
         return;
     }
     const int n = static_cast<int>(whole);
-    if (zn::ChannelFunction(wk, n) == zn::FuncNotUsed) {
+    if (zn::ChannelFunction(wk, n) == store::FuncNotUsed) {
         box.Backspace();
         setNote(QStringLiteral("Generator channel") + NumText(n) + " is not activated.");
     }
@@ -196,8 +197,8 @@ void ZoningWindow::channelLostFocus(int z)
 
 void ZoningWindow::channelKeyPress(int z, int& key)
 {
-    if (key != 13) return;
-    key = 0;
+    if (key != platform::KeyEnter) return;
+    key = platform::KeyNone;
     const store::ProjectRecord& wk = store::Wk();
     if (wk.ZoneSpkrCount[z] == 0) {
         setNote(QStringLiteral("Enter the number of speakers in Zone") + NumText(z) + ".");
@@ -253,8 +254,8 @@ void ZoningWindow::countChange(int z)
 
 void ZoningWindow::countKeyPress(int z, int& key)
 {
-    if (key != 13) return;
-    key = 0;
+    if (key != platform::KeyEnter) return;
+    key = platform::KeyNone;
     const store::ProjectRecord& wk = store::Wk();
     if (wk.ZoneChan[z] == 0) setNote(QStringLiteral("Assign a channel to Zone") + NumText(z) + ".");
     else if (wk.ZoneTap[z] == 0) setNote(QStringLiteral("Enter the speaker tap setting for Zone") + NumText(z) + ".");
@@ -336,8 +337,8 @@ void ZoningWindow::tapChange(int z)
 
 void ZoningWindow::tapKeyPress(int z, int& key)
 {
-    if (key != 13) return;
-    key = 0;
+    if (key != platform::KeyEnter) return;
+    key = platform::KeyNone;
     const store::ProjectRecord& wk = store::Wk();
     if (wk.ZoneSpkrCount[z] == 0) setNote(QStringLiteral("Enter the number of speakers in Zone") + NumText(z) + ".");
     else if (wk.ZoneChan[z] == 0) setNote(QStringLiteral("Assign a channel to Zone") + NumText(z) + ".");
@@ -394,7 +395,7 @@ void ZoningWindow::advanceZoneRow()
     CmdName->setEnabled(true);
     CmdDone->setEnabled(true);
     markZoneLabel(z, true);
-    if (z == zn::MaxZones) {
+    if (z == store::MaxZones) {
         CmdDone->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -437,7 +438,7 @@ void ZoningWindow::deleteZone()
     allowedOver_.fill(0);
     for (int r = z; r < n; ++r) showZoneRow(r);
     clearZoneRowControls(n);
-    for (int r = 1; r <= zn::MaxZones; ++r) {
+    for (int r = 1; r <= store::MaxZones; ++r) {
         enableZoneRow(r, r <= wk.ZoneCount + 1);
         markZoneLabel(r, r <= wk.ZoneCount);
     }
@@ -449,7 +450,7 @@ void ZoningWindow::deleteZone()
 void ZoningWindow::fillZoneGrid()
 {
     const store::ProjectRecord& wk = store::Wk();
-    for (int r = 1; r <= zn::MaxZones; ++r) {
+    for (int r = 1; r <= store::MaxZones; ++r) {
         TxtNr[r].setVisible(true);
         TxtWatt[r].setVisible(true);
         TxtTap[r].setVisible(true);
@@ -480,7 +481,7 @@ void ZoningWindow::limitZoneCounts()
 
 void ZoningWindow::enablePrintArrays()
 {
-    ArraysDesigned = zn::AnyArrayDesigned(store::Wk(), 1, zn::MaxZones);
+    ArraysDesigned = zn::AnyArrayDesigned(store::Wk(), 1, store::MaxZones);
     CmdPrt->setEnabled(ArraysDesigned);
 }
 
@@ -491,23 +492,16 @@ void ZoningWindow::handToDesigner(int z)
 {
     CurZone() = static_cast<int16_t>(z);
     store::ProjectRecord& wk = store::Wk();
-    if (zn::ChannelFunction(wk, wk.ZoneChan[z]) == zn::FuncHornPage) {
+    if (zn::ChannelFunction(wk, wk.ZoneChan[z]) == store::FuncHornPage) {
         platform::Show(QStringLiteral("The speaker array module cannot be used for horn speakers.  Oly quantities can "
                                       "be entered here"),
                        QStringLiteral("Limitation"), platform::Buttons::Ok, platform::Icon::None);
         return;
     }
-    platform::Form* designer = arrays::DesignerWindow();
-    if (!designer) return;  // no array designer in this program
+    if (!arrays::DesignerWindow()) return;  // no array designer in this program
     SavedNote = note();
     setNote(QString());
-    auto& handoff = store::St().Handoff;
-    handoff.ArrayReturn = -1;
-    handoff.ArrayCaller = store::CallerZoning;
-    arrays::SetCallerWindow(store::CallerZoning, this);
-    store::CommitEditBuffer();
-    Hide();
-    platform::ShowFormCentred(*designer, arrays::DesignerWidthTwips, arrays::DesignerHeightTwips);
+    arrays::HandZoneOver(*this, z, store::CallerZoning);
 }
 
 void ZoningWindow::resumeZoneRow()
@@ -527,10 +521,10 @@ void ZoningWindow::resumeZoneRow()
     TxtTap[z].setText(QString::number(wk.ZoneTap[z]));
     if (wk.ZoneLowProfile[z]) {
         Memory.PrevSpkrModel[z] = wk.ZoneSpkrModel[z];
-        wk.ZoneSpkrModel[z] = zn::LowProfileModelRow;
+        wk.ZoneSpkrModel[z] = store::ModelLowProfile;
         ChkNr[z].setValue(1);
     } else {
-        if (wk.ZoneSpkrModel[z] == 0) wk.ZoneSpkrModel[z] = zn::MaskingModelRow;
+        if (wk.ZoneSpkrModel[z] == 0) wk.ZoneSpkrModel[z] = store::ModelMasking;
         Memory.PrevSpkrModel[z] = wk.ZoneSpkrModel[z];
         ChkNr[z].setValue(0);
     }

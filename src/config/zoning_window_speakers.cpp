@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "store/store.h"
+#include "platform/key_codes.h"
 
 namespace config {
 
@@ -102,7 +103,7 @@ void ZoningWindow::speakerListClick()
     if (k < 0) return;
     store::ProjectRecord& wk = store::Wk();
     const int z = ListZone;
-    if (z < 1 || z > zn::MaxZones) return;
+    if (z < 1 || z > store::MaxZones) return;
     const auto choice = zn::ChooseSpeaker(zn::ChannelFunction(wk, wk.ZoneChan[z]), k);
     if (!choice) return;
     if (choice->lowProfile) {
@@ -151,19 +152,19 @@ void ZoningWindow::descriptorKeyDown(int i, int& key)
 {
     const int count = store::Wk().ZoneCount;
     if (count < 1) return;
-    if (key == 40) {
+    if (key == platform::KeyDown) {
         TxtName[zn::DescriptorBelow(i, count)].setFocus(Qt::OtherFocusReason);
-        key = 0;
-    } else if (key == 38) {
+        key = platform::KeyNone;
+    } else if (key == platform::KeyUp) {
         TxtName[zn::DescriptorAbove(i, count)].setFocus(Qt::OtherFocusReason);
-        key = 0;
+        key = platform::KeyNone;
     }
 }
 
 void ZoningWindow::descriptorKeyPress(int i, int& key)
 {
-    if (key != 13) return;
-    key = 0;
+    if (key != platform::KeyEnter) return;
+    key = platform::KeyNone;
     if (i < store::Wk().ZoneCount) TxtName[i + 1].setFocus(Qt::OtherFocusReason);
     else CmdName->setFocus(Qt::OtherFocusReason);
 }

@@ -16,7 +16,6 @@ using store::ProjectRecord;
 namespace {
 
 // Catalogue rows with a role in the walk.
-constexpr int16_t GenInAmpRow = 4;     // the amplifier that carries its own generator
 constexpr int16_t ClosedShelfKind = 1;
 constexpr int16_t OpenShelfKind = 2;
 constexpr int16_t RackMounted = 1;     // MountClass: in a rack cabinet
@@ -55,7 +54,7 @@ std::vector<EquipItem> EquipmentItems(const ProjectRecord& wk, const ProductCata
     };
 
     // E1 generator: not with the amplifier that carries its own generator.
-    if (wk.GenQty > 0 && wk.AmpRow != GenInAmpRow && RowLoaded(wk.GenRow, cat.GenRows, 6)) {
+    if (wk.GenQty > 0 && wk.AmpRow != store::AmpRowWithGen && RowLoaded(wk.GenRow, cat.GenRows, 6)) {
         EquipItem e = Make(EquipRow::Generator, CostLine::Generator, wk.GenQty);
         Fill(e, cat.GenTable[wk.GenRow]);
         out.push_back(std::move(e));

@@ -1,5 +1,6 @@
 // The rules of the System Costs window.
 #include "costing/system_costs_rules.h"
+#include "store/done_path.h"
 
 #include <cmath>
 
@@ -157,11 +158,9 @@ std::optional<Message> CancelQuestion(bool appClosing)
 std::optional<Message> DoneSaveMessage(const QString& projectFileName, bool appClosing)
 {
     if (appClosing) return std::nullopt;
-    if (projectFileName.trimmed().isEmpty())
-        return Message{QStringLiteral("You may save these data to a file.  Press SAVE AS.."),
-                       QStringLiteral("Save to File"), platform::Buttons::Ok, platform::Icon::Information};
-    return Message{QStringLiteral("Save the data  to ") + projectFileName + QStringLiteral("?"),
-                   QStringLiteral("Save to File"), platform::Buttons::YesNo, platform::Icon::None};
+    store::SaveTexts texts;
+    texts.Ask = QStringLiteral("Save the data  to ");
+    return store::SaveQuestion(projectFileName, texts);
 }
 
 } // namespace costing

@@ -1,4 +1,6 @@
 #include "frame/client_window.h"
+#include "platform/key_codes.h"
+#include "store/done_path.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
@@ -77,17 +79,17 @@ ClientWindow::ClientWindow()
         box->GotFocus = [this, i] { LabNote->setText(client::Prompt(i)); };
         box->LostFocus = [this, i] { leaveBox(i); };
         box->KeyPress = [this, i](int& key) {
-            if (key != 13) return;
-            key = 0;
+            if (key != platform::KeyEnter) return;
+            key = platform::KeyNone;
             if (i < 8) focusBox(i + 1);
             else DTPicker1->setFocus(Qt::OtherFocusReason);
         };
         box->KeyDown = [this, i](int& key, int) {
-            if (key == 40) {
-                key = 0;
+            if (key == platform::KeyDown) {
+                key = platform::KeyNone;
                 focusBox(i < 8 ? i + 1 : 1);
-            } else if (key == 38) {
-                key = 0;
+            } else if (key == platform::KeyUp) {
+                key = platform::KeyNone;
                 focusBox(i > 1 ? i - 1 : 8);
             }
         };
@@ -192,20 +194,13 @@ void ClientWindow::onUnload(bool& cancel)
     }
 
     const bool changed = client::ClientDataChanged();
-    store::CommitEditBuffer();
-    if (store::St().ProjectStage < 1) store::St().ProjectStage = 1;
+    store::CommitDone(store::StageClient, store::StageRule::RaiseOnly, changed);
 
-    if (changed) {
-        store::RunState& run = store::Run();
-        if (run.ProjectFileName.trimmed().isEmpty()) {
-            platform::Show(QStringLiteral("You should create a data file.  Press SAVE AS.."),
-                           QStringLiteral("Save to File"), platform::Buttons::Ok, platform::Icon::Information);
-        } else if (platform::Show(QStringLiteral("Save changes to ") + run.ProjectFileName + QStringLiteral("?"),
-                                  QStringLiteral("Save to File"), platform::Buttons::YesNo) == platform::Answer::Yes) {
-            const store::ProjectFileResult r = store::SaveProjectFile(run.ProjectPath, run.ProjectFileName);
-            if (r.Failed) platform::Show(r.message);
-        }
-    }
+    // The save question only follows changed client data.
+    if (changed)
+        store::AskAndSave([](const platform::Message& m) { return platform::Show(m); },
+                          store::SaveTexts{QStringLiteral("You should create a data file.  Press SAVE AS.."),
+                                           QStringLiteral("Save changes to ")});
     ReleaseMainWindow();
 }
 

@@ -1,4 +1,5 @@
 #include "frame/default_data_window.h"
+#include "platform/key_codes.h"
 
 #include <QResizeEvent>
 
@@ -98,46 +99,46 @@ DefaultDataWindow::DefaultDataWindow()
     // Enter moves on; arrows move within a group of boxes.
     for (int i = 1; i <= 5; ++i) {
         Txtuser[i].KeyPress = [this, i](int& key) {
-            if (key != 13) return;
-            key = 0;
+            if (key != platform::KeyEnter) return;
+            key = platform::KeyNone;
             focusBox(i < 5 ? static_cast<QWidget*>(&Txtuser[i + 1]) : &TxtWire[1]);
         };
         Txtuser[i].KeyDown = [this, i](int& key, int) {
-            if (key == 40) focusBox(&Txtuser[i < 5 ? i + 1 : 1]);
-            else if (key == 38) focusBox(&Txtuser[i > 1 ? i - 1 : 5]);
+            if (key == platform::KeyDown) focusBox(&Txtuser[i < 5 ? i + 1 : 1]);
+            else if (key == platform::KeyUp) focusBox(&Txtuser[i > 1 ? i - 1 : 5]);
             else return;
-            key = 0;
+            key = platform::KeyNone;
         };
     }
     for (int i = 1; i <= 2; ++i) {
         TxtWire[i].KeyPress = [this, i](int& key) {
-            if (key != 13) return;
-            key = 0;
+            if (key != platform::KeyEnter) return;
+            key = platform::KeyNone;
             focusBox(i == 1 ? static_cast<QWidget*>(&TxtWire[2]) : CmdDone);
         };
         TxtWire[i].KeyDown = [this, i](int& key, int) {
-            if (key != 40 && key != 38) return;
-            key = 0;
+            if (key != platform::KeyDown && key != platform::KeyUp) return;
+            key = platform::KeyNone;
             focusBox(&TxtWire[i == 1 ? 2 : 1]);
         };
     }
     TxtWireLeng->KeyPress = [this](int& key) {
-        if (key != 13) return;
-        key = 0;
+        if (key != platform::KeyEnter) return;
+        key = platform::KeyNone;
         focusBox(CmdDone);
     };
     for (int i = 0; i <= 6; ++i) {
         DatName[i].KeyPress = [this, i](int& key) {
-            if (key != 13) return;
-            key = 0;
+            if (key != platform::KeyEnter) return;
+            key = platform::KeyNone;
             if (i < 6) focusBox(&DatName[i + 1]);
             else if (CmdDone->isEnabled()) focusBox(CmdDone);
         };
         DatName[i].KeyDown = [this, i](int& key, int) {
-            if (key == 40) focusBox(&DatName[i < 6 ? i + 1 : 0]);
-            else if (key == 38) focusBox(&DatName[i > 0 ? i - 1 : 6]);
+            if (key == platform::KeyDown) focusBox(&DatName[i < 6 ? i + 1 : 0]);
+            else if (key == platform::KeyUp) focusBox(&DatName[i > 0 ? i - 1 : 6]);
             else return;
-            key = 0;
+            key = platform::KeyNone;
         };
     }
 }

@@ -27,7 +27,7 @@ void showAll(const QList<platform::Message>& messages)
 
 void setMainItem(const char* name, bool on)
 {
-    if (MainMenu* m = TheMainMenu())
+    if (MainWindow* m = TheMainWindow())
         if (QAction* a = m->Item(QString::fromLatin1(name))) a->setEnabled(on);
 }
 
@@ -234,7 +234,7 @@ void FileWindow::afterLoad(bool failed, bool runStatus)
     store::RunState& run = store::Run();
     if (!failed) {
         if (runStatus)
-            if (MainMenu* m = TheMainMenu()) m->ProgramStatus();
+            if (MainWindow* m = TheMainWindow()) m->ProgramStatus();
         setMainItem("GoSave", true);
         setMainItem("GoSaveAs", true);
         SetMainCaptionForFile(run.ProjectFileName);

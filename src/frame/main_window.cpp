@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+#include "arrays/low_impedance_window.h"
+#include "arrays/scale_converter_window.h"
 #include "config/config_windows.h"
 #include "frame/client_window.h"
 #include "frame/default_data_window.h"
@@ -46,7 +48,7 @@ void showAll(const QList<platform::Message>& messages)
 }
 } // namespace
 
-MainMenu::MainMenu()
+MainWindow::MainWindow()
 {
     setWindowTitle(QStringLiteral("Main Menu"));
     // The window starts as large as the screen: a window without a size of
@@ -79,33 +81,33 @@ MainMenu::MainMenu()
     layout->addWidget(area_);
 
     QMenu* file = addMenu("DoFile", QStringLiteral("File"));
-    addItem(file, "GoNew", QStringLiteral("New"), &MainMenu::FileNew);
-    addItem(file, "GoOpen", QStringLiteral("Open"), &MainMenu::goOpen);
-    addItem(file, "GoSaveAs", QStringLiteral("Save As"), &MainMenu::FileSaveAs);
-    addItem(file, "GoSave", QStringLiteral("Save"), &MainMenu::FileSave);
-    addItem(file, "GoDelete", QStringLiteral("Delete"), &MainMenu::goDelete);
-    addItem(file, "GoExit", QStringLiteral("Exit"), &MainMenu::goExit);
+    addItem(file, "GoNew", QStringLiteral("New"), &MainWindow::FileNew);
+    addItem(file, "GoOpen", QStringLiteral("Open"), &MainWindow::goOpen);
+    addItem(file, "GoSaveAs", QStringLiteral("Save As"), &MainWindow::FileSaveAs);
+    addItem(file, "GoSave", QStringLiteral("Save"), &MainWindow::FileSave);
+    addItem(file, "GoDelete", QStringLiteral("Delete"), &MainWindow::goDelete);
+    addItem(file, "GoExit", QStringLiteral("Exit"), &MainWindow::goExit);
 
     QMenu* general = addMenu("DoGeneral", QStringLiteral("Information"));
-    addItem(general, "GoDefault", QStringLiteral("Default Data"), &MainMenu::goDefault);
-    addItem(general, "GoManual", QStringLiteral("User Manual"), &MainMenu::goManual);
-    addItem(general, "GoUser", QStringLiteral("Program Use"), &MainMenu::ShowProgramUse)->setVisible(false);
+    addItem(general, "GoDefault", QStringLiteral("Default Data"), &MainWindow::goDefault);
+    addItem(general, "GoManual", QStringLiteral("User Manual"), &MainWindow::goManual);
+    addItem(general, "GoUser", QStringLiteral("Program Use"), &MainWindow::ShowProgramUse)->setVisible(false);
 
     QMenu* layoutMenu = addMenu("DoLayout", QStringLiteral("Speaker Arrays"));
-    addItem(layoutMenu, "GoConversion", QStringLiteral("Scale Conversions"), &MainMenu::goConversion);
-    addItem(layoutMenu, "GoSpkrLayout", QStringLiteral("Create a Single Array"), &MainMenu::goSpkrLayout);
-    addItem(layoutMenu, "GoLow", QStringLiteral("Low Impedance Wiring"), &MainMenu::goLow);
+    addItem(layoutMenu, "GoConversion", QStringLiteral("Scale Conversions"), &MainWindow::goConversion);
+    addItem(layoutMenu, "GoSpkrLayout", QStringLiteral("Create a Single Array"), &MainWindow::goSpkrLayout);
+    addItem(layoutMenu, "GoLow", QStringLiteral("Low Impedance Wiring"), &MainWindow::goLow);
 
     QMenu* design = addMenu("DoDesign", QStringLiteral("Project Design"));
-    addItem(design, "GoClient", QStringLiteral("Client ID"), &MainMenu::goClient);
-    addItem(design, "GoSysSize", QStringLiteral("System Size"), &MainMenu::goSysSize);
-    addItem(design, "GoFunctions", QStringLiteral("Functions"), &MainMenu::goFunctions);
-    addItem(design, "GoSchematic", QStringLiteral("Schematic"), &MainMenu::goSchematic);
-    addItem(design, "GoLayout", QStringLiteral("Rack Layout"), &MainMenu::goLayout);
+    addItem(design, "GoClient", QStringLiteral("Client ID"), &MainWindow::goClient);
+    addItem(design, "GoSysSize", QStringLiteral("System Size"), &MainWindow::goSysSize);
+    addItem(design, "GoFunctions", QStringLiteral("Functions"), &MainWindow::goFunctions);
+    addItem(design, "GoSchematic", QStringLiteral("Schematic"), &MainWindow::goSchematic);
+    addItem(design, "GoLayout", QStringLiteral("Rack Layout"), &MainWindow::goLayout);
 
     QMenu* cost = addMenu("DoCost", QStringLiteral("Project Costing"));
-    addItem(cost, "GoService", QStringLiteral("Service Costs"), &MainMenu::goService);
-    addItem(cost, "GoEstimates", QStringLiteral("Equipment and Pricing"), &MainMenu::goEstimates);
+    addItem(cost, "GoService", QStringLiteral("Service Costs"), &MainWindow::goService);
+    addItem(cost, "GoEstimates", QStringLiteral("Equipment and Pricing"), &MainWindow::goEstimates);
 
     // The status bar along the top edge; its first panel carries the guide.
     statusPanel_ = new QLabel(area_);
@@ -114,6 +116,13 @@ MainMenu::MainMenu()
     statusPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statusPanel_->setMargin(2);
     statusPanel_->setWordWrap(true);
+    {
+        // The guide stays readable while a tool window holds the main window
+        // disabled with the status bar shown.
+        QPalette p = statusPanel_->palette();
+        p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(64, 64, 64));
+        statusPanel_->setPalette(p);
+    }
 
     image1_ = new QLabel(area_);
     image1_->setObjectName(QStringLiteral("Image1"));
@@ -135,7 +144,7 @@ MainMenu::MainMenu()
     labUser_ = note;
 }
 
-QMenu* MainMenu::addMenu(const char* control, const QString& caption)
+QMenu* MainWindow::addMenu(const char* control, const QString& caption)
 {
     QMenu* m = menuBar_->addMenu(caption);
     m->setObjectName(QString::fromLatin1(control));
@@ -143,7 +152,7 @@ QMenu* MainMenu::addMenu(const char* control, const QString& caption)
     return m;
 }
 
-QAction* MainMenu::addItem(QMenu* menu, const char* control, const QString& caption, void (MainMenu::*handler)())
+QAction* MainWindow::addItem(QMenu* menu, const char* control, const QString& caption, void (MainWindow::*handler)())
 {
     QAction* a = menu->addAction(caption);
     a->setObjectName(QString::fromLatin1(control));
@@ -151,7 +160,7 @@ QAction* MainMenu::addItem(QMenu* menu, const char* control, const QString& capt
     return a;
 }
 
-QAction* MainMenu::Item(const QString& controlName) const
+QAction* MainWindow::Item(const QString& controlName) const
 {
     for (QAction* a : menuBar_->findChildren<QAction*>())
         if (a->objectName() == controlName) return a;
@@ -163,21 +172,21 @@ QAction* MainMenu::Item(const QString& controlName) const
     return nullptr;
 }
 
-QMenu* MainMenu::Menu(const QString& controlName) const
+QMenu* MainWindow::Menu(const QString& controlName) const
 {
     for (QMenu* m : menuBar_->findChildren<QMenu*>())
         if (m->objectName() == controlName) return m;
     return nullptr;
 }
 
-void MainMenu::SetCaption(const QString& caption) { setWindowTitle(caption); }
-QString MainMenu::Caption() const { return windowTitle(); }
-QString MainMenu::GuideText() const { return statusPanel_->text(); }
-bool MainMenu::StatusBarVisible() const { return !statusPanel_->isHidden(); }
+void MainWindow::SetCaption(const QString& caption) { setWindowTitle(caption); }
+QString MainWindow::Caption() const { return windowTitle(); }
+QString MainWindow::GuideText() const { return statusPanel_->text(); }
+bool MainWindow::StatusBarVisible() const { return !statusPanel_->isHidden(); }
 
 // ---------------------------------------------------------------- the guide
 
-MenuState MainMenu::menuState() const
+MenuState MainWindow::menuState() const
 {
     MenuState m;
     m.defaultData = Item("GoDefault")->isEnabled();
@@ -196,7 +205,7 @@ MenuState MainMenu::menuState() const
     return m;
 }
 
-void MainMenu::applyMenuState(const MenuState& m)
+void MainWindow::applyMenuState(const MenuState& m)
 {
     Item("GoDefault")->setEnabled(m.defaultData);
     Item("GoSaveAs")->setEnabled(m.saveAs);
@@ -216,7 +225,7 @@ void MainMenu::applyMenuState(const MenuState& m)
     }
 }
 
-void MainMenu::ProgramStatus()
+void MainWindow::ProgramStatus()
 {
     statusPanel_->show();
     const StatusResult r = ProgramStatusRules(menuState(), CurrentStatusInputs());
@@ -224,42 +233,42 @@ void MainMenu::ProgramStatus()
     if (r.setCostFrames) EnableCostFrames(r.costFramesOn);
 }
 
-void MainMenu::hideStatusBar() { statusPanel_->hide(); }
+void MainWindow::hideStatusBar() { statusPanel_->hide(); }
 
-void MainMenu::statusBarBackIfNothingOpened()
+void MainWindow::statusBarBackIfNothingOpened()
 {
     if (platform::FrontForm() == this || platform::FrontForm() == nullptr) statusPanel_->show();
 }
 
 // ---------------------------------------------------------------- lifecycle
 
-void MainMenu::onLoad()
+void MainWindow::onLoad()
 {
     platform::SetMainWindow(this);
     store::Run().AppClosing = 0;
 }
 
-void MainMenu::onActivate()
+void MainWindow::onActivate()
 {
     placeLogos();
     ProgramStatus();
 }
 
-void MainMenu::onUnload(bool& cancel)
+void MainWindow::onUnload(bool& cancel)
 {
     (void)cancel;
     store::Run().AppClosing = -1;
     platform::EndProgram();
 }
 
-void MainMenu::resizeEvent(QResizeEvent* e)
+void MainWindow::resizeEvent(QResizeEvent* e)
 {
     platform::Form::resizeEvent(e);
     placeGuidePanel();
     positionLogos();
 }
 
-void MainMenu::placeGuidePanel()
+void MainWindow::placeGuidePanel()
 {
     // One line high at least, and as high as the guide text needs when the
     // window is too narrow to show it on one line.
@@ -268,7 +277,7 @@ void MainMenu::placeGuidePanel()
     statusPanel_->setGeometry(0, 0, w, std::max(platform::TwipsToPixels(StatusBarHeightTw), needed));
 }
 
-void MainMenu::loadLogo(QLabel* label, const QString& file)
+void MainWindow::loadLogo(QLabel* label, const QString& file)
 {
     platform::ResizeTw(label, LogoWidthTw, LogoHeightTw);
     QImageReader reader(QDir(store::Run().AppPath).filePath(file));
@@ -284,14 +293,14 @@ void MainMenu::loadLogo(QLabel* label, const QString& file)
     label->show();
 }
 
-void MainMenu::positionLogos()
+void MainWindow::positionLogos()
 {
     const int left = (platform::WidthTw(area_) - LogoWidthTw) / 2;
     platform::MoveTw(image1_, left + 1200, 1000);
     platform::MoveTw(image2_, left, 1000 + LogoHeightTw + 500);
 }
 
-void MainMenu::placeLogos()
+void MainWindow::placeLogos()
 {
     labUser_->hide();
     positionLogos();
@@ -301,7 +310,7 @@ void MainMenu::placeLogos()
 
 // ---------------------------------------------------------------- program use
 
-QString MainMenu::ProgramUseText()
+QString MainWindow::ProgramUseText()
 {
     const QDate term = store::Run().PriceTermDate;
     return QStringLiteral("This program uses a spreadsheet application for the workbook and a document viewer for "
@@ -313,7 +322,7 @@ QString MainMenu::ProgramUseText()
            QStringLiteral("   Please call your supplier at 1-800-555-0142 to replace the current program.");
 }
 
-void MainMenu::ShowProgramUse()
+void MainWindow::ShowProgramUse()
 {
     const int w = platform::WidthTw(area_), h = platform::HeightTw(area_);
     platform::PlaceTw(labUser_, (w - NoteWidthTw) / 2, (h - NoteHeightTw) / 2, NoteWidthTw, NoteHeightTw);
@@ -324,7 +333,7 @@ void MainMenu::ShowProgramUse()
 
 // ---------------------------------------------------------------- File menu
 
-void MainMenu::FileNew()
+void MainWindow::FileNew()
 {
     store::RunState& run = store::Run();
     showAll(store::ClearProject(run.AppPath));
@@ -335,7 +344,7 @@ void MainMenu::FileNew()
     store::St().ExportAllowed = true;
 }
 
-void MainMenu::FileSave()
+void MainWindow::FileSave()
 {
     store::RunState& run = store::Run();
     const store::ProjectFileResult r = store::SaveProjectFile(run.ProjectPath, run.ProjectFileName);
@@ -346,7 +355,7 @@ void MainMenu::FileSave()
     }
 }
 
-void MainMenu::FileSaveAs()
+void MainWindow::FileSaveAs()
 {
     store::RunState& run = store::Run();
     platform::FileDialogRequest req;
@@ -381,7 +390,7 @@ void MainMenu::FileSaveAs()
 
 // ---------------------------------------------------------------- other items
 
-void MainMenu::goOpen()
+void MainWindow::goOpen()
 {
     hideStatusBar();
     store::Run().FileGetMode = 0;
@@ -390,7 +399,7 @@ void MainMenu::goOpen()
                               FileWindow::OpenHeightTw);
 }
 
-void MainMenu::goDelete()
+void MainWindow::goDelete()
 {
     hideStatusBar();
     store::Run().FileGetMode = -1;
@@ -398,16 +407,16 @@ void MainMenu::goDelete()
                               FileWindow::OpenHeightTw);
 }
 
-void MainMenu::goExit() { platform::EndProgram(); }
+void MainWindow::goExit() { platform::EndProgram(); }
 
-void MainMenu::goDefault()
+void MainWindow::goDefault()
 {
     hideStatusBar();
     platform::ShowFormCentred(*platform::FormInstance<DefaultDataWindow>(), DefaultDataWindow::OpenWidthTw,
                               DefaultDataWindow::OpenHeightTw);
 }
 
-void MainMenu::goManual()
+void MainWindow::goManual()
 {
     platform::Dlg().setBusy(true);
     const auto failure = TryOpenUserManual(store::Run().AppPath);
@@ -418,39 +427,43 @@ void MainMenu::goManual()
 // The windows of the speaker array tools (Scale Conversions at 7050 x 4300
 // with the guide left visible, the single array at 6700 x 3600, the
 // low-impedance calculator at 9210 x 3995) open here once they exist.
-void MainMenu::goConversion() {}
-void MainMenu::goSpkrLayout() {}
-void MainMenu::goLow() {}
+void MainWindow::goConversion() { arrays::OpenScaleConverter(); }
+void MainWindow::goSpkrLayout() {}
+void MainWindow::goLow()
+{
+    hideStatusBar();
+    arrays::OpenLowImpedance();
+}
 
-void MainMenu::goClient()
+void MainWindow::goClient()
 {
     hideStatusBar();
     platform::ShowFormCentred(*platform::FormInstance<ClientWindow>(), ClientWindow::WidthTw,
                               ClientWindow::HeightTw);
 }
 
-void MainMenu::goSysSize()
+void MainWindow::goSysSize()
 {
     hideStatusBar();
     config::OpenSystemSizeWindow();
     statusBarBackIfNothingOpened();
 }
 
-void MainMenu::goFunctions()
+void MainWindow::goFunctions()
 {
     hideStatusBar();
     config::OpenZoningWindow();
     statusBarBackIfNothingOpened();
 }
 
-void MainMenu::goSchematic()
+void MainWindow::goSchematic()
 {
     hideStatusBar();
     rack::OpenSchematicWindow();
     statusBarBackIfNothingOpened();
 }
 
-void MainMenu::goLayout()
+void MainWindow::goLayout()
 {
     hideStatusBar();
     rack::OpenRackWindow();
@@ -459,20 +472,20 @@ void MainMenu::goLayout()
 
 // The service costs (10850 x 7900) and System Costs (11300 x 8600) windows
 // open here once they exist.
-void MainMenu::goService() {}
-void MainMenu::goEstimates() {}
+void MainWindow::goService() {}
+void MainWindow::goEstimates() {}
 
 // ---------------------------------------------------------------- helpers
 
-MainMenu* TheMainMenu()
+MainWindow* TheMainWindow()
 {
-    if (auto* m = dynamic_cast<MainMenu*>(platform::MainWindow())) return m;
-    return platform::ExistingFormInstance<MainMenu>();
+    if (auto* m = dynamic_cast<MainWindow*>(platform::MainWindow())) return m;
+    return platform::ExistingFormInstance<MainWindow>();
 }
 
 void SetMainCaptionForFile(const QString& fileName)
 {
-    if (MainMenu* m = TheMainMenu()) m->SetCaption(MainCaption(store::Prj().OwnerData[0], fileName));
+    if (MainWindow* m = TheMainWindow()) m->SetCaption(MainCaption(store::Prj().OwnerData[0], fileName));
 }
 
 } // namespace frame

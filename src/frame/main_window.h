@@ -3,9 +3,9 @@
 // status-bar guide along the top (ProgramStatus), the two logos and the
 // hidden program-use note.
 //
-// Start-up creates it with platform::FormInstance<MainMenu>(), sets its
+// Start-up creates it with platform::FormInstance<MainWindow>(), sets its
 // caption (MainCaption of file_menu.h) and shows it; it is maximised by its
-// design. Other windows reach it through TheMainMenu() to run ProgramStatus,
+// design. Other windows reach it through TheMainWindow() to run ProgramStatus,
 // set the caption or enable "Save" and "Save As".
 #include <QString>
 
@@ -19,11 +19,11 @@ class QMenuBar;
 
 namespace frame {
 
-class MainMenu : public platform::Form {
+class MainWindow : public platform::Form {
     Q_OBJECT
 
 public:
-    MainMenu();
+    MainWindow();
 
     // Brings the menus and the guide text up to date from the project stage.
     void ProgramStatus();
@@ -61,7 +61,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    QAction* addItem(QMenu* menu, const char* control, const QString& caption, void (MainMenu::*handler)());
+    QAction* addItem(QMenu* menu, const char* control, const QString& caption, void (MainWindow::*handler)());
     QMenu* addMenu(const char* control, const QString& caption);
     MenuState menuState() const;
     void applyMenuState(const MenuState& m);
@@ -100,7 +100,7 @@ private:
 };
 
 // The main window when it exists, else nullptr.
-MainMenu* TheMainMenu();
+MainWindow* TheMainWindow();
 
 // The caption "VUDUDUV EVAVIZ OZIVER BY <owner>  Current File: <name or NONE>"
 // on the main window (when it exists), with the owner of the project data.

@@ -42,7 +42,7 @@ StartupResult Main(const QString& appFolder)
         return StartupResult::DatabaseFailed;
     }
 
-    auto* main = platform::FormInstance<MainMenu>();
+    auto* main = platform::FormInstance<MainWindow>();
     main->SetCaption(MainCaption(store::Prj().OwnerData[0], QString()));
     main->setWindowState(main->windowState() | Qt::WindowMaximized);
     main->Show();

@@ -31,7 +31,12 @@ int32_t PlanPosition(float pos, int32_t drawn, int32_t room, int32_t edge)
 void MarkDeletedSpkr(Printer& prn, int16_t zone, int32_t left, int32_t top, int32_t drawLeng, int32_t drawWidth,
                      int32_t x, int32_t y)
 {
-    const store::ProjectRecord& wk = store::Wk();
+    MarkDeletedSpkr(prn, store::Wk(), zone, left, top, drawLeng, drawWidth, x, y);
+}
+
+void MarkDeletedSpkr(Printer& prn, const store::ProjectRecord& wk, int16_t zone, int32_t left, int32_t top,
+                     int32_t drawLeng, int32_t drawWidth, int32_t x, int32_t y)
+{
     const int16_t n = wk.DelSpkrCount[zone];
     bool found = false;
     for (int k = 1; k <= n && !found; ++k) {

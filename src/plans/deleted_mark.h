@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/printer.h"
+#include "store/store.h"
 
 namespace plans {
 
@@ -15,5 +16,8 @@ namespace plans {
 // length or width of 0, an overflow) throw to the caller's handler.
 void MarkDeletedSpkr(platform::Printer& prn, int16_t zone, int32_t left, int32_t top, int32_t drawLeng,
                      int32_t drawWidth, int32_t x, int32_t y);
+// The same over the deletions and room size of zone `zone` of `wk`.
+void MarkDeletedSpkr(platform::Printer& prn, const store::ProjectRecord& wk, int16_t zone, int32_t left, int32_t top,
+                     int32_t drawLeng, int32_t drawWidth, int32_t x, int32_t y);
 
 } // namespace plans

@@ -29,7 +29,8 @@
 //   };
 //
 //   // Opening it from a menu item (a fresh window after each unload):
-//   platform::ShowFormCentred(*platform::FormInstance<SystemSizeWindow>(), 10000, 6300);
+//   platform::ShowFormCentred(*platform::FormInstance<SystemSizeWindow>(), SystemSizeWindow::WidthTw,
+//                             SystemSizeWindow::HeightTw);
 //   // Done / Cancel buttons:  cancelPressed_ = false; Unload();
 //
 // Lifecycle, as the windows rely on it:

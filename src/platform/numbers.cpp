@@ -49,8 +49,8 @@ double Pow10(int n)
 }
 
 // |v| rounded half to even to `decimals` places, as a whole number of units
-// of 10^-decimals. The value is first taken to 15 significant digits (what
-// the original runtime worked with), so 2.675 counts as the half it reads as.
+// of 10^-decimals. The value is first taken to 15 significant digits (the
+// precision of a double shown in full), so 2.675 counts as the half it reads as.
 // Returns false when the result does not fit 18 digits (v left as it is).
 bool RoundToUnits(double v, int decimals, long long* units)
 {
@@ -83,7 +83,7 @@ bool RoundToUnits(double v, int decimals, long long* units)
 
 double Val(const QString& text)
 {
-    // Blanks are skipped wherever they stand, as the original runtime did.
+    // Blanks are skipped wherever they stand.
     std::string s;
     int i = 0;
     const int n = int(text.size());
@@ -243,7 +243,7 @@ QString NumText(double v)
     const int e = d.exp10;
     std::string s;
     if (e >= 15 || e < -5) {
-        // the original's exponent form: 1.5E+20, 1E-06
+        // the exponent form: 1.5E+20, 1E-06
         s = d.digits.substr(0, 1);
         if (d.digits.size() > 1) s += '.' + d.digits.substr(1);
         char eb[16];

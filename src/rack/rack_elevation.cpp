@@ -21,12 +21,12 @@ namespace {
 // the configuration picks for up to 35 W and up to 60 W).
 bool HalfWidthAmp(int16_t row)
 {
-    return row == config::size::AmpRowUpTo35 || row == config::size::AmpRowUpTo60;
+    return row == store::AmpRowUpTo35 || row == store::AmpRowUpTo60;
 }
 
 bool GenInAmp(int16_t option)
 {
-    return option == config::size::GenAmp || option == config::size::GenAmpEq;
+    return option == store::GenOptAmp || option == store::GenOptAmpEq;
 }
 
 struct PanelTableRef {

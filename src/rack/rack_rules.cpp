@@ -1,4 +1,5 @@
 #include "rack/rack_rules.h"
+#include "store/done_path.h"
 
 #include <algorithm>
 
@@ -213,7 +214,7 @@ Message RackSizeMessage(SizeMessage kind, int16_t freeUnits)
 
 bool RackTooSmall(const RackSession& s, const ProjectRecord& wk)
 {
-    return wk.MountClass == config::size::MountClassRack && wk.RackUnits > 0 && s.NeededUnits > wk.RackUnits;
+    return wk.MountClass == store::MountClassRack && wk.RackUnits > 0 && s.NeededUnits > wk.RackUnits;
 }
 
 Relayout RunRelayout(RackSession& s, ProjectRecord& wk, const ProductCatalogue& cat, SizeMessage kind)
@@ -320,7 +321,7 @@ RackChoice ChooseRack(RackSession& s, ProjectRecord& wk, const ProductCatalogue&
 {
     RackChoice c;
     wk.RackQty = 1;
-    wk.MountClass = config::size::MountClassRack;
+    wk.MountClass = store::MountClassRack;
     wk.RackRow = row;
     SetRackData(wk, cat, row);
     c.EmptyWeight = WeightText(wk.RackWeight);
@@ -376,7 +377,7 @@ Relayout DeleteMonitor(RackSession& s, ProjectRecord& wk, const ProductCatalogue
 MonitorButtons SetMonitorButtons(const ProjectRecord& wk)
 {
     MonitorButtons b;
-    if (wk.MountClass != config::size::MountClassRack) return b;
+    if (wk.MountClass != store::MountClassRack) return b;
     if (wk.MonitorQty == 1) {
         b.AddEnabled = true;
         b.ChangeEnabled = true;
@@ -429,7 +430,7 @@ QString RemoveRack(RackSession& s, ProjectRecord& wk, const ProductCatalogue& ca
         wk.BlankPanelUnits = 0;
     }
     // The large system keeps its components: only the rack and door go.
-    wk.MountClass = config::size::MountClassNoRack;
+    wk.MountClass = store::MountClassNoRack;
     wk.RackQty = 0;
     wk.RackRow = 0;
     wk.RackUnits = 0;
@@ -458,7 +459,7 @@ void RestoreRack(RackSession& s, ProjectRecord& wk, const ProductCatalogue& cat)
         wk.EqualizerQty = r.EqualizerQty;
         wk.AmpMountQty = r.AmpMountQty;
         wk.SmallAmpMountQty = r.SmallAmpMountQty;
-        wk.MountClass = config::size::MountClassRack;
+        wk.MountClass = store::MountClassRack;
         wk.RackQty = 1;
         wk.RackRow = r.RackRow;
         wk.RackUnits = r.RackUnits;
@@ -474,7 +475,7 @@ void RestoreRack(RackSession& s, ProjectRecord& wk, const ProductCatalogue& cat)
     }
     // No copy in this opening: a rack cabinet with no rack chosen yet, and
     // the components the configuration derives for a rack mounting.
-    wk.MountClass = config::size::MountClassRack;
+    wk.MountClass = store::MountClassRack;
     wk.RackQty = 1;
     if (!Large(wk)) {
         const auto c = config::size::DeriveRackComponents(wk);
@@ -537,12 +538,12 @@ RackActivation ActivateRack(RackSession& s, ProjectRecord& wk, const ProductCata
     RackActivation a;
     if ((a.IndexError = CheckRackIndexes(wk, cat))) return a;
     switch (wk.MountClass) {
-    case config::size::MountClassUndecided:
+    case store::MountClassUndecided:
         a.Texts = ButtonTexts(RackMoment::ActivationUndecided, wk);
         wk.RackLoadWeight = wk.RackWeight + wk.DoorWeight;
         CountRackUnits(s, wk, cat);
         break;
-    case config::size::MountClassRack:
+    case store::MountClassRack:
         a.SelectRow = wk.RackRow > 0 ? wk.RackRow : int16_t(0);
         a.DoorTicked = wk.DoorAdded;
         a.ShowPicture = true;
@@ -603,14 +604,12 @@ std::optional<Message> TooSmallDoneQuestion(const RackSession& s, const ProjectR
 
 int16_t StageAfterDone(int16_t stage, bool changed)
 {
-    return (stage < store::StageRack || changed) ? int16_t(store::StageRack) : stage;
+    return store::StageAfterDone(stage, store::StageRack, store::StageRule::RaiseOrReset, changed);
 }
 
 Message SaveQuestion(const QString& projectFileName)
 {
-    if (projectFileName.trimmed().isEmpty())
-        return Message{"You may save these data to a file.  Press SAVE AS..", "Save to File", Buttons::Ok, Icon::Information};
-    return Message{"Save results to " + projectFileName + "?", "Save to File", Buttons::YesNo, Icon::None};
+    return store::SaveQuestion(projectFileName);
 }
 
 QString RackCaption(const QString& company)

@@ -10,9 +10,9 @@
 #include "platform/vbarray.h"
 #include "rack/rack_drawing.h"
 #include "rack/rack_elevation.h"
-#include "config/size_rules.h"
 #include "reports/page_frame.h"
-#include "store/project_file.h"
+#include "store/codes.h"
+#include "store/done_path.h"
 #include "store/store.h"
 
 namespace rack {
@@ -67,7 +67,7 @@ void RackWindow::buildWindow()
     connect(ListRack, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const store::ProjectRecord& wk = store::Wk();
         const int row = ListRack->row(item) + 1;
-        if (wk.RackRow != row || wk.MountClass != config::size::MountClassRack)
+        if (wk.RackRow != row || wk.MountClass != store::MountClassRack)
             platform::Fire([this] { rackListClick(); });
     });
 
@@ -180,7 +180,7 @@ void RackWindow::onActivate()
     ShowAll(a.Boxes);
     applyButtonTexts(a.Texts);
     DatRack1->setText(a.Need);
-    if (wk.MountClass != config::size::MountClassUndecided) {
+    if (wk.MountClass != store::MountClassUndecided) {
         selectRackLine(a.SelectRow);
         setDoorTick(a.DoorTicked);
         applyMonitorButtons();
@@ -223,13 +223,8 @@ void RackWindow::onUnload(bool& cancel)
         }
     }
     const bool changed = CheckRackChange(store::Prj(), wk);
-    store::St().ProjectStage = StageAfterDone(store::St().ProjectStage, changed);
-    store::CommitEditBuffer();
-    store::RunState& run = store::Run();
-    if (platform::Show(SaveQuestion(run.ProjectFileName)) == platform::Answer::Yes) {
-        const store::ProjectFileResult r = store::SaveProjectFile(run.ProjectPath, run.ProjectFileName);
-        if (r.Failed) platform::Show(r.message);
-    }
+    store::CommitDone(store::StageRack, store::StageRule::RaiseOrReset, changed);
+    store::AskAndSave([](const platform::Message& m) { return platform::Show(m); });
     ReleaseMainWindow();
 }
 
@@ -292,12 +287,12 @@ void RackWindow::rackButtonClick()
 {
     store::ProjectRecord& wk = store::Wk();
     switch (wk.MountClass) {
-    case config::size::MountClassUndecided:
+    case store::MountClassUndecided:
         ListRack->setEnabled(true);
         ListRack->setFocus(Qt::OtherFocusReason);
         LabNote->setText(ChooseRackNote());
         break;
-    case config::size::MountClassRack:
+    case store::MountClassRack:
         CmdDone->setEnabled(true);
         CmdPrint->setEnabled(false);
         showRemoved(RemoveRack(Session, wk, store::Cat(), false));

@@ -284,11 +284,11 @@ QString FunctionName(int16_t code)
 {
     using namespace config::zoning;
     switch (code) {
-    case FuncMaskingOnly: return QStringLiteral("Masking Only");
-    case FuncMaskingPage: return QStringLiteral("Masking + Page");
-    case FuncPlenumPage: return QStringLiteral("Plenum Page");
-    case FuncCeilingPage: return QStringLiteral("Ceiling Page");
-    case FuncHornPage: return QStringLiteral("Horn Page");
+    case store::FuncMaskingOnly: return QStringLiteral("Masking Only");
+    case store::FuncMaskingPage: return QStringLiteral("Masking + Page");
+    case store::FuncPlenumPage: return QStringLiteral("Plenum Page");
+    case store::FuncCeilingPage: return QStringLiteral("Ceiling Page");
+    case store::FuncHornPage: return QStringLiteral("Horn Page");
     default: return QStringLiteral("Spare");
     }
 }

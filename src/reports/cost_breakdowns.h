@@ -41,7 +41,7 @@ std::vector<platform::Message> PrintCustomerList(int16_t kind, const ReportSourc
 std::vector<platform::Message> PrintCostBreakdown(costing::Side side, int16_t kind, const ReportSource& s,
                                                   platform::Printer& prn);
 // The System Costs window's Print buttons: the window's source
-// (EditBufferReport) on the current printer.
+// (EditBufferReport) on the printer the window hands over (platform::Prn()).
 std::vector<platform::Message> PrintCostBreakdown(costing::Side side, int16_t kind,
                                                   platform::Printer& prn);
 

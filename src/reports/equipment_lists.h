@@ -29,7 +29,7 @@ namespace reports {
 
 std::vector<platform::Message> PrintMaterialsList(int16_t kind, const ReportSource& s, platform::Printer& prn);
 // The System Costs window's "Print" buttons of the equipment lists: the
-// window's source (EditBufferReport) on the current printer.
+// window's source (EditBufferReport) on the printer the window hands over (platform::Prn()).
 std::vector<platform::Message> PrintMaterialsList(int16_t kind, platform::Printer& prn);
 
 // The freight note under a reseller total below $1500.00.

@@ -35,6 +35,103 @@ enum ArrayCallerCode : int16_t {
     CallerMultiZoneLast = 10,
     CallerTwoZoneSecond = 11,   // zone 2 of the two-zone small system
 };
+// No caller code: the chosen size hands no zone over.
+constexpr int16_t CallerNone = -1;
+
+// State of the hand-off (ArrayReturn): the designer works for a caller, or not.
+enum ArrayReturnCode : int16_t { ReturnIdle = 0, ReturnPending = -1 };
+
+// The caller code of count box i (1 to 6) of small system sysType, or
+// CallerNone for the sizes whose zones are not handed over.
+constexpr int16_t CallerCodeForZone(int16_t sysType, int i)
+{
+    switch (sysType) {
+    case SysOneZone: return CallerSystemSize;
+    case SysTwoZone: return i == 1 ? CallerTwoZoneFirst : CallerTwoZoneSecond;
+    case SysMultiZone: return static_cast<int16_t>(CallerMultiZoneFirst - 1 + i);
+    default: return CallerNone;
+    }
+}
+
+// What a caller code stands for: whether the System Size window made the
+// hand-off, which small-system zone (1 to 6; 0 for none) and whether it
+// is the masker count of the second rave-vezudu.
+struct CallerInfo {
+    bool SystemSize = false;
+    int Zone = 0;
+    bool MultiZone = false;
+    bool Maskers = false;
+};
+constexpr CallerInfo DecodeCaller(int16_t code)
+{
+    CallerInfo c;
+    if (code == CallerSystemSize || code == CallerTwoZoneFirst) {
+        c.SystemSize = true;
+        c.Zone = 1;
+    } else if (code == CallerTwoZoneSecond) {
+        c.SystemSize = true;
+        c.Zone = 2;
+    } else if (code == CallerRaveVezudu2) {
+        c.SystemSize = true;
+        c.Maskers = true;
+    } else if (code >= CallerMultiZoneFirst && code <= CallerMultiZoneLast) {
+        c.SystemSize = true;
+        c.Zone = code - CallerMultiZoneFirst + 1;
+        c.MultiZone = true;
+    }
+    return c;
+}
+
+// ---- system configuration ------------------------------------------------
+
+// Generator options of a small system (SmallGenOption).
+enum SmallGenCode : int16_t {
+    GenOptNone = 0,
+    GenOptHrt = 1,            // one-channel generator
+    GenOptHrtEq = 2,          // the same with an external equalizer
+    GenOptAmp = 3,            // generator built into the 120 W amplifier
+    GenOptAmpEq = 4,          // the same with an external equalizer
+    GenOptFourChan = 5,       // four-channel generator without level scheduler
+    GenOptFourChanSched = 6,  // the same with an uninstalled scheduler
+    GenOptFourChanBuiltIn = 7 // the same with a built-in scheduler
+};
+
+// Mounting of a small system (MountingOption).
+enum MountingOptionCode : int16_t { MountNone = 0, MountClosedShelf = 1, MountOpenShelf = 2, MountRack = 3 };
+// MountClass: 1 a rack cabinet is used, 2 shelf or none, 0 not decided.
+enum MountClassCode : int16_t { MountClassUndecided = 0, MountClassRack = 1, MountClassNoRack = 2 };
+
+// Amplifier rows of the catalogue with a role of their own (AmpRow, ZoneAmpRow).
+enum AmpRowCode : int16_t {
+    AmpRowUpTo35 = 1,
+    AmpRowUpTo120 = 2,
+    AmpRowUpTo240 = 3,
+    AmpRowWithGen = 4,  // 120 W amplifier with the built-in generator
+    AmpRowLarge = 6,    // amplifier of the large system; its Power sizes a channel
+    AmpRowUpTo60 = 7,
+};
+
+// Audio function of a generator channel of the large system (ChanFunction).
+enum AudioFunction : int16_t {
+    FuncNone = 0,
+    FuncMaskingOnly = 1,
+    FuncMaskingPage = 2,
+    FuncPlenumPage = 3,
+    FuncCeilingPage = 4,
+    FuncHornPage = 5,
+    FuncNotUsed = 6,
+};
+
+// Speaker model rows (ZoneSpkrModel) with a role of their own.
+enum SpkrModelRow : int16_t {
+    ModelOnTiles = 1,
+    ModelHorn = 2,
+    ModelHorn2 = 3,
+    ModelMasking = 5,      // the standard masking speaker
+    ModelLowProfile = 6,
+    ModelCeiling = 7,
+    ModelWhiteMasking = 9,
+};
 
 // How installation labour is priced (LaborMethod).
 enum LaborMethodCode : int16_t { LaborPerSpkr = 1, LaborPerHour = 2 };
@@ -98,10 +195,7 @@ enum DimMethodCode : int16_t { DimInFeet = 1, DimFromDrawing = 2 };
 // The strip of a notched room a sub-array covers: along the top or the bottom.
 enum StripCode : int16_t { StripTop = 1, StripBottom = 2 };
 
-// Speaker model rows (ZoneSpkrModel) that the array conditions choose.
-enum ArrayModelRow : int16_t {
-    ModelOnTiles = 1, ModelMasking = 5, ModelLowProfile = 6, ModelWhiteMasking = 9,
-};
+// The speaker model rows the array conditions choose are SpkrModelRow above.
 
 // ---- rack and schematic --------------------------------------------------
 

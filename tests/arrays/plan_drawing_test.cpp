@@ -9,6 +9,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "support/golden.h"
+
 #include "array_fixture.h"
 #include "arrays/plan_drawing.h"
 #include "arrays/plan_geometry.h"
@@ -20,21 +22,9 @@ using array_test::Fixture;
 
 namespace {
 
-// Compares with tests/data/arrays/<name>.txt; with UPDATE_GOLDEN=1 in the
-// environment the file is written instead.
 void ExpectGolden(const QString& transcript, const QString& name)
 {
-    const QString path = QStringLiteral(TEST_DATA_DIR "/arrays/") + name + QStringLiteral(".txt");
-    if (qEnvironmentVariableIsSet("UPDATE_GOLDEN")) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(transcript.toUtf8());
-        return;
-    }
-    QFile in(path);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(transcript.toStdString(), QString::fromUtf8(in.readAll()).toStdString()) << name.toStdString();
+    testsupport::ExpectGoldenText(transcript, QStringLiteral("arrays/") + name + QStringLiteral(".txt"));
 }
 
 struct Sym {

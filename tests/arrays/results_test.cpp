@@ -22,7 +22,7 @@ TEST(DesignResults, RectangleLinesExactly)
     wk.SystemType = store::SysLarge;
     wk.ProjectTap = 1;
     wk.ZoneChan[1] = 1;
-    wk.ChanFunction[1] = config::zoning::FuncMaskingOnly;
+    wk.ChanFunction[1] = store::FuncMaskingOnly;
     f.Spacing12(1);
     f.Room(1, store::ShapeRect, 30, 20);
     ASSERT_TRUE(f.LayOut(1).laidOut);
@@ -100,15 +100,15 @@ TEST(DesignResults, PlacementSentencesByLocationAndFunction)
 {
     using namespace config::zoning;
     struct Case { int16_t loc, plenum, model, function, hang; const char* tail; } cases[] = {
-        {1, 1, 5, FuncMaskingOnly, 0, "There are  30 array masking speakers . Place  them  facing up, attached to the suspended ceiling frame. "},
-        {1, 4, 1, FuncMaskingPage, 0, "There are  30 array masking + paging speakers . Place  them  facing up, attached to the suspended ceiling frame. "},
-        {1, 4, 5, FuncPlenumPage, 0, "There are  30 array  paging speakers . Place  them  facing up, 6 to 8 inches above the suspended ceiling  "},
-        {1, 2, 5, FuncCeilingPage, 0, ""},
-        {1, 2, 5, FuncHornPage, 0, ""},
-        {2, 0, 9, FuncMaskingOnly, 12, "There are  30 array masking speakers . Place  them facing up, about 12 feet high and painted to match the ceiling. "},
-        {3, 0, 6, FuncHornPage, 0, "There are  30 array speakers . Place  them on the structural floor facing up. "},
-        {4, 0, 7, FuncCeilingPage, 0, "There are  30 array paging speakers . Place  them face down in the suspended ceiling."},
-        {0, 0, 5, FuncMaskingOnly, 0, ""},
+        {1, 1, 5, store::FuncMaskingOnly, 0, "There are  30 array masking speakers . Place  them  facing up, attached to the suspended ceiling frame. "},
+        {1, 4, 1, store::FuncMaskingPage, 0, "There are  30 array masking + paging speakers . Place  them  facing up, attached to the suspended ceiling frame. "},
+        {1, 4, 5, store::FuncPlenumPage, 0, "There are  30 array  paging speakers . Place  them  facing up, 6 to 8 inches above the suspended ceiling  "},
+        {1, 2, 5, store::FuncCeilingPage, 0, ""},
+        {1, 2, 5, store::FuncHornPage, 0, ""},
+        {2, 0, 9, store::FuncMaskingOnly, 12, "There are  30 array masking speakers . Place  them facing up, about 12 feet high and painted to match the ceiling. "},
+        {3, 0, 6, store::FuncHornPage, 0, "There are  30 array speakers . Place  them on the structural floor facing up. "},
+        {4, 0, 7, store::FuncCeilingPage, 0, "There are  30 array paging speakers . Place  them face down in the suspended ceiling."},
+        {0, 0, 5, store::FuncMaskingOnly, 0, ""},
     };
     for (const auto& c : cases) {
         Fixture f;

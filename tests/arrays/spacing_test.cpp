@@ -81,11 +81,11 @@ TEST(Spacing, DensityButtonsAndNotes)
     Fixture f;
     auto& wk = f.wk();
     wk.ZoneChan[2] = 1;
-    wk.ChanFunction[1] = config::zoning::FuncMaskingOnly;
+    wk.ChanFunction[1] = store::FuncMaskingOnly;
     EXPECT_EQ(DensityButtonsFor(wk, 2, -1), (DensityButtons{true, false}));
     EXPECT_EQ(DensityButtonsFor(wk, 2, 0), (DensityButtons{true, true}));
     EXPECT_EQ(DensityButtonsFor(wk, 2, 1), (DensityButtons{false, true}));
-    wk.ChanFunction[1] = config::zoning::FuncPlenumPage;
+    wk.ChanFunction[1] = store::FuncPlenumPage;
     for (int16_t o : {-1, 0, 1}) EXPECT_EQ(DensityButtonsFor(wk, 2, o), (DensityButtons{false, false}));
     wk.ZoneChan[2] = 99;  // a channel outside the table has no function
     EXPECT_EQ(DensityButtonsFor(wk, 2, 0), (DensityButtons{true, true}));

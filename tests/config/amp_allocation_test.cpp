@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "config/amp_allocation.h"
-#include "config/zoning_fixture.h"
+#include "support/test_catalogue.h"
 
 using namespace config::zoning;
 using store::ProjectRecord;
@@ -24,7 +24,7 @@ ProjectRecord& Design(int16_t genChans, const std::vector<Zone>& zones, int16_t 
     ResetZoningStore(defTap);
     ProjectRecord& wk = store::Wk();
     wk.GenChanCt = genChans;
-    for (int c = 1; c <= genChans; ++c) wk.ChanFunction[c] = FuncMaskingOnly;
+    for (int c = 1; c <= genChans; ++c) wk.ChanFunction[c] = store::FuncMaskingOnly;
     int z = 0;
     for (const Zone& zone : zones) PutZone(wk, ++z, zone.chan, zone.tap, zone.count, zone.model);
     return wk;

@@ -1,7 +1,7 @@
 // End to end, a large system: System Size type 6, the zoning window with
 // channels, a dozen zones, a deleted zone, Done with the allocation; saved,
 // opened again, and the zoning window showing the design exactly as left.
-#include "e2e_fixture.h"
+#include "support/e2e_fixture.h"
 
 #include <QFileInfo>
 
@@ -78,7 +78,7 @@ protected:
 TEST_F(LargeSystemEndToEnd, ADozenZonesSavedReopenedAndDoneAgainChangesNothing)
 {
     writeProgramFiles(1);
-    frame::MainMenu* m = start();
+    frame::MainWindow* m = start();
     ASSERT_TRUE(m);
     newClient("harbor offices");
     chooseLarge();
@@ -89,10 +89,10 @@ TEST_F(LargeSystemEndToEnd, ADozenZonesSavedReopenedAndDoneAgainChangesNothing)
     retype(w->TxtChanCt, "4");
     user::Click(w->CmdChanOpen);
     ASSERT_TRUE(w->FramChanUse->isVisible());
-    user::Click(&w->OptChan[1][zn::FuncMaskingOnly]);
-    user::Click(&w->OptChan[2][zn::FuncMaskingPage]);
-    user::Click(&w->OptChan[3][zn::FuncCeilingPage]);
-    user::Click(&w->OptChan[4][zn::FuncHornPage]);
+    user::Click(&w->OptChan[1][store::FuncMaskingOnly]);
+    user::Click(&w->OptChan[2][store::FuncMaskingPage]);
+    user::Click(&w->OptChan[3][store::FuncCeilingPage]);
+    user::Click(&w->OptChan[4][store::FuncHornPage]);
     user::Click(w->CmdChanClose);
     EXPECT_FALSE(w->FramChanUse->isVisible());
     EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
@@ -201,7 +201,7 @@ TEST_F(LargeSystemEndToEnd, ADozenZonesSavedReopenedAndDoneAgainChangesNothing)
 TEST_F(LargeSystemEndToEnd, SmallAmplifiersSurviveSaveOpenAndDoneAgain)
 {
     writeProgramFiles(1);
-    frame::MainMenu* m = start();
+    frame::MainWindow* m = start();
     ASSERT_TRUE(m);
     newClient("harbor offices");
     chooseLarge();
@@ -209,8 +209,8 @@ TEST_F(LargeSystemEndToEnd, SmallAmplifiersSurviveSaveOpenAndDoneAgain)
     ASSERT_TRUE(w);
     retype(w->TxtChanCt, "2");
     user::Click(w->CmdChanOpen);
-    user::Click(&w->OptChan[1][zn::FuncMaskingOnly]);
-    user::Click(&w->OptChan[2][zn::FuncMaskingPage]);
+    user::Click(&w->OptChan[1][store::FuncMaskingOnly]);
+    user::Click(&w->OptChan[2][store::FuncMaskingPage]);
     user::Click(w->CmdChanClose);
     const int zones[][2] = {{1, 20}, {2, 15}, {1, 10}};
     for (int z = 1; z <= 3; ++z) {
@@ -224,7 +224,7 @@ TEST_F(LargeSystemEndToEnd, SmallAmplifiersSurviveSaveOpenAndDoneAgain)
     const store::ProjectRecord designed = store::Prj();
     EXPECT_TRUE(designed.SmallAmps);
     EXPECT_EQ(designed.AmpQty, 3);
-    EXPECT_NE(designed.AmpRow, zn::LargeAmpRow);
+    EXPECT_NE(designed.AmpRow, store::AmpRowLarge);
     EXPECT_EQ(store::St().ProjectStage, 3);
 
     saveAs(app + "/SMALLAMP.RCK");

@@ -1,7 +1,7 @@
 // End to end, a new user's first small system: Default Data on a fresh
 // install, File/New, Client ID, System Size for a two-zone system in a rack,
 // Save As, File/New and the file opened again through the file window.
-#include "e2e_fixture.h"
+#include "support/e2e_fixture.h"
 
 #include <QFileInfo>
 
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(SmallSystemEndToEnd, FreshStartToASavedTwoZoneRackSystemAndBack)
 {
-    frame::MainMenu* m = startFresh();
+    frame::MainWindow* m = startFresh();
     ASSERT_TRUE(m);
     EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY   Current File: NONE");
     EXPECT_EQ(m->GuideText(), guide::Stage0);

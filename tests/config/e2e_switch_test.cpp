@@ -1,7 +1,7 @@
 // End to end, a project switched between the large system and a small one:
 // no equipment of the abandoned design survives, Start Over clears, and
 // Cancel (OK or Cancel) keeps or drops the edits.
-#include "e2e_fixture.h"
+#include "support/e2e_fixture.h"
 
 #include "config/zoning_rules.h"
 
@@ -37,8 +37,8 @@ protected:
             user::Click(&w->OptGen[3]);
             retype(w->TxtChanCt, "2");
             user::Click(w->CmdChanOpen);
-            user::Click(&w->OptChan[1][zn::FuncMaskingOnly]);
-            user::Click(&w->OptChan[2][zn::FuncMaskingPage]);
+            user::Click(&w->OptChan[1][store::FuncMaskingOnly]);
+            user::Click(&w->OptChan[2][store::FuncMaskingPage]);
             user::Click(w->CmdChanClose);
         }
         const int zones[][2] = {{1, 100}, {2, 90}, {1, 80}};
@@ -103,7 +103,7 @@ protected:
 TEST_F(SwitchEndToEnd, LargeToSmallAndBackLeavesNoEquipmentOfTheAbandonedDesign)
 {
     writeProgramFiles(1);
-    frame::MainMenu* m = start();
+    frame::MainWindow* m = start();
     ASSERT_TRUE(m);
     newClient("harbor offices");
     sizeLarge();
@@ -144,7 +144,7 @@ TEST_F(SwitchEndToEnd, LargeToSmallAndBackLeavesNoEquipmentOfTheAbandonedDesign)
 TEST_F(SwitchEndToEnd, StartOverAndCancelAnswers)
 {
     writeProgramFiles(1);
-    frame::MainMenu* m = start();
+    frame::MainWindow* m = start();
     ASSERT_TRUE(m);
     newClient("harbor offices");
     sizeLarge();

@@ -11,15 +11,16 @@
 
 #include "arrays/designer_link.h"
 #include "config/config_windows.h"
-#include "config/hostile_input.h"
+#include "support/hostile_input.h"
 #include "config/system_size_window.h"
-#include "config/zoning_fixture.h"
+#include "support/test_catalogue.h"
 #include "config/zoning_rules.h"
 #include "config/zoning_window.h"
 #include "platform/form.h"
-#include "platform/ui_helpers.h"
+#include "support/window_test.h"
 #include "store/project_file.h"
 #include "store/store.h"
+#include "support/stand_in_designer.h"
 
 using config::SystemSizeWindow;
 using config::ZoningWindow;
@@ -29,29 +30,7 @@ namespace zn = config::zoning;
 
 namespace {
 
-// The array designer's part: on Done it leaves the zone a count (or none),
-// on Cancel nothing; either way it shows its caller again.
-class StandInDesigner : public platform::Form {
-public:
-    void Finish(int16_t count, bool cancel)
-    {
-        if (!cancel) {
-            const int z = store::St().Handoff.CurZone;
-            store::ProjectRecord& wk = store::Wk();
-            wk.ZoneArraySpkrs[z] = count;
-            wk.ZoneSpkrCount[z] = count;
-            wk.SubALengCount[z] = count > 0 ? 3 : 0;
-            store::CommitEditBuffer();
-            if (store::St().Handoff.ArrayCaller == 4) store::Prj().TotalSpkrs = count;
-        }
-        Hide();
-        arrays::CallerWindow(store::St().Handoff.ArrayCaller)->Show();
-        QCoreApplication::processEvents();
-    }
-
-protected:
-    void onActivate() override { store::CopyToEditBuffer(); }
-};
+using testui::StandInDesigner;
 
 class HostileWindows : public testui::WindowTest {
 protected:
@@ -91,9 +70,9 @@ protected:
         p.GenQty = 1;
         p.SchedulerQty = 1;
         p.GenChanCt = 3;
-        p.ChanFunction[1] = zn::FuncMaskingOnly;
-        p.ChanFunction[2] = zn::FuncCeilingPage;
-        p.ChanFunction[3] = zn::FuncHornPage;
+        p.ChanFunction[1] = store::FuncMaskingOnly;
+        p.ChanFunction[2] = store::FuncCeilingPage;
+        p.ChanFunction[3] = store::FuncHornPage;
         p.AmpRow = 6;
         zoning_test::PutZone(p, 1, 1, 1, 50);
         zoning_test::PutZone(p, 2, 3, 10, 12, 2);
@@ -259,9 +238,7 @@ TEST_F(HostileWindows, PassingThroughTheChannelBoxesKeepsTapsAndModels)
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join("|").toStdString();
 
     // zone 3 moved to the ceiling-page channel takes that function's defaults
-    user::Focus(&w->TxtWatt[3]);
-    w->TxtWatt[3].selectAll();
-    user::Type(&w->TxtWatt[3], "2");
+    testui::TypeOver(&w->TxtWatt[3], "2");
     user::Focus(&w->TxtNr[3]);
     EXPECT_EQ(wk.ZoneChan[3], 2);
     EXPECT_EQ(wk.ZoneTap[3], 1);
@@ -291,8 +268,8 @@ TEST(HostileZoningRules, AssigningAZoneItsOwnChannelAgainKeepsItsChoices)
         store::ProjectRecord& wk = store::Wk();
         zn::ZoneMemory memory;
         wk.GenChanCt = 2;
-        wk.ChanFunction[1] = zn::FuncMaskingOnly;
-        wk.ChanFunction[2] = zn::FuncMaskingOnly;
+        wk.ChanFunction[1] = store::FuncMaskingOnly;
+        wk.ChanFunction[2] = store::FuncMaskingOnly;
         wk.ZoneChan[4] = c.chanBefore;
         wk.ZoneTap[4] = c.tapBefore;
         wk.ZoneSpkrModel[4] = c.modelBefore;
@@ -429,6 +406,7 @@ TEST_F(HostileWindows, DoubleClicksOnEmptyRowsComeBackCleanly)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StandInDesigner designer;
+        designer.columns = 3;
         platform::TextBox* box = nullptr;
         QPointer<platform::Form> w;
         if (c.size == store::SysLarge) {

@@ -4,13 +4,14 @@
 #include <QFile>
 #include <functional>
 
-#include "../frame/mainwin_fixture.h"
+#include "support/frame_fixture.h"
+#include "support/test_catalogue.h"
 #include "config/system_size_window.h"
 #include "platform/controls.h"
 #include "platform/user_input.h"
 
 using config::SystemSizeWindow;
-using frame::MainMenu;
+using frame::MainWindow;
 using platform::Answer;
 namespace user = platform::user;
 namespace guide = frame::guide;
@@ -22,23 +23,12 @@ protected:
     void SetUp() override
     {
         mainwin::FrameTest::SetUp();
-        auto& c = store::Cat();
-        const struct {
-            int row;
-            int16_t power;
-            float weight;
-        } amps[] = {{1, 35, 8}, {2, 120, 20}, {3, 240, 30}, {4, 120, 22}, {7, 60, 12}};
-        for (const auto& a : amps) {
-            c.AmpTable[a.row].Power = a.power;
-            c.AmpTable[a.row].Weight = a.weight;
-        }
-        c.AmpRows = 7;
-        c.SpkrRows = 9;
+        zoning_test::FillSizeCatalogue();
         // A client has been entered: the design menu leads to System Size.
         store::St().ProjectStage = 1;
     }
 
-    SystemSizeWindow* openSize(MainMenu* m)
+    SystemSizeWindow* openSize(MainWindow* m)
     {
         EXPECT_TRUE(enabled(m, "GoSysSize"));
         m->Item("GoSysSize")->trigger();
@@ -119,7 +109,7 @@ TEST_F(SizeGuideTest, DoneLeadsTheGuideOnBySizeAndMounting)
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        MainMenu* m = showMain();
+        MainWindow* m = showMain();
         ASSERT_EQ(m->GuideText(), guide::Stage1);
         SystemSizeWindow* w = openSize(m);
         ASSERT_TRUE(w);
@@ -158,7 +148,7 @@ TEST_F(SizeGuideTest, DoneLeadsTheGuideOnBySizeAndMounting)
 // the power supplies of the maskers are in the project data.
 TEST_F(SizeGuideTest, DoneCommitsTheDerivedEquipment)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     SystemSizeWindow* w = openSize(m);
     smallPanels(w, 3, 2, 3);
     count(w, 1, "40");  // 80 W at the default tap of 2 W
@@ -200,7 +190,7 @@ TEST_F(SizeGuideTest, DoneCommitsTheDerivedEquipment)
 // Cancel leaves the stage and the guide; the close box counts as Done.
 TEST_F(SizeGuideTest, CancelKeepsTheGuideAndTheCloseBoxAdvancesIt)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     SystemSizeWindow* w = openSize(m);
     user::Click(&w->OptSize[6]);
     dlg.answer(Answer::Ok, "Ok to exit without saving changes?");
@@ -231,7 +221,7 @@ TEST_F(SizeGuideTest, DoneSavesToTheNamedFile)
     const QString path = app + "/JOB.RCK";
     store::Run().ProjectPath = path;
     store::Run().ProjectFileName = "JOB.RCK";
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     EXPECT_TRUE(enabled(m, "GoSave"));
     SystemSizeWindow* w = openSize(m);
     user::Click(&w->OptSize[1]);

@@ -1,6 +1,8 @@
 // The small-system rules and the System Size choices over the edit buffer.
 #include <gtest/gtest.h>
 
+#include "support/test_catalogue.h"
+
 #include "config/size_choices.h"
 #include "config/size_rules.h"
 #include "store/store.h"
@@ -10,24 +12,13 @@ using platform::Icon;
 
 namespace {
 
-struct Amp {
-    int row;
-    int16_t power;
-    float weight;
-};
+using Amp = zoning_test::SizeAmp;
 
 // A small catalogue whose amplifier bands are explicit: rows 1 (35 W),
 // 7 (60 W), 2 (120 W), 3 (240 W) and the generator amplifier 4 (120 W).
 void FillCatalogue(std::initializer_list<Amp> amps = {{1, 35, 8}, {2, 120, 20}, {3, 240, 30}, {4, 120, 22}, {7, 60, 12}})
 {
-    auto& c = store::Cat();
-    for (const Amp& a : amps) {
-        c.AmpTable[a.row].model = QStringLiteral("AMP%1").arg(a.row);
-        c.AmpTable[a.row].Power = a.power;
-        c.AmpTable[a.row].Weight = a.weight;
-    }
-    c.AmpRows = 7;
-    c.SpkrRows = 9;
+    zoning_test::FillSizeCatalogue(amps, true);
 }
 
 class SizeRules : public ::testing::Test {
@@ -53,7 +44,7 @@ protected:
         for (auto [tap, n] : zones) {
             w.ZoneTap[z] = tap;
             w.ZoneSpkrCount[z] = n;
-            w.ZoneSpkrModel[z] = SpkrModelStandard;
+            w.ZoneSpkrModel[z] = store::ModelMasking;
             ++z;
         }
     }
@@ -77,7 +68,7 @@ TEST_F(SizeRules, MissingDataTextsAndNothingChanges)
     };
     for (const Case& c : cases) {
         SetUp();
-        Design(c.sys, c.option, MountRack, {{1, c.n1}, {1, c.n2}});
+        Design(c.sys, c.option, store::MountRack, {{1, c.n1}, {1, c.n2}});
         if (c.zeroGen) {
             auto& w = store::Wk();
             w.GenQty = w.GenAmpQty = w.EqualizerQty = 0;
@@ -116,7 +107,7 @@ TEST_F(SizeRules, ZoneLimitsByTypeOptionAndTap)
     for (const Case& c : cases) {
         SetUp();
         store::Prj().DefTap = 2;
-        Design(c.sys, c.option, MountNone, {{c.tap1, c.n1}, {c.tap2, c.n2}});
+        Design(c.sys, c.option, store::MountNone, {{c.tap1, c.n1}, {c.tap2, c.n2}});
         const CloseCheck r = CheckTypeData();
         EXPECT_EQ(r.Limits, QString(c.limits)) << c.sys << "/" << c.option << " " << c.n1 << "," << c.n2;
         EXPECT_TRUE(r.Missing.isEmpty());
@@ -146,7 +137,7 @@ TEST_F(SizeRules, OneZoneAmplifierBandsAndMounts)
     };
     for (const Case& c : cases) {
         for (int16_t option : {1, 2, 5, 6, 7}) {
-            for (int16_t mount : {MountRack, MountOpenShelf}) {
+            for (int16_t mount : {store::MountRack, store::MountOpenShelf}) {
                 SetUp();
                 store::Prj().DefTap = 2;
                 Design(3, option, mount, {{c.tap, c.n}});
@@ -156,12 +147,12 @@ TEST_F(SizeRules, OneZoneAmplifierBandsAndMounts)
                 EXPECT_EQ(w.AmpRow, c.row) << c.tap << "W x" << c.n;
                 EXPECT_EQ(w.AmpQty, 1);
                 const bool small = c.row == 1 || c.row == 7;
-                const bool rack = mount == MountRack;
+                const bool rack = mount == store::MountRack;
                 EXPECT_EQ(w.SmallAmpMountQty, rack && small ? 1 : 0);
                 EXPECT_EQ(w.AmpMountQty, rack && !small ? 1 : 0);
                 EXPECT_EQ(w.ZoneCount, 1);
                 EXPECT_EQ(w.TotalSpkrs, c.n);
-                EXPECT_EQ(w.SpkrModelTotals[SpkrModelStandard], c.n);
+                EXPECT_EQ(w.SpkrModelTotals[store::ModelMasking], c.n);
                 EXPECT_EQ(w.ZoneChan[1], 1);
                 EXPECT_EQ(w.AmpChanGenChan[1], 1);
                 EXPECT_EQ(w.ZoneAmpChan[1], 1);
@@ -174,9 +165,9 @@ TEST_F(SizeRules, GeneratorInAmplifierUsesRowFour)
 {
     for (int16_t option : {3, 4}) {
         SetUp();
-        Design(3, option, MountRack, {{1, 30}});
+        Design(3, option, store::MountRack, {{1, 30}});
         ASSERT_TRUE(CheckTypeData().Derived);
-        EXPECT_EQ(store::Wk().AmpRow, AmpRowWithGen);
+        EXPECT_EQ(store::Wk().AmpRow, store::AmpRowWithGen);
         EXPECT_EQ(store::Wk().AmpQty, 1);
         EXPECT_EQ(store::Wk().AmpMountQty, 1);
         EXPECT_EQ(store::Wk().SmallAmpMountQty, 0);
@@ -191,20 +182,20 @@ TEST_F(SizeRules, TwoZoneWeightRuleAndMounts)
         int16_t row1, row2, small, full;
     } cases[] = {
         // 20 W and 100 W: the heavier 120 W row serves both, two full mounts.
-        {1, MountRack, 20, 100, 12, 2, 2, 0, 2},
-        {5, MountRack, 100, 20, 12, 2, 2, 0, 2},
+        {1, store::MountRack, 20, 100, 12, 2, 2, 0, 2},
+        {5, store::MountRack, 100, 20, 12, 2, 2, 0, 2},
         // Shelf mounting: no rack mount, also when the rule changes a row.
-        {1, MountNone, 20, 100, 12, 2, 2, 0, 0},
-        {2, MountClosedShelf, 20, 100, 12, 2, 2, 0, 0},
+        {1, store::MountNone, 20, 100, 12, 2, 2, 0, 0},
+        {2, store::MountClosedShelf, 20, 100, 12, 2, 2, 0, 0},
         // The 60 W row heavier than the 120 W row: both 60 W, one small mount.
-        {6, MountRack, 50, 100, 25, 7, 7, 1, 0},
+        {6, store::MountRack, 50, 100, 25, 7, 7, 1, 0},
         // Equal weights change nothing: one mount of each kind.
-        {7, MountRack, 50, 100, 20, 7, 2, 1, 1},
-        {1, MountRack, 10, 20, 12, 1, 1, 1, 0},
+        {7, store::MountRack, 50, 100, 20, 7, 2, 1, 1},
+        {1, store::MountRack, 10, 20, 12, 1, 1, 1, 0},
         // Generator in the amplifier: row 4 for zone 1, zone 2 by its load.
-        {3, MountRack, 50, 50, 12, 4, 7, 1, 1},
-        {4, MountRack, 50, 100, 12, 4, 2, 0, 2},
-        {3, MountOpenShelf, 50, 100, 12, 4, 2, 0, 0},
+        {3, store::MountRack, 50, 50, 12, 4, 7, 1, 1},
+        {4, store::MountRack, 50, 100, 12, 4, 2, 0, 2},
+        {3, store::MountOpenShelf, 50, 100, 12, 4, 2, 0, 0},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -250,7 +241,7 @@ TEST_F(SizeRules, MountsByBandAndSharedModelByPower)
     for (const Case& c : cases) {
         SetUp();
         FillCatalogue({{1, 35, c.w1}, {2, c.power2, 20}, {3, 240, 30}, {4, 120, 22}, {7, 60, 12}});
-        Design(c.sys, 1, MountRack, {{1, c.n1}, {1, c.n2}});
+        Design(c.sys, 1, store::MountRack, {{1, c.n1}, {1, c.n2}});
         ASSERT_TRUE(CheckTypeData().Derived);
         EXPECT_EQ(store::Wk().SmallAmpMountQty, c.small) << c.sys << " " << c.n1 << "/" << c.n2 << " at " << c.power2;
         EXPECT_EQ(store::Wk().AmpMountQty, c.full) << c.sys << " " << c.n1 << "/" << c.n2 << " at " << c.power2;
@@ -259,15 +250,15 @@ TEST_F(SizeRules, MountsByBandAndSharedModelByPower)
 
 TEST_F(SizeRules, TwoZoneTotalsPerModel)
 {
-    Design(4, 1, MountNone, {{1, 10}, {1, 20}});
+    Design(4, 1, store::MountNone, {{1, 10}, {1, 20}});
     store::Wk().SpkrModelTotals[7] = 99;  // a total of an earlier Close
-    store::Wk().ZoneSpkrModel[2] = SpkrModelLowProfile;
+    store::Wk().ZoneSpkrModel[2] = store::ModelLowProfile;
     ASSERT_TRUE(CheckTypeData().Derived);
     EXPECT_EQ(store::Wk().SpkrModelTotals[5], 10);
     EXPECT_EQ(store::Wk().SpkrModelTotals[6], 20);
     EXPECT_EQ(store::Wk().SpkrModelTotals[7], 0);
 
-    store::Wk().ZoneSpkrModel[2] = SpkrModelStandard;
+    store::Wk().ZoneSpkrModel[2] = store::ModelMasking;
     ASSERT_TRUE(CheckTypeData().Derived);
     EXPECT_EQ(store::Wk().SpkrModelTotals[5], 30);
     EXPECT_EQ(store::Wk().SpkrModelTotals[6], 0);
@@ -277,7 +268,7 @@ TEST_F(SizeRules, EveryCloseDerivesFromACleanSlate)
 {
     // A 100 W zone in a rack, then 20 W without a new generator choice: the
     // full mount of the first Close does not survive.
-    Design(3, 1, MountRack, {{1, 100}});
+    Design(3, 1, store::MountRack, {{1, 100}});
     ASSERT_TRUE(CheckTypeData().Derived);
     EXPECT_EQ(store::Wk().AmpMountQty, 1);
     store::Wk().ZoneSpkrCount[1] = 20;
@@ -288,7 +279,7 @@ TEST_F(SizeRules, EveryCloseDerivesFromACleanSlate)
 
     // Two zones pressed twice give the same mounts both times.
     SetUp();
-    Design(4, 1, MountRack, {{1, 20}, {1, 100}});
+    Design(4, 1, store::MountRack, {{1, 20}, {1, 100}});
     ASSERT_TRUE(CheckTypeData().Derived);
     const store::ProjectRecord first = store::Wk();
     ASSERT_TRUE(CheckTypeData().Derived);
@@ -320,7 +311,7 @@ TEST_F(SizeRules, MultiZoneLimitText)
     };
     for (const Case& c : cases) {
         SetUp();
-        Design(5, 3, MountRack, c.zones);
+        Design(5, 3, store::MountRack, c.zones);
         const CloseCheck r = CheckTypeData();
         EXPECT_EQ(r.Limits, QString(c.limits));
         ASSERT_EQ(r.Boxes.size(), 1u);
@@ -334,14 +325,14 @@ TEST_F(SizeRules, MultiZoneLimitText)
 
 TEST_F(SizeRules, MultiZoneFitsExactly120Watts)
 {
-    Design(5, 4, MountRack, {{1, 60}, {2, 20}, {1, 20}});
+    Design(5, 4, store::MountRack, {{1, 60}, {2, 20}, {1, 20}});
     const CloseCheck r = CheckTypeData();
     EXPECT_TRUE(r.Limits.isEmpty());
     ASSERT_TRUE(r.Derived);
     const auto& w = store::Wk();
     EXPECT_EQ(w.ZoneCount, 3);
     EXPECT_EQ(w.TotalSpkrs, 100);
-    EXPECT_EQ(w.AmpRow, AmpRowWithGen);
+    EXPECT_EQ(w.AmpRow, store::AmpRowWithGen);
     EXPECT_EQ(w.AmpQty, 1);
     EXPECT_EQ(w.AmpMountQty, 1);
     EXPECT_EQ(w.ZoneCtrlUsed, 1);
@@ -358,7 +349,7 @@ TEST_F(SizeRules, MultiZoneFitsExactly120Watts)
 
 TEST_F(SizeRules, MultiZoneForcesTheRackCabinet)
 {
-    for (int16_t mount : {MountNone, MountClosedShelf, MountOpenShelf}) {
+    for (int16_t mount : {store::MountNone, store::MountClosedShelf, store::MountOpenShelf}) {
         SetUp();
         Design(5, 3, mount, {{1, 10}, {1, 10}, {1, 10}});
         const CloseCheck r = CheckTypeData();
@@ -368,8 +359,8 @@ TEST_F(SizeRules, MultiZoneForcesTheRackCabinet)
         EXPECT_EQ(r.Boxes[0], (platform::Message{"This design requires a rack cabinet for the zone controls.", "Rack Use",
                                                  platform::Buttons::Ok, Icon::Information}));
         const auto& w = store::Wk();
-        EXPECT_EQ(w.MountClass, MountClassRack);
-        EXPECT_EQ(w.MountingOption, MountRack);
+        EXPECT_EQ(w.MountClass, store::MountClassRack);
+        EXPECT_EQ(w.MountingOption, store::MountRack);
         EXPECT_EQ(w.ShelfQty, 0);
         EXPECT_EQ(w.ShelfKind, 0);
         EXPECT_EQ(w.AmpMountQty, 1);
@@ -378,7 +369,7 @@ TEST_F(SizeRules, MultiZoneForcesTheRackCabinet)
 
 TEST_F(SizeRules, MultiZoneOneZoneClearsTheZoneControls)
 {
-    Design(5, 3, MountRack, {{1, 10}, {1, 10}});
+    Design(5, 3, store::MountRack, {{1, 10}, {1, 10}});
     ASSERT_TRUE(CheckTypeData().Derived);
     EXPECT_EQ(store::Wk().ZoneCtrlQty[1], 2);
     store::Wk().ZoneSpkrCount[2] = 0;
@@ -394,7 +385,7 @@ TEST_F(SizeRules, MultiZoneOneZoneClearsTheZoneControls)
 
 TEST_F(SizeRules, MultiZoneChannelsGoToTheZonesWithSpeakers)
 {
-    Design(5, 3, MountRack, {{1, 10}, {1, 0}, {1, 10}, {1, 0}, {1, 5}});
+    Design(5, 3, store::MountRack, {{1, 10}, {1, 0}, {1, 10}, {1, 0}, {1, 5}});
     store::Wk().ZoneChan[2] = 1;
     store::Wk().ZoneAmpChan[2] = 1;
     ASSERT_TRUE(CheckTypeData().Derived);
@@ -428,17 +419,17 @@ TEST_F(SizeRules, OtherSizesOnlyClearTheModelTotals)
 
 TEST_F(SizeRules, ZoneWithoutModelCountsAsStandard)
 {
-    Design(3, 1, MountNone, {{1, 10}});
+    Design(3, 1, store::MountNone, {{1, 10}});
     store::Wk().ZoneSpkrModel[1] = 0;
     ASSERT_TRUE(CheckTypeData().Derived);
-    EXPECT_EQ(store::Wk().ZoneSpkrModel[1], SpkrModelStandard);
-    EXPECT_EQ(store::Wk().SpkrModelTotals[SpkrModelStandard], 10);
+    EXPECT_EQ(store::Wk().ZoneSpkrModel[1], store::ModelMasking);
+    EXPECT_EQ(store::Wk().SpkrModelTotals[store::ModelMasking], 10);
 }
 
 TEST_F(SizeRules, ClearTypeDataAndZoneArrays)
 {
     auto& w = store::Wk();
-    Design(5, 4, MountRack, {{2, 10}, {1, 10}});
+    Design(5, 4, store::MountRack, {{2, 10}, {1, 10}});
     ASSERT_TRUE(CheckTypeData().Derived);
     w.MaskerQty = 3;
     w.PowerSupplyQty = 1;
@@ -476,7 +467,7 @@ TEST_F(SizeRules, ClearTypeDataAndZoneArrays)
     // them); the models and the room are left alone.
     EXPECT_EQ(w.ZoneCtrlQty[1], 0);
     EXPECT_EQ(w.ZoneCtrlUsed, 0);
-    EXPECT_EQ(w.ZoneSpkrModel[1], SpkrModelStandard);
+    EXPECT_EQ(w.ZoneSpkrModel[1], store::ModelMasking);
     EXPECT_EQ(w.RoomLeng[1], 40);
 
     w.RoomShape[6] = 3;
@@ -636,11 +627,11 @@ TEST_F(SizeRules, LowProfileBox)
     auto& w = store::Wk();
     SetLowProfile(1, true);
     EXPECT_TRUE(w.ZoneLowProfile[1]);
-    EXPECT_EQ(w.ZoneSpkrModel[1], SpkrModelLowProfile);
+    EXPECT_EQ(w.ZoneSpkrModel[1], store::ModelLowProfile);
     // Unticked: the low-profile speakers go back to the standard model.
     SetLowProfile(1, false);
     EXPECT_FALSE(w.ZoneLowProfile[1]);
-    EXPECT_EQ(w.ZoneSpkrModel[1], SpkrModelStandard);
+    EXPECT_EQ(w.ZoneSpkrModel[1], store::ModelMasking);
     // Another model chosen elsewhere stays.
     w.ZoneSpkrModel[2] = 7;
     SetLowProfile(2, false);
@@ -648,10 +639,10 @@ TEST_F(SizeRules, LowProfileBox)
 
     w.ZoneSpkrModel[3] = 0;
     EXPECT_FALSE(RestoreLowProfile(3));
-    EXPECT_EQ(w.ZoneSpkrModel[3], SpkrModelStandard);
+    EXPECT_EQ(w.ZoneSpkrModel[3], store::ModelMasking);
     w.ZoneLowProfile[4] = true;
     EXPECT_TRUE(RestoreLowProfile(4));
-    EXPECT_EQ(w.ZoneSpkrModel[4], SpkrModelLowProfile);
+    EXPECT_EQ(w.ZoneSpkrModel[4], store::ModelLowProfile);
 }
 
 TEST_F(SizeRules, ReadingACountBox)
@@ -688,11 +679,11 @@ TEST_F(SizeRules, StoringZoneCounts)
     EXPECT_EQ(e.Box, (platform::Message{"Enter data for previous zone first.", "Data Error", platform::Buttons::Ok,
                                         Icon::Information}));
     EXPECT_EQ(w.ZoneSpkrCount[3], 0);
-    EXPECT_EQ(w.ZoneSpkrModel[3], SpkrModelLowProfile);
+    EXPECT_EQ(w.ZoneSpkrModel[3], store::ModelLowProfile);
     EXPECT_EQ(w.ZoneTap[3], 2);
 
     EXPECT_EQ(StoreZoneCount(1, 60, false).Result, CountResult::Stored);
-    EXPECT_EQ(w.ZoneSpkrModel[1], SpkrModelStandard);
+    EXPECT_EQ(w.ZoneSpkrModel[1], store::ModelMasking);
     EXPECT_EQ(w.ZoneTap[1], 2);
     EXPECT_EQ(StoreZoneCount(2, 50, false).Result, CountResult::Stored);
     e = StoreZoneCount(3, 11, false);
@@ -730,11 +721,11 @@ TEST_F(SizeRules, MaskerCountsAndPowerSupplies)
 
 TEST_F(SizeRules, CallerCodes)
 {
-    EXPECT_EQ(CallerCodeForZone(3, 1), 1);
-    EXPECT_EQ(CallerCodeForZone(4, 1), 3);
-    EXPECT_EQ(CallerCodeForZone(4, 2), 11);
-    for (int i = 1; i <= 6; ++i) EXPECT_EQ(CallerCodeForZone(5, i), i + 4);
-    EXPECT_EQ(CallerCodeForZone(6, 1), -1);
+    EXPECT_EQ(store::CallerCodeForZone(3, 1), 1);
+    EXPECT_EQ(store::CallerCodeForZone(4, 1), 3);
+    EXPECT_EQ(store::CallerCodeForZone(4, 2), 11);
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(store::CallerCodeForZone(5, i), i + 4);
+    EXPECT_EQ(store::CallerCodeForZone(6, 1), -1);
 }
 
 } // namespace

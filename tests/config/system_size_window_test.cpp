@@ -18,6 +18,9 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/user_input.h"
 #include "store/store.h"
+#include "support/stand_in_designer.h"
+#include "support/test_catalogue.h"
+#include "support/window_test.h"
 
 using config::SystemSizeWindow;
 using platform::Answer;
@@ -25,77 +28,26 @@ using platform::Icon;
 
 namespace {
 
-// Plays the designer's part: what its Done leaves in the project data, and
-// its Cancel, each showing the caller again.
-class StandInDesigner : public platform::Form {
-public:
-    int activations = 0;
-    int unloads = 0;
-    void Done(int16_t arraySpkrs, int16_t added = 0, int32_t columns = 4)
-    {
-        const int z = store::St().Handoff.CurZone;
-        auto& w = store::Wk();
-        w.ZoneArraySpkrs[z] = arraySpkrs;
-        w.ZoneSpkrCount[z] = static_cast<int16_t>(arraySpkrs + added);
-        w.SubALengCount[z] = arraySpkrs > 0 ? columns : 0;
-        w.RoomShape[z] = 1;
-        store::CommitEditBuffer();
-        Hide();
-        const int16_t code = store::St().Handoff.ArrayCaller;
-        if (code == 4) store::Prj().TotalSpkrs = arraySpkrs;
-        arrays::CallerWindow(code)->Show();
-        QCoreApplication::processEvents();
-    }
-    void Cancel()
-    {
-        Hide();
-        arrays::CallerWindow(store::St().Handoff.ArrayCaller)->Show();
-        QCoreApplication::processEvents();
-    }
-
-protected:
-    void onActivate() override
-    {
-        ++activations;
-        store::CopyToEditBuffer();
-    }
-    void onUnload(bool&) override { ++unloads; }
-};
+using testui::StandInDesigner;
 
 class MainStandIn : public platform::Form {};
 
-void FillCatalogue()
-{
-    auto& c = store::Cat();
-    const struct {
-        int row;
-        int16_t power;
-        float weight;
-    } amps[] = {{1, 35, 8}, {2, 120, 20}, {3, 240, 30}, {4, 120, 22}, {7, 60, 12}};
-    for (const auto& a : amps) {
-        c.AmpTable[a.row].Power = a.power;
-        c.AmpTable[a.row].Weight = a.weight;
-    }
-    c.AmpRows = 7;
-    c.SpkrRows = 9;
-}
+void FillCatalogue() { zoning_test::FillSizeCatalogue(); }
 
-class SystemSizeWindowTest : public ::testing::Test {
+class SystemSizeWindowTest : public testui::WindowTest {
 protected:
     void SetUp() override
     {
-        platform::ResetForms();
+        // Some tests start over inside a test: nothing of the script before stays.
+        use.reset();
+        dlg.clear();
+        testui::WindowTest::SetUp();
         store::ResetStore();
         FillCatalogue();
         store::Prj().DefTap = 1;
         store::Prj().DefZoneWireLeng = 12;
         store::Prj().DefHomeRunLeng = 100;
         store::St().ProjectStage = 1;
-        dlg.onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
-        dlg.clear();
-        use.reset();
-        use = std::make_unique<platform::ScopedDialogs>(dlg);
-        platform::SetExitHook([] {});
         main.Load();
         platform::SetMainWindow(&main);
         main.show();
@@ -104,9 +56,7 @@ protected:
     void TearDown() override
     {
         arrays::SetDesignerWindow(nullptr);
-        platform::ResetForms();
-        use.reset();
-        QCoreApplication::processEvents();
+        testui::WindowTest::TearDown();
     }
 
     SystemSizeWindow* Open()
@@ -118,59 +68,27 @@ protected:
     static SystemSizeWindow* Win() { return platform::ExistingFormInstance<SystemSizeWindow>(); }
     static bool Loaded() { return platform::IsFormLoaded<SystemSizeWindow>(); }
 
-    // User actions.
-    // A mouse click: the control takes the focus on the press, then clicks.
-    static void Click(QAbstractButton* b)
-    {
-        if (b->isEnabled() && b->isVisible()) b->setFocus(Qt::MouseFocusReason);
-        b->click();
-    }
-    static void DoubleClickSize(SystemSizeWindow* w, int s)
-    {
-        w->OptSize[s].click();
-        w->OptSize[s].DblClick();
-    }
-    static void Focus(QWidget* c) { c->setFocus(Qt::MouseFocusReason); }
+    // User actions, through the real input drivers.
+    static void Click(QAbstractButton* b) { platform::user::Click(b); }
+    static void DoubleClickSize(SystemSizeWindow* w, int s) { platform::user::DoubleClick(&w->OptSize[s]); }
+    static void Focus(QWidget* c) { platform::user::Focus(c); }
     // Types the keys into the box (it gets the focus first).
-    static void Type(platform::TextBox& box, const QString& keys)
-    {
-        Focus(&box);
-        for (QChar ch : keys) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(&box, &press);
-        }
-    }
-    static void Enter(platform::TextBox& box)
-    {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
-        QApplication::sendEvent(&box, &press);
-    }
+    static void Type(platform::TextBox& box, const QString& keys) { platform::user::Type(&box, keys); }
+    static void Enter(platform::TextBox& box) { platform::user::Key(&box, Qt::Key_Return); }
     // Replaces the box's count and leaves it.
     static void EnterCount(SystemSizeWindow* w, int i, const QString& text)
     {
-        auto& box = w->TxtSmallSpkr[i];
-        Focus(&box);
-        box.selectAll();
-        box.del();
-        Type(box, text);
-        Focus(w->CmdStart);
+        testui::Enter(&w->TxtSmallSpkr[i], text, w->CmdStart);
     }
     // Types a count and presses Enter (which moves on to the next box).
     static void EnterCountAndEnter(SystemSizeWindow* w, int i, const QString& text)
     {
-        auto& box = w->TxtSmallSpkr[i];
-        Focus(&box);
-        box.selectAll();
-        box.del();
-        Type(box, text);
-        Enter(box);
+        testui::Retype(&w->TxtSmallSpkr[i], text);
     }
 
     // The last box shown (an empty one when none was).
     platform::Message Last() const { return dlg.shown.empty() ? platform::Message{} : dlg.shown.back(); }
 
-    platform::ScriptedDialogs dlg;
-    std::unique_ptr<platform::ScopedDialogs> use;
     MainStandIn main;
 };
 
@@ -812,6 +730,8 @@ protected:
         EXPECT_FALSE(main.isEnabled());
     }
     StandInDesigner designer;
+    // The designer leaves a rectangular room.
+    SystemSizeHandOffTest() { designer.roomShape = 1; }
 };
 
 TEST_F(SystemSizeHandOffTest, OneZoneCodeOne)
@@ -1044,7 +964,8 @@ TEST_F(SystemSizeHandOffTest, PrintArrayEndsOneJobPerZoneAndOneMore)
     designer.Done(25);
     ASSERT_TRUE(w->CmdPrt->isEnabled());
     Click(w->CmdPrt);
-    EXPECT_EQ(rec.EndDocCount(), 3);
+    // zone 2's plan ends its own job; the button ends one per zone and one more
+    EXPECT_EQ(rec.EndDocCount(), 1 + 2 + 1);
 
     rec.FailAtEndDoc("Out of paper");
     dlg.answer(Answer::Ok, "Out of paper error occurred.");

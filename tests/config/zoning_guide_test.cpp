@@ -5,14 +5,14 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 
-#include "config/zoning_fixture.h"
+#include "support/test_catalogue.h"
 #include "config/zoning_window.h"
-#include "frame/mainwin_fixture.h"
+#include "support/frame_fixture.h"
 #include "frame/program_status.h"
 #include "platform/user_input.h"
 
 using config::ZoningWindow;
-using frame::MainMenu;
+using frame::MainWindow;
 using platform::Answer;
 namespace guide = frame::guide;
 namespace user = platform::user;
@@ -38,7 +38,7 @@ protected:
         store::St().ProjectStage = 2;
     }
 
-    void ExpectGuide(MainMenu* m, const Guide& g, const char* when)
+    void ExpectGuide(MainWindow* m, const Guide& g, const char* when)
     {
         SCOPED_TRACE(when);
         EXPECT_TRUE(m->isEnabled());
@@ -52,7 +52,7 @@ protected:
     }
 
     // "Project Design"/"Functions": the zoning window, shown and active.
-    ZoningWindow* OpenFunctions(MainMenu* m)
+    ZoningWindow* OpenFunctions(MainWindow* m)
     {
         m->Item("GoFunctions")->trigger();
         user::ProcessEvents();
@@ -78,7 +78,7 @@ const Guide Stage4{true, true, true, false, guide::Stage4};
 
 TEST_F(ZoningGuideTest, FunctionsDoneRaisesTheStageToThreeAndOpensSchematicAndRackLayout)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     ExpectGuide(m, Stage2, "stage 2 at start");
 
     // Cancel leaves the stage at 2.
@@ -100,8 +100,8 @@ TEST_F(ZoningGuideTest, FunctionsDoneRaisesTheStageToThreeAndOpensSchematicAndRa
     user::Type(w->TxtChanCt, "2");
     user::Key(w->TxtChanCt, Qt::Key_Return);
     user::Click(w->CmdChanOpen);
-    user::Click(&w->OptChan[1][zn::FuncMaskingOnly]);
-    user::Click(&w->OptChan[2][zn::FuncHornPage]);
+    user::Click(&w->OptChan[1][store::FuncMaskingOnly]);
+    user::Click(&w->OptChan[2][store::FuncHornPage]);
     user::Click(w->CmdChanClose);
     const int channels[] = {1, 2};
     const int counts[] = {100, 10};
@@ -132,14 +132,14 @@ TEST_F(ZoningGuideTest, StageFourStaysWithoutChangesAndGoesBackToThreeWithThem)
     p.GenRow = 2;
     p.GenQty = 1;
     p.GenChanCt = 1;
-    p.ChanFunction[1] = zn::FuncMaskingOnly;
-    p.AmpRow = zn::LargeAmpRow;
+    p.ChanFunction[1] = store::FuncMaskingOnly;
+    p.AmpRow = store::AmpRowLarge;
     p.AmpQty = 1;
     zoning_test::PutZone(p, 1, 1, 1, 90);
     p.ZoneFunctionName[1] = "Masking Only";
     p.AmpChanSpkrCount[1] = 90;
     store::St().ProjectStage = 4;
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     ExpectGuide(m, Stage4, "stage 4 at start");
 
     // The close box commits without checks; nothing changed, so stage 4 stays.

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "config/speaker_models.h"
-#include "config/zoning_fixture.h"
+#include "support/test_catalogue.h"
 #include "config/zoning_rules.h"
+#include "store/done_path.h"
 
 using namespace config::zoning;
 using store::ProjectRecord;
@@ -17,9 +18,9 @@ namespace {
 void ThreeChannels(ProjectRecord& wk)
 {
     wk.GenChanCt = 3;
-    wk.ChanFunction[1] = FuncMaskingOnly;
-    wk.ChanFunction[2] = FuncHornPage;
-    wk.ChanFunction[3] = FuncNotUsed;
+    wk.ChanFunction[1] = store::FuncMaskingOnly;
+    wk.ChanFunction[2] = store::FuncHornPage;
+    wk.ChanFunction[3] = store::FuncNotUsed;
 }
 
 } // namespace
@@ -84,7 +85,7 @@ TEST(ZoningEntries, ChannelEntryIsJudgedAfterRounding)
     int16_t a = 0;
     EXPECT_EQ(CheckChannelEntry(wk, 3, a), ChannelEntry::NotActivated);
     EXPECT_EQ(ChannelRefusedNote(wk, ChannelEntry::NotActivated, a), "Generator channel 3 is not activated.");
-    wk.ChanFunction[3] = FuncNone;  // a channel still without a function is refused too
+    wk.ChanFunction[3] = store::FuncNone;  // a channel still without a function is refused too
     EXPECT_EQ(CheckChannelEntry(wk, 3, a), ChannelEntry::NotActivated);
 }
 
@@ -92,9 +93,9 @@ TEST(ZoningEntries, ChannelGivesTheFunctionDefaults)
 {
     ResetZoningStore();
     struct Case { int16_t function; int16_t tap, model; const char* name; } cases[] = {
-        {FuncMaskingOnly, 1, 5, "Masking Only"}, {FuncMaskingPage, 1, 5, "Masking + Page"},
-        {FuncPlenumPage, 1, 5, "Plenum Page"},   {FuncCeilingPage, 1, 7, "Ceiling Page"},
-        {FuncHornPage, 10, 2, "Horn Page"},
+        {store::FuncMaskingOnly, 1, 5, "Masking Only"}, {store::FuncMaskingPage, 1, 5, "Masking + Page"},
+        {store::FuncPlenumPage, 1, 5, "Plenum Page"},   {store::FuncCeilingPage, 1, 7, "Ceiling Page"},
+        {store::FuncHornPage, 10, 2, "Horn Page"},
     };
     for (const auto& c : cases) {
         ProjectRecord& wk = store::Wk();
@@ -111,8 +112,8 @@ TEST(ZoningEntries, ChannelGivesTheFunctionDefaults)
         EXPECT_EQ(memory.PrevSpkrModel[4], c.model);
         EXPECT_EQ(wk.ZoneFunctionName[4], c.name);
     }
-    EXPECT_FALSE(ChannelDefaults(FuncNotUsed).has_value());
-    EXPECT_FALSE(ChannelDefaults(FuncNone).has_value());
+    EXPECT_FALSE(ChannelDefaults(store::FuncNotUsed).has_value());
+    EXPECT_FALSE(ChannelDefaults(store::FuncNone).has_value());
 }
 
 TEST(ZoningEntries, TapEntryAllowsOneAndTwoWattsOnly)
@@ -472,7 +473,7 @@ TEST(ZoningReset, RestartAndLoweredCount)
     ResetZoningStore();
     ProjectRecord& wk = store::Wk();
     wk.GenChanCt = 4;
-    for (int c = 1; c <= 4; ++c) wk.ChanFunction[c] = FuncMaskingPage;
+    for (int c = 1; c <= 4; ++c) wk.ChanFunction[c] = store::FuncMaskingPage;
     PutZone(wk, 1, 1, 2, 10);
     PutZone(wk, 2, 3, 1, 10);
     PutZone(wk, 3, 4, 1, 10);
@@ -484,8 +485,8 @@ TEST(ZoningReset, RestartAndLoweredCount)
     EXPECT_EQ(copy.ZoneChan[2], 0);
     EXPECT_EQ(ZoneErrorMessage().title, "Zone Error");
 
-    wk.ChanFunction[3] = FuncNone;
-    wk.ChanFunction[4] = FuncNone;
+    wk.ChanFunction[3] = store::FuncNone;
+    wk.ChanFunction[4] = store::FuncNone;
     EXPECT_EQ(MissingFunctionList(wk), " 3, 4");
     EXPECT_EQ(MissingFunctionMessage(MissingFunctionList(wk)).text,
               "Choose an audio function for generator channels  3, 4 or Cancel.");
@@ -503,18 +504,18 @@ TEST(ZoningReset, RestartAndLoweredCount)
 TEST(ZoningSpeakers, ListsByFunction)
 {
     ResetZoningStore();
-    EXPECT_EQ(SpeakerRowsFor(FuncMaskingPage), (QList<int16_t>{5, 9, 1, 4, 6}));
-    EXPECT_EQ(SpeakerListItems(FuncCeilingPage), (QStringList{"SP7  Speaker 7", "SP8  Speaker 8"}));
-    EXPECT_EQ(SpeakerListItems(FuncHornPage), (QStringList{"SP2  Speaker 2", "SP3  Speaker 3"}));
-    EXPECT_TRUE(SpeakerListItems(FuncNotUsed).isEmpty());
-    EXPECT_TRUE(SpeakerListItems(FuncNone).isEmpty());
+    EXPECT_EQ(SpeakerRowsFor(store::FuncMaskingPage), (QList<int16_t>{5, 9, 1, 4, 6}));
+    EXPECT_EQ(SpeakerListItems(store::FuncCeilingPage), (QStringList{"SP7  Speaker 7", "SP8  Speaker 8"}));
+    EXPECT_EQ(SpeakerListItems(store::FuncHornPage), (QStringList{"SP2  Speaker 2", "SP3  Speaker 3"}));
+    EXPECT_TRUE(SpeakerListItems(store::FuncNotUsed).isEmpty());
+    EXPECT_TRUE(SpeakerListItems(store::FuncNone).isEmpty());
     EXPECT_EQ(SpeakerModelCode(0), "");
     EXPECT_EQ(SpeakerModelCode(11), "");
     EXPECT_EQ(SpeakerModelCode(6), "SP6");
 
     struct Case { int16_t function; int k; int16_t model, tap; int lp; } cases[] = {
-        {FuncMaskingOnly, 0, 5, 1, 0}, {FuncPlenumPage, 4, 6, 1, 1}, {FuncMaskingPage, 1, 9, 1, 0},
-        {FuncCeilingPage, 1, 8, 1, -1}, {FuncHornPage, 1, 3, 10, -1},
+        {store::FuncMaskingOnly, 0, 5, 1, 0}, {store::FuncPlenumPage, 4, 6, 1, 1}, {store::FuncMaskingPage, 1, 9, 1, 0},
+        {store::FuncCeilingPage, 1, 8, 1, -1}, {store::FuncHornPage, 1, 3, 10, -1},
     };
     for (const auto& c : cases) {
         const auto choice = ChooseSpeaker(c.function, c.k);
@@ -524,8 +525,8 @@ TEST(ZoningSpeakers, ListsByFunction)
         if (c.lp < 0) EXPECT_FALSE(choice->lowProfile.has_value());
         else EXPECT_EQ(*choice->lowProfile, c.lp == 1);
     }
-    EXPECT_FALSE(ChooseSpeaker(FuncHornPage, 2).has_value());
-    EXPECT_FALSE(ChooseSpeaker(FuncNotUsed, 0).has_value());
+    EXPECT_FALSE(ChooseSpeaker(store::FuncHornPage, 2).has_value());
+    EXPECT_FALSE(ChooseSpeaker(store::FuncNotUsed, 0).has_value());
 }
 
 TEST(ZoningSpeakers, HornChoiceCutsTheCount)
@@ -533,14 +534,14 @@ TEST(ZoningSpeakers, HornChoiceCutsTheCount)
     ResetZoningStore();
     ProjectRecord& wk = store::Wk();
     PutZone(wk, 3, 1, 1, 50);
-    const auto msg = ApplySpeakerChoice(wk, 3, *ChooseSpeaker(FuncHornPage, 0));
+    const auto msg = ApplySpeakerChoice(wk, 3, *ChooseSpeaker(store::FuncHornPage, 0));
     EXPECT_EQ(wk.ZoneTap[3], 10);
     EXPECT_EQ(wk.ZoneSpkrCount[3], 12);
     ASSERT_TRUE(msg.has_value());
     EXPECT_EQ(msg->title, "Speaker Reduction");
     EXPECT_EQ(msg->text, "The number of speakers in Zone 3 has been reduced to avoid overloading the zone controls.   "
                          "Add zones if neceessary. ");
-    EXPECT_FALSE(ApplySpeakerChoice(wk, 3, *ChooseSpeaker(FuncHornPage, 1)).has_value());
+    EXPECT_FALSE(ApplySpeakerChoice(wk, 3, *ChooseSpeaker(store::FuncHornPage, 1)).has_value());
 }
 
 TEST(ZoningSpeakers, LowProfileBox)
@@ -549,8 +550,8 @@ TEST(ZoningSpeakers, LowProfileBox)
     ProjectRecord& wk = store::Wk();
     ZoneMemory memory;
     wk.GenChanCt = 2;
-    wk.ChanFunction[1] = FuncMaskingOnly;
-    wk.ChanFunction[2] = FuncCeilingPage;
+    wk.ChanFunction[1] = store::FuncMaskingOnly;
+    wk.ChanFunction[2] = store::FuncCeilingPage;
     PutZone(wk, 1, 1, 1, 10, 9);
     memory.PrevSpkrModel[1] = 9;
     EXPECT_TRUE(LowProfileAllowed(wk, 1));
@@ -578,9 +579,9 @@ TEST(ZoningTexts, QuestionsAndBoxes)
     EXPECT_EQ(OverMaxQuestion(5, 120).buttons, platform::Buttons::YesNo);
     EXPECT_EQ(RemoveZoneQuestion(7).text, "Do you wish to remove zone 7?");
     EXPECT_EQ(RemoveZoneQuestion(7).title, "Zone Reducton");
-    EXPECT_EQ(SaveQuestion("").text, "You may save these data to a file.  Press SAVE AS..");
-    EXPECT_EQ(SaveQuestion(" ").buttons, platform::Buttons::Ok);
-    EXPECT_EQ(SaveQuestion("JOB.RCK").text, "Save results to JOB.RCK?");
+    EXPECT_EQ(store::SaveQuestion("").text, "You may save these data to a file.  Press SAVE AS..");
+    EXPECT_EQ(store::SaveQuestion(" ").buttons, platform::Buttons::Ok);
+    EXPECT_EQ(store::SaveQuestion("JOB.RCK").text, "Save results to JOB.RCK?");
     EXPECT_EQ(ExitQuestion().buttons, platform::Buttons::OkCancel);
 }
 

@@ -14,13 +14,14 @@
 
 #include "arrays/designer_link.h"
 #include "config/config_windows.h"
-#include "config/zoning_fixture.h"
+#include "support/test_catalogue.h"
 #include "config/zoning_window.h"
 #include "platform/numbers.h"
 #include "platform/recording_printer.h"
 #include "platform/user_input.h"
-#include "platform/ui_helpers.h"
+#include "support/window_test.h"
 #include "store/store.h"
+#include "support/stand_in_designer.h"
 
 using platform::Answer;
 using platform::Buttons;
@@ -30,35 +31,16 @@ namespace zn = config::zoning;
 
 namespace {
 
-// Stands in for the array designer: takes the zone from the store, and on
-// Done leaves what the designer leaves (the zone's count and its array).
-class StandInDesigner : public platform::Form {
-public:
-    int activations = 0;
-    void onActivate() override
-    {
-        ++activations;
-        store::CopyToEditBuffer();
-    }
-    void Done(int16_t speakers, int32_t roomLeng = 40)
-    {
-        store::ProjectRecord& wk = store::Wk();
-        const int z = store::St().Handoff.CurZone;
-        wk.ZoneArraySpkrs[z] = speakers;
-        wk.ZoneSpkrCount[z] = speakers;
-        wk.RoomLeng[z] = roomLeng;
-        wk.RoomWidth[z] = 30;
-        wk.SubALengCount[z] = 5;
-        store::CommitEditBuffer();
-        Hide();
-        arrays::CallerWindow(store::St().Handoff.ArrayCaller)->Show();
-    }
-    void Cancel()
-    {
-        Hide();
-        arrays::CallerWindow(store::St().Handoff.ArrayCaller)->Show();
-    }
-};
+using testui::StandInDesigner;
+
+// The designer leaves a 40 x 30 room with five columns, also with no speakers.
+void ZoningDesigner(StandInDesigner& d)
+{
+    d.columns = 5;
+    d.columnsWithoutSpeakers = true;
+    d.roomLeng = 40;
+    d.roomWidth = 30;
+}
 
 class ZoningWindowTest : public testui::WindowTest {
 protected:
@@ -100,8 +82,8 @@ protected:
         p.GenQty = 1;
         p.SchedulerQty = 1;
         p.GenChanCt = 2;
-        p.ChanFunction[1] = zn::FuncMaskingOnly;
-        p.ChanFunction[2] = zn::FuncHornPage;
+        p.ChanFunction[1] = store::FuncMaskingOnly;
+        p.ChanFunction[2] = store::FuncHornPage;
         p.AmpRow = 6;
         zoning_test::PutZone(p, 1, 1, 1, 50);
         zoning_test::PutZone(p, 2, 2, 10, 12, 2);
@@ -258,12 +240,7 @@ TEST_F(ZoningWindowTest, ChannelsPanelAndAZoneByKeyboard)
 
 namespace {
 
-void Retype(platform::TextBox* box, const QString& text)
-{
-    user::Focus(box);
-    box->selectAll();
-    user::Type(box, text);
-}
+void Retype(platform::TextBox* box, const QString& text) { testui::TypeOver(box, text); }
 
 } // namespace
 
@@ -377,8 +354,8 @@ TEST_F(ZoningWindowTest, LoweringTheCountUnderAssignedZonesClearsThem)
 {
     ExistingDesign();
     store::Prj().GenChanCt = 4;
-    store::Prj().ChanFunction[3] = zn::FuncMaskingOnly;
-    store::Prj().ChanFunction[4] = zn::FuncMaskingOnly;
+    store::Prj().ChanFunction[3] = store::FuncMaskingOnly;
+    store::Prj().ChanFunction[4] = store::FuncMaskingOnly;
     store::Prj().ZoneChan[3] = 4;
     ASSERT_TRUE(Open());
     user::Type(w->TxtChanCt, "2");  // "42": a different count
@@ -653,7 +630,7 @@ TEST_F(ZoningWindowTest, TheChannelLimitStopsWithNothingCommitted)
     p.GenOption = 1;
     p.GenRow = 2;
     p.GenChanCt = 1;
-    p.ChanFunction[1] = zn::FuncMaskingOnly;
+    p.ChanFunction[1] = store::FuncMaskingOnly;
     for (int z = 1; z <= 11; ++z) zoning_test::PutZone(p, z, 1, 1, 100);
     p.AmpQty = 4;
     const store::ProjectRecord before = p;
@@ -723,6 +700,7 @@ TEST_F(ZoningWindowTest, StartOverClearsTheDesign)
 TEST_F(ZoningWindowTest, HandOffToTheDesignerAndBack)
 {
     StandInDesigner designer;
+    ZoningDesigner(designer);
     arrays::SetDesignerWindow(&designer);
     ExistingDesign();
     ASSERT_TRUE(Open());
@@ -802,19 +780,53 @@ TEST_F(ZoningWindowTest, PrintArraysPrintsTheCommittedZones)
     ASSERT_TRUE(Open());
     EXPECT_TRUE(w->CmdPrt->isEnabled());
     QList<int> printed;
-    w->PrintZonePlan = [&](int16_t z) {
+    w->PrintZonePlan = [&](platform::Printer&, int16_t z, int16_t) {
         printed.append(z);
-        return true;
+        return std::vector<platform::Message>{};
     };
     EnterZone(4, 1, 10);  // typed since the last commit: not printed
     user::Click(w->CmdPrt);
     EXPECT_EQ(printed, (QList<int>{1, 2, 3}));
 
-    w->PrintZonePlan = [](int16_t) -> bool { throw platform::PrinterError("No printer"); };
+    w->PrintZonePlan = [](platform::Printer&, int16_t, int16_t) -> std::vector<platform::Message> {
+        throw platform::PrinterError("No printer");
+    };
     dlg.answer(Answer::Ok, "No printer error occurred.");
     user::Click(w->CmdPrt);
     EXPECT_EQ(dlg.shown.back().title, "Printer Error");
     EXPECT_TRUE(dlg.allUsed());
+}
+
+// The real plans: one page per committed zone with an array; a zone with a
+// width of 0 prints its header, its error is shown once, the next zone prints.
+TEST_F(ZoningWindowTest, PrintArraysShowsAZonesFailureAndGoesOn)
+{
+    ExistingDesign();
+    store::ProjectRecord& p = store::Prj();
+    for (int z = 1; z <= 3; ++z) {
+        p.RoomShape[z] = store::ShapeRect;
+        p.RoomLeng[z] = 40;
+        p.RoomWidth[z] = z == 2 ? 0 : 30;
+        p.SubALengCount[z] = 4;
+        p.SubALengSpacing[z] = 10;
+        p.SubAWidthCount[z] = 3;
+        p.SubAWidthSpacing[z] = 10;
+        p.ZoneSpkrLocation[z] = store::LocAboveCeiling;
+    }
+    store::St().Names.SpkrLocationNames[store::LocAboveCeiling] = "Above suspended ceiling";
+    platform::RecordingPrinter rec;
+    platform::SetPrinter(&rec);
+    struct Restore {
+        ~Restore() { platform::SetPrinter(nullptr); }
+    } restore;
+    ASSERT_TRUE(Open());
+    dlg.answer(Answer::Ok, "Division by zero error occurred.");
+    user::Click(w->CmdPrt);
+    EXPECT_EQ(dlg.shown.back().title, "Printer Error");
+    EXPECT_EQ(dlg.shown.back().icon, platform::Icon::Critical);
+    EXPECT_TRUE(dlg.allUsed());
+    EXPECT_EQ(rec.Pages().size(), 3u);
+    EXPECT_EQ(rec.EndDocCount(), 3 + 1);
 }
 
 TEST_F(ZoningWindowTest, TooManyAmplifierChannelsShowTheirPanel)
@@ -823,8 +835,8 @@ TEST_F(ZoningWindowTest, TooManyAmplifierChannelsShowTheirPanel)
     p.GenOption = 1;
     p.GenRow = 2;
     p.GenChanCt = 2;
-    p.ChanFunction[1] = zn::FuncMaskingOnly;
-    p.ChanFunction[2] = zn::FuncMaskingOnly;
+    p.ChanFunction[1] = store::FuncMaskingOnly;
+    p.ChanFunction[2] = store::FuncMaskingOnly;
     for (int z = 1; z <= 10; ++z) zoning_test::PutZone(p, z, 1, 1, 110);
     zoning_test::PutZone(p, 11, 2, 1, 10);
     ASSERT_TRUE(Open());
@@ -843,7 +855,7 @@ TEST_F(ZoningWindowTest, AChannelWithoutZonesIsQuestioned)
 {
     ExistingDesign();
     store::Prj().GenChanCt = 3;
-    store::Prj().ChanFunction[3] = zn::FuncCeilingPage;
+    store::Prj().ChanFunction[3] = store::FuncCeilingPage;
     const store::ProjectRecord before = store::Prj();
     ASSERT_TRUE(Open());
     dlg.answer(Answer::Yes, "The following generator channels are active but unused:  3.  Do you wish to correct?");
@@ -866,6 +878,7 @@ TEST_F(ZoningWindowTest, AChannelWithoutZonesIsQuestioned)
 TEST_F(ZoningWindowTest, AZoneBackFromTheDesignerWithoutSpeakersAsksForACount)
 {
     StandInDesigner designer;
+    ZoningDesigner(designer);
     arrays::SetDesignerWindow(&designer);
     ExistingDesign();
     ASSERT_TRUE(Open());
@@ -873,7 +886,8 @@ TEST_F(ZoningWindowTest, AZoneBackFromTheDesignerWithoutSpeakersAsksForACount)
     user::ProcessEvents();
     ASSERT_FALSE(w->isVisible());
     dlg.answer(Answer::Ok, "Enter the number of speakers for Zone 3 manually.");
-    designer.Done(0, 0);
+    designer.roomLeng = 0;
+    designer.Done(0);
     user::ProcessEvents();
     EXPECT_TRUE(w->isVisible());
     ASSERT_FALSE(dlg.shown.empty());
@@ -971,8 +985,8 @@ TEST_F(ZoningWindowTest, TheAmplifierChannelsPanelFitsInTheWindow)
     p.GenOption = 1;
     p.GenRow = 2;
     p.GenChanCt = 2;
-    p.ChanFunction[1] = zn::FuncMaskingOnly;
-    p.ChanFunction[2] = zn::FuncMaskingOnly;
+    p.ChanFunction[1] = store::FuncMaskingOnly;
+    p.ChanFunction[2] = store::FuncMaskingOnly;
     for (int z = 1; z <= 10; ++z) zoning_test::PutZone(p, z, 1, 1, 110);
     zoning_test::PutZone(p, 11, 2, 1, 10);
     ASSERT_TRUE(Open());

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "costing/markup_file.h"
-#include "store/file_util.h"
+#include "support/file_util.h"
 
 using namespace costing;
 using store::ProjectRecord;

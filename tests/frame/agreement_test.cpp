@@ -13,7 +13,8 @@
 #include "store/defaults_files.h"
 #include "store/shared.h"
 #include "store/store.h"
-#include "../platform/ui_helpers.h"
+#include "support/file_util.h"
+#include "support/window_test.h"
 
 using frame::AgreementWindow;
 using platform::Answer;
@@ -49,11 +50,7 @@ protected:
         user::ProcessEvents();
         return a;
     }
-    QByteArray defaultsFile() const
-    {
-        QFile f(store::DefaultsFilePath(app));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray defaultsFile() const { return testfile::ReadBytes(store::DefaultsFilePath(app)); }
     bool gone() const
     {
         auto* a = platform::ExistingFormInstance<AgreementWindow>();

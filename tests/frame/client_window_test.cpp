@@ -6,10 +6,10 @@
 
 #include "frame/client_rules.h"
 #include "frame/client_window.h"
-#include "mainwin_fixture.h"
+#include "support/frame_fixture.h"
 
 using frame::ClientWindow;
-using frame::MainMenu;
+using frame::MainWindow;
 using platform::Answer;
 namespace user = platform::user;
 
@@ -17,7 +17,7 @@ namespace {
 
 class ClientWindowTest : public mainwin::FrameTest {
 protected:
-    ClientWindow* openClient(MainMenu* m)
+    ClientWindow* openClient(MainWindow* m)
     {
         m->Item("GoClient")->trigger();
         user::ProcessEvents();
@@ -28,11 +28,7 @@ protected:
     // Types into box i (replacing its text) and leaves it for the next box.
     void enter(ClientWindow* c, int i, const QString& text)
     {
-        user::Focus(&c->DatClient[i]);
-        c->DatClient[i].selectAll();
-        user::Key(&c->DatClient[i], Qt::Key_Delete);
-        user::Type(&c->DatClient[i], text);
-        user::Focus(i < 8 ? static_cast<QWidget*>(&c->DatClient[i + 1]) : c->DTPicker1);
+        testui::Enter(&c->DatClient[i], text, i < 8 ? static_cast<QWidget*>(&c->DatClient[i + 1]) : c->DTPicker1);
     }
     bool gone() const
     {
@@ -93,7 +89,7 @@ TEST(ClientRules, DoneChecksInItemOrder)
 
 TEST_F(ClientWindowTest, NewProjectDoneWithOnlyACompany)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     ClientWindow* c = openClient(m);
     EXPECT_EQ(c->windowTitle(), "CLIENT AND PROJECT INFORMATION  Current File: NONE");
     const QString today = platform::DateText(QDate::currentDate());
@@ -129,7 +125,7 @@ TEST_F(ClientWindowTest, DoneWithNothingChangedAsksNothing)
     p[9] = "5/6/2024";
     store::Run().ProjectFileName = "JOB.RCK";
     store::Run().ProjectPath = app + "/Job.RCK";
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     ClientWindow* c = openClient(m);
     EXPECT_EQ(c->windowTitle(), "CLIENT AND PROJECT INFORMATION Current File: JOB.RCK");
     EXPECT_EQ(c->DatClient[2].text(), "ITEM 2");
@@ -150,7 +146,7 @@ TEST_F(ClientWindowTest, SaveQuestionWhenAFileIsNamed)
     const QString path = app + "/Job.RCK";
     store::Run().ProjectFileName = "JOB.RCK";
     store::Run().ProjectPath = path;
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
 
     ClientWindow* c = openClient(m);
     enter(c, 3, "Springfield");
@@ -174,7 +170,7 @@ TEST_F(ClientWindowTest, SaveQuestionWhenAFileIsNamed)
 
 TEST_F(ClientWindowTest, MissingCompanyKeepsTheWindowOpen)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     ClientWindow* c = openClient(m);
     enter(c, 2, "12 Elm St");
     dlg.answer(Answer::Ok, "The client name is missing. It is required.");
@@ -201,7 +197,7 @@ TEST_F(ClientWindowTest, MissingCompanyKeepsTheWindowOpen)
 TEST_F(ClientWindowTest, CancelAsksBeforeDroppingTheEdits)
 {
     store::Prj().ClientData[1] = "ACME";
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     ClientWindow* c = openClient(m);
     enter(c, 1, "Other Name");
 
@@ -225,7 +221,7 @@ TEST_F(ClientWindowTest, CancelAsksBeforeDroppingTheEdits)
 
 TEST_F(ClientWindowTest, ZipAndPhoneBoxesTakeOnlyTheirKeys)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     ClientWindow* c = openClient(m);
     user::Type(&c->DatClient[5], "12a3-b");
     EXPECT_EQ(c->DatClient[5].text(), "123-");
@@ -238,14 +234,14 @@ TEST_F(ClientWindowTest, ZipAndPhoneBoxesTakeOnlyTheirKeys)
 TEST_F(ClientWindowTest, LoadedTextsAreNotFiltered)
 {
     store::Prj().ClientData[6] = "(555) 123-4567 ext.";
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     ClientWindow* c = openClient(m);
     EXPECT_EQ(c->DatClient[6].text(), "(555) 123-4567 ext.");
 }
 
 TEST_F(ClientWindowTest, LeavingBoxesAppliesMarkersAndLimits)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     ClientWindow* c = openClient(m);
     enter(c, 1, "xylophone inc");
     enter(c, 4, "Texas");
@@ -266,7 +262,7 @@ TEST_F(ClientWindowTest, LeavingBoxesAppliesMarkersAndLimits)
 
 TEST_F(ClientWindowTest, PromptsAndMovesBetweenBoxes)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     ClientWindow* c = openClient(m);
     user::Focus(&c->DatClient[1]);
     EXPECT_EQ(c->LabNote->text(), "Enter the client company name. This will appear on printouts.");
@@ -289,7 +285,7 @@ TEST_F(ClientWindowTest, PromptsAndMovesBetweenBoxes)
 
 TEST_F(ClientWindowTest, PickerStoresTheDateAsMonthDayYear)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     ClientWindow* c = openClient(m);
     user::Focus(c->DTPicker1);
     c->DTPicker1->setDate(QDate(2025, 3, 7));
@@ -315,7 +311,7 @@ TEST_F(ClientWindowTest, UnparsableStoredDateIsKeptUntilThePickerIsUsed)
 {
     store::Prj().ClientData[1] = "ACME";
     store::Prj().ClientData[9] = "sometime";
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     ClientWindow* c = openClient(m);
     EXPECT_EQ(store::Wk().ClientData[9], "sometime");
     EXPECT_EQ(c->DTPicker1->date(), QDate::currentDate());

@@ -12,12 +12,12 @@
 #include "frame/program_status.h"
 #include "frame/test_page.h"
 #include "../platform/file_size_limit.h"
-#include "mainwin_fixture.h"
 #include "platform/printer_list.h"
+#include "support/frame_fixture.h"
 #include "platform/recording_printer.h"
 
 using frame::DefaultDataWindow;
-using frame::MainMenu;
+using frame::MainWindow;
 using frame::defaults::NumBox;
 using platform::Answer;
 namespace user = platform::user;
@@ -201,7 +201,7 @@ protected:
         FrameTest::TearDown();
     }
 
-    DefaultDataWindow* openDefaults(MainMenu* m)
+    DefaultDataWindow* openDefaults(MainWindow* m)
     {
         m->Item("GoDefault")->trigger();
         user::ProcessEvents();
@@ -212,11 +212,7 @@ protected:
     // Replaces a box's text as a user would and leaves it for `next`.
     void enter(platform::TextBox& box, const QString& text, QWidget* next)
     {
-        user::Focus(&box);
-        box.selectAll();
-        user::Key(&box, Qt::Key_Delete);
-        user::Type(&box, text);
-        user::Focus(next);
+        testui::Enter(&box, text, next);
     }
     bool gone() const
     {
@@ -236,7 +232,7 @@ protected:
 
 TEST_F(DefaultDataWindowTest, OpensAtItsSizeWithTheStoredValues)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     DefaultDataWindow* w = openDefaults(m);
     EXPECT_EQ(w->windowTitle(), "Default Data");
     EXPECT_EQ(w->size(), QSize(platform::TwipsToPixels(9000), platform::TwipsToPixels(6150)));
@@ -265,7 +261,7 @@ TEST_F(DefaultDataWindowTest, DoneWritesBothFilesAndClearsTheProject)
     store::Prj().ClientData[1] = "UNSAVED CLIENT";
     store::Prj().SystemType = 3;
     store::St().ProjectStage = 3;
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     DefaultDataWindow* w = openDefaults(m);
 
     w->SSTab1->setCurrentIndex(1);
@@ -308,7 +304,7 @@ TEST_F(DefaultDataWindowTest, DoneSavesAndClosesTheOpenProjectFile)
     store::Prj().ClientData[1] = "ACME EDITED";  // in memory only
     store::Run().ProjectPath = path;
     store::Run().ProjectFileName = "JOB.RCK";
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     EXPECT_TRUE(enabled(m, "GoSave"));
 
     DefaultDataWindow* w = openDefaults(m);
@@ -330,7 +326,7 @@ TEST_F(DefaultDataWindowTest, DoneStopsWhenTheOpenProjectCannotBeSaved)
     store::Run().ProjectPath = app + "/no such folder/Job.RCK";
     store::Run().ProjectFileName = "JOB.RCK";
     const QByteArray defaultsBefore = readFile(store::DefaultsFilePath(app));
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     DefaultDataWindow* w = openDefaults(m);
     w->SSTab1->setCurrentIndex(1);
     enter(w->DatName[0], "New Name", &w->DatName[1]);
@@ -364,7 +360,7 @@ TEST_F(DefaultDataWindowTest, MissingDataShowsTheTabAndBoxOfTheFirstItem)
 {
     store::Prj().OwnerData[0].clear();
     store::Prj().OwnerData[6].clear();
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     DefaultDataWindow* w = openDefaults(m);
     dlg.answer(Answer::Ok, "The following data are missing:  Company name, Fax. PLEASE CORRECT.");
     done(w);
@@ -394,7 +390,7 @@ TEST_F(DefaultDataWindowTest, MissingDataShowsTheTabAndBoxOfTheFirstItem)
 
 TEST_F(DefaultDataWindowTest, ALowMarkupIsKeptAndAccepted)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     DefaultDataWindow* w = openDefaults(m);
     w->SSTab1->setCurrentIndex(2);
     enter(w->Txtuser[4], "0.5", &w->Txtuser[5]);
@@ -412,7 +408,7 @@ TEST_F(DefaultDataWindowTest, ALowMarkupIsKeptAndAccepted)
 TEST_F(DefaultDataWindowTest, LabourMethodLowersTheStageAndCancelKeepsIt)
 {
     store::St().ProjectStage = 6;
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     DefaultDataWindow* w = openDefaults(m);
     EXPECT_EQ(w->LaborMethodAtOpen(), 1);
     EXPECT_EQ(store::St().ProjectStage, 6);
@@ -436,7 +432,7 @@ TEST_F(DefaultDataWindowTest, AMethodStoredAsZeroCountsAsAChangeAtOpening)
 {
     store::Prj().LaborMethod = 0;
     store::St().ProjectStage = 7;
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     DefaultDataWindow* w = openDefaults(m);
     EXPECT_EQ(w->LaborMethodAtOpen(), 0);
     EXPECT_TRUE(w->OptLabor[1].value());
@@ -445,7 +441,7 @@ TEST_F(DefaultDataWindowTest, AMethodStoredAsZeroCountsAsAChangeAtOpening)
 
 TEST_F(DefaultDataWindowTest, CancelAndTheCloseBoxAskFirst)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     DefaultDataWindow* w = openDefaults(m);
     w->SSTab1->setCurrentIndex(2);
     enter(w->Txtuser[1], "99", &w->Txtuser[2]);
@@ -473,7 +469,7 @@ TEST_F(DefaultDataWindowTest, DefaultsFileThatCannotBeWrittenKeepsTheEdits)
 {
     QFile::remove(store::DefaultsFilePath(app));
     ASSERT_TRUE(QDir().mkpath(store::DefaultsFilePath(app)));  // a folder in its place
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     DefaultDataWindow* w = openDefaults(m);
     w->SSTab1->setCurrentIndex(2);
     enter(w->Txtuser[1], "52.5", &w->Txtuser[2]);
@@ -500,7 +496,7 @@ TEST_F(DefaultDataWindowTest, AFullDiskAtDoneKeepsBothFilesAndSaysSo)
     const QByteArray defaults = readFile(store::DefaultsFilePath(app));
     ASSERT_FALSE(owner.isEmpty());
     ASSERT_FALSE(defaults.isEmpty());
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     DefaultDataWindow* w = openDefaults(m);
     w->SSTab1->setCurrentIndex(2);
     enter(w->Txtuser[1], "52.5", &w->Txtuser[2]);
@@ -524,7 +520,7 @@ TEST_F(DefaultDataWindowTest, AFullDiskAtDoneKeepsBothFilesAndSaysSo)
 
 TEST_F(DefaultDataWindowTest, KeysFiltersAndMoves)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     DefaultDataWindow* w = openDefaults(m);
     user::Type(w->TxtWireLeng, "5a");
     EXPECT_EQ(w->TxtWireLeng->text(), "225");  // the letter is taken back at once
@@ -557,7 +553,7 @@ TEST_F(DefaultDataWindowTest, KeysFiltersAndMoves)
 TEST_F(DefaultDataWindowTest, AStoredPhoneIsShownAsItIs)
 {
     store::Prj().OwnerData[5] = "555-0100 EXT 4";
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     DefaultDataWindow* w = openDefaults(m);
     EXPECT_EQ(w->DatName[5].text(), "555-0100 EXT 4");
     EXPECT_EQ(w->TxtWireLeng->text(), "22");
@@ -565,7 +561,7 @@ TEST_F(DefaultDataWindowTest, AStoredPhoneIsShownAsItIs)
 
 TEST_F(DefaultDataWindowTest, HelpPanelsOpenOnAFrameTitleAndCloseOnAClick)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     DefaultDataWindow* w = openDefaults(m);
     w->SSTab1->setCurrentIndex(2);
     user::ClickAt(w->FramWire, QPoint(20, 4));
@@ -591,7 +587,7 @@ TEST_F(DefaultDataWindowTest, HelpPanelsOpenOnAFrameTitleAndCloseOnAClick)
 
 TEST_F(DefaultDataWindowTest, PrinterListOrientationAndTestPage)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     DefaultDataWindow* w = openDefaults(m);
     ASSERT_EQ(w->ListPrinter->ListCount(), 2);
     EXPECT_EQ(w->ListPrinter->List(0), "Office Laser");
@@ -641,7 +637,7 @@ TEST_F(DefaultDataWindowTest, PrinterListOrientationAndTestPage)
 // Every help panel of the window lies inside it and shows its whole text.
 TEST_F(DefaultDataWindowTest, EveryHelpPanelFitsInTheWindow)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     DefaultDataWindow* w = openDefaults(m);
     ASSERT_TRUE(w);
     const platform::Label* info = w->FramInfo->info();

@@ -6,10 +6,10 @@
 
 #include "frame/file_menu.h"
 #include "frame/file_window.h"
-#include "mainwin_fixture.h"
+#include "support/frame_fixture.h"
 
 using frame::FileWindow;
-using frame::MainMenu;
+using frame::MainWindow;
 using platform::Answer;
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 class FileWindowTest : public mainwin::FrameTest {
 protected:
     // File/Open or File/Delete from the main window.
-    FileWindow* openFileWindow(MainMenu* m, bool deleting)
+    FileWindow* openFileWindow(MainWindow* m, bool deleting)
     {
         m->Item(deleting ? "GoDelete" : "GoOpen")->trigger();
         platform::user::ProcessEvents();
@@ -38,7 +38,7 @@ protected:
         fw->FileBoxOffice->SetListIndex(i);
     }
     // A project that is open now: named after path, with a client.
-    void openProject(MainMenu* m, const QString& path, const QString& company)
+    void openProject(MainWindow* m, const QString& path, const QString& company)
     {
         store::Prj().ClientData[1] = company;
         store::St().ProjectStage = 1;
@@ -71,7 +71,7 @@ TEST(ListProjectFiles, MatchesTheExtensionInAnyCase)
 
 TEST_F(FileWindowTest, OpensInTheModeOfItsMenuItemAtItsOwnSize)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     FileWindow* fw = openFileWindow(m, false);
     EXPECT_EQ(fw->windowTitle(), "Open a file in " + app);
     EXPECT_EQ(fw->CmdDone->text(), "Open a local file");
@@ -94,7 +94,7 @@ TEST_F(FileWindowTest, OpensInTheModeOfItsMenuItemAtItsOwnSize)
 
 TEST_F(FileWindowTest, EmptyFolderAndOpenWithoutAChoice)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     FileWindow* fw = openFileWindow(m, false);
     EXPECT_EQ(fw->FileBoxOffice->ListCount(), 0);
     dlg.answer(Answer::Ok, "Click on file to open first.");
@@ -111,7 +111,7 @@ TEST_F(FileWindowTest, PreviewShowsClientDateAndDescription)
     // items also run over line breaks, as the project file reader reads them
     writeBytes(app + "/Split.rck", "\"SPLIT CO\",\"1 Main\"\r\n\"Town\",\"TX\",\"7500\",\"555\",\"Bo\",\"Lobby\"\r\n"
                                    "\"12/1/2024\"\r\n");
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     const store::ProjectRecord before = store::Prj();
     FileWindow* fw = openFileWindow(m, false);
     EXPECT_EQ(listed(fw), QStringList({"Job1.RCK", "Split.rck"}));
@@ -137,7 +137,7 @@ TEST_F(FileWindowTest, PreviewShowsClientDateAndDescription)
 TEST_F(FileWindowTest, FocusInTheListChoosesNoFile)
 {
     writeClientProject(app + "/Job1.RCK", "FIRST CLIENT");
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     FileWindow* fw = openFileWindow(m, true);
     fw->FileBoxOffice->setFocus(Qt::TabFocusReason);
     platform::user::ProcessEvents();
@@ -159,7 +159,7 @@ TEST_F(FileWindowTest, PreviewOfAShortFileShowsItsError)
 {
     writeClientProject(app + "/Good.RCK", "GOOD");
     writeBytes(app + "/Short.RCK", "\"ONLY\",\"FOUR\",\"ITEMS\",\"HERE\"\r\n");
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     FileWindow* fw = openFileWindow(m, false);
     clickFile(fw, "Good.RCK");
     const QString note = fw->LabNote->text();
@@ -180,7 +180,7 @@ TEST_F(FileWindowTest, OpenLocalFileLoadsItAndNamesTheProject)
     writeClientProject(app + "/Office.rck", "OFFICE CLIENT", 2);
     store::Prj().SystemType = 0;
     store::Prj().MountingOption = 0;
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     FileWindow* fw = openFileWindow(m, false);
     clickFile(fw, "Office.rck");
     fw->CmdDone->click();
@@ -205,7 +205,7 @@ TEST_F(FileWindowTest, FailedLocalOpenLeavesNoFileNamed)
     writeClientProject(app + "/Good.RCK", "GOOD", 5);
     QList<QByteArray> lines = readFile(app + "/Good.RCK").split('\n');
     writeBytes(app + "/Broken.RCK", lines.mid(0, 100).join('\n') + "\n");
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     openProject(m, app + "/Previous.RCK", "PREVIOUS");
     ASSERT_TRUE(enabled(m, "GoSave"));
 
@@ -234,7 +234,7 @@ TEST_F(FileWindowTest, OpenFromAnotherFolder)
     ASSERT_TRUE(QDir().mkpath(tmp.path() + "/Other Jobs"));
     const QString other = tmp.path() + "/Other Jobs/Remote.RCK";
     writeClientProject(other, "REMOTE CLIENT", 1);
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
 
     // cancelled: nothing opens, the window closes
     FileWindow* fw = openFileWindow(m, false);
@@ -267,7 +267,7 @@ TEST_F(FileWindowTest, FailedOpenFromAnotherFolderLeavesNoFileNamed)
 {
     const QString other = tmp.path() + "/Bad.RCK";
     writeBytes(other, "\"A\",\"B\"\r\n");
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     openProject(m, app + "/Previous.RCK", "PREVIOUS");
     FileWindow* fw = openFileWindow(m, false);
     dlg.file(other);
@@ -284,7 +284,7 @@ TEST_F(FileWindowTest, FailedOpenFromAnotherFolderLeavesNoFileNamed)
 TEST_F(FileWindowTest, DeletingTheOpenProjectsFileClearsTheProject)
 {
     writeClientProject(app + "/Other.RCK", "OTHER");
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     openProject(m, app + "/Mine.RCK", "MINE");
     FileWindow* fw = openFileWindow(m, true);
     EXPECT_EQ(listed(fw), QStringList({"Mine.RCK", "Other.RCK"}));
@@ -315,7 +315,7 @@ TEST_F(FileWindowTest, DeletingTheOpenProjectsFileClearsTheProject)
 TEST_F(FileWindowTest, DeletingAnotherFileLeavesTheProjectAlone)
 {
     writeClientProject(app + "/Other.RCK", "OTHER");
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     openProject(m, app + "/Mine.RCK", "MINE");
     const QString caption = m->Caption();
     FileWindow* fw = openFileWindow(m, true);
@@ -332,7 +332,7 @@ TEST_F(FileWindowTest, DeletingAnotherFileLeavesTheProjectAlone)
 TEST_F(FileWindowTest, FailedLocalDeleteKeepsTheWindow)
 {
     writeClientProject(app + "/Gone.RCK", "GONE");
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     FileWindow* fw = openFileWindow(m, true);
     clickFile(fw, "Gone.RCK");
     QFile::remove(app + "/Gone.RCK");  // removed behind the window's back
@@ -350,7 +350,7 @@ TEST_F(FileWindowTest, DeleteInAnotherFolder)
     const QString b = tmp.path() + "/Old/B.RCK";
     writeClientProject(a, "A");
     writeClientProject(b, "B");
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     openProject(m, b, "B");  // the open project's file, deleted this way, leaves the project named
 
     struct Case {
@@ -393,7 +393,7 @@ TEST_F(FileWindowTest, DeletingALocalFileClearsItsPreview)
 {
     writeClientProject(app + "/Job1.RCK", "FIRST CLIENT");
     writeClientProject(app + "/Job2.RCK", "SECOND CLIENT");
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     FileWindow* fw = openFileWindow(m, true);
     clickFile(fw, "Job1.RCK");
     ASSERT_TRUE(fw->LabNote->text().contains("FIRST CLIENT"));

@@ -4,16 +4,16 @@
 #include <QAction>
 #include <QPointer>
 
-#include "../config/hostile_input.h"
+#include "support/hostile_input.h"
 #include "frame/client_window.h"
 #include "frame/default_data_window.h"
-#include "mainwin_fixture.h"
 #include "platform/printer_list.h"
+#include "support/frame_fixture.h"
 #include "platform/recording_printer.h"
 #include "store/defaults_files.h"
 
 using frame::DefaultDataWindow;
-using frame::MainMenu;
+using frame::MainWindow;
 using platform::Answer;
 namespace user = platform::user;
 namespace dd = frame::defaults;
@@ -63,7 +63,7 @@ TEST_F(HostileDefaults, NumbersPastedIntoEveryEditorAreStoredAndWrittenCleanly)
             platform::ResetForms();
             platform::SetExitHook([] {});
             dlg.clear();
-            MainMenu* m = showMain();
+            MainWindow* m = showMain();
             m->Item("GoDefault")->trigger();
             user::ProcessEvents();
             auto* w = platform::ExistingFormInstance<DefaultDataWindow>();
@@ -105,7 +105,7 @@ TEST_F(HostileDefaults, ClientTextsSurviveTheProjectFile)
         platform::SetExitHook([] {});
         store::Prj().ClientData[1] = "ACME";
         dlg.clear();
-        MainMenu* m = showMain();
+        MainWindow* m = showMain();
         m->Item("GoClient")->trigger();
         user::ProcessEvents();
         auto* c = platform::ExistingFormInstance<frame::ClientWindow>();
@@ -152,7 +152,7 @@ TEST_F(HostileDefaults, ClosingMidEditLeavesNoErrorAndNoHalfOpenWindow)
                 platform::ResetForms();
                 platform::SetExitHook([] {});
                 dlg.clear();
-                MainMenu* m = showMain();
+                MainWindow* m = showMain();
                 m->Item(client ? "GoClient" : "GoDefault")->trigger();
                 user::ProcessEvents();
                 platform::Form* w = client ? static_cast<platform::Form*>(platform::ExistingFormInstance<frame::ClientWindow>())

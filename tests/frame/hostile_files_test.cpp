@@ -7,18 +7,18 @@
 
 #include <sys/stat.h>
 
-#include "../config/hostile_input.h"
-#include "../config/zoning_fixture.h"
-#include "../store/file_util.h"
+#include "support/hostile_input.h"
+#include "support/test_catalogue.h"
+#include "support/file_util.h"
 #include "config/system_size_window.h"
 #include "config/zoning_window.h"
 #include "frame/client_window.h"
 #include "frame/file_menu.h"
 #include "frame/file_window.h"
-#include "mainwin_fixture.h"
+#include "support/frame_fixture.h"
 
 using frame::FileWindow;
-using frame::MainMenu;
+using frame::MainWindow;
 using platform::Answer;
 namespace user = platform::user;
 
@@ -63,7 +63,7 @@ protected:
     // Opens one of the editing windows from its menu item, checks it shows,
     // and leaves it by Cancel (answering its exit question with OK).
     template <class W>
-    void openAndCancel(MainMenu* m, const char* item)
+    void openAndCancel(MainWindow* m, const char* item)
     {
         SCOPED_TRACE(item);
         if (!enabled(m, item)) return;
@@ -82,7 +82,7 @@ protected:
     }
 
     // The windows reached from the main window open and close cleanly.
-    void windowsStillUsable(MainMenu* m)
+    void windowsStillUsable(MainWindow* m)
     {
         openAndCancel<frame::ClientWindow>(m, "GoClient");
         openAndCancel<config::SystemSizeWindow>(m, "GoSysSize");
@@ -133,7 +133,7 @@ TEST_F(HostileFiles, DamagedFilesFailCleanlyAndLeaveTheWindowsUsable)
         store::Prj().OwnerData[0] = mainwin::Owner;
         writeBytes(app + "/Broken.RCK", c.bytes);
         dlg.clear();
-        MainMenu* m = showMain();
+        MainWindow* m = showMain();
 
         m->Item("GoOpen")->trigger();
         user::ProcessEvents();
@@ -176,7 +176,7 @@ TEST_F(HostileFiles, SavesIntoAPlaceThatCannotBeWrittenKeepTheProjectAsItWas)
     writeLargeDesign(app + "/Good.RCK");
     const QByteArray good = readFile(app + "/Good.RCK");
     const QString blocked = app + "/Good.RCK/Job.RCK";
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
 
     // Save of a project named after such a path
     store::Prj().ClientData[1] = "ACME";

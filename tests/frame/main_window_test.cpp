@@ -11,9 +11,9 @@
 #include "frame/file_menu.h"
 #include "frame/file_window.h"
 #include "frame/user_manual.h"
-#include "mainwin_fixture.h"
+#include "support/frame_fixture.h"
 
-using frame::MainMenu;
+using frame::MainWindow;
 using platform::Answer;
 namespace guide = frame::guide;
 
@@ -46,7 +46,7 @@ QStringList itemTexts(QMenu* m)
 
 TEST_F(MainWindowTest, FiveMenusInOrderWithTheirItems)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     QStringList menus;
     for (QAction* a : m->MenuBar()->actions()) menus << a->text();
     EXPECT_EQ(menus, QStringList({"File", "Information", "Speaker Arrays", "Project Design", "Project Costing"}));
@@ -64,7 +64,7 @@ TEST_F(MainWindowTest, FiveMenusInOrderWithTheirItems)
 
 TEST_F(MainWindowTest, AfterStartUpOnlyTheFirstStepsAreUsable)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY ACME SOUND  Current File: NONE");
     EXPECT_TRUE(m->StatusBarVisible());
     EXPECT_EQ(m->GuideText(), guide::Stage0);
@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, StageTableRowsOnTheMenus)
     };
     const char* names[] = {"GoSaveAs", "GoSave", "GoSysSize", "GoFunctions", "GoSchematic",
                            "GoLayout", "DoCost", "GoService", "GoEstimates"};
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     for (const Row& r : rows) {
         // the state the previous run left: every item on
         for (const char* n : names) m->Item(n)->setEnabled(true);
@@ -135,7 +135,7 @@ TEST_F(MainWindowTest, StageTableRowsOnTheMenus)
 // line high at least.
 TEST_F(MainWindowTest, GuidePanelShowsItsWholeText)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     QLabel* panel = m->GuidePanel();
     for (int width : {1000, 420}) {
         m->resize(width, 500);
@@ -159,7 +159,7 @@ TEST_F(MainWindowTest, GuidePanelShowsItsWholeText)
 
 TEST_F(MainWindowTest, NoChangeRowKeepsTheGuideText)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     store::St().ProjectStage = 1;
     m->ProgramStatus();
     store::St().ProjectStage = 3;
@@ -172,7 +172,7 @@ TEST_F(MainWindowTest, CostingOnEnablesTheCostFramesFromServCostsDone)
 {
     std::vector<bool> calls;
     frame::SetCostFramesHook([&](bool on) { calls.push_back(on); });
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     store::St().ProjectStage = 6;
     store::Prj().SystemType = 1;
     store::St().ServCostsDone = true;
@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, CostingOnEnablesTheCostFramesFromServCostsDone)
 
 TEST_F(MainWindowTest, GuideComesBackWhenTheMainWindowGetsTheFocusBack)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     m->Item("GoClient")->trigger();
     auto* client = platform::ExistingFormInstance<frame::ClientWindow>();
     ASSERT_TRUE(client && client->isVisible());
@@ -206,7 +206,7 @@ TEST_F(MainWindowTest, GuideComesBackWhenTheMainWindowGetsTheFocusBack)
 
 TEST_F(MainWindowTest, MessageBoxesDoNotRerunTheGuide)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     const int before = m->ActivationCount();
     dlg.answer(Answer::Ok);
     platform::Show("x", "y");
@@ -215,7 +215,7 @@ TEST_F(MainWindowTest, MessageBoxesDoNotRerunTheGuide)
 
 TEST_F(MainWindowTest, FileNewClearsTheProject)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     store::St().ProjectStage = 7;
     store::Prj().ClientData[1] = "OLD CLIENT";
     store::Prj().SystemType = 6;
@@ -239,7 +239,7 @@ TEST_F(MainWindowTest, FileNewClearsTheProject)
 
 TEST_F(MainWindowTest, FileNewWithoutADefaultsFileShowsTheClearMessage)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     QFile::remove(store::DefaultsFilePath(app));
     dlg.answer(Answer::Ok, "The default data file could not be opened.");
     m->Item("GoNew")->trigger();
@@ -249,7 +249,7 @@ TEST_F(MainWindowTest, FileNewWithoutADefaultsFileShowsTheClearMessage)
 
 TEST_F(MainWindowTest, SaveWritesTheNamedFile)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     const QString path = app + "/Job.RCK";
     store::Run().ProjectPath = path;
     store::Run().ProjectFileName = "JOB.RCK";
@@ -263,7 +263,7 @@ TEST_F(MainWindowTest, SaveWritesTheNamedFile)
 
 TEST_F(MainWindowTest, FailedSaveShowsBothMessages)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     store::Run().ProjectPath = app + "/no such folder/Job.RCK";
     store::Run().ProjectFileName = "JOB.RCK";
     m->ProgramStatus();
@@ -278,7 +278,7 @@ TEST_F(MainWindowTest, FailedSaveShowsBothMessages)
 
 TEST_F(MainWindowTest, SaveAsNamesTheProjectAfterTheChosenFile)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     store::St().ProjectStage = 1;
     store::Prj().ClientData[1] = "NEW CLIENT";
     m->ProgramStatus();
@@ -306,7 +306,7 @@ TEST_F(MainWindowTest, SaveAsNamesTheProjectAfterTheChosenFile)
 
 TEST_F(MainWindowTest, SaveAsStopsWithoutChangingAnything)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     const QString existing = app + "/Existing.rck";
     writeClientProject(existing, "KEEP ME");
     const QByteArray before = readFile(existing);
@@ -347,7 +347,7 @@ TEST_F(MainWindowTest, SaveAsStopsWithoutChangingAnything)
 
 TEST_F(MainWindowTest, SaveAsOverwriteAskedForAnExistingFile)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     const QString existing = app + "/Existing.rck";
     writeClientProject(existing, "OLD");
     store::Prj().ClientData[1] = "NEWER";
@@ -367,7 +367,7 @@ TEST_F(MainWindowTest, SaveAsOverwriteAskedForAnExistingFile)
 
 TEST_F(MainWindowTest, FailedSaveAsKeepsTheOldName)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     store::Run().ProjectPath = app + "/Open.RCK";
     store::Run().ProjectFileName = "OPEN.RCK";
     m->SetCaption(frame::MainCaption(mainwin::Owner, "OPEN.RCK"));
@@ -429,7 +429,7 @@ TEST_F(MainWindowTest, LogosAreLoadedFromTheProgramFolder)
 {
     for (const char* f : {"BrenlowLogo.jpg", "CorvaneLogoNew.jpg"})
         ASSERT_TRUE(QFile::copy(QString(SOURCE_DIR) + "/data/app/" + f, app + "/" + f)) << f;
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     for (int i : {1, 2}) {
         QLabel* logo = m->Logo(i);
         ASSERT_FALSE(logo->pixmap().isNull()) << i;
@@ -446,7 +446,7 @@ TEST_F(MainWindowTest, LogosAreLoadedFromTheProgramFolder)
 TEST_F(MainWindowTest, MissingOrUnreadableLogosLeaveTheWindowUsable)
 {
     writeBytes(app + "/BrenlowLogo.jpg", "not a picture at all");
-    MainMenu* m = showMain();  // CorvaneLogoNew.jpg is missing
+    MainWindow* m = showMain();  // CorvaneLogoNew.jpg is missing
     EXPECT_TRUE(m->Logo(1)->isHidden());
     EXPECT_TRUE(m->Logo(2)->isHidden());
     EXPECT_TRUE(m->isEnabled());
@@ -456,7 +456,7 @@ TEST_F(MainWindowTest, MissingOrUnreadableLogosLeaveTheWindowUsable)
 
 TEST_F(MainWindowTest, UserManualOpensTheDocumentOfTheProgramFolder)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     writeBytes(app + "/HalvexMan.html", "<html></html>");
     m->Item("GoManual")->trigger();
     ASSERT_EQ(opened.size(), 1);
@@ -467,7 +467,7 @@ TEST_F(MainWindowTest, UserManualOpensTheDocumentOfTheProgramFolder)
 
 TEST_F(MainWindowTest, UserManualFailureMessage)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     dlg.answer(Answer::Ok);
     m->Item("GoManual")->trigger();  // no manual in the folder
     ASSERT_EQ(dlg.shown.size(), 1u);
@@ -490,7 +490,7 @@ TEST_F(MainWindowTest, UserManualFailureMessage)
 TEST_F(MainWindowTest, ProgramUseNoteSpeaksOfThisProgramsTools)
 {
     store::Run().PriceTermDate = QDate(2027, 6, 30);
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     m->ShowProgramUse();
     const QString t = m->LabUser()->text();
     EXPECT_FALSE(m->LabUser()->isHidden());
@@ -508,7 +508,7 @@ TEST_F(MainWindowTest, ProgramUseNoteSpeaksOfThisProgramsTools)
 
 TEST_F(MainWindowTest, OpenAndDeleteShowTheFileWindowInTheirMode)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     store::St().ExportAllowed = false;
     m->Item("GoOpen")->trigger();
     auto* fw = platform::ExistingFormInstance<frame::FileWindow>();
@@ -534,7 +534,7 @@ TEST_F(MainWindowTest, OpenAndDeleteShowTheFileWindowInTheirMode)
 
 TEST_F(MainWindowTest, ClientIdOpensTheClientWindowAtItsSize)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     m->Item("GoClient")->trigger();
     auto* c = platform::ExistingFormInstance<frame::ClientWindow>();
     ASSERT_TRUE(c && c->isVisible());
@@ -544,13 +544,15 @@ TEST_F(MainWindowTest, ClientIdOpensTheClientWindowAtItsSize)
 
 TEST_F(MainWindowTest, ItemsOfLaterWindowsLeaveTheGuideUsable)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     store::St().ProjectStage = 6;
     store::Prj().SystemType = 6;
     m->ProgramStatus();
     // Until their windows exist these items open nothing; the guide stays.
     for (const char* item : {"GoDefault", "GoConversion", "GoSpkrLayout", "GoLow", "GoSchematic", "GoLayout",
                              "GoService", "GoEstimates"}) {
+        // This project has no generator to draw: the schematic says so and closes.
+        if (QString(item) == "GoSchematic") dlg.answer(platform::Answer::Ok, "occurred in attempting to draw a schemeatic.");
         m->Item(item)->trigger();
         platform::user::ProcessEvents();
         if (platform::FrontForm() != m) {  // the item's window exists by now
@@ -564,7 +566,7 @@ TEST_F(MainWindowTest, ItemsOfLaterWindowsLeaveTheGuideUsable)
 
 TEST_F(MainWindowTest, FileExitEndsTheProgramWithoutTheClosingFlag)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     ProbeWindow probe;
     probe.Load();
     m->Item("GoExit")->trigger();
@@ -576,7 +578,7 @@ TEST_F(MainWindowTest, FileExitEndsTheProgramWithoutTheClosingFlag)
 
 TEST_F(MainWindowTest, ClosingTheMainWindowSetsTheClosingFlagFirst)
 {
-    MainMenu* m = showMain();
+    MainWindow* m = showMain();
     ProbeWindow probe;
     probe.Load();
     platform::user::CloseWindow(m);
@@ -597,7 +599,7 @@ TEST_F(MainWindowTest, EditingWindowsAreOwnedAndTheDisabledMainWindowCannotBeClo
     for (const char* item : {"GoClient", "GoOpen", "GoDelete", "GoDefault"}) {
         platform::ResetForms();
         platform::SetExitHook([this] { ++exits; });
-        MainMenu* m = showMain();
+        MainWindow* m = showMain();
         store::Prj().ClientData[1] = "UNSAVED CLIENT";
         m->Item(item)->trigger();
         platform::user::ProcessEvents();

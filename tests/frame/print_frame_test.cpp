@@ -3,6 +3,8 @@
 // tests/data/print_frame/) and as real PDF files.
 #include <gtest/gtest.h>
 
+#include "support/golden.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,21 +32,9 @@ namespace {
 
 const QDate PrintDay(2026, 12, 3);
 
-// Compares with tests/data/print_frame/<name>.txt; with UPDATE_GOLDEN=1 in
-// the environment the file is written instead.
 void ExpectGolden(const QString& transcript, const QString& name)
 {
-    const QString path = QStringLiteral(TEST_DATA_DIR "/print_frame/") + name + QStringLiteral(".txt");
-    if (qEnvironmentVariableIsSet("UPDATE_GOLDEN")) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(transcript.toUtf8());
-        return;
-    }
-    QFile in(path);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(transcript.toStdString(), QString::fromUtf8(in.readAll()).toStdString()) << name.toStdString();
+    testsupport::ExpectGoldenText(transcript, QStringLiteral("print_frame/") + name + QStringLiteral(".txt"));
 }
 
 void SetOwner(const QStringList& items)

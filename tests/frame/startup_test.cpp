@@ -27,7 +27,7 @@
 #include "store/catalogue_loader.h"
 #include "store/defaults_files.h"
 #include "store/store.h"
-#include "../platform/ui_helpers.h"
+#include "support/window_test.h"
 
 using frame::AgreementWindow;
 using frame::StartupResult;
@@ -56,12 +56,8 @@ void OnAgreement(std::function<void(AgreementWindow*)> act, int triesLeft = 300)
 // owner and defaults files.
 void MakeProgramFolder(const QString& folder, bool withFiles, bool withDatabase = true)
 {
-    ASSERT_TRUE(QDir().mkpath(folder));
-    if (withDatabase) {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(APP_DIR "/") + store::ProductDatabaseName(),
-                                QDir(folder).filePath(store::ProductDatabaseName())));
-    }
-    if (!withFiles) return;
+    testui::MakeProgramFolder(folder, withDatabase);
+    if (!withFiles || ::testing::Test::HasFatalFailure()) return;
     store::ResetStore();
     store::Prj().OwnerData[0] = OwnerName;
     store::Prj().DefEquipMarkup = 1.3f;
@@ -87,7 +83,7 @@ protected:
         testui::WindowTest::TearDown();
         store::ResetStore();
     }
-    frame::MainMenu* mainWindow() const { return platform::ExistingFormInstance<frame::MainMenu>(); }
+    frame::MainWindow* mainWindow() const { return platform::ExistingFormInstance<frame::MainWindow>(); }
 
     QTemporaryDir tmp;
     QString app;
@@ -131,7 +127,7 @@ TEST_F(StartupTest, MissingFilesAreReportedThenTheAgreementThenTheMainWindow)
     EXPECT_EQ(store::Run().AppPath, app);
     EXPECT_EQ(store::Run().CurrencySymbol, "$");
 
-    frame::MainMenu* m = mainWindow();
+    frame::MainWindow* m = mainWindow();
     ASSERT_TRUE(m && m->isVisible());
     EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY   Current File: NONE");
     EXPECT_TRUE(m->windowState() & Qt::WindowMaximized);
@@ -221,7 +217,7 @@ TEST_F(StartupTest, FileExitAndClosingTheMainWindowEndTheProgram)
     MakeProgramFolder(app, true);
     OnAgreement([](AgreementWindow* a) { user::Click(a->CmdAccept); });
     ASSERT_EQ(frame::Main(app), StartupResult::Running);
-    frame::MainMenu* m = mainWindow();
+    frame::MainWindow* m = mainWindow();
     m->Item("GoDefault")->trigger();
     user::ProcessEvents();
     ASSERT_TRUE(platform::IsFormLoaded<frame::DefaultDataWindow>());
@@ -236,7 +232,7 @@ TEST_F(StartupTest, FileExitAndClosingTheMainWindowEndTheProgram)
     // Closing the main window sets the closing flag and ends the program.
     platform::ResetForms();
     platform::SetExitHook([this] { ++exits; });
-    m = platform::FormInstance<frame::MainMenu>();
+    m = platform::FormInstance<frame::MainWindow>();
     m->Show();
     user::CloseWindow(m);
     EXPECT_EQ(exits, 2);

@@ -5,7 +5,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/user_input.h"
-#include "ui_helpers.h"
+#include "support/window_test.h"
 
 #include <QMenu>
 #include <QMessageBox>

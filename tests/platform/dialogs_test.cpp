@@ -3,7 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt_dialogs.h"
 #include "platform/scripted_dialogs.h"
-#include "ui_helpers.h"
+#include "support/window_test.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "platform/qt_dialogs.h"
 #include "platform/user_input.h"
 #include "platform/vbarray.h"
-#include "ui_helpers.h"
+#include "support/window_test.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/golden.h"
+
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
@@ -329,14 +331,7 @@ TEST_F(RackPrint, GoldenTranscript)
     Choose(rack_test::Rack10);
     platform::RecordingPrinter rec;
     EXPECT_TRUE(PrintRack(rec, BuildRackPrintLayout(wk, cat), Frame()).empty());
-    QFile f(QStringLiteral(TEST_DATA_DIR "/rack/rack_print_multizone.txt"));
-    if (qEnvironmentVariableIsSet("UPDATE_GOLDEN")) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(rec.Transcript().toUtf8());
-        f.close();
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(f.fileName());
-    EXPECT_EQ(rec.Transcript(), QString::fromUtf8(f.readAll()));
+    testsupport::ExpectGoldenText(rec.Transcript(), "rack/rack_print_multizone.txt");
 }
 
 TEST_F(RackPrint, WritesARealPdf)

@@ -8,7 +8,7 @@
 #include "platform/form.h"
 #include "platform/recording_printer.h"
 #include "platform/user_input.h"
-#include "platform/ui_helpers.h"
+#include "support/window_test.h"
 #include "rack/rack_fixture.h"
 #include "rack/rack_window.h"
 #include "store/store.h"

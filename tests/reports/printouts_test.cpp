@@ -8,7 +8,6 @@
 
 #include "reports/cost_breakdowns.h"
 #include "reports/equipment_lists.h"
-#include "platform/printer_list.h"
 #include "report_fixture.h"
 
 using namespace reports_test;
@@ -166,8 +165,8 @@ TEST_F(FullDesign, TheWindowFormReadsTheEditBufferAndTheProgramsTable)
     costing::Costs() = d.t;
     RecordingPrinter window, direct;
     platform::SetPrinter(&window);
-    EXPECT_TRUE(reports::PrintCostBreakdown(Side::Customer, 1, platform::Prn()).empty());
-    EXPECT_TRUE(reports::PrintMaterialsList(1, platform::Prn()).empty());
+    EXPECT_TRUE(reports::PrintCostBreakdown(Side::Customer, 1, window).empty());
+    EXPECT_TRUE(reports::PrintMaterialsList(1, window).empty());
     platform::SetPrinter(nullptr);
     reports::ReportSource s = d.Source();
     s.today = QDate::currentDate();

@@ -2,7 +2,7 @@
 
 #include <QTemporaryDir>
 
-#include "file_util.h"
+#include "support/file_util.h"
 #include "project_fill.h"
 #include "store/clear_project.h"
 #include "store/project_file.h"

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "../platform/file_size_limit.h"
-#include "file_util.h"
+#include "support/file_util.h"
 #include <sys/stat.h>
 #include "store/defaults_files.h"
 #include "store/store.h"

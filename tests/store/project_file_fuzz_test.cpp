@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <random>
 
-#include "file_util.h"
+#include "support/file_util.h"
 #include "project_fill.h"
 #include "store/project_file.h"
 #include "store/store.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/golden.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -11,7 +13,7 @@
 #include <limits>
 
 #include "../platform/file_size_limit.h"
-#include "file_util.h"
+#include "support/file_util.h"
 #include "project_fill.h"
 #include "store/clear_project.h"
 #include "store/project_file.h"
@@ -63,9 +65,7 @@ TEST_F(ProjectFile, ClearedProjectSavedAtOnceMatchesTheGoldenFile)
     EXPECT_EQ(fileName, "NEW.RCK");
     const QByteArray bytes = ReadBytes(path("new.rck"));
 
-    const QString golden = QStringLiteral(TEST_DATA_DIR) + "/cleared_project.RCK";
-    if (qEnvironmentVariableIsSet("UPDATE_GOLDEN")) WriteBytes(golden, bytes);
-    EXPECT_EQ(bytes, ReadBytes(golden));
+    testsupport::ExpectGoldenBytes(bytes, "cleared_project.RCK");
 
     const QList<QByteArray> lines = Lines(bytes);
     ASSERT_EQ(lines.size(), FileLines);

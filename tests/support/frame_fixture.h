@@ -16,7 +16,8 @@
 #include "store/project_file.h"
 #include "store/shared.h"
 #include "store/store.h"
-#include "../platform/ui_helpers.h"
+#include "support/file_util.h"
+#include "support/window_test.h"
 
 namespace mainwin {
 
@@ -29,8 +30,8 @@ protected:
         testui::WindowTest::SetUp();
         ASSERT_TRUE(tmp.isValid());
         store::ResetStore();
-        app = tmp.path() + "/Program";
-        ASSERT_TRUE(QDir().mkpath(app));
+        testui::MakeProgramFolder(app, false);
+        if (HasFatalFailure()) return;
         store::InitNameTables(app);
         store::Prj().OwnerData[0] = Owner;
         store::Prj().DefEquipMarkup = 1.25f;
@@ -50,9 +51,9 @@ protected:
         store::ResetStore();
     }
 
-    frame::MainMenu* showMain()
+    frame::MainWindow* showMain()
     {
-        auto* m = platform::FormInstance<frame::MainMenu>();
+        auto* m = platform::FormInstance<frame::MainWindow>();
         m->SetCaption(frame::MainCaption(Owner, QString()));
         m->Show();
         platform::user::ProcessEvents();
@@ -79,21 +80,16 @@ protected:
         store::Prj() = keep;
         store::St().ProjectStage = keepStage;
     }
-    static QByteArray readFile(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static QByteArray readFile(const QString& path) { return testfile::ReadBytes(path); }
     static void writeBytes(const QString& path, const QByteArray& data)
     {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(data);
+        ASSERT_TRUE(testfile::WriteBytes(path, data)) << path.toStdString();
     }
-    static bool enabled(frame::MainMenu* m, const char* item) { return m->Item(QString::fromLatin1(item))->isEnabled(); }
+    static bool enabled(frame::MainWindow* m, const char* item) { return m->Item(QString::fromLatin1(item))->isEnabled(); }
 
-    QTemporaryDir tmp;
-    QString app;
+    testui::TempProgramFolder folder;
+    QTemporaryDir& tmp = folder.tmp;
+    const QString app = folder.app;
     QStringList opened;
     bool openerWorks = true;
 };

@@ -27,7 +27,7 @@
 #include "store/catalogue_loader.h"
 #include "store/defaults_files.h"
 #include "store/store.h"
-#include "../platform/ui_helpers.h"
+#include "support/window_test.h"
 
 namespace e2e {
 
@@ -36,24 +36,14 @@ using platform::Answer;
 
 class EndToEnd : public testui::WindowTest {
 protected:
-    // Replaces a box's text as a user would: select all, delete, type, Enter.
-    static void retype(platform::TextBox* box, const QString& text)
-    {
-        platform::user::Focus(box);
-        box->selectAll();
-        platform::user::Key(box, Qt::Key_Delete);
-        platform::user::Type(box, text);
-        platform::user::Key(box, Qt::Key_Return);
-    }
+    static void retype(platform::TextBox* box, const QString& text) { testui::Retype(box, text); }
     void SetUp() override
     {
         testui::WindowTest::SetUp();
         ASSERT_TRUE(tmp.isValid());
         store::ResetStore();
-        app = tmp.path() + "/Program";
-        ASSERT_TRUE(QDir().mkpath(app));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(APP_DIR "/") + store::ProductDatabaseName(),
-                                QDir(app).filePath(store::ProductDatabaseName())));
+        testui::MakeProgramFolder(app, true);
+        if (HasFatalFailure()) return;
         platform::SetDocumentOpener([](const QString&) { return true; });
     }
     void TearDown() override
@@ -65,7 +55,7 @@ protected:
 
     // The program started as a new user starts it: with no owner or defaults
     // file, their two messages, the agreement accepted.
-    frame::MainMenu* startFresh()
+    frame::MainWindow* startFresh()
     {
         const QString folder = app;
         dlg.answer(Answer::Ok, "The owner database file could not be opened in " + folder);
@@ -116,7 +106,7 @@ protected:
         EXPECT_EQ(store::St().ProjectStage, 1);
     }
     // The program started with its files in place.
-    frame::MainMenu* start()
+    frame::MainWindow* start()
     {
         acceptAgreement();
         EXPECT_EQ(frame::Main(app), frame::StartupResult::Running);
@@ -131,7 +121,7 @@ protected:
             else if (triesLeft > 0) acceptAgreement(triesLeft - 1);
         });
     }
-    static frame::MainMenu* main() { return platform::ExistingFormInstance<frame::MainMenu>(); }
+    static frame::MainWindow* main() { return platform::ExistingFormInstance<frame::MainWindow>(); }
     static bool enabled(const char* item) { return main()->Item(QString::fromLatin1(item))->isEnabled(); }
 
     // A menu item clicked; the window it opened, shown, active, with the
@@ -139,7 +129,7 @@ protected:
     template <class W>
     W* open(const char* item)
     {
-        frame::MainMenu* m = main();
+        frame::MainWindow* m = main();
         EXPECT_TRUE(m->isEnabled()) << item;
         EXPECT_TRUE(enabled(item)) << item;
         m->Item(QString::fromLatin1(item))->trigger();
@@ -169,23 +159,9 @@ protected:
     }
 
     // Replaces a box's text as a user would and leaves it for `next`.
-    static void enter(QWidget* box, const QString& text, QWidget* next)
-    {
-        user::Focus(box);
-        if (auto* e = qobject_cast<QLineEdit*>(box)) e->selectAll();
-        user::Key(box, Qt::Key_Delete);
-        user::Type(box, text);
-        user::Focus(next);
-    }
+    static void enter(QWidget* box, const QString& text, QWidget* next) { testui::Enter(box, text, next); }
     // Types into a box and presses Enter.
-    static void typeEnter(QWidget* box, const QString& text)
-    {
-        user::Focus(box);
-        if (auto* e = qobject_cast<QLineEdit*>(box)) e->selectAll();
-        user::Key(box, Qt::Key_Delete);
-        user::Type(box, text);
-        user::Key(box, Qt::Key_Return);
-    }
+    static void typeEnter(QWidget* box, const QString& text) { testui::Retype(box, text); }
 
     // File/Save As to path, confirmed.
     void saveAs(const QString& path)
@@ -211,8 +187,9 @@ protected:
         expectClosed<frame::FileWindow>("file window");
     }
 
-    QTemporaryDir tmp;
-    QString app;
+    testui::TempProgramFolder folder;
+    QTemporaryDir& tmp = folder.tmp;
+    const QString app = folder.app;
 };
 
 } // namespace e2e

@@ -1,8 +1,10 @@
 #pragma once
-// A small store for the zoning tests: name tables, amplifier row 6 of the
-// given power (the channel capacity), the small amplifier rows and the
-// speaker rows with model codes the tests can recognise.
+// Small catalogues of the rule and window tests. The zoning tests' store:
+// name tables, amplifier row 6 of the given power (the channel capacity), the
+// small amplifier rows and the speaker rows with model codes the tests can
+// recognise. The System Size tests' catalogue: explicit amplifier bands.
 #include <QString>
+#include <initializer_list>
 
 #include "store/shared.h"
 #include "store/store.h"
@@ -25,6 +27,29 @@ inline void FillZoningCatalogue(int16_t largeAmpPower = 200)
         cat.SpkrTable[r].Name = QString("Speaker %1").arg(r);
     }
     cat.SpkrRows = 9;
+}
+
+struct SizeAmp {
+    int row;
+    int16_t power;
+    float weight;
+};
+// The System Size tests' catalogue in the store: amplifier rows 1 (35 W),
+// 7 (60 W), 2 (120 W), 3 (240 W) and the generator amplifier 4 (120 W), or
+// the rows given, with model codes "AMP<row>" when asked; 7 amplifier and 9
+// speaker rows.
+inline void FillSizeCatalogue(std::initializer_list<SizeAmp> amps = {{1, 35, 8}, {2, 120, 20}, {3, 240, 30},
+                                                                      {4, 120, 22}, {7, 60, 12}},
+                              bool models = false)
+{
+    auto& c = store::Cat();
+    for (const SizeAmp& a : amps) {
+        if (models) c.AmpTable[a.row].model = QStringLiteral("AMP%1").arg(a.row);
+        c.AmpTable[a.row].Power = a.power;
+        c.AmpTable[a.row].Weight = a.weight;
+    }
+    c.AmpRows = 7;
+    c.SpkrRows = 9;
 }
 
 // A fresh store with DefTap set in the project data and in the buffer.

@@ -1,0 +1,99 @@
+// "Print Arrays" of a large design: all 30 zones designed (rectangles, the
+// four notched rooms, triangles and cores in turn, each 120 by 80 ft with
+// dense grids and deletions), printed to the recording printer and to PDF
+// files. Goal: under 1 s to PDF.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "arrays/sub_arrays.h"
+#include "plans/array_plans.h"
+#include "platform/qt_printer.h"
+#include "platform/recording_printer.h"
+#include "store/codes.h"
+#include "store/shared.h"
+#include "store/store.h"
+
+namespace {
+
+void EnsureApplication()
+{
+    if (QCoreApplication::instance()) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "soundmask_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+void LargeDesign()
+{
+    store::ResetStore();
+    store::InitNameTables(QString());
+    for (int i = 1; i <= 10; ++i) store::Cat().SpkrTable[i].model = QStringLiteral("SPK-%1").arg(i);
+    store::ProjectRecord& p = store::Prj();
+    p.OwnerData[0] = "Quiet Office Systems";
+    p.ClientData[1] = "ACME OFFICES";
+    p.ClientData[8] = "HEADQUARTERS";
+    p.SystemType = store::SysLarge;
+    const int16_t shapes[] = {store::ShapeRect,        store::ShapeUpperLeftNotch, store::ShapeUpperRightNotch,
+                              store::ShapeLowerLeftNotch, store::ShapeLowerRightNotch, store::ShapeLeftTriangle,
+                              store::ShapeCore};
+    for (int z = 1; z <= store::MaxZones; ++z) {
+        const int16_t shape = shapes[(z - 1) % 7];
+        p.RoomShape[z] = shape;
+        p.RoomLeng[z] = 120;
+        p.RoomWidth[z] = 80;
+        p.ZoneArea[z] = 9600;
+        p.ExclLeng[z] = 40;
+        p.ExclWidth[z] = 30;
+        p.CoreLengPos[z] = 40;
+        p.CoreWidthPos[z] = 25;
+        arrays::PutSub(p, z, arrays::SubId::A, {10, 12, 6.0f, 7, 11, 7.0f});
+        arrays::PutSub(p, z, arrays::SubId::B, {6, 12, 6.0f, 3, 10, 5.0f});
+        arrays::PutSub(p, z, arrays::SubId::C, {4, 10, 5.0f, 7, 11, 7.0f});
+        arrays::PutSub(p, z, arrays::SubId::D, {3, 12, 8.0f, 2, 12, 7.0f});
+        p.ZoneSpkrCount[z] = 100;
+        p.ZoneArraySpkrs[z] = 100;
+        p.ZoneSpkrModel[z] = 5;
+        p.ZoneSpkrLocation[z] = z % 2 ? store::LocUnderFloor : store::LocAboveCeiling;
+        p.ZoneCeilMaterial[z] = 1;
+        p.ZoneTap[z] = 1;
+        p.DelSpkrCount[z] = 40;
+        for (int k = 1; k <= 40; ++k) {
+            p.DelSpkrX[z][k] = float(6 + 12 * (k % 10));
+            p.DelSpkrY[z][k] = float(7 + 11 * (k % 7));
+        }
+    }
+    store::CopyToEditBuffer();
+}
+
+void BM_PrintArraysToRecording(benchmark::State& state)
+{
+    EnsureApplication();
+    LargeDesign();
+    platform::RecordingPrinter rec;
+    for (auto _ : state) {
+        rec.ClearRecord();
+        benchmark::DoNotOptimize(plans::PrintZoningArrays(rec));
+    }
+    state.counters["pages"] = double(rec.Pages().size());
+}
+BENCHMARK(BM_PrintArraysToRecording)->Unit(benchmark::kMillisecond);
+
+void BM_PrintArraysToPdf(benchmark::State& state)
+{
+    EnsureApplication();
+    LargeDesign();
+    QTemporaryDir dir;
+    platform::SetPdfFolder(dir.path());
+    auto pdf = platform::QtPrinter::Pdf();
+    for (auto _ : state) benchmark::DoNotOptimize(plans::PrintZoningArrays(*pdf));
+    state.counters["files"] = double(QDir(dir.path()).entryList(QDir::Files).size());
+    platform::SetPdfFolder(QString());
+}
+BENCHMARK(BM_PrintArraysToPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace

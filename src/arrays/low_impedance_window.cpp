@@ -1,0 +1,310 @@
+#include "arrays/low_impedance_window.h"
+
+#include <QFont>
+
+#include <variant>
+
+#include "arrays/low_impedance_rules.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/picture_box.h"
+
+namespace arrays {
+
+namespace li = arrays::lowimp;
+using platform::PlaceTw;
+
+namespace {
+
+const QColor WindowGrey(192, 192, 192);
+const QColor ValueGrey(224, 224, 224);
+
+platform::Label* caption(const QString& text, QWidget* parent, int l, int t, int w, int h)
+{
+    auto* lab = new platform::Label(text, parent);
+    platform::SetForeColour(lab, QColor(0, 0, 0));  // not the frame's title colour
+    lab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PlaceTw(lab, l, t, w, h);
+    return lab;
+}
+
+platform::Label* resultLine(QWidget* parent, const QColor& back)
+{
+    auto* lab = new platform::Label(QString(), parent);
+    platform::SetForeColour(lab, QColor(0, 0, 0));  // not the frame's title colour
+    platform::SetBackColour(lab, back);
+    lab->setAutoFillBackground(true);
+    lab->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lab->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return lab;
+}
+
+platform::Frame* frame(const QString& title, QWidget* parent)
+{
+    auto* f = new platform::Frame(title, parent);
+    f->setTitleColour(QColor(0, 0, 255));
+    f->setToolTip(QStringLiteral("Click here for details"));
+    return f;
+}
+
+} // namespace
+
+LowImpedanceWindow::LowImpedanceWindow()
+{
+    setWindowTitle(QStringLiteral("Low Impedance Series/Parallel Wiring"));
+    platform::SetBackColour(this, WindowGrey);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    setFont(f);
+
+    Frame1 = frame(QStringLiteral("Impedance"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    PlaceTw(Frame1, 60, 60, 2955, 1035);
+    caption(QStringLiteral("Speaker"), Frame1, 720, 240, 1515, 255);
+    TxtResist = new platform::TextBox(Frame1);
+    TxtResist->setObjectName(QStringLiteral("TxtResist"));
+    PlaceTw(TxtResist, 2340, 240, 495, 360);
+    caption(QStringLiteral("Amp Minimum"), Frame1, 720, 660, 1515, 255);
+    TxtAccept = new platform::TextBox(Frame1);
+    TxtAccept->setObjectName(QStringLiteral("TxtAccept"));
+    PlaceTw(TxtAccept, 2340, 600, 495, 360);
+
+    FramArray = frame(QStringLiteral("Speaker Array"), this);
+    FramArray->setObjectName(QStringLiteral("FramArray"));
+    PlaceTw(FramArray, 3120, 60, 2955, 1335);
+    caption(QStringLiteral("Number of Columns"), FramArray, 120, 240, 2115, 255);
+    TextCol = new platform::TextBox(FramArray);
+    TextCol->setObjectName(QStringLiteral("TextCol"));
+    PlaceTw(TextCol, 2280, 240, 495, 315);
+    caption(QStringLiteral("Number of Rows"), FramArray, 420, 600, 1815, 255);
+    TextRow = new platform::TextBox(FramArray);
+    TextRow->setObjectName(QStringLiteral("TextRow"));
+    PlaceTw(TextRow, 2280, 600, 495, 285);
+    caption(QStringLiteral("Number in Zone"), FramArray, 360, 900, 1815, 255);
+    DatSpkr = resultLine(FramArray, Qt::white);
+    DatSpkr->setObjectName(QStringLiteral("DatSpkr"));
+    PlaceTw(DatSpkr, 2280, 900, 495, 315);
+
+    LabC = resultLine(this, ValueGrey);
+    LabC->setObjectName(QStringLiteral("LabC"));
+    PlaceTw(LabC, 60, 1440, 6315, 315);
+    LabR = resultLine(this, ValueGrey);
+    LabR->setObjectName(QStringLiteral("LabR"));
+    PlaceTw(LabR, 60, 1800, 6315, 315);
+    LabNote = new platform::NoteLabel(this);
+    LabNote->setObjectName(QStringLiteral("LabNote"));
+    PlaceTw(LabNote, 60, 2220, 6315, 435);
+
+    CmdDone = new platform::CommandButton(QStringLiteral("Done"), this);
+    CmdDone->setObjectName(QStringLiteral("CmdDone"));
+    PlaceTw(CmdDone, 240, 2880, 1095, 355);
+    CmdCalc = new platform::CommandButton(QStringLiteral("Calculate"), this);
+    CmdCalc->setObjectName(QStringLiteral("CmdCalc"));
+    PlaceTw(CmdCalc, 1560, 2880, 1155, 355);
+    CmdPS = new platform::CommandButton(QStringLiteral("Show Columns in Parallel"), this);
+    CmdPS->setObjectName(QStringLiteral("CmdPS"));
+    CmdPS->setToolTip(QStringLiteral("Show width columns in parallel, length rows in series"));
+    PlaceTw(CmdPS, 2940, 2880, 3075, 355);
+    CmdSP = new platform::CommandButton(QStringLiteral("Show Columns in Series"), this);
+    CmdSP->setObjectName(QStringLiteral("CmdSP"));
+    CmdSP->setToolTip(QStringLiteral("Show width columns in series, length rows in parallel "));
+    PlaceTw(CmdSP, 6240, 2880, 2715, 355);
+
+    LabPic = new platform::Label(QString(), this);
+    LabPic->setObjectName(QStringLiteral("LabPic"));
+    LabPic->setAlignment(Qt::AlignCenter);
+    QFont small = f;
+    small.setPointSizeF(8.25);
+    LabPic->setFont(small);
+    PlaceTw(LabPic, 6120, 60, 3075, 195);
+    PicArray1 = new platform::PictureBox(this);
+    PicArray1->setObjectName(QStringLiteral("PicArray1"));
+    PlaceTw(PicArray1, 6480, 300, 2500, 2500);
+
+    FramInfo = new platform::HelpPanel(this);
+    FramInfo->setObjectName(QStringLiteral("FramInfo"));
+    FramInfo->setToolTip(QStringLiteral("Click to close"));
+    LabInfo = FramInfo->info();
+    LabInfo->setToolTip(QStringLiteral("Click to close"));
+    FramInfo->hide();
+
+    for (platform::TextBox* box : {TxtResist, TxtAccept, TextCol, TextRow})
+        platform::SetForeColour(box, QColor(0, 0, 0));  // not the frames' title colour
+
+    TxtAccept->setText(QStringLiteral(" "));
+    TextCol->setText(QStringLiteral(" "));
+    TextRow->setText(QStringLiteral(" "));
+
+    for (platform::TextBox* box : {TxtResist, TxtAccept, TextCol, TextRow})
+        box->Change = [this, box] { filterKeys(box); };
+
+    TxtResist->GotFocus = [this] {
+        spkrOhmsPrev_ = spkrOhms_;
+        setNote(li::SpeakerNote);
+    };
+    TxtAccept->GotFocus = [this] {
+        ampMinOhmsPrev_ = ampMinOhms_;
+        setNote(li::AmpNote);
+    };
+    TextCol->GotFocus = [this] {
+        colCountPrev_ = colCount_;
+        setNote(li::ColumnNote);
+    };
+    TextRow->GotFocus = [this] {
+        rowCountPrev_ = rowCount_;
+        setNote(li::RowNote);
+    };
+
+    auto enterTo = [](QWidget* next) {
+        return [next](int& key) {
+            if (key != 13) return;
+            key = 0;
+            next->setFocus(Qt::OtherFocusReason);
+        };
+    };
+    TxtResist->KeyPress = enterTo(TxtAccept);
+    TxtAccept->KeyPress = enterTo(TextCol);
+    TextCol->KeyPress = enterTo(TextRow);
+    TextRow->KeyPress = enterTo(CmdDone);
+
+    // Leaving a box: an impedance is stored rounded to whole ohms; a count
+    // was stored as it was typed. 0 or nothing, and values past the limits,
+    // get their message; the boxes keep what was typed.
+    TxtResist->LostFocus = [this] {
+        const double n = platform::Val(TxtResist->text());
+        const int32_t v = li::WholeValue(TxtResist->text());
+        if (!(n > 0)) platform::Show(li::NoSpeakerOhms());
+        else if (v > li::MaxOhms) platform::Show(li::TooManyOhms());
+        else spkrOhms_ = static_cast<float>(v);
+        CheckCalcReady();
+    };
+    TxtAccept->LostFocus = [this] {
+        const double n = platform::Val(TxtAccept->text());
+        const int32_t v = li::WholeValue(TxtAccept->text());
+        if (!(n > 0)) platform::Show(li::NoAmpMinimum());
+        else if (v > li::MaxOhms) platform::Show(li::TooManyOhms());
+        else ampMinOhms_ = static_cast<float>(v);
+        CheckCalcReady();
+    };
+    TextCol->LostFocus = [this] {
+        const double n = platform::Val(TextCol->text());
+        if (!(n > 0)) platform::Show(li::NoColumns());
+        else if (colCount_ > li::MaxLines) platform::Show(li::TooManyColumns());
+        CheckCalcReady();
+    };
+    TextRow->LostFocus = [this] {
+        const double n = platform::Val(TextRow->text());
+        if (!(n > 0)) platform::Show(li::NoRows());
+        else if (rowCount_ > li::MaxLines) platform::Show(li::TooManyRows());
+        CheckCalcReady();
+    };
+
+    CmdCalc->Click = [this] { CalcWiring(); };
+    CmdPS->Click = [this] {
+        LabPic->setText(li::ParallelPicture);
+        li::DrawParallelWiring(*PicArray1);
+    };
+    CmdSP->Click = [this] {
+        LabPic->setText(li::SeriesPicture);
+        li::DrawSeriesWiring(*PicArray1);
+    };
+    Frame1->Click = [this] { ShowHelp(1, 60, 60); };
+    FramArray->Click = [this] { ShowHelp(2, 3120, 60); };
+    CmdDone->Click = [this] { Unload(); };
+}
+
+void LowImpedanceWindow::onActivate()
+{
+    DisableMainWindow();
+    FormReady = true;
+    CmdCalc->setEnabled(false);
+    FramInfo->hide();
+    spkrOhms_ = 8;
+    TxtResist->setText(li::Spaced(spkrOhms_));
+    PicArray1->Scale(0, 0, 100, 100);
+    LabPic->setText(QString());
+}
+
+void LowImpedanceWindow::filterKeys(platform::TextBox* box)
+{
+    if (!FormReady) return;
+    // An emptied box (or blanks only) is refused: its value stays.
+    if (box->text().trimmed().isEmpty()) {
+        if (!box->text().isEmpty()) box->Backspace();
+        return;
+    }
+    if (!box->FilterKeys(li::AllowedChars)) return;
+    if (box == TextCol) {
+        colCount_ = li::WholeValue(box->text());
+        ShowSpkrTotal();
+    } else if (box == TextRow) {
+        rowCount_ = li::WholeValue(box->text());
+        ShowSpkrTotal();
+    }
+}
+
+void LowImpedanceWindow::ShowSpkrTotal() { DatSpkr->setText(li::SpeakerTotalText(colCount_, rowCount_)); }
+
+void LowImpedanceWindow::clearResults()
+{
+    LabC->setText(QString());
+    LabR->setText(QString());
+}
+
+void LowImpedanceWindow::CheckCalcReady()
+{
+    const li::Inputs in{spkrOhms_, ampMinOhms_, colCount_, rowCount_};
+    if (li::ReadyToCalculate(in)) {
+        CmdCalc->setEnabled(true);
+        setNote(li::ReadyNote);
+    } else {
+        CmdCalc->setEnabled(false);
+        clearResults();
+    }
+    if (colCount_ != colCountPrev_ || rowCount_ != rowCountPrev_ || ampMinOhms_ != ampMinOhmsPrev_ ||
+        spkrOhms_ != spkrOhmsPrev_)
+        clearResults();
+}
+
+void LowImpedanceWindow::CalcWiring()
+{
+    const auto result = li::Calculate({spkrOhms_, ampMinOhms_, colCount_, rowCount_});
+    if (const auto* m = std::get_if<platform::Message>(&result)) {
+        platform::Show(*m);
+        return;
+    }
+    const auto& w = std::get<li::Wiring>(result);
+    LabC->setText(w.LabC);
+    LabR->setText(w.LabR);
+    setNote(w.Verdict);
+}
+
+void LowImpedanceWindow::ShowHelp(int topic, int left, int top)
+{
+    const li::HelpTopic h = li::Help(topic);
+    const int height = h.lines * platform::TextHeightTw(this) + 800;
+    FramInfo->ShowHelp(h.caption, h.text, left, top, 5200, height);
+    FramInfo->raise();
+}
+
+// The note keeps the window's font while its text fits; a longer text is
+// written smaller, down to 7 points, so that all of it shows.
+void LowImpedanceWindow::setNote(const QString& text)
+{
+    LabNote->setText(text);
+    QFont f = font();
+    LabNote->setFont(f);
+    while (f.pointSizeF() > 7.0 && LabNote->heightForWidth(LabNote->width()) > LabNote->height()) {
+        f.setPointSizeF(f.pointSizeF() - 0.75);
+        LabNote->setFont(f);
+    }
+}
+
+void OpenLowImpedance()
+{
+    platform::ShowFormCentred(*platform::FormInstance<LowImpedanceWindow>(), LowImpedanceWindow::WidthTw,
+                              LowImpedanceWindow::HeightTw);
+}
+
+} // namespace arrays

@@ -1,0 +1,153 @@
+// A room with a core: four areas around the core (Left A, Upper B, Right C,
+// Lower D), each with its own grid from its corner plus the end distances.
+#include "arrays/plan_geometry.h"
+#include "arrays/sub_arrays.h"
+#include "plans/plan_printouts.h"
+
+namespace plans {
+
+using platform::Printer;
+
+namespace {
+
+enum class RowLabels { None, LeftOfPlan, RightOfPlan };
+
+struct CoreArea {
+    const char* caption;
+    arrays::SubId id;
+    RowLabels rowLabels;
+};
+
+const CoreArea Areas[4] = {
+    {"Left", arrays::SubId::A, RowLabels::LeftOfPlan},
+    {"Upper", arrays::SubId::B, RowLabels::None},
+    {"Right", arrays::SubId::C, RowLabels::RightOfPlan},
+    {"Lower", arrays::SubId::D, RowLabels::None},
+};
+
+void CorePage(PlanPage& pg)
+{
+    Printer& p = pg.p;
+    const auto& wk = pg.wk;
+    const int16_t z = pg.z;
+    const int32_t st[7] = {1000, 2000, 2800, 4200, 6000, 7500, 9000};
+
+    pg.Frame();
+    pg.Title();
+    pg.ProjectLine(false);
+    pg.BodyFont();
+    pg.OverallLine(2000, std::nullopt);
+    pg.Headings({{st[0], QStringLiteral("AREA")},
+                 {st[1], QStringLiteral("ROWS")},
+                 {st[2], QStringLiteral("SPACING")},
+                 {st[3], QStringLiteral("END SPACING")},
+                 {st[4], QStringLiteral("COLUMNS")},
+                 {st[5], QStringLiteral("SPACING")},
+                 {st[6], QStringLiteral("END SPACING")}},
+                std::nullopt);
+    pg.Rule(1000, 2400);
+    arrays::SubArray subs[4];
+    for (int a = 0; a < 4; ++a) {
+        const arrays::SubArray s = arrays::GetSub(wk, z, Areas[a].id);
+        subs[a] = s;
+        auto spacing = [](int32_t v) { return v > 0 ? Fmt(v, "####0") + QStringLiteral(" ft") : QString(); };
+        std::vector<std::pair<int32_t, QString>> cells{{st[0], QString::fromLatin1(Areas[a].caption)},
+                                                       {st[1], Fmt(s.LengCount, "##0")}};
+        if (s.LengSpacing > 0) cells.push_back({st[2], spacing(s.LengSpacing)});
+        cells.push_back({st[3], Fmt(s.LengEnd, "#0.0") + QStringLiteral(" ft")});
+        cells.push_back({st[4], Fmt(s.WidthCount, "##0")});
+        if (s.WidthSpacing > 0) cells.push_back({st[5], spacing(s.WidthSpacing)});
+        cells.push_back({st[6], Fmt(s.WidthEnd, "#0.0") + QStringLiteral(" ft")});
+        pg.Row(2700 + 300 * a, cells);
+    }
+    pg.ZoneTexts(3900, 2000, st[3], st[4]);
+
+    const PlanFrame f = pg.Frame9000();
+    // the core, as the designer's outline has it, on the page
+    const auto outline = arrays::RoomOutline(store::ShapeCore, arrays::PlanValuesOf(wk, z));
+    const arrays::PlanItem& core = outline.items.at(0);
+    const int32_t XL = f.X(core.x1);
+    const int32_t YT = f.Y(core.y1);
+    const int32_t XR = f.X(core.x2);
+    const int32_t YB = f.Y(core.y2);
+
+    p.SetDrawWidth(3);
+    p.SetFillStyle(platform::FillStyle::Transparent);
+    p.Box(f.PL, f.PT, f.PR, f.PB);
+    p.SetFillStyle(platform::FillStyle::Solid);
+    p.FilledBox(XL, YT, XR, YB, pg.d.names.ExclFillColor);
+    p.SetFillStyle(platform::FillStyle::Transparent);
+    p.Box(XL, YT, XR, YB);
+    p.SetDrawWidth(1);
+    p.PrintAt(f.PL, f.PB + 200, QStringLiteral("Length Dimension"));
+    p.SetFillStyle(platform::FillStyle::Solid);
+    p.SetDrawStyle(platform::DrawStyle::Dot);
+
+    const double KX = wk.CoreLengPos[z], KL = wk.ExclLeng[z];
+    struct Place {
+        int32_t x0, y0, rowFrom, rowTo, colFrom, colTo;
+        double labelAdd;  // the core's place added to the column labels
+        int32_t labelTop;
+    };
+    const Place places[4] = {
+        {f.PL, f.PT, f.PL, XL, f.PT, f.PB, 0, f.PT - 300},
+        {XL, f.PT, XL, XR, f.PT, YT, KX, f.PT - 300},
+        {XR, f.PT, XR, f.PR, f.PT, f.PB, KX + KL, f.PT - 300},
+        {XL, YB, XL, XR, YB, f.PB, KX, f.PB + 100},
+    };
+    for (int a = 0; a < 4; ++a) {
+        const arrays::SubArray& s = subs[a];
+        const Place& pl = places[a];
+        const int16_t cols = ck::I(s.LengCount), rows = ck::I(s.WidthCount);
+        ck::GridSize(cols, rows);
+        const int32_t SX = ck::Div(ck::L(int64_t(s.LengSpacing) * PlanFrame::Length), f.L);
+        const int32_t OX = ck::Div(ck::Round(double(s.LengEnd) * PlanFrame::Length), f.L);
+        const int32_t SY = ck::Div(ck::L(int64_t(s.WidthSpacing) * f.PH), f.W);
+        const int32_t OY = ck::Div(ck::Round(double(s.WidthEnd) * f.PH), f.W);
+        auto X = [&](int j) { return ck::L(int64_t(pl.x0) + OX + ck::L(int64_t(j - 1) * SX)); };
+        auto Y = [&](int k) { return ck::L(int64_t(pl.y0) + OY + ck::L(int64_t(k - 1) * SY)); };
+
+        int32_t label = 0;
+        for (int k = 1; k <= rows; ++k) {
+            label = k == 1 ? ck::Round(s.WidthEnd) : ck::L(int64_t(label) + s.WidthSpacing);
+            const int32_t y = Y(k);
+            p.Line(pl.rowFrom, y, pl.rowTo, y);
+            if (Areas[a].rowLabels == RowLabels::None) continue;
+            const QString t = LabelText(label);
+            p.SetCurrentX(Areas[a].rowLabels == RowLabels::LeftOfPlan ? f.PL - p.TextWidth(t) - 100
+                                                                       : double(f.PR) + 100);
+            p.SetCurrentY(double(y) - HalfHeight(p, t));
+            p.Print(t);
+        }
+        for (int j = 1; j <= cols; ++j) {
+            label = j == 1 ? ck::Round(s.LengEnd) : ck::L(int64_t(label) + s.LengSpacing);
+            const int32_t x = X(j);
+            p.Line(x, pl.colFrom, x, pl.colTo);
+            const QString t = LabelText(pl.labelAdd + double(label));
+            p.SetCurrentX(double(x) - HalfWidth(p, t));
+            p.SetCurrentY(pl.labelTop);
+            p.Print(t);
+        }
+
+        p.SetDrawWidth(1);
+        p.SetDrawStyle(platform::DrawStyle::Solid);
+        p.SetFillStyle(platform::FillStyle::Solid);
+        p.SetFillColor(Qt::black);
+        for (int j = 1; j <= cols; ++j) {
+            for (int k = 1; k <= rows; ++k) {
+                const bool perimeter = j == 1 || j == cols || k == 1 || k == rows;
+                pg.Speaker(f, X(j), Y(k), perimeter);
+            }
+        }
+        if (a < 3) p.SetDrawStyle(platform::DrawStyle::Dot);
+    }
+}
+
+} // namespace
+
+Messages PrintCoreArray(Printer& prn, const PlanData& data, int16_t zone)
+{
+    return RunPlanPage(prn, data, zone, CorePage);
+}
+
+} // namespace plans

@@ -1,0 +1,348 @@
+// Rooms with a notch in one corner: the full-length strip beside the notch
+// (sub-array A) and the shorter strip from the notch to the far wall
+// (sub-array B), each with its own grid starting at its area's corner plus
+// the end distances. One design for the four corners; what differs between
+// them is the table below.
+#include "arrays/plan_geometry.h"
+#include "arrays/sub_arrays.h"
+#include "plans/plan_printouts.h"
+
+namespace plans {
+
+using platform::Printer;
+
+namespace {
+
+enum class Side { Left, Right };
+enum class Edge { Top, Bottom };
+// Where a row label's left edge stands.
+enum class RowLabelAt { NotchRightHalf, LeftFull, LeftHalf, RightFull, Left };
+// How the first label adds the notch: not at all, the sum rounded once, or
+// the end distance rounded first.
+enum class FirstLabel { End, NotchPlusEndOnce, NotchPlusRoundedEnd, WidthLessNotchPlusRoundedEnd };
+// The end-distance text beside the row ticks: half the offset, the whole
+// offset (+50), or at the edge (+50).
+enum class RowEndTop { HalfOffset, FullOffset, AtEdge };
+
+struct AreaLayout {
+    FirstLabel firstRow;
+    RowLabelAt rowLabel;
+    FirstLabel firstColumn;
+    Edge columnLabelTop;  // Top: PT; Bottom: PB - the label's height
+    // Column ticks: on the top or bottom edge, counted from the left or right wall.
+    Edge columnEdge;
+    Side columnFrom;
+    // Row ticks: on the left or right edge, counted from the top or bottom.
+    Side rowEdge;
+    Edge rowFrom;
+    RowEndTop rowEndTop;
+    int32_t rowSpacingAdjust;  // added to the spacing text's top
+};
+
+struct NotchLayout {
+    int16_t shape;
+    int32_t stops[6];
+    const char* captionA;
+    const char* captionB;
+    const char* areaEnding;
+    AreaLayout a, b;
+    Side lengthDimension;  // "Length Dimension" at the left (PL + 500) or right
+    Edge lengthDimensionEdge;
+    bool notchAtLeft, notchAtTop;
+};
+
+const NotchLayout& LayoutOf(int16_t shape)
+{
+    using FL = FirstLabel;
+    using RL = RowLabelAt;
+    static const NotchLayout layouts[4] = {
+        {store::ShapeUpperLeftNotch, {1500, 2500, 4300, 5700, 7500, 9500}, "LOWER AREA", "UPPER RIGHT AREA", " sq ft",
+         {FL::NotchPlusRoundedEnd, RL::LeftFull, FL::End, Edge::Bottom, Edge::Bottom, Side::Left, Side::Left, Edge::Bottom,
+          RowEndTop::FullOffset, 50},
+         {FL::End, RL::NotchRightHalf, FL::NotchPlusEndOnce, Edge::Top, Edge::Top, Side::Right, Side::Right, Edge::Top,
+          RowEndTop::HalfOffset, -50},
+         Side::Left, Edge::Top, true, true},
+        {store::ShapeUpperRightNotch, {1000, 2000, 3800, 5200, 7000, 9000}, "LOWER AREA", "UPPER LEFT AREA", " sq ft",
+         {FL::NotchPlusRoundedEnd, RL::LeftHalf, FL::End, Edge::Bottom, Edge::Bottom, Side::Left, Side::Left, Edge::Bottom,
+          RowEndTop::FullOffset, 0},
+         {FL::End, RL::LeftHalf, FL::End, Edge::Top, Edge::Top, Side::Left, Side::Left, Edge::Top, RowEndTop::HalfOffset,
+          -50},
+         Side::Right, Edge::Top, false, true},
+        {store::ShapeLowerLeftNotch, {1000, 2000, 3800, 5200, 7000, 9000}, "UPPER AREA", "LOWER RIGHT AREA", " sq ft.",
+         {FL::End, RL::RightFull, FL::End, Edge::Top, Edge::Top, Side::Left, Side::Left, Edge::Top, RowEndTop::AtEdge, -50},
+         {FL::WidthLessNotchPlusRoundedEnd, RL::RightFull, FL::NotchPlusRoundedEnd, Edge::Bottom, Edge::Bottom,
+          Side::Right, Side::Right, Edge::Bottom, RowEndTop::HalfOffset, -50},
+         Side::Left, Edge::Bottom, true, false},
+        {store::ShapeLowerRightNotch, {1000, 2000, 3800, 5200, 7000, 9000}, "UPPER AREA", "LOWER LEFT AREA", " sq ft",
+         {FL::End, RL::Left, FL::End, Edge::Top, Edge::Top, Side::Left, Side::Left, Edge::Top, RowEndTop::AtEdge, -50},
+         {FL::WidthLessNotchPlusRoundedEnd, RL::Left, FL::End, Edge::Bottom, Edge::Bottom, Side::Left, Side::Left,
+          Edge::Bottom, RowEndTop::HalfOffset, -50},
+         Side::Right, Edge::Bottom, false, false},
+    };
+    return layouts[shape - store::ShapeUpperLeftNotch];
+}
+
+// One area's grid on the plan.
+struct AreaGrid {
+    arrays::SubArray s;
+    int16_t cols = 0, rows = 0;
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the area on the plan
+    int32_t stepX = 0, offX = 0, stepY = 0, offY = 0;
+
+    int32_t X(int j) const { return ck::L(int64_t(x0) + offX + ck::L(int64_t(j - 1) * stepX)); }
+    int32_t Y(int k) const { return ck::L(int64_t(y0) + offY + ck::L(int64_t(k - 1) * stepY)); }
+};
+
+AreaGrid Grid(const PlanFrame& f, const arrays::SubArray& s, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    AreaGrid g;
+    g.s = s;
+    g.cols = ck::I(s.LengCount);
+    g.rows = ck::I(s.WidthCount);
+    ck::GridSize(g.cols, g.rows);
+    g.x0 = x0;
+    g.y0 = y0;
+    g.x1 = x1;
+    g.y1 = y1;
+    g.stepX = ck::Div(ck::L(int64_t(s.LengSpacing) * PlanFrame::Length), f.L);
+    g.offX = ck::Div(ck::Round(double(s.LengEnd) * PlanFrame::Length), f.L);
+    g.stepY = ck::Div(ck::L(int64_t(s.WidthSpacing) * f.PH), f.W);
+    g.offY = ck::Div(ck::Round(double(s.WidthEnd) * f.PH), f.W);
+    return g;
+}
+
+int16_t First(FirstLabel kind, float end, double notch)
+{
+    switch (kind) {
+    case FirstLabel::End: return ck::Round16(end);
+    case FirstLabel::NotchPlusEndOnce: return ck::Round16(notch + double(end));
+    case FirstLabel::NotchPlusRoundedEnd:
+    case FirstLabel::WidthLessNotchPlusRoundedEnd: break;
+    }
+    return ck::Round16(notch + double(ck::Round16(end)));
+}
+
+struct NotchPlan {
+    PlanPage& pg;
+    const NotchLayout& lay;
+    PlanFrame f;
+    float NL = 0, NW = 0;
+    int32_t NX = 0, NY = 0, XN = 0, YN = 0;
+};
+
+void DrawArea(NotchPlan& n, const AreaLayout& as, const AreaGrid& g, bool areaB, int16_t reference)
+{
+    Printer& p = n.pg.p;
+    const PlanFrame& f = n.f;
+
+    // the grid, dotted, with the labels of every row and column
+    p.SetDrawWidth(1);
+    p.SetDrawStyle(platform::DrawStyle::Dot);
+    const double rowNotch = as.firstRow == FirstLabel::WidthLessNotchPlusRoundedEnd ? double(f.W) - double(n.NW)
+                                                                                       : double(n.NW);
+    int16_t label = 0;
+    for (int k = 1; k <= g.rows; ++k) {
+        label = k == 1 ? First(as.firstRow, g.s.WidthEnd, rowNotch) : ck::I(int64_t(label) + g.s.WidthSpacing);
+        const int32_t y = g.Y(k);
+        p.Line(g.x0, y, g.x1, y);
+        const QString t = LabelText(label);
+        double left = 0;
+        switch (as.rowLabel) {
+        case RowLabelAt::NotchRightHalf: left = double(f.PL) + n.NX + HalfWidth(p, t); break;
+        case RowLabelAt::LeftFull: left = f.PL + p.TextWidth(t); break;
+        case RowLabelAt::LeftHalf: left = double(f.PL) + HalfWidth(p, t); break;
+        case RowLabelAt::RightFull: left = f.PR - p.TextWidth(t); break;
+        case RowLabelAt::Left: left = f.PL; break;
+        }
+        p.SetCurrentX(left);
+        p.SetCurrentY(double(y) - HalfHeight(p, t));
+        p.Print(t);
+    }
+    for (int j = 1; j <= g.cols; ++j) {
+        label = j == 1 ? First(as.firstColumn, g.s.LengEnd, n.NL) : ck::I(int64_t(label) + g.s.LengSpacing);
+        const int32_t x = g.X(j);
+        p.Line(x, g.y0, x, g.y1);
+        const QString t = LabelText(label);
+        p.SetCurrentX(double(x) - HalfWidth(p, t));
+        p.SetCurrentY(as.columnLabelTop == Edge::Top ? double(f.PT) : f.PB - p.TextHeight(t));
+        p.Print(t);
+    }
+
+    // the dimension marks of the area's outer edges
+    p.SetDrawWidth(3);
+    p.SetDrawStyle(platform::DrawStyle::Solid);
+    {
+        const int32_t edgeY = as.columnEdge == Edge::Top ? f.PT : f.PB;
+        const int32_t tickY = as.columnEdge == Edge::Top ? f.PT - 500 : f.PB + 500;
+        const int32_t top = as.columnEdge == Edge::Top ? f.PT - 400 : f.PB + 100;
+        const bool fromLeft = as.columnFrom == Side::Left;
+        const int32_t wall = fromLeft ? f.PL : f.PR;
+        const int64_t sign = fromLeft ? 1 : -1;
+        const int32_t ticks[3] = {wall, ck::L(wall + sign * g.offX), ck::L(wall + sign * (int64_t(g.offX) + g.stepX))};
+        for (int32_t x : ticks) p.Line(x, edgeY, x, tickY);
+        const QString end = Fmt(g.s.LengEnd, "##.0");
+        p.PrintAt(fromLeft ? double(f.PL + 50) : f.PR - p.TextWidth(end) - 100, top, end);
+        p.PrintAt(double(ck::L(wall + sign * (int64_t(g.offX) + g.stepX / 2) - 100)), top, Fmt(g.s.LengSpacing, "#0"));
+    }
+    {
+        const bool right = as.rowEdge == Side::Right;
+        const int32_t edgeX = right ? f.PR : f.PL;
+        const int32_t tickX = right ? f.PR + 500 : f.PL - 500;
+        const int32_t textX = right ? f.PR + 50 : f.PL - 500;
+        const bool fromTop = as.rowFrom == Edge::Top;
+        const int32_t wall = fromTop ? f.PT : f.PB;
+        const int64_t sign = fromTop ? 1 : -1;
+        const int32_t ticks[3] = {wall, ck::L(wall + sign * g.offY), ck::L(wall + sign * (int64_t(g.offY) + g.stepY))};
+        for (int32_t y : ticks) p.Line(edgeX, y, tickX, y);
+        int64_t endTop = 0;
+        switch (as.rowEndTop) {
+        case RowEndTop::HalfOffset: endTop = wall + sign * (g.offY / 2) - 50; break;
+        case RowEndTop::FullOffset: endTop = wall + sign * g.offY + 50; break;
+        case RowEndTop::AtEdge: endTop = int64_t(wall) + 50; break;
+        }
+        p.PrintAt(textX, ck::L(endTop), Fmt(g.s.WidthEnd, "##.0"));
+        p.PrintAt(textX, ck::L(wall + sign * (int64_t(g.offY) + g.stepY / 2) + as.rowSpacingAdjust),
+                  Fmt(g.s.WidthSpacing, "##.0"));
+    }
+
+    // the speakers; under an access floor the ones along the walls and the notch get discs
+    p.SetDrawWidth(1);
+    p.SetFillStyle(platform::FillStyle::Solid);
+    p.SetFillColor(Qt::black);
+    const bool upper = n.lay.notchAtTop;
+    const bool left = n.lay.notchAtLeft;
+    for (int j = 1; j <= g.cols; ++j) {
+        for (int k = 1; k <= g.rows; ++k) {
+            const int32_t x = g.X(j);
+            const int32_t y = g.Y(k);
+            const bool sideColumn = j == 1 || j == g.cols;
+            const bool firstRow = k == 1, lastRow = k == g.rows;
+            bool perimeter;
+            if (areaB) {
+                perimeter = sideColumn || (upper ? firstRow : lastRow);
+            } else {
+                const bool wallRow = upper ? lastRow : firstRow;
+                const bool notchRow = upper ? firstRow : lastRow;
+                const bool pastNotch = left ? x > reference : x < reference;
+                perimeter = !(!sideColumn && !wallRow && (!notchRow || pastNotch));
+            }
+            n.pg.Speaker(f, x, y, perimeter);
+        }
+    }
+}
+
+void NotchPage(PlanPage& pg, int16_t shape)
+{
+    Printer& p = pg.p;
+    const NotchLayout& lay = LayoutOf(shape);
+    const auto& wk = pg.wk;
+    const int16_t z = pg.z;
+    const int32_t* st = lay.stops;
+    const arrays::SubArray A = arrays::GetSub(wk, z, arrays::SubId::A);
+    const arrays::SubArray B = arrays::GetSub(wk, z, arrays::SubId::B);
+    const float NL = wk.ExclLeng[z], NW = wk.ExclWidth[z];
+    const double L = wk.RoomLeng[z], W = wk.RoomWidth[z];
+
+    pg.Frame();
+    pg.Title();
+    pg.ProjectLine(true);
+    pg.BodyFont();
+    pg.OverallLine(st[1], std::nullopt, QString::fromLatin1(lay.areaEnding));
+    pg.Headings({{st[1], QStringLiteral("DIRECTION")},
+                 {st[2], QStringLiteral("DIMENSION")},
+                 {st[3], QStringLiteral("NR ROWS")},
+                 {st[4], QStringLiteral("SPEAKER SPACING")},
+                 {st[5], QStringLiteral("END SPACING")}},
+                2100);
+    pg.Rule(st[0], 2400);
+    auto valueRows = [&](int32_t y, const arrays::SubArray& s, double length, double width) {
+        pg.Row(y, {{st[1], QStringLiteral("Length")},
+                   {st[2], Fmt(length, "####0") + QStringLiteral(" ft")},
+                   {st[3], Fmt(s.LengCount, "##0")},
+                   {st[4], Fmt(s.LengSpacing, "####0") + QStringLiteral(" ft")},
+                   {st[5], Fmt(s.LengEnd, "#0.0") + QStringLiteral(" ft")}});
+        pg.Row(y + 300, {{st[1], QStringLiteral("Width")},
+                         {st[2], Fmt(width, "####0") + QStringLiteral(" ft")},
+                         {st[3], Fmt(s.WidthCount, "##0")},
+                         {st[4], Fmt(s.WidthSpacing, "####0") + QStringLiteral(" ft")},
+                         {st[5], Fmt(s.WidthEnd, "#0.0") + QStringLiteral(" ft")}});
+    };
+    pg.Row(2700, {{st[1], QString::fromLatin1(lay.captionA)}});
+    valueRows(3000, A, L, W - double(NW));
+    pg.Row(3600, {{st[1], QString::fromLatin1(lay.captionB)}});
+    valueRows(3900, B, L - double(NL), double(NW));
+    pg.ZoneTexts(4500, st[1], st[2], st[4]);
+
+    NotchPlan n{pg, lay, pg.Frame9000(), NL, NW};
+    const PlanFrame& f = n.f;
+    // the notch, as the designer's outline has it, on the page
+    const auto outline = arrays::RoomOutline(shape, arrays::PlanValuesOf(wk, z));
+    const arrays::PlanItem& box = outline.items.at(0);
+    const int32_t bx1 = f.X(box.x1), by1 = f.Y(box.y1), bx2 = f.X(box.x2), by2 = f.Y(box.y2);
+    n.NX = bx2 - f.PL;
+    n.NY = by2 - f.PT;
+    n.XN = bx1;
+    n.YN = by1;
+
+    p.SetDrawWidth(3);
+    p.SetFillStyle(platform::FillStyle::Transparent);
+    p.Box(f.PL, f.PT, f.PR, f.PB);
+    p.SetFillStyle(platform::FillStyle::Solid);
+    p.FilledBox(bx1, by1, bx2, by2, pg.d.names.ExclFillColor);
+    p.SetFillStyle(platform::FillStyle::Transparent);
+    p.Box(bx1, by1, bx2, by2);
+
+    p.SetDrawWidth(1);
+    const QString dimension = QStringLiteral("Length Dimension");
+    p.PrintAt(lay.lengthDimension == Side::Left ? double(f.PL + 500) : f.PR - p.TextWidth(dimension) - 500,
+              lay.lengthDimensionEdge == Edge::Top ? f.PT - 400 : f.PB + 200, dimension);
+
+    // the two areas on the plan
+    AreaGrid gb, ga;
+    switch (shape) {
+    case store::ShapeUpperLeftNotch:
+        gb = Grid(f, B, f.PL + n.NX, f.PT, f.PR, f.PT + n.NY);
+        ga = Grid(f, A, f.PL, f.PT + n.NY, f.PR, f.PB);
+        break;
+    case store::ShapeUpperRightNotch:
+        gb = Grid(f, B, f.PL, f.PT, n.XN, f.PT + n.NY);
+        ga = Grid(f, A, f.PL, f.PT + n.NY, f.PR, f.PB);
+        break;
+    case store::ShapeLowerLeftNotch:
+        gb = Grid(f, B, f.PL + n.NX, n.YN, f.PR, f.PB);
+        ga = Grid(f, A, f.PL, f.PT, f.PR, n.YN);
+        break;
+    default:
+        gb = Grid(f, B, f.PL, n.YN, n.XN, f.PB);
+        ga = Grid(f, A, f.PL, f.PT, f.PR, n.YN);
+        break;
+    }
+    // the x of area B's column next to the notch, 16 bits
+    const int16_t reference = lay.notchAtLeft ? ck::I(int64_t(f.PL) + n.NX + gb.offX) : ck::I(int64_t(n.XN) - gb.offX);
+    DrawArea(n, lay.b, gb, true, reference);
+    DrawArea(n, lay.a, ga, false, reference);
+}
+
+} // namespace
+
+Messages PrintUpperLeftNotchArray(Printer& prn, const PlanData& data, int16_t zone)
+{
+    return RunPlanPage(prn, data, zone, [](PlanPage& pg) { NotchPage(pg, store::ShapeUpperLeftNotch); });
+}
+
+Messages PrintUpperRightNotchArray(Printer& prn, const PlanData& data, int16_t zone)
+{
+    return RunPlanPage(prn, data, zone, [](PlanPage& pg) { NotchPage(pg, store::ShapeUpperRightNotch); });
+}
+
+Messages PrintLowerLeftNotchArray(Printer& prn, const PlanData& data, int16_t zone)
+{
+    return RunPlanPage(prn, data, zone, [](PlanPage& pg) { NotchPage(pg, store::ShapeLowerLeftNotch); });
+}
+
+Messages PrintLowerRightNotchArray(Printer& prn, const PlanData& data, int16_t zone)
+{
+    return RunPlanPage(prn, data, zone, [](PlanPage& pg) { NotchPage(pg, store::ShapeLowerRightNotch); });
+}
+
+} // namespace plans

@@ -1,0 +1,251 @@
+#include "plans/plan_page.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "arrays/plan_geometry.h"
+#include "config/zoning_rules.h"
+#include "plans/deleted_mark.h"
+#include "platform/numbers.h"
+#include "reports/page_frame.h"
+
+namespace plans {
+
+using platform::Printer;
+
+PlanData StorePlanData(std::optional<int16_t> legendTap)
+{
+    return PlanData{store::Wk(), store::Prj(), store::Cat(), store::St().Names, legendTap};
+}
+
+namespace ck {
+
+int32_t L(int64_t v)
+{
+    if (v < INT32_MIN || v > INT32_MAX) throw platform::OverflowError();
+    return static_cast<int32_t>(v);
+}
+
+int16_t I(int64_t v)
+{
+    if (v < INT16_MIN || v > INT16_MAX) throw platform::OverflowError();
+    return static_cast<int16_t>(v);
+}
+
+int32_t Div(int64_t a, int64_t b)
+{
+    if (b == 0) throw std::domain_error("Division by zero");
+    return L(a / b);
+}
+
+double FDiv(double a, double b)
+{
+    if (b == 0) throw std::domain_error("Division by zero");
+    return a / b;
+}
+
+int32_t Round(double v)
+{
+    if (!std::isfinite(v)) throw platform::OverflowError();
+    return platform::CLng(v);
+}
+
+int16_t Round16(double v)
+{
+    if (!std::isfinite(v)) throw platform::OverflowError();
+    return platform::CInt(v);
+}
+
+void GridSize(int16_t cols, int16_t rows)
+{
+    if (cols > 0 && rows > 0 && int64_t(cols) * rows > INT16_MAX) throw platform::OverflowError();
+}
+
+} // namespace ck
+
+int32_t HalfWidth(Printer& p, const QString& text) { return reports::HalfTwips(p.TextWidth(text)); }
+int32_t HalfHeight(Printer& p, const QString& text) { return reports::HalfTwips(p.TextHeight(text)); }
+
+QString LabelText(double v) { return platform::NumText(v).trimmed(); }
+
+QString Fmt(double v, const char* pattern) { return platform::Format(v, QString::fromLatin1(pattern)); }
+
+int32_t PlanFrame::X(double feet) const
+{
+    return ck::L(int64_t(PL) + ck::Div(ck::Round(feet * double(Length)), L));
+}
+
+int32_t PlanFrame::Y(double feet) const { return ck::L(int64_t(PT) + ck::Div(ck::Round(feet * double(PH)), W)); }
+
+PlanPage::PlanPage(Printer& prn, const PlanData& data, int16_t zone) : p(prn), d(data), wk(data.wk), z(zone) {}
+
+int32_t PlanPage::Centre() const { return ck::Round(p.ScaleWidth()) / 2; }
+
+void PlanPage::Frame()
+{
+    if (auto m = reports::PrintPageFrame(p)) messages.push_back(*m);
+}
+
+void PlanPage::Title()
+{
+    const QString company = d.prj.ClientData[1];
+    const QString phone = d.prj.ClientData[6];
+    QString title;
+    if (company.trimmed().isEmpty()) title = QStringLiteral("MASKING SPEAKER ARRAY");
+    else if (phone.trimmed().isEmpty()) title = QStringLiteral(" Customer: ") + company;
+    else title = QStringLiteral(" Customer: ") + company + QStringLiteral("   Phone: ") + phone;
+    p.SetFontSize(14);
+    p.SetFontBold(true);
+    p.SetCurrentX(Centre() - HalfWidth(p, title));
+    p.SetCurrentY(1200);
+    p.Print(title);
+}
+
+void PlanPage::ProjectLine(bool unkTest)
+{
+    const QString text = d.prj.ClientData[8];
+    const QString trimmed = text.trimmed();
+    const bool print = unkTest ? trimmed != QLatin1String("UNK") : !trimmed.isEmpty();
+    if (!print) return;
+    const QString line = QStringLiteral("Project: ") + text;
+    p.SetCurrentX(Centre() - HalfWidth(p, line));
+    p.SetCurrentY(1500);
+    p.Print(line);
+}
+
+void PlanPage::BodyFont()
+{
+    p.SetFontSize(10);
+    p.SetFontBold(false);
+}
+
+void PlanPage::OverallLine(int32_t x, std::optional<int32_t> y, const QString& ending)
+{
+    const QString line = QStringLiteral("OVERALL DIMENSIONS: Length: ") + platform::NumText(wk.RoomLeng[z]) +
+                         QStringLiteral(" ft") + QStringLiteral("  Width: ") + platform::NumText(wk.RoomWidth[z]) +
+                         QStringLiteral(" ft") + QStringLiteral(".  Actual Area:") +
+                         platform::NumText(wk.ZoneArea[z]) + ending;
+    p.SetCurrentX(x);
+    if (y) p.SetCurrentY(*y);
+    p.Print(line);
+}
+
+void PlanPage::Headings(const std::vector<std::pair<int32_t, QString>>& headings, std::optional<int32_t> y)
+{
+    if (y) p.SetCurrentY(*y);
+    for (std::size_t k = 0; k < headings.size(); ++k) {
+        p.SetCurrentX(headings[k].first - HalfWidth(p, headings[k].second));
+        p.Print(headings[k].second, k + 1 == headings.size());
+    }
+}
+
+void PlanPage::Rule(int32_t x, int32_t y)
+{
+    p.SetCurrentX(x);
+    p.SetCurrentY(y);
+    p.Print(QString(83, QLatin1Char('=')));
+}
+
+void PlanPage::Row(int32_t y, const std::vector<std::pair<int32_t, QString>>& cells)
+{
+    p.SetCurrentY(y);
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        p.SetCurrentX(cells[k].first);
+        p.Print(cells[k].second, k + 1 == cells.size());
+    }
+}
+
+QString PlanPage::SpeakerLine() const
+{
+    if (wk.SystemType == store::SysRaveVezudu2) {
+        return QStringLiteral("Total Speakers:") + Fmt(wk.MaskerQty, "##0") + QStringLiteral("  Model: ") +
+               d.cat.MaskerTable[wk.MaskerRow].model;
+    }
+    const int16_t total = wk.ZoneSpkrCount[z];
+    const int16_t array = wk.ZoneArraySpkrs[z];
+    const QString model = d.cat.SpkrTable[wk.ZoneSpkrModel[z]].model;
+    if (total != array && array != 0) {
+        return QStringLiteral("Array Speakers:") + Fmt(array, "##0") + QStringLiteral("  Total Speakers:") +
+               Fmt(total, "##0") + QStringLiteral("  Model: ") + model;
+    }
+    return QStringLiteral("Total Speakers:") + Fmt(total, "##0") + QStringLiteral("  Model: ") + model;
+}
+
+QString PlanPage::LocationText() const
+{
+    namespace zn = config::zoning;
+    const int16_t function = wk.ChanFunction[wk.ZoneChan[z]];
+    if (function == store::FuncCeilingPage) return QStringLiteral("Location: Face-down in suspended ceiling");
+    if (function == store::FuncHornPage) return QStringLiteral("Location: Mounted horns.");
+    return QStringLiteral("Location: ") + d.names.SpkrLocationNames[wk.ZoneSpkrLocation[z]];
+}
+
+QString PlanPage::ZoneText() const
+{
+    return z == 0 ? QStringLiteral(" Zone: None") : QStringLiteral("Zone:") + platform::NumText(z);
+}
+
+QString PlanPage::Legend() const
+{
+    if (wk.SystemType == store::SysRaveVezudu2) return QString();
+    if (wk.ZoneSpkrLocation[z] == store::LocUnderFloor) return QStringLiteral("Circle = 1 Watt   Square = 2 Watts");
+    if (wk.ZoneCeilMaterial[z] == store::MaterialGypsum) return QStringLiteral("Square = 2 Watts");
+    const int16_t tap = d.legendTap.value_or(wk.ZoneTap[z]);
+    return QStringLiteral("Circle=") + platform::NumText(tap) + QStringLiteral(" Watt");
+}
+
+void PlanPage::ZoneTexts(int32_t y, int32_t textX, int32_t channelX, int32_t locationX)
+{
+    p.SetCurrentX(textX);
+    p.SetCurrentY(y);
+    p.Print(SpeakerLine(), false);
+    p.SetCurrentX(locationX);
+    p.Print(LocationText());
+
+    p.SetCurrentY(y + 300);
+    p.SetCurrentX(textX);
+    p.Print(ZoneText(), false);
+    if (wk.ZoneChan[z] > 0) {
+        p.SetCurrentX(channelX);
+        p.Print(QStringLiteral("Channel:") + platform::NumText(wk.ZoneChan[z]), false);
+    }
+    const QString legend = Legend();
+    if (!legend.isEmpty()) {
+        p.SetCurrentX(locationX);
+        p.Print(legend);
+    }
+
+    if (wk.ZoneHangHeight[z] > 0) {
+        p.SetCurrentX(textX);
+        p.SetCurrentY(y + 600);
+        p.Print(QStringLiteral("Structural Ceiling Height: ") + Fmt(wk.ZoneStructHeight[z], "##") +
+                QStringLiteral(" ft") + QStringLiteral(".   Recommended Hanging Height: ") +
+                Fmt(wk.ZoneHangHeight[z], "##") + QStringLiteral(" ft") + QStringLiteral("."));
+    }
+}
+
+PlanFrame PlanPage::Frame9000() const
+{
+    PlanFrame f;
+    f.C = Centre();
+    f.PL = f.C - 4500;
+    f.PR = f.C + 4500;
+    f.PT = 5800;
+    f.L = wk.RoomLeng[z];
+    f.W = wk.RoomWidth[z];
+    f.PH = ck::Round(ck::FDiv(double(f.W), double(f.L)) * 9000.0);
+    f.PB = ck::L(int64_t(f.PT) + f.PH);
+    return f;
+}
+
+void PlanPage::Speaker(const PlanFrame& f, int32_t x, int32_t y, bool perimeter)
+{
+    const bool square = arrays::SpeakerSymbol(wk, z, perimeter) == arrays::PlanItemKind::Square;
+    if (square) p.Box(double(x) - 100, double(y) - 100, double(x) + 100, double(y) + 100);
+    else p.Circle(x, y, 100);
+    MarkDeletedSpkr(p, wk, z, f.PL, f.PT, PlanFrame::Length, f.PH, x, y);
+}
+
+void PlanPage::Finish() { p.SetFillStyle(platform::FillStyle::Transparent); }
+
+} // namespace plans

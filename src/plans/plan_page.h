@@ -1,0 +1,129 @@
+#pragma once
+// What every printed array plan shares: the data it reads, checked whole-
+// twip arithmetic, the page's header, table captions and the texts under
+// the table (speaker line, location, zone, channel, legend, heights), the
+// plan frame on the page and the speaker symbols.
+//
+// A plan page is laid out in twips on the printer's default scale. The
+// running line positions are fixed (1200 for the title, then 300 a line);
+// some lines are printed on the text line that follows the previous one,
+// as each printout says.
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/message.h"
+#include "platform/printer.h"
+#include "store/catalogue.h"
+#include "store/store.h"
+
+namespace plans {
+
+// Where a plan's data come from: the zone items from the calling window's
+// edit buffer, the client record from the project data.
+struct PlanData {
+    const store::ProjectRecord& wk;
+    const store::ProjectRecord& prj;
+    const store::ProductCatalogue& cat;
+    const store::NameTables& names;
+    // The tap the legend shows in place of the zone's own (the single array
+    // prints 1 without writing it into the edit buffer).
+    std::optional<int16_t> legendTap;
+};
+
+// The edit buffer, the project data, the catalogue and the name tables of
+// the program's store.
+PlanData StorePlanData(std::optional<int16_t> legendTap = {});
+
+// ---- Checked arithmetic ---------------------------------------------------
+// Whole numbers of a plan are 32-bit (labels and counts 16-bit); a result
+// outside the range throws platform::OverflowError, a division by 0 throws
+// "Division by zero". Divisions drop the remainder.
+namespace ck {
+int32_t L(int64_t v);                  // into 32 bits
+int16_t I(int64_t v);                  // into 16 bits
+int32_t Div(int64_t a, int64_t b);     // a \ b
+double FDiv(double a, double b);       // a / b
+int32_t Round(double v);               // half to even, 32 bits
+int16_t Round16(double v);             // half to even, 16 bits
+// A grid of more speakers than a zone's 16-bit count holds (only a damaged
+// file has one) would take hours to draw: Overflow.
+void GridSize(int16_t cols, int16_t rows);
+} // namespace ck
+
+// Half a text's size as the layouts take it: rounded, halved, remainder dropped.
+int32_t HalfWidth(platform::Printer& p, const QString& text);
+int32_t HalfHeight(platform::Printer& p, const QString& text);
+
+// A label of the grid: the number written without blanks.
+QString LabelText(double v);
+
+// The plan frame: page centre C, the plan 9000 twips long from PL to PR,
+// PT 5800, PH = W / L x 9000 rounded, PB = PT + PH.
+struct PlanFrame {
+    int32_t C = 0, PL = 0, PR = 0, PT = 5800, PH = 0, PB = 0;
+    int32_t L = 0, W = 0;  // the room, feet
+    static constexpr int32_t Length = 9000;
+
+    // A distance along the room length / width in feet to the page: the
+    // product rounded, divided by the room's size, plus the plan's edge.
+    int32_t X(double feet) const;
+    int32_t Y(double feet) const;
+};
+
+// One page of a zone's plan.
+class PlanPage {
+public:
+    PlanPage(platform::Printer& prn, const PlanData& data, int16_t zone);
+
+    platform::Printer& p;
+    const PlanData& d;
+    const store::ProjectRecord& wk;
+    const int16_t z;
+    std::vector<platform::Message> messages;  // the page frame's failures
+
+    int32_t Centre() const;
+    // The page frame; its failure is kept in `messages` and the page goes on.
+    void Frame();
+    // Title line 14 point bold at 1200.
+    void Title();
+    // Project line at 1500: printed when the description is not empty
+    // (unkTest false) or unless it is "UNK" (unkTest true), after trimming.
+    void ProjectLine(bool unkTest);
+    // The body font, 10 point regular.
+    void BodyFont();
+    // The overall dimensions line at x; at y, or on the next text line.
+    void OverallLine(int32_t x, std::optional<int32_t> y, const QString& ending = QStringLiteral(" sq ft"));
+    // Headings centred on their stops; at y, or on the next text line. The
+    // last ends the line.
+    void Headings(const std::vector<std::pair<int32_t, QString>>& headings, std::optional<int32_t> y);
+    // The rule of 83 "=" at (x, y).
+    void Rule(int32_t x, int32_t y);
+    // Texts at their stops on one line at y; the last ends the line.
+    void Row(int32_t y, const std::vector<std::pair<int32_t, QString>>& cells);
+
+    // The speaker line and location text at y, the zone line (zone text,
+    // channel, legend) at y + 300, the heights line at y + 600 when the zone
+    // has a hanging height.
+    void ZoneTexts(int32_t y, int32_t textX, int32_t channelX, int32_t locationX);
+    QString SpeakerLine() const;
+    QString LocationText() const;
+    QString ZoneText() const;
+    // "" when no legend is printed (the rave-vezudu of several maskers).
+    QString Legend() const;
+
+    // The plan frame of the zone (its width may divide by 0 later on).
+    PlanFrame Frame9000() const;
+
+    // A speaker: the square (200 x 200) or the disc (radius 100), filled
+    // black, then the cross when a deletion of the zone lies on it.
+    void Speaker(const PlanFrame& f, int32_t x, int32_t y, bool perimeter);
+    // The fill style transparent again (the page's last step).
+    void Finish();
+};
+
+// Formats the printouts use.
+QString Fmt(double v, const char* pattern);
+
+} // namespace plans

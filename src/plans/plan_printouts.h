@@ -1,0 +1,40 @@
+#pragma once
+// The printed plan of a zone's speaker array, one routine per room shape.
+// Each prints one page from the zone's items in `data.wk` (nothing when the
+// room length is below 1) and ends its print job itself, also after a
+// failure; it returns the messages to show: a failure of the page frame,
+// then the page's own failure as the error's description followed by
+// " error occurred." under "Printer Error". Nothing is written back.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/message.h"
+#include "platform/printer.h"
+#include "plans/plan_page.h"
+
+namespace plans {
+
+using Messages = std::vector<platform::Message>;
+
+Messages PrintRectArray(platform::Printer& prn, const PlanData& data, int16_t zone);
+Messages PrintUpperLeftNotchArray(platform::Printer& prn, const PlanData& data, int16_t zone);
+Messages PrintUpperRightNotchArray(platform::Printer& prn, const PlanData& data, int16_t zone);
+Messages PrintLowerLeftNotchArray(platform::Printer& prn, const PlanData& data, int16_t zone);
+Messages PrintLowerRightNotchArray(platform::Printer& prn, const PlanData& data, int16_t zone);
+Messages PrintLeftTriangleArray(platform::Printer& prn, const PlanData& data, int16_t zone);
+Messages PrintCoreArray(platform::Printer& prn, const PlanData& data, int16_t zone);
+// The mirror image of the left triangle: the sloping side from the lower
+// left to the upper right corner, the speakers on its lower right side.
+Messages PrintRightTriangleArray(platform::Printer& prn, const PlanData& data, int16_t zone);
+
+// The message of a failure on a plan page or in a print button.
+platform::Message PlanPrintFailure(const QString& description);
+
+// One print job around a page: runs `body` unless the zone has no room
+// length, sets the fill style transparent and ends the document, also after
+// a failure.
+Messages RunPlanPage(platform::Printer& prn, const PlanData& data, int16_t zone,
+                     const std::function<void(PlanPage&)>& body);
+
+} // namespace plans

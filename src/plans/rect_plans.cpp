@@ -1,0 +1,250 @@
+// The rectangular room and the two triangles: one grid (sub-array A)
+// centred on the whole plan.
+#include <exception>
+
+#include "arrays/plan_geometry.h"
+#include "arrays/sub_arrays.h"
+#include "plans/plan_printouts.h"
+
+namespace plans {
+
+using platform::Printer;
+
+namespace {
+
+// Sub-array A laid out centred on the plan: column j (1 to cols) at
+// PL + OX + (j - 1) x SX, row k at PT + OY + (k - 1) x SY.
+struct CentredGrid {
+    int16_t cols = 0, rows = 0;
+    int32_t SX = 0, OX = 0, SY = 0, OY = 0;
+    const PlanFrame* f = nullptr;
+
+    int32_t X(int j) const { return ck::L(int64_t(f->PL) + OX + ck::L(int64_t(j - 1) * SX)); }
+    int32_t Y(int k) const { return ck::L(int64_t(f->PT) + OY + ck::L(int64_t(k - 1) * SY)); }
+};
+
+CentredGrid Centred(const PlanFrame& f, const arrays::SubArray& a)
+{
+    CentredGrid g;
+    g.f = &f;
+    g.cols = ck::I(a.LengCount);
+    g.rows = ck::I(a.WidthCount);
+    ck::GridSize(g.cols, g.rows);
+    g.SX = ck::Div(ck::L(int64_t(a.LengSpacing) * PlanFrame::Length), f.L);
+    g.OX = ck::Div(ck::L(PlanFrame::Length - ck::L(int64_t(g.cols - 1) * g.SX)), 2);
+    g.SY = ck::Div(ck::L(int64_t(a.WidthSpacing) * f.PH), f.W);
+    g.OY = ck::Div(ck::L(int64_t(f.PH) - ck::L(int64_t(g.rows - 1) * g.SY)), 2);
+    return g;
+}
+
+// The next running label: the previous one plus the spacing, 16 bits.
+int16_t NextLabel(int16_t label, int32_t spacing) { return ck::I(int64_t(label) + spacing); }
+
+// A row's label right of the plan; a column's label centred under it (its
+// top where the column's line ended).
+void RowLabel(Printer& p, const PlanFrame& f, int32_t y, int16_t label)
+{
+    const QString t = LabelText(label);
+    p.SetCurrentX(f.PR + HalfWidth(p, t));
+    p.SetCurrentY(y - HalfHeight(p, t));
+    p.Print(t);
+}
+
+void ColumnLabel(Printer& p, int32_t x, int16_t label)
+{
+    const QString t = LabelText(label);
+    p.SetCurrentX(x - HalfWidth(p, t));
+    p.Print(t);
+}
+
+// Six ticks of 500 twips at the first wall, the first and the second grid
+// line along each axis, with the end distances and spacings beside them.
+void DimensionMarks(PlanPage& pg, const PlanFrame& f, const CentredGrid& g, const arrays::SubArray& a)
+{
+    Printer& p = pg.p;
+    p.SetDrawWidth(3);
+    p.SetDrawStyle(platform::DrawStyle::Solid);
+    const int32_t xs[3] = {f.PL, ck::L(int64_t(f.PL) + g.OX), ck::L(int64_t(f.PL) + g.OX + g.SX)};
+    for (int32_t x : xs) p.Line(x, f.PT, x, f.PT - 500);
+    const int32_t ys[3] = {f.PT, ck::L(int64_t(f.PT) + g.OY), ck::L(int64_t(f.PT) + g.OY + g.SY)};
+    for (int32_t y : ys) p.Line(f.PL, y, f.PL - 500, y);
+    p.PrintAt(f.PL + 50, f.PT - 400, Fmt(a.LengEnd, "##.0"));
+    if (a.LengSpacing > 0) p.PrintAt(ck::L(int64_t(f.PL) + g.OX + g.SX / 2 - 100), f.PT - 400, Fmt(a.LengSpacing, "#0"));
+    p.PrintAt(f.C + 500, f.PT - 400, QStringLiteral("Length Dimension"));
+    p.PrintAt(f.PL - 500, f.PT + g.OY / 2 - 50, Fmt(a.WidthEnd, "##.0"));
+    if (a.WidthSpacing > 0)
+        p.PrintAt(f.PL - 500, ck::L(int64_t(f.PT) + g.OY + g.SY / 2 - 50), Fmt(a.WidthSpacing, "##.0"));
+}
+
+void TableRows(PlanPage& pg, const arrays::SubArray& a, int32_t dimStop, std::optional<int32_t> countStop,
+               int32_t spacingStop, int32_t endStop)
+{
+    const auto& wk = pg.wk;
+    const int16_t z = pg.z;
+    std::vector<std::pair<int32_t, QString>> length{{2000, QStringLiteral("Length")},
+                                                    {dimStop, Fmt(wk.RoomLeng[z], "####0") + QStringLiteral(" ft")}};
+    std::vector<std::pair<int32_t, QString>> width{{2000, QStringLiteral("Width")},
+                                                   {dimStop, Fmt(wk.RoomWidth[z], "####0") + QStringLiteral(" ft")}};
+    if (countStop) {
+        length.push_back({*countStop, Fmt(a.LengCount, "##0")});
+        width.push_back({*countStop, Fmt(a.WidthCount, "##0")});
+    }
+    length.push_back({spacingStop, Fmt(a.LengSpacing, "####0") + QStringLiteral(" ft")});
+    length.push_back({endStop, Fmt(a.LengEnd, "#0.0") + QStringLiteral(" ft")});
+    width.push_back({spacingStop, Fmt(a.WidthSpacing, "####0") + QStringLiteral(" ft")});
+    width.push_back({endStop, Fmt(a.WidthEnd, "#0.0") + QStringLiteral(" ft")});
+    pg.Row(2700, length);
+    pg.Row(3000, width);
+}
+
+void RectPage(PlanPage& pg)
+{
+    Printer& p = pg.p;
+    const arrays::SubArray a = arrays::GetSub(pg.wk, pg.z, arrays::SubId::A);
+    pg.Frame();
+    pg.Title();
+    pg.ProjectLine(false);
+    pg.BodyFont();
+    pg.OverallLine(2000, std::nullopt);
+    pg.Headings({{2000, QStringLiteral("DIRECTION")},
+                 {3800, QStringLiteral("DIMENSION")},
+                 {5200, QStringLiteral("NR ROWS")},
+                 {7000, QStringLiteral("SPEAKER SPACING")},
+                 {9000, QStringLiteral("END SPACING")}},
+                std::nullopt);
+    pg.Rule(1000, 2400);
+    TableRows(pg, a, 3800, 5200, 7000, 9000);
+    pg.ZoneTexts(3300, 2000, 3800, 7000);
+
+    const PlanFrame f = pg.Frame9000();
+    const CentredGrid g = Centred(f, a);
+
+    p.SetDrawWidth(3);
+    p.SetFillStyle(platform::FillStyle::Transparent);
+    p.Box(f.PL, f.PT, f.PR, f.PB);
+
+    p.SetDrawWidth(1);
+    p.SetFillStyle(platform::FillStyle::Solid);
+    p.SetDrawStyle(platform::DrawStyle::Dot);
+    int16_t label = 0;
+    for (int k = 1; k <= g.rows; ++k) {
+        label = k == 1 ? ck::Round16(a.WidthEnd) : NextLabel(label, a.WidthSpacing);
+        const int32_t y = g.Y(k);
+        p.Line(f.PL, y, f.PR, y);
+        RowLabel(p, f, y, label);
+    }
+    for (int j = 1; j <= g.cols; ++j) {
+        label = j == 1 ? ck::Round16(a.LengEnd) : NextLabel(label, a.LengSpacing);
+        const int32_t x = g.X(j);
+        p.Line(x, f.PT, x, f.PB);
+        ColumnLabel(p, x, label);
+    }
+
+    DimensionMarks(pg, f, g, a);
+
+    p.SetDrawWidth(1);
+    p.SetFillStyle(platform::FillStyle::Solid);
+    p.SetFillColor(Qt::black);
+    for (int j = 1; j <= g.cols; ++j) {
+        for (int k = 1; k <= g.rows; ++k) {
+            const bool perimeter = j == 1 || j == g.cols || k == 1 || k == g.rows;
+            pg.Speaker(f, g.X(j), g.Y(k), perimeter);
+        }
+    }
+}
+
+// The left triangle has its right angle at the lower left corner and its
+// sloping side from the upper left to the lower right corner; the mirrored
+// one (the right triangle) slopes from the lower left to the upper right.
+// A grid position holds a speaker when it stands further from the sloping
+// side, across the page, than the first column stands from its wall.
+void TrianglePage(PlanPage& pg, bool mirrored)
+{
+    Printer& p = pg.p;
+    const arrays::SubArray a = arrays::GetSub(pg.wk, pg.z, arrays::SubId::A);
+    pg.Frame();
+    pg.Title();
+    pg.ProjectLine(true);
+    pg.BodyFont();
+    pg.OverallLine(2000, 2100);
+    pg.Headings({{2000, QStringLiteral("DIRECTION")},
+                 {3800, QStringLiteral("DIMENSION")},
+                 {6000, QStringLiteral("SPEAKER SPACING")},
+                 {7800, QStringLiteral("END SPACING")}},
+                std::nullopt);
+    pg.Rule(1000, 2400);
+    TableRows(pg, a, 3800, std::nullopt, 6000, 7800);
+    pg.ZoneTexts(3300, 2000, 3800, 7800);
+
+    const PlanFrame f = pg.Frame9000();
+    const CentredGrid g = Centred(f, a);
+    // x seen from the wall at the right angle
+    auto fromWall = [&](int32_t x) { return mirrored ? int64_t(f.PL) + f.PR - x : int64_t(x); };
+    const double acrossPerDown = ck::FDiv(PlanFrame::Length, f.PH);
+    const double downPerAcross = double(f.PH) / PlanFrame::Length;
+
+    p.SetDrawWidth(3);
+    p.SetFillStyle(platform::FillStyle::Transparent);
+    p.Box(f.PL, f.PT, f.PR, f.PB);
+    if (!mirrored) {
+        const auto outline = arrays::RoomOutline(store::ShapeLeftTriangle, arrays::PlanValuesOf(pg.wk, pg.z));
+        for (const auto& it : outline.items) p.Line(f.X(it.x1), f.Y(it.y1), f.X(it.x2), f.Y(it.y2));
+    } else {
+        p.Line(f.PL, f.PB, f.PR, f.PT);
+    }
+
+    p.SetDrawWidth(1);
+    p.SetFillStyle(platform::FillStyle::Solid);
+    p.SetDrawStyle(platform::DrawStyle::Dot);
+    int16_t label = 0;
+    for (int k = 1; k <= g.rows; ++k) {
+        label = k == 1 ? ck::Round16(a.WidthEnd) : NextLabel(label, a.WidthSpacing);
+        const int32_t y = g.Y(k);
+        const int32_t xs = ck::Round(acrossPerDown * double(int64_t(y) - f.PT) + f.PL);
+        if (mirrored) p.Line(ck::L(int64_t(f.PL) + f.PR - xs), y, f.PR, y);
+        else p.Line(f.PL, y, xs, y);
+        RowLabel(p, f, y, label);
+    }
+    for (int j = 1; j <= g.cols; ++j) {
+        label = j == 1 ? ck::Round16(a.LengEnd) : NextLabel(label, a.LengSpacing);
+        const int32_t x = g.X(j);
+        const int32_t ys = ck::Round(downPerAcross * double(fromWall(x) - f.PL) + f.PT);
+        p.Line(x, ys, x, f.PB);
+        ColumnLabel(p, x, label);
+    }
+
+    p.SetDrawWidth(1);
+    p.SetFillStyle(platform::FillStyle::Solid);
+    p.SetFillColor(Qt::black);
+    for (int j = 1; j <= g.cols; ++j) {
+        for (int k = 1; k <= g.rows; ++k) {
+            const int32_t x = g.X(j);
+            const int32_t y = g.Y(k);
+            const int32_t limit = ck::Round(acrossPerDown * double(int64_t(y) - f.PT) + f.PL - g.OX);
+            if (!(fromWall(x) < limit)) continue;
+            const bool perimeter = k == 1 || k == g.rows || j == (mirrored ? g.cols : 1);
+            pg.Speaker(f, x, y, perimeter);
+        }
+    }
+
+    DimensionMarks(pg, f, g, a);
+}
+
+} // namespace
+
+Messages PrintRectArray(Printer& prn, const PlanData& data, int16_t zone)
+{
+    return RunPlanPage(prn, data, zone, RectPage);
+}
+
+Messages PrintLeftTriangleArray(Printer& prn, const PlanData& data, int16_t zone)
+{
+    return RunPlanPage(prn, data, zone, [](PlanPage& pg) { TrianglePage(pg, false); });
+}
+
+Messages PrintRightTriangleArray(Printer& prn, const PlanData& data, int16_t zone)
+{
+    return RunPlanPage(prn, data, zone, [](PlanPage& pg) { TrianglePage(pg, true); });
+}
+
+} // namespace plans

@@ -1,0 +1,46 @@
+#include "store/done_path.h"
+
+#include "store/project_file.h"
+#include "store/store.h"
+
+namespace store {
+
+int16_t StageAfterDone(int16_t stage, int16_t windowStage, StageRule rule, bool changed)
+{
+    if (stage < windowStage) return windowStage;
+    if (rule == StageRule::RaiseOrReset && changed) return windowStage;
+    return stage;
+}
+
+void CommitDone(int16_t windowStage, StageRule rule, bool changed)
+{
+    St().ProjectStage = StageAfterDone(St().ProjectStage, windowStage, rule, changed);
+    CommitEditBuffer();
+}
+
+platform::Message SaveQuestion(const QString& projectFileName, const SaveTexts& texts)
+{
+    if (projectFileName.trimmed().isEmpty())
+        return platform::Message{texts.NoFile, QStringLiteral("Save to File"), platform::Buttons::Ok,
+                                 platform::Icon::Information};
+    return platform::Message{texts.Ask + projectFileName + QStringLiteral("?"), QStringLiteral("Save to File"),
+                             platform::Buttons::YesNo, platform::Icon::None};
+}
+
+std::optional<platform::Message> SaveAfterAnswer(const platform::Message& question, platform::Answer answer)
+{
+    if (question.buttons != platform::Buttons::YesNo || answer != platform::Answer::Yes) return std::nullopt;
+    RunState& run = Run();
+    const ProjectFileResult r = SaveProjectFile(run.ProjectPath, run.ProjectFileName);
+    if (r.Failed != 0 && !r.message.text.isEmpty()) return r.message;
+    return std::nullopt;
+}
+
+void AskAndSave(const std::function<platform::Answer(const platform::Message&)>& ask, const SaveTexts& texts)
+{
+    const platform::Message q = SaveQuestion(Run().ProjectFileName, texts);
+    const platform::Answer a = ask(q);
+    if (const auto failure = SaveAfterAnswer(q, a)) ask(*failure);
+}
+
+} // namespace store

@@ -1,0 +1,51 @@
+#pragma once
+// The Done step every editing window ends with, in two steps around the one
+// question the window asks:
+//   1. CommitDone: the project stage follows the window's stage, the edit
+//      buffer becomes the project data;
+//   2. SaveQuestion gives the "Save to File" box; the window shows it and
+//      hands the answer to SaveAfterAnswer, which saves the project file on
+//      a Yes and returns the failure box to show, if any.
+// AskAndSave runs step 2 with the window's way of asking.
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "platform/message.h"
+
+namespace store {
+
+// How a window's Done sets ProjectStage.
+enum class StageRule {
+    RaiseOnly,        // raised to the window's stage when lower
+    RaiseOrReset,     // also set to the window's stage when the data changed,
+                      // so later stages built on the old data no longer hold
+};
+
+// ProjectStage after a Done of a window whose stage is windowStage.
+int16_t StageAfterDone(int16_t stage, int16_t windowStage, StageRule rule, bool changed);
+
+// Step 1: ProjectStage := StageAfterDone(...), then the edit buffer is committed.
+void CommitDone(int16_t windowStage, StageRule rule, bool changed);
+
+// The texts of the "Save to File" box: the information shown when the
+// project has no file yet, and the start of the question ("Save results to "
+// + file name + "?").
+struct SaveTexts {
+    QString NoFile = QStringLiteral("You may save these data to a file.  Press SAVE AS..");
+    QString Ask = QStringLiteral("Save results to ");
+};
+
+// Step 2: the box for projectFileName ("" or blanks: the information box).
+platform::Message SaveQuestion(const QString& projectFileName, const SaveTexts& texts = SaveTexts{});
+
+// The answer to the SaveQuestion box: a Yes to the question saves the
+// project to its file; returns the failure box when the save failed.
+std::optional<platform::Message> SaveAfterAnswer(const platform::Message& question, platform::Answer answer);
+
+// Step 2 whole: asks through `ask`, saves on a Yes, shows a failure through `ask`.
+void AskAndSave(const std::function<platform::Answer(const platform::Message&)>& ask,
+                const SaveTexts& texts = SaveTexts{});
+
+} // namespace store

@@ -42,6 +42,14 @@ platform::CommandButton* MakeButton(QWidget* parent, const char* name, const QSt
     return b;
 }
 
+// A rule that stopped on a value of the design it cannot use (a sum beyond
+// 16 bits, a row outside its table): the message the window shows.
+platform::Message LayoutFailure(const std::exception& e)
+{
+    return platform::Message{QString::fromUtf8(e.what()) + " occurred in laying out the rack.",
+                             QStringLiteral("Rack Layout Error"), platform::Buttons::Ok, platform::Icon::Critical};
+}
+
 void ShowAll(const std::vector<platform::Message>& boxes)
 {
     for (const auto& m : boxes) platform::Show(m);
@@ -61,21 +69,21 @@ void RackWindow::buildWindow()
     ListRack->setObjectName(QStringLiteral("ListRack"));
     ListRack->setFont(bold);
     platform::PlaceTw(ListRack, 2160, 45, 5415, 1740);
-    ListRack->Click = [this] { rackListClick(); };
+    ListRack->Click = [this] { guarded([this] { rackListClick(); }); };
     // A click on the line that is current already (the list made its first
     // line current when it took the focus) chooses that line too.
     connect(ListRack, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const store::ProjectRecord& wk = store::Wk();
         const int row = ListRack->row(item) + 1;
         if (wk.RackRow != row || wk.MountClass != store::MountClassRack)
-            platform::Fire([this] { rackListClick(); });
+            platform::Fire([this] { guarded([this] { rackListClick(); }); });
     });
 
     ChkDoor = new platform::CheckBox(QStringLiteral("Add Door to Rack Cabinet"), this);
     ChkDoor->setObjectName(QStringLiteral("ChkDoor"));
     ChkDoor->setFont(bold);
     platform::PlaceTw(ChkDoor, 2400, 1860, 3135, 315);
-    ChkDoor->Click = [this] { doorClick(); };
+    ChkDoor->Click = [this] { guarded([this] { doorClick(); }); };
 
     LabRack = MakeLabel(this, "LabRack", QStringLiteral("Rack Units"), 2580, 2205, 1515, 285, true);
     LabRack->setToolTip(QStringLiteral("Each rack unit is 1.75 inches"));
@@ -103,7 +111,7 @@ void RackWindow::buildWindow()
     platform::PlaceTw(LabNote1, 2220, 3960, 5535, 495);
 
     CmdMonAdd = MakeButton(this, "CmdMonAdd", QStringLiteral("Add Monitor Panel"), QString(), 2160, 4500, 2175, 375);
-    CmdMonAdd->Click = [this] { monitorAddClick(); };
+    CmdMonAdd->Click = [this] { guarded([this] { monitorAddClick(); }); };
     CmdMonChg = MakeButton(this, "CmdMonChg", QStringLiteral("Change Monitor"), QString(), 2160, 4920, 2175, 375);
     CmdMonChg->Click = [this] { showMonitorList(); };
     CmdPrint = MakeButton(this, "CmdPrint", QStringLiteral("Print Rack"), QStringLiteral("Print the rack design"), 4380,
@@ -111,7 +119,7 @@ void RackWindow::buildWindow()
     CmdPrint->Click = [this] { printClick(); };
     CmdRack = MakeButton(this, "CmdRack", QStringLiteral("Delete the Rack"),
                          QStringLiteral("Rack and Door will be removed from equipment list"), 4380, 4920, 1935, 375);
-    CmdRack->Click = [this] { rackButtonClick(); };
+    CmdRack->Click = [this] { guarded([this] { rackButtonClick(); }); };
     CmdCancel = MakeButton(this, "CmdCancel", QStringLiteral("Cancel"), QStringLiteral("Exit without saving data"), 6840,
                            4500, 915, 375);
     CmdCancel->Click = [this] {
@@ -131,9 +139,9 @@ void RackWindow::buildWindow()
     ListMonitor->setFont(bold);
     platform::PlaceTw(ListMonitor, 2160, 4260, 4275, 840);
     ListMonitor->hide();
-    ListMonitor->Click = [this] { monitorListClick(); };
+    ListMonitor->Click = [this] { guarded([this] { monitorListClick(); }); };
     connect(ListMonitor, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
-        if (ListMonitor->isVisible()) platform::Fire([this] { monitorListClick(); });
+        if (ListMonitor->isVisible()) platform::Fire([this] { guarded([this] { monitorListClick(); }); });
     });
 
     PicRack = new platform::PictureBox(this);
@@ -169,7 +177,12 @@ void RackWindow::onActivate()
     for (const QString& line : MonitorListLines(cat)) ListMonitor->AddItem(line);
     LabWt->setText(QStringLiteral("Rack Weight lbs"));
 
-    const RackActivation a = ActivateRack(Session, wk, cat);
+    RackActivation a;
+    try {
+        a = ActivateRack(Session, wk, cat);
+    } catch (const std::exception& e) {
+        a.IndexError = LayoutFailure(e);
+    }
     if (a.IndexError) {
         IndexFailed = true;
         FormReady = true;
@@ -328,6 +341,16 @@ void RackWindow::printClick()
 }
 
 // ---------------------------------------------------------------- helpers
+
+void RackWindow::guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        FormReady = true;
+        platform::Show(LayoutFailure(e));
+    }
+}
 
 void RackWindow::applyRelayout(const Relayout& r)
 {

@@ -10,6 +10,7 @@
 // rack_rules.h and rack_elevation.h; this class holds the controls and
 // their handlers and shows what the rules return.
 #include <QString>
+#include <functional>
 
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -76,6 +77,9 @@ protected:
 
 private:
     void buildWindow();
+    // Runs a handler; a rule that stops on a value it cannot use is shown
+    // as a message and the window goes on.
+    void guarded(const std::function<void()>& handler);
     void rackListClick();
     void doorClick();
     void monitorAddClick();

@@ -1,5 +1,7 @@
 #include "frame/main_window.h"
 
+#include "arrays/single_array_window.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -428,7 +430,11 @@ void MainWindow::goManual()
 // with the guide left visible, the single array at 6700 x 3600, the
 // low-impedance calculator at 9210 x 3995) open here once they exist.
 void MainWindow::goConversion() { arrays::OpenScaleConverter(); }
-void MainWindow::goSpkrLayout() {}
+void MainWindow::goSpkrLayout()
+{
+    hideStatusBar();
+    arrays::OpenSingleArrayWindow();
+}
 void MainWindow::goLow()
 {
     hideStatusBar();

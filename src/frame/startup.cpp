@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 
+#include "arrays/designer_window.h"
 #include "frame/agreement_window.h"
 #include "frame/file_menu.h"
 #include "frame/main_window.h"
@@ -42,6 +43,7 @@ StartupResult Main(const QString& appFolder)
         return StartupResult::DatabaseFailed;
     }
 
+    arrays::InstallDesignerWindow();
     auto* main = platform::FormInstance<MainWindow>();
     main->SetCaption(MainCaption(store::Prj().OwnerData[0], QString()));
     main->setWindowState(main->windowState() | Qt::WindowMaximized);

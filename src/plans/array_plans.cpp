@@ -13,12 +13,15 @@ namespace {
 void Append(Messages& out, const Messages& more) { out.insert(out.end(), more.begin(), more.end()); }
 
 // One button: its loop, then the document ended once, also after a failure.
+// A failure of that last end is reported only when nothing was reported
+// before: a printer that is out of paper says so once per page, not once
+// more for the button.
 Messages RunButton(Printer& prn, const std::function<void(Printer&, Messages&)>& loop)
 {
     Messages out;
     const Messages failure = platform::RunPrintJob(
         prn, [&](Printer& p) { loop(p, out); }, PlanPrintFailure);
-    Append(out, failure);
+    if (out.empty()) Append(out, failure);
     return out;
 }
 

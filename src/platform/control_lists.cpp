@@ -1,5 +1,7 @@
 #include "platform/control_lists.h"
 
+#include <QSignalBlocker>
+
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -48,9 +50,16 @@ void ListBox::SetListIndex(int i)
 
 void ListBox::focusInEvent(QFocusEvent* e)
 {
+    const int before = currentRow();
     inFocusIn_ = true;
     QListWidget::focusInEvent(e);
     inFocusIn_ = false;
+    // The focus alone chooses nothing: an entry made current by it is taken
+    // back, so that a click on that entry afterwards is a choice.
+    if (before < 0 && currentRow() >= 0) {
+        const QSignalBlocker block(this);
+        setCurrentRow(-1);
+    }
 }
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent* e)

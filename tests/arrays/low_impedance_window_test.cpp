@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "arrays/low_impedance_window.h"
-#include "config/hostile_input.h"
+#include "support/hostile_input.h"
 #include "platform/picture_box.h"
 #include "platform/user_input.h"
-#include "platform/ui_helpers.h"
+#include "support/window_test.h"
 
 using arrays::LowImpedanceWindow;
 namespace user = platform::user;

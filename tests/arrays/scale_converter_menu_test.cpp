@@ -5,7 +5,7 @@
 
 #include "arrays/low_impedance_window.h"
 #include "arrays/scale_converter_window.h"
-#include "frame/mainwin_fixture.h"
+#include "support/frame_fixture.h"
 
 namespace user = platform::user;
 
@@ -15,7 +15,7 @@ class ToolMenuTest : public mainwin::FrameTest {};
 
 TEST_F(ToolMenuTest, ScaleConversionsKeepsTheGuideShown)
 {
-    frame::MainMenu* m = showMain();
+    frame::MainWindow* m = showMain();
     const QString guide = m->GuideText();
     m->Item("GoConversion")->trigger();
     user::ProcessEvents();
@@ -33,7 +33,7 @@ TEST_F(ToolMenuTest, ScaleConversionsKeepsTheGuideShown)
 
 TEST_F(ToolMenuTest, LowImpedanceWiringHidesTheGuideUntilItCloses)
 {
-    frame::MainMenu* m = showMain();
+    frame::MainWindow* m = showMain();
     m->Item("GoLow")->trigger();
     user::ProcessEvents();
     auto* w = platform::ExistingFormInstance<arrays::LowImpedanceWindow>();

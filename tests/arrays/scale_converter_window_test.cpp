@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "arrays/scale_converter_window.h"
-#include "config/hostile_input.h"
+#include "support/hostile_input.h"
 #include "platform/controls.h"
 #include "platform/user_input.h"
-#include "platform/ui_helpers.h"
+#include "support/window_test.h"
 
 using arrays::ScaleConverterWindow;
 namespace user = platform::user;

@@ -124,15 +124,15 @@ TEST_F(PrintButtons, AFailingEndOfDocumentIsReportedOnceAndNotRetried)
     Designed(2);
     rec.FailAtEndDoc("Out of paper", -1);
     const auto m = plans::PrintZoningArrays(rec);
-    ASSERT_EQ(m.size(), 3u);  // zone 1, zone 2, the button's own end
+    ASSERT_EQ(m.size(), 2u);  // zone 1, zone 2; the button's own end adds none
     for (const Message& x : m) EXPECT_EQ(x.text, "Out of paper error occurred.");
 
     rec.ClearRecord();
     store::Wk().ZoneCount = 2;
     const auto s = plans::PrintSystemSizeArrays(rec);
     // zone 1's page reports; the button's end after zone 1 fails and ends the
-    // click: one more end of document, not reported a second time
-    ASSERT_EQ(s.size(), 2u);
+    // click: one more end of document, the same failure not reported again
+    ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(rec.EndDocCount(), 0);
     rec.ClearFaults();
 }

@@ -178,8 +178,12 @@ void RackWindow::onActivate()
     LabWt->setText(QStringLiteral("Rack Weight lbs"));
 
     RackActivation a;
+    // A later activation of the same opening (after another window was in
+    // front) keeps what this opening's removal cleared, for the restoration.
+    const std::optional<RemovedRack> removedHere = Session.Removed;
     try {
         a = ActivateRack(Session, wk, cat);
+        if (removedHere && !Session.Removed) Session.Removed = removedHere;
     } catch (const std::exception& e) {
         a.IndexError = LayoutFailure(e);
     }

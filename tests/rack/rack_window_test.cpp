@@ -515,3 +515,29 @@ TEST_F(RackWindowFlow, PrintRackToARealPdf)
         EXPECT_TRUE(text.contains("ZRStrip 5"));
     }
 }
+
+// Another window in front and the rack window activated again between the
+// removal and the restoration: the restoration still brings everything back.
+TEST_F(RackWindowFlow, ActivatedAgainAfterARemovalStillRestoresIt)
+{
+    ForcedRackMultiZone(store::Prj());
+    CommitRack(Rack14, true);
+    RackWindow* w = Open();
+    ASSERT_TRUE(w);
+    const store::ProjectRecord laidOut = store::Wk();
+    platform::user::Click(w->CmdRack);
+    platform::Form other;
+    other.Show();
+    other.Hide();  // the rack window comes to the front again
+    user::ProcessEvents();
+    EXPECT_GE(w->ActivationCount(), 2);
+    platform::user::Click(w->CmdRack);
+    const store::ProjectRecord& wk = store::Wk();
+    EXPECT_EQ(wk.RackRow, laidOut.RackRow);
+    EXPECT_EQ(wk.RackModel, laidOut.RackModel);
+    EXPECT_EQ(wk.ZonePanelQty, laidOut.ZonePanelQty);
+    EXPECT_EQ(wk.BlankPanelQty, laidOut.BlankPanelQty);
+    EXPECT_EQ(wk.BlankPanelUnits, laidOut.BlankPanelUnits);
+    EXPECT_TRUE(wk.DoorAdded);
+    ExpectAllAnswered();
+}

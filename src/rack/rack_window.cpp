@@ -1,6 +1,8 @@
 #include "rack/rack_window.h"
 
 #include <QListWidget>
+#include <QScreen>
+#include <algorithm>
 #include <exception>
 
 #include "platform/dialogs.h"
@@ -381,7 +383,10 @@ void RackWindow::drawElevation()
         if (e.PictureHeight > 0) {
             platform::PlaceTw(PicRack, PicLeft, PicTop, PictureWidth, e.PictureHeight);
             const int heightPx = platform::TwipsToPixels(std::max(e.WindowHeight, HeightTw));
-            if (heightPx > height()) setFixedHeight(heightPx);
+            if (heightPx > height()) {
+                setFixedHeight(heightPx);
+                keepOnScreen();
+            }
         }
         failure = DrawRack(*PicRack, e);
     } catch (const std::exception&) {
@@ -403,6 +408,17 @@ void RackWindow::drawElevation()
     DatWt->setText(d.EmptyWeight);
     DatWt2->setText(d.FilledWeight);
     DatWt3->setText(d.EquipmentWeight);
+}
+
+void RackWindow::keepOnScreen()
+{
+    const QScreen* sc = screen();
+    if (!sc) return;
+    // Moved up as far as its taller frame needs, never above the screen's top.
+    const QRect area = sc->availableGeometry();
+    const int frameExtra = frameGeometry().height() - height();
+    const int top = std::max(area.top(), std::min(y(), area.bottom() + 1 - height() - frameExtra));
+    if (top != y()) move(x(), top);
 }
 
 void RackWindow::applyButtonTexts(const RackButtonTexts& t)

@@ -89,6 +89,7 @@ private:
     void printClick();
     void applyRelayout(const Relayout& r);
     void drawElevation();
+    void keepOnScreen();
     void applyButtonTexts(const RackButtonTexts& t);
     void applyMonitorButtons();
     void showRemoved(const QString& equipmentWeight);

@@ -3,6 +3,7 @@
 // close box with the stage rules and the save questions; removal and
 // restoration within one opening and after reopening; the printout.
 #include <QFileInfo>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include "platform/numbers.h"
@@ -431,10 +432,16 @@ TEST_F(RackWindowFlow, TallRackGrowsTheWindow)
     RackWindow* w = Open();
     ASSERT_TRUE(w);
     const int before = w->height();
+    // The user moved it near the bottom of the screen first.
+    const QRect area = w->screen()->availableGeometry();
+    w->move(w->x(), area.bottom() - w->frameGeometry().height() - 5);
     ChooseRack(w, Rack42);
     EXPECT_EQ(w->PicRack->height(), platform::TwipsToPixels(42 * 200));
     EXPECT_GT(w->height(), before);
     EXPECT_GE(platform::PixelsToTwips(w->height()), 40 + 42 * 200);
+    // Grown downward, then moved up to stay on the screen.
+    EXPECT_TRUE(w->geometry().bottom() <= area.bottom() || w->geometry().top() == area.top())
+        << w->geometry().top() << " " << w->geometry().bottom() << " " << area.bottom();
 }
 
 TEST_F(RackWindowFlow, ProjectRowOutOfRangeReportsAndCommitsNothing)

@@ -30,6 +30,8 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "rack/rack_window.h"
+#include "rack/schematic_window.h"
 #include "store/clear_project.h"
 #include "store/project_file.h"
 #include "store/store.h"
@@ -461,10 +463,21 @@ void MainWindow::goFunctions()
     statusBarBackIfNothingOpened();
 }
 
-// The schematic (10110 x 9675), rack layout (7875 x 6300) and service costs
-// (10850 x 7900) windows open here once they exist.
-void MainWindow::goSchematic() {}
-void MainWindow::goLayout() {}
+void MainWindow::goSchematic()
+{
+    hideStatusBar();
+    rack::OpenSchematicWindow();
+    statusBarBackIfNothingOpened();
+}
+
+void MainWindow::goLayout()
+{
+    hideStatusBar();
+    rack::OpenRackWindow();
+    statusBarBackIfNothingOpened();
+}
+
+// The service costs window (10850 x 7900) opens here once it exists.
 void MainWindow::goService() {}
 
 void MainWindow::goEstimates()

@@ -8,11 +8,15 @@
 #include <QApplication>
 #include <QtGlobal>
 
+#include "platform/dialogs.h"
+#include "platform/form.h"
 #include "platform/picture_box.h"
+#include "platform/scripted_dialogs.h"
 #include "platform/recording_drawing.h"
 #include "rack/rack_drawing.h"
 #include "rack/rack_elevation.h"
 #include "rack/rack_rules.h"
+#include "rack/rack_window.h"
 #include "rack/schematic.h"
 #include "store/store.h"
 
@@ -129,6 +133,41 @@ void BM_RackActivationRecording(benchmark::State& state)
     Activate(state, rec);
 }
 BENCHMARK(BM_RackActivationRecording)->Unit(benchmark::kMillisecond);
+
+// The real Rack Layout window opened on the largest design with its rack
+// chosen: load (the edit buffer copied), activation, re-layout and the
+// elevation drawn on its picture box. The window is closed untimed.
+void BM_RackWindowActivation(benchmark::State& state)
+{
+    EnsureApplication();
+    platform::ScriptedDialogs dlg;
+    dlg.setAutoOk(true);
+    platform::ScopedDialogs use(dlg);
+    store::ResetStore();
+    FillCatalogue(store::Cat());
+    LargestDesign(store::Prj());
+    {
+        rack::RackSession s;
+        rack::ChooseRack(s, store::Prj(), store::Cat(), 1);
+    }
+    for (auto _ : state) {
+        rack::OpenRackWindow();
+        state.PauseTiming();
+        auto* w = platform::ExistingFormInstance<rack::RackWindow>();
+        if (!w || !w->PicRack->isVisible()) {
+            state.SkipWithError("the rack window did not draw the rack");
+            break;
+        }
+        w->CancelPressed = true;
+        w->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    if (!dlg.shown.empty()) state.SkipWithError(dlg.texts().join("|").toStdString().c_str());
+    platform::ResetForms();
+    store::ResetStore();
+}
+BENCHMARK(BM_RackWindowActivation)->Unit(benchmark::kMillisecond);
 
 void BM_SchematicPictureBox(benchmark::State& state)
 {

@@ -22,6 +22,7 @@
 #include "arrays/scale_converter_window.h"
 #include "config/config_windows.h"
 #include "costing/service_costs_window.h"
+#include "costing/system_costs_window.h"
 #include "frame/client_window.h"
 #include "frame/default_data_window.h"
 #include "frame/file_menu.h"
@@ -30,6 +31,8 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "rack/rack_window.h"
+#include "rack/schematic_window.h"
 #include "store/clear_project.h"
 #include "store/project_file.h"
 #include "store/store.h"
@@ -461,16 +464,32 @@ void MainWindow::goFunctions()
     statusBarBackIfNothingOpened();
 }
 
-// The schematic (10110 x 9675), rack layout (7875 x 6300) and System Costs
-// (11300 x 8600) windows open here once they exist.
-void MainWindow::goSchematic() {}
-void MainWindow::goLayout() {}
+void MainWindow::goSchematic()
+{
+    hideStatusBar();
+    rack::OpenSchematicWindow();
+    statusBarBackIfNothingOpened();
+}
+
+void MainWindow::goLayout()
+{
+    hideStatusBar();
+    rack::OpenRackWindow();
+    statusBarBackIfNothingOpened();
+}
+
 void MainWindow::goService()
 {
     hideStatusBar();
     costing::OpenServiceCosts(false);
 }
-void MainWindow::goEstimates() {}
+
+void MainWindow::goEstimates()
+{
+    hideStatusBar();
+    costing::OpenSystemCostsWindow();
+    statusBarBackIfNothingOpened();
+}
 
 // ---------------------------------------------------------------- helpers
 

@@ -4,9 +4,12 @@
 #include <QFont>
 
 #include "arrays/designer_window.h"
+#include "costing/service_costs_window.h"
+#include "costing/system_costs_window.h"
 #include "frame/agreement_window.h"
 #include "frame/file_menu.h"
 #include "frame/main_window.h"
+#include "frame/program_status.h"
 #include "platform/control_fonts.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
@@ -44,6 +47,11 @@ StartupResult Main(const QString& appFolder)
     }
 
     arrays::InstallDesignerWindow();
+    // The main window loads the System Costs window hidden and sets its
+    // frames whenever it enables the costing menu.
+    SetCostFramesHook(costing::EnableSystemCostsFrames);
+    // "Change Service Markup" opens the service costs window over it.
+    costing::SetServiceWindowOpener([](int, int) { costing::OpenServiceCosts(true); });
     auto* main = platform::FormInstance<MainWindow>();
     main->SetCaption(MainCaption(store::Prj().OwnerData[0], QString()));
     main->setWindowState(main->windowState() | Qt::WindowMaximized);

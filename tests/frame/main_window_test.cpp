@@ -551,6 +551,8 @@ TEST_F(MainWindowTest, ItemsOfLaterWindowsLeaveTheGuideUsable)
     // Until their windows exist these items open nothing; the guide stays.
     for (const char* item : {"GoDefault", "GoConversion", "GoSpkrLayout", "GoLow", "GoSchematic", "GoLayout",
                              "GoService", "GoEstimates"}) {
+        // This project has no generator to draw: the schematic says so and closes.
+        if (QString(item) == "GoSchematic") dlg.answer(platform::Answer::Ok, "occurred in attempting to draw a schemeatic.");
         m->Item(item)->trigger();
         platform::user::ProcessEvents();
         if (platform::FrontForm() != m) {  // the item's window exists by now

@@ -1,0 +1,671 @@
+// The System Costs window driven as a user drives it, on the offscreen
+// platform with scripted boxes: activation and pricing, the list buttons,
+// the markup box, the frames, Done, Cancel and the close box, the hidden
+// load, the shut-down, "Change Service Markup", printing and the export.
+#include <QDir>
+#include <QFile>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "support/hostile_input.h"
+#include "costing/cost_lists.h"
+#include "costing/costing_fixture.h"
+#include "costing/pricing.h"
+#include "costing/system_costs_window.h"
+#include "platform/documents.h"
+#include "platform/printer_list.h"
+#include "platform/recording_printer.h"
+#include "support/window_test.h"
+#include "platform/user_input.h"
+#include "store/project_file.h"
+#include "store/store.h"
+
+using costing::SystemCostsWindow;
+using platform::Answer;
+namespace user = platform::user;
+
+namespace {
+
+class SystemCostsWin : public testui::WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ASSERT_TRUE(tmp.isValid());
+        ASSERT_TRUE(costing_test::LoadSampleCatalogue());
+        store::Run().CurrencySymbol = QStringLiteral("$");
+        store::Run().AppPath = tmp.path();
+        costing_test::FullSmallDesign(store::Prj());
+        store::Prj().ClientData[1] = QStringLiteral("Harbour Offices");
+        store::Prj().DefEquipMarkup = 1.3f;
+        store::St().ProjectStage = 6;
+        store::St().ServCostsDone = true;
+        costing::RunListKind() = costing::ListNone;
+        costing::Costs() = costing::CostTable{};
+        mainWin.Load();
+        platform::SetMainWindow(&mainWin);
+        mainWin.show();
+    }
+    void TearDown() override
+    {
+        costing::SetServiceWindowOpener(nullptr);
+        platform::SetPrinter(nullptr);
+        WindowTest::TearDown();
+        store::ResetStore();
+    }
+
+    // As the main window does it: the hidden load with the frames from
+    // ServCostsDone, then the menu item.
+    SystemCostsWindow* open()
+    {
+        costing::EnableSystemCostsFrames(store::St().ServCostsDone);
+        costing::OpenSystemCostsWindow();
+        user::ProcessEvents();
+        auto* w = platform::ExistingFormInstance<SystemCostsWindow>();
+        if (w) user::ActivateWindow(w);
+        return w;
+    }
+    static bool loaded() { return platform::IsFormLoaded<SystemCostsWindow>(); }
+
+    // The edit buffer priced apart from the window.
+    static costing::CostTable pricedAlone(store::ProjectRecord wk)
+    {
+        costing::CostTable t;
+        costing::ComputeCostsAndPrices(t, wk, store::Cat(), store::Prj().PriceLevel);
+        return t;
+    }
+    static costing::ListColumns expected(costing::ListKindCode k)
+    {
+        const costing::ListSource s = costing::EditBufferSource();
+        switch (k) {
+        case costing::ListCustShort: return costing::CustomerListColumns(s, 2);
+        case costing::ListCustLong: return costing::CustomerListColumns(s, 1);
+        case costing::ListDistShort: return costing::ResellerListColumns(s, 2);
+        case costing::ListDistLong: return costing::ResellerListColumns(s, 1);
+        case costing::ListCustMaterials: return costing::MaterialsListColumns(s, 2);
+        case costing::ListDistMaterials: return costing::MaterialsListColumns(s, 1);
+        default: return {};
+        }
+    }
+    static bool profitShown(SystemCostsWindow* w)
+    {
+        return w->LabProfit[0].isVisible() && w->LabProfit[1].isVisible() && w->LabProfit[2].isVisible() &&
+               w->DatProfit[0].isVisible() && w->DatProfit[1].isVisible();
+    }
+    static bool profitHidden(SystemCostsWindow* w)
+    {
+        return !w->LabProfit[0].isVisible() && !w->LabProfit[1].isVisible() && !w->LabProfit[2].isVisible() &&
+               !w->DatProfit[0].isVisible() && !w->DatProfit[1].isVisible();
+    }
+    // Replaces the markup box's text as a user would and presses Enter.
+    static void typeMarkup(SystemCostsWindow* w, const QString& text)
+    {
+        user::Focus(w->TxtMarkup);
+        w->TxtMarkup->selectAll();
+        user::Key(w->TxtMarkup, Qt::Key_Delete);
+        user::Type(w->TxtMarkup, text);
+        user::Key(w->TxtMarkup, Qt::Key_Return);
+        user::ProcessEvents();
+    }
+
+    QTemporaryDir tmp;
+    platform::Form mainWin;
+};
+
+// ---- activation --------------------------------------------------------------
+
+TEST_F(SystemCostsWin, ActivationPricesTheEditBufferAndShowsNoList)
+{
+    store::St().ExportAllowed = true;
+    SystemCostsWindow* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Project Cost Breakdowns for Harbour Offices");
+    EXPECT_EQ(w->TxtMarkup->text(), "1.35");
+    EXPECT_EQ(store::Wk(), store::Prj());
+    EXPECT_EQ(costing::Costs(), pricedAlone(store::Wk()));
+    EXPECT_GT(costing::Costs().TotalPrice, costing::Costs().TotalCost);
+    EXPECT_EQ(w->Shown(), costing::ListColumns{});
+    EXPECT_TRUE(profitHidden(w));
+    EXPECT_TRUE(w->CmdExcel->isEnabled());
+    EXPECT_EQ(w->CmdExcel->text(), "Save Lists to Spreadsheet");
+    EXPECT_FALSE(mainWin.isEnabled());
+    // 11300 x 8600 twips, to the pixel (15 twips).
+    EXPECT_NEAR(platform::WidthTw(w), SystemCostsWindow::WidthTw, 14);
+    EXPECT_NEAR(platform::HeightTw(w), SystemCostsWindow::HeightTw, 14);
+}
+
+TEST_F(SystemCostsWin, DefaultMarkupWhenTheProjectHasNone)
+{
+    struct Case {
+        float def;
+        const char* box;
+    } cases[] = {{1.35f, "1.35"}, {0.8f, ".80"}, {2.0f, "2.00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        platform::ResetForms();
+        mainWin.Load();
+        platform::SetMainWindow(&mainWin);
+        store::Prj().EquipmentMarkup = 0;
+        store::Prj().DefEquipMarkup = c.def;
+        store::St().ExportAllowed = false;
+        SystemCostsWindow* w = open();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->TxtMarkup->text(), c.box);
+        EXPECT_EQ(store::Prj().EquipmentMarkup, c.def);
+        EXPECT_EQ(store::Wk().EquipmentMarkup, c.def);
+        EXPECT_EQ(costing::Costs(), pricedAlone(store::Wk()));
+        EXPECT_FALSE(w->CmdExcel->isEnabled());
+    }
+}
+
+TEST_F(SystemCostsWin, BlankCompanyGivesThePlainCaption)
+{
+    store::Prj().ClientData[1] = QStringLiteral("   ");
+    SystemCostsWindow* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Project Cost Breakdowns");
+}
+
+// Every activation copies the project data again and prices it: a markup
+// accepted in the box but not committed is dropped.
+TEST_F(SystemCostsWin, ActivationDropsAnUncommittedMarkup)
+{
+    SystemCostsWindow* w = open();
+    ASSERT_TRUE(w);
+    typeMarkup(w, "1.5");
+    EXPECT_EQ(store::Wk().EquipmentMarkup, 1.5f);
+    platform::Form other;
+    other.Show();  // another window in front, then gone
+    user::ProcessEvents();
+    other.Unload();
+    user::ProcessEvents();
+    EXPECT_EQ(store::Wk().EquipmentMarkup, 1.35f);
+    EXPECT_EQ(w->TxtMarkup->text(), "1.35");
+    EXPECT_EQ(costing::Costs(), pricedAlone(store::Prj()));
+}
+
+// ---- list buttons ------------------------------------------------------------
+
+TEST_F(SystemCostsWin, EachListButtonFillsTheColumns)
+{
+    SystemCostsWindow* w = open();
+    ASSERT_TRUE(w);
+    struct Case {
+        platform::CommandButton* button;
+        costing::ListKindCode kind;
+        const char* caption;
+        bool profit;
+    } cases[] = {
+        {w->CmdCustShort, costing::ListCustShort, "Customer Summary List with Total Price", true},
+        {w->CmdCustLong, costing::ListCustLong, "Customer Detailed List with Unit Prices", true},
+        {w->CmdDistShort, costing::ListDistShort, "Reseller Summary List with Total Cost", true},
+        {w->CmdDistLong, costing::ListDistLong, "Detailed List with Dealer Unit Costs", true},
+        {w->CmdCustMatList, costing::ListCustMaterials, "Customer Equipment List without Unit Costs", false},
+        {w->CmdDistmatList, costing::ListDistMaterials, "Equipment List with Dealer Unit Costs", false},
+    };
+    const costing::CostTable& t = costing::Costs();
+    const float profit = t.TotalPrice - t.TotalCost;
+    const QString amount = "$" + platform::Format(profit, "#,###,###.00");
+    const QString percent = platform::Format(float(double(profit) * 100.0 / double(t.TotalPrice)), "##0.0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        w->LabNote->setText("old note");
+        // Hide the figures first so that a button that leaves them alone shows.
+        w->DatProfit[0].setVisible(false);
+        user::Click(c.button);
+        user::Click(c.button);  // twice: the list once
+        EXPECT_EQ(w->windowTitle(), c.caption);
+        EXPECT_EQ(w->LabNote->text(), "");
+        EXPECT_EQ(costing::RunListKind(), c.kind);
+        const costing::ListColumns shown = w->Shown();
+        EXPECT_EQ(shown, expected(c.kind));
+        EXPECT_GT(shown.col[3].size(), 5);
+        if (c.profit) {
+            EXPECT_TRUE(profitShown(w));
+            EXPECT_EQ(w->DatProfit[0].text(), amount);
+            EXPECT_EQ(w->DatProfit[1].text(), percent);
+        } else {
+            EXPECT_FALSE(w->DatProfit[0].isVisible());
+        }
+    }
+}
+
+TEST_F(SystemCostsWin, NothingPricedShowsNoProfit)
+{
+    const QString keepName = store::Prj().RackName;
+    store::Prj() = costing_test::EmptyDesign();
+    store::St().ServCostsDone = true;
+    SystemCostsWindow* w = open();
+    ASSERT_TRUE(w);
+    for (platform::CommandButton* b : {w->CmdCustShort, w->CmdCustLong, w->CmdDistShort, w->CmdDistLong}) {
+        user::Click(b);
+        EXPECT_TRUE(profitHidden(w)) << b->objectName().toStdString();
+    }
+    typeMarkup(w, "2.5");
+    EXPECT_TRUE(profitHidden(w));
+    EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+}
+
+// A list taller than the columns: scrolling one column scrolls all five,
+// so each line stays side by side.
+TEST_F(SystemCostsWin, ColumnsScrollTogether)
+{
+    SystemCostsWindow* w = open();
+    ASSERT_TRUE(w);
+    costing::ListColumns c;
+    for (int i = 1; i <= 5; ++i)
+        for (int r = 0; r < 120; ++r) c.col[i] << QString("%1-%2").arg(i).arg(r);
+    w->ShowColumns(c);
+    user::ProcessEvents();
+    w->LstProd[3].scrollToItem(w->LstProd[3].item(100));
+    user::ProcessEvents();
+    const int top = w->LstProd[3].verticalScrollBar()->value();
+    EXPECT_GT(top, 0);
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(w->LstProd[i].verticalScrollBar()->value(), top) << i;
+        EXPECT_EQ(w->LstProd[i].horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << i;
+        EXPECT_EQ(w->LstProd[i].textElideMode(), Qt::ElideNone) << i;
+    }
+    // Only the frames' titles are blue.
+    EXPECT_EQ(w->CmdCustLong->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    EXPECT_EQ(w->FramClient->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+}
+
+// ---- the markup box ------------------------------------------------------------
+
+TEST_F(SystemCostsWin, MarkupTypedAsAUserWould)
+{
+    SystemCostsWindow* w = open();
+    ASSERT_TRUE(w);
+    user::Click(w->CmdCustLong);
+    const costing::CostTable before = costing::Costs();
+
+    // A letter is taken out at once.
+    user::Focus(w->TxtMarkup);
+    EXPECT_EQ(w->LabNote->text(), "If you wish to change the equipment markup, enter the markup here.");
+    w->TxtMarkup->selectAll();
+    user::Key(w->TxtMarkup, Qt::Key_Delete);
+    user::Type(w->TxtMarkup, "1.2a");
+    EXPECT_EQ(w->TxtMarkup->text(), "1.2");
+    user::Type(w->TxtMarkup, "56");
+    user::Key(w->TxtMarkup, Qt::Key_Return);
+    user::ProcessEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w->CmdCustLong);
+    EXPECT_EQ(w->TxtMarkup->text(), "1.26");
+    EXPECT_EQ(store::Wk().EquipmentMarkup, 1.26f);
+    EXPECT_EQ(store::Prj().EquipmentMarkup, 1.35f);  // not committed
+    EXPECT_EQ(costing::Costs(), pricedAlone(store::Wk()));
+    EXPECT_LT(costing::Costs().TotalPrice, before.TotalPrice);
+    EXPECT_EQ(costing::Costs().TotalCost, before.TotalCost);
+    // The detailed customer list on show is drawn with the new prices.
+    EXPECT_EQ(w->Shown(), expected(costing::ListCustLong));
+    EXPECT_TRUE(profitShown(w));
+    const float profit = costing::Costs().TotalPrice - costing::Costs().TotalCost;
+    EXPECT_EQ(w->DatProfit[0].text(), "$" + platform::Format(profit, "#,###,###.00"));
+
+    // 1 is refused: the message, the markup in force again, nothing priced.
+    const costing::CostTable accepted = costing::Costs();
+    dlg.answer(Answer::Ok, "The entry says you are selling the equipment at, or less, than cost.");
+    typeMarkup(w, "1");
+    ASSERT_EQ(dlg.shown.size(), 1u);
+    EXPECT_EQ(dlg.shown[0].title, "Pricing Error");
+    EXPECT_EQ(dlg.shown[0].icon, platform::Icon::Critical);
+    EXPECT_EQ(w->TxtMarkup->text(), "1.26");
+    EXPECT_EQ(store::Wk().EquipmentMarkup, 1.26f);
+    EXPECT_EQ(costing::Costs(), accepted);
+    EXPECT_EQ(QApplication::focusWidget(), w->TxtMarkup);
+
+    // The value in force again: nothing changes, the list is drawn again.
+    w->LstProd[1].Clear();
+    typeMarkup(w, "1.26");
+    EXPECT_EQ(costing::Costs(), accepted);
+    EXPECT_EQ(w->Shown(), expected(costing::ListCustLong));
+    EXPECT_EQ(dlg.shown.size(), 1u);
+}
+
+TEST_F(SystemCostsWin, MarkupChangeLeavesTheResellerListAlone)
+{
+    SystemCostsWindow* w = open();
+    ASSERT_TRUE(w);
+    user::Click(w->CmdDistLong);
+    const costing::ListColumns reseller = w->Shown();
+    w->LstProd[3].AddItem("marker");
+    typeMarkup(w, "1.8");
+    EXPECT_EQ(store::Wk().EquipmentMarkup, 1.8f);
+    EXPECT_EQ(w->Shown().col[3].last(), "marker");  // not drawn again
+    EXPECT_EQ(costing::RunListKind(), costing::ListDistLong);
+}
+
+// Pasted and typed values: no handler error, the box shows a markup above 1
+// or is refused, the edit buffer holds a markup above 1 that the project
+// file keeps, and the table is the pricing of the edit buffer.
+TEST_F(SystemCostsWin, HostileMarkupTexts)
+{
+    dlg.onUnexpected = [](const QString&) {};
+    dlg.setAutoOk(true);
+    SystemCostsWindow* w = open();
+    ASSERT_TRUE(w);
+    user::Click(w->CmdCustShort);
+    QStringList texts = hostile::Pastes();
+    texts << "1e40" << "340282346638528859811704284734443315" << "1.005" << "1.015" << "99999999999";
+    for (int typed = 0; typed < 2; ++typed) {
+        for (const QString& text : texts) {
+            SCOPED_TRACE((typed ? "typed: " : "pasted: ") + text.toStdString());
+            const std::size_t from = dlg.shown.size();
+            user::Focus(w->TxtMarkup);
+            if (typed) {
+                w->TxtMarkup->selectAll();
+                user::Key(w->TxtMarkup, Qt::Key_Delete);
+                user::Type(w->TxtMarkup, text);
+            } else {
+                w->TxtMarkup->setText(text);
+            }
+            user::Focus(w->CmdCustShort);
+            user::ProcessEvents();
+            EXPECT_TRUE(hostile::HandlerErrors(dlg, from).isEmpty()) << hostile::HandlerErrors(dlg, from).join("|").toStdString();
+            const float m = store::Wk().EquipmentMarkup;
+            EXPECT_GT(m, 1.0f);
+            EXPECT_TRUE(std::isfinite(m));
+            EXPECT_EQ(platform::Val(w->TxtMarkup->text()), double(platform::RoundHalfEven(m, 2)))
+                << w->TxtMarkup->text().toStdString();
+            EXPECT_EQ(costing::Costs(), pricedAlone(store::Wk()));
+            EXPECT_EQ(w->Shown(), expected(costing::ListCustShort));
+            // The project file takes the edit buffer back as it is.
+            const store::Store keep = store::St();
+            store::Prj() = store::Wk();
+            QString name;
+            const QString path = tmp.path() + "/check.RCK";
+            EXPECT_EQ(store::SaveProjectFile(path, name).Failed, 0);
+            EXPECT_EQ(store::LoadProjectFile(path, name).Failed, 0);
+            EXPECT_EQ(store::Prj().EquipmentMarkup, m);
+            store::St() = keep;
+        }
+    }
+    // Nothing reached the project data.
+    EXPECT_EQ(store::Prj().EquipmentMarkup, 1.35f);
+}
+
+// ---- frames --------------------------------------------------------------------
+
+TEST_F(SystemCostsWin, FramesFollowServCostsDone)
+{
+    for (bool done : {false, true}) {
+        SCOPED_TRACE(done);
+        platform::ResetForms();
+        mainWin.Load();
+        platform::SetMainWindow(&mainWin);
+        store::St().ServCostsDone = done;
+        costing::EnableSystemCostsFrames(done);
+        auto* w = platform::ExistingFormInstance<SystemCostsWindow>();
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->IsLoaded());
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_FALSE(w->ActivatedSinceLoad());
+        EXPECT_EQ(w->FramClient->isEnabled(), done);
+        EXPECT_EQ(w->FramSeller->isEnabled(), done);
+        EXPECT_TRUE(w->FramCorvane->isEnabled());
+        // Again on the loaded window: the same window, frames set again.
+        costing::EnableSystemCostsFrames(!done);
+        EXPECT_EQ(platform::ExistingFormInstance<SystemCostsWindow>(), w);
+        EXPECT_EQ(w->FramClient->isEnabled(), !done);
+        costing::EnableSystemCostsFrames(done);
+        ASSERT_EQ(open(), w);
+        EXPECT_EQ(w->CmdCustLong->isEnabled(), done);
+        EXPECT_EQ(w->TxtMarkup->isEnabled(), done);
+        EXPECT_TRUE(w->CmdDistmatList->isEnabled());
+        EXPECT_TRUE(w->CmdDone->isEnabled());
+        EXPECT_TRUE(w->CmdCancel->isEnabled());
+    }
+}
+
+// ---- Done, Cancel, the close box ---------------------------------------------------
+
+TEST_F(SystemCostsWin, DoneRaisesTheStageCommitsAndAsks)
+{
+    struct Case {
+        bool servCostsDone;
+        int16_t stageBefore;
+        QString file;
+        Answer answer;
+        int16_t stageAfter;
+        const char* question;
+    } cases[] = {
+        {true, 6, "", Answer::Ok, 7, "You may save these data to a file.  Press SAVE AS.."},
+        {true, 7, "", Answer::Ok, 7, "You may save these data to a file.  Press SAVE AS.."},
+        {false, 5, "", Answer::Ok, 5, "You may save these data to a file.  Press SAVE AS.."},
+        {true, 6, "JOB.RCK", Answer::No, 7, "Save the data  to JOB.RCK?"},
+        {true, 6, "JOB.RCK", Answer::Yes, 7, "Save the data  to JOB.RCK?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.question) + " stage " + std::to_string(c.stageBefore));
+        platform::ResetForms();
+        mainWin.Load();
+        platform::SetMainWindow(&mainWin);
+        dlg.clear();
+        costing_test::FullSmallDesign(store::Prj());
+        store::St().ServCostsDone = c.servCostsDone;
+        store::St().ProjectStage = c.stageBefore;
+        const QString path = tmp.filePath(c.file);
+        QFile::remove(path);
+        store::Run().ProjectFileName = c.file;
+        store::Run().ProjectPath = c.file.isEmpty() ? QString() : path;
+        SystemCostsWindow* w = open();
+        ASSERT_TRUE(w);
+        if (c.servCostsDone) typeMarkup(w, "1.6");
+        else store::Wk().EquipmentMarkup = 1.6f;  // what the edit buffer holds is committed
+        dlg.answer(c.answer, c.question);
+        user::Click(w->CmdDone);
+        user::ProcessEvents();
+        EXPECT_TRUE(dlg.allUsed());
+        ASSERT_EQ(dlg.shown.size(), 1u);
+        EXPECT_EQ(dlg.shown[0].text, c.question);
+        EXPECT_EQ(dlg.shown[0].title, "Save to File");
+        EXPECT_FALSE(loaded());
+        EXPECT_TRUE(mainWin.isEnabled());
+        EXPECT_EQ(store::St().ProjectStage, c.stageAfter);
+        EXPECT_EQ(store::Prj().EquipmentMarkup, 1.6f);
+        EXPECT_EQ(QFile::exists(path) && !c.file.isEmpty(), c.answer == Answer::Yes);
+    }
+}
+
+TEST_F(SystemCostsWin, CancelAskedThenStaysOrCloses)
+{
+    SystemCostsWindow* w = open();
+    ASSERT_TRUE(w);
+    typeMarkup(w, "1.7");
+    dlg.answer(Answer::Cancel, "Ok to exit without saving changes?");
+    user::Click(w->CmdCancel);
+    user::ProcessEvents();
+    ASSERT_EQ(dlg.shown.size(), 1u);
+    EXPECT_EQ(dlg.shown[0].title, "Exit Total Cost Form");
+    EXPECT_EQ(dlg.shown[0].buttons, platform::Buttons::OkCancel);
+    EXPECT_TRUE(loaded());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(mainWin.isEnabled());
+
+    dlg.answer(Answer::Ok, "Ok to exit without saving changes?");
+    user::Click(w->CmdCancel);
+    user::ProcessEvents();
+    EXPECT_TRUE(dlg.allUsed());
+    EXPECT_FALSE(loaded());
+    EXPECT_TRUE(mainWin.isEnabled());
+    EXPECT_EQ(store::Prj().EquipmentMarkup, 1.35f);
+    EXPECT_EQ(store::St().ProjectStage, 6);
+}
+
+TEST_F(SystemCostsWin, CloseBoxIsDoneAndANewOpeningStartsClear)
+{
+    SystemCostsWindow* w = open();
+    ASSERT_TRUE(w);
+    // An opening that ended with Cancel...
+    dlg.answer(Answer::Ok, "Ok to exit without saving changes?");
+    user::Click(w->CmdCancel);
+    user::ProcessEvents();
+    EXPECT_FALSE(loaded());
+    // ... leaves the close box of the next one the Done path.
+    w = open();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->CancelPressed);
+    typeMarkup(w, "1.45");
+    dlg.answer(Answer::Ok, "You may save these data to a file.");
+    user::CloseWindow(w);
+    user::ProcessEvents();
+    EXPECT_TRUE(dlg.allUsed());
+    EXPECT_FALSE(loaded());
+    EXPECT_EQ(store::St().ProjectStage, 7);
+    EXPECT_EQ(store::Prj().EquipmentMarkup, 1.45f);
+}
+
+// ---- hidden load and shut-down ---------------------------------------------------------
+
+TEST_F(SystemCostsWin, HiddenLoadUnloadsSilentlyAtShutDown)
+{
+    store::Wk().EquipmentMarkup = 3;  // an edit buffer another window left
+    store::St().ServCostsDone = false;
+    costing::EnableSystemCostsFrames(false);
+    const store::Store before = store::St();
+    ASSERT_TRUE(loaded());
+    platform::EndProgram();
+    user::ProcessEvents();
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(loaded());
+    EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(store::St().ProjectStage, before.ProjectStage);
+    EXPECT_EQ(store::Prj(), before.Prj);
+}
+
+TEST_F(SystemCostsWin, ShutDownWhileOpenAsksNothing)
+{
+    struct Case {
+        bool cancelPressed;
+        int16_t appClosing;
+    } cases[] = {{false, -1}, {false, 0}, {true, -1}, {true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cancelPressed) + " closing " + std::to_string(c.appClosing));
+        platform::ResetForms();
+        platform::SetExitHook([this] { ++exits; });
+        mainWin.Load();
+        platform::SetMainWindow(&mainWin);
+        dlg.clear();
+        costing_test::FullSmallDesign(store::Prj());
+        store::St().ProjectStage = 6;
+        store::Run().ProjectFileName = "JOB.RCK";
+        SystemCostsWindow* w = open();
+        ASSERT_TRUE(w);
+        typeMarkup(w, "1.9");
+        w->CancelPressed = c.cancelPressed;
+        store::Run().AppClosing = c.appClosing;
+        platform::EndProgram();
+        user::ProcessEvents();
+        store::Run().AppClosing = 0;
+        EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+        EXPECT_FALSE(loaded());
+        // The Done path commits and raises the stage; the Cancel path drops the edits.
+        EXPECT_EQ(store::Prj().EquipmentMarkup, c.cancelPressed ? 1.35f : 1.9f);
+        EXPECT_EQ(store::St().ProjectStage, c.cancelPressed ? 6 : 7);
+    }
+}
+
+// ---- "Change Service Markup" -------------------------------------------------------------
+
+TEST_F(SystemCostsWin, ChangeServiceMarkupCommitsAndSetsStageFive)
+{
+    store::St().ProjectStage = 7;
+    std::vector<std::pair<int, int>> opened;
+    costing::SetServiceWindowOpener([&](int wd, int ht) { opened.emplace_back(wd, ht); });
+    SystemCostsWindow* w = open();
+    ASSERT_TRUE(w);
+    typeMarkup(w, "1.55");
+    user::Click(w->CmdMark);
+    EXPECT_EQ(store::Prj().EquipmentMarkup, 1.55f);
+    EXPECT_EQ(store::St().ProjectStage, 5);
+    EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{11300, 7700}}));
+    EXPECT_TRUE(loaded());
+    // A later Cancel no longer undoes the committed markup.
+    dlg.answer(Answer::Ok, "Ok to exit without saving changes?");
+    user::Click(w->CmdCancel);
+    user::ProcessEvents();
+    EXPECT_EQ(store::Prj().EquipmentMarkup, 1.55f);
+    EXPECT_EQ(store::St().ProjectStage, 5);
+}
+
+// ---- printing and the export ---------------------------------------------------------------
+
+TEST_F(SystemCostsWin, PrintButtonsShowTheirListAndPrintIt)
+{
+    SystemCostsWindow* w = open();
+    ASSERT_TRUE(w);
+    struct Case {
+        platform::CommandButton* button;
+        costing::ListKindCode kind;
+        const char* title;
+        const char* noteAfter;
+    } cases[] = {
+        {w->CmdCustShortPrt, costing::ListCustShort, "SUMMARY PROJECT BREAKDOWN", ""},
+        {w->CmdCustLongPrt, costing::ListCustLong, "DETAILED PROJECT BREAKDOWN", ""},
+        {w->CmdDistShortPrt, costing::ListDistShort, "SUMMARY PROJECT BREAKDOWN", ""},
+        {w->CmdDistLongPrt, costing::ListDistLong, "DETAILED PROJECT BREAKDOWN", ""},
+        {w->CmdCustMatListPrt, costing::ListCustMaterials, "CUSTOMER EQUIPMENT LIST", ""},
+        // The reseller equipment list's button leaves the note as its list left it.
+        {w->CmdDistMatListPrt, costing::ListDistMaterials, "RESELLER EQUIPMENT LIST", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        platform::RecordingPrinter rec;
+        platform::SetPrinter(&rec);
+        user::Click(c.button);
+        platform::SetPrinter(nullptr);
+        EXPECT_EQ(costing::RunListKind(), c.kind);
+        EXPECT_EQ(w->Shown(), expected(c.kind));
+        EXPECT_EQ(rec.EndDocCount(), 1);
+        EXPECT_TRUE(rec.Transcript().contains(c.title));
+        EXPECT_EQ(w->LabNote->text(), c.noteAfter);
+    }
+    EXPECT_TRUE(dlg.shown.empty());
+}
+
+TEST_F(SystemCostsWin, APrinterFailureIsShownAndTheWindowGoesOn)
+{
+    SystemCostsWindow* w = open();
+    ASSERT_TRUE(w);
+    platform::RecordingPrinter rec;
+    rec.FailAtEndDoc("Paper jam");
+    platform::SetPrinter(&rec);
+    dlg.answer(Answer::Ok, "Paper jam");
+    user::Click(w->CmdDistLongPrt);
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    ASSERT_EQ(dlg.shown.size(), 1u);
+    EXPECT_EQ(dlg.shown[0].title, "Print Error");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Shown(), expected(costing::ListDistLong));
+}
+
+TEST_F(SystemCostsWin, ExportWritesTheWorkbookAndDisablesTheButton)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    QStringList opened;
+    platform::SetDocumentOpener([&](const QString& p) {
+        opened << p;
+        return true;
+    });
+    store::St().ExportAllowed = true;
+    SystemCostsWindow* w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->CmdExcel->isEnabled());
+    user::Click(w->CmdExcel);
+    platform::SetDocumentOpener(nullptr);
+    qputenv("HOME", oldHome);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(QFile::exists(opened[0]));
+    EXPECT_TRUE(opened[0].endsWith(".xlsx"));
+    EXPECT_FALSE(w->CmdExcel->isEnabled());
+    EXPECT_FALSE(store::St().ExportAllowed);
+    EXPECT_EQ(w->LabNote->text(), QString("To recopy data to spreadsheet, close PROGRAM and then reopen."));
+    EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+}
+
+} // namespace

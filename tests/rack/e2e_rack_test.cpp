@@ -1,0 +1,152 @@
+// End to end, from the real main window: a large design zoned, its
+// schematic looked at, its rack laid out with a door and a monitor panel,
+// saved, opened again with the rack and its blank panels still there, and
+// the guide leading on to the costing.
+#include "support/e2e_fixture.h"
+
+#include <QListWidget>
+
+#include "config/zoning_rules.h"
+#include "platform/picture_box.h"
+#include "rack/rack_window.h"
+#include "rack/schematic_window.h"
+
+using config::SystemSizeWindow;
+using config::ZoningWindow;
+using rack::RackWindow;
+using rack::SchematicWindow;
+namespace guide = frame::guide;
+namespace user = platform::user;
+namespace zn = config::zoning;
+using platform::Answer;
+
+namespace {
+
+class RackEndToEnd : public e2e::EndToEnd {
+protected:
+    static void clickLine(QListWidget* list, int row)
+    {
+        ASSERT_LT(row, list->count());
+        list->scrollToItem(list->item(row));
+        user::ClickAt(list->viewport(), list->visualItemRect(list->item(row)).center());
+    }
+    // The large system chosen and zoned: two channels, nine zones (stage 3).
+    void designLargeSystem()
+    {
+        newClient("harbor offices");
+        auto* s = open<SystemSizeWindow>("GoSysSize");
+        ASSERT_TRUE(s);
+        user::Click(&s->OptSize[6]);
+        dlg.answer(Answer::Ok, "You may save these data to a file.  Press SAVE AS..");
+        user::Click(s->CmdDone);
+        expectClosed<SystemSizeWindow>("System Size");
+
+        auto* w = open<ZoningWindow>("GoFunctions");
+        ASSERT_TRUE(w);
+        user::Click(&w->OptGen[2]);
+        retype(w->TxtChanCt, "2");
+        user::Click(w->CmdChanOpen);
+        user::Click(&w->OptChan[1][store::FuncMaskingOnly]);
+        user::Click(&w->OptChan[2][store::FuncMaskingPage]);
+        user::Click(w->CmdChanClose);
+        for (int z = 1; z <= 9; ++z) {
+            SCOPED_TRACE(z);
+            retype(&w->TxtWatt[z], QString::number(z % 2 + 1));
+            retype(&w->TxtNr[z], QString::number(20 + 5 * z));
+        }
+        EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+        dlg.answer(Answer::Yes, "supports are recommended");
+        dlg.answer(Answer::Ok, "You may save these data to a file.  Press SAVE AS..");
+        user::Click(w->CmdDone);
+        expectClosed<ZoningWindow>("zoning window");
+        ASSERT_EQ(store::St().ProjectStage, 3);
+    }
+};
+
+} // namespace
+
+TEST_F(RackEndToEnd, LargeDesignRackLaidOutSavedReopenedAndOnToTheCosting)
+{
+    writeProgramFiles(1);
+    frame::MainWindow* m = start();
+    ASSERT_TRUE(m);
+    designLargeSystem();
+    EXPECT_TRUE(enabled("GoSchematic"));
+    EXPECT_TRUE(enabled("GoLayout"));
+
+    // The schematic leaves the main window enabled; closing it gives stage 4.
+    m->Item("GoSchematic")->trigger();
+    user::ProcessEvents();
+    auto* sch = platform::ExistingFormInstance<SchematicWindow>();
+    ASSERT_TRUE(sch && sch->isVisible());
+    EXPECT_TRUE(m->isEnabled());
+    EXPECT_EQ(sch->windowTitle(), "Masking System Schematic for HARBOR OFFICES");
+    EXPECT_FALSE(sch->DrawFailed);
+    user::Click(sch->CmdDone);
+    user::ProcessEvents();
+    EXPECT_EQ(store::St().ProjectStage, 4);
+    EXPECT_EQ(m->GuideText(), guide::Stage4);
+
+    // The rack: the smallest line that holds it, with a door and a monitor panel.
+    auto* r = open<RackWindow>("GoLayout");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->windowTitle(), "Rack Design for HARBOR OFFICES");
+    const store::ProductCatalogue& cat = store::Cat();
+    ASSERT_GT(cat.RackRows, 0);
+    ASSERT_GT(cat.MonitorRows, 0);
+    const int needed = r->DatRack1->text().toInt();
+    ASSERT_GT(needed, 0);
+    // The smallest rack with room for the monitor panel and some blank panels.
+    int line = -1;
+    for (int row = 1; row <= cat.RackRows; ++row)
+        if (cat.RackTable[row].Height >= needed + 5 &&
+            (line < 0 || cat.RackTable[row].Height < cat.RackTable[line + 1].Height))
+            line = row - 1;
+    ASSERT_GE(line, 0) << "no rack holds " << needed << " units";
+    const std::size_t shownBefore = dlg.shown.size();
+    clickLine(r->ListRack, line);
+    user::Click(r->CmdMonAdd);
+    clickLine(r->ListMonitor, 0);
+    user::Click(r->ChkDoor);
+    EXPECT_EQ(dlg.shown.size(), shownBefore) << dlg.texts().join("|").toStdString();
+    const store::ProjectRecord& wk = store::Wk();
+    EXPECT_EQ(wk.RackRow, line + 1);
+    EXPECT_TRUE(wk.DoorAdded);
+    EXPECT_EQ(wk.MonitorQty, 1);
+    EXPECT_GT(wk.BlankPanelUnits, 0);
+    EXPECT_TRUE(r->PicRack->isVisible());
+    dlg.answer(Answer::Ok, "You may save these data to a file.  Press SAVE AS..");
+    user::Click(r->CmdDone);
+    expectClosed<RackWindow>("rack window");
+    EXPECT_EQ(store::St().ProjectStage, 5);
+    EXPECT_EQ(m->GuideText(), guide::Stage5);
+    EXPECT_TRUE(enabled("GoService"));
+    const store::ProjectRecord laidOut = store::Prj();
+
+    // Saved, File/New, opened again: the rack and its blank panels are there.
+    saveAs(app + "/HARBOR.RCK");
+    m->Item("GoNew")->trigger();
+    user::ProcessEvents();
+    EXPECT_EQ(store::Prj().RackModel, "");
+    openLocal("HARBOR.RCK");
+    EXPECT_TRUE(store::Prj() == laidOut);
+    EXPECT_EQ(store::St().ProjectStage, 5);
+    EXPECT_EQ(m->GuideText(), guide::Stage5);
+    EXPECT_EQ(store::Prj().RackModel, cat.RackTable[line + 1].model);
+    EXPECT_EQ(store::Prj().BlankPanelUnits, laidOut.BlankPanelUnits);
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(store::Prj().BlankPanelQtyL[k], laidOut.BlankPanelQtyL[k]) << k;
+
+    // The rack window shows it as left; Done without a change keeps the stage.
+    r = open<RackWindow>("GoLayout");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->ListRack->ListIndex(), line);
+    EXPECT_TRUE(r->ChkDoor->isChecked());
+    EXPECT_EQ(r->CmdMonAdd->text(), "Delete Monitor");
+    EXPECT_EQ(r->DatModel->text(), laidOut.RackModel);
+    dlg.answer(Answer::No, "Save results to HARBOR.RCK?");
+    user::Click(r->CmdDone);
+    expectClosed<RackWindow>("rack window again");
+    EXPECT_TRUE(store::Prj() == laidOut);
+    EXPECT_EQ(store::St().ProjectStage, 5);
+    EXPECT_EQ(m->GuideText(), guide::Stage5);
+}

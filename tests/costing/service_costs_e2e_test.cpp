@@ -1,12 +1,14 @@
 // End to end from the real main window: a small system designed through the
 // System Size window and priced, the service costs entered through
 // "Project Costing" / "Service Costs", Done with its questions and the save,
-// File/New, the file opened again and the services still there.
+// the System Costs window with the services in its totals and its "Change
+// Service Markup", File/New, the file opened again and the services still there.
 #include <QFileInfo>
 
 #include "costing/cost_table.h"
 #include "costing/pricing.h"
 #include "costing/service_costs_window.h"
+#include "costing/system_costs_window.h"
 #include "support/e2e_fixture.h"
 
 using config::SystemSizeWindow;
@@ -95,6 +97,43 @@ TEST_F(ServiceCostsEndToEnd, ServicesEnteredSavedAndOpenedAgain)
     EXPECT_GT(after.LaborSubPrice, before.LaborSubPrice + 279.f);
     EXPECT_GT(after.TotalPrice, before.TotalPrice + 391.f);
 
+    // Equipment and Pricing: both price frames enabled, the services in the
+    // totals. "Change Service Markup" opens the service window over it; its
+    // Done brings the new service into the System Costs window's pricing.
+    auto* costs = open<costing::SystemCostsWindow>("GoEstimates");
+    ASSERT_TRUE(costs);
+    EXPECT_TRUE(costs->FramClient->isEnabled());
+    EXPECT_TRUE(costs->FramSeller->isEnabled());
+    EXPECT_EQ(costing::Costs().OtherSubPrice, 112.5f);
+    EXPECT_EQ(costing::Costs().TotalPrice, after.TotalPrice);
+    user::Click(costs->CmdMark);
+    user::ProcessEvents();
+    w = platform::ExistingFormInstance<ServiceCostsWindow>();
+    ASSERT_TRUE(w && w->isVisible());
+    user::ActivateWindow(w);
+    EXPECT_EQ(w->size(), QSize(platform::TwipsToPixels(11300), platform::TwipsToPixels(7700)));
+    EXPECT_EQ(store::St().ProjectStage, store::StageRack);
+    enter(&w->TxtSCost[store::OtherPermit], "40", &w->TxtSCost[store::OtherTaxes]);
+    dlg.answer(Answer::Yes, "Save results to HARBOR.RCK?");
+    user::Click(w->CmdDone);
+    user::ProcessEvents();
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(platform::FrontForm(), costs);
+    EXPECT_EQ(store::St().ProjectStage, store::StageService);
+    EXPECT_EQ(costing::Costs().OtherSubPrice, 172.5f);
+    EXPECT_EQ(costing::Costs().TotalPrice, Priced().TotalPrice);
+    EXPECT_FALSE(main()->isEnabled());
+    costs->CancelPressed = false;
+    dlg.answer(Answer::No, "Save the data  to HARBOR.RCK?");
+    user::Click(costs->CmdDone);
+    user::ProcessEvents();
+    // The main window loads it again, hidden, to set its frames.
+    auto* hidden = platform::ExistingFormInstance<costing::SystemCostsWindow>();
+    EXPECT_TRUE(!hidden || !hidden->isVisible());
+    EXPECT_TRUE(main()->isEnabled());
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(store::St().ProjectStage, store::StageCosts);
+
     // File/New, the file opened again: the services are still there.
     m->Item("GoNew")->trigger();
     user::ProcessEvents();
@@ -102,6 +141,7 @@ TEST_F(ServiceCostsEndToEnd, ServicesEnteredSavedAndOpenedAgain)
     openLocal("HARBOR.RCK");
     EXPECT_EQ(store::St().ProjectStage, store::StageService);
     EXPECT_TRUE(store::St().ServCostsDone);
+    EXPECT_EQ(store::Prj().OtherPrice[store::OtherPermit], 60.f);
     EXPECT_EQ(store::Prj().LaborCost[store::LaborDesign], 200.f);
     EXPECT_EQ(store::Prj().OtherPrice[store::OtherFreight], 112.5f);
     EXPECT_EQ(store::Prj().InstRatePerSpkr, 35.f);
@@ -110,9 +150,8 @@ TEST_F(ServiceCostsEndToEnd, ServicesEnteredSavedAndOpenedAgain)
     EXPECT_EQ(w->TxtLCost[1].text(), "200.00");
     EXPECT_EQ(w->TxtSCost[1].text(), "75.00");
     EXPECT_EQ(w->TxtMarkup[2].text(), "1.50");
-    EXPECT_EQ(w->LabSubSPrice->text(), "$112.50");
+    EXPECT_EQ(w->LabSubSPrice->text(), "$172.50");
     dlg.answer(Answer::Ok, "Ok to exit without saving any changes?");
     user::Click(w->CmdCancel);
     expectClosed<ServiceCostsWindow>("Service Costs, cancelled");
-    EXPECT_EQ(store::St().ProjectStage, store::StageService);
 }

@@ -177,7 +177,7 @@ LowImpedanceWindow::LowImpedanceWindow()
         if (!(n > 0)) platform::Show(li::NoSpeakerOhms());
         else if (v > li::MaxOhms) platform::Show(li::TooManyOhms());
         else spkrOhms_ = static_cast<float>(v);
-        CheckCalcReady();
+        checkCalcReady();
     };
     TxtAccept->LostFocus = [this] {
         const double n = platform::Val(TxtAccept->text());
@@ -185,22 +185,22 @@ LowImpedanceWindow::LowImpedanceWindow()
         if (!(n > 0)) platform::Show(li::NoAmpMinimum());
         else if (v > li::MaxOhms) platform::Show(li::TooManyOhms());
         else ampMinOhms_ = static_cast<float>(v);
-        CheckCalcReady();
+        checkCalcReady();
     };
     TextCol->LostFocus = [this] {
         const double n = platform::Val(TextCol->text());
         if (!(n > 0)) platform::Show(li::NoColumns());
         else if (colCount_ > li::MaxLines) platform::Show(li::TooManyColumns());
-        CheckCalcReady();
+        checkCalcReady();
     };
     TextRow->LostFocus = [this] {
         const double n = platform::Val(TextRow->text());
         if (!(n > 0)) platform::Show(li::NoRows());
         else if (rowCount_ > li::MaxLines) platform::Show(li::TooManyRows());
-        CheckCalcReady();
+        checkCalcReady();
     };
 
-    CmdCalc->Click = [this] { CalcWiring(); };
+    CmdCalc->Click = [this] { calcWiring(); };
     CmdPS->Click = [this] {
         LabPic->setText(li::ParallelPicture);
         li::DrawParallelWiring(*PicArray1);
@@ -209,8 +209,8 @@ LowImpedanceWindow::LowImpedanceWindow()
         LabPic->setText(li::SeriesPicture);
         li::DrawSeriesWiring(*PicArray1);
     };
-    Frame1->Click = [this] { ShowHelp(1, 60, 60); };
-    FramArray->Click = [this] { ShowHelp(2, 3120, 60); };
+    Frame1->Click = [this] { showHelp(1, 60, 60); };
+    FramArray->Click = [this] { showHelp(2, 3120, 60); };
     CmdDone->Click = [this] { Unload(); };
 }
 
@@ -237,14 +237,14 @@ void LowImpedanceWindow::filterKeys(platform::TextBox* box)
     if (!box->FilterKeys(li::AllowedChars)) return;
     if (box == TextCol) {
         colCount_ = li::WholeValue(box->text());
-        ShowSpkrTotal();
+        showSpkrTotal();
     } else if (box == TextRow) {
         rowCount_ = li::WholeValue(box->text());
-        ShowSpkrTotal();
+        showSpkrTotal();
     }
 }
 
-void LowImpedanceWindow::ShowSpkrTotal() { DatSpkr->setText(li::SpeakerTotalText(colCount_, rowCount_)); }
+void LowImpedanceWindow::showSpkrTotal() { DatSpkr->setText(li::SpeakerTotalText(colCount_, rowCount_)); }
 
 void LowImpedanceWindow::clearResults()
 {
@@ -252,7 +252,7 @@ void LowImpedanceWindow::clearResults()
     LabR->setText(QString());
 }
 
-void LowImpedanceWindow::CheckCalcReady()
+void LowImpedanceWindow::checkCalcReady()
 {
     const li::Inputs in{spkrOhms_, ampMinOhms_, colCount_, rowCount_};
     if (li::ReadyToCalculate(in)) {
@@ -267,7 +267,7 @@ void LowImpedanceWindow::CheckCalcReady()
         clearResults();
 }
 
-void LowImpedanceWindow::CalcWiring()
+void LowImpedanceWindow::calcWiring()
 {
     const auto result = li::Calculate({spkrOhms_, ampMinOhms_, colCount_, rowCount_});
     if (const auto* m = std::get_if<platform::Message>(&result)) {
@@ -280,7 +280,7 @@ void LowImpedanceWindow::CalcWiring()
     setNote(w.Verdict);
 }
 
-void LowImpedanceWindow::ShowHelp(int topic, int left, int top)
+void LowImpedanceWindow::showHelp(int topic, int left, int top)
 {
     const li::HelpTopic h = li::Help(topic);
     const int height = h.lines * platform::TextHeightTw(this) + 800;

@@ -154,9 +154,9 @@ ScaleConverterWindow::ScaleConverterWindow()
         scaleFraction_ = sc::FractionValue(ComboInch->ListIndex());
         scaleInches_ = scaleWholeInches_ + scaleFraction_;
         LabRefInch->setText(sc::RefInchText(scaleInches_));
-        ShowInchToFeet();
-        ShowFeetToInch();
-        UpdateScale();
+        showInchToFeet();
+        showFeetToInch();
+        updateScale();
         setNote(sc::FeetNote);
     };
     TxtFeet->Change = [this] { refFeetChanged(); };
@@ -171,15 +171,15 @@ ScaleConverterWindow::ScaleConverterWindow()
         if (!FormReady || ComboItoF->ListIndex() < 0) return;
         drawFraction_ = sc::FractionValue(ComboItoF->ListIndex());
         drawInches_ = drawWholeInches_ + drawFraction_;
-        ShowInchToFeet();
+        showInchToFeet();
     };
     TxtFtoI->Change = [this] { actualFeetChanged(); };
     TxtFtoI->GotFocus = [this] { setNote(sc::FeetToInchNote); };
 
-    FramFeet->Click = [this] { ShowConvertHelp(1); };
-    Frame1->Click = [this] { ShowConvertHelp(2); };
-    FramItoF->Click = [this] { ShowConvertHelp(3); };
-    FramFtoI->Click = [this] { ShowConvertHelp(4); };
+    FramFeet->Click = [this] { showConvertHelp(1); };
+    Frame1->Click = [this] { showConvertHelp(2); };
+    FramItoF->Click = [this] { showConvertHelp(3); };
+    FramFtoI->Click = [this] { showConvertHelp(4); };
 
     CmdDone->Click = [this] { Unload(); };
 }
@@ -192,7 +192,7 @@ void ScaleConverterWindow::onActivate()
     FramItoF->setEnabled(false);
     FramFtoI->setEnabled(false);
     FramInfo->hide();
-    FillFractionLists();
+    fillFractionLists();
     scaleWholeInches_ = 0;
     scaleFraction_ = 0;
     scaleInches_ = 0;
@@ -201,7 +201,7 @@ void ScaleConverterWindow::onActivate()
     setNote(sc::StartNote());
 }
 
-void ScaleConverterWindow::FillFractionLists()
+void ScaleConverterWindow::fillFractionLists()
 {
     for (platform::ComboBox* list : {ComboInch, ComboItoF}) {
         list->Clear();
@@ -228,9 +228,9 @@ void ScaleConverterWindow::refInchChanged()
     scaleInches_ = scaleFraction_ + scaleWholeInches_;
     TxtInch->setText(sc::InchBoxText(*v));
     LabRefInch->setText(sc::RefInchText(scaleInches_));
-    ShowInchToFeet();
-    ShowFeetToInch();
-    UpdateScale();
+    showInchToFeet();
+    showFeetToInch();
+    updateScale();
 }
 
 void ScaleConverterWindow::refFeetChanged()
@@ -249,7 +249,7 @@ void ScaleConverterWindow::refFeetChanged()
         return;
     }
     scaleFeet_ = static_cast<float>(*v);
-    UpdateScale();
+    updateScale();
 }
 
 void ScaleConverterWindow::drawInchChanged()
@@ -266,7 +266,7 @@ void ScaleConverterWindow::drawInchChanged()
     }
     drawWholeInches_ = static_cast<float>(*v);
     drawInches_ = drawFraction_ + drawWholeInches_;
-    ShowInchToFeet();
+    showInchToFeet();
 }
 
 void ScaleConverterWindow::actualFeetChanged()
@@ -285,15 +285,15 @@ void ScaleConverterWindow::actualFeetChanged()
     }
     actualFeet_ = *v;
     TxtFtoI->setText(sc::FeetBoxText(actualFeet_));
-    ShowFeetToInch();
+    showFeetToInch();
 }
 
-void ScaleConverterWindow::UpdateScale()
+void ScaleConverterWindow::updateScale()
 {
     const auto scale = sc::ComputeScale(scaleFeet_, scaleInches_);
     if (!scale) {
-        ClearInchToFeet();
-        ClearFeetToInch();
+        clearInchToFeet();
+        clearFeetToInch();
         scaleOn_ = false;
         FramItoF->setEnabled(false);
         FramFtoI->setEnabled(false);
@@ -309,26 +309,26 @@ void ScaleConverterWindow::UpdateScale()
             LabInchtoFt->setText(sc::DrawInchText(drawInches_));
             LabItoF->setText(sc::InchToFeetText(feetPerInch_, drawInches_));
         } else {
-            ClearInchToFeet();
+            clearInchToFeet();
         }
         if (actualFeet_ > 0) {
             const float v = sc::FeetToInches(actualFeet_, inchesPerFoot_);
             LabFtoI->setText(sc::FeetToInchText(v));
             LabFtoI1->setText(sc::InchFractionText(v));
         } else {
-            ClearFeetToInch();
+            clearFeetToInch();
         }
         return;
     }
     scaleOn_ = true;
     FramItoF->setEnabled(true);
     FramFtoI->setEnabled(true);
-    ClearInchToFeet();
-    ClearFeetToInch();
+    clearInchToFeet();
+    clearFeetToInch();
     setNote(sc::FirstScaleNote);
 }
 
-void ScaleConverterWindow::ShowInchToFeet()
+void ScaleConverterWindow::showInchToFeet()
 {
     TxtItoF->setText(drawWholeInches_ > 0 ? sc::FeetBoxText(static_cast<int32_t>(drawWholeInches_)) : QString());
     if (drawInches_ > 0) {
@@ -340,7 +340,7 @@ void ScaleConverterWindow::ShowInchToFeet()
     }
 }
 
-void ScaleConverterWindow::ShowFeetToInch()
+void ScaleConverterWindow::showFeetToInch()
 {
     const float v = sc::FeetToInches(actualFeet_, inchesPerFoot_);
     if (v > 0) {
@@ -352,14 +352,14 @@ void ScaleConverterWindow::ShowFeetToInch()
     }
 }
 
-void ScaleConverterWindow::ClearInchToFeet()
+void ScaleConverterWindow::clearInchToFeet()
 {
     TxtItoF->setText(QString());  // counts as typing 0
     LabInchtoFt->setText(QString());
     LabItoF->setText(QString());
 }
 
-void ScaleConverterWindow::ClearFeetToInch()
+void ScaleConverterWindow::clearFeetToInch()
 {
     // The real feet go with the box, so no later change of the scale shows a
     // conversion of a value the box no longer holds.
@@ -369,7 +369,7 @@ void ScaleConverterWindow::ClearFeetToInch()
     LabFtoI1->setText(QString());
 }
 
-void ScaleConverterWindow::ShowConvertHelp(int topic)
+void ScaleConverterWindow::showConvertHelp(int topic)
 {
     const sc::HelpTopic h = sc::Help(topic);
     const int height = h.lines * platform::TextHeightTw(this) + 800;

@@ -222,7 +222,7 @@ int ZoningWindow::helpPanelHeight(const QString& text, int heightTw)
 void ZoningWindow::onLoad()
 {
     arrays::ResumeDone();
-    EventsOn = false;
+    FormReady = false;
     CancelPressed = false;
     LoadFailed = false;
     NamesOpen = false;
@@ -244,7 +244,7 @@ void ZoningWindow::onActivate()
     try {
         runActivation(step);
     } catch (const std::exception& e) {
-        EventsOn = true;
+        FormReady = true;
         platform::Show(ErrorDescription(e) + " occurred on line" + NumText(step) +
                            " in loading the large systems function form.",
                        QStringLiteral("Load Error"), platform::Buttons::Ok, platform::Icon::Critical);
@@ -280,19 +280,19 @@ void ZoningWindow::runActivation(int& step)
         return;
     }
     step = 8;
-    EventsOn = false;
+    FormReady = false;
     if (wk.GenOption > 0) setUpExistingDesign();
     else setUpFreshDesign();
     step = 9;
     // Taps on opening: each zone keeps its saved tap; a tap of 0 takes the default.
-    EventsOn = false;
+    FormReady = false;
     zn::SettleZoneTaps(wk, Memory);
     step = 10;
     if (FramZone->isEnabled()) limitZoneCounts();
     step = 11;
     FramSpkr->hide();
     hideHelp();
-    EventsOn = true;
+    FormReady = true;
 }
 
 void ZoningWindow::setUpExistingDesign()
@@ -326,7 +326,7 @@ void ZoningWindow::setUpFreshDesign()
     FramChanUse->hide();
     FramZone->setEnabled(false);
     OptGen[1].setValue(true);  // events are on: the option's click runs
-    EventsOn = false;
+    FormReady = false;
     zn::SetUpFreshDesign(store::Wk(), Memory);
     AmpPower = zn::LargeAmpPower();
     setText(TxtChanCt, QString());
@@ -335,7 +335,7 @@ void ZoningWindow::setUpFreshDesign()
 
 void ZoningWindow::clearFunctionData()
 {
-    EventsOn = false;
+    FormReady = false;
     store::St().Handoff.CurZone = 0;
     NamesOpen = false;
     FramName->hide();
@@ -372,7 +372,7 @@ void ZoningWindow::clearFunctionData()
     CmdDone->setEnabled(false);
     CmdName->setEnabled(false);
     setNote(QString());
-    EventsOn = true;
+    FormReady = true;
 }
 
 void ZoningWindow::startOver()

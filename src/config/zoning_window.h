@@ -88,7 +88,9 @@ public:
     platform::NoteLabel* LabNote = nullptr;
 
     // ---- window state ----
-    bool EventsOn = false;
+    // The window's guard flag: the handlers of the boxes and options act
+    // only while it is on.
+    bool FormReady = false;
     bool CancelPressed = false;
     bool LoadFailed = false;
     bool NamesOpen = false;

@@ -24,12 +24,13 @@ platform::Message SaveQuestion(const QString& projectFileName, const SaveTexts& 
         return platform::Message{texts.NoFile, QStringLiteral("Save to File"), platform::Buttons::Ok,
                                  platform::Icon::Information};
     return platform::Message{texts.Ask + projectFileName + QStringLiteral("?"), QStringLiteral("Save to File"),
-                             platform::Buttons::YesNo, platform::Icon::None};
+                             texts.AskButtons, platform::Icon::None};
 }
 
 std::optional<platform::Message> SaveAfterAnswer(const platform::Message& question, platform::Answer answer)
 {
-    if (question.buttons != platform::Buttons::YesNo || answer != platform::Answer::Yes) return std::nullopt;
+    const bool asks = question.buttons == platform::Buttons::YesNo || question.buttons == platform::Buttons::YesNoCancel;
+    if (!asks || answer != platform::Answer::Yes) return std::nullopt;
     RunState& run = Run();
     const ProjectFileResult r = SaveProjectFile(run.ProjectPath, run.ProjectFileName);
     if (r.Failed != 0 && !r.message.text.isEmpty()) return r.message;

@@ -283,23 +283,11 @@ void LowImpedanceWindow::calcWiring()
 void LowImpedanceWindow::showHelp(int topic, int left, int top)
 {
     const li::HelpTopic h = li::Help(topic);
-    const int height = h.lines * platform::TextHeightTw(this) + 800;
-    FramInfo->ShowHelp(h.caption, h.text, left, top, 5200, height);
-    FramInfo->raise();
+    FramInfo->ShowHelpLines(h.caption, h.text, left, top, 5200, h.lines, this);
 }
 
-// The note keeps the window's font while its text fits; a longer text is
-// written smaller, down to 7 points, so that all of it shows.
-void LowImpedanceWindow::setNote(const QString& text)
-{
-    LabNote->setText(text);
-    QFont f = font();
-    LabNote->setFont(f);
-    while (f.pointSizeF() > 7.0 && LabNote->heightForWidth(LabNote->width()) > LabNote->height()) {
-        f.setPointSizeF(f.pointSizeF() - 0.75);
-        LabNote->setFont(f);
-    }
-}
+// The note keeps the window's font while its text fits.
+void LowImpedanceWindow::setNote(const QString& text) { LabNote->SetFittedText(text, font()); }
 
 void OpenLowImpedance()
 {

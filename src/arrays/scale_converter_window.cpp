@@ -372,23 +372,11 @@ void ScaleConverterWindow::clearFeetToInch()
 void ScaleConverterWindow::showConvertHelp(int topic)
 {
     const sc::HelpTopic h = sc::Help(topic);
-    const int height = h.lines * platform::TextHeightTw(this) + 800;
-    FramInfo->ShowHelp(h.caption, h.text, 1920, 120, 5200, height);
-    FramInfo->raise();
+    FramInfo->ShowHelpLines(h.caption, h.text, 1920, 120, 5200, h.lines, this);
 }
 
-// The note keeps the window's font while its text fits; a longer text is
-// written smaller, down to 7 points, so that all of it shows.
-void ScaleConverterWindow::setNote(const QString& text)
-{
-    LabNote->setText(text);
-    QFont f = font();
-    LabNote->setFont(f);
-    while (f.pointSizeF() > 7.0 && LabNote->heightForWidth(LabNote->width()) > LabNote->height()) {
-        f.setPointSizeF(f.pointSizeF() - 0.75);
-        LabNote->setFont(f);
-    }
-}
+// The note keeps the window's font while its text fits.
+void ScaleConverterWindow::setNote(const QString& text) { LabNote->SetFittedText(text, font()); }
 
 void OpenScaleConverter()
 {

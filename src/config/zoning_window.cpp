@@ -269,7 +269,7 @@ void ZoningWindow::runActivation(int& step)
     // A design with small amplifiers keeps its amplifier row; the large
     // amplifier's power sizes the channels either way.
     if (!wk.SmallAmps) wk.AmpRow = store::AmpRowLarge;
-    AmpPower = zn::LargeAmpPower();
+    AmpPower = zn::LargeAmpPower(store::Cat());
     step = 6;
     const QString company = store::Prj().ClientData[1];
     setWindowTitle(company.trimmed().isEmpty() ? QStringLiteral("Vududuv Evaviz Oziver")
@@ -327,8 +327,8 @@ void ZoningWindow::setUpFreshDesign()
     FramZone->setEnabled(false);
     OptGen[1].setValue(true);  // events are on: the option's click runs
     FormReady = false;
-    zn::SetUpFreshDesign(store::Wk(), Memory);
-    AmpPower = zn::LargeAmpPower();
+    zn::SetUpFreshDesign(store::Wk(), store::Prj(), Memory);
+    AmpPower = zn::LargeAmpPower(store::Cat());
     setText(TxtChanCt, QString());
     setNote(QStringLiteral("Choose the genertor type and enter the number of generator channels."));
 }
@@ -345,7 +345,7 @@ void ZoningWindow::clearFunctionData()
 
     store::ProjectRecord& wk = store::Wk();
     zn::ClearFunctionData(wk, Memory);
-    AmpPower = zn::LargeAmpPower();
+    AmpPower = zn::LargeAmpPower(store::Cat());
     PrevGenChanCt = 0;
     PrevSmallAmps = false;
     allowedOver_.fill(0);

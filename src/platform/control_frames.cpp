@@ -104,4 +104,11 @@ void HelpPanel::ShowHelp(const QString& title, const QString& text, int leftTw, 
     show();
 }
 
+void HelpPanel::ShowHelpLines(const QString& title, const QString& text, int leftTw, int topTw, int widthTw,
+                              int lines, const QWidget* measure)
+{
+    ShowHelp(title, text, leftTw, topTw, widthTw, lines * TextHeightTw(measure) + 800);
+    raise();
+}
+
 } // namespace platform

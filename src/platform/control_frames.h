@@ -44,6 +44,10 @@ public:
     // ShowHelp).
     void ShowHelp(const QString& title, const QString& text, int leftTw, int topTw, int widthTw,
                   int heightTw);
+    // The same for a text of `lines` lines of the window `measure`'s font:
+    // the panel is lines x its text height + 800 twips high, and in front.
+    void ShowHelpLines(const QString& title, const QString& text, int leftTw, int topTw, int widthTw, int lines,
+                       const QWidget* measure);
     std::function<void()> Closed;  // after a click has hidden it
 
 private:

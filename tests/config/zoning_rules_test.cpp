@@ -456,7 +456,7 @@ TEST(ZoningReset, FreshDesign)
     store::Prj().ChanSpkrCount[3] = 12;
     ProjectRecord& wk = store::Wk();
     ZoneMemory memory;
-    SetUpFreshDesign(wk, memory);
+    SetUpFreshDesign(wk, store::Prj(), memory);
     EXPECT_EQ(wk.GenOption, 1);
     EXPECT_EQ(wk.GenRow, 2);
     EXPECT_EQ(wk.GenQty, 1);

@@ -9,6 +9,7 @@
 #include "store/catalogue.h"
 #include "store/catalogue_loader.h"
 #include "store/store.h"
+#include "support/test_designs.h"
 
 namespace costing_test {
 
@@ -57,11 +58,7 @@ inline store::ProjectRecord EmptyDesign()
 }
 
 // The sample catalogue of the program folder, loaded into the store.
-inline bool LoadSampleCatalogue()
-{
-    store::ResetStore();
-    return store::LoadProductData(QStringLiteral(APP_DIR)).ok;
-}
+inline bool LoadSampleCatalogue() { return testsupport::LoadProgramCatalogue(); }
 
 // A full small design over the sample catalogue: a rack-mounted multi-zone
 // system with generator, scheduler, monitor, two amplifiers, zone panel and
@@ -92,21 +89,7 @@ inline void FullSmallDesign(store::ProjectRecord& w)
     w.RackAccessoryQty = 1;
     w.BlankPanelQty[1] = 2;
     w.BlankPanelQty[3] = 1;
-    w.RackQty = 1;
-    w.RackModel = QStringLiteral("WRC-14");
-    w.RackName = QStringLiteral("Wall rack cabinet, 14 rack units, 19 in., steel");
-    w.RackPrice[1] = 610.00f;
-    w.RackPrice[2] = 335.50f;
-    w.RackPrice[3] = 457.50f;
-    w.RackPrice[4] = 518.50f;
-    w.DoorAdded = true;
-    w.DoorQty = 1;
-    w.DoorModel = QStringLiteral("WRD-14");
-    w.DoorName = QStringLiteral("Locking front door for WRC-14, smoked acrylic");
-    w.DoorPrice[1] = 170.00f;
-    w.DoorPrice[2] = 93.50f;
-    w.DoorPrice[3] = 127.50f;
-    w.DoorPrice[4] = 144.50f;
+    testsupport::PutRackAndDoor(w, 14, {610.00f, 335.50f, 457.50f, 518.50f}, {170.00f, 93.50f, 127.50f, 144.50f});
     w.TotalSpkrs = 46;
     w.ZoneCount = 4;
     w.ZoneWireLeng = 25;

@@ -15,6 +15,8 @@
 #include "reports/report_page.h"
 #include "store/catalogue_loader.h"
 #include "store/store.h"
+#include "support/golden.h"
+#include "support/test_designs.h"
 
 // Texts in failure output as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -27,28 +29,15 @@ inline const QDate PrintDay(2026, 12, 3);
 // environment the file is written instead.
 inline void ExpectGolden(const QString& transcript, const QString& name)
 {
-    const QString path = QStringLiteral(TEST_DATA_DIR "/reports/") + name + QStringLiteral(".txt");
-    if (qEnvironmentVariableIsSet("UPDATE_GOLDEN")) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(transcript.toUtf8());
-        return;
-    }
-    QFile in(path);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(transcript.toStdString(), QString::fromUtf8(in.readAll()).toStdString()) << name.toStdString();
+    testsupport::ExpectGoldenText(transcript, QStringLiteral("reports/") + name + QStringLiteral(".txt"));
 }
 
 // The store with the sample catalogue of the program folder, the owner and a
 // project with a design date and a file name.
 inline bool SetUpStore()
 {
-    store::ResetStore();
-    if (!store::LoadProductData(QStringLiteral(APP_DIR)).ok) return false;
-    const QStringList owner{"Quiet Office Systems", "12 Harbor Road", "Springfield", "IL", "62701", "217-555-0100",
-                            "217-555-0101"};
-    for (int i = 0; i <= 6; ++i) store::Prj().OwnerData[i] = owner[i];
+    if (!testsupport::LoadProgramCatalogue()) return false;
+    testsupport::PutSampleOwner(store::Prj());
     store::Prj().ClientData[1] = QStringLiteral("NORTHWIND LEGAL LLP");
     store::Prj().ClientData[9] = QStringLiteral("11/20/2026");
     store::Run().ProjectFileName = QStringLiteral("NORTHWIND.RCK");
@@ -88,21 +77,7 @@ inline void FullLargeDesign(store::ProjectRecord& w)
     w.RackAccessoryQty = 3;
     w.BlankPanelQtyL[1] = 2;
     w.BlankPanelQtyL[2] = 1;
-    w.RackQty = 1;
-    w.RackModel = QStringLiteral("WRC-24");
-    w.RackName = QStringLiteral("Wall rack cabinet, 24 rack units, 19 in., steel");
-    w.RackPrice[1] = 860.00f;
-    w.RackPrice[2] = 473.00f;
-    w.RackPrice[3] = 645.00f;
-    w.RackPrice[4] = 731.00f;
-    w.DoorAdded = true;
-    w.DoorQty = 1;
-    w.DoorModel = QStringLiteral("WRD-24");
-    w.DoorName = QStringLiteral("Locking front door for WRC-24, smoked acrylic");
-    w.DoorPrice[1] = 240.00f;
-    w.DoorPrice[2] = 132.00f;
-    w.DoorPrice[3] = 180.00f;
-    w.DoorPrice[4] = 204.00f;
+    testsupport::PutRackAndDoor(w, 24, {860.00f, 473.00f, 645.00f, 731.00f}, {240.00f, 132.00f, 180.00f, 204.00f});
     w.TotalSpkrs = 138;
     w.ZoneCount = 8;
     w.ZoneWireLeng = 12;

@@ -195,7 +195,7 @@ void BuildLarge()
         DesignZone(p, cat, z, zp);
     }
     const zn::AllocResult a =
-        zn::AllocateAmpChannels(p, zn::ChannelCapacity(zn::LargeAmpPower()));
+        zn::AllocateAmpChannels(p, zn::ChannelCapacity(zn::LargeAmpPower(cat)));
     EXPECT_FALSE(a.message);
     zn::ApplyRearSupportAnswer(p, true);
 

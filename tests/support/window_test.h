@@ -120,4 +120,26 @@ protected:
     int exits = 0;
 };
 
+// A window test with a plain main window shown, for the windows the main
+// window's menu opens on their own: OpenWindow<W>(open) runs the menu's open
+// routine and gives the window it showed.
+class MenuWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        main.Load();
+        platform::SetMainWindow(&main);
+        main.show();
+    }
+    template <class W>
+    static W* OpenWindow(void (*open)())
+    {
+        open();
+        platform::user::ProcessEvents();
+        return platform::ExistingFormInstance<W>();
+    }
+    platform::Form main;
+};
+
 } // namespace testui

@@ -23,20 +23,13 @@ namespace {
 
 using benchdesign::EnsureApplication;
 
+// The rack tests' large system with monitor panel grown to 30 zones, in a
+// 42-unit rack with its door, with channel functions and zone names.
 void LargestDesign(store::ProjectRecord& w)
 {
-    w.SystemType = store::SysLarge;
-    w.MountClass = 1;
-    w.GenRow = 2;
-    w.GenQty = 2;
-    w.GenChanCt = 8;
-    w.AmpRow = 6;
-    w.AmpQty = 5;
+    rack_test::LargeWithMonitor(w);
     w.ZoneCtrlCount = 30;
-    w.ZonePanelQty = 5;
     w.ZoneCount = 30;
-    w.MonitorQty = 1;
-    w.MonitorRow = 2;
     w.DoorAdded = true;
     w.RackQty = 1;
     w.RackRow = rack_test::Rack42;

@@ -41,10 +41,7 @@ platform::Label* resultLine(QWidget* parent, const QColor& back)
 
 platform::Frame* frame(const QString& title, QWidget* parent)
 {
-    auto* f = new platform::Frame(title, parent);
-    f->setTitleColour(QColor(0, 0, 255));
-    f->setToolTip(QStringLiteral("Click here for details"));
-    return f;
+    return platform::NewHelpFrame(title, parent, QStringLiteral("Click here for details"));
 }
 
 } // namespace
@@ -53,10 +50,7 @@ LowImpedanceWindow::LowImpedanceWindow()
 {
     setWindowTitle(QStringLiteral("Low Impedance Series/Parallel Wiring"));
     platform::SetBackColour(this, WindowGrey);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    setFont(f);
+    setFont(platform::WindowFont(9.75, true));
 
     Frame1 = frame(QStringLiteral("Impedance"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -114,9 +108,7 @@ LowImpedanceWindow::LowImpedanceWindow()
     LabPic = new platform::Label(QString(), this);
     LabPic->setObjectName(QStringLiteral("LabPic"));
     LabPic->setAlignment(Qt::AlignCenter);
-    QFont small = f;
-    small.setPointSizeF(8.25);
-    LabPic->setFont(small);
+    LabPic->setFont(platform::WindowFont(8.25, true));
     PlaceTw(LabPic, 6120, 60, 3075, 195);
     PicArray1 = new platform::PictureBox(this);
     PicArray1->setObjectName(QStringLiteral("PicArray1"));

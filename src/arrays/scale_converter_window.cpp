@@ -36,31 +36,20 @@ platform::Label* caption(const QString& text, QWidget* parent, Qt::Alignment ali
     return lab;
 }
 
-platform::Frame* frame(const QString& title, QWidget* parent, const QString& tip)
-{
-    auto* f = new platform::Frame(title, parent);
-    f->setTitleColour(QColor(0, 0, 255));
-    f->setToolTip(tip);
-    return f;
-}
-
 } // namespace
 
 ScaleConverterWindow::ScaleConverterWindow()
 {
     setWindowTitle(QStringLiteral("Convert Drawing Scales"));
     platform::SetBackColour(this, WindowGrey);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    setFont(f);
+    setFont(platform::WindowFont(9.75, true));
 
-    FramFeet = frame(QStringLiteral("English Units"), this, QStringLiteral("Click here for Details"));
+    FramFeet = platform::NewHelpFrame(QStringLiteral("English Units"), this, QStringLiteral("Click here for Details"));
     FramFeet->setObjectName(QStringLiteral("FramFeet"));
     PlaceTw(FramFeet, 120, 60, 6735, 2475);
 
     // The reference: inches and sixteenths on the drawing = whole feet.
-    Frame1 = frame(QStringLiteral("Inches = Feet"), FramFeet, QStringLiteral("Click here for details"));
+    Frame1 = platform::NewHelpFrame(QStringLiteral("Inches = Feet"), FramFeet, QStringLiteral("Click here for details"));
     Frame1->setObjectName(QStringLiteral("Frame1"));
     PlaceTw(Frame1, 120, 240, 2115, 1635);
     PlaceTw(LabID.set(0, caption(QStringLiteral("Inch + Fraction"), Frame1, Qt::AlignHCenter)), 360, 240, 1575, 315);
@@ -79,7 +68,7 @@ ScaleConverterWindow::ScaleConverterWindow()
     PlaceTw(TxtFeet, 1200, 1200, 630, 315);
 
     // Drawing inches to feet.
-    FramItoF = frame(QStringLiteral("Inches to Feet"), FramFeet, QStringLiteral("Click here for details"));
+    FramItoF = platform::NewHelpFrame(QStringLiteral("Inches to Feet"), FramFeet, QStringLiteral("Click here for details"));
     FramItoF->setObjectName(QStringLiteral("FramItoF"));
     PlaceTw(FramItoF, 2280, 240, 2055, 1635);
     PlaceTw(LabID.set(3, caption(QStringLiteral("Inch + Fraction"), FramItoF, Qt::AlignHCenter)), 300, 240, 1635, 315);
@@ -99,7 +88,7 @@ ScaleConverterWindow::ScaleConverterWindow()
     PlaceTw(LabItoF, 1200, 1200, 555, 315);
 
     // Real feet to drawing inches.
-    FramFtoI = frame(QStringLiteral("Feet to Inches"), FramFeet, QStringLiteral("Click here for details"));
+    FramFtoI = platform::NewHelpFrame(QStringLiteral("Feet to Inches"), FramFeet, QStringLiteral("Click here for details"));
     FramFtoI->setObjectName(QStringLiteral("FramFtoI"));
     PlaceTw(FramFtoI, 4440, 240, 2055, 1635);
     PlaceTw(LabID.set(7, caption(QStringLiteral("Feet"), FramFtoI, Qt::AlignRight)), 300, 300, 735, 315);

@@ -111,4 +111,12 @@ void HelpPanel::ShowHelpLines(const QString& title, const QString& text, int lef
     raise();
 }
 
+Frame* NewHelpFrame(const QString& title, QWidget* parent, const QString& tip)
+{
+    auto* f = new Frame(title, parent);
+    f->setTitleColour(QColor(0, 0, 255));
+    f->setToolTip(tip);
+    return f;
+}
+
 } // namespace platform

@@ -30,6 +30,9 @@ private:
     bool pressed_ = false;  // a single click's press on the frame itself
 };
 
+// A frame whose title opens a help panel: the title in blue, the tooltip `tip`.
+Frame* NewHelpFrame(const QString& title, QWidget* parent, const QString& tip);
+
 // The help panel (FramInfo with LabInfo): light yellow, "Click here to
 // close"; a click on the panel or its label hides it.
 class HelpPanel : public Frame {

@@ -10,8 +10,7 @@
 #include "store/store.h"
 #include "support/test_designs.h"
 
-// Texts in failure output as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/qstring_print.h"
 
 namespace array_test {
 

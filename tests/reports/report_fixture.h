@@ -18,8 +18,7 @@
 #include "support/golden.h"
 #include "support/test_designs.h"
 
-// Texts in failure output as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/qstring_print.h"
 
 namespace reports_test {
 

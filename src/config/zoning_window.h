@@ -34,9 +34,6 @@ public:
     ZoningWindow();
     ~ZoningWindow() override;
 
-    // Clears the function of generator channel chNo (1 to 8).
-    void SetChanBlank(int chNo);
-
     template <class T, int Lo, int Hi>
     using Arr = platform::ControlArray<T, Lo, Hi>;
     using OptionRow = Arr<platform::OptionButton, 1, 6>;
@@ -144,6 +141,8 @@ private:
     void closeChannelPanel();
     void restartChannels();
     void chanOptionClick(int k, int i);
+    // Clears the function of generator channel chNo (1 to 8).
+    void setChanBlank(int chNo);
     void setChanUsed(int chNo);
     void setChanNotUsed(int chNo);
     void showChanFunctions();

@@ -220,7 +220,7 @@ void ZoningWindow::restartChannels()
     FormReady = false;
     store::ProjectRecord& wk = store::Wk();
     for (int c = 1; c <= std::min<int>(wk.GenChanCt, store::MaxGenChans); ++c)
-        if (wk.ChanFunction[c] > 0) SetChanBlank(c);
+        if (wk.ChanFunction[c] > 0) setChanBlank(c);
     FramChanUse->hide();
     const bool gridOpen = FramZone->isEnabled();
     if (gridOpen) {
@@ -239,7 +239,7 @@ void ZoningWindow::restartChannels()
     FormReady = true;
 }
 
-void ZoningWindow::SetChanBlank(int chNo)
+void ZoningWindow::setChanBlank(int chNo)
 {
     FramChan[chNo].setEnabled(true);
     const int16_t f = store::Wk().ChanFunction[chNo];

@@ -2,6 +2,8 @@
 // start-up does. Goal: well under 20 ms a load.
 #include <benchmark/benchmark.h>
 
+#include "large_design.h"
+
 #include <QCoreApplication>
 
 #include "store/catalogue_loader.h"
@@ -9,15 +11,7 @@
 
 namespace {
 
-// Qt finds its SQL driver plugins through the application object.
-void EnsureApplication()
-{
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "soundmask_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-}
+using benchdesign::EnsureApplication;
 
 void BM_LoadSampleCatalogue(benchmark::State& state)
 {

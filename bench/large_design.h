@@ -1,87 +1,67 @@
 #pragma once
-// The large design the benchmarks price and export: a large system with
-// every kind of equipment row, 30 zones, both wires, hourly installation and
-// all fifteen service lines.
+// What the benchmarks share: the large design they price, print and export,
+// the application object and the sample catalogue.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QtGlobal>
 
 #include "store/catalogue_loader.h"
 #include "store/codes.h"
 #include "store/store.h"
+#include "support/test_designs.h"
 
 namespace benchdesign {
 
+// The full large design of the printout tests with every row it lacks:
+// two generators, maskers with their power supplies, the generator amplifier,
+// the small amplifier mount, a shelf, ten speaker models, four vented blank
+// panel sizes, 30 zones and all fifteen service lines.
 inline store::ProjectRecord LargeDesign()
 {
     store::ProjectRecord w;
-    w.PriceFactor = 1.05f;
-    w.PriceLevel = store::PriceDirect;
-    w.EquipmentMarkup = 1.35f;
-    w.SystemType = store::SysLarge;
-    w.MountClass = 1;
-    w.ZoneCount = 30;
+    testsupport::FullLargeDesign(w);
     w.GenQty = 2;
-    w.GenRow = 3;
-    w.MonitorQty = 1;
-    w.MonitorRow = 3;
-    w.AmpQty = 8;
-    w.AmpRow = 6;
-    w.Amp2Qty = 2;
-    w.Amp2Row = 7;
-    w.RearSupportQty = 10;
-    w.EqualizerQty = 1;
+    w.MaskerQty = 2;
+    w.MaskerRow = 1;
+    w.PowerSupplyQty = 2;
+    w.AmpQty = 5;
+    w.GenAmpQty = 1;
+    w.RearSupportQty = 5;
+    w.SmallAmpMountQty = 1;
     w.ZonePanelQty = 5;
     w.ZoneCtrlCount = 30;
     w.ZoneCtrlQty[1] = 30;
     w.ShelfQty = 1;
     w.ShelfKind = 1;
-    int16_t total = 0;
-    for (int m = 1; m <= 10; ++m) {
-        w.SpkrModelTotals[m] = int16_t(40 * m);
-        total = int16_t(total + 40 * m);
-    }
-    w.TotalSpkrs = total;
+    for (int i = 1; i <= 10; ++i) w.SpkrModelTotals[i] = int16_t(40 + 7 * i);
+    w.TotalSpkrs = 855;
+    w.ZoneCount = 30;
     w.RackAccessoryQty = 4;
     for (int i = 1; i <= 4; ++i) w.BlankPanelQtyL[i] = int16_t(i);
-    w.RackQty = 2;
-    w.RackModel = "WRC-32";
-    w.RackName = "Wall rack cabinet, 32 rack units, 19 in., steel";
-    w.DoorAdded = true;
-    w.DoorQty = 2;
-    w.DoorModel = "WRD-32";
-    w.DoorName = "Locking front door for WRC-32, smoked acrylic";
-    for (int k = 1; k <= 4; ++k) {
-        w.RackPrice[k] = 1000.0f + float(k);
-        w.DoorPrice[k] = 250.0f + float(k);
-    }
-    w.ZoneWireLeng = 12;
-    w.HomeRunLeng = 150;
-    w.ZoneWireCost = 95;
-    w.HomeRunWireCost = 160;
-    w.LaborMethod = store::LaborPerHour;
-    w.LaborSource = store::LaborBoth;
-    w.InstHrsPerSpkr = 0.75f;
-    w.InstRatePerHr = 42;
-    w.InstPriceHrMethod = 47.25f;
+    testsupport::PutRackAndDoor(w, 32, {600, 700, 800, 900}, {170, 190, 210, 230});
     for (int i = 1; i <= 6; ++i) {
         w.LaborCost[i] = 100.0f * float(i);
-        w.LaborPrice[i] = 135.0f * float(i);
+        w.LaborPrice[i] = 130.0f * float(i);
     }
     for (int i = 1; i <= 9; ++i) {
-        w.OtherCost[i] = 20.0f * float(i);
-        w.OtherPrice[i] = 25.0f * float(i);
+        w.OtherCost[i] = 10.0f * float(i);
+        w.OtherPrice[i] = 12.5f * float(i);
     }
     return w;
 }
 
+// The application object: a QApplication (the printouts and picture boxes
+// need one), on the offscreen platform when none is chosen. Qt also finds its
+// SQL driver plugins through it.
 inline void EnsureApplication()
 {
     if (QCoreApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "soundmask_bench";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    static QApplication app(argc, argv);
 }
 
 // The sample catalogue of the program folder, loaded into the store.

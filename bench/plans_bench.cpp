@@ -4,6 +4,8 @@
 // files. Goal: under 1 s to PDF.
 #include <benchmark/benchmark.h>
 
+#include "large_design.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -18,21 +20,13 @@
 
 namespace {
 
-void EnsureApplication()
-{
-    if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "soundmask_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
+using benchdesign::EnsureApplication;
 
 void LargeDesign()
 {
     store::ResetStore();
     store::InitNameTables(QString());
-    for (int i = 1; i <= 10; ++i) store::Cat().SpkrTable[i].model = QStringLiteral("SPK-%1").arg(i);
+    testsupport::FillSpeakerModels(store::Cat(), 10, QStringLiteral("SPK-"));
     store::ProjectRecord& p = store::Prj();
     p.OwnerData[0] = "Quiet Office Systems";
     p.ClientData[1] = "ACME OFFICES";

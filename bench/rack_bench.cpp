@@ -5,6 +5,9 @@
 // 16 ms. Also the schematic of a full large design.
 #include <benchmark/benchmark.h>
 
+#include "large_design.h"
+#include "rack/rack_fixture.h"
+
 #include <QApplication>
 #include <QtGlobal>
 
@@ -22,64 +25,18 @@
 
 namespace {
 
-void EnsureApplication()
-{
-    if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "soundmask_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
+using benchdesign::EnsureApplication;
 
-store::CatalogItem Item(const QString& model, int16_t height, float weight)
-{
-    store::CatalogItem c;
-    c.model = model;
-    c.Name = model;
-    c.Height = height;
-    c.Weight = weight;
-    return c;
-}
-
-void FillCatalogue(store::ProductCatalogue& cat)
-{
-    cat.GenTable[2] = Item("DLV-KR36", 2, 12);
-    cat.GenRows = 3;
-    cat.AmpTable[6].model = "NV258";
-    cat.AmpTable[6].Height = 2;
-    cat.AmpTable[6].Weight = 38;
-    cat.AmpRows = 7;
-    cat.RackTable[1] = Item("WRC-42", 42, 120);
-    cat.DoorTable[1] = Item("WRD-42", 42, 30);
-    cat.RackRows = 1;
-    cat.DoorRows = 1;
-    for (int k = 1; k <= 4; ++k) cat.Panel1Table[k] = Item(QString("BPV-%1").arg(k), int16_t(k), 0.5f * k);
-    cat.Panel1Rows = 4;
-    cat.ZoneCtrlTable[1] = Item("ZC-100", 0, 1.25f);
-    cat.MiscTable[store::ZonePanel] = Item("ZRS-6", 1, 4.5f);
-    cat.MiscTable[store::Equalizer] = Item("FVD472", 1, 8);
-    cat.MonitorTable[2] = Item("MP-2", 2, 7.5f);
-    cat.MonitorRows = 4;
-}
-
+// The rack tests' large system with monitor panel grown to 30 zones, in a
+// 42-unit rack with its door, with channel functions and zone names.
 void LargestDesign(store::ProjectRecord& w)
 {
-    w.SystemType = store::SysLarge;
-    w.MountClass = 1;
-    w.GenRow = 2;
-    w.GenQty = 2;
-    w.GenChanCt = 8;
-    w.AmpRow = 6;
-    w.AmpQty = 5;
+    rack_test::LargeWithMonitor(w);
     w.ZoneCtrlCount = 30;
-    w.ZonePanelQty = 5;
     w.ZoneCount = 30;
-    w.MonitorQty = 1;
-    w.MonitorRow = 2;
     w.DoorAdded = true;
     w.RackQty = 1;
-    w.RackRow = 1;
+    w.RackRow = rack_test::Rack42;
     for (int c = 1; c <= 8; ++c) w.ChanFunction[c] = int16_t(c % 5 + 1);
     for (int z = 1; z <= 30; ++z) {
         w.ZoneSpkrCount[z] = 10;
@@ -95,7 +52,7 @@ template <class Surface>
 void Activate(benchmark::State& state, Surface& pic)
 {
     store::ProductCatalogue cat;
-    FillCatalogue(cat);
+    rack_test::FillRackCatalogue(cat);
     store::ProjectRecord base;
     LargestDesign(base);
     for (auto _ : state) {
@@ -173,7 +130,7 @@ void BM_SchematicPictureBox(benchmark::State& state)
 {
     EnsureApplication();
     store::ProductCatalogue cat;
-    FillCatalogue(cat);
+    rack_test::FillRackCatalogue(cat);
     store::ProjectRecord prj;
     LargestDesign(prj);
     platform::PictureBox pic;

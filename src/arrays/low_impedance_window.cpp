@@ -41,10 +41,7 @@ platform::Label* resultLine(QWidget* parent, const QColor& back)
 
 platform::Frame* frame(const QString& title, QWidget* parent)
 {
-    auto* f = new platform::Frame(title, parent);
-    f->setTitleColour(QColor(0, 0, 255));
-    f->setToolTip(QStringLiteral("Click here for details"));
-    return f;
+    return platform::NewHelpFrame(title, parent, QStringLiteral("Click here for details"));
 }
 
 } // namespace
@@ -53,10 +50,7 @@ LowImpedanceWindow::LowImpedanceWindow()
 {
     setWindowTitle(QStringLiteral("Low Impedance Series/Parallel Wiring"));
     platform::SetBackColour(this, WindowGrey);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    setFont(f);
+    setFont(platform::WindowFont(9.75, true));
 
     Frame1 = frame(QStringLiteral("Impedance"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -114,9 +108,7 @@ LowImpedanceWindow::LowImpedanceWindow()
     LabPic = new platform::Label(QString(), this);
     LabPic->setObjectName(QStringLiteral("LabPic"));
     LabPic->setAlignment(Qt::AlignCenter);
-    QFont small = f;
-    small.setPointSizeF(8.25);
-    LabPic->setFont(small);
+    LabPic->setFont(platform::WindowFont(8.25, true));
     PlaceTw(LabPic, 6120, 60, 3075, 195);
     PicArray1 = new platform::PictureBox(this);
     PicArray1->setObjectName(QStringLiteral("PicArray1"));
@@ -177,7 +169,7 @@ LowImpedanceWindow::LowImpedanceWindow()
         if (!(n > 0)) platform::Show(li::NoSpeakerOhms());
         else if (v > li::MaxOhms) platform::Show(li::TooManyOhms());
         else spkrOhms_ = static_cast<float>(v);
-        CheckCalcReady();
+        checkCalcReady();
     };
     TxtAccept->LostFocus = [this] {
         const double n = platform::Val(TxtAccept->text());
@@ -185,22 +177,22 @@ LowImpedanceWindow::LowImpedanceWindow()
         if (!(n > 0)) platform::Show(li::NoAmpMinimum());
         else if (v > li::MaxOhms) platform::Show(li::TooManyOhms());
         else ampMinOhms_ = static_cast<float>(v);
-        CheckCalcReady();
+        checkCalcReady();
     };
     TextCol->LostFocus = [this] {
         const double n = platform::Val(TextCol->text());
         if (!(n > 0)) platform::Show(li::NoColumns());
         else if (colCount_ > li::MaxLines) platform::Show(li::TooManyColumns());
-        CheckCalcReady();
+        checkCalcReady();
     };
     TextRow->LostFocus = [this] {
         const double n = platform::Val(TextRow->text());
         if (!(n > 0)) platform::Show(li::NoRows());
         else if (rowCount_ > li::MaxLines) platform::Show(li::TooManyRows());
-        CheckCalcReady();
+        checkCalcReady();
     };
 
-    CmdCalc->Click = [this] { CalcWiring(); };
+    CmdCalc->Click = [this] { calcWiring(); };
     CmdPS->Click = [this] {
         LabPic->setText(li::ParallelPicture);
         li::DrawParallelWiring(*PicArray1);
@@ -209,8 +201,8 @@ LowImpedanceWindow::LowImpedanceWindow()
         LabPic->setText(li::SeriesPicture);
         li::DrawSeriesWiring(*PicArray1);
     };
-    Frame1->Click = [this] { ShowHelp(1, 60, 60); };
-    FramArray->Click = [this] { ShowHelp(2, 3120, 60); };
+    Frame1->Click = [this] { showHelp(1, 60, 60); };
+    FramArray->Click = [this] { showHelp(2, 3120, 60); };
     CmdDone->Click = [this] { Unload(); };
 }
 
@@ -237,14 +229,14 @@ void LowImpedanceWindow::filterKeys(platform::TextBox* box)
     if (!box->FilterKeys(li::AllowedChars)) return;
     if (box == TextCol) {
         colCount_ = li::WholeValue(box->text());
-        ShowSpkrTotal();
+        showSpkrTotal();
     } else if (box == TextRow) {
         rowCount_ = li::WholeValue(box->text());
-        ShowSpkrTotal();
+        showSpkrTotal();
     }
 }
 
-void LowImpedanceWindow::ShowSpkrTotal() { DatSpkr->setText(li::SpeakerTotalText(colCount_, rowCount_)); }
+void LowImpedanceWindow::showSpkrTotal() { DatSpkr->setText(li::SpeakerTotalText(colCount_, rowCount_)); }
 
 void LowImpedanceWindow::clearResults()
 {
@@ -252,7 +244,7 @@ void LowImpedanceWindow::clearResults()
     LabR->setText(QString());
 }
 
-void LowImpedanceWindow::CheckCalcReady()
+void LowImpedanceWindow::checkCalcReady()
 {
     const li::Inputs in{spkrOhms_, ampMinOhms_, colCount_, rowCount_};
     if (li::ReadyToCalculate(in)) {
@@ -267,7 +259,7 @@ void LowImpedanceWindow::CheckCalcReady()
         clearResults();
 }
 
-void LowImpedanceWindow::CalcWiring()
+void LowImpedanceWindow::calcWiring()
 {
     const auto result = li::Calculate({spkrOhms_, ampMinOhms_, colCount_, rowCount_});
     if (const auto* m = std::get_if<platform::Message>(&result)) {
@@ -280,26 +272,14 @@ void LowImpedanceWindow::CalcWiring()
     setNote(w.Verdict);
 }
 
-void LowImpedanceWindow::ShowHelp(int topic, int left, int top)
+void LowImpedanceWindow::showHelp(int topic, int left, int top)
 {
     const li::HelpTopic h = li::Help(topic);
-    const int height = h.lines * platform::TextHeightTw(this) + 800;
-    FramInfo->ShowHelp(h.caption, h.text, left, top, 5200, height);
-    FramInfo->raise();
+    FramInfo->ShowHelpLines(h.caption, h.text, left, top, 5200, h.lines, this);
 }
 
-// The note keeps the window's font while its text fits; a longer text is
-// written smaller, down to 7 points, so that all of it shows.
-void LowImpedanceWindow::setNote(const QString& text)
-{
-    LabNote->setText(text);
-    QFont f = font();
-    LabNote->setFont(f);
-    while (f.pointSizeF() > 7.0 && LabNote->heightForWidth(LabNote->width()) > LabNote->height()) {
-        f.setPointSizeF(f.pointSizeF() - 0.75);
-        LabNote->setFont(f);
-    }
-}
+// The note keeps the window's font while its text fits.
+void LowImpedanceWindow::setNote(const QString& text) { LabNote->SetFittedText(text, font()); }
 
 void OpenLowImpedance()
 {

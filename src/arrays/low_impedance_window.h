@@ -53,10 +53,10 @@ protected:
 
 private:
     void setNote(const QString& text);
-    void CheckCalcReady();
-    void CalcWiring();
-    void ShowSpkrTotal();
-    void ShowHelp(int topic, int left, int top);
+    void checkCalcReady();
+    void calcWiring();
+    void showSpkrTotal();
+    void showHelp(int topic, int left, int top);
     void filterKeys(platform::TextBox* box);
     void clearResults();
 

@@ -36,31 +36,20 @@ platform::Label* caption(const QString& text, QWidget* parent, Qt::Alignment ali
     return lab;
 }
 
-platform::Frame* frame(const QString& title, QWidget* parent, const QString& tip)
-{
-    auto* f = new platform::Frame(title, parent);
-    f->setTitleColour(QColor(0, 0, 255));
-    f->setToolTip(tip);
-    return f;
-}
-
 } // namespace
 
 ScaleConverterWindow::ScaleConverterWindow()
 {
     setWindowTitle(QStringLiteral("Convert Drawing Scales"));
     platform::SetBackColour(this, WindowGrey);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    setFont(f);
+    setFont(platform::WindowFont(9.75, true));
 
-    FramFeet = frame(QStringLiteral("English Units"), this, QStringLiteral("Click here for Details"));
+    FramFeet = platform::NewHelpFrame(QStringLiteral("English Units"), this, QStringLiteral("Click here for Details"));
     FramFeet->setObjectName(QStringLiteral("FramFeet"));
     PlaceTw(FramFeet, 120, 60, 6735, 2475);
 
     // The reference: inches and sixteenths on the drawing = whole feet.
-    Frame1 = frame(QStringLiteral("Inches = Feet"), FramFeet, QStringLiteral("Click here for details"));
+    Frame1 = platform::NewHelpFrame(QStringLiteral("Inches = Feet"), FramFeet, QStringLiteral("Click here for details"));
     Frame1->setObjectName(QStringLiteral("Frame1"));
     PlaceTw(Frame1, 120, 240, 2115, 1635);
     PlaceTw(LabID.set(0, caption(QStringLiteral("Inch + Fraction"), Frame1, Qt::AlignHCenter)), 360, 240, 1575, 315);
@@ -79,7 +68,7 @@ ScaleConverterWindow::ScaleConverterWindow()
     PlaceTw(TxtFeet, 1200, 1200, 630, 315);
 
     // Drawing inches to feet.
-    FramItoF = frame(QStringLiteral("Inches to Feet"), FramFeet, QStringLiteral("Click here for details"));
+    FramItoF = platform::NewHelpFrame(QStringLiteral("Inches to Feet"), FramFeet, QStringLiteral("Click here for details"));
     FramItoF->setObjectName(QStringLiteral("FramItoF"));
     PlaceTw(FramItoF, 2280, 240, 2055, 1635);
     PlaceTw(LabID.set(3, caption(QStringLiteral("Inch + Fraction"), FramItoF, Qt::AlignHCenter)), 300, 240, 1635, 315);
@@ -99,7 +88,7 @@ ScaleConverterWindow::ScaleConverterWindow()
     PlaceTw(LabItoF, 1200, 1200, 555, 315);
 
     // Real feet to drawing inches.
-    FramFtoI = frame(QStringLiteral("Feet to Inches"), FramFeet, QStringLiteral("Click here for details"));
+    FramFtoI = platform::NewHelpFrame(QStringLiteral("Feet to Inches"), FramFeet, QStringLiteral("Click here for details"));
     FramFtoI->setObjectName(QStringLiteral("FramFtoI"));
     PlaceTw(FramFtoI, 4440, 240, 2055, 1635);
     PlaceTw(LabID.set(7, caption(QStringLiteral("Feet"), FramFtoI, Qt::AlignRight)), 300, 300, 735, 315);
@@ -154,9 +143,9 @@ ScaleConverterWindow::ScaleConverterWindow()
         scaleFraction_ = sc::FractionValue(ComboInch->ListIndex());
         scaleInches_ = scaleWholeInches_ + scaleFraction_;
         LabRefInch->setText(sc::RefInchText(scaleInches_));
-        ShowInchToFeet();
-        ShowFeetToInch();
-        UpdateScale();
+        showInchToFeet();
+        showFeetToInch();
+        updateScale();
         setNote(sc::FeetNote);
     };
     TxtFeet->Change = [this] { refFeetChanged(); };
@@ -171,15 +160,15 @@ ScaleConverterWindow::ScaleConverterWindow()
         if (!FormReady || ComboItoF->ListIndex() < 0) return;
         drawFraction_ = sc::FractionValue(ComboItoF->ListIndex());
         drawInches_ = drawWholeInches_ + drawFraction_;
-        ShowInchToFeet();
+        showInchToFeet();
     };
     TxtFtoI->Change = [this] { actualFeetChanged(); };
     TxtFtoI->GotFocus = [this] { setNote(sc::FeetToInchNote); };
 
-    FramFeet->Click = [this] { ShowConvertHelp(1); };
-    Frame1->Click = [this] { ShowConvertHelp(2); };
-    FramItoF->Click = [this] { ShowConvertHelp(3); };
-    FramFtoI->Click = [this] { ShowConvertHelp(4); };
+    FramFeet->Click = [this] { showConvertHelp(1); };
+    Frame1->Click = [this] { showConvertHelp(2); };
+    FramItoF->Click = [this] { showConvertHelp(3); };
+    FramFtoI->Click = [this] { showConvertHelp(4); };
 
     CmdDone->Click = [this] { Unload(); };
 }
@@ -192,7 +181,7 @@ void ScaleConverterWindow::onActivate()
     FramItoF->setEnabled(false);
     FramFtoI->setEnabled(false);
     FramInfo->hide();
-    FillFractionLists();
+    fillFractionLists();
     scaleWholeInches_ = 0;
     scaleFraction_ = 0;
     scaleInches_ = 0;
@@ -201,7 +190,7 @@ void ScaleConverterWindow::onActivate()
     setNote(sc::StartNote());
 }
 
-void ScaleConverterWindow::FillFractionLists()
+void ScaleConverterWindow::fillFractionLists()
 {
     for (platform::ComboBox* list : {ComboInch, ComboItoF}) {
         list->Clear();
@@ -228,9 +217,9 @@ void ScaleConverterWindow::refInchChanged()
     scaleInches_ = scaleFraction_ + scaleWholeInches_;
     TxtInch->setText(sc::InchBoxText(*v));
     LabRefInch->setText(sc::RefInchText(scaleInches_));
-    ShowInchToFeet();
-    ShowFeetToInch();
-    UpdateScale();
+    showInchToFeet();
+    showFeetToInch();
+    updateScale();
 }
 
 void ScaleConverterWindow::refFeetChanged()
@@ -249,7 +238,7 @@ void ScaleConverterWindow::refFeetChanged()
         return;
     }
     scaleFeet_ = static_cast<float>(*v);
-    UpdateScale();
+    updateScale();
 }
 
 void ScaleConverterWindow::drawInchChanged()
@@ -266,7 +255,7 @@ void ScaleConverterWindow::drawInchChanged()
     }
     drawWholeInches_ = static_cast<float>(*v);
     drawInches_ = drawFraction_ + drawWholeInches_;
-    ShowInchToFeet();
+    showInchToFeet();
 }
 
 void ScaleConverterWindow::actualFeetChanged()
@@ -285,15 +274,15 @@ void ScaleConverterWindow::actualFeetChanged()
     }
     actualFeet_ = *v;
     TxtFtoI->setText(sc::FeetBoxText(actualFeet_));
-    ShowFeetToInch();
+    showFeetToInch();
 }
 
-void ScaleConverterWindow::UpdateScale()
+void ScaleConverterWindow::updateScale()
 {
     const auto scale = sc::ComputeScale(scaleFeet_, scaleInches_);
     if (!scale) {
-        ClearInchToFeet();
-        ClearFeetToInch();
+        clearInchToFeet();
+        clearFeetToInch();
         scaleOn_ = false;
         FramItoF->setEnabled(false);
         FramFtoI->setEnabled(false);
@@ -309,26 +298,26 @@ void ScaleConverterWindow::UpdateScale()
             LabInchtoFt->setText(sc::DrawInchText(drawInches_));
             LabItoF->setText(sc::InchToFeetText(feetPerInch_, drawInches_));
         } else {
-            ClearInchToFeet();
+            clearInchToFeet();
         }
         if (actualFeet_ > 0) {
             const float v = sc::FeetToInches(actualFeet_, inchesPerFoot_);
             LabFtoI->setText(sc::FeetToInchText(v));
             LabFtoI1->setText(sc::InchFractionText(v));
         } else {
-            ClearFeetToInch();
+            clearFeetToInch();
         }
         return;
     }
     scaleOn_ = true;
     FramItoF->setEnabled(true);
     FramFtoI->setEnabled(true);
-    ClearInchToFeet();
-    ClearFeetToInch();
+    clearInchToFeet();
+    clearFeetToInch();
     setNote(sc::FirstScaleNote);
 }
 
-void ScaleConverterWindow::ShowInchToFeet()
+void ScaleConverterWindow::showInchToFeet()
 {
     TxtItoF->setText(drawWholeInches_ > 0 ? sc::FeetBoxText(static_cast<int32_t>(drawWholeInches_)) : QString());
     if (drawInches_ > 0) {
@@ -340,7 +329,7 @@ void ScaleConverterWindow::ShowInchToFeet()
     }
 }
 
-void ScaleConverterWindow::ShowFeetToInch()
+void ScaleConverterWindow::showFeetToInch()
 {
     const float v = sc::FeetToInches(actualFeet_, inchesPerFoot_);
     if (v > 0) {
@@ -352,14 +341,14 @@ void ScaleConverterWindow::ShowFeetToInch()
     }
 }
 
-void ScaleConverterWindow::ClearInchToFeet()
+void ScaleConverterWindow::clearInchToFeet()
 {
     TxtItoF->setText(QString());  // counts as typing 0
     LabInchtoFt->setText(QString());
     LabItoF->setText(QString());
 }
 
-void ScaleConverterWindow::ClearFeetToInch()
+void ScaleConverterWindow::clearFeetToInch()
 {
     // The real feet go with the box, so no later change of the scale shows a
     // conversion of a value the box no longer holds.
@@ -369,26 +358,14 @@ void ScaleConverterWindow::ClearFeetToInch()
     LabFtoI1->setText(QString());
 }
 
-void ScaleConverterWindow::ShowConvertHelp(int topic)
+void ScaleConverterWindow::showConvertHelp(int topic)
 {
     const sc::HelpTopic h = sc::Help(topic);
-    const int height = h.lines * platform::TextHeightTw(this) + 800;
-    FramInfo->ShowHelp(h.caption, h.text, 1920, 120, 5200, height);
-    FramInfo->raise();
+    FramInfo->ShowHelpLines(h.caption, h.text, 1920, 120, 5200, h.lines, this);
 }
 
-// The note keeps the window's font while its text fits; a longer text is
-// written smaller, down to 7 points, so that all of it shows.
-void ScaleConverterWindow::setNote(const QString& text)
-{
-    LabNote->setText(text);
-    QFont f = font();
-    LabNote->setFont(f);
-    while (f.pointSizeF() > 7.0 && LabNote->heightForWidth(LabNote->width()) > LabNote->height()) {
-        f.setPointSizeF(f.pointSizeF() - 0.75);
-        LabNote->setFont(f);
-    }
-}
+// The note keeps the window's font while its text fits.
+void ScaleConverterWindow::setNote(const QString& text) { LabNote->SetFittedText(text, font()); }
 
 void OpenScaleConverter()
 {

@@ -53,13 +53,13 @@ protected:
 
 private:
     void setNote(const QString& text);
-    void FillFractionLists();
-    void UpdateScale();
-    void ShowInchToFeet();
-    void ShowFeetToInch();
-    void ClearInchToFeet();
-    void ClearFeetToInch();
-    void ShowConvertHelp(int topic);
+    void fillFractionLists();
+    void updateScale();
+    void showInchToFeet();
+    void showFeetToInch();
+    void clearInchToFeet();
+    void clearFeetToInch();
+    void showConvertHelp(int topic);
     void refInchChanged();
     void refFeetChanged();
     void drawInchChanged();

@@ -76,9 +76,8 @@ void ClearChannelTables(ProjectRecord& wk)
 
 } // namespace
 
-int16_t LargeAmpPower()
+int16_t LargeAmpPower(const store::ProductCatalogue& cat)
 {
-    const auto& cat = store::Cat();
     return cat.AmpTable[store::AmpRowLarge].Power;
 }
 

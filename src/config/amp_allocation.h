@@ -31,7 +31,7 @@ constexpr int16_t SmallAmpMaxGenChans = 2;
 constexpr int16_t SmallAmpMaxZones = 5;
 
 // Watts of amplifier row 6 of the catalogue (0 when the row is missing).
-int16_t LargeAmpPower();
+int16_t LargeAmpPower(const store::ProductCatalogue& cat);
 
 // Watts one amplifier channel may carry: Power x 1.2 (single precision),
 // rounded half to even, halved with integer division.

@@ -13,14 +13,15 @@ using platform::Buttons;
 using platform::Icon;
 using platform::Message;
 
-namespace {
-store::ProjectRecord& wk() { return store::Wk(); }
+using store::ProductCatalogue;
+using store::ProjectRecord;
 
-void SetDefaultLengths()
+namespace {
+void SetDefaultLengths(ProjectRecord& wk, const ProjectRecord& prj)
 {
     // The defaults themselves, not their buffer twins.
-    wk().ZoneWireLeng = store::Prj().DefZoneWireLeng;
-    wk().HomeRunLeng = store::Prj().DefHomeRunLeng;
+    wk.ZoneWireLeng = prj.DefZoneWireLeng;
+    wk.HomeRunLeng = prj.DefHomeRunLeng;
 }
 } // namespace
 
@@ -32,33 +33,33 @@ bool ReadCount(const QString& text, int16_t& count)
     return true;
 }
 
-bool ChooseSize(int16_t s)
+bool ChooseSize(ProjectRecord& wk, const ProjectRecord& prj, const ProductCatalogue& cat, int16_t s)
 {
-    const int16_t previous = wk().SystemType;
-    wk().SystemType = s;
+    const int16_t previous = wk.SystemType;
+    wk.SystemType = s;
     if (s == previous) return false;
     store::St().ExportAllowed = true;
-    ClearTypeData();
+    ClearTypeData(wk, cat);
     switch (s) {
     case store::SysRaveVezudu1:
-        wk().MaskerQty = 1;
-        wk().MaskerRow = 2;
-        wk().TotalSpkrs = 1;
+        wk.MaskerQty = 1;
+        wk.MaskerRow = 2;
+        wk.TotalSpkrs = 1;
         break;
     case store::SysRaveVezudu2:
-        wk().MaskerRow = 1;
-        wk().PowerSupplyQty = 1;
-        wk().ZoneCount = 1;
-        SetDefaultLengths();
+        wk.MaskerRow = 1;
+        wk.PowerSupplyQty = 1;
+        wk.ZoneCount = 1;
+        SetDefaultLengths(wk, prj);
         break;
     case store::SysOneZone:
     case store::SysTwoZone:
     case store::SysMultiZone:
-        SetDefaultLengths();
+        SetDefaultLengths(wk, prj);
         store::St().Handoff.CurZone = 1;
         break;
     case store::SysLarge:
-        SetDefaultLengths();
+        SetDefaultLengths(wk, prj);
         break;
     default:
         break;
@@ -66,9 +67,8 @@ bool ChooseSize(int16_t s)
     return true;
 }
 
-void ChooseGenerator(int16_t k)
+void ChooseGenerator(ProjectRecord& w, int16_t k)
 {
-    auto& w = wk();
     w.SmallGenOption = k;
     w.GenRow = 0;
     w.GenQty = 0;
@@ -116,9 +116,8 @@ void ChooseGenerator(int16_t k)
     w.ZoneAmpChan[1] = 1;
 }
 
-void ChooseMounting(int16_t m)
+void ChooseMounting(ProjectRecord& w, int16_t m)
 {
-    auto& w = wk();
     w.MountingOption = m;
     switch (m) {
     case store::MountNone:
@@ -146,9 +145,8 @@ void ChooseMounting(int16_t m)
     }
 }
 
-void SetLowProfile(int i, bool checked)
+void SetLowProfile(ProjectRecord& w, int i, bool checked)
 {
-    auto& w = wk();
     if (checked) {
         w.ZoneLowProfile[i] = true;
         w.ZoneSpkrModel[i] = store::ModelLowProfile;
@@ -160,9 +158,8 @@ void SetLowProfile(int i, bool checked)
     }
 }
 
-bool RestoreLowProfile(int i)
+bool RestoreLowProfile(ProjectRecord& w, int i)
 {
-    auto& w = wk();
     if (w.ZoneLowProfile[i]) {
         w.ZoneSpkrModel[i] = store::ModelLowProfile;
         return true;
@@ -171,9 +168,8 @@ bool RestoreLowProfile(int i)
     return false;
 }
 
-CountEntry StoreZoneCount(int i, int16_t count, bool lpChecked)
+CountEntry StoreZoneCount(ProjectRecord& w, const ProjectRecord& prj, int i, int16_t count, bool lpChecked)
 {
-    auto& w = wk();
     CountEntry e;
     store::St().Handoff.CurZone = static_cast<int16_t>(i);
     w.ZoneSpkrCount[i] = count;
@@ -186,7 +182,7 @@ CountEntry StoreZoneCount(int i, int16_t count, bool lpChecked)
         e.Box = Message{"Enter data for previous zone first.", "Data Error", Buttons::Ok, Icon::Information};
         w.ZoneSpkrCount[i] = 0;
     } else {
-        const SpkrTotal t = CheckSpkrTotal();
+        const SpkrTotal t = CheckSpkrTotal(w);
         if (t.Over && w.SystemType == store::SysMultiZone) {
             e.Result = CountResult::TooMany;
             e.Box = Message{" " + QString::number(t.Total) + "speakers exceeds the maximum of 120. Choose the large system.",
@@ -196,23 +192,23 @@ CountEntry StoreZoneCount(int i, int16_t count, bool lpChecked)
     }
     if (lpChecked) w.ZoneSpkrModel[i] = store::ModelLowProfile;
     else if (w.ZoneSpkrModel[i] == 0) w.ZoneSpkrModel[i] = store::ModelMasking;
-    if (w.ZoneTap[i] == 0) w.ZoneTap[i] = store::Prj().DefTap;
+    if (w.ZoneTap[i] == 0) w.ZoneTap[i] = prj.DefTap;
     return e;
 }
 
-bool SetMaskerCount(int16_t n)
+bool SetMaskerCount(ProjectRecord& wk, int16_t n)
 {
-    wk().MaskerQty = n;
-    wk().TotalSpkrs = n;
-    wk().PowerSupplyQty = n > 0 ? store::CeilDiv(n, 7) : 0;
-    return RaveVezuduReady();
+    wk.MaskerQty = n;
+    wk.TotalSpkrs = n;
+    wk.PowerSupplyQty = n > 0 ? store::CeilDiv(n, 7) : 0;
+    return RaveVezuduReady(wk);
 }
 
-void TakeMaskersFromDesigner()
+void TakeMaskersFromDesigner(ProjectRecord& wk)
 {
-    const int16_t n = wk().TotalSpkrs;
-    wk().MaskerQty = n;
-    wk().PowerSupplyQty = n > 0 ? store::CeilDiv(n, 7) : 0;
+    const int16_t n = wk.TotalSpkrs;
+    wk.MaskerQty = n;
+    wk.PowerSupplyQty = n > 0 ? store::CeilDiv(n, 7) : 0;
 }
 
 

@@ -2,12 +2,19 @@
 // What the choices of the System Size window write into the edit buffer:
 // the system size, the generator and mounting options of a small system,
 // the zone speaker counts with their low-profile boxes and the masker count
-// of the second rave-vezudu. The window calls these and sets its controls
-// from the results.
+// of the second rave-vezudu, in the record passed in (normally the edit
+// buffer store::Wk()); the defaults (DefTap, the default wire lengths) come
+// from the project data passed in (normally store::Prj()). The window calls
+// these and sets its controls from the results.
 #include <QString>
 #include <cstdint>
 
 #include "platform/message.h"
+
+namespace store {
+struct ProjectRecord;
+struct ProductCatalogue;
+} // namespace store
 
 namespace config::size {
 
@@ -23,21 +30,21 @@ bool ReadCount(const QString& text, int16_t& count);
 // Size option s clicked: true when it differs from the chosen size, which
 // then is cleared and set up for s (ExportAllowed goes on). The window has
 // already cleared its size controls.
-bool ChooseSize(int16_t s);
+bool ChooseSize(store::ProjectRecord& wk, const store::ProjectRecord& prj, const store::ProductCatalogue& cat, int16_t s);
 
 // Generator option k (1 to 7) of a small system.
-void ChooseGenerator(int16_t k);
+void ChooseGenerator(store::ProjectRecord& wk, int16_t k);
 
 // Mounting option m (0 to 3) of a small system.
-void ChooseMounting(int16_t m);
+void ChooseMounting(store::ProjectRecord& wk, int16_t m);
 
 // The LP box of zone i ticked or cleared by the user.
-void SetLowProfile(int i, bool checked);
+void SetLowProfile(store::ProjectRecord& wk, int i, bool checked);
 
 // A zone's LP state as a restored design shows it: the zone's model follows
 // its low-profile flag (a zone without a model takes the standard one).
 // Returns whether the LP box shows ticked.
-bool RestoreLowProfile(int i);
+bool RestoreLowProfile(store::ProjectRecord& wk, int i);
 
 // A zone's count taken from its box (the box lost the focus).
 enum class CountResult {
@@ -50,14 +57,14 @@ struct CountEntry {
     CountResult Result = CountResult::Stored;
     platform::Message Box;  // shown for PreviousEmpty and TooMany
 };
-CountEntry StoreZoneCount(int i, int16_t count, bool lpChecked);
+CountEntry StoreZoneCount(store::ProjectRecord& wk, const store::ProjectRecord& prj, int i, int16_t count, bool lpChecked);
 
 // The masker count of the second rave-vezudu; true when the system is
 // then ready (RaveVezuduReady).
-bool SetMaskerCount(int16_t n);
+bool SetMaskerCount(store::ProjectRecord& wk, int16_t n);
 
 // The designer gave the second rave-vezudu its masker count in TotalSpkrs:
 // the maskers and their power supplies follow it.
-void TakeMaskersFromDesigner();
+void TakeMaskersFromDesigner(store::ProjectRecord& wk);
 
 } // namespace config::size

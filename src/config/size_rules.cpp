@@ -15,7 +15,8 @@ using platform::Message;
 
 namespace {
 
-store::ProjectRecord& wk() { return store::Wk(); }
+using store::ProductCatalogue;
+using store::ProjectRecord;
 
 constexpr int SmallZones = 6;
 
@@ -25,52 +26,52 @@ int16_t Sat16(int32_t v)
     return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX));
 }
 
-int32_t Count(int z) { return wk().ZoneSpkrCount[z]; }
+int32_t Count(const ProjectRecord& wk, int z) { return wk.ZoneSpkrCount[z]; }
 
 // The speaker model whose total a zone's speakers go to. A zone with speakers
 // but no valid model takes the standard masking model, as the window gives a
 // zone without a model when its count is stored.
-int16_t ModelOfZone(int z)
+int16_t ModelOfZone(ProjectRecord& wk, int z)
 {
-    int16_t& model = wk().ZoneSpkrModel[z];
+    int16_t& model = wk.ZoneSpkrModel[z];
     if (!store::VArr<int16_t, 1, 10>::inRange(model)) model = store::ModelMasking;
     return model;
 }
 
 // Adds zone z's speakers to its model's total (or sets the total to them).
-void AddToModelTotal(int z, bool first = false)
+void AddToModelTotal(ProjectRecord& wk, int z, bool first = false)
 {
-    int16_t& total = wk().SpkrModelTotals[ModelOfZone(z)];
-    total = Sat16((first ? 0 : int32_t(total)) + Count(z));
+    int16_t& total = wk.SpkrModelTotals[ModelOfZone(wk, z)];
+    total = Sat16((first ? 0 : int32_t(total)) + Count(wk, z));
 }
 
-void ClearModelTotals(int upTo)
+void ClearModelTotals(ProjectRecord& wk, int upTo)
 {
     upTo = std::min(upTo, 10);
-    for (int m = 1; m <= upTo; ++m) wk().SpkrModelTotals[m] = 0;
+    for (int m = 1; m <= upTo; ++m) wk.SpkrModelTotals[m] = 0;
 }
 
 // The tap counts as 2 W in the limits only when it is 2.
-bool TwoWatt(int z) { return store::EffectiveTap(wk().ZoneTap[z]) == 2; }
+bool TwoWatt(const ProjectRecord& wk, int z) { return store::EffectiveTap(wk.ZoneTap[z]) == 2; }
 
 // Most speakers of zone z of a one- or two-zone system.
 // (zone 1 is fed by the amplifier with the built-in generator under options
 // 3 and 4, which halves its limit).
-int32_t ZoneLimit(int16_t option, int z)
+int32_t ZoneLimit(const ProjectRecord& wk, int16_t option, int z)
 {
     const bool genInAmp = option == store::GenOptAmp || option == store::GenOptAmpEq;
     int32_t full = 240;
     if (z == 1 && genInAmp) full = 120;
-    return TwoWatt(z) ? full / 2 : full;
+    return TwoWatt(wk, z) ? full / 2 : full;
 }
 
 bool ValidGenOption(int16_t option) { return option >= store::GenOptHrt && option <= store::GenOptFourChanBuiltIn; }
 bool GenInAmp(int16_t option) { return option == store::GenOptAmp || option == store::GenOptAmpEq; }
 
-QString MissingItems()
+QString MissingItems(const ProjectRecord& wk)
 {
-    const int16_t sys = wk().SystemType;
-    const int16_t option = wk().SmallGenOption;
+    const int16_t sys = wk.SystemType;
+    const int16_t option = wk.SmallGenOption;
     QString items;
     if (sys == store::SysOneZone || sys == store::SysTwoZone) {
         switch (option) {
@@ -78,18 +79,18 @@ QString MissingItems()
         case store::GenOptFourChan:
         case store::GenOptFourChanSched:
         case store::GenOptFourChanBuiltIn:
-            if (wk().GenQty == 0) items = " generator";
+            if (wk.GenQty == 0) items = " generator";
             break;
         case store::GenOptHrtEq:
-            if (wk().GenQty == 0) items = " generator";
-            if (wk().EqualizerQty == 0) items += ", equalizer";
+            if (wk.GenQty == 0) items = " generator";
+            if (wk.EqualizerQty == 0) items += ", equalizer";
             break;
         case store::GenOptAmp:
-            if (wk().GenAmpQty == 0) items = " generator";
+            if (wk.GenAmpQty == 0) items = " generator";
             break;
         case store::GenOptAmpEq:
-            if (wk().GenAmpQty == 0) items = " generator";
-            if (wk().EqualizerQty == 0) items += ", equalizer";
+            if (wk.GenAmpQty == 0) items = " generator";
+            if (wk.EqualizerQty == 0) items += ", equalizer";
             break;
         default:
             // No generator chosen: nothing would drive the speakers.
@@ -97,10 +98,10 @@ QString MissingItems()
             break;
         }
     } else if (sys == store::SysMultiZone) {
-        if (wk().GenAmpQty == 0) items = "generator";
+        if (wk.GenAmpQty == 0) items = "generator";
     }
-    auto addZone = [&items](int z) {
-        if (Count(z) > 0) return;
+    auto addZone = [&items, &wk](int z) {
+        if (Count(wk, z) > 0) return;
         const QString name = QStringLiteral("Zone %1 speakers").arg(z);
         items += items.isEmpty() ? " " + name : ", " + name;
     };
@@ -110,46 +111,46 @@ QString MissingItems()
 }
 
 // Both amplifiers and both mounts, before a derivation.
-void ClearAmplifiers()
+void ClearAmplifiers(ProjectRecord& wk)
 {
-    wk().AmpRow = 0;
-    wk().AmpQty = 0;
-    wk().Amp2Row = 0;
-    wk().Amp2Qty = 0;
-    wk().AmpMountQty = 0;
-    wk().SmallAmpMountQty = 0;
+    wk.AmpRow = 0;
+    wk.AmpQty = 0;
+    wk.Amp2Row = 0;
+    wk.Amp2Qty = 0;
+    wk.AmpMountQty = 0;
+    wk.SmallAmpMountQty = 0;
 }
 
 // The rack mount of an amplifier row: the rows of the two smallest bands
 // (up to 60 W) sit in the small-amplifier mount, which holds one or two of
 // them; the larger rows and the amplifier with the built-in generator take
 // a full-width mount each.
-void AddRackMount(int16_t ampRow)
+void AddRackMount(ProjectRecord& wk, int16_t ampRow)
 {
-    if (ampRow == store::AmpRowUpTo35 || ampRow == store::AmpRowUpTo60) wk().SmallAmpMountQty = 1;
-    else if (ampRow != 0) wk().AmpMountQty = Sat16(int32_t(wk().AmpMountQty) + 1);
+    if (ampRow == store::AmpRowUpTo35 || ampRow == store::AmpRowUpTo60) wk.SmallAmpMountQty = 1;
+    else if (ampRow != 0) wk.AmpMountQty = Sat16(int32_t(wk.AmpMountQty) + 1);
 }
 
-int16_t AmpPower(int16_t row)
-{
-    if (!store::VArr<int, 1, 10>::inRange(row)) return 0;
-    return store::Cat().AmpTable[row].Power;
-}
-
-float AmpWeight(int16_t row)
+int16_t AmpPower(const ProductCatalogue& cat, int16_t row)
 {
     if (!store::VArr<int, 1, 10>::inRange(row)) return 0;
-    return store::Cat().AmpTable[row].Weight;
+    return cat.AmpTable[row].Power;
 }
 
-void PutOnChannel(int z, int16_t ampChan)
+float AmpWeight(const ProductCatalogue& cat, int16_t row)
 {
-    wk().ZoneChan[z] = 1;
-    wk().AmpChanGenChan[ampChan] = 1;
-    wk().ZoneAmpChan[z] = ampChan;
+    if (!store::VArr<int, 1, 10>::inRange(row)) return 0;
+    return cat.AmpTable[row].Weight;
 }
 
-bool Rack() { return wk().MountClass == store::MountClassRack; }
+void PutOnChannel(ProjectRecord& wk, int z, int16_t ampChan)
+{
+    wk.ZoneChan[z] = 1;
+    wk.AmpChanGenChan[ampChan] = 1;
+    wk.ZoneAmpChan[z] = ampChan;
+}
+
+bool Rack(const ProjectRecord& wk) { return wk.MountClass == store::MountClassRack; }
 
 Message TooManyBox()
 {
@@ -158,49 +159,49 @@ Message TooManyBox()
 
 // Step 3 of the check: limits and totals (the totals are stored also when a
 // limit is exceeded). Returns the limit text.
-QString LimitsAndTotals(std::array<int32_t, SmallZones + 1>& load)
+QString LimitsAndTotals(ProjectRecord& wk, std::array<int32_t, SmallZones + 1>& load)
 {
-    const int16_t sys = wk().SystemType;
-    const int16_t option = wk().SmallGenOption;
+    const int16_t sys = wk.SystemType;
+    const int16_t option = wk.SmallGenOption;
     QString limits;
     if (sys == store::SysOneZone) {
         if (ValidGenOption(option)) {
-            const int32_t l = ZoneLimit(option, 1);
-            if (Count(1) > l) limits = QStringLiteral("Limit is %1 speakers.").arg(l);
+            const int32_t l = ZoneLimit(wk, option, 1);
+            if (Count(wk, 1) > l) limits = QStringLiteral("Limit is %1 speakers.").arg(l);
         }
-        AddToModelTotal(1, true);
-        load[1] = config::zoning::ZoneLoad(wk(), 1);
-        wk().ZoneCount = 1;
-        wk().TotalSpkrs = Sat16(Count(1));
+        AddToModelTotal(wk, 1, true);
+        load[1] = config::zoning::ZoneLoad(wk, 1);
+        wk.ZoneCount = 1;
+        wk.TotalSpkrs = Sat16(Count(wk, 1));
     } else if (sys == store::SysTwoZone) {
         if (ValidGenOption(option)) {
-            const int32_t l1 = ZoneLimit(option, 1);
-            const int32_t l2 = ZoneLimit(option, 2);
-            if (Count(1) > l1) limits = QStringLiteral("Limit for Zone 1 is %1 speakers").arg(l1);
-            if (Count(2) > l2) {
+            const int32_t l1 = ZoneLimit(wk, option, 1);
+            const int32_t l2 = ZoneLimit(wk, option, 2);
+            if (Count(wk, 1) > l1) limits = QStringLiteral("Limit for Zone 1 is %1 speakers").arg(l1);
+            if (Count(wk, 2) > l2) {
                 if (limits.isEmpty()) limits = QStringLiteral("Limit for Zone 2 is %1 speakers.").arg(l2);
                 else limits += QStringLiteral(", and limit for Zone 2 is %1 speakers.").arg(l2);
             }
         }
-        AddToModelTotal(1, true);
-        int32_t total = Count(1);
-        load[1] = config::zoning::ZoneLoad(wk(), 1);
-        if (Count(2) > 0) {
-            AddToModelTotal(2);
-            total += Count(2);
-            load[2] = config::zoning::ZoneLoad(wk(), 2);
+        AddToModelTotal(wk, 1, true);
+        int32_t total = Count(wk, 1);
+        load[1] = config::zoning::ZoneLoad(wk, 1);
+        if (Count(wk, 2) > 0) {
+            AddToModelTotal(wk, 2);
+            total += Count(wk, 2);
+            load[2] = config::zoning::ZoneLoad(wk, 2);
         }
-        wk().TotalSpkrs = Sat16(total);
-        wk().ZoneCount = 2;
+        wk.TotalSpkrs = Sat16(total);
+        wk.ZoneCount = 2;
     } else if (sys == store::SysMultiZone) {
         int32_t watts = 0, speakers = 0, zonesFit = 0, speakersFit = 0;
         for (int z = 1; z <= SmallZones; ++z) {
-            load[z] = config::zoning::ZoneLoad(wk(), z);
+            load[z] = config::zoning::ZoneLoad(wk, z);
             watts += load[z];
-            speakers += Count(z);
+            speakers += Count(wk, z);
             if (watts <= MultiZoneMaxWatts) {
                 zonesFit = z;
-                speakersFit += Count(z);
+                speakersFit += Count(wk, z);
             }
         }
         if (watts > MultiZoneMaxWatts) {
@@ -209,118 +210,118 @@ QString LimitsAndTotals(std::array<int32_t, SmallZones + 1>& load)
                      platform::NumText(zonesFit) + " zones and " + QString::number(speakersFit) +
                      " speakers. Choose large system to keep design.";
         }
-        wk().ZoneCount = Sat16(zonesFit);
-        ClearModelTotals(8);
+        wk.ZoneCount = Sat16(zonesFit);
+        ClearModelTotals(wk, 8);
         int32_t total = 0;
         for (int z = 1; z <= SmallZones; ++z) {
-            if (Count(z) <= 0) continue;
-            AddToModelTotal(z);
-            total += Count(z);
+            if (Count(wk, z) <= 0) continue;
+            AddToModelTotal(wk, z);
+            total += Count(wk, z);
         }
-        wk().TotalSpkrs = Sat16(total);
+        wk.TotalSpkrs = Sat16(total);
     }
     return limits;
 }
 
-void DeriveOneZone(const std::array<int32_t, SmallZones + 1>& load)
+void DeriveOneZone(ProjectRecord& wk, const std::array<int32_t, SmallZones + 1>& load)
 {
-    ClearAmplifiers();
-    wk().AmpQty = 1;
-    if (GenInAmp(wk().SmallGenOption)) wk().AmpRow = store::AmpRowWithGen;
-    else wk().AmpRow = AmpRowForLoad(load[1]);
-    if (Rack()) AddRackMount(wk().AmpRow);
-    PutOnChannel(1, 1);
+    ClearAmplifiers(wk);
+    wk.AmpQty = 1;
+    if (GenInAmp(wk.SmallGenOption)) wk.AmpRow = store::AmpRowWithGen;
+    else wk.AmpRow = AmpRowForLoad(load[1]);
+    if (Rack(wk)) AddRackMount(wk, wk.AmpRow);
+    PutOnChannel(wk, 1, 1);
 }
 
 // Returns false after the "Too few speakers" guard.
-bool DeriveTwoZones(const std::array<int32_t, SmallZones + 1>& load, CloseCheck& r)
+bool DeriveTwoZones(ProjectRecord& wk, const ProductCatalogue& cat, const std::array<int32_t, SmallZones + 1>& load, CloseCheck& r)
 {
-    wk().ZoneCount = static_cast<int16_t>((Count(1) > 0) + (Count(2) > 0));
-    if (wk().ZoneCount < 2) {
+    wk.ZoneCount = static_cast<int16_t>((Count(wk, 1) > 0) + (Count(wk, 2) > 0));
+    if (wk.ZoneCount < 2) {
         r.Boxes.push_back(Message{"Speaker counts for both zones must be added.", "Too few speakers", Buttons::Ok, Icon::Critical});
         return false;
     }
-    ClearAmplifiers();
-    wk().AmpQty = 1;
-    wk().Amp2Qty = 1;
-    wk().Amp2Row = AmpRowForLoad(load[2]);
+    ClearAmplifiers(wk);
+    wk.AmpQty = 1;
+    wk.Amp2Qty = 1;
+    wk.Amp2Row = AmpRowForLoad(load[2]);
     bool oneModel = false;
-    if (GenInAmp(wk().SmallGenOption)) {
-        wk().AmpRow = store::AmpRowWithGen;
+    if (GenInAmp(wk.SmallGenOption)) {
+        wk.AmpRow = store::AmpRowWithGen;
     } else {
-        wk().AmpRow = AmpRowForLoad(load[1]);
+        wk.AmpRow = AmpRowForLoad(load[1]);
         // Both zones get one amplifier model: the heavier of the two.
-        const float w1 = AmpWeight(wk().AmpRow);
-        const float w2 = AmpWeight(wk().Amp2Row);
+        const float w1 = AmpWeight(cat, wk.AmpRow);
+        const float w2 = AmpWeight(cat, wk.Amp2Row);
         if (w1 > w2) {
-            wk().Amp2Row = wk().AmpRow;
+            wk.Amp2Row = wk.AmpRow;
             oneModel = true;
         } else if (w2 > w1) {
-            wk().AmpRow = wk().Amp2Row;
+            wk.AmpRow = wk.Amp2Row;
             oneModel = true;
         }
     }
     // The mounts follow the amplifiers that remain: two amplifiers of one
     // model share a small-amplifier mount up to 60 W, else take two mounts.
-    if (Rack()) {
+    if (Rack(wk)) {
         if (oneModel) {
-            if (AmpPower(wk().AmpRow) <= 60) wk().SmallAmpMountQty = 1;
-            else wk().AmpMountQty = 2;
+            if (AmpPower(cat, wk.AmpRow) <= 60) wk.SmallAmpMountQty = 1;
+            else wk.AmpMountQty = 2;
         } else {
-            AddRackMount(wk().AmpRow);
-            AddRackMount(wk().Amp2Row);
+            AddRackMount(wk, wk.AmpRow);
+            AddRackMount(wk, wk.Amp2Row);
         }
     }
-    PutOnChannel(1, 1);
-    PutOnChannel(2, 2);
+    PutOnChannel(wk, 1, 1);
+    PutOnChannel(wk, 2, 2);
     return true;
 }
 
 // Returns false after the "No speakers" guard.
-bool DeriveMultiZone(CloseCheck& r)
+bool DeriveMultiZone(ProjectRecord& wk, CloseCheck& r)
 {
     int16_t zones = 0;
     for (int z = 1; z <= SmallZones; ++z)
-        if (Count(z) > 0) ++zones;
-    wk().ZoneCount = zones;
+        if (Count(wk, z) > 0) ++zones;
+    wk.ZoneCount = zones;
     if (zones == 0) {
         r.Boxes.push_back(Message{"Speaker counts for at least one zone must be added.", "No speakers", Buttons::Ok, Icon::Critical});
         return false;
     }
-    ClearAmplifiers();
-    wk().AmpQty = 1;
-    wk().AmpRow = store::AmpRowWithGen;
+    ClearAmplifiers(wk);
+    wk.AmpQty = 1;
+    wk.AmpRow = store::AmpRowWithGen;
     if (zones == 1) {
-        wk().ZoneCtrlCount = 0;
-        wk().ZonePanelQty = 0;
-        wk().ZoneCtrlQty[1] = 0;
-        wk().ZoneCtrlUsed = 0;
-        if (Rack()) wk().AmpMountQty = 1;
+        wk.ZoneCtrlCount = 0;
+        wk.ZonePanelQty = 0;
+        wk.ZoneCtrlQty[1] = 0;
+        wk.ZoneCtrlUsed = 0;
+        if (Rack(wk)) wk.AmpMountQty = 1;
     } else {
-        wk().ZoneCtrlUsed = 1;
-        wk().ZoneCtrlQty[1] = zones;
-        wk().ZoneCtrlCount = zones;
-        wk().ZonePanelQty = 1;
-        if (!Rack()) {
-            wk().MountClass = store::MountClassRack;
-            wk().MountingOption = store::MountRack;
-            wk().ShelfQty = 0;
-            wk().ShelfKind = 0;
+        wk.ZoneCtrlUsed = 1;
+        wk.ZoneCtrlQty[1] = zones;
+        wk.ZoneCtrlCount = zones;
+        wk.ZonePanelQty = 1;
+        if (!Rack(wk)) {
+            wk.MountClass = store::MountClassRack;
+            wk.MountingOption = store::MountRack;
+            wk.ShelfQty = 0;
+            wk.ShelfKind = 0;
             r.RackForced = true;
             r.Boxes.push_back(Message{"This design requires a rack cabinet for the zone controls.", "Rack Use", Buttons::Ok,
                                       Icon::Information});
         }
-        wk().AmpMountQty = 1;
+        wk.AmpMountQty = 1;
     }
     // Every zone with speakers is on generator channel 1 through amplifier
     // channel 1; the others are on none.
-    wk().AmpChanGenChan[1] = 1;
+    wk.AmpChanGenChan[1] = 1;
     for (int z = 1; z <= SmallZones; ++z) {
-        if (Count(z) > 0) {
-            PutOnChannel(z, 1);
+        if (Count(wk, z) > 0) {
+            PutOnChannel(wk, z, 1);
         } else {
-            wk().ZoneChan[z] = 0;
-            wk().ZoneAmpChan[z] = 0;
+            wk.ZoneChan[z] = 0;
+            wk.ZoneAmpChan[z] = 0;
         }
     }
     return true;
@@ -337,15 +338,15 @@ int16_t AmpRowForLoad(int32_t watts)
 }
 
 
-CloseCheck CheckTypeData()
+CloseCheck CheckTypeData(ProjectRecord& wk, const ProductCatalogue& cat)
 {
     CloseCheck r;
-    const int16_t sys = wk().SystemType;
+    const int16_t sys = wk.SystemType;
     const bool small = sys == store::SysOneZone || sys == store::SysTwoZone || sys == store::SysMultiZone;
 
     // 1. Missing data: nothing changes.
     if (small) {
-        const QString items = MissingItems();
+        const QString items = MissingItems(wk);
         if (!items.isEmpty()) {
             r.Missing = "The following data are missing: " + items + " Please enter or Cancel.";
             return r;
@@ -353,12 +354,12 @@ CloseCheck CheckTypeData()
     }
 
     // 2. Speakers per model are summed again.
-    ClearModelTotals(store::Cat().SpkrRows);
+    ClearModelTotals(wk, cat.SpkrRows);
     if (!small) return r;
 
     // 3. Limits and totals.
     std::array<int32_t, SmallZones + 1> load{};
-    r.Limits = LimitsAndTotals(load);
+    r.Limits = LimitsAndTotals(wk, load);
 
     // 4. An exceeded limit derives nothing.
     if (!r.Limits.isEmpty()) {
@@ -369,22 +370,21 @@ CloseCheck CheckTypeData()
     // 5. Equipment.
     switch (sys) {
     case store::SysOneZone:
-        DeriveOneZone(load);
+        DeriveOneZone(wk, load);
         break;
     case store::SysTwoZone:
-        if (!DeriveTwoZones(load, r)) return r;
+        if (!DeriveTwoZones(wk, cat, load, r)) return r;
         break;
     default:
-        if (!DeriveMultiZone(r)) return r;
+        if (!DeriveMultiZone(wk, r)) return r;
         break;
     }
     r.Derived = true;
     return r;
 }
 
-void ClearTypeData()
+void ClearTypeData(ProjectRecord& w, const ProductCatalogue& cat)
 {
-    auto& w = wk();
     w.TotalSpkrs = 0;
     w.SpareChanCt = 0;
     w.MaskerQty = 0;
@@ -422,7 +422,7 @@ void ClearTypeData()
         w.ZoneTap[z] = 0;
         w.SubALengCount[z] = 0;
     }
-    ClearModelTotals(store::Cat().SpkrRows);
+    ClearModelTotals(w, cat.SpkrRows);
     for (int i = 1; i <= 4; ++i) w.BlankPanelQty[i] = 0;
     for (int z = 0; z <= store::MaxZones; ++z) w.ZoneSpkrLocation[z] = 0;
     // The zone controls of the abandoned design go too: the costing prices
@@ -432,9 +432,8 @@ void ClearTypeData()
     w.ZoneCtrlUsed = 0;
 }
 
-void ClearZoneArrays()
+void ClearZoneArrays(ProjectRecord& w)
 {
-    auto& w = wk();
     for (int z = 1; z <= SmallZones; ++z) {
         w.RoomLeng[z] = 0;
         w.RoomWidth[z] = 0;
@@ -496,14 +495,14 @@ QString SystemTypeName(int16_t sysType)
     }
 }
 
-bool ZoneCountsEntered()
+bool ZoneCountsEntered(const ProjectRecord& wk)
 {
-    switch (wk().SystemType) {
+    switch (wk.SystemType) {
     case store::SysOneZone:
     case store::SysMultiZone:
-        return Count(1) > 0;
+        return Count(wk, 1) > 0;
     case store::SysTwoZone:
-        return Count(1) > 0 && Count(2) > 0;
+        return Count(wk, 1) > 0 && Count(wk, 2) > 0;
     case store::SysRaveVezudu1:
     case store::SysRaveVezudu2:
     case store::SysLarge:
@@ -513,20 +512,20 @@ bool ZoneCountsEntered()
     }
 }
 
-SpkrTotal CheckSpkrTotal()
+SpkrTotal CheckSpkrTotal(const ProjectRecord& wk)
 {
     SpkrTotal t;
-    for (int z = 1; z <= SmallZones; ++z) t.Total += Count(z);
+    for (int z = 1; z <= SmallZones; ++z) t.Total += Count(wk, z);
     t.Over = t.Total > 120;
     return t;
 }
 
-bool RaveVezuduReady()
+bool RaveVezuduReady(const ProjectRecord& wk)
 {
-    return wk().MaskerRow != 0 && wk().TotalSpkrs != 0 && wk().PowerSupplyQty != 0;
+    return wk.MaskerRow != 0 && wk.TotalSpkrs != 0 && wk.PowerSupplyQty != 0;
 }
 
-RackComponents DeriveRackComponents(const store::ProjectRecord& w)
+RackComponents DeriveRackComponents(const ProjectRecord& w, const ProductCatalogue& cat)
 {
     RackComponents c;
     if (w.SmallGenOption == store::GenOptHrtEq || w.SmallGenOption == store::GenOptAmpEq) c.EqualizerQty = 1;
@@ -541,7 +540,7 @@ RackComponents DeriveRackComponents(const store::ProjectRecord& w)
     case store::SysTwoZone:
         if (!GenInAmp(w.SmallGenOption) && w.AmpRow != 0 && w.AmpRow == w.Amp2Row) {
             // One model for both zones: a small mount holds both, larger ones take two mounts.
-            if (AmpPower(w.AmpRow) <= 60) c.SmallAmpMountQty = 1;
+            if (AmpPower(cat, w.AmpRow) <= 60) c.SmallAmpMountQty = 1;
             else c.AmpMountQty = 2;
         } else {
             mount(w.AmpRow);

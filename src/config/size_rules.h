@@ -1,9 +1,9 @@
 #pragma once
 // The rules of the small one-channel systems (sizes 3, 4 and 5) and the
-// small routines of the System Size window around them, over the edit buffer
-// (store::Wk()) and the product catalogue (store::Cat()). Nothing here
-// touches a widget or opens a box: the window shows the returned texts and
-// messages.
+// small routines of the System Size window around them, over the record
+// passed in (normally the edit buffer store::Wk()) and the product catalogue
+// (normally store::Cat()). Nothing here touches a widget or opens a box: the
+// window shows the returned texts and messages.
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -13,7 +13,10 @@
 #include "platform/message.h"
 #include "store/codes.h"
 
-namespace store { struct ProjectRecord; }
+namespace store {
+struct ProjectRecord;
+struct ProductCatalogue;
+} // namespace store
 
 namespace config::size {
 
@@ -38,14 +41,14 @@ struct CloseCheck {
 
 // The "Close" rules: checks the small-system entries and derives amplifiers,
 // mounts, zone controls, speaker totals and channel assignments.
-CloseCheck CheckTypeData();
+CloseCheck CheckTypeData(store::ProjectRecord& wk, const store::ProductCatalogue& cat);
 
 // Resets every size-dependent item of the edit buffer (the window clears
 // its own controls around it).
-void ClearTypeData();
+void ClearTypeData(store::ProjectRecord& wk, const store::ProductCatalogue& cat);
 
 // Resets the room and array data of zones 1 to 6.
-void ClearZoneArrays();
+void ClearZoneArrays(store::ProjectRecord& wk);
 
 // The captions of the seven generator limit labels for the chosen system
 // type; nothing for the sizes without generator options (the labels keep
@@ -56,17 +59,17 @@ std::optional<std::array<QString, 7>> GenLimitTexts(int16_t sysType);
 QString SystemTypeName(int16_t sysType);
 
 // The speaker counts the chosen system needs are entered.
-bool ZoneCountsEntered();
+bool ZoneCountsEntered(const store::ProjectRecord& wk);
 
 // Speakers of zones 1 to 6 (not watts), and whether they exceed 120.
 struct SpkrTotal {
     int32_t Total = 0;
     bool Over = false;
 };
-SpkrTotal CheckSpkrTotal();
+SpkrTotal CheckSpkrTotal(const store::ProjectRecord& wk);
 
 // The second rave-vezudu has its masker, its count and its power supplies.
-bool RaveVezuduReady();
+bool RaveVezuduReady(const store::ProjectRecord& wk);
 
 // The amplifier row of a zone load in watts.
 int16_t AmpRowForLoad(int32_t watts);
@@ -83,6 +86,6 @@ struct RackComponents {
     int16_t EqualizerQty = 0;
     int16_t ZonePanelQty = 0;
 };
-RackComponents DeriveRackComponents(const store::ProjectRecord& w);
+RackComponents DeriveRackComponents(const store::ProjectRecord& w, const store::ProductCatalogue& cat);
 
 } // namespace config::size

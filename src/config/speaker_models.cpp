@@ -24,17 +24,17 @@ QList<int16_t> SpeakerRowsFor(int16_t function)
     }
 }
 
-QString SpeakerModelCode(int16_t row)
+QString SpeakerModelCode(const store::ProductCatalogue& cat, int16_t row)
 {
-    const auto& table = store::Cat().SpkrTable;
+    const auto& table = cat.SpkrTable;
     if (!std::remove_reference_t<decltype(table)>::inRange(row)) return QString();
     return table[row].model;
 }
 
-QStringList SpeakerListItems(int16_t function)
+QStringList SpeakerListItems(const store::ProductCatalogue& cat, int16_t function)
 {
     QStringList items;
-    const auto& table = store::Cat().SpkrTable;
+    const auto& table = cat.SpkrTable;
     for (int16_t row : SpeakerRowsFor(function)) items.append(table[row].model + "  " + table[row].Name);
     return items;
 }

@@ -19,10 +19,10 @@ namespace config::zoning {
 QList<int16_t> SpeakerRowsFor(int16_t function);
 
 // The model code of a speaker row ("" for 0 or a row outside the table).
-QString SpeakerModelCode(int16_t row);
+QString SpeakerModelCode(const store::ProductCatalogue& cat, int16_t row);
 
 // The list items for a function: model, two blanks, name.
-QStringList SpeakerListItems(int16_t function);
+QStringList SpeakerListItems(const store::ProductCatalogue& cat, int16_t function);
 
 struct SpeakerChoice {
     int16_t model = 0;

@@ -56,9 +56,9 @@ SystemSizeWindow::SystemSizeWindow()
     setFont(WindowFont(9.75, true));
     SetBackColour(this, Grey);
 
-    BuildSizeView();
-    BuildPanels();
-    BuildZoneControls();
+    buildSizeView();
+    buildPanels();
+    buildZoneControls();
 
     FramInfo = new HelpPanel(this);
     FramInfo->setToolTip("Click here to close");
@@ -71,7 +71,7 @@ SystemSizeWindow::SystemSizeWindow()
     CmdStart = new CommandButton("Start Over", this);
     PlaceTw(CmdStart, 7380, 4260, 1335, 420);
     CmdStart->setToolTip("Clear choices and start again");
-    CmdStart->Click = [this] { StartOver(); };
+    CmdStart->Click = [this] { startOver(); };
 
     CmdCancel = new CommandButton("Cancel", this);
     PlaceTw(CmdCancel, 7380, 4800, 1335, 420);
@@ -88,7 +88,7 @@ SystemSizeWindow::SystemSizeWindow()
         CancelPressed = false;
         Unload();
     };
-    CmdDone->GotFocus = [this] { DoneGotFocus(); };
+    CmdDone->GotFocus = [this] { doneGotFocus(); };
 
     LabNote = new NoteLabel(this, QColor(255, 255, 128));
     PlaceTw(LabNote, 60, 4260, 7215, 810);
@@ -106,16 +106,16 @@ SystemSizeWindow::SystemSizeWindow()
     for (Frame* f : {FramSize, FramSmallSys, FramShelf, FramSmallSpkr, FramSpkr})
         for (QWidget* c : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) BlackText(c);
 
-    FramSize->Click = [this] { ShowHelpFor(1); };
-    FramShelf->Click = [this] { ShowHelpFor(0); };
-    FramSmallSpkr->Click = [this] { ShowHelpFor(2); };
-    FramSmallSys->Click = [this] { ShowHelpFor(3); };
-    FramSpkr->Click = [this] { ShowHelpFor(4); };
+    FramSize->Click = [this] { showHelpFor(1); };
+    FramShelf->Click = [this] { showHelpFor(0); };
+    FramSmallSpkr->Click = [this] { showHelpFor(2); };
+    FramSmallSys->Click = [this] { showHelpFor(3); };
+    FramSpkr->Click = [this] { showHelpFor(4); };
 }
 
-SystemSizeWindow::~SystemSizeWindow() { RegisterAsCaller(false); }
+SystemSizeWindow::~SystemSizeWindow() { registerAsCaller(false); }
 
-void SystemSizeWindow::BuildSizeView()
+void SystemSizeWindow::buildSizeView()
 {
     FramSize = new Frame("System Choices", this);
     PlaceTw(FramSize, 60, 0, 9735, 2250);
@@ -126,9 +126,9 @@ void SystemSizeWindow::BuildSizeView()
         auto* o = OptSize.set(s, new OptionButton(sz::SizeCaption(s), FramSize));
         PlaceTw(o, 60, tops[s - 1], 5900, 300);
         o->setToolTip(sz::SizeToolTip(s));
-        o->Click = [this, s] { SizeClick(s); };
-        o->GotFocus = [this, s] { SizeGotFocus(s); };
-        o->DblClick = [this, s] { SizeDblClick(s); };
+        o->Click = [this, s] { sizeClick(s); };
+        o->GotFocus = [this, s] { sizeGotFocus(s); };
+        o->DblClick = [this, s] { sizeDblClick(s); };
         auto* l = LabMax.set(s, new Label(sz::SizeMaxCaption(s), FramSize));
         PlaceTw(l, 6060, tops[s - 1], 3555, 300);
         SetBackColour(l, LightGrey);
@@ -145,19 +145,19 @@ void SystemSizeWindow::BuildSizeView()
     PlaceTw(TxtSpkr, 1980, 360, 615, 375);
     TxtSpkr->setText(" ");
     TxtSpkr->setToolTip("Double Click to do layout");
-    TxtSpkr->Change = [this] { MaskerChange(); };
+    TxtSpkr->Change = [this] { maskerChange(); };
     TxtSpkr->KeyPress = [this](int& key) {
         if (key != platform::KeyEnter) return;
         key = platform::KeyNone;
         CmdCancel->setFocus();
     };
-    TxtSpkr->GotFocus = [this] { MaskerGotFocus(); };
-    TxtSpkr->LostFocus = [this] { MaskerLostFocus(); };
-    TxtSpkr->DblClick = [this] { MaskerDblClick(); };
+    TxtSpkr->GotFocus = [this] { maskerGotFocus(); };
+    TxtSpkr->LostFocus = [this] { maskerLostFocus(); };
+    TxtSpkr->DblClick = [this] { maskerDblClick(); };
     CmdPrt2 = new CommandButton("Print Array", FramSpkr);
     PlaceTw(CmdPrt2, 660, 780, 1935, 375);
     CmdPrt2->setToolTip("Print the speaker array");
-    CmdPrt2->Click = [this] { PrintArray2(); };
+    CmdPrt2->Click = [this] { printArray2(); };
     CmdPrt2->setEnabled(false);  // until an array has been designed
     FramSpkr->hide();
 }
@@ -167,12 +167,12 @@ void SystemSizeWindow::onLoad()
     FormReady = false;
     CancelPressed = false;
     SizeAtLoad = store::Prj().SystemType;
-    RegisterAsCaller(true);
+    registerAsCaller(true);
 }
 
 // The designer goes back to this window for every caller code it hands
 // over.
-void SystemSizeWindow::RegisterAsCaller(bool on)
+void SystemSizeWindow::registerAsCaller(bool on)
 {
     for (int16_t code = store::CallerSystemSize; code <= store::CallerTwoZoneSecond; ++code) {
         if (!store::DecodeCaller(code).SystemSize) continue;
@@ -199,18 +199,18 @@ void SystemSizeWindow::onActivate()
     // from the stored size instead of an empty form.
     if (arrays::ResumePending() && !store::DecodeCaller(h.ArrayCaller).SystemSize) arrays::ResumeDone();
     if (arrays::ResumePending()) {
-        Resume();
+        resume();
     } else {
         LabNote1->hide();
         const int16_t s = wk().SystemType;
-        if (OptSize.inRange(s)) RestoreSize(s);
-        else SetEmptyState();
+        if (OptSize.inRange(s)) restoreSize(s);
+        else setEmptyState();
     }
     FramInfo->hide();
     FormReady = true;
 }
 
-void SystemSizeWindow::SetEmptyState()
+void SystemSizeWindow::setEmptyState()
 {
     LabNote->setText(sz::EmptyStateNote);
     FramSize->show();
@@ -224,35 +224,35 @@ void SystemSizeWindow::SetEmptyState()
     for (int i = 1; i <= 6; ++i) TxtSmallSpkr[i].setEnabled(false);
 }
 
-void SystemSizeWindow::SetCountText(TextBox& box, int16_t count)
+void SystemSizeWindow::setCountText(TextBox& box, int16_t count)
 {
     box.setText(count < 1 ? QString() : QString::number(count));
 }
 
-void SystemSizeWindow::ShowLowProfileState(int i)
+void SystemSizeWindow::showLowProfileState(int i)
 {
     const bool on = wk().ZoneLowProfile[i];
     ChkZone[i].setValue(on ? 1 : 0);
-    sz::RestoreLowProfile(i);
+    sz::RestoreLowProfile(store::Wk(), i);
 }
 
-void SystemSizeWindow::SetZoneVisible(int i, bool visible)
+void SystemSizeWindow::setZoneVisible(int i, bool visible)
 {
     LabSmallSpkr[i].setVisible(visible);
     TxtSmallSpkr[i].setVisible(visible);
     ChkZone[i].setVisible(visible);
 }
 
-void SystemSizeWindow::PlaceFrame(Frame* f, int leftTw, int topTw)
+void SystemSizeWindow::placeFrame(Frame* f, int leftTw, int topTw)
 {
     MoveTw(f, leftTw, topTw);
     f->show();
 }
 
-void SystemSizeWindow::RestoreSize(int16_t s)
+void SystemSizeWindow::restoreSize(int16_t s)
 {
     auto& w = wk();
-    HidePanelsOfSizeClick();
+    hidePanelsOfSizeClick();
     OptSize[s].setValue(true);
     setWindowTitle(sz::SystemTypeName(s));
     auto selectGenerator = [&] {
@@ -275,12 +275,12 @@ void SystemSizeWindow::RestoreSize(int16_t s)
         if (w.MaskerQty < 1) {
             TxtSpkr->setText(QString());
         } else {
-            PlaceFrame(FramSpkr, 60, 2460);
+            placeFrame(FramSpkr, 60, 2460);
             TxtSpkr->setText(QString::number(w.TotalSpkrs));
             TxtSpkr->setFocus();
             CmdPrt2->setEnabled(w.SubALengCount[1] > 0);
         }
-        if (sz::RaveVezuduReady()) {
+        if (sz::RaveVezuduReady(store::Wk())) {
             CmdDone->setEnabled(true);
             LabNote->setText(LabNote->text() + Lf() + "Press DONE, then go to Project Costing.");
         } else {
@@ -297,20 +297,20 @@ void SystemSizeWindow::RestoreSize(int16_t s)
             TxtSmallSpkr[1].setText(QString());
         } else {
             FramSize->hide();
-            PlaceFrame(FramSmallSys, 60, 0);
-            ShowGenLimits();
-            PlaceFrame(FramShelf, 60, 2580);
+            placeFrame(FramSmallSys, 60, 0);
+            showGenLimits();
+            placeFrame(FramShelf, 60, 2580);
             selectMounting();
-            PlaceFrame(FramSmallSpkr, 2700, 2580);
+            placeFrame(FramSmallSpkr, 2700, 2580);
             for (int k = 1; k <= 6; ++k) OptSmall[k].setEnabled(true);
             selectGenerator();
             TxtSmallSpkr[1].setEnabled(true);
-            SetZoneVisible(1, true);
-            SetCountText(TxtSmallSpkr[1], w.ZoneSpkrCount[1]);
-            ShowLowProfileState(1);
+            setZoneVisible(1, true);
+            setCountText(TxtSmallSpkr[1], w.ZoneSpkrCount[1]);
+            showLowProfileState(1);
             CmdPrt->setEnabled(w.SubALengCount[1] > 0);
         }
-        for (int i = 2; i <= 6; ++i) SetZoneVisible(i, false);
+        for (int i = 2; i <= 6; ++i) setZoneVisible(i, false);
         break;
     case store::SysTwoZone:
         LabNote->setText(sz::SizeRestoreNote(4));
@@ -322,21 +322,21 @@ void SystemSizeWindow::RestoreSize(int16_t s)
             TxtSmallSpkr[1].setText(QString());
         } else {
             FramSize->hide();
-            PlaceFrame(FramSmallSys, 60, 0);
-            PlaceFrame(FramShelf, 60, 2580);
-            PlaceFrame(FramSmallSpkr, 2700, 2580);
-            ShowGenLimits();
+            placeFrame(FramSmallSys, 60, 0);
+            placeFrame(FramShelf, 60, 2580);
+            placeFrame(FramSmallSpkr, 2700, 2580);
+            showGenLimits();
             selectMounting();
-            ShowLowProfileState(1);
+            showLowProfileState(1);
             TxtSmallSpkr[1].setEnabled(true);
             TxtSmallSpkr[2].setEnabled(true);
-            SetCountText(TxtSmallSpkr[1], w.ZoneSpkrCount[1]);
+            setCountText(TxtSmallSpkr[1], w.ZoneSpkrCount[1]);
             CmdPrt->setEnabled(w.SubALengCount[1] > 0 || w.SubALengCount[2] > 0);
-            SetZoneVisible(1, true);
-            SetZoneVisible(2, true);
-            for (int i = 3; i <= 6; ++i) SetZoneVisible(i, false);
-            SetCountText(TxtSmallSpkr[2], w.ZoneSpkrCount[2]);
-            if (w.ZoneSpkrCount[2] >= 1) ShowLowProfileState(2);
+            setZoneVisible(1, true);
+            setZoneVisible(2, true);
+            for (int i = 3; i <= 6; ++i) setZoneVisible(i, false);
+            setCountText(TxtSmallSpkr[2], w.ZoneSpkrCount[2]);
+            if (w.ZoneSpkrCount[2] >= 1) showLowProfileState(2);
         }
         break;
     case store::SysMultiZone:
@@ -347,19 +347,19 @@ void SystemSizeWindow::RestoreSize(int16_t s)
         selectGenerator();
         if (w.ZoneSpkrCount[1] > 0) {
             FramSize->hide();
-            PlaceFrame(FramSmallSys, 60, 0);
-            ShowGenLimits();
-            PlaceFrame(FramSmallSpkr, 2700, 2580);
+            placeFrame(FramSmallSys, 60, 0);
+            showGenLimits();
+            placeFrame(FramSmallSpkr, 2700, 2580);
             CmdPrt->setEnabled(false);
             for (int i = 1; i <= 6; ++i) {
-                SetZoneVisible(i, true);
+                setZoneVisible(i, true);
                 TxtSmallSpkr[1].setEnabled(true);
                 if (w.ZoneSpkrCount[i] < 1) {
                     TxtSmallSpkr[i].setText(QString());
                 } else {
                     if (i < 6) TxtSmallSpkr[i + 1].setEnabled(true);
-                    SetCountText(TxtSmallSpkr[i], w.ZoneSpkrCount[i]);
-                    ShowLowProfileState(i);
+                    setCountText(TxtSmallSpkr[i], w.ZoneSpkrCount[i]);
+                    showLowProfileState(i);
                 }
                 if (w.SubALengCount[i] > 0) CmdPrt->setEnabled(true);
             }
@@ -377,7 +377,7 @@ void SystemSizeWindow::RestoreSize(int16_t s)
     }
 
     if (s >= store::SysOneZone && s <= store::SysMultiZone) {
-        if (sz::ZoneCountsEntered()) {
+        if (sz::ZoneCountsEntered(store::Wk())) {
             CmdCloseSmall->setEnabled(true);
             LabNote->setText("All data entered, press CLOSE.");
         } else {
@@ -391,28 +391,28 @@ void SystemSizeWindow::RestoreSize(int16_t s)
 // ---------------------------------------------------------------------------
 // The size options
 
-void SystemSizeWindow::HidePanelsOfSizeClick()
+void SystemSizeWindow::hidePanelsOfSizeClick()
 {
     FramInfo->hide();
     FramSpkr->hide();
-    ShowSmallPanels(false);
+    showSmallPanels(false);
 }
 
-void SystemSizeWindow::ShowSmallPanels(bool visible)
+void SystemSizeWindow::showSmallPanels(bool visible)
 {
     FramSmallSys->setVisible(visible);
     FramShelf->setVisible(visible);
     FramSmallSpkr->setVisible(visible);
 }
 
-void SystemSizeWindow::SizeClick(int s)
+void SystemSizeWindow::sizeClick(int s)
 {
-    HidePanelsOfSizeClick();
+    hidePanelsOfSizeClick();
     if (!FormReady) return;
     try {
-        if (!sz::ChooseSize(static_cast<int16_t>(s))) return;
+        if (!sz::ChooseSize(store::Wk(), store::Prj(), store::Cat(), static_cast<int16_t>(s))) return;
         FormReady = false;
-        ClearTypeControls();
+        clearTypeControls();
         FormReady = true;
         setWindowTitle(sz::SystemTypeName(static_cast<int16_t>(s)));
         switch (s) {
@@ -421,7 +421,7 @@ void SystemSizeWindow::SizeClick(int s)
             LabNote->setText(QString("Press DONE, then go to Project Costing.") + Lf() + sz::ClickTitleNote);
             break;
         case store::SysRaveVezudu2:
-            if (sz::RaveVezuduReady()) {
+            if (sz::RaveVezuduReady(store::Wk())) {
                 CmdDone->setEnabled(true);
                 LabNote->setText("Press DONE, then go to Project Costing.");
             } else {
@@ -431,7 +431,7 @@ void SystemSizeWindow::SizeClick(int s)
         case store::SysOneZone:
         case store::SysTwoZone:
         case store::SysMultiZone:
-            CmdCloseSmall->setEnabled(sz::ZoneCountsEntered());
+            CmdCloseSmall->setEnabled(sz::ZoneCountsEntered(store::Wk()));
             CmdDone->setEnabled(false);
             break;
         case store::SysLarge:
@@ -448,13 +448,13 @@ void SystemSizeWindow::SizeClick(int s)
     }
 }
 
-void SystemSizeWindow::SizeGotFocus(int s)
+void SystemSizeWindow::sizeGotFocus(int s)
 {
     if (!FormReady) return;
     LabNote->setText(sz::SizeFocusNote(s) + Lf() + "Click on the title SYSTEM CHOICES for more information.");
 }
 
-void SystemSizeWindow::ClearTypeControls()
+void SystemSizeWindow::clearTypeControls()
 {
     TxtSpkr->setText(QString());
     for (int k = 1; k <= 7; ++k) OptSmall[k].setValue(false);
@@ -468,12 +468,12 @@ void SystemSizeWindow::ClearTypeControls()
 void SystemSizeWindow::ClearTypeData()
 {
     FormReady = false;
-    ClearTypeControls();
-    sz::ClearTypeData();
+    clearTypeControls();
+    sz::ClearTypeData(store::Wk(), store::Cat());
     FormReady = true;
 }
 
-void SystemSizeWindow::ShowGenLimits()
+void SystemSizeWindow::showGenLimits()
 {
     if (const auto texts = sz::GenLimitTexts(wk().SystemType)) {
         for (int k = 1; k <= 7; ++k) LabGenMax[k].setText((*texts)[static_cast<std::size_t>(k - 1)]);
@@ -484,7 +484,7 @@ void SystemSizeWindow::ShowGenLimits()
 // Help panels: 0 mounting, 1 sizes, 2 small-system speakers, 3 generators,
 // 4 second rave-vezudu.
 
-void SystemSizeWindow::ShowHelpFor(int frame)
+void SystemSizeWindow::showHelpFor(int frame)
 {
     sz::HelpFrame which = sz::HelpFrame::Size;
     int left = 60, top = 60;
@@ -528,17 +528,17 @@ void SystemSizeWindow::ShowHelpFor(int frame)
 // ---------------------------------------------------------------------------
 // Start Over, Done, Cancel
 
-void SystemSizeWindow::StartOver()
+void SystemSizeWindow::startOver()
 {
     FormReady = false;
     wk().SystemType = 0;
     for (int s = 1; s <= 6; ++s) OptSize[s].setValue(false);
     FramSize->show();
-    ShowSmallPanels(false);
+    showSmallPanels(false);
     FramSpkr->hide();
     LabNote->setText("Choose a system size.");
     ClearTypeData();
-    sz::ClearZoneArrays();
+    sz::ClearZoneArrays(store::Wk());
     CmdPrt->setEnabled(false);
     CmdPrt2->setEnabled(false);
     CmdCloseSmall->setEnabled(false);
@@ -546,7 +546,7 @@ void SystemSizeWindow::StartOver()
     FormReady = true;
 }
 
-void SystemSizeWindow::DoneGotFocus()
+void SystemSizeWindow::doneGotFocus()
 {
     const int16_t s = wk().SystemType;
     if (s >= store::SysOneZone && s <= store::SysMultiZone) {
@@ -580,7 +580,7 @@ void SystemSizeWindow::onUnload(bool& cancel)
         }
         store::AskAndSave([](const Message& m) { return platform::Show(m); });
     }
-    RegisterAsCaller(false);
+    registerAsCaller(false);
 }
 
 } // namespace config

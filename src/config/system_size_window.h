@@ -82,56 +82,56 @@ protected:
 
 private:
     // Building (system_size_window.cpp and system_size_panels.cpp).
-    void BuildSizeView();
-    void BuildPanels();
-    void BuildZoneControls();
+    void buildSizeView();
+    void buildPanels();
+    void buildZoneControls();
 
     // The window (system_size_window.cpp).
-    void SetEmptyState();
-    void RestoreSize(int16_t s);
-    void SizeClick(int s);
-    void SizeGotFocus(int s);
-    void SizeDblClick(int s);
-    void ShowHelpFor(int frame);
-    void StartOver();
-    void DoneGotFocus();
-    void ShowSmallPanels(bool visible);
-    void HidePanelsOfSizeClick();
-    void ClearTypeControls();
-    void ShowGenLimits();
-    void SetZoneVisible(int i, bool visible);
-    void ShowLowProfileState(int i);
-    void SetCountText(platform::TextBox& box, int16_t count);
-    void PlaceFrame(platform::Frame* f, int leftTw, int topTw);
+    void setEmptyState();
+    void restoreSize(int16_t s);
+    void sizeClick(int s);
+    void sizeGotFocus(int s);
+    void sizeDblClick(int s);
+    void showHelpFor(int frame);
+    void startOver();
+    void doneGotFocus();
+    void showSmallPanels(bool visible);
+    void hidePanelsOfSizeClick();
+    void clearTypeControls();
+    void showGenLimits();
+    void setZoneVisible(int i, bool visible);
+    void showLowProfileState(int i);
+    void setCountText(platform::TextBox& box, int16_t count);
+    void placeFrame(platform::Frame* f, int leftTw, int topTw);
 
     // The equipment panels (system_size_panels.cpp).
-    void GeneratorClick(int k);
-    void MountingClick(int m);
-    void CloseSmallClick();
-    void CancelSmallClick();
+    void generatorClick(int k);
+    void mountingClick(int m);
+    void closeSmallClick();
+    void cancelSmallClick();
 
     // The zone counts and the hand-off (system_size_zones.cpp).
-    void ZoneChange(int i);
-    void ZoneKeyPress(int i, int& keyAscii);
-    void ZoneGotFocus(int i);
-    void ZoneLostFocus(int i);
-    void ZoneLowProfileClick(int i);
-    void ZoneDblClick(int i);
-    void MaskerChange();
-    void MaskerGotFocus();
-    void MaskerLostFocus();
-    void MaskerDblClick();
-    bool HandOff(int zone, int16_t callerCode, const QString& caption);
-    void Resume();
-    void ResumeSmallZone(int z, int16_t callerCode);
-    void ResumeMaskers();
-    void ZoneCountsStep();
-    void UpdatePrintButtonAfterTyping();
-    void PrintArrays();
-    void PrintArray2();
-    void RegisterAsCaller(bool on);
+    void zoneChange(int i);
+    void zoneKeyPress(int i, int& keyAscii);
+    void zoneGotFocus(int i);
+    void zoneLostFocus(int i);
+    void zoneLowProfileClick(int i);
+    void zoneDblClick(int i);
+    void maskerChange();
+    void maskerGotFocus();
+    void maskerLostFocus();
+    void maskerDblClick();
+    bool handOff(int zone, int16_t callerCode, const QString& caption);
+    void resume();
+    void resumeSmallZone(int z, int16_t callerCode);
+    void resumeMaskers();
+    void zoneCountsStep();
+    void updatePrintButtonAfterTyping();
+    void printArrays();
+    void printArray2();
+    void registerAsCaller(bool on);
 
-    bool FilterCount(platform::TextBox& box);
+    bool filterCount(platform::TextBox& box);
 };
 
 } // namespace config

@@ -19,7 +19,7 @@ const QColor LightGrey(224, 224, 224);
 const QColor PanelTitle(0, 0, 255);
 } // namespace
 
-void SystemSizeWindow::BuildPanels()
+void SystemSizeWindow::buildPanels()
 {
     FramSmallSys = new Frame("Small System Generator", this);
     PlaceTw(FramSmallSys, 60, 0, 9795, 2565);
@@ -28,7 +28,7 @@ void SystemSizeWindow::BuildPanels()
     for (int k = 1; k <= 7; ++k) {
         auto* o = OptSmall.set(k, new OptionButton(sz::GeneratorCaption(k), FramSmallSys));
         PlaceTw(o, 120, 300 * k, 5300, 285);
-        o->Click = [this, k] { GeneratorClick(k); };
+        o->Click = [this, k] { generatorClick(k); };
         o->GotFocus = [this, k] {
             const QString note = sz::GeneratorNote(k);
             if (!note.isEmpty()) LabNote->setText(note);
@@ -47,7 +47,7 @@ void SystemSizeWindow::BuildPanels()
         auto* o = OptShelf.set(m, new OptionButton(sz::MountingCaption(m), FramShelf));
         PlaceTw(o, 120, 300 + 300 * m, 2355, 285);
         o->setToolTip(sz::MountingToolTip(m));
-        o->Click = [this, m] { MountingClick(m); };
+        o->Click = [this, m] { mountingClick(m); };
         o->GotFocus = [this, m] { LabNote->setText(sz::MountingNote(m)); };
     }
     FramShelf->hide();
@@ -56,13 +56,13 @@ void SystemSizeWindow::BuildPanels()
 // ---------------------------------------------------------------------------
 // Opening the panels
 
-void SystemSizeWindow::SizeDblClick(int s)
+void SystemSizeWindow::sizeDblClick(int s)
 {
     auto& w = wk();
     w.SystemType = static_cast<int16_t>(s);
     switch (s) {
     case store::SysRaveVezudu2:
-        PlaceFrame(FramSpkr, 60, 2460);
+        placeFrame(FramSpkr, 60, 2460);
         if (w.MaskerQty < 1) {
             TxtSpkr->setText(QString());
             LabNote->setText("Choose the number of RZ3465-28FW's.");
@@ -80,25 +80,25 @@ void SystemSizeWindow::SizeDblClick(int s)
         FormReady = false;
         MoveTw(FramSmallSys, 60, 0);
         for (int k = 1; k <= 6; ++k) OptSmall[k].setEnabled(true);
-        ShowGenLimits();
+        showGenLimits();
         LabNote->setText("Choose the generator, and shelving and add number of speakers.");
         for (int m = 0; m <= 3; ++m) OptShelf[m].setEnabled(true);
         w.MountingOption = store::MountNone;
         MoveTw(FramShelf, 60, 2580);
         OptShelf[0].setValue(true);
         MoveTw(FramSmallSpkr, 2700, 2580);
-        SetCountText(TxtSmallSpkr[1], w.ZoneSpkrCount[1]);
-        SetZoneVisible(1, true);
+        setCountText(TxtSmallSpkr[1], w.ZoneSpkrCount[1]);
+        setZoneVisible(1, true);
         ChkZone[1].setValue(w.ZoneLowProfile[1] ? 1 : 0);
         if (s == store::SysOneZone) {
             w.ZoneTap[1] = store::Prj().DefTap;
-            for (int i = 2; i <= 6; ++i) SetZoneVisible(i, false);
+            for (int i = 2; i <= 6; ++i) setZoneVisible(i, false);
         } else {
             LabSmallSpkr[2].show();
             TxtSmallSpkr[2].show();
             if (w.ZoneSpkrCount[2] >= 1) {
                 TxtSmallSpkr[2].setEnabled(true);
-                SetCountText(TxtSmallSpkr[2], w.ZoneSpkrCount[2]);
+                setCountText(TxtSmallSpkr[2], w.ZoneSpkrCount[2]);
             } else if (w.ZoneSpkrCount[1] >= 1) {
                 TxtSmallSpkr[2].setEnabled(true);
                 TxtSmallSpkr[2].setText(QString());
@@ -109,10 +109,10 @@ void SystemSizeWindow::SizeDblClick(int s)
             ChkZone[2].show();
             ChkZone[2].setValue(w.ZoneLowProfile[2] ? 1 : 0);
             w.ZoneTap[2] = store::Prj().DefTap;
-            for (int i = 3; i <= 6; ++i) SetZoneVisible(i, false);
+            for (int i = 3; i <= 6; ++i) setZoneVisible(i, false);
         }
         CmdPrt->setEnabled(false);
-        ShowSmallPanels(true);
+        showSmallPanels(true);
         FormReady = true;
         CmdDone->setEnabled(false);
         return;
@@ -126,21 +126,21 @@ void SystemSizeWindow::SizeDblClick(int s)
         MoveTw(FramShelf, 60, 2580);
         OptShelf[3].setEnabled(true);
         OptShelf[3].setValue(true);
-        ShowGenLimits();
+        showGenLimits();
         OptSmall[3].setEnabled(true);
         OptSmall[4].setEnabled(true);
         for (int k : {1, 2, 5, 6}) OptSmall[k].setEnabled(false);
         LabNote->setText("Choose the generator, and add number of speakers.");
         MoveTw(FramSmallSpkr, 2700, 2580);
         for (int i = 1; i <= 6; ++i) {
-            SetZoneVisible(i, true);
+            setZoneVisible(i, true);
             w.ZoneTap[i] = store::Prj().DefTap;
         }
-        SetCountText(TxtSmallSpkr[1], w.ZoneSpkrCount[1]);
+        setCountText(TxtSmallSpkr[1], w.ZoneSpkrCount[1]);
         for (int i = 2; i <= 6; ++i) {
             if (w.ZoneSpkrCount[i] >= 1) {
                 TxtSmallSpkr[i].setEnabled(true);
-                SetCountText(TxtSmallSpkr[i], w.ZoneSpkrCount[i]);
+                setCountText(TxtSmallSpkr[i], w.ZoneSpkrCount[i]);
             } else if (w.ZoneSpkrCount[i - 1] >= 1) {
                 TxtSmallSpkr[i].setEnabled(true);
                 TxtSmallSpkr[i].setText(QString());
@@ -149,7 +149,7 @@ void SystemSizeWindow::SizeDblClick(int s)
                 TxtSmallSpkr[i].setEnabled(false);
             }
         }
-        ShowSmallPanels(true);
+        showSmallPanels(true);
         FormReady = true;
         CmdDone->setEnabled(false);
         return;
@@ -161,31 +161,31 @@ void SystemSizeWindow::SizeDblClick(int s)
 // ---------------------------------------------------------------------------
 // Generator and mounting
 
-void SystemSizeWindow::GeneratorClick(int k)
+void SystemSizeWindow::generatorClick(int k)
 {
     if (!FormReady) return;
     FramInfo->hide();
-    sz::ChooseGenerator(static_cast<int16_t>(k));
+    sz::ChooseGenerator(store::Wk(), static_cast<int16_t>(k));
     // Choosing a generator opens zone 1 for input.
     TxtSmallSpkr[1].setEnabled(true);
 }
 
-void SystemSizeWindow::MountingClick(int m)
+void SystemSizeWindow::mountingClick(int m)
 {
     if (!FormReady) return;
     FramInfo->hide();
-    sz::ChooseMounting(static_cast<int16_t>(m));
+    sz::ChooseMounting(store::Wk(), static_cast<int16_t>(m));
 }
 
 // ---------------------------------------------------------------------------
 // Close and Cancel of the panels
 
-void SystemSizeWindow::CloseSmallClick()
+void SystemSizeWindow::closeSmallClick()
 {
     // As a click does: the count box that has the focus lets it go (and
     // stores its count) before the check.
     CmdCloseSmall->setFocus();
-    const sz::CloseCheck r = sz::CheckTypeData();
+    const sz::CloseCheck r = sz::CheckTypeData(store::Wk(), store::Cat());
     if (r.RackForced) {
         // Shown selected without running its own handler.
         FormReady = false;
@@ -208,7 +208,7 @@ void SystemSizeWindow::CloseSmallClick()
         CmdDone->setEnabled(true);
         LabNote->setText(wk().MountClass == store::MountClassRack ? "Press DONE, then go to Project  Design/Rack Layout"
                                                                 : "Press DONE, then go to Project Costing");
-        ShowSmallPanels(false);
+        showSmallPanels(false);
         FramSize->show();
     } else {
         // A guard box ("Too few speakers", "No speakers"): nothing derived.
@@ -216,10 +216,10 @@ void SystemSizeWindow::CloseSmallClick()
     }
 }
 
-void SystemSizeWindow::CancelSmallClick()
+void SystemSizeWindow::cancelSmallClick()
 {
     FramSize->show();
-    ShowSmallPanels(false);
+    showSmallPanels(false);
     CmdDone->setEnabled(false);
     LabNote1->hide();
 }

@@ -33,7 +33,7 @@ Message ArrayCanceled(const QString& text)
 }
 } // namespace
 
-void SystemSizeWindow::BuildZoneControls()
+void SystemSizeWindow::buildZoneControls()
 {
     FramSmallSpkr = new Frame("Small System Speakers", this);
     PlaceTw(FramSmallSpkr, 2700, 2580, 7155, 1335);
@@ -48,38 +48,38 @@ void SystemSizeWindow::BuildZoneControls()
         PlaceTw(box, boxLefts[i - 1], 540, 615, 375);
         box->setToolTip(QStringLiteral("Double Click to create array for Zone %1").arg(i));
         box->setText(" ");
-        box->Change = [this, i] { ZoneChange(i); };
-        box->KeyPress = [this, i](int& key) { ZoneKeyPress(i, key); };
-        box->GotFocus = [this, i] { ZoneGotFocus(i); };
-        box->LostFocus = [this, i] { ZoneLostFocus(i); };
-        box->DblClick = [this, i] { ZoneDblClick(i); };
+        box->Change = [this, i] { zoneChange(i); };
+        box->KeyPress = [this, i](int& key) { zoneKeyPress(i, key); };
+        box->GotFocus = [this, i] { zoneGotFocus(i); };
+        box->LostFocus = [this, i] { zoneLostFocus(i); };
+        box->DblClick = [this, i] { zoneDblClick(i); };
 
         auto* chk = ChkZone.set(i, new CheckBox("LP", FramSmallSpkr));
         PlaceTw(chk, boxLefts[i - 1], 960, 700, 285);
         if (i <= 2) chk->setToolTip(QStringLiteral("Check if low profile speaker is needed forZone %1").arg(i));
-        chk->Click = [this, i] { ZoneLowProfileClick(i); };
+        chk->Click = [this, i] { zoneLowProfileClick(i); };
     }
     CmdPrt = new CommandButton("Print Array", FramSmallSpkr);
     PlaceTw(CmdPrt, 5220, 240, 1755, 375);
     CmdPrt->setToolTip("Print the speaker arrays");
-    CmdPrt->Click = [this] { PrintArrays(); };
+    CmdPrt->Click = [this] { printArrays(); };
     CmdPrt->setEnabled(false);  // until an array has been designed
 
     CmdCancelSmall = new CommandButton("Cancel", FramSmallSpkr);
     PlaceTw(CmdCancelSmall, 5220, 660, 855, 375);
     CmdCancelSmall->setToolTip("Exit small system design without saving data");
-    CmdCancelSmall->Click = [this] { CancelSmallClick(); };
+    CmdCancelSmall->Click = [this] { cancelSmallClick(); };
 
     CmdCloseSmall = new CommandButton("Close", FramSmallSpkr);
     PlaceTw(CmdCloseSmall, 6120, 660, 855, 375);
     CmdCloseSmall->setToolTip("Close small system design");
-    CmdCloseSmall->Click = [this] { CloseSmallClick(); };
+    CmdCloseSmall->Click = [this] { closeSmallClick(); };
     FramSmallSpkr->hide();
 }
 
 // The keystroke filter of the count boxes; a count that would not fit 16
 // bits loses its last keystroke as well. False when the key was taken back.
-bool SystemSizeWindow::FilterCount(TextBox& box)
+bool SystemSizeWindow::filterCount(TextBox& box)
 {
     if (box.text().trimmed().isEmpty()) return true;  // nothing to take back
     if (!box.FilterKeys(CountChars)) return false;
@@ -94,17 +94,17 @@ bool SystemSizeWindow::FilterCount(TextBox& box)
 // ---------------------------------------------------------------------------
 // Zone count boxes
 
-void SystemSizeWindow::ZoneChange(int i)
+void SystemSizeWindow::zoneChange(int i)
 {
     if (!FormReady) return;
     FramInfo->hide();
-    if (!FilterCount(TxtSmallSpkr[i])) return;
+    if (!filterCount(TxtSmallSpkr[i])) return;
     // A typed count takes the place of the zone's designed array.
     wk().SubALengCount[i] = 0;
-    UpdatePrintButtonAfterTyping();
+    updatePrintButtonAfterTyping();
 }
 
-void SystemSizeWindow::UpdatePrintButtonAfterTyping()
+void SystemSizeWindow::updatePrintButtonAfterTyping()
 {
     const auto& w = wk();
     switch (w.SystemType) {
@@ -125,7 +125,7 @@ void SystemSizeWindow::UpdatePrintButtonAfterTyping()
     }
 }
 
-void SystemSizeWindow::ZoneKeyPress(int i, int& keyAscii)
+void SystemSizeWindow::zoneKeyPress(int i, int& keyAscii)
 {
     if (keyAscii != platform::KeyEnter) return;
     keyAscii = platform::KeyNone;
@@ -150,7 +150,7 @@ void SystemSizeWindow::ZoneKeyPress(int i, int& keyAscii)
     }
 }
 
-void SystemSizeWindow::ZoneGotFocus(int i)
+void SystemSizeWindow::zoneGotFocus(int i)
 {
     const auto& w = wk();
     if (w.ZoneSpkrCount[i] < 1) {
@@ -167,14 +167,14 @@ void SystemSizeWindow::ZoneGotFocus(int i)
     }
 }
 
-void SystemSizeWindow::ZoneLostFocus(int i)
+void SystemSizeWindow::zoneLostFocus(int i)
 {
     // The focus is being moved by a hand-off or a resumption.
     if (arrays::ResumePending()) return;
     TextBox& box = TxtSmallSpkr[i];
     int16_t n = 0;
     if (!sz::ReadCount(box.text(), n)) n = 0;
-    const sz::CountEntry e = sz::StoreZoneCount(i, n, ChkZone[i].value() != 0);
+    const sz::CountEntry e = sz::StoreZoneCount(store::Wk(), store::Prj(), i, n, ChkZone[i].value() != 0);
     switch (e.Result) {
     case sz::CountResult::Zero:
         LabNote->setText(QStringLiteral("Add speakers in Zone %1.").arg(i));
@@ -198,7 +198,7 @@ void SystemSizeWindow::ZoneLostFocus(int i)
         break;
     }
     }
-    if (sz::ZoneCountsEntered()) {
+    if (sz::ZoneCountsEntered(store::Wk())) {
         CmdCloseSmall->setEnabled(true);
         LabNote->setText("Press CLOSE.");
     } else {
@@ -208,35 +208,35 @@ void SystemSizeWindow::ZoneLostFocus(int i)
     CmdDone->setEnabled(false);
 }
 
-void SystemSizeWindow::ZoneLowProfileClick(int i)
+void SystemSizeWindow::zoneLowProfileClick(int i)
 {
     FramInfo->hide();
-    sz::SetLowProfile(i, ChkZone[i].value() != 0);
+    sz::SetLowProfile(store::Wk(), i, ChkZone[i].value() != 0);
 }
 
 // ---------------------------------------------------------------------------
 // Masker count of the second rave-vezudu
 
-void SystemSizeWindow::MaskerChange()
+void SystemSizeWindow::maskerChange()
 {
     if (!FormReady) return;
     FramInfo->hide();
-    FilterCount(*TxtSpkr);
+    filterCount(*TxtSpkr);
 }
 
-void SystemSizeWindow::MaskerGotFocus()
+void SystemSizeWindow::maskerGotFocus()
 {
     LabNote->setText(wk().MaskerQty <= 0
                          ? "Enter the number of RZ3465-28FW units. DOUBLE CLICK TO CREATE SPEAKER ARRAY."
                          : "Data entry is compete.  Press DONE.");
 }
 
-void SystemSizeWindow::MaskerLostFocus()
+void SystemSizeWindow::maskerLostFocus()
 {
     if (arrays::ResumePending()) return;
     int16_t n = 0;
     if (!sz::ReadCount(TxtSpkr->text(), n)) n = 0;
-    if (sz::SetMaskerCount(n)) {
+    if (sz::SetMaskerCount(store::Wk(), n)) {
         CmdDone->setEnabled(true);
         const QString supplies = " " + QString::number(wk().PowerSupplyQty);
         LabNote->setText(wk().SubALengCount[1] <= 0
@@ -253,7 +253,7 @@ void SystemSizeWindow::MaskerLostFocus()
 // ---------------------------------------------------------------------------
 // Hand-off to the array designer
 
-bool SystemSizeWindow::HandOff(int zone, int16_t callerCode, const QString& caption)
+bool SystemSizeWindow::handOff(int zone, int16_t callerCode, const QString& caption)
 {
     if (!arrays::DesignerWindow()) return false;  // no designer in this program yet
     CmdDone->setEnabled(false);
@@ -261,35 +261,35 @@ bool SystemSizeWindow::HandOff(int zone, int16_t callerCode, const QString& capt
     return arrays::HandZoneOver(*this, zone, callerCode, caption);
 }
 
-void SystemSizeWindow::ZoneDblClick(int i)
+void SystemSizeWindow::zoneDblClick(int i)
 {
-    HandOff(i, store::CallerCodeForZone(wk().SystemType, i),
+    handOff(i, store::CallerCodeForZone(wk().SystemType, i),
             QStringLiteral("Speaker Layout for Small System Zone %1.").arg(i));
 }
 
-void SystemSizeWindow::MaskerDblClick()
+void SystemSizeWindow::maskerDblClick()
 {
     if (!arrays::DesignerWindow()) return;
     handoff().CurZone = 1;
-    HandOff(1, store::CallerRaveVezudu2, "Speaker Layout for RaveVezudu II.");
+    handOff(1, store::CallerRaveVezudu2, "Speaker Layout for RaveVezudu II.");
 }
 
 // ---------------------------------------------------------------------------
 // Resumption when the designer gives the zone back
 
-void SystemSizeWindow::Resume()
+void SystemSizeWindow::resume()
 {
     LabNote1->hide();
     const int16_t code = handoff().ArrayCaller;
     const store::CallerInfo c = store::DecodeCaller(code);
-    if (c.Maskers) ResumeMaskers();
-    else if (c.Zone > 0) ResumeSmallZone(c.Zone, code);
+    if (c.Maskers) resumeMaskers();
+    else if (c.Zone > 0) resumeSmallZone(c.Zone, code);
     else arrays::ResumeDone();
 }
 
-void SystemSizeWindow::ZoneCountsStep()
+void SystemSizeWindow::zoneCountsStep()
 {
-    if (sz::ZoneCountsEntered()) {
+    if (sz::ZoneCountsEntered(store::Wk())) {
         LabNote->setText("Press CLOSE.");
         CmdCloseSmall->setEnabled(true);
         CmdCloseSmall->setFocus();
@@ -299,30 +299,30 @@ void SystemSizeWindow::ZoneCountsStep()
     }
 }
 
-void SystemSizeWindow::ResumeSmallZone(int z, int16_t code)
+void SystemSizeWindow::resumeSmallZone(int z, int16_t code)
 {
     auto& w = wk();
     auto& h = handoff();
     h.CurZone = static_cast<int16_t>(z);
     const bool multi = store::DecodeCaller(code).MultiZone;
-    PlaceFrame(FramSmallSys, 60, 0);
+    placeFrame(FramSmallSys, 60, 0);
     if (!multi) {
-        PlaceFrame(FramShelf, 60, 2580);
+        placeFrame(FramShelf, 60, 2580);
         if (OptShelf.inRange(w.MountingOption)) OptShelf[w.MountingOption].setValue(true);
     }
-    PlaceFrame(FramSmallSpkr, 2700, 2580);
+    placeFrame(FramSmallSpkr, 2700, 2580);
     TextBox& box = TxtSmallSpkr[z];
 
     if (w.ZoneSpkrCount[z] != 0) {
         if (multi) {
-            const sz::SpkrTotal t = sz::CheckSpkrTotal();
+            const sz::SpkrTotal t = sz::CheckSpkrTotal(store::Wk());
             if (t.Over) {
                 platform::Show(Message{"The number of speakers " + QString::number(t.Total) +
                                            "exceeds the maximum of 120. Choose the large system.",
                                        "Too many speakers", Buttons::Ok, Icon::Critical});
                 // The window stays usable: the zone can be designed again or
                 // typed smaller, the large system chosen, or the window left.
-                SetCountText(box, w.ZoneSpkrCount[z]);
+                setCountText(box, w.ZoneSpkrCount[z]);
                 CmdCloseSmall->setEnabled(false);
                 CmdDone->setEnabled(false);
                 box.setFocus();
@@ -330,9 +330,9 @@ void SystemSizeWindow::ResumeSmallZone(int z, int16_t code)
                 return;
             }
         }
-        ShowLowProfileState(z);
+        showLowProfileState(z);
         w.ZoneCount = static_cast<int16_t>(z);
-        SetCountText(box, w.ZoneSpkrCount[z]);
+        setCountText(box, w.ZoneSpkrCount[z]);
         CmdPrt->setText("Print Array");
         CmdPrt->setEnabled(w.ZoneSpkrCount[z] > 0);
         if (code == store::CallerTwoZoneFirst) {
@@ -356,13 +356,13 @@ void SystemSizeWindow::ResumeSmallZone(int z, int16_t code)
                                          QString(" ") + QString::number(z) + " or press CANCEL."));
         box.setFocus();
     }
-    ZoneCountsStep();
+    zoneCountsStep();
     if (code == store::CallerSystemSize) box.setFocus();
     CmdDone->setEnabled(false);
     arrays::ResumeDone();
 }
 
-void SystemSizeWindow::ResumeMaskers()
+void SystemSizeWindow::resumeMaskers()
 {
     auto& w = wk();
     handoff().CurZone = 1;
@@ -370,7 +370,7 @@ void SystemSizeWindow::ResumeMaskers()
     FramSpkr->show();
     if (w.TotalSpkrs != 0) {
         // The masker count and its power supplies follow the designer's count.
-        sz::TakeMaskersFromDesigner();
+        sz::TakeMaskersFromDesigner(store::Wk());
         TxtSpkr->setText(QString::number(w.MaskerQty));
         w.ZoneLowProfile[1] = false;
         LabNote->setText("Press DONE.");
@@ -389,12 +389,12 @@ void SystemSizeWindow::ResumeMaskers()
 // ---------------------------------------------------------------------------
 // Printing
 
-void SystemSizeWindow::PrintArrays()
+void SystemSizeWindow::printArrays()
 {
     for (const Message& m : plans::PrintSystemSizeArrays(Prn())) platform::Show(m);
 }
 
-void SystemSizeWindow::PrintArray2()
+void SystemSizeWindow::printArray2()
 {
     for (const Message& m : plans::PrintSystemSizeArray2(Prn())) platform::Show(m);
 }

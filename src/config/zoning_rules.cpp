@@ -482,12 +482,12 @@ void ClearFunctionData(ProjectRecord& wk, ZoneMemory& memory)
     }
 }
 
-void SetUpFreshDesign(ProjectRecord& wk, ZoneMemory& memory)
+void SetUpFreshDesign(ProjectRecord& wk, ProjectRecord& prj, ZoneMemory& memory)
 {
     ClearFunctionData(wk, memory);
     ChooseGenOption(wk, 1);
     wk.GenChanCt = 0;
-    for (int c = 1; c <= store::MaxGenChans; ++c) store::Prj().ChanSpkrCount[c] = 0;
+    for (int c = 1; c <= store::MaxGenChans; ++c) prj.ChanSpkrCount[c] = 0;
     wk.GenQty = 1;
     wk.AmpRow = store::AmpRowLarge;
     wk.AmpQty = 1;

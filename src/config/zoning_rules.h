@@ -186,8 +186,9 @@ void ClearFunctionData(store::ProjectRecord& wk, ZoneMemory& memory);
 
 // The edit buffer of a fresh design as the window's opening leaves it:
 // option 1, no channel count, one generator and amplifier, amplifier row 6,
-// two spare channels.
-void SetUpFreshDesign(store::ProjectRecord& wk, ZoneMemory& memory);
+// two spare channels; the speaker counts per channel of the project data
+// prj are cleared.
+void SetUpFreshDesign(store::ProjectRecord& wk, store::ProjectRecord& prj, ZoneMemory& memory);
 
 // The exit question of the closing window (the save question is store::SaveQuestion).
 platform::Message ExitQuestion();

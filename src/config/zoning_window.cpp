@@ -222,7 +222,7 @@ int ZoningWindow::helpPanelHeight(const QString& text, int heightTw)
 void ZoningWindow::onLoad()
 {
     arrays::ResumeDone();
-    EventsOn = false;
+    FormReady = false;
     CancelPressed = false;
     LoadFailed = false;
     NamesOpen = false;
@@ -244,7 +244,7 @@ void ZoningWindow::onActivate()
     try {
         runActivation(step);
     } catch (const std::exception& e) {
-        EventsOn = true;
+        FormReady = true;
         platform::Show(ErrorDescription(e) + " occurred on line" + NumText(step) +
                            " in loading the large systems function form.",
                        QStringLiteral("Load Error"), platform::Buttons::Ok, platform::Icon::Critical);
@@ -269,7 +269,7 @@ void ZoningWindow::runActivation(int& step)
     // A design with small amplifiers keeps its amplifier row; the large
     // amplifier's power sizes the channels either way.
     if (!wk.SmallAmps) wk.AmpRow = store::AmpRowLarge;
-    AmpPower = zn::LargeAmpPower();
+    AmpPower = zn::LargeAmpPower(store::Cat());
     step = 6;
     const QString company = store::Prj().ClientData[1];
     setWindowTitle(company.trimmed().isEmpty() ? QStringLiteral("Vududuv Evaviz Oziver")
@@ -280,19 +280,19 @@ void ZoningWindow::runActivation(int& step)
         return;
     }
     step = 8;
-    EventsOn = false;
+    FormReady = false;
     if (wk.GenOption > 0) setUpExistingDesign();
     else setUpFreshDesign();
     step = 9;
     // Taps on opening: each zone keeps its saved tap; a tap of 0 takes the default.
-    EventsOn = false;
+    FormReady = false;
     zn::SettleZoneTaps(wk, Memory);
     step = 10;
     if (FramZone->isEnabled()) limitZoneCounts();
     step = 11;
     FramSpkr->hide();
     hideHelp();
-    EventsOn = true;
+    FormReady = true;
 }
 
 void ZoningWindow::setUpExistingDesign()
@@ -326,16 +326,16 @@ void ZoningWindow::setUpFreshDesign()
     FramChanUse->hide();
     FramZone->setEnabled(false);
     OptGen[1].setValue(true);  // events are on: the option's click runs
-    EventsOn = false;
-    zn::SetUpFreshDesign(store::Wk(), Memory);
-    AmpPower = zn::LargeAmpPower();
+    FormReady = false;
+    zn::SetUpFreshDesign(store::Wk(), store::Prj(), Memory);
+    AmpPower = zn::LargeAmpPower(store::Cat());
     setText(TxtChanCt, QString());
     setNote(QStringLiteral("Choose the genertor type and enter the number of generator channels."));
 }
 
 void ZoningWindow::clearFunctionData()
 {
-    EventsOn = false;
+    FormReady = false;
     store::St().Handoff.CurZone = 0;
     NamesOpen = false;
     FramName->hide();
@@ -345,7 +345,7 @@ void ZoningWindow::clearFunctionData()
 
     store::ProjectRecord& wk = store::Wk();
     zn::ClearFunctionData(wk, Memory);
-    AmpPower = zn::LargeAmpPower();
+    AmpPower = zn::LargeAmpPower(store::Cat());
     PrevGenChanCt = 0;
     PrevSmallAmps = false;
     allowedOver_.fill(0);
@@ -372,7 +372,7 @@ void ZoningWindow::clearFunctionData()
     CmdDone->setEnabled(false);
     CmdName->setEnabled(false);
     setNote(QString());
-    EventsOn = true;
+    FormReady = true;
 }
 
 void ZoningWindow::startOver()

@@ -34,9 +34,6 @@ public:
     ZoningWindow();
     ~ZoningWindow() override;
 
-    // Clears the function of generator channel chNo (1 to 8).
-    void SetChanBlank(int chNo);
-
     template <class T, int Lo, int Hi>
     using Arr = platform::ControlArray<T, Lo, Hi>;
     using OptionRow = Arr<platform::OptionButton, 1, 6>;
@@ -88,7 +85,9 @@ public:
     platform::NoteLabel* LabNote = nullptr;
 
     // ---- window state ----
-    bool EventsOn = false;
+    // The window's guard flag: the handlers of the boxes and options act
+    // only while it is on.
+    bool FormReady = false;
     bool CancelPressed = false;
     bool LoadFailed = false;
     bool NamesOpen = false;
@@ -142,6 +141,8 @@ private:
     void closeChannelPanel();
     void restartChannels();
     void chanOptionClick(int k, int i);
+    // Clears the function of generator channel chNo (1 to 8).
+    void setChanBlank(int chNo);
     void setChanUsed(int chNo);
     void setChanNotUsed(int chNo);
     void showChanFunctions();

@@ -122,7 +122,7 @@ void ZoningWindow::buildChannelPanel()
 
 void ZoningWindow::genOptionClick(int i)
 {
-    if (!EventsOn) return;
+    if (!FormReady) return;
     hideHelp();
     zn::ChooseGenOption(store::Wk(), static_cast<int16_t>(i));
     FramChanUse->setEnabled(true);
@@ -131,7 +131,7 @@ void ZoningWindow::genOptionClick(int i)
 
 void ZoningWindow::chanCountChange()
 {
-    if (!EventsOn) return;
+    if (!FormReady) return;
     hideHelp();
     if (!TxtChanCt->FilterKeys(QStringLiteral("0123456789."))) return;
     const double n = platform::Val(TxtChanCt->text().trimmed().toUpper());
@@ -191,7 +191,7 @@ void ZoningWindow::openChannelPanel()
 
 void ZoningWindow::chanOptionClick(int k, int i)
 {
-    if (!EventsOn) return;
+    if (!FormReady) return;
     hideHelp();
     store::Wk().ChanFunction[k] = static_cast<int16_t>(i);
 }
@@ -217,10 +217,10 @@ void ZoningWindow::closeChannelPanel()
 
 void ZoningWindow::restartChannels()
 {
-    EventsOn = false;
+    FormReady = false;
     store::ProjectRecord& wk = store::Wk();
     for (int c = 1; c <= std::min<int>(wk.GenChanCt, store::MaxGenChans); ++c)
-        if (wk.ChanFunction[c] > 0) SetChanBlank(c);
+        if (wk.ChanFunction[c] > 0) setChanBlank(c);
     FramChanUse->hide();
     const bool gridOpen = FramZone->isEnabled();
     if (gridOpen) {
@@ -236,10 +236,10 @@ void ZoningWindow::restartChannels()
     showChanCounts(0);
     CmdChanOpen->setEnabled(false);
     setNote(QStringLiteral("Rechoose the number of generator channels."));
-    EventsOn = true;
+    FormReady = true;
 }
 
-void ZoningWindow::SetChanBlank(int chNo)
+void ZoningWindow::setChanBlank(int chNo)
 {
     FramChan[chNo].setEnabled(true);
     const int16_t f = store::Wk().ChanFunction[chNo];

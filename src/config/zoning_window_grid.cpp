@@ -37,10 +37,10 @@ bool IsHornModel(int16_t model) { return model == store::ModelHorn || model == s
 
 void ZoningWindow::setText(platform::TextBox* box, const QString& text)
 {
-    const bool was = EventsOn;
-    EventsOn = false;
+    const bool was = FormReady;
+    FormReady = false;
     box->setText(text);
-    EventsOn = was;
+    FormReady = was;
 }
 
 void ZoningWindow::buildZoneGrid()
@@ -150,7 +150,7 @@ void ZoningWindow::channelGotFocus(int z)
 
 void ZoningWindow::channelChange(int z)
 {
-    if (!EventsOn) return;
+    if (!FormReady) return;
     platform::TextBox& box = TxtWatt[z];
     if (!box.FilterKeys(Digits)) return;
     const store::ProjectRecord& wk = store::Wk();
@@ -190,7 +190,7 @@ void ZoningWindow::channelLostFocus(int z)
     setText(&TxtWatt[z], ChannelText(a));
     if (defaults) {
         setText(&TxtTap[z], QString::number(defaults->tap));
-        LabSType[z].setText(zn::SpeakerModelCode(defaults->model));
+        LabSType[z].setText(zn::SpeakerModelCode(store::Cat(), defaults->model));
     }
     if (zn::ZoneRowComplete(wk, z)) advanceZoneRow();
 }
@@ -243,7 +243,7 @@ void ZoningWindow::countGotFocus(int z)
 
 void ZoningWindow::countChange(int z)
 {
-    if (!EventsOn) return;
+    if (!FormReady) return;
     if (!TxtNr[z].FilterKeys(Digits)) return;
     // Typing a count by hand drops the zone's designed array.
     if (store::Wk().RoomLeng[z] >= 1) {
@@ -265,7 +265,7 @@ void ZoningWindow::countKeyPress(int z, int& key)
 
 void ZoningWindow::countLostFocus(int z)
 {
-    if (!EventsOn) return;
+    if (!FormReady) return;
     CurZone() = static_cast<int16_t>(z);
     store::ProjectRecord& wk = store::Wk();
     const int16_t old = wk.ZoneSpkrCount[z];
@@ -294,7 +294,7 @@ void ZoningWindow::countLostFocus(int z)
         deleteZone();
         return;
     }
-    EventsOn = false;
+    FormReady = false;
     if (old > 0) {
         wk.ZoneSpkrCount[z] = old;
         if (wk.ZoneArraySpkrs[z] == 0) wk.ZoneArraySpkrs[z] = old;
@@ -307,7 +307,7 @@ void ZoningWindow::countLostFocus(int z)
         TxtNr[z].setText(QString());
     }
     refreshTotals();
-    EventsOn = true;
+    FormReady = true;
     enablePrintArrays();
 }
 
@@ -329,7 +329,7 @@ void ZoningWindow::tapGotFocus(int z)
 
 void ZoningWindow::tapChange(int z)
 {
-    if (!EventsOn) return;
+    if (!FormReady) return;
     platform::TextBox& box = TxtTap[z];
     if (!box.FilterKeys(Digits)) return;
     if (std::trunc(BoxValue(box)) > 2) box.Backspace();
@@ -413,7 +413,7 @@ void ZoningWindow::showZoneRow(int z)
     TxtNr[z].setText(CountText(wk.ZoneSpkrCount[z]));
     TxtWatt[z].setText(ChannelText(wk.ZoneChan[z]));
     TxtTap[z].setText(TapText(wk.ZoneTap[z]));
-    LabSType[z].setText(zn::SpeakerModelCode(wk.ZoneSpkrModel[z]));
+    LabSType[z].setText(zn::SpeakerModelCode(store::Cat(), wk.ZoneSpkrModel[z]));
     ChkNr[z].setValue(wk.ZoneLowProfile[z] ? 1 : 0);
     TxtName[z].setText(wk.ZoneDescriptor[z].trimmed().isEmpty() ? QString() : wk.ZoneDescriptor[z]);
 }
@@ -433,7 +433,7 @@ void ZoningWindow::deleteZone()
     store::ProjectRecord& wk = store::Wk();
     const int z = CurZone();
     const int n = wk.ZoneCount;
-    EventsOn = false;
+    FormReady = false;
     zn::DeleteZone(wk, Memory, z);
     allowedOver_.fill(0);
     for (int r = z; r < n; ++r) showZoneRow(r);
@@ -443,7 +443,7 @@ void ZoningWindow::deleteZone()
         markZoneLabel(r, r <= wk.ZoneCount);
     }
     refreshTotals();
-    EventsOn = true;
+    FormReady = true;
     enablePrintArrays();
 }
 
@@ -508,11 +508,11 @@ void ZoningWindow::resumeZoneRow()
 {
     store::ProjectRecord& wk = store::Wk();
     const int z = CurZone();
-    EventsOn = false;
+    FormReady = false;
     if (wk.ZoneSpkrCount[z] == 0) {
         platform::Show(QStringLiteral("Enter the number of speakers for Zone") + NumText(z) + " manually.", QString(),
                        platform::Buttons::Ok, platform::Icon::Information);
-        EventsOn = true;
+        FormReady = true;
         TxtNr[z].setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -528,9 +528,9 @@ void ZoningWindow::resumeZoneRow()
         Memory.PrevSpkrModel[z] = wk.ZoneSpkrModel[z];
         ChkNr[z].setValue(0);
     }
-    LabSType[z].setText(zn::SpeakerModelCode(wk.ZoneSpkrModel[z]));
+    LabSType[z].setText(zn::SpeakerModelCode(store::Cat(), wk.ZoneSpkrModel[z]));
     if (zn::ZoneRowComplete(wk, z)) advanceZoneRow();
-    EventsOn = true;
+    FormReady = true;
 }
 
 } // namespace config

@@ -50,17 +50,17 @@ void ZoningWindow::buildSpeakerPanels()
 
 void ZoningWindow::lowProfileClick(int z)
 {
-    if (!EventsOn) return;
+    if (!FormReady) return;
     store::St().Handoff.CurZone = static_cast<int16_t>(z);
     store::ProjectRecord& wk = store::Wk();
     if (!zn::LowProfileAllowed(wk, z)) {
-        EventsOn = false;
+        FormReady = false;
         ChkNr[z].setValue(0);
-        EventsOn = true;
+        FormReady = true;
         return;
     }
     setNote(zn::ApplyLowProfile(wk, Memory, z, ChkNr[z].value() == 1));
-    LabSType[z].setText(zn::SpeakerModelCode(wk.ZoneSpkrModel[z]));
+    LabSType[z].setText(zn::SpeakerModelCode(store::Cat(), wk.ZoneSpkrModel[z]));
 }
 
 // ---------------------------------------------------------------------------
@@ -75,7 +75,7 @@ void ZoningWindow::openSpeakerList(int z)
         TxtWatt[z].setFocus(Qt::OtherFocusReason);
         return;
     }
-    EventsOn = false;
+    FormReady = false;
     ListZone = static_cast<int16_t>(z);
     fillSpeakerList();
     // A second click while the list is open keeps the note saved the first time.
@@ -85,7 +85,7 @@ void ZoningWindow::openSpeakerList(int z)
     FramSpkr->setTitle(QStringLiteral("Speaker type for Zone") + NumText(z) + ".");
     FramSpkr->show();
     FramSpkr->raise();
-    EventsOn = true;
+    FormReady = true;
 }
 
 void ZoningWindow::fillSpeakerList()
@@ -93,12 +93,12 @@ void ZoningWindow::fillSpeakerList()
     ListSpkr->Clear();
     const store::ProjectRecord& wk = store::Wk();
     const int z = store::St().Handoff.CurZone;
-    for (const QString& item : zn::SpeakerListItems(zn::ChannelFunction(wk, wk.ZoneChan[z]))) ListSpkr->AddItem(item);
+    for (const QString& item : zn::SpeakerListItems(store::Cat(), zn::ChannelFunction(wk, wk.ZoneChan[z]))) ListSpkr->AddItem(item);
 }
 
 void ZoningWindow::speakerListClick()
 {
-    if (!EventsOn) return;
+    if (!FormReady) return;
     const int k = ListSpkr->ListIndex();
     if (k < 0) return;
     store::ProjectRecord& wk = store::Wk();
@@ -107,12 +107,12 @@ void ZoningWindow::speakerListClick()
     const auto choice = zn::ChooseSpeaker(zn::ChannelFunction(wk, wk.ZoneChan[z]), k);
     if (!choice) return;
     if (choice->lowProfile) {
-        EventsOn = false;
+        FormReady = false;
         ChkNr[z].setValue(*choice->lowProfile ? 1 : 0);
-        EventsOn = true;
+        FormReady = true;
     }
     const auto reduced = zn::ApplySpeakerChoice(wk, z, *choice);
-    LabSType[z].setText(zn::SpeakerModelCode(wk.ZoneSpkrModel[z]));
+    LabSType[z].setText(zn::SpeakerModelCode(store::Cat(), wk.ZoneSpkrModel[z]));
     setText(&TxtTap[z], platform::Format(wk.ZoneTap[z], QStringLiteral("#0")));
     if (reduced) {
         setText(&TxtNr[z], QString::number(wk.ZoneSpkrCount[z]));

@@ -1,6 +1,8 @@
 // Labour rows, labour source, activation and closing of the service costs window.
 #include "costing/service_activation.h"
 
+#include "store/done_path.h"
+
 #include <cmath>
 
 namespace costing {
@@ -228,18 +230,12 @@ DonePathResult RunDonePath(ServiceState& st)
     store::Store& s = store::St();
     DonePathResult r;
     r.changed = ServiceDataChanged(st, s.Wk, s.Prj);
-    if (s.ProjectStage < store::StageService || r.changed) s.ProjectStage = store::StageService;
     s.ServCostsDone = true;
-    store::CommitEditBuffer();
-    const QString title = QStringLiteral("Save to File");
-    if (s.Run.ProjectFileName.trimmed().isEmpty()) {
-        r.message = {QStringLiteral("You may save these data to a file.  Press SAVE AS.."), title,
-                     platform::Buttons::Ok, platform::Icon::Information};
-    } else {
-        r.message = {QStringLiteral("Save results to ") + s.Run.ProjectFileName + QStringLiteral("?"), title,
-                     platform::Buttons::YesNoCancel, platform::Icon::None};
-        r.asksToSave = true;
-    }
+    store::CommitDone(store::StageService, store::StageRule::RaiseOrReset, r.changed);
+    store::SaveTexts texts;
+    texts.AskButtons = platform::Buttons::YesNoCancel;
+    r.message = store::SaveQuestion(s.Run.ProjectFileName, texts);
+    r.asksToSave = r.message.buttons == platform::Buttons::YesNoCancel;
     return r;
 }
 

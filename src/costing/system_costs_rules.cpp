@@ -136,8 +136,8 @@ MarkupResult LeaveMarkupBox(const QString& text, store::ProjectRecord& wk, CostT
 
 int16_t StageAfterDone(int16_t stage, bool customerFrameEnabled)
 {
-    if (stage < store::StageCosts && customerFrameEnabled) return store::StageCosts;
-    return stage;
+    if (!customerFrameEnabled) return stage;
+    return store::StageAfterDone(stage, store::StageCosts, store::StageRule::RaiseOnly, false);
 }
 
 int16_t StageAfterServiceMarkup() { return store::StageRack; }

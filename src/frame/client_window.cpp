@@ -95,7 +95,7 @@ ClientWindow::ClientWindow()
         };
         if (i == 5 || i == 6) {
             box->Change = [this, i] {
-                if (!formReady_) return;
+                if (!FormReady) return;
                 DatClient[i].FilterKeys(client::ZipPhoneKeys);
             };
         }
@@ -153,12 +153,12 @@ void ClientWindow::onActivate()
     store::CopyToEditBuffer();
     setWindowTitle(client::Title(store::Run().ProjectFileName));
 
-    formReady_ = false;
+    FormReady = false;
     for (int i = 1; i <= 8; ++i) DatClient[i].setText(store::Wk().ClientData[i]);
     client::SeedDesignDate(QDate::currentDate());
     const QDate date = platform::ParseDateText(store::Wk().ClientData[9]);
     DTPicker1->setDate(date.isValid() ? date : QDate::currentDate());
-    formReady_ = true;
+    FormReady = true;
 
     cancelPressed_ = true;
     LabNote->setText(client::StartNote);

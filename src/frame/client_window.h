@@ -54,7 +54,7 @@ private:
     void leaveBox(int i);
 
     bool cancelPressed_ = true;
-    bool formReady_ = false;  // the boxes' Change handlers work only for the user's keys
+    bool FormReady = false;  // the boxes' Change handlers work only for the user's keys
 };
 
 } // namespace frame

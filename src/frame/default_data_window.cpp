@@ -230,7 +230,7 @@ void DefaultDataWindow::buildCompanyTab(QWidget* page)
         if (i == 5 || i == 6) {
             // The filter is for the user's keys; a stored number is shown as it is.
             box->Change = [this, i] {
-                if (!formReady_) return;
+                if (!FormReady) return;
                 DatName[i].FilterKeys(defaults::PhoneKeys);
             };
         }
@@ -297,7 +297,7 @@ void DefaultDataWindow::wireNumericBox(NumBox b)
     platform::TextBox& box = Box(b);
     platform::SetBackColour(&box, Qt::white);
     box.Change = [this, b] {
-        if (!formReady_) return;
+        if (!FormReady) return;
         Box(b).FilterKeys(defaults::NumberKeys);
     };
     const QString prompt = QString::fromLatin1(defaults::Editor(b).prompt);
@@ -441,7 +441,7 @@ void DefaultDataWindow::onActivate()
     store::CopyToEditBuffer();
     store::ProjectRecord& wk = store::Wk();
 
-    formReady_ = false;
+    FormReady = false;
     FramInfo->hide();
     laborMethodAtOpen_ = defaults::SeedEditBufferForWindow(wk);
 
@@ -465,7 +465,7 @@ void DefaultDataWindow::onActivate()
     cancelPressed_ = true;
     showPrinterData();
     SSTab1->setCurrentIndex(0);
-    formReady_ = true;
+    FormReady = true;
     focusBox(TxtWireLeng);
 }
 

@@ -68,7 +68,6 @@ public:
     platform::TextBox& RequiredBox(int item) const;
 
     bool CancelPressed() const { return cancelPressed_; }
-    bool FormReady() const { return formReady_; }
     int16_t LaborMethodAtOpen() const { return laborMethodAtOpen_; }
 
 protected:
@@ -93,7 +92,7 @@ private:
     bool doneWork();  // false: the window stays
 
     bool cancelPressed_ = true;
-    bool formReady_ = false;
+    bool FormReady = false;
     int16_t laborMethodAtOpen_ = 0;
 };
 

@@ -85,10 +85,10 @@ MainWindow::MainWindow()
     layout->addWidget(area_);
 
     QMenu* file = addMenu("DoFile", QStringLiteral("File"));
-    addItem(file, "GoNew", QStringLiteral("New"), &MainWindow::FileNew);
+    addItem(file, "GoNew", QStringLiteral("New"), &MainWindow::goNew);
     addItem(file, "GoOpen", QStringLiteral("Open"), &MainWindow::goOpen);
-    addItem(file, "GoSaveAs", QStringLiteral("Save As"), &MainWindow::FileSaveAs);
-    addItem(file, "GoSave", QStringLiteral("Save"), &MainWindow::FileSave);
+    addItem(file, "GoSaveAs", QStringLiteral("Save As"), &MainWindow::goSaveAs);
+    addItem(file, "GoSave", QStringLiteral("Save"), &MainWindow::goSave);
     addItem(file, "GoDelete", QStringLiteral("Delete"), &MainWindow::goDelete);
     addItem(file, "GoExit", QStringLiteral("Exit"), &MainWindow::goExit);
 
@@ -337,7 +337,7 @@ void MainWindow::ShowProgramUse()
 
 // ---------------------------------------------------------------- File menu
 
-void MainWindow::FileNew()
+void MainWindow::goNew()
 {
     store::RunState& run = store::Run();
     showAll(store::ClearProject(run.AppPath));
@@ -348,7 +348,7 @@ void MainWindow::FileNew()
     store::St().ExportAllowed = true;
 }
 
-void MainWindow::FileSave()
+void MainWindow::goSave()
 {
     store::RunState& run = store::Run();
     const store::ProjectFileResult r = store::SaveProjectFile(run.ProjectPath, run.ProjectFileName);
@@ -359,7 +359,7 @@ void MainWindow::FileSave()
     }
 }
 
-void MainWindow::FileSaveAs()
+void MainWindow::goSaveAs()
 {
     store::RunState& run = store::Run();
     platform::FileDialogRequest req;

@@ -49,11 +49,6 @@ public:
     void ShowProgramUse();
     static QString ProgramUseText();
 
-    // The File menu.
-    void FileNew();
-    void FileSave();
-    void FileSaveAs();
-
 protected:
     void onLoad() override;
     void onActivate() override;
@@ -75,6 +70,9 @@ private:
     void loadLogo(QLabel* label, const QString& file);
 
     // Menu handlers.
+    void goNew();
+    void goSave();
+    void goSaveAs();
     void goOpen();
     void goDelete();
     void goExit();

@@ -104,4 +104,19 @@ void HelpPanel::ShowHelp(const QString& title, const QString& text, int leftTw, 
     show();
 }
 
+void HelpPanel::ShowHelpLines(const QString& title, const QString& text, int leftTw, int topTw, int widthTw,
+                              int lines, const QWidget* measure)
+{
+    ShowHelp(title, text, leftTw, topTw, widthTw, lines * TextHeightTw(measure) + 800);
+    raise();
+}
+
+Frame* NewHelpFrame(const QString& title, QWidget* parent, const QString& tip)
+{
+    auto* f = new Frame(title, parent);
+    f->setTitleColour(QColor(0, 0, 255));
+    f->setToolTip(tip);
+    return f;
+}
+
 } // namespace platform

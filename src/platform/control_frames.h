@@ -30,6 +30,9 @@ private:
     bool pressed_ = false;  // a single click's press on the frame itself
 };
 
+// A frame whose title opens a help panel: the title in blue, the tooltip `tip`.
+Frame* NewHelpFrame(const QString& title, QWidget* parent, const QString& tip);
+
 // The help panel (FramInfo with LabInfo): light yellow, "Click here to
 // close"; a click on the panel or its label hides it.
 class HelpPanel : public Frame {
@@ -44,6 +47,10 @@ public:
     // ShowHelp).
     void ShowHelp(const QString& title, const QString& text, int leftTw, int topTw, int widthTw,
                   int heightTw);
+    // The same for a text of `lines` lines of the window `measure`'s font:
+    // the panel is lines x its text height + 800 twips high, and in front.
+    void ShowHelpLines(const QString& title, const QString& text, int leftTw, int topTw, int widthTw, int lines,
+                       const QWidget* measure);
     std::function<void()> Closed;  // after a click has hidden it
 
 private:

@@ -45,4 +45,15 @@ NoteLabel::NoteLabel(QWidget* parent, QColor textColour) : Label(QString(), pare
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
+void NoteLabel::SetFittedText(const QString& text, const QFont& base)
+{
+    setText(text);
+    QFont f = base;
+    setFont(f);
+    while (f.pointSizeF() > 7.0 && heightForWidth(width()) > height()) {
+        f.setPointSizeF(f.pointSizeF() - 0.75);
+        setFont(f);
+    }
+}
+
 } // namespace platform

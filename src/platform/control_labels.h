@@ -32,6 +32,9 @@ class NoteLabel : public Label {
     Q_OBJECT
 public:
     explicit NoteLabel(QWidget* parent = nullptr, QColor textColour = QColor(255, 255, 0));
+    // The note keeps the font `base` while its text fits; a longer text is
+    // written smaller, down to 7 points, so that all of it shows.
+    void SetFittedText(const QString& text, const QFont& base);
 };
 
 } // namespace platform

@@ -478,7 +478,7 @@ void RestoreRack(RackSession& s, ProjectRecord& wk, const ProductCatalogue& cat)
     wk.MountClass = store::MountClassRack;
     wk.RackQty = 1;
     if (!Large(wk)) {
-        const auto c = config::size::DeriveRackComponents(wk);
+        const auto c = config::size::DeriveRackComponents(wk, cat);
         wk.AmpMountQty = c.AmpMountQty;
         wk.SmallAmpMountQty = c.SmallAmpMountQty;
         wk.EqualizerQty = c.EqualizerQty;

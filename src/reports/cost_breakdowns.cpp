@@ -119,32 +119,13 @@ void DrawBreakdown(Printer& p, std::vector<Message>& frameMessages, const Breakd
         PrintCentred(p, TitleCentre, Title3Y, QStringLiteral("FOR ") + s.client);
         p.SetFontSize(10);
         p.SetFontBold(false);
-        if (detailed) {
-            PrintLeft(p, UnitEdge - CaptionOffset, Heading1Y, QStringLiteral("UNIT"));
-            PrintLeft(p, SubEdge - CaptionOffset, Heading1Y, QStringLiteral(" SUB-"));
-        }
-        PrintLeft(p, QtyX, Heading2Y, QStringLiteral("QTY"));
-        PrintLeft(p, ModelX, Heading2Y, QStringLiteral("MODEL"));
-        PrintLeft(p, NameX, Heading2Y, QStringLiteral("NAME"));
-        if (detailed) {
-            PrintLeft(p, UnitEdge - CaptionOffset, Heading2Y, pol.unitWord);
-            PrintLeft(p, SubEdge - CaptionOffset, Heading2Y, QStringLiteral("TOTAL"));
-        }
-        PrintLeft(p, QtyX, RuleY, HeadingRule());
+        PrintColumnHeadings(p, Heading1Y, Heading2Y, RuleY, detailed ? pol.unitWord : QString());
     };
     PageRows rows(p, head, RuleY);
     rows.Begin();
 
     for (const ListRow& r : costing::WalkRows(s.t, s.wk, s.cat, pol.side)) {
-        const RowCells c = BreakdownCells(r, pol, s);
-        const int y = rows.Next();
-        PrintLeft(p, QtyX, y, c.qty);
-        PrintLeft(p, ModelX, y, c.model);
-        PrintLeft(p, NameX, y, c.name);
-        if (detailed) {
-            PrintRight(p, UnitEdge, y, c.unit);
-            PrintRight(p, SubEdge, y, c.ext);
-        }
+        PrintRowCells(p, rows.Next(), BreakdownCells(r, pol, s), detailed);
     }
 
     const bool reseller = pol.side == Side::Reseller;

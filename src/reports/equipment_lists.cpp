@@ -59,18 +59,7 @@ void DrawMaterialsList(Printer& p, std::vector<Message>& frameMessages, bool res
                      reseller ? QStringLiteral("RESELLER EQUIPMENT LIST") : QStringLiteral("CUSTOMER EQUIPMENT LIST"));
         p.SetFontSize(10);
         p.SetFontBold(false);
-        if (reseller) {
-            PrintLeft(p, UnitEdge - CaptionOffset, Heading1Y, QStringLiteral("UNIT"));
-            PrintLeft(p, SubEdge - CaptionOffset, Heading1Y, QStringLiteral(" SUB-"));
-        }
-        PrintLeft(p, QtyX, Heading2Y, QStringLiteral("QTY"));
-        PrintLeft(p, ModelX, Heading2Y, QStringLiteral("MODEL"));
-        PrintLeft(p, NameX, Heading2Y, QStringLiteral("NAME"));
-        if (reseller) {
-            PrintLeft(p, UnitEdge - CaptionOffset, Heading2Y, QStringLiteral("COST"));
-            PrintLeft(p, SubEdge - CaptionOffset, Heading2Y, QStringLiteral("TOTAL"));
-        }
-        PrintLeft(p, QtyX, RuleY, HeadingRule());
+        PrintColumnHeadings(p, Heading1Y, Heading2Y, RuleY, reseller ? QStringLiteral("COST") : QString());
     };
     PageRows rows(p, head, RuleY);
     rows.Begin();
@@ -78,15 +67,8 @@ void DrawMaterialsList(Printer& p, std::vector<Message>& frameMessages, bool res
     int64_t totalCents = 0;
     for (const ListRow& r : costing::WalkRows(s.t, s.wk, s.cat, costing::Side::Reseller, costing::RowSet::Equipment)) {
         const RowCells c = ListCells(r, reseller);
-        const int y = rows.Next();
-        PrintLeft(p, QtyX, y, c.qty);
-        PrintLeft(p, ModelX, y, c.model);
-        PrintLeft(p, NameX, y, c.name);
-        if (reseller) {
-            PrintRight(p, UnitEdge, y, c.unit);
-            PrintRight(p, SubEdge, y, c.ext);
-            totalCents += CentsOf(c.ext);
-        }
+        PrintRowCells(p, rows.Next(), c, reseller);
+        if (reseller) totalCents += CentsOf(c.ext);
     }
     if (!reseller) return;
 

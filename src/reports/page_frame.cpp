@@ -26,23 +26,24 @@ QString LongDate(const QString& text)
 
 int32_t HalfTwips(double v) { return platform::CLng(v) / 2; }
 
-QString PageFrameDateLine(const QDate& today)
+QString PageFrameDateLine(const store::ProjectRecord& prj, const QString& fileName, const QDate& today)
 {
-    const store::ProjectRecord& prj = store::Prj();
     QString line = QStringLiteral("PRINT DATE: ") + platform::DateTextLong(today);
     const QString design = prj.ClientData[9];
-    if (!design.isEmpty()) {
-        line += QStringLiteral("  FILE NAME: ") + store::Run().ProjectFileName + QStringLiteral("  FILE DATE: ") +
-                LongDate(design);
-    }
+    if (!design.isEmpty())
+        line += QStringLiteral("  FILE NAME: ") + fileName + QStringLiteral("  FILE DATE: ") + LongDate(design);
     return line;
 }
 
-std::optional<Message> PrintPageFrame(Printer& prn, const QDate& today)
+QString PageFrameDateLine(const QDate& today)
+{
+    return PageFrameDateLine(store::Prj(), store::Run().ProjectFileName, today);
+}
+
+std::optional<Message> PrintPageFrame(Printer& prn, const store::ProjectRecord& prj, const QString& fileName,
+                                      const QDate& today)
 {
     try {
-        const store::ProjectRecord& prj = store::Prj();
-
         prn.SetFillStyle(platform::FillStyle::Transparent);
         prn.Box(500, 720, 11000, 15000, QColor(Qt::black));
 
@@ -56,7 +57,7 @@ std::optional<Message> PrintPageFrame(Printer& prn, const QDate& today)
 
         prn.SetFontBold(false);
         prn.SetFontSize(10);
-        prn.PrintAt(600, 1020, PageFrameDateLine(today));
+        prn.PrintAt(600, 1020, PageFrameDateLine(prj, fileName, today));
 
         prn.SetFontSize(8);
         const QString footer = prj.OwnerData[1] + QStringLiteral(", ") + prj.OwnerData[2] + QLatin1Char(' ') +
@@ -68,6 +69,11 @@ std::optional<Message> PrintPageFrame(Printer& prn, const QDate& today)
                        platform::Buttons::Ok, platform::Icon::Critical};
     }
     return std::nullopt;
+}
+
+std::optional<Message> PrintPageFrame(Printer& prn, const QDate& today)
+{
+    return PrintPageFrame(prn, store::Prj(), store::Run().ProjectFileName, today);
 }
 
 std::optional<Message> PrintPageFrame(Printer& prn) { return PrintPageFrame(prn, QDate::currentDate()); }

@@ -19,6 +19,10 @@
 #include "platform/message.h"
 #include "platform/printer.h"
 
+namespace store {
+struct ProjectRecord;
+} // namespace store
+
 namespace reports {
 
 // Starts a report page on `prn` (neither starts nor ends the print job): the
@@ -29,12 +33,17 @@ namespace reports {
 // the design date - and the owner's address footer 8 point centred with its
 // bottom at 15000. Leaves "Times New Roman" 8 point, not bold, fill style
 // transparent. On a printer failure it returns the "Printer Error" message
-// (the caller shows it and goes on drawing).
+// (the caller shows it and goes on drawing). The owner and the design date
+// are the project data prj's, the file name is the project file's.
+std::optional<platform::Message> PrintPageFrame(platform::Printer& prn, const store::ProjectRecord& prj,
+                                                const QString& fileName, const QDate& today);
+// The same for the store's project data (store::Prj()) and open file.
 std::optional<platform::Message> PrintPageFrame(platform::Printer& prn, const QDate& today);
 std::optional<platform::Message> PrintPageFrame(platform::Printer& prn);  // today
 
 // The date line of the page frame.
-QString PageFrameDateLine(const QDate& today);
+QString PageFrameDateLine(const store::ProjectRecord& prj, const QString& fileName, const QDate& today);
+QString PageFrameDateLine(const QDate& today);  // the store's project data and open file
 
 // Half of a printer length as the layouts take it: rounded to a whole
 // number (halves to even), then halved dropping the remainder.

@@ -19,6 +19,34 @@ ReportSource EditBufferReport()
 
 QString HeadingRule() { return QString(84, u'='); }
 
+void PrintColumnHeadings(Printer& p, int heading1Y, int heading2Y, int ruleY, const QString& moneyWord)
+{
+    const bool money = !moneyWord.isEmpty();
+    if (money) {
+        PrintLeft(p, UnitEdge - CaptionOffset, heading1Y, QStringLiteral("UNIT"));
+        PrintLeft(p, SubEdge - CaptionOffset, heading1Y, QStringLiteral(" SUB-"));
+    }
+    PrintLeft(p, QtyX, heading2Y, QStringLiteral("QTY"));
+    PrintLeft(p, ModelX, heading2Y, QStringLiteral("MODEL"));
+    PrintLeft(p, NameX, heading2Y, QStringLiteral("NAME"));
+    if (money) {
+        PrintLeft(p, UnitEdge - CaptionOffset, heading2Y, moneyWord);
+        PrintLeft(p, SubEdge - CaptionOffset, heading2Y, QStringLiteral("TOTAL"));
+    }
+    PrintLeft(p, QtyX, ruleY, HeadingRule());
+}
+
+void PrintRowCells(Printer& p, int y, const RowCells& c, bool money)
+{
+    PrintLeft(p, QtyX, y, c.qty);
+    PrintLeft(p, ModelX, y, c.model);
+    PrintLeft(p, NameX, y, c.name);
+    if (money) {
+        PrintRight(p, UnitEdge, y, c.unit);
+        PrintRight(p, SubEdge, y, c.ext);
+    }
+}
+
 void PrintLeft(Printer& p, double x, double y, const QString& text)
 {
     if (text.isEmpty()) return;

@@ -21,6 +21,7 @@
 #include "costing/cost_table.h"
 #include "platform/message.h"
 #include "platform/printer.h"
+#include "reports/report_texts.h"
 #include "store/catalogue.h"
 #include "store/store.h"
 
@@ -58,6 +59,15 @@ constexpr int RowsBottom = 14700;
 
 // The 84 "=" characters under the column headings.
 QString HeadingRule();
+
+// The column headings of a page: "QTY", "MODEL", "NAME" on heading2Y; with
+// the money columns (moneyWord not empty) "UNIT" and " SUB-" on heading1Y
+// above moneyWord and "TOTAL"; the rule on ruleY. At the current font.
+void PrintColumnHeadings(platform::Printer& p, int heading1Y, int heading2Y, int ruleY, const QString& moneyWord);
+
+// A row's texts at y: quantity, model and name from the left, the unit and
+// extended values (with the money columns) ending at their edges.
+void PrintRowCells(platform::Printer& p, int y, const RowCells& c, bool money);
 
 // Text placement at the current font.
 void PrintLeft(platform::Printer& p, double x, double y, const QString& text);   // nothing for ""

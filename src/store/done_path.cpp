@@ -24,7 +24,7 @@ platform::Message SaveQuestion(const QString& projectFileName, const SaveTexts& 
         return platform::Message{texts.NoFile, QStringLiteral("Save to File"), platform::Buttons::Ok,
                                  platform::Icon::Information};
     return platform::Message{texts.Ask + projectFileName + QStringLiteral("?"), QStringLiteral("Save to File"),
-                             platform::Buttons::YesNo, platform::Icon::None};
+                             texts.AskButtons, platform::Icon::None};
 }
 
 std::optional<platform::Message> SaveAfterAnswer(const platform::Message& question, platform::Answer answer)

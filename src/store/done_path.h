@@ -35,6 +35,9 @@ void CommitDone(int16_t windowStage, StageRule rule, bool changed);
 struct SaveTexts {
     QString NoFile = QStringLiteral("You may save these data to a file.  Press SAVE AS..");
     QString Ask = QStringLiteral("Save results to ");
+    // The question's buttons: Yes/No, or Yes/No/Cancel where Cancel keeps
+    // the window open.
+    platform::Buttons AskButtons = platform::Buttons::YesNo;
 };
 
 // Step 2: the box for projectFileName ("" or blanks: the information box).

@@ -8,9 +8,9 @@
 #include "arrays/design_state.h"
 #include "store/shared.h"
 #include "store/store.h"
+#include "support/test_designs.h"
 
-// Texts in failure output as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/qstring_print.h"
 
 namespace array_test {
 
@@ -27,8 +27,7 @@ struct Fixture {
         store::Prj().DefTap = 1;
         store::Wk().DefTap = 1;
         store::Wk().ZoneWireLeng = 10;
-        for (int r = 1; r <= 10; ++r) cat.SpkrTable[r].model = QString("SP%1").arg(r);
-        cat.SpkrRows = 10;
+        testsupport::FillSpeakerModels(cat, 10);
         state.module = &module;
     }
     store::ProjectRecord& wk() { return store::Wk(); }

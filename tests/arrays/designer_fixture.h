@@ -13,6 +13,7 @@
 #include "arrays/plan_geometry.h"
 #include "platform/form.h"
 #include "platform/picture_box.h"
+#include "support/test_designs.h"
 #include "support/window_test.h"
 #include "platform/user_input.h"
 #include "store/codes.h"
@@ -33,10 +34,9 @@ public:
     {
         ++activations;
         store::CopyToEditBuffer();
-        auto& h = store::St().Handoff;
-        if (h.ArrayReturn == -1) {
-            resumedCount = store::Wk().ZoneSpkrCount[h.CurZone];
-            h.ArrayReturn = 0;
+        if (arrays::ResumePending()) {
+            resumedCount = store::Wk().ZoneSpkrCount[store::St().Handoff.CurZone];
+            arrays::ResumeDone();
         }
     }
 };
@@ -49,8 +49,7 @@ protected:
         store::ResetStore();
         store::Run().AppPath = APP_DIR;
         auto& cat = store::Cat();
-        for (int r = 1; r <= 10; ++r) cat.SpkrTable[r].model = QString("SP%1").arg(r);
-        cat.SpkrRows = 10;
+        testsupport::FillSpeakerModels(cat, 10);
         for (auto* p : {&store::Prj(), &store::Wk()}) {
             p->DefTap = 1;
             p->ZoneWireLeng = 10;
@@ -74,19 +73,12 @@ protected:
         d.reset();
     }
 
-    // Hands zone z over as the configuration windows do.
+    // Hands zone z over through the configuration windows' hand-off.
     void HandOver(int z, int16_t callerCode)
     {
-        auto& h = store::St().Handoff;
-        h.CurZone = int16_t(z);
-        h.ArrayCaller = callerCode;
-        h.ArrayReturn = -1;
-        arrays::SetCallerWindow(callerCode, &caller);
         // The tests set the project data; the caller's edit buffer holds them.
         store::CopyToEditBuffer();
-        store::CommitEditBuffer();
-        caller.Hide();
-        platform::ShowFormCentred(*d, arrays::DesignerWidthTwips, arrays::DesignerHeightTwips);
+        ASSERT_TRUE(arrays::HandZoneOver(caller, z, callerCode));
         user::ProcessEvents();
     }
 
@@ -94,9 +86,7 @@ protected:
     // when the focus moves on to "Close").
     void Feet(int k, const QString& v)
     {
-        user::Focus(&d->DatFeet[k]);
-        d->DatFeet[k].selectAll();
-        user::Type(&d->DatFeet[k], v);
+        testui::TypeOver(&d->DatFeet[k], v);
         user::Key(&d->DatFeet[k], Qt::Key_Return);
     }
 

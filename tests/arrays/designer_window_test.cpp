@@ -186,8 +186,7 @@ TEST_F(DesignerTest, DimensionsFromAScaledDrawing)
     user::Type(&d->TxtItoF[2], "0");  // 30 inches
     EXPECT_EQ(store::Wk().RoomWidth[3], 0);
     EXPECT_EQ(d->DatFeet[2].text(), "");
-    d->TxtItoF[2].selectAll();
-    user::Type(&d->TxtItoF[2], "3");
+    testui::TypeOver(&d->TxtItoF[2], "3");
     EXPECT_EQ(store::Wk().RoomWidth[3], 30);
     user::Click(d->CmdData);
     ASSERT_TRUE(d->FramMasking->isVisible());

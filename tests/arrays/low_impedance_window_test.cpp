@@ -15,37 +15,21 @@ namespace user = platform::user;
 
 namespace {
 
-class LowImpedanceWindowTest : public testui::WindowTest {
+class LowImpedanceWindowTest : public testui::MenuWindowTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        main.Load();
-        platform::SetMainWindow(&main);
-        main.show();
-    }
-    LowImpedanceWindow* Open()
-    {
-        arrays::OpenLowImpedance();
-        user::ProcessEvents();
-        return platform::ExistingFormInstance<LowImpedanceWindow>();
-    }
+    static LowImpedanceWindow* Open() { return OpenWindow<LowImpedanceWindow>(arrays::OpenLowImpedance); }
     // Types each value and Enter, from the speaker box on.
     static void Enter(LowImpedanceWindow* w, const QString& z, const QString& m, const QString& c, const QString& r)
     {
-        user::Focus(w->TxtResist);
-        w->TxtResist->selectAll();
-        user::Type(w->TxtResist, z);
+        testui::TypeOver(w->TxtResist, z);
         user::Key(w->TxtResist, Qt::Key_Return);
         for (auto [box, text] : {std::pair{w->TxtAccept, m}, {w->TextCol, c}, {w->TextRow, r}}) {
             EXPECT_TRUE(box->hasFocus());
-            box->selectAll();
-            user::Type(box, text);
+            testui::TypeOver(box, text);
             user::Key(box, Qt::Key_Return);
         }
         EXPECT_TRUE(w->CmdDone->hasFocus());
     }
-    platform::Form main;
 };
 
 TEST_F(LowImpedanceWindowTest, OpensAtItsSizeWithEightOhms)
@@ -189,9 +173,7 @@ TEST_F(LowImpedanceWindowTest, MoreThanFiftyColumnsOrRowsAreRefused)
     EXPECT_EQ(w->LabC->text(), "");
 
     // 50 by 50 calculates
-    user::Focus(w->TextCol);
-    w->TextCol->selectAll();
-    user::Type(w->TextCol, "50");
+    testui::TypeOver(w->TextCol, "50");
     EXPECT_EQ(w->DatSpkr->text(), " 2500");
     user::Focus(w->TextRow);
     ASSERT_TRUE(w->CmdCalc->isEnabled());

@@ -17,21 +17,9 @@ namespace user = platform::user;
 
 namespace {
 
-class ScaleConverterWindowTest : public testui::WindowTest {
+class ScaleConverterWindowTest : public testui::MenuWindowTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        main.Load();
-        platform::SetMainWindow(&main);
-        main.show();
-    }
-    ScaleConverterWindow* Open()
-    {
-        arrays::OpenScaleConverter();
-        user::ProcessEvents();
-        return platform::ExistingFormInstance<ScaleConverterWindow>();
-    }
+    static ScaleConverterWindow* Open() { return OpenWindow<ScaleConverterWindow>(arrays::OpenScaleConverter); }
     // Chooses sixteenth k in a list as a user would (the list takes the focus).
     static void Choose(platform::ComboBox* list, int k)
     {
@@ -47,7 +35,6 @@ protected:
         user::Type(w->TxtFeet, feet);
         user::Key(w->TxtFeet, Qt::Key_Return);
     }
-    platform::Form main;
 };
 
 TEST_F(ScaleConverterWindowTest, OpensAtItsSizeWithTheReferenceOnly)
@@ -110,9 +97,7 @@ TEST_F(ScaleConverterWindowTest, QuarterInchToTheFootBothWays)
     EXPECT_EQ(w->LabFtoI1->text(), " 2 1/2");
 
     // a new reference recomputes both conversions without retyping
-    user::Focus(w->TxtFeet);
-    w->TxtFeet->selectAll();
-    user::Type(w->TxtFeet, "2");
+    testui::TypeOver(w->TxtFeet, "2");
     EXPECT_EQ(w->DatFtperInch->text(), "8.000");
     EXPECT_EQ(w->LabItoF->text(), "19");
     EXPECT_EQ(w->LabFtoI->text(), "1.2500");
@@ -160,9 +145,7 @@ TEST_F(ScaleConverterWindowTest, AFeetBoxEmptiedByADisabledScaleShowsNoStaleConv
     Reference(w, "1", 0, "8");
     user::Type(w->TxtFtoI, "16");
     EXPECT_EQ(w->LabFtoI->text(), "2.0000");
-    user::Focus(w->TxtFeet);
-    w->TxtFeet->selectAll();
-    user::Type(w->TxtFeet, "0");
+    testui::TypeOver(w->TxtFeet, "0");
     user::Key(w->TxtFeet, Qt::Key_Backspace);
     user::Type(w->TxtFeet, "4");  // the scale again: both conversions start empty
     EXPECT_EQ(w->TxtFtoI->text(), "");

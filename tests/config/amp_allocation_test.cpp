@@ -37,7 +37,7 @@ TEST(AmpCapacity, PowerTimesOnePointTwoHalved)
     struct Case { int16_t power, capacity; } cases[] = {{200, 120}, {100, 60}, {125, 75}, {0, 0}, {32767, 19660}};
     for (const auto& c : cases) EXPECT_EQ(ChannelCapacity(c.power), c.capacity) << c.power;
     ResetZoningStore(1, 250);
-    EXPECT_EQ(LargeAmpPower(), 250);
+    EXPECT_EQ(LargeAmpPower(store::Cat()), 250);
 }
 
 TEST(AmpAllocation, ZonesArePackedIntoChannelsWithoutSplitting)

@@ -38,8 +38,8 @@ protected:
     {
         auto& w = store::Wk();
         w.SystemType = sys;
-        if (k) ChooseGenerator(k);
-        ChooseMounting(m);
+        if (k) ChooseGenerator(store::Wk(), k);
+        ChooseMounting(store::Wk(), m);
         int z = 1;
         for (auto [tap, n] : zones) {
             w.ZoneTap[z] = tap;
@@ -74,7 +74,7 @@ TEST_F(SizeRules, MissingDataTextsAndNothingChanges)
             w.GenQty = w.GenAmpQty = w.EqualizerQty = 0;
         }
         const store::ProjectRecord before = store::Wk();
-        const CloseCheck r = CheckTypeData();
+        const CloseCheck r = CheckTypeData(store::Wk(), store::Cat());
         EXPECT_EQ(r.Missing, QString(c.text)) << c.sys << " option " << c.option;
         EXPECT_TRUE(r.Limits.isEmpty());
         EXPECT_TRUE(r.Boxes.empty());
@@ -108,7 +108,7 @@ TEST_F(SizeRules, ZoneLimitsByTypeOptionAndTap)
         SetUp();
         store::Prj().DefTap = 2;
         Design(c.sys, c.option, store::MountNone, {{c.tap1, c.n1}, {c.tap2, c.n2}});
-        const CloseCheck r = CheckTypeData();
+        const CloseCheck r = CheckTypeData(store::Wk(), store::Cat());
         EXPECT_EQ(r.Limits, QString(c.limits)) << c.sys << "/" << c.option << " " << c.n1 << "," << c.n2;
         EXPECT_TRUE(r.Missing.isEmpty());
         if (r.Limits.isEmpty()) {
@@ -141,7 +141,7 @@ TEST_F(SizeRules, OneZoneAmplifierBandsAndMounts)
                 SetUp();
                 store::Prj().DefTap = 2;
                 Design(3, option, mount, {{c.tap, c.n}});
-                const CloseCheck r = CheckTypeData();
+                const CloseCheck r = CheckTypeData(store::Wk(), store::Cat());
                 ASSERT_TRUE(r.Derived) << c.tap << "W x" << c.n << ": " << r.Limits.toStdString();
                 const auto& w = store::Wk();
                 EXPECT_EQ(w.AmpRow, c.row) << c.tap << "W x" << c.n;
@@ -166,7 +166,7 @@ TEST_F(SizeRules, GeneratorInAmplifierUsesRowFour)
     for (int16_t option : {3, 4}) {
         SetUp();
         Design(3, option, store::MountRack, {{1, 30}});
-        ASSERT_TRUE(CheckTypeData().Derived);
+        ASSERT_TRUE(CheckTypeData(store::Wk(), store::Cat()).Derived);
         EXPECT_EQ(store::Wk().AmpRow, store::AmpRowWithGen);
         EXPECT_EQ(store::Wk().AmpQty, 1);
         EXPECT_EQ(store::Wk().AmpMountQty, 1);
@@ -201,7 +201,7 @@ TEST_F(SizeRules, TwoZoneWeightRuleAndMounts)
         SetUp();
         FillCatalogue({{1, 35, 8}, {2, 120, 20}, {3, 240, 30}, {4, 120, 22}, {7, 60, c.w7}});
         Design(4, c.option, c.mount, {{1, c.n1}, {1, c.n2}});
-        const CloseCheck r = CheckTypeData();
+        const CloseCheck r = CheckTypeData(store::Wk(), store::Cat());
         ASSERT_TRUE(r.Derived);
         const auto& w = store::Wk();
         EXPECT_EQ(w.AmpRow, c.row1) << "option " << c.option << " " << c.n1 << "/" << c.n2;
@@ -242,7 +242,7 @@ TEST_F(SizeRules, MountsByBandAndSharedModelByPower)
         SetUp();
         FillCatalogue({{1, 35, c.w1}, {2, c.power2, 20}, {3, 240, 30}, {4, 120, 22}, {7, 60, 12}});
         Design(c.sys, 1, store::MountRack, {{1, c.n1}, {1, c.n2}});
-        ASSERT_TRUE(CheckTypeData().Derived);
+        ASSERT_TRUE(CheckTypeData(store::Wk(), store::Cat()).Derived);
         EXPECT_EQ(store::Wk().SmallAmpMountQty, c.small) << c.sys << " " << c.n1 << "/" << c.n2 << " at " << c.power2;
         EXPECT_EQ(store::Wk().AmpMountQty, c.full) << c.sys << " " << c.n1 << "/" << c.n2 << " at " << c.power2;
     }
@@ -253,13 +253,13 @@ TEST_F(SizeRules, TwoZoneTotalsPerModel)
     Design(4, 1, store::MountNone, {{1, 10}, {1, 20}});
     store::Wk().SpkrModelTotals[7] = 99;  // a total of an earlier Close
     store::Wk().ZoneSpkrModel[2] = store::ModelLowProfile;
-    ASSERT_TRUE(CheckTypeData().Derived);
+    ASSERT_TRUE(CheckTypeData(store::Wk(), store::Cat()).Derived);
     EXPECT_EQ(store::Wk().SpkrModelTotals[5], 10);
     EXPECT_EQ(store::Wk().SpkrModelTotals[6], 20);
     EXPECT_EQ(store::Wk().SpkrModelTotals[7], 0);
 
     store::Wk().ZoneSpkrModel[2] = store::ModelMasking;
-    ASSERT_TRUE(CheckTypeData().Derived);
+    ASSERT_TRUE(CheckTypeData(store::Wk(), store::Cat()).Derived);
     EXPECT_EQ(store::Wk().SpkrModelTotals[5], 30);
     EXPECT_EQ(store::Wk().SpkrModelTotals[6], 0);
 }
@@ -269,10 +269,10 @@ TEST_F(SizeRules, EveryCloseDerivesFromACleanSlate)
     // A 100 W zone in a rack, then 20 W without a new generator choice: the
     // full mount of the first Close does not survive.
     Design(3, 1, store::MountRack, {{1, 100}});
-    ASSERT_TRUE(CheckTypeData().Derived);
+    ASSERT_TRUE(CheckTypeData(store::Wk(), store::Cat()).Derived);
     EXPECT_EQ(store::Wk().AmpMountQty, 1);
     store::Wk().ZoneSpkrCount[1] = 20;
-    ASSERT_TRUE(CheckTypeData().Derived);
+    ASSERT_TRUE(CheckTypeData(store::Wk(), store::Cat()).Derived);
     EXPECT_EQ(store::Wk().AmpRow, 1);
     EXPECT_EQ(store::Wk().AmpMountQty, 0);
     EXPECT_EQ(store::Wk().SmallAmpMountQty, 1);
@@ -280,9 +280,9 @@ TEST_F(SizeRules, EveryCloseDerivesFromACleanSlate)
     // Two zones pressed twice give the same mounts both times.
     SetUp();
     Design(4, 1, store::MountRack, {{1, 20}, {1, 100}});
-    ASSERT_TRUE(CheckTypeData().Derived);
+    ASSERT_TRUE(CheckTypeData(store::Wk(), store::Cat()).Derived);
     const store::ProjectRecord first = store::Wk();
-    ASSERT_TRUE(CheckTypeData().Derived);
+    ASSERT_TRUE(CheckTypeData(store::Wk(), store::Cat()).Derived);
     EXPECT_TRUE(store::Wk() == first);
     EXPECT_EQ(store::Wk().AmpMountQty, 2);
     EXPECT_EQ(store::Wk().SmallAmpMountQty, 0);
@@ -312,7 +312,7 @@ TEST_F(SizeRules, MultiZoneLimitText)
     for (const Case& c : cases) {
         SetUp();
         Design(5, 3, store::MountRack, c.zones);
-        const CloseCheck r = CheckTypeData();
+        const CloseCheck r = CheckTypeData(store::Wk(), store::Cat());
         EXPECT_EQ(r.Limits, QString(c.limits));
         ASSERT_EQ(r.Boxes.size(), 1u);
         EXPECT_EQ(r.Boxes[0].title, "Too many speakers");
@@ -326,7 +326,7 @@ TEST_F(SizeRules, MultiZoneLimitText)
 TEST_F(SizeRules, MultiZoneFitsExactly120Watts)
 {
     Design(5, 4, store::MountRack, {{1, 60}, {2, 20}, {1, 20}});
-    const CloseCheck r = CheckTypeData();
+    const CloseCheck r = CheckTypeData(store::Wk(), store::Cat());
     EXPECT_TRUE(r.Limits.isEmpty());
     ASSERT_TRUE(r.Derived);
     const auto& w = store::Wk();
@@ -342,7 +342,7 @@ TEST_F(SizeRules, MultiZoneFitsExactly120Watts)
     EXPECT_FALSE(r.RackForced);
     EXPECT_TRUE(r.Boxes.empty());
     // Pressed again: the same totals.
-    ASSERT_TRUE(CheckTypeData().Derived);
+    ASSERT_TRUE(CheckTypeData(store::Wk(), store::Cat()).Derived);
     EXPECT_EQ(store::Wk().TotalSpkrs, 100);
     EXPECT_EQ(store::Wk().SpkrModelTotals[5], 100);
 }
@@ -352,7 +352,7 @@ TEST_F(SizeRules, MultiZoneForcesTheRackCabinet)
     for (int16_t mount : {store::MountNone, store::MountClosedShelf, store::MountOpenShelf}) {
         SetUp();
         Design(5, 3, mount, {{1, 10}, {1, 10}, {1, 10}});
-        const CloseCheck r = CheckTypeData();
+        const CloseCheck r = CheckTypeData(store::Wk(), store::Cat());
         ASSERT_TRUE(r.Derived);
         EXPECT_TRUE(r.RackForced);
         ASSERT_EQ(r.Boxes.size(), 1u);
@@ -370,10 +370,10 @@ TEST_F(SizeRules, MultiZoneForcesTheRackCabinet)
 TEST_F(SizeRules, MultiZoneOneZoneClearsTheZoneControls)
 {
     Design(5, 3, store::MountRack, {{1, 10}, {1, 10}});
-    ASSERT_TRUE(CheckTypeData().Derived);
+    ASSERT_TRUE(CheckTypeData(store::Wk(), store::Cat()).Derived);
     EXPECT_EQ(store::Wk().ZoneCtrlQty[1], 2);
     store::Wk().ZoneSpkrCount[2] = 0;
-    ASSERT_TRUE(CheckTypeData().Derived);
+    ASSERT_TRUE(CheckTypeData(store::Wk(), store::Cat()).Derived);
     const auto& w = store::Wk();
     EXPECT_EQ(w.ZoneCount, 1);
     EXPECT_EQ(w.ZoneCtrlQty[1], 0);
@@ -388,7 +388,7 @@ TEST_F(SizeRules, MultiZoneChannelsGoToTheZonesWithSpeakers)
     Design(5, 3, store::MountRack, {{1, 10}, {1, 0}, {1, 10}, {1, 0}, {1, 5}});
     store::Wk().ZoneChan[2] = 1;
     store::Wk().ZoneAmpChan[2] = 1;
-    ASSERT_TRUE(CheckTypeData().Derived);
+    ASSERT_TRUE(CheckTypeData(store::Wk(), store::Cat()).Derived);
     const auto& w = store::Wk();
     EXPECT_EQ(w.ZoneCount, 3);
     EXPECT_EQ(w.ZoneCtrlQty[1], 3);
@@ -410,7 +410,7 @@ TEST_F(SizeRules, OtherSizesOnlyClearTheModelTotals)
         store::Wk().SystemType = sys;
         store::Wk().SpkrModelTotals[5] = 40;
         store::Wk().AmpRow = 6;
-        const CloseCheck r = CheckTypeData();
+        const CloseCheck r = CheckTypeData(store::Wk(), store::Cat());
         EXPECT_TRUE(r.Missing.isEmpty() && r.Limits.isEmpty() && r.Boxes.empty());
         EXPECT_EQ(store::Wk().SpkrModelTotals[5], 0);
         EXPECT_EQ(store::Wk().AmpRow, 6);
@@ -421,7 +421,7 @@ TEST_F(SizeRules, ZoneWithoutModelCountsAsStandard)
 {
     Design(3, 1, store::MountNone, {{1, 10}});
     store::Wk().ZoneSpkrModel[1] = 0;
-    ASSERT_TRUE(CheckTypeData().Derived);
+    ASSERT_TRUE(CheckTypeData(store::Wk(), store::Cat()).Derived);
     EXPECT_EQ(store::Wk().ZoneSpkrModel[1], store::ModelMasking);
     EXPECT_EQ(store::Wk().SpkrModelTotals[store::ModelMasking], 10);
 }
@@ -430,7 +430,7 @@ TEST_F(SizeRules, ClearTypeDataAndZoneArrays)
 {
     auto& w = store::Wk();
     Design(5, 4, store::MountRack, {{2, 10}, {1, 10}});
-    ASSERT_TRUE(CheckTypeData().Derived);
+    ASSERT_TRUE(CheckTypeData(store::Wk(), store::Cat()).Derived);
     w.MaskerQty = 3;
     w.PowerSupplyQty = 1;
     w.BlankPanelQty[2] = 4;
@@ -440,7 +440,7 @@ TEST_F(SizeRules, ClearTypeDataAndZoneArrays)
     w.RoomLeng[1] = 40;
     w.RackQty = 1;
     w.ZoneWireLeng = 12;
-    ClearTypeData();
+    ClearTypeData(store::Wk(), store::Cat());
     EXPECT_EQ(w.SmallGenOption, 0);
     EXPECT_EQ(w.GenAmpQty, 0);
     EXPECT_EQ(w.EqualizerQty, 0);
@@ -473,7 +473,7 @@ TEST_F(SizeRules, ClearTypeDataAndZoneArrays)
     w.RoomShape[6] = 3;
     w.SubBWidthEnd[6] = 2.5f;
     w.RoomLeng[7] = 9;
-    ClearZoneArrays();
+    ClearZoneArrays(store::Wk());
     EXPECT_EQ(w.RoomLeng[1], 0);
     EXPECT_EQ(w.RoomShape[6], 0);
     EXPECT_EQ(w.SubBWidthEnd[6], 0.0f);
@@ -511,25 +511,25 @@ TEST_F(SizeRules, SmallRoutines)
         store::Wk().SystemType = c.sys;
         store::Wk().ZoneSpkrCount[1] = c.n1;
         store::Wk().ZoneSpkrCount[2] = c.n2;
-        EXPECT_EQ(ZoneCountsEntered(), c.entered) << c.sys << " " << c.n1 << "," << c.n2;
+        EXPECT_EQ(ZoneCountsEntered(store::Wk()), c.entered) << c.sys << " " << c.n1 << "," << c.n2;
     }
 
     for (int z = 1; z <= 6; ++z) store::Wk().ZoneSpkrCount[z] = 20;
-    EXPECT_EQ(CheckSpkrTotal().Total, 120);
-    EXPECT_FALSE(CheckSpkrTotal().Over);
+    EXPECT_EQ(CheckSpkrTotal(store::Wk()).Total, 120);
+    EXPECT_FALSE(CheckSpkrTotal(store::Wk()).Over);
     store::Wk().ZoneSpkrCount[6] = 21;
-    EXPECT_TRUE(CheckSpkrTotal().Over);
+    EXPECT_TRUE(CheckSpkrTotal(store::Wk()).Over);
 
     store::ResetStore();
     auto& w = store::Wk();
     w.MaskerRow = 1;
     w.TotalSpkrs = 3;
     w.PowerSupplyQty = 1;
-    EXPECT_TRUE(RaveVezuduReady());
+    EXPECT_TRUE(RaveVezuduReady(store::Wk()));
     for (int16_t* item : {&w.MaskerRow, &w.TotalSpkrs, &w.PowerSupplyQty}) {
         const int16_t keep = *item;
         *item = 0;
-        EXPECT_FALSE(RaveVezuduReady());
+        EXPECT_FALSE(RaveVezuduReady(store::Wk()));
         *item = keep;
     }
 }
@@ -542,7 +542,7 @@ TEST_F(SizeRules, ChoosingASize)
     store::St().ExportAllowed = false;
     w.ZoneSpkrCount[1] = 30;
     w.SmallGenOption = 2;
-    ASSERT_TRUE(ChooseSize(1));
+    ASSERT_TRUE(ChooseSize(store::Wk(), store::Prj(), store::Cat(), 1));
     EXPECT_TRUE(store::St().ExportAllowed);
     EXPECT_EQ(w.SystemType, 1);
     EXPECT_EQ(w.ZoneSpkrCount[1], 0);
@@ -555,21 +555,21 @@ TEST_F(SizeRules, ChoosingASize)
     // A second click on the chosen size clears nothing.
     store::St().ExportAllowed = false;
     w.ZoneSpkrCount[1] = 7;
-    EXPECT_FALSE(ChooseSize(1));
+    EXPECT_FALSE(ChooseSize(store::Wk(), store::Prj(), store::Cat(), 1));
     EXPECT_FALSE(store::St().ExportAllowed);
     EXPECT_EQ(w.ZoneSpkrCount[1], 7);
 
-    ASSERT_TRUE(ChooseSize(2));
+    ASSERT_TRUE(ChooseSize(store::Wk(), store::Prj(), store::Cat(), 2));
     EXPECT_EQ(w.MaskerRow, 1);
     EXPECT_EQ(w.PowerSupplyQty, 1);
     EXPECT_EQ(w.ZoneCount, 1);
     EXPECT_EQ(w.MaskerQty, 0);
     EXPECT_EQ(w.ZoneWireLeng, 12.0f);
     EXPECT_EQ(w.HomeRunLeng, 100.0f);
-    EXPECT_FALSE(RaveVezuduReady());
+    EXPECT_FALSE(RaveVezuduReady(store::Wk()));
 
     store::St().Handoff.CurZone = 4;
-    ASSERT_TRUE(ChooseSize(4));
+    ASSERT_TRUE(ChooseSize(store::Wk(), store::Prj(), store::Cat(), 4));
     EXPECT_EQ(store::St().Handoff.CurZone, 1);
     EXPECT_EQ(w.MaskerRow, 0);
     EXPECT_EQ(w.ZoneWireLeng, 12.0f);
@@ -585,13 +585,13 @@ TEST_F(SizeRules, GeneratorOptions)
         SetUp();
         auto& w = store::Wk();
         // Everything of an earlier choice goes, the mounts with it.
-        ChooseGenerator(6);
-        ChooseGenerator(4);
+        ChooseGenerator(store::Wk(), 6);
+        ChooseGenerator(store::Wk(), 4);
         w.AmpMountQty = 2;
         w.SmallAmpMountQty = 1;
         w.RearSupportQty = 1;
         store::St().ExportAllowed = false;
-        ChooseGenerator(c.k);
+        ChooseGenerator(store::Wk(), c.k);
         EXPECT_EQ(w.SmallGenOption, c.k);
         EXPECT_EQ(w.GenRow, c.row) << c.k;
         EXPECT_EQ(w.GenQty, c.gen) << c.k;
@@ -614,7 +614,7 @@ TEST_F(SizeRules, MountingOptions)
         int16_t m, shelf, kind, mountClass;
     } cases[] = {{0, 0, 0, 2}, {1, 1, 1, 2}, {2, 1, 2, 2}, {3, 0, 0, 1}};
     for (const Case& c : cases) {
-        ChooseMounting(c.m);
+        ChooseMounting(store::Wk(), c.m);
         EXPECT_EQ(store::Wk().MountingOption, c.m);
         EXPECT_EQ(store::Wk().ShelfQty, c.shelf);
         EXPECT_EQ(store::Wk().ShelfKind, c.kind);
@@ -625,23 +625,23 @@ TEST_F(SizeRules, MountingOptions)
 TEST_F(SizeRules, LowProfileBox)
 {
     auto& w = store::Wk();
-    SetLowProfile(1, true);
+    SetLowProfile(store::Wk(), 1, true);
     EXPECT_TRUE(w.ZoneLowProfile[1]);
     EXPECT_EQ(w.ZoneSpkrModel[1], store::ModelLowProfile);
     // Unticked: the low-profile speakers go back to the standard model.
-    SetLowProfile(1, false);
+    SetLowProfile(store::Wk(), 1, false);
     EXPECT_FALSE(w.ZoneLowProfile[1]);
     EXPECT_EQ(w.ZoneSpkrModel[1], store::ModelMasking);
     // Another model chosen elsewhere stays.
     w.ZoneSpkrModel[2] = 7;
-    SetLowProfile(2, false);
+    SetLowProfile(store::Wk(), 2, false);
     EXPECT_EQ(w.ZoneSpkrModel[2], 7);
 
     w.ZoneSpkrModel[3] = 0;
-    EXPECT_FALSE(RestoreLowProfile(3));
+    EXPECT_FALSE(RestoreLowProfile(store::Wk(), 3));
     EXPECT_EQ(w.ZoneSpkrModel[3], store::ModelMasking);
     w.ZoneLowProfile[4] = true;
-    EXPECT_TRUE(RestoreLowProfile(4));
+    EXPECT_TRUE(RestoreLowProfile(store::Wk(), 4));
     EXPECT_EQ(w.ZoneSpkrModel[4], store::ModelLowProfile);
 }
 
@@ -669,12 +669,12 @@ TEST_F(SizeRules, StoringZoneCounts)
     store::Prj().DefTap = 2;
     w.SystemType = 5;
 
-    CountEntry e = StoreZoneCount(1, 0, false);
+    CountEntry e = StoreZoneCount(store::Wk(), store::Prj(), 1, 0, false);
     EXPECT_EQ(e.Result, CountResult::Zero);
     EXPECT_EQ(store::St().Handoff.CurZone, 1);
 
     // A zone after an empty one is refused; its model and tap are still set.
-    e = StoreZoneCount(3, 10, true);
+    e = StoreZoneCount(store::Wk(), store::Prj(), 3, 10, true);
     EXPECT_EQ(e.Result, CountResult::PreviousEmpty);
     EXPECT_EQ(e.Box, (platform::Message{"Enter data for previous zone first.", "Data Error", platform::Buttons::Ok,
                                         Icon::Information}));
@@ -682,11 +682,11 @@ TEST_F(SizeRules, StoringZoneCounts)
     EXPECT_EQ(w.ZoneSpkrModel[3], store::ModelLowProfile);
     EXPECT_EQ(w.ZoneTap[3], 2);
 
-    EXPECT_EQ(StoreZoneCount(1, 60, false).Result, CountResult::Stored);
+    EXPECT_EQ(StoreZoneCount(store::Wk(), store::Prj(), 1, 60, false).Result, CountResult::Stored);
     EXPECT_EQ(w.ZoneSpkrModel[1], store::ModelMasking);
     EXPECT_EQ(w.ZoneTap[1], 2);
-    EXPECT_EQ(StoreZoneCount(2, 50, false).Result, CountResult::Stored);
-    e = StoreZoneCount(3, 11, false);
+    EXPECT_EQ(StoreZoneCount(store::Wk(), store::Prj(), 2, 50, false).Result, CountResult::Stored);
+    e = StoreZoneCount(store::Wk(), store::Prj(), 3, 11, false);
     EXPECT_EQ(e.Result, CountResult::TooMany);
     EXPECT_EQ(e.Box, (platform::Message{" 121speakers exceeds the maximum of 120. Choose the large system.",
                                         "Too many speakers", platform::Buttons::Ok, Icon::Critical}));
@@ -694,27 +694,27 @@ TEST_F(SizeRules, StoringZoneCounts)
 
     // No total is checked in the one- and two-zone systems.
     w.SystemType = 4;
-    EXPECT_EQ(StoreZoneCount(2, 200, false).Result, CountResult::Stored);
+    EXPECT_EQ(StoreZoneCount(store::Wk(), store::Prj(), 2, 200, false).Result, CountResult::Stored);
 }
 
 TEST_F(SizeRules, MaskerCountsAndPowerSupplies)
 {
     auto& w = store::Wk();
-    ChooseSize(2);
+    ChooseSize(store::Wk(), store::Prj(), store::Cat(), 2);
     struct Case {
         int16_t n, supplies;
         bool ready;
     } cases[] = {{14, 2, true}, {15, 3, true}, {1, 1, true}, {7, 1, true}, {0, 0, false}};
     for (const Case& c : cases) {
-        EXPECT_EQ(SetMaskerCount(c.n), c.ready) << c.n;
+        EXPECT_EQ(SetMaskerCount(store::Wk(), c.n), c.ready) << c.n;
         EXPECT_EQ(w.MaskerQty, c.n);
         EXPECT_EQ(w.TotalSpkrs, c.n);
         EXPECT_EQ(w.PowerSupplyQty, c.supplies) << c.n;
     }
     // The designer's count brings its power supplies along.
-    SetMaskerCount(3);
+    SetMaskerCount(store::Wk(), 3);
     w.TotalSpkrs = 22;
-    TakeMaskersFromDesigner();
+    TakeMaskersFromDesigner(store::Wk());
     EXPECT_EQ(w.MaskerQty, 22);
     EXPECT_EQ(w.PowerSupplyQty, 4);
 }

@@ -456,7 +456,7 @@ TEST(ZoningReset, FreshDesign)
     store::Prj().ChanSpkrCount[3] = 12;
     ProjectRecord& wk = store::Wk();
     ZoneMemory memory;
-    SetUpFreshDesign(wk, memory);
+    SetUpFreshDesign(wk, store::Prj(), memory);
     EXPECT_EQ(wk.GenOption, 1);
     EXPECT_EQ(wk.GenRow, 2);
     EXPECT_EQ(wk.GenQty, 1);
@@ -505,13 +505,13 @@ TEST(ZoningSpeakers, ListsByFunction)
 {
     ResetZoningStore();
     EXPECT_EQ(SpeakerRowsFor(store::FuncMaskingPage), (QList<int16_t>{5, 9, 1, 4, 6}));
-    EXPECT_EQ(SpeakerListItems(store::FuncCeilingPage), (QStringList{"SP7  Speaker 7", "SP8  Speaker 8"}));
-    EXPECT_EQ(SpeakerListItems(store::FuncHornPage), (QStringList{"SP2  Speaker 2", "SP3  Speaker 3"}));
-    EXPECT_TRUE(SpeakerListItems(store::FuncNotUsed).isEmpty());
-    EXPECT_TRUE(SpeakerListItems(store::FuncNone).isEmpty());
-    EXPECT_EQ(SpeakerModelCode(0), "");
-    EXPECT_EQ(SpeakerModelCode(11), "");
-    EXPECT_EQ(SpeakerModelCode(6), "SP6");
+    EXPECT_EQ(SpeakerListItems(store::Cat(), store::FuncCeilingPage), (QStringList{"SP7  Speaker 7", "SP8  Speaker 8"}));
+    EXPECT_EQ(SpeakerListItems(store::Cat(), store::FuncHornPage), (QStringList{"SP2  Speaker 2", "SP3  Speaker 3"}));
+    EXPECT_TRUE(SpeakerListItems(store::Cat(), store::FuncNotUsed).isEmpty());
+    EXPECT_TRUE(SpeakerListItems(store::Cat(), store::FuncNone).isEmpty());
+    EXPECT_EQ(SpeakerModelCode(store::Cat(), 0), "");
+    EXPECT_EQ(SpeakerModelCode(store::Cat(), 11), "");
+    EXPECT_EQ(SpeakerModelCode(store::Cat(), 6), "SP6");
 
     struct Case { int16_t function; int k; int16_t model, tap; int lp; } cases[] = {
         {store::FuncMaskingOnly, 0, 5, 1, 0}, {store::FuncPlenumPage, 4, 6, 1, 1}, {store::FuncMaskingPage, 1, 9, 1, 0},

@@ -892,7 +892,7 @@ TEST_F(ZoningWindowTest, AZoneBackFromTheDesignerWithoutSpeakersAsksForACount)
     EXPECT_TRUE(w->isVisible());
     ASSERT_FALSE(dlg.shown.empty());
     EXPECT_EQ(dlg.shown.back().title, "");  // the program's own title
-    EXPECT_TRUE(w->EventsOn);
+    EXPECT_TRUE(w->FormReady);
     EXPECT_TRUE(dlg.allUsed());
 }
 

@@ -9,6 +9,7 @@
 #include "store/catalogue.h"
 #include "store/catalogue_loader.h"
 #include "store/store.h"
+#include "support/test_designs.h"
 
 namespace costing_test {
 
@@ -57,74 +58,8 @@ inline store::ProjectRecord EmptyDesign()
 }
 
 // The sample catalogue of the program folder, loaded into the store.
-inline bool LoadSampleCatalogue()
-{
-    store::ResetStore();
-    return store::LoadProductData(QStringLiteral(APP_DIR)).ok;
-}
+inline bool LoadSampleCatalogue() { return testsupport::LoadProgramCatalogue(); }
 
-// A full small design over the sample catalogue: a rack-mounted multi-zone
-// system with generator, scheduler, monitor, two amplifiers, zone panel and
-// controls, two speaker models, blank panels, rack and door, wiring,
-// per-speaker installation and four service lines.
-inline void FullSmallDesign(store::ProjectRecord& w)
-{
-    w.PriceFactor = 1;
-    w.PriceLevel = store::PriceDirect;
-    w.EquipmentMarkup = 1.35f;
-    w.SystemType = store::SysMultiZone;
-    w.MountClass = 1;
-    w.GenQty = 1;
-    w.GenRow = 2;
-    w.SchedulerQty = 1;
-    w.MonitorQty = 1;
-    w.MonitorRow = 1;
-    w.AmpQty = 1;
-    w.AmpRow = 2;
-    w.Amp2Qty = 1;
-    w.Amp2Row = 3;
-    w.AmpMountQty = 2;
-    w.ZonePanelQty = 1;
-    w.ZoneCtrlCount = 4;
-    w.ZoneCtrlQty[1] = 4;
-    w.SpkrModelTotals[5] = 40;
-    w.SpkrModelTotals[7] = 6;
-    w.RackAccessoryQty = 1;
-    w.BlankPanelQty[1] = 2;
-    w.BlankPanelQty[3] = 1;
-    w.RackQty = 1;
-    w.RackModel = QStringLiteral("WRC-14");
-    w.RackName = QStringLiteral("Wall rack cabinet, 14 rack units, 19 in., steel");
-    w.RackPrice[1] = 610.00f;
-    w.RackPrice[2] = 335.50f;
-    w.RackPrice[3] = 457.50f;
-    w.RackPrice[4] = 518.50f;
-    w.DoorAdded = true;
-    w.DoorQty = 1;
-    w.DoorModel = QStringLiteral("WRD-14");
-    w.DoorName = QStringLiteral("Locking front door for WRC-14, smoked acrylic");
-    w.DoorPrice[1] = 170.00f;
-    w.DoorPrice[2] = 93.50f;
-    w.DoorPrice[3] = 127.50f;
-    w.DoorPrice[4] = 144.50f;
-    w.TotalSpkrs = 46;
-    w.ZoneCount = 4;
-    w.ZoneWireLeng = 25;
-    w.HomeRunLeng = 100;
-    w.ZoneWireCost = 120;
-    w.HomeRunWireCost = 180;
-    w.LaborMethod = store::LaborPerSpkr;
-    w.LaborSource = store::LaborInternalOnly;
-    w.InstRatePerSpkr = 30;
-    w.InstPriceSpkrMethod = 45;
-    w.LaborCost[store::LaborDesign] = 200;
-    w.LaborPrice[store::LaborDesign] = 300;
-    w.LaborCost[store::LaborSubcontract] = 1500;
-    w.LaborPrice[store::LaborSubcontract] = 1800;
-    w.OtherCost[store::OtherFreight] = 75;
-    w.OtherPrice[store::OtherFreight] = 90;
-    w.OtherCost[store::OtherCleanup] = 50;
-    w.OtherPrice[store::OtherCleanup] = 75;
-}
+using testsupport::FullSmallDesign;
 
 } // namespace costing_test

@@ -6,6 +6,7 @@
 #include "costing/costing_fixture.h"
 #include "costing/pricing.h"
 #include "export/sheet_rows.h"
+#include "support/golden.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -47,17 +48,7 @@ QString Transcript(const xlsxread::ReadBook& b)
 // environment the file is written instead.
 void ExpectGolden(const QString& transcript, const QString& name)
 {
-    const QString path = QStringLiteral(TEST_DATA_DIR "/export/") + name + QStringLiteral(".txt");
-    if (qEnvironmentVariableIsSet("UPDATE_GOLDEN")) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(transcript.toUtf8());
-        return;
-    }
-    QFile in(path);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(transcript.toStdString(), QString::fromUtf8(in.readAll()).toStdString()) << name.toStdString();
+    testsupport::ExpectGoldenText(transcript, QStringLiteral("export/") + name + QStringLiteral(".txt"));
 }
 
 // A full design: the small rack-mounted multi-zone design of the pricing

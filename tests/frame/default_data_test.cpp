@@ -174,31 +174,14 @@ namespace {
 
 const QString NewOwner[7] = {"BRIGHT NOISE LLC", "1 MAIN ST", "DAYTON", "OH", "45402", "937-555-0100", "937-555-0101"};
 
-class DefaultDataWindowTest : public mainwin::FrameTest {
+class DefaultDataWindowTest : public mainwin::DefaultsWindowTest {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
-        platform::SetPrinter(&rec);
-        platform::SetInstalledPrintersOverride(QStringList{"Office Laser"});
         // Complete defaults and owner data, as a user who set them up before.
-        store::ProjectRecord& p = store::Prj();
-        for (int i = 0; i <= 6; ++i) p.OwnerData[i] = NewOwner[i];
-        p.OwnerData[0] = mainwin::Owner;
-        p.DefLaborRate = 45;
-        p.DefLaborPerSpkr = 30;
-        p.DefHrsPerSpkr = 0.5f;
-        p.DefZoneWireLeng = 22;
-        p.HomeRunWireCost = 120;
-        p.ZoneWireCost = 80;
-        p.PrintSize = 1.0f;
-        store::Run().CurrencySymbol = "$";
-    }
-    void TearDown() override
-    {
-        platform::SetPrinter(nullptr);
-        platform::SetInstalledPrintersOverride(std::nullopt);
-        FrameTest::TearDown();
+        const QString owner[7] = {mainwin::Owner, NewOwner[1], NewOwner[2], NewOwner[3],
+                                  NewOwner[4],    NewOwner[5], NewOwner[6]};
+        SetUpDefaults(owner);
     }
 
     DefaultDataWindow* openDefaults(MainWindow* m)
@@ -225,7 +208,6 @@ protected:
         user::ProcessEvents();
     }
 
-    platform::RecordingPrinter rec;
 };
 
 } // namespace

@@ -20,34 +20,16 @@ namespace dd = frame::defaults;
 
 namespace {
 
-class HostileDefaults : public mainwin::FrameTest {
+class HostileDefaults : public mainwin::DefaultsWindowTest {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
-        platform::SetPrinter(&rec);
-        platform::SetInstalledPrintersOverride(QStringList{"Office Laser"});
-        store::ProjectRecord& p = store::Prj();
-        const char* owner[] = {"ACME SOUND", "1 MAIN ST", "SPRINGFIELD", "IL", "62701", "217-555-0100", "217-555-0101"};
-        for (int i = 0; i <= 6; ++i) p.OwnerData[i] = owner[i];
-        p.DefLaborRate = 45;
-        p.DefLaborPerSpkr = 30;
-        p.DefHrsPerSpkr = 0.5f;
-        p.DefZoneWireLeng = 22;
-        p.HomeRunWireCost = 120;
-        p.ZoneWireCost = 80;
-        p.PrintSize = 1.0f;
-        store::Run().CurrencySymbol = "$";
+        const QString owner[7] = {"ACME SOUND", "1 MAIN ST", "SPRINGFIELD", "IL", "62701", "217-555-0100",
+                                  "217-555-0101"};
+        SetUpDefaults(owner);
         dlg.onUnexpected = [](const QString&) {};
         dlg.setAutoOk(true);
     }
-    void TearDown() override
-    {
-        platform::SetPrinter(nullptr);
-        platform::SetInstalledPrintersOverride(std::nullopt);
-        FrameTest::TearDown();
-    }
-    platform::RecordingPrinter rec;
 };
 
 } // namespace

@@ -74,7 +74,6 @@ protected:
         testui::WindowTest::SetUp();
         ASSERT_TRUE(tmp.isValid());
         store::ResetStore();
-        app = tmp.path() + "/Program";
         platform::SetDocumentOpener([](const QString&) { return true; });
     }
     void TearDown() override
@@ -85,8 +84,9 @@ protected:
     }
     frame::MainWindow* mainWindow() const { return platform::ExistingFormInstance<frame::MainWindow>(); }
 
-    QTemporaryDir tmp;
-    QString app;
+    testui::TempProgramFolder programFolder;
+    QTemporaryDir& tmp = programFolder.tmp;
+    const QString app = programFolder.app;
 };
 
 } // namespace
@@ -302,9 +302,9 @@ TEST(StartupSmoke, RealProgramShowsTheAgreementThenTheMainWindow)
     const QString xdotool = QStandardPaths::findExecutable("xdotool");
     if (xvfb.isEmpty() || xdotool.isEmpty()) GTEST_SKIP() << "Xvfb and xdotool are needed";
 
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString folder = dir.path() + "/Program";
+    const testui::TempProgramFolder programFolder;
+    ASSERT_TRUE(programFolder.tmp.isValid());
+    const QString& folder = programFolder.app;
     MakeProgramFolder(folder, true);
     const QString program = QDir(folder).filePath("soundmask");
     ASSERT_TRUE(QFile::copy(exe, program));

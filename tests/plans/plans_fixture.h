@@ -14,6 +14,8 @@
 #include "store/codes.h"
 #include "store/shared.h"
 #include "store/store.h"
+#include "support/golden.h"
+#include "support/test_designs.h"
 
 namespace plans_test {
 
@@ -59,18 +61,7 @@ inline QString Stable(QString transcript)
 // environment the file is written instead.
 inline void ExpectGolden(const QString& transcript, const QString& name)
 {
-    const QString path = QStringLiteral(TEST_DATA_DIR "/plans/") + name + QStringLiteral(".txt");
-    const QString text = Stable(transcript);
-    if (qEnvironmentVariableIsSet("UPDATE_GOLDEN")) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(text.toUtf8());
-        return;
-    }
-    QFile in(path);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(text.toStdString(), QString::fromUtf8(in.readAll()).toStdString()) << name.toStdString();
+    testsupport::ExpectGoldenText(Stable(transcript), QStringLiteral("plans/") + name + QStringLiteral(".txt"));
 }
 
 class PlanFixture : public ::testing::Test {
@@ -80,13 +71,10 @@ protected:
         store::ResetStore();
         store::InitNameTables(QString());
         store::ProductCatalogue& cat = store::Cat();
-        for (int i = 1; i <= 10; ++i) cat.SpkrTable[i].model = QStringLiteral("SPK-%1").arg(i);
-        cat.SpkrRows = 10;
+        testsupport::FillSpeakerModels(cat, 10, QStringLiteral("SPK-"));
         for (int i = 1; i <= 6; ++i) cat.MaskerTable[i].model = QStringLiteral("MSK-%1").arg(i);
         cat.MaskerRows = 6;
-        const char* owner[] = {"Quiet Office Systems", "12 Harbor Road", "Springfield", "IL", "62701", "217-555-0100",
-                               "217-555-0101"};
-        for (int i = 0; i <= 6; ++i) store::Prj().OwnerData[i] = QString::fromLatin1(owner[i]);
+        testsupport::PutSampleOwner(store::Prj());
         store::Prj().ClientData[1] = "ACME OFFICES";
         store::Prj().ClientData[6] = "312-555-0199";
         store::Prj().ClientData[8] = "THIRD FLOOR";

@@ -253,7 +253,7 @@ TEST_F(ControlsTest, ALostFocusHandlerThatMovesTheFocusOnSkipsTheClickedBox)
     EXPECT_EQ(QApplication::focusWidget(), &w->Txt[3]);
 }
 
-TEST_F(ControlsTest, KeyDownAndKeyPressUseTheOriginalKeyCodes)
+TEST_F(ControlsTest, KeyDownGivesVirtualKeyCodesAndKeyPressGivesAsciiCodes)
 {
     open();
     std::vector<int> downs, presses;

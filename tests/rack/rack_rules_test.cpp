@@ -432,7 +432,7 @@ TEST(DeriveRackComponents, FollowTheConfigurationRules)
         w.AmpRow = c.amp;
         w.Amp2Row = c.amp2;
         for (int z = 1; z <= c.zones; ++z) w.ZoneSpkrCount[z] = 5;
-        const auto r = config::size::DeriveRackComponents(w);
+        const auto r = config::size::DeriveRackComponents(w, cat);
         SCOPED_TRACE(testing::Message() << c.sys << "/" << c.option << "/" << c.amp << "/" << c.amp2);
         EXPECT_EQ(r.AmpMountQty, c.full);
         EXPECT_EQ(r.SmallAmpMountQty, c.small);

@@ -11,6 +11,9 @@
 #include "frame/main_window.h"
 #include "platform/documents.h"
 #include "platform/numbers.h"
+#include "platform/printer.h"
+#include "platform/printer_list.h"
+#include "platform/recording_printer.h"
 #include "platform/user_input.h"
 #include "store/defaults_files.h"
 #include "store/project_file.h"
@@ -92,6 +95,36 @@ protected:
     const QString app = folder.app;
     QStringList opened;
     bool openerWorks = true;
+};
+
+// The Default Data window's tests: the recording printer as the current
+// printer, one installed printer "Office Laser", and complete defaults with
+// the owner given (OwnerData 0 to 6), as a user who set them up before.
+class DefaultsWindowTest : public FrameTest {
+protected:
+    void SetUpDefaults(const QString (&owner)[7])
+    {
+        FrameTest::SetUp();
+        platform::SetPrinter(&rec);
+        platform::SetInstalledPrintersOverride(QStringList{"Office Laser"});
+        store::ProjectRecord& p = store::Prj();
+        for (int i = 0; i <= 6; ++i) p.OwnerData[i] = owner[i];
+        p.DefLaborRate = 45;
+        p.DefLaborPerSpkr = 30;
+        p.DefHrsPerSpkr = 0.5f;
+        p.DefZoneWireLeng = 22;
+        p.HomeRunWireCost = 120;
+        p.ZoneWireCost = 80;
+        p.PrintSize = 1.0f;
+        store::Run().CurrencySymbol = "$";
+    }
+    void TearDown() override
+    {
+        platform::SetPrinter(nullptr);
+        platform::SetInstalledPrintersOverride(std::nullopt);
+        FrameTest::TearDown();
+    }
+    platform::RecordingPrinter rec;
 };
 
 } // namespace mainwin

@@ -195,7 +195,7 @@ void BuildLarge()
         DesignZone(p, cat, z, zp);
     }
     const zn::AllocResult a =
-        zn::AllocateAmpChannels(p, zn::ChannelCapacity(zn::LargeAmpPower()));
+        zn::AllocateAmpChannels(p, zn::ChannelCapacity(zn::LargeAmpPower(cat)));
     EXPECT_FALSE(a.message);
     zn::ApplyRearSupportAnswer(p, true);
 
@@ -233,7 +233,7 @@ void BuildSmall()
     p.SpkrModelTotals[p.ZoneSpkrModel[1]] = p.ZoneSpkrCount[1];
     p.AmpRow = config::size::AmpRowForLoad(zn::ZoneLoad(p, 1));
     p.AmpQty = 1;
-    const config::size::RackComponents c = config::size::DeriveRackComponents(p);
+    const config::size::RackComponents c = config::size::DeriveRackComponents(p, cat);
     p.AmpMountQty = c.AmpMountQty;
     p.SmallAmpMountQty = c.SmallAmpMountQty;
     p.EqualizerQty = c.EqualizerQty;

@@ -8,6 +8,7 @@
 
 #include "store/shared.h"
 #include "store/store.h"
+#include "support/test_designs.h"
 
 namespace zoning_test {
 
@@ -22,11 +23,7 @@ inline void FillZoningCatalogue(int16_t largeAmpPower = 200)
         cat.AmpTable[r].Channels = r == 6 ? 2 : 1;
     }
     cat.AmpRows = 7;
-    for (int r = 1; r <= 9; ++r) {
-        cat.SpkrTable[r].model = QString("SP%1").arg(r);
-        cat.SpkrTable[r].Name = QString("Speaker %1").arg(r);
-    }
-    cat.SpkrRows = 9;
+    testsupport::FillSpeakerModels(cat, 9, QStringLiteral("SP"), true);
 }
 
 struct SizeAmp {

@@ -24,11 +24,7 @@
 
 #include <ostream>
 
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include "support/qstring_print.h"
 
 namespace testui {
 
@@ -118,6 +114,28 @@ protected:
     platform::ScriptedDialogs dlg;
     std::unique_ptr<platform::ScopedDialogs> use;
     int exits = 0;
+};
+
+// A window test with a plain main window shown, for the windows the main
+// window's menu opens on their own: OpenWindow<W>(open) runs the menu's open
+// routine and gives the window it showed.
+class MenuWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        main.Load();
+        platform::SetMainWindow(&main);
+        main.show();
+    }
+    template <class W>
+    static W* OpenWindow(void (*open)())
+    {
+        open();
+        platform::user::ProcessEvents();
+        return platform::ExistingFormInstance<W>();
+    }
+    platform::Form main;
 };
 
 } // namespace testui

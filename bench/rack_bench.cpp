@@ -101,7 +101,7 @@ void BM_RackWindowActivation(benchmark::State& state)
     dlg.setAutoOk(true);
     platform::ScopedDialogs use(dlg);
     store::ResetStore();
-    FillCatalogue(store::Cat());
+    rack_test::FillRackCatalogue(store::Cat());
     LargestDesign(store::Prj());
     {
         rack::RackSession s;

@@ -105,7 +105,7 @@ void BM_RackWindowActivation(benchmark::State& state)
     LargestDesign(store::Prj());
     {
         rack::RackSession s;
-        rack::ChooseRack(s, store::Prj(), store::Cat(), 1);
+        rack::ChooseRack(s, store::Prj(), store::Cat(), rack_test::Rack42);
     }
     for (auto _ : state) {
         rack::OpenRackWindow();

@@ -97,22 +97,32 @@ DeleteResult DeleteSpeakerAt(ProjectRecord& wk, const store::ProductCatalogue& c
 
 int ApplyStoredDeletions(ProjectRecord& wk, int z, PlanGeometry& plan, DesignState& s)
 {
+    // Only the points that take a speaker of this layout off stay stored, in
+    // their order: a point on no speaker (or on one already taken) would
+    // otherwise still block clicks, count toward the limit and be crossed on
+    // the printed plan.
     const int16_t n = StoredCount(wk, z);
-    s.DelSpkrNr = n;
     std::set<int> taken;
-    std::vector<std::pair<float, float>> marks;
+    std::vector<std::pair<float, float>> kept;
     for (int k = 1; k <= n; ++k) {
         const float x = wk.DelSpkrX[z][k], y = wk.DelSpkrY[z][k];
         const int hit = FindSymbolNear(plan, x, y, s.SymbolScale);
         if (hit < 0 || taken.count(hit)) continue;
         if (wk.ZoneArraySpkrs[z] <= 1) break;  // the array keeps one speaker
         taken.insert(hit);
-        marks.emplace_back(x, y);
+        kept.emplace_back(x, y);
         wk.ZoneArraySpkrs[z] = int16_t(wk.ZoneArraySpkrs[z] - 1);
         s.ArraySpkrCount = int16_t(s.ArraySpkrCount - 1);
     }
-    for (const auto& [x, y] : marks) AddDeletionMark(plan, x, y);
-    return int(taken.size());
+    for (int k = 1; k <= n; ++k) {
+        const bool keep = k <= int(kept.size());
+        wk.DelSpkrX[z][k] = keep ? kept[size_t(k - 1)].first : 0.0f;
+        wk.DelSpkrY[z][k] = keep ? kept[size_t(k - 1)].second : 0.0f;
+    }
+    wk.DelSpkrCount[z] = int16_t(kept.size());
+    s.DelSpkrNr = int16_t(kept.size());
+    for (const auto& [x, y] : kept) AddDeletionMark(plan, x, y);
+    return int(kept.size());
 }
 
 void ClearDeletions(ProjectRecord& wk, int z, DesignState& s)

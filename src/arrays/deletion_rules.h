@@ -38,12 +38,11 @@ QString DeletionLine5(const store::ProjectRecord& wk, const store::ProductCatalo
 
 // The stored deletions of zone z applied to a fresh layout (the zone opened
 // again): each stored point that lies on a speaker's symbol in `plan`
-// (FindSymbolNear) takes that
-// speaker off the counts, once per speaker, while more than one speaker is
-// left; its mark is added to the plan. Points on no speaker stay stored but
-// count nothing. Sets DelSpkrNr to the stored count. Returns the number of
-// speakers taken off; when it is above 0 the window rewrites result line 5
-// with DeletionLine5.
+// (FindSymbolNear) takes that speaker off the counts, once per speaker,
+// while more than one speaker is left; its mark is added to the plan. Only
+// those points stay stored, in their order; the others are dropped, and
+// DelSpkrCount and DelSpkrNr become the number kept. Returns that number;
+// when it is above 0 the window rewrites result line 5 with DeletionLine5.
 int ApplyStoredDeletions(store::ProjectRecord& wk, int z, PlanGeometry& plan, DesignState& s);
 
 // All stored deletions of zone z to 0.

@@ -607,7 +607,19 @@ void SpkrArrayWindow::activateStoredZone(int16_t f)
 
     S.Plan = PlanValuesOf(w, z);
     sizePlanPicture();
-    createArray();
+    // The plan of the zone designed before must not stand for this one.
+    Plan = {};
+    PicRoom->Cls();
+    if (!createArray()) {
+        // A stored zone that cannot be laid out again keeps its stored
+        // values: no deletions are matched, nothing is drawn, and Done stays
+        // off as after any refused layout, so nothing can be committed.
+        PicRoom->SetMousePointer(platform::MousePointer::Default);
+        CmdDone->setEnabled(false);
+        CmdUndelete->setEnabled(false);
+        FormReady = 0;
+        return;
+    }
 
     const int taken = ApplyStoredDeletions(w, z, Plan, S);
     DrawPlan(*PicRoom, Plan, PlanStyle{S.SymbolScale});
@@ -1048,7 +1060,7 @@ void SpkrArrayWindow::cavityClick()
 
 void SpkrArrayWindow::drawPlan() { DrawPlan(*PicRoom, Plan, PlanStyle{S.SymbolScale}); }
 
-void SpkrArrayWindow::createArray()
+bool SpkrArrayWindow::createArray()
 {
     const int z = Zone();
     auto& w = wk();
@@ -1057,7 +1069,7 @@ void SpkrArrayWindow::createArray()
     CmdMinus->setEnabled(r.density.moreEnabled);
     if (!r.layout.laidOut) {
         if (r.layout.refusal) platform::Show(*r.layout.refusal);
-        return;
+        return false;
     }
     platform::MoveTw(FramResults, 3660, 4800);
     FramResults->show();
@@ -1088,6 +1100,7 @@ void SpkrArrayWindow::createArray()
     CmdAdd->setEnabled(r.addEnabled);
     LabWatt->setText(r.legend);
     LabWatt->show();
+    return true;
 }
 
 void SpkrArrayWindow::densityClick(int delta)

@@ -149,7 +149,7 @@ private:
     void whenComplete(int16_t* record, int16_t value, const QString& note);
 
     // Array.
-    void createArray();
+    bool createArray();  // false when the layout was refused
     void densityClick(int delta);
     void newDesign();
     void addClick();

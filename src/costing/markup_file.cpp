@@ -140,17 +140,20 @@ GetMarkupsResult GetMarkups(ServiceState& st, store::ProjectRecord& wk, const QS
                             const QString& currency)
 {
     GetMarkupsResult g;
+    // The markups held become the Revert copies before the file is read, and
+    // stay so when the read fails: a Revert then puts back what is shown.
+    const MarkupSet held = MarkupsOf(wk);
+    for (int i = 1; i <= 2; ++i) st.PrevOverallMarkup[i] = held.Overall[i];
+    for (int i = 1; i <= store::LaborMarkupLines; ++i) st.PrevLaborMarkup[i] = held.Labor[i];
+    for (int i = 1; i <= store::OtherLines; ++i) st.PrevOtherMarkup[i] = held.Other[i];
+
     const MarkupReadResult read = ReadMarkupFile(folder);
     if (read.Failed) {
         g.message = read.message;
         return g;
     }
 
-    // The markups held become the Revert copies, then the file's take their place.
-    const MarkupSet held = MarkupsOf(wk);
-    for (int i = 1; i <= 2; ++i) st.PrevOverallMarkup[i] = held.Overall[i];
-    for (int i = 1; i <= store::LaborMarkupLines; ++i) st.PrevLaborMarkup[i] = held.Labor[i];
-    for (int i = 1; i <= store::OtherLines; ++i) st.PrevOtherMarkup[i] = held.Other[i];
+    // The file's markups take the place of those held.
     PutMarkups(read.values, wk);
 
     for (int i = 1; i <= 2; ++i) g.OverallText[i] = MarkupBoxText(read.values.Overall[i]);

@@ -56,9 +56,10 @@ struct MarkupReadResult {
 // must be a number from 0 to MaxMarkup.
 MarkupReadResult ReadMarkupFile(const QString& folder);
 
-// "Get Markups": reads the file; on success the markups held become the
-// Revert copies, the values read go into wk, the lines are repriced and the
-// required-data check runs. On failure nothing changes.
+// "Get Markups": the markups held become the Revert copies, then the file is
+// read; on success the values read go into wk, the lines are repriced and
+// the required-data check runs. On failure wk is unchanged and the Revert
+// copies hold the markups from just before the read.
 struct GetMarkupsResult {
     std::optional<platform::Message> message;  // the failure box
     VArr<QString, 1, 2> OverallText;           // TxtMarkup; both Revert buttons enabled

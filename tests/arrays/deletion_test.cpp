@@ -112,8 +112,17 @@ TEST(Deletion, StoredDeletionsCountOnlyOnSpeakersOfTheNewLayout)
     EXPECT_EQ(ApplyStoredDeletions(wk, 1, o.plan, f.state), 2);
     EXPECT_EQ(wk.ZoneArraySpkrs[1], 4);
     EXPECT_EQ(f.state.ArraySpkrCount, 4);
-    EXPECT_EQ(f.state.DelSpkrNr, 4);
-    EXPECT_EQ(wk.DelSpkrCount[1], 4);  // every point stays stored
+    // Only the two points that took a speaker off stay stored, in their order.
+    EXPECT_EQ(f.state.DelSpkrNr, 2);
+    EXPECT_EQ(wk.DelSpkrCount[1], 2);
+    EXPECT_EQ(wk.DelSpkrX[1][1], 4.5f);
+    EXPECT_EQ(wk.DelSpkrY[1][1], 5.5f);
+    EXPECT_EQ(wk.DelSpkrX[1][2], 27.4f);
+    EXPECT_EQ(wk.DelSpkrY[1][2], 13.6f);
+    for (int k = 3; k <= 4; ++k) {
+        EXPECT_EQ(wk.DelSpkrX[1][k], 0) << k;
+        EXPECT_EQ(wk.DelSpkrY[1][k], 0) << k;
+    }
     int marks = 0;
     for (const PlanItem& it : o.plan.items) marks += it.kind == PlanItemKind::DeletionMark;
     EXPECT_EQ(marks, 2);
@@ -130,6 +139,34 @@ TEST(Deletion, StoredDeletionsCountOnlyOnSpeakersOfTheNewLayout)
     f.state.ArraySpkrCount = wk.ZoneArraySpkrs[1];
     EXPECT_EQ(ApplyStoredDeletions(wk, 1, o.plan, f.state), 5);
     EXPECT_EQ(wk.ZoneArraySpkrs[1], 1);
+    EXPECT_EQ(wk.DelSpkrCount[1], 5);  // the point that would take the last speaker is dropped
+    EXPECT_EQ(wk.DelSpkrX[1][6], 0);
+}
+
+// A stored point that misses every speaker of the new layout is dropped: it
+// no longer refuses a click on the live speaker beside it, and it leaves its
+// place in the list of 120 free.
+TEST(Deletion, AStoredPointOnNoSpeakerNoLongerCounts)
+{
+    Fixture f;
+    SixSpeakers(f);
+    auto& wk = f.wk();
+    wk.DelSpkrCount[1] = 1;
+    wk.DelSpkrX[1][1] = 5.8f;  // 1.8 ft right of the speaker at (4, 5): not on it
+    wk.DelSpkrY[1][1] = 5.0f;
+    LayoutOutcome o = f.LayOut(1);
+    f.state.ArraySpkrCount = wk.ZoneArraySpkrs[1];
+    EXPECT_EQ(ApplyStoredDeletions(wk, 1, o.plan, f.state), 0);
+    EXPECT_EQ(wk.ZoneArraySpkrs[1], 6);
+    EXPECT_EQ(wk.DelSpkrCount[1], 0);
+    EXPECT_EQ(f.state.DelSpkrNr, 0);
+    EXPECT_FALSE(IsDeletedSpkr(wk, 1, 4.9f, 5.0f, f.state.SymbolScale));
+
+    const DeleteResult r = DeleteSpeakerAt(wk, f.cat, 1, 4.9f, 5.0f, f.state);
+    EXPECT_EQ(r.outcome, DeleteOutcome::Deleted);
+    EXPECT_EQ(wk.DelSpkrCount[1], 1);
+    EXPECT_EQ(wk.DelSpkrX[1][1], 4.9f);
+    EXPECT_EQ(wk.ZoneArraySpkrs[1], 5);
 }
 
 TEST(Deletion, ClearAndReadout)

@@ -343,6 +343,71 @@ TEST_F(DesignerTest, StoredZoneComesBackWithDeletionsAndAddedSpeakers)
     EXPECT_EQ(caller.resumedCount, full);
 }
 
+// A stored zone whose record no longer gives a layout (damaged dimensions),
+// opened after another zone of the same size and conditions was designed
+// (so nothing resets the plan on the way): the refusal is shown, the other
+// zone's plan is neither drawn nor matched against this zone's deletions,
+// the zone's stored values stay, and Done stays off.
+TEST_F(DesignerTest, StoredZoneThatCannotBeLaidOutKeepsItsValuesAndCannotBeDone)
+{
+    const auto design = [this](int z) {
+        store::Prj().ZoneChan[z] = 1;
+        HandOver(z, store::CallerZoning);
+        RoomInFeet(store::ShapeRect, 60, 30);
+        user::Click(&d->OptMask[store::LocUnderFloor]);
+        d->ListCavity->SetListIndex(0);
+        user::Click(d->CmdCalculate);
+    };
+    design(5);
+    const int16_t full = store::Wk().ZoneArraySpkrs[5];
+    const auto s = Symbols();
+    ASSERT_GE(s.size(), 3u);
+    for (int i = 0; i < 3; ++i) user::MouseDownAt(d->PicRoom, s[i].x(), s[i].y());
+    user::Click(d->CmdDone);
+    user::ProcessEvents();
+    ASSERT_EQ(store::Prj().ZoneArraySpkrs[5], full - 3);
+    ASSERT_EQ(store::Prj().DelSpkrCount[5], 3);
+    store::Prj().RoomLeng[5] = 0;  // the damage: no dimensions
+    store::Prj().RoomWidth[5] = 0;
+
+    design(3);
+    ASSERT_EQ(store::Wk().ZoneArraySpkrs[3], full);
+    user::Click(d->CmdDone);
+    user::ProcessEvents();
+    ASSERT_FALSE(Symbols().empty());  // the window still holds zone 3's plan
+
+    const store::ProjectRecord before = store::Prj();
+    const auto storedValuesKept = [&before](const store::ProjectRecord& r) {
+        EXPECT_EQ(r.ZoneArraySpkrs[5], before.ZoneArraySpkrs[5]);
+        EXPECT_EQ(r.ZoneSpkrCount[5], before.ZoneSpkrCount[5]);
+        EXPECT_EQ(r.TotalSpkrs, before.TotalSpkrs);
+        EXPECT_EQ(r.DelSpkrCount[5], 3);
+        EXPECT_TRUE(r.DelSpkrX == before.DelSpkrX && r.DelSpkrY == before.DelSpkrY);
+        EXPECT_EQ(r.ZoneArraySpkrs[3], before.ZoneArraySpkrs[3]);
+    };
+    const char* refusal = "The dimensions of the zone do not leave room for an array. "
+                          "Please start a new design and enter them again.";
+    dlg.answer(Answer::Ok, refusal);
+    HandOver(5, store::CallerZoning);
+    ASSERT_FALSE(dlg.shown.empty());
+    EXPECT_EQ(dlg.shown.back().text, refusal);
+    EXPECT_EQ(store::Wk().ZoneArraySpkrs[5], full - 3);
+    storedValuesKept(store::Wk());
+    EXPECT_TRUE(Symbols().empty());
+    for (const QPointF& p : s) {
+        const auto px = d->PicRoom->Point(p.x(), p.y());
+        if (px) EXPECT_NE(*px, QColor(Qt::black));
+    }
+    EXPECT_FALSE(d->CmdDone->isEnabled());
+    EXPECT_FALSE(d->CmdUndelete->isEnabled());
+    EXPECT_NE(d->PicRoom->MousePointer(), platform::MousePointer::Crosshair);
+
+    user::Click(d->CmdCancel);
+    user::ProcessEvents();
+    EXPECT_TRUE(caller.isVisible());
+    storedValuesKept(store::Prj());
+}
+
 TEST_F(DesignerTest, CloseBoxCountsAsCancel)
 {
     HandOver(3, store::CallerZoning);

@@ -123,8 +123,8 @@ TEST_F(MarkupFile, ItemsAreTakenByPosition)
     EXPECT_EQ(r.values.Overall[2], 0.5f);
 }
 
-// Every failure: its message, and neither the edit buffer nor the Revert
-// copies change.
+// Every failure: its message, the edit buffer unchanged, and the Revert
+// copies holding the markups from just before the read.
 TEST_F(MarkupFile, AFailedReadChangesNothing)
 {
     const QString notFound = "The file MARKUP.DAT was not found or could not be opened.";
@@ -164,9 +164,14 @@ TEST_F(MarkupFile, AFailedReadChangesNothing)
         EXPECT_EQ(g.message->title, "File Error") << c.what;
         EXPECT_EQ(g.message->icon, platform::Icon::Information) << c.what;
         EXPECT_TRUE(wk == wkBefore) << c.what;
-        EXPECT_EQ(st.PrevOverallMarkup[1], 1.1f) << c.what;
-        EXPECT_EQ(st.PrevLaborMarkup[1], 1.1f) << c.what;
-        EXPECT_EQ(st.PrevOtherMarkup[9], 1.1f) << c.what;
+        // The Revert copies are taken before the read and keep the markups
+        // held then, whether the read succeeds or not: a Revert after a
+        // failed read changes nothing.
+        EXPECT_EQ(st.PrevOverallMarkup[1], 1.25f) << c.what;
+        EXPECT_EQ(st.PrevOverallMarkup[2], 1.4f) << c.what;
+        EXPECT_EQ(st.PrevLaborMarkup[1], 1.25f) << c.what;
+        EXPECT_EQ(st.PrevLaborMarkup[7], 1.25f) << c.what;
+        EXPECT_EQ(st.PrevOtherMarkup[9], 1.4f) << c.what;
     }
 }
 

@@ -498,6 +498,27 @@ TEST_F(ServiceWindowTest, SaveAndGetMarkupsWithTheMarkupFile)
     EXPECT_TRUE(dlg.allUsed());
 }
 
+// A "Get Markups" that finds no file still takes the Revert copies first: the
+// Revert button enabled by a new overall markup stays enabled, and a Revert
+// then puts back the markups shown before the read, so nothing changes.
+TEST_F(ServiceWindowTest, RevertAfterAFailedGetMarkupsChangesNothing)
+{
+    store::Prj().OverallMarkup[store::OverallLabor] = 1.4f;
+    ASSERT_TRUE(Open());
+    QFile::remove(costing::MarkupFilePath(tmp.path()));
+    Enter(&w->TxtMarkup[1], "2", &w->TxtLCost[1]);
+    ASSERT_TRUE(w->CmdRevert[1].isEnabled());
+    dlg.answer(Answer::Ok, "The file MARKUP.DAT was not found or could not be opened.");
+    user::Click(w->CmdGetMarkup);
+    EXPECT_TRUE(dlg.allUsed());
+    EXPECT_TRUE(w->CmdRevert[1].isEnabled());
+    EXPECT_EQ(w->TxtMarkup[1].text(), "2.00");
+    user::Click(&w->CmdRevert[1]);
+    EXPECT_EQ(w->TxtMarkup[1].text(), "2.00");
+    EXPECT_EQ(store::Wk().OverallMarkup[store::OverallLabor], 2.f);
+    EXPECT_FALSE(w->CmdRevert[1].isEnabled());
+}
+
 // Done asks about each changed overall markup, labour first; No keeps the
 // project's value, only for that markup.
 TEST_F(ServiceWindowTest, DoneAsksPerChangedOverallMarkupThenCommitsAndOffersToSave)

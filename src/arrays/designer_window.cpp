@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -404,6 +405,9 @@ void SpkrArrayWindow::fillLists()
 {
     fillFractionList(ComboInch);
     for (int k = 1; k <= 6; ++k) fillFractionList(&ComboItoF[k]);
+    // Filling the list is no choice: its Click would record one in the
+    // project data.
+    const QSignalBlocker quiet(ComboAdd);
     ComboAdd->Clear();
     const QStringList items = AddSpkrItems();
     for (int i = 0; i < items.size(); ++i) ComboAdd->AddItem(items[i], i);

@@ -343,6 +343,27 @@ TEST_F(DesignerTest, StoredZoneComesBackWithDeletionsAndAddedSpeakers)
     EXPECT_EQ(caller.resumedCount, full);
 }
 
+// Opening the designer fills the Add Speakers list; filling it is no choice,
+// so the zone's recorded choice in the project data stays as it was.
+TEST_F(DesignerTest, OpeningAStoredZoneKeepsItsRecordedAddedSpeakers)
+{
+    HandOver(3, store::CallerZoning);
+    RoomInFeet(store::ShapeRect, 60, 30);
+    AboveCeiling();
+    user::Click(d->CmdCalculate);
+    user::Click(d->CmdDone);
+    user::ProcessEvents();
+    store::Prj().ZoneAddedSpkrs[3] = 4;  // as a saved project brings it
+    store::Prj().ZoneAddedSpkrs[7] = 9;
+
+    HandOver(3, store::CallerZoning);
+    EXPECT_EQ(d->ComboAdd->ListIndex(), -1);
+    user::Click(d->CmdCancel);
+    user::ProcessEvents();
+    EXPECT_EQ(store::Prj().ZoneAddedSpkrs[3], 4);
+    EXPECT_EQ(store::Prj().ZoneAddedSpkrs[7], 9);
+}
+
 // A stored zone whose record no longer gives a layout (damaged dimensions),
 // opened after another zone of the same size and conditions was designed
 // (so nothing resets the plan on the way): the refusal is shown, the other

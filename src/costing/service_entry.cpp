@@ -82,11 +82,11 @@ platform::Message PricingError(const QString& text)
 }
 
 // The refusal of an entry above the largest value a box takes.
-platform::Message TooLarge(const EntryBoxSpec& spec)
+platform::Message TooLarge(const EntryBoxSpec& entry)
 {
     const QString text = QStringLiteral("The entry is too large. Please enter a value of at most ") +
-                         platform::Format(spec.maximum, QStringLiteral("0")) + QStringLiteral(".");
-    const bool markup = spec.rule == EntryRule::LineMarkup || spec.rule == EntryRule::OverallMarkup;
+                         platform::Format(entry.maximum, QStringLiteral("0")) + QStringLiteral(".");
+    const bool markup = entry.rule == EntryRule::LineMarkup || entry.rule == EntryRule::OverallMarkup;
     return markup ? PricingError(text) : CostError(text);
 }
 
@@ -146,15 +146,15 @@ const EntryBoxSpec& EntryBoxSpecFor(const BoxRef& box)
 
 bool RejectsKeystroke(const BoxRef& box, const QString& text, bool windowReady)
 {
-    const EntryBoxSpec& spec = EntryBoxSpecFor(box);
-    if (!spec.filterWhileFilling && !windowReady) return false;
+    const EntryBoxSpec& entry = EntryBoxSpecFor(box);
+    if (!entry.filterWhileFilling && !windowReady) return false;
     if (text.isEmpty()) return false;
-    return platform::CheckChars(text.trimmed().toUpper(), Q(spec.allowed)) == 0;
+    return platform::CheckChars(text.trimmed().toUpper(), Q(entry.allowed)) == 0;
 }
 
 std::optional<QString> FocusPrompt(const BoxRef& box, const store::ProjectRecord& wk, const QString& currency)
 {
-    const EntryBoxSpec& spec = EntryBoxSpecFor(box);
+    const EntryBoxSpec& entry = EntryBoxSpecFor(box);
     const int i = box.index;
     QString p;
     switch (box.family) {
@@ -194,7 +194,7 @@ std::optional<QString> FocusPrompt(const BoxRef& box, const store::ProjectRecord
                    QStringLiteral("for each of the ") + platform::NumText(wk.ZoneCount) + QStringLiteral(" zones.");
         return std::nullopt;
     }
-    if (spec.stepHint) p += kStepHint;
+    if (entry.stepHint) p += kStepHint;
     return p;
 }
 
@@ -208,13 +208,13 @@ double ReadEntry(const BoxRef& box, const QString& typed)
 EntryResult AcceptEntry(ServiceState& st, store::ProjectRecord& wk, const BoxRef& box, const QString& typed,
                         const QString& currency)
 {
-    const EntryBoxSpec& spec = EntryBoxSpecFor(box);
+    const EntryBoxSpec& entry = EntryBoxSpecFor(box);
     const int i = box.index;
     EntryResult r;
     double v = ReadEntry(box, typed);
 
     // Lower bounds that turn an entry into the smallest value the box takes.
-    switch (spec.rule) {
+    switch (entry.rule) {
     case EntryRule::Cost:
     case EntryRule::InstallRate:
     case EntryRule::InstallHours:
@@ -230,31 +230,31 @@ EntryResult AcceptEntry(ServiceState& st, store::ProjectRecord& wk, const BoxRef
 
     auto refuse = [&](const platform::Message& m, bool focusBack) {
         r.message = m;
-        r.shownText = TextOf(spec.rule, ValueInForce(st, wk, box));
+        r.shownText = TextOf(entry.rule, ValueInForce(st, wk, box));
         r.takeFocusBack = focusBack;
         return r;
     };
 
     // Refusals: nothing is stored and nothing is repriced.
-    if (spec.rule == EntryRule::InstallRate && v == 0) {
+    if (entry.rule == EntryRule::InstallRate && v == 0) {
         const bool perSpkr = PerSpeakerMethod(wk);
         const QString unit = perSpkr ? QStringLiteral("/Speaker") : QStringLiteral("/Hour");
         const bool nothingInForce = !(ValueInForce(st, wk, box) > 0);
         return refuse(CostError(QStringLiteral("You must enter a cost for ") + currency + unit),
                       !perSpkr && nothingInForce);
     }
-    if (spec.rule == EntryRule::InstallHours && v == 0)
+    if (entry.rule == EntryRule::InstallHours && v == 0)
         return refuse(CostError(QStringLiteral("You must enter a cost for Hours/Speaker")), false);
-    if (spec.rule == EntryRule::OverallMarkup && !(v > 1))
+    if (entry.rule == EntryRule::OverallMarkup && !(v > 1))
         return refuse(PricingError(QStringLiteral("The entry says you are selling the project at, or less, than "
                                                   "cost. Please enter a value greater than 1.")),
                       true);
-    if (!(v <= spec.maximum)) return refuse(TooLarge(spec), true);
+    if (!(v <= entry.maximum)) return refuse(TooLarge(entry), true);
 
     const float f = float(v);
     r.accepted = true;
     r.stored = f;
-    switch (spec.rule) {
+    switch (entry.rule) {
     case EntryRule::Cost:
         if (box.family == BoxFamily::LaborCost) {
             wk.LaborCost[i] = f;
@@ -264,7 +264,7 @@ EntryResult AcceptEntry(ServiceState& st, store::ProjectRecord& wk, const BoxRef
             wk.OtherCost[i] = f;
             Reprice(r, st, wk, currency);
         }
-        r.shownText = TextOf(spec.rule, f);
+        r.shownText = TextOf(entry.rule, f);
         break;
     case EntryRule::InstallRate:
         if (PerSpeakerMethod(wk)) {

@@ -105,8 +105,8 @@ TEST_F(ServiceHostile, PastedAndTypedTextsInEveryBox)
                     ASSERT_TRUE(Errors().isEmpty()) << Errors().join("|").toStdString();
                     ASSERT_TRUE(AllFinite(store::Wk()));
                     // Nothing above the box's largest value is ever stored.
-                    const costing::EntryBoxSpec& spec = costing::EntryBoxSpecFor(b);
-                    EXPECT_LE(platform::Val(box.text()), spec.maximum);
+                    const costing::EntryBoxSpec& entry = costing::EntryBoxSpecFor(b);
+                    EXPECT_LE(platform::Val(box.text()), entry.maximum);
                 }
             }
             // The project read back after each box.
@@ -137,8 +137,8 @@ TEST_F(ServiceHostile, LargestEntriesEverywhere)
     for (const costing::BoxRef& b : AllBoxes()) {
         platform::TextBox& box = w->Box(b);
         if (!box.isVisible() || !box.isEnabled()) continue;
-        const costing::EntryBoxSpec& spec = costing::EntryBoxSpecFor(b);
-        testui::Enter(&box, platform::Format(spec.maximum, "0"), w->CmdCancel);
+        const costing::EntryBoxSpec& entry = costing::EntryBoxSpecFor(b);
+        testui::Enter(&box, platform::Format(entry.maximum, "0"), w->CmdCancel);
     }
     for (int i : {2, 1, 3, 3, 2}) user::Click(&w->OptDistrib[i]);
     user::Click(&w->CmdRevert[1]);

@@ -131,34 +131,29 @@ LowImpedanceWindow::LowImpedanceWindow()
     // Leaving a box: an impedance is stored rounded to whole ohms; a count
     // was stored as it was typed. 0 or nothing, and values past the limits,
     // get their message; the boxes keep what was typed.
-    TxtResist->LostFocus = [this] {
-        const double n = platform::Val(TxtResist->text());
-        const int32_t v = li::WholeValue(TxtResist->text());
-        if (!(n > 0)) platform::Show(li::NoSpeakerOhms());
-        else if (v > li::MaxOhms) platform::Show(li::TooManyOhms());
-        else spkrOhms_ = static_cast<float>(v);
-        checkCalcReady();
+    auto ohmsLeft = [this](platform::TextBox* box, platform::Message (*none)(), float* ohms) {
+        return [this, box, none, ohms] {
+            const double n = platform::Val(box->text());
+            const int32_t v = li::WholeValue(box->text());
+            if (!(n > 0)) platform::Show(none());
+            else if (v > li::MaxOhms) platform::Show(li::TooManyOhms());
+            else *ohms = static_cast<float>(v);
+            checkCalcReady();
+        };
     };
-    TxtAccept->LostFocus = [this] {
-        const double n = platform::Val(TxtAccept->text());
-        const int32_t v = li::WholeValue(TxtAccept->text());
-        if (!(n > 0)) platform::Show(li::NoAmpMinimum());
-        else if (v > li::MaxOhms) platform::Show(li::TooManyOhms());
-        else ampMinOhms_ = static_cast<float>(v);
-        checkCalcReady();
+    auto countLeft = [this](platform::TextBox* box, const int32_t* count, platform::Message (*none)(),
+                            platform::Message (*tooMany)()) {
+        return [this, box, count, none, tooMany] {
+            const double n = platform::Val(box->text());
+            if (!(n > 0)) platform::Show(none());
+            else if (*count > li::MaxLines) platform::Show(tooMany());
+            checkCalcReady();
+        };
     };
-    TextCol->LostFocus = [this] {
-        const double n = platform::Val(TextCol->text());
-        if (!(n > 0)) platform::Show(li::NoColumns());
-        else if (colCount_ > li::MaxLines) platform::Show(li::TooManyColumns());
-        checkCalcReady();
-    };
-    TextRow->LostFocus = [this] {
-        const double n = platform::Val(TextRow->text());
-        if (!(n > 0)) platform::Show(li::NoRows());
-        else if (rowCount_ > li::MaxLines) platform::Show(li::TooManyRows());
-        checkCalcReady();
-    };
+    TxtResist->LostFocus = ohmsLeft(TxtResist, li::NoSpeakerOhms, &spkrOhms_);
+    TxtAccept->LostFocus = ohmsLeft(TxtAccept, li::NoAmpMinimum, &ampMinOhms_);
+    TextCol->LostFocus = countLeft(TextCol, &colCount_, li::NoColumns, li::TooManyColumns);
+    TextRow->LostFocus = countLeft(TextRow, &rowCount_, li::NoRows, li::TooManyRows);
 
     CmdCalc->Click = [this] { calcWiring(); };
     CmdPS->Click = [this] {

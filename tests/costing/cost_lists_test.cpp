@@ -100,6 +100,8 @@ void ExpectColumns(const ListColumns& got, const ListColumns& want)
 
 } // namespace
 
+namespace {
+
 // The three heading lines of a detailed list; `unit` heads the unit column.
 std::vector<Row> DetailedHeading(const QString& unit)
 {
@@ -160,6 +162,8 @@ std::vector<Row> Concat(std::vector<Row> a, const std::vector<Row>& b)
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
+
+} // namespace
 
 TEST_F(FullDesignLists, EveryListLineByLine)
 {
@@ -237,12 +241,12 @@ TEST_F(ListRules, EmptyDesign)
     // Reseller equipment list: three heading lines, the total as $.00 and
     // both freight lines; the customer list only its two heading lines.
     ExpectColumns(List(MaterialsListColumns, KindDetailed),
-                  Columns({{"", "", "", " UNIT", " SUB"}, {" QTY ", "   MODEL  ", Sp(21) + "NAME", "COST", "TOTAL"}, Rule},
+                  Columns(DetailedHeading("COST"),
                           Row{"", "", Sp(34) + "TOTAL COST", "", "$.00"}, {FreightNote1, FreightNote2}));
     ExpectColumns(List(MaterialsListColumns, KindShort), Columns({{"", "", Sp(16) + "MATERIALS LIST", "", ""}, Rule}));
     // The detailed cost list has no subtotal lines, only its total.
     ExpectColumns(List(ResellerListColumns, KindDetailed),
-                  Columns({{"", "", "", " UNIT", " SUB"}, {" QTY ", "   MODEL  ", Sp(21) + "NAME", "COST", "TOTAL"}, Rule},
+                  Columns(DetailedHeading("COST"),
                           Row{"", "", Sp(34) + "TOTAL COST", "", "$.00"}));
 }
 

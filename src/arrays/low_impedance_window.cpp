@@ -28,15 +28,10 @@ platform::Label* caption(const QString& text, QWidget* parent, int l, int t, int
     return lab;
 }
 
+// A result line: a value label with its text at the left.
 platform::Label* resultLine(QWidget* parent, const QColor& back)
 {
-    auto* lab = new platform::Label(QString(), parent);
-    platform::SetForeColour(lab, QColor(0, 0, 0));  // not the frame's title colour
-    platform::SetBackColour(lab, back);
-    lab->setAutoFillBackground(true);
-    lab->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lab->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return lab;
+    return platform::NewValueLabel(parent, back, Qt::AlignLeft);
 }
 
 } // namespace

@@ -19,13 +19,7 @@ const QColor ValueGrey(224, 224, 224);
 
 platform::Label* valueLabel(QWidget* parent, Qt::Alignment align)
 {
-    auto* lab = new platform::Label(QString(), parent);
-    platform::SetForeColour(lab, QColor(0, 0, 0));  // not the frame's title colour
-    platform::SetBackColour(lab, ValueGrey);
-    lab->setAutoFillBackground(true);
-    lab->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lab->setAlignment(align | Qt::AlignVCenter);
-    return lab;
+    return platform::NewValueLabel(parent, ValueGrey, align);
 }
 
 platform::Label* caption(const QString& text, QWidget* parent, Qt::Alignment align)

@@ -28,20 +28,10 @@ platform::Label* caption(const QString& text, QWidget* parent, int l, int t, int
     return lab;
 }
 
+// A result line: a value label with its text at the left.
 platform::Label* resultLine(QWidget* parent, const QColor& back)
 {
-    auto* lab = new platform::Label(QString(), parent);
-    platform::SetForeColour(lab, QColor(0, 0, 0));  // not the frame's title colour
-    platform::SetBackColour(lab, back);
-    lab->setAutoFillBackground(true);
-    lab->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lab->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return lab;
-}
-
-platform::Frame* frame(const QString& title, QWidget* parent)
-{
-    return platform::NewHelpFrame(title, parent, QStringLiteral("Click here for details"));
+    return platform::NewValueLabel(parent, back, Qt::AlignLeft);
 }
 
 } // namespace
@@ -52,50 +42,29 @@ LowImpedanceWindow::LowImpedanceWindow()
     platform::SetBackColour(this, WindowGrey);
     setFont(platform::WindowFont(9.75, true));
 
-    Frame1 = frame(QStringLiteral("Impedance"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    PlaceTw(Frame1, 60, 60, 2955, 1035);
+    Frame1 = platform::NamedTw(platform::NewHelpFrame(QStringLiteral("Impedance"), this), "Frame1", 60, 60, 2955, 1035);
     caption(QStringLiteral("Speaker"), Frame1, 720, 240, 1515, 255);
-    TxtResist = new platform::TextBox(Frame1);
-    TxtResist->setObjectName(QStringLiteral("TxtResist"));
-    PlaceTw(TxtResist, 2340, 240, 495, 360);
+    TxtResist = platform::NamedTw(new platform::TextBox(Frame1), "TxtResist", 2340, 240, 495, 360);
     caption(QStringLiteral("Amp Minimum"), Frame1, 720, 660, 1515, 255);
-    TxtAccept = new platform::TextBox(Frame1);
-    TxtAccept->setObjectName(QStringLiteral("TxtAccept"));
-    PlaceTw(TxtAccept, 2340, 600, 495, 360);
+    TxtAccept = platform::NamedTw(new platform::TextBox(Frame1), "TxtAccept", 2340, 600, 495, 360);
 
-    FramArray = frame(QStringLiteral("Speaker Array"), this);
-    FramArray->setObjectName(QStringLiteral("FramArray"));
-    PlaceTw(FramArray, 3120, 60, 2955, 1335);
+    FramArray = platform::NamedTw(platform::NewHelpFrame(QStringLiteral("Speaker Array"), this),
+                                  "FramArray", 3120, 60, 2955, 1335);
     caption(QStringLiteral("Number of Columns"), FramArray, 120, 240, 2115, 255);
-    TextCol = new platform::TextBox(FramArray);
-    TextCol->setObjectName(QStringLiteral("TextCol"));
-    PlaceTw(TextCol, 2280, 240, 495, 315);
+    TextCol = platform::NamedTw(new platform::TextBox(FramArray), "TextCol", 2280, 240, 495, 315);
     caption(QStringLiteral("Number of Rows"), FramArray, 420, 600, 1815, 255);
-    TextRow = new platform::TextBox(FramArray);
-    TextRow->setObjectName(QStringLiteral("TextRow"));
-    PlaceTw(TextRow, 2280, 600, 495, 285);
+    TextRow = platform::NamedTw(new platform::TextBox(FramArray), "TextRow", 2280, 600, 495, 285);
     caption(QStringLiteral("Number in Zone"), FramArray, 360, 900, 1815, 255);
-    DatSpkr = resultLine(FramArray, Qt::white);
-    DatSpkr->setObjectName(QStringLiteral("DatSpkr"));
-    PlaceTw(DatSpkr, 2280, 900, 495, 315);
+    DatSpkr = platform::NamedTw(resultLine(FramArray, Qt::white), "DatSpkr", 2280, 900, 495, 315);
 
-    LabC = resultLine(this, ValueGrey);
-    LabC->setObjectName(QStringLiteral("LabC"));
-    PlaceTw(LabC, 60, 1440, 6315, 315);
-    LabR = resultLine(this, ValueGrey);
-    LabR->setObjectName(QStringLiteral("LabR"));
-    PlaceTw(LabR, 60, 1800, 6315, 315);
-    LabNote = new platform::NoteLabel(this);
-    LabNote->setObjectName(QStringLiteral("LabNote"));
-    PlaceTw(LabNote, 60, 2220, 6315, 435);
+    LabC = platform::NamedTw(resultLine(this, ValueGrey), "LabC", 60, 1440, 6315, 315);
+    LabR = platform::NamedTw(resultLine(this, ValueGrey), "LabR", 60, 1800, 6315, 315);
+    LabNote = platform::NamedTw(new platform::NoteLabel(this), "LabNote", 60, 2220, 6315, 435);
 
-    CmdDone = new platform::CommandButton(QStringLiteral("Done"), this);
-    CmdDone->setObjectName(QStringLiteral("CmdDone"));
-    PlaceTw(CmdDone, 240, 2880, 1095, 355);
-    CmdCalc = new platform::CommandButton(QStringLiteral("Calculate"), this);
-    CmdCalc->setObjectName(QStringLiteral("CmdCalc"));
-    PlaceTw(CmdCalc, 1560, 2880, 1155, 355);
+    CmdDone = platform::NamedTw(new platform::CommandButton(QStringLiteral("Done"), this),
+                                "CmdDone", 240, 2880, 1095, 355);
+    CmdCalc = platform::NamedTw(new platform::CommandButton(QStringLiteral("Calculate"), this),
+                                "CmdCalc", 1560, 2880, 1155, 355);
     CmdPS = new platform::CommandButton(QStringLiteral("Show Columns in Parallel"), this);
     CmdPS->setObjectName(QStringLiteral("CmdPS"));
     CmdPS->setToolTip(QStringLiteral("Show width columns in parallel, length rows in series"));
@@ -110,16 +79,10 @@ LowImpedanceWindow::LowImpedanceWindow()
     LabPic->setAlignment(Qt::AlignCenter);
     LabPic->setFont(platform::WindowFont(8.25, true));
     PlaceTw(LabPic, 6120, 60, 3075, 195);
-    PicArray1 = new platform::PictureBox(this);
-    PicArray1->setObjectName(QStringLiteral("PicArray1"));
-    PlaceTw(PicArray1, 6480, 300, 2500, 2500);
+    PicArray1 = platform::NamedTw(new platform::PictureBox(this), "PicArray1", 6480, 300, 2500, 2500);
 
-    FramInfo = new platform::HelpPanel(this);
-    FramInfo->setObjectName(QStringLiteral("FramInfo"));
-    FramInfo->setToolTip(QStringLiteral("Click to close"));
+    FramInfo = platform::NewHelpPanel(this, QStringLiteral("Click to close"));
     LabInfo = FramInfo->info();
-    LabInfo->setToolTip(QStringLiteral("Click to close"));
-    FramInfo->hide();
 
     for (platform::TextBox* box : {TxtResist, TxtAccept, TextCol, TextRow})
         platform::SetForeColour(box, QColor(0, 0, 0));  // not the frames' title colour
@@ -163,34 +126,29 @@ LowImpedanceWindow::LowImpedanceWindow()
     // Leaving a box: an impedance is stored rounded to whole ohms; a count
     // was stored as it was typed. 0 or nothing, and values past the limits,
     // get their message; the boxes keep what was typed.
-    TxtResist->LostFocus = [this] {
-        const double n = platform::Val(TxtResist->text());
-        const int32_t v = li::WholeValue(TxtResist->text());
-        if (!(n > 0)) platform::Show(li::NoSpeakerOhms());
-        else if (v > li::MaxOhms) platform::Show(li::TooManyOhms());
-        else spkrOhms_ = static_cast<float>(v);
-        checkCalcReady();
+    auto ohmsLeft = [this](platform::TextBox* box, platform::Message (*none)(), float* ohms) {
+        return [this, box, none, ohms] {
+            const double n = platform::Val(box->text());
+            const int32_t v = li::WholeValue(box->text());
+            if (!(n > 0)) platform::Show(none());
+            else if (v > li::MaxOhms) platform::Show(li::TooManyOhms());
+            else *ohms = static_cast<float>(v);
+            checkCalcReady();
+        };
     };
-    TxtAccept->LostFocus = [this] {
-        const double n = platform::Val(TxtAccept->text());
-        const int32_t v = li::WholeValue(TxtAccept->text());
-        if (!(n > 0)) platform::Show(li::NoAmpMinimum());
-        else if (v > li::MaxOhms) platform::Show(li::TooManyOhms());
-        else ampMinOhms_ = static_cast<float>(v);
-        checkCalcReady();
+    auto countLeft = [this](platform::TextBox* box, const int32_t* count, platform::Message (*none)(),
+                            platform::Message (*tooMany)()) {
+        return [this, box, count, none, tooMany] {
+            const double n = platform::Val(box->text());
+            if (!(n > 0)) platform::Show(none());
+            else if (*count > li::MaxLines) platform::Show(tooMany());
+            checkCalcReady();
+        };
     };
-    TextCol->LostFocus = [this] {
-        const double n = platform::Val(TextCol->text());
-        if (!(n > 0)) platform::Show(li::NoColumns());
-        else if (colCount_ > li::MaxLines) platform::Show(li::TooManyColumns());
-        checkCalcReady();
-    };
-    TextRow->LostFocus = [this] {
-        const double n = platform::Val(TextRow->text());
-        if (!(n > 0)) platform::Show(li::NoRows());
-        else if (rowCount_ > li::MaxLines) platform::Show(li::TooManyRows());
-        checkCalcReady();
-    };
+    TxtResist->LostFocus = ohmsLeft(TxtResist, li::NoSpeakerOhms, &spkrOhms_);
+    TxtAccept->LostFocus = ohmsLeft(TxtAccept, li::NoAmpMinimum, &ampMinOhms_);
+    TextCol->LostFocus = countLeft(TextCol, &colCount_, li::NoColumns, li::TooManyColumns);
+    TextRow->LostFocus = countLeft(TextRow, &rowCount_, li::NoRows, li::TooManyRows);
 
     CmdCalc->Click = [this] { calcWiring(); };
     CmdPS->Click = [this] {

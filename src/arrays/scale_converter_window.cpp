@@ -19,13 +19,7 @@ const QColor ValueGrey(224, 224, 224);
 
 platform::Label* valueLabel(QWidget* parent, Qt::Alignment align)
 {
-    auto* lab = new platform::Label(QString(), parent);
-    platform::SetForeColour(lab, QColor(0, 0, 0));  // not the frame's title colour
-    platform::SetBackColour(lab, ValueGrey);
-    lab->setAutoFillBackground(true);
-    lab->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lab->setAlignment(align | Qt::AlignVCenter);
-    return lab;
+    return platform::NewValueLabel(parent, ValueGrey, align);
 }
 
 platform::Label* caption(const QString& text, QWidget* parent, Qt::Alignment align)
@@ -44,85 +38,51 @@ ScaleConverterWindow::ScaleConverterWindow()
     platform::SetBackColour(this, WindowGrey);
     setFont(platform::WindowFont(9.75, true));
 
-    FramFeet = platform::NewHelpFrame(QStringLiteral("English Units"), this, QStringLiteral("Click here for Details"));
-    FramFeet->setObjectName(QStringLiteral("FramFeet"));
-    PlaceTw(FramFeet, 120, 60, 6735, 2475);
+    FramFeet = platform::NamedTw(
+        platform::NewHelpFrame(QStringLiteral("English Units"), this, QStringLiteral("Click here for Details")),
+        "FramFeet", 120, 60, 6735, 2475);
 
     // The reference: inches and sixteenths on the drawing = whole feet.
-    Frame1 = platform::NewHelpFrame(QStringLiteral("Inches = Feet"), FramFeet, QStringLiteral("Click here for details"));
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    PlaceTw(Frame1, 120, 240, 2115, 1635);
+    Frame1 = platform::NamedTw(platform::NewHelpFrame(QStringLiteral("Inches = Feet"), FramFeet),
+                               "Frame1", 120, 240, 2115, 1635);
     PlaceTw(LabID.set(0, caption(QStringLiteral("Inch + Fraction"), Frame1, Qt::AlignHCenter)), 360, 240, 1575, 315);
-    TxtInch = new platform::TextBox(Frame1);
-    TxtInch->setObjectName(QStringLiteral("TxtInch"));
-    PlaceTw(TxtInch, 420, 540, 435, 360);
-    ComboInch = new platform::ComboBox(Frame1);
-    ComboInch->setObjectName(QStringLiteral("ComboInch"));
-    PlaceTw(ComboInch, 1080, 540, 915, 360);
+    TxtInch = platform::NamedTw(new platform::TextBox(Frame1), "TxtInch", 420, 540, 435, 360);
+    ComboInch = platform::NamedTw(new platform::ComboBox(Frame1), "ComboInch", 1080, 540, 915, 360);
     PlaceTw(LabID.set(1, caption(QStringLiteral("Inches = Feet"), Frame1, Qt::AlignHCenter)), 180, 900, 1755, 255);
-    LabRefInch = valueLabel(Frame1, Qt::AlignHCenter);
-    LabRefInch->setObjectName(QStringLiteral("LabRefInch"));
-    PlaceTw(LabRefInch, 120, 1200, 855, 360);
-    TxtFeet = new platform::TextBox(Frame1);
-    TxtFeet->setObjectName(QStringLiteral("TxtFeet"));
-    PlaceTw(TxtFeet, 1200, 1200, 630, 315);
+    LabRefInch = platform::NamedTw(valueLabel(Frame1, Qt::AlignHCenter), "LabRefInch", 120, 1200, 855, 360);
+    TxtFeet = platform::NamedTw(new platform::TextBox(Frame1), "TxtFeet", 1200, 1200, 630, 315);
 
     // Drawing inches to feet.
-    FramItoF = platform::NewHelpFrame(QStringLiteral("Inches to Feet"), FramFeet, QStringLiteral("Click here for details"));
-    FramItoF->setObjectName(QStringLiteral("FramItoF"));
-    PlaceTw(FramItoF, 2280, 240, 2055, 1635);
+    FramItoF = platform::NamedTw(platform::NewHelpFrame(QStringLiteral("Inches to Feet"), FramFeet),
+                                 "FramItoF", 2280, 240, 2055, 1635);
     PlaceTw(LabID.set(3, caption(QStringLiteral("Inch + Fraction"), FramItoF, Qt::AlignHCenter)), 300, 240, 1635, 315);
-    TxtItoF = new platform::TextBox(FramItoF);
-    TxtItoF->setObjectName(QStringLiteral("TxtItoF"));
-    PlaceTw(TxtItoF, 420, 540, 435, 360);
-    ComboItoF = new platform::ComboBox(FramItoF);
-    ComboItoF->setObjectName(QStringLiteral("ComboItoF"));
-    PlaceTw(ComboItoF, 1020, 540, 915, 360);
+    TxtItoF = platform::NamedTw(new platform::TextBox(FramItoF), "TxtItoF", 420, 540, 435, 360);
+    ComboItoF = platform::NamedTw(new platform::ComboBox(FramItoF), "ComboItoF", 1020, 540, 915, 360);
     PlaceTw(LabID.set(4, caption(QStringLiteral("Inches"), FramItoF, Qt::AlignHCenter)), 120, 900, 915, 255);
     PlaceTw(LabID.set(5, caption(QStringLiteral("Feet"), FramItoF, Qt::AlignHCenter)), 1080, 900, 795, 255);
-    LabInchtoFt = valueLabel(FramItoF, Qt::AlignLeft);
-    LabInchtoFt->setObjectName(QStringLiteral("LabInchtoFt"));
-    PlaceTw(LabInchtoFt, 120, 1200, 855, 315);
-    LabItoF = valueLabel(FramItoF, Qt::AlignLeft);
-    LabItoF->setObjectName(QStringLiteral("LabItoF"));
-    PlaceTw(LabItoF, 1200, 1200, 555, 315);
+    LabInchtoFt = platform::NamedTw(valueLabel(FramItoF, Qt::AlignLeft), "LabInchtoFt", 120, 1200, 855, 315);
+    LabItoF = platform::NamedTw(valueLabel(FramItoF, Qt::AlignLeft), "LabItoF", 1200, 1200, 555, 315);
 
     // Real feet to drawing inches.
-    FramFtoI = platform::NewHelpFrame(QStringLiteral("Feet to Inches"), FramFeet, QStringLiteral("Click here for details"));
-    FramFtoI->setObjectName(QStringLiteral("FramFtoI"));
-    PlaceTw(FramFtoI, 4440, 240, 2055, 1635);
+    FramFtoI = platform::NamedTw(platform::NewHelpFrame(QStringLiteral("Feet to Inches"), FramFeet),
+                                 "FramFtoI", 4440, 240, 2055, 1635);
     PlaceTw(LabID.set(7, caption(QStringLiteral("Feet"), FramFtoI, Qt::AlignRight)), 300, 300, 735, 315);
-    TxtFtoI = new platform::TextBox(FramFtoI);
-    TxtFtoI->setObjectName(QStringLiteral("TxtFtoI"));
-    PlaceTw(TxtFtoI, 1140, 240, 735, 360);
+    TxtFtoI = platform::NamedTw(new platform::TextBox(FramFtoI), "TxtFtoI", 1140, 240, 735, 360);
     PlaceTw(LabID.set(8, caption(QStringLiteral("Inches"), FramFtoI, Qt::AlignRight)), 120, 720, 855, 255);
-    LabFtoI = valueLabel(FramFtoI, Qt::AlignLeft);
-    LabFtoI->setObjectName(QStringLiteral("LabFtoI"));
-    PlaceTw(LabFtoI, 1140, 660, 735, 315);
-    LabFtoI1 = valueLabel(FramFtoI, Qt::AlignLeft);
-    LabFtoI1->setObjectName(QStringLiteral("LabFtoI1"));
-    PlaceTw(LabFtoI1, 840, 1140, 1035, 315);
+    LabFtoI = platform::NamedTw(valueLabel(FramFtoI, Qt::AlignLeft), "LabFtoI", 1140, 660, 735, 315);
+    LabFtoI1 = platform::NamedTw(valueLabel(FramFtoI, Qt::AlignLeft), "LabFtoI1", 840, 1140, 1035, 315);
 
     LabFtperInch = caption(QStringLiteral("Feet per Inch"), FramFeet, Qt::AlignRight);
     PlaceTw(LabFtperInch, 120, 1980, 1515, 315);
-    DatFtperInch = valueLabel(FramFeet, Qt::AlignLeft);
-    DatFtperInch->setObjectName(QStringLiteral("DatFtperInch"));
-    PlaceTw(DatFtperInch, 1860, 1980, 975, 375);
+    DatFtperInch = platform::NamedTw(valueLabel(FramFeet, Qt::AlignLeft), "DatFtperInch", 1860, 1980, 975, 375);
 
-    CmdDone = new platform::CommandButton(QStringLiteral("Done"), this);
-    CmdDone->setObjectName(QStringLiteral("CmdDone"));
-    PlaceTw(CmdDone, 120, 3300, 1335, 375);
+    CmdDone = platform::NamedTw(new platform::CommandButton(QStringLiteral("Done"), this),
+                                "CmdDone", 120, 3300, 1335, 375);
 
-    LabNote = new platform::NoteLabel(this);
-    LabNote->setObjectName(QStringLiteral("LabNote"));
-    PlaceTw(LabNote, 120, 2580, 6615, 675);
+    LabNote = platform::NamedTw(new platform::NoteLabel(this), "LabNote", 120, 2580, 6615, 675);
 
-    FramInfo = new platform::HelpPanel(this);
-    FramInfo->setObjectName(QStringLiteral("FramInfo"));
-    FramInfo->setToolTip(QStringLiteral("Click to close"));
+    FramInfo = platform::NewHelpPanel(this, QStringLiteral("Click to close"));
     LabInfo = FramInfo->info();
-    LabInfo->setToolTip(QStringLiteral("Click to close"));
-    FramInfo->hide();
 
     // Typed text in black, not the frames' title colour.
     for (QWidget* box : std::initializer_list<QWidget*>{TxtInch, TxtFeet, TxtItoF, TxtFtoI, ComboInch, ComboItoF})

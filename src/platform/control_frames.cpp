@@ -64,6 +64,16 @@ HelpPanel::HelpPanel(QWidget* parent, QColor colour) : Frame(QString(), parent),
     hide();
 }
 
+HelpPanel* NewHelpPanel(QWidget* window, const QString& tip)
+{
+    auto* panel = new HelpPanel(window);
+    panel->setObjectName(QStringLiteral("FramInfo"));
+    panel->setToolTip(tip);
+    panel->info()->setToolTip(tip);
+    panel->hide();
+    return panel;
+}
+
 void HelpPanel::closePanel()
 {
     hide();

@@ -31,7 +31,8 @@ private:
 };
 
 // A frame whose title opens a help panel: the title in blue, the tooltip `tip`.
-Frame* NewHelpFrame(const QString& title, QWidget* parent, const QString& tip);
+Frame* NewHelpFrame(const QString& title, QWidget* parent,
+                    const QString& tip = QStringLiteral("Click here for details"));
 
 // The help panel (FramInfo with LabInfo): light yellow, "Click here to
 // close"; a click on the panel or its label hides it.
@@ -57,5 +58,9 @@ private:
     void closePanel();
     Label* info_;
 };
+
+// A window's help panel, hidden, named "FramInfo", with the tooltip `tip` on
+// the panel and on its label.
+HelpPanel* NewHelpPanel(QWidget* window, const QString& tip);
 
 } // namespace platform

@@ -45,6 +45,17 @@ NoteLabel::NoteLabel(QWidget* parent, QColor textColour) : Label(QString(), pare
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
+Label* NewValueLabel(QWidget* parent, const QColor& back, Qt::Alignment align)
+{
+    auto* lab = new Label(QString(), parent);
+    SetForeColour(lab, QColor(0, 0, 0));
+    SetBackColour(lab, back);
+    lab->setAutoFillBackground(true);
+    lab->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lab->setAlignment(align | Qt::AlignVCenter);
+    return lab;
+}
+
 void NoteLabel::SetFittedText(const QString& text, const QFont& base)
 {
     setText(text);

@@ -37,4 +37,8 @@ public:
     void SetFittedText(const QString& text, const QFont& base);
 };
 
+// A value label: black text on `back`, a border, centred vertically and
+// aligned across as `align` says.
+Label* NewValueLabel(QWidget* parent, const QColor& back, Qt::Alignment align);
+
 } // namespace platform

@@ -153,27 +153,14 @@ TEST_F(ArraysEndToEnd, SingleArrayMaskingAndPagingUpToThePrint)
 TEST_F(ArraysEndToEnd, ZoneDesignedFromTheZoningWindowSavedAndReopened)
 {
     writeProgramFiles(1);
-    frame::MainWindow* m = start();
+    frame::MainWindow* m = startWithClient("harbor offices");
     ASSERT_TRUE(m);
-    newClient("harbor offices");
-    auto* size = open<config::SystemSizeWindow>("GoSysSize");
-    ASSERT_TRUE(size);
-    user::Click(&size->OptSize[6]);
-    dlg.answer(Answer::Ok, "You may save these data to a file.  Press SAVE AS..");
-    user::Click(size->CmdDone);
-    expectClosed<config::SystemSizeWindow>("System Size");
+    ASSERT_NO_FATAL_FAILURE(chooseLargeSystem());
 
-    auto* w = open<ZoningWindow>("GoFunctions");
+    auto* w = openFunctions();
     ASSERT_TRUE(w);
-    user::Click(&w->OptGen[2]);
-    retype(w->TxtChanCt, "1");
-    user::Click(w->CmdChanOpen);
-    user::Click(&w->OptChan[1][store::FuncMaskingOnly]);
-    user::Click(w->CmdChanClose);
-    for (int z = 1; z <= 2; ++z) {
-        retype(&w->TxtWatt[z], "1");
-        retype(&w->TxtNr[z], QString::number(20 + z));
-    }
+    ASSERT_NO_FATAL_FAILURE(setChannels(w, 2, {store::FuncMaskingOnly}));
+    enterZones(w, {{1, 21}, {1, 22}});
     ASSERT_EQ(store::Wk().ZoneCount, 2);
     dlg.clear();
 
@@ -201,8 +188,7 @@ TEST_F(ArraysEndToEnd, ZoneDesignedFromTheZoningWindowSavedAndReopened)
     EXPECT_EQ(designed.ZoneSpkrCount[2], count);
 
     saveAs(app + "/HARBOR.RCK");
-    m->Item("GoNew")->trigger();
-    user::ProcessEvents();
+    fileNew();
     EXPECT_EQ(store::Prj().ZoneSpkrCount[2], 0);
     openLocal("HARBOR.RCK");
     EXPECT_EQ(store::Prj().ZoneSpkrCount[2], count);
@@ -210,7 +196,7 @@ TEST_F(ArraysEndToEnd, ZoneDesignedFromTheZoningWindowSavedAndReopened)
     EXPECT_EQ(store::Prj().ZoneSpkrLocation[2], store::LocAboveCeiling);
 
     // The zone opens again with its plan.
-    w = open<ZoningWindow>("GoFunctions");
+    w = openFunctions();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->TxtNr[2].text(), QString::number(count));
     user::DoubleClick(&w->TxtNr[2]);

@@ -18,9 +18,9 @@ namespace {
 
 class LargeSystemEndToEnd : public e2e::EndToEnd {
 protected:
-    ZoningWindow* openFunctions()
+    ZoningWindow* openHarborFunctions()
     {
-        auto* w = open<ZoningWindow>("GoFunctions");
+        auto* w = openFunctions();
         if (w) {
             EXPECT_EQ(w->windowTitle(), "Vududuv Evaviz Oziver for HARBOR OFFICES");
         }
@@ -29,12 +29,7 @@ protected:
     // Large system chosen in System Size and Done (stage 2).
     void chooseLarge()
     {
-        auto* s = open<SystemSizeWindow>("GoSysSize");
-        ASSERT_TRUE(s);
-        user::Click(&s->OptSize[6]);
-        dlg.answer(Answer::Ok, "You may save these data to a file.  Press SAVE AS..");
-        user::Click(s->CmdDone);
-        expectClosed<SystemSizeWindow>("System Size");
+        ASSERT_NO_FATAL_FAILURE(chooseLargeSystem());
         EXPECT_EQ(store::St().ProjectStage, 2);
         EXPECT_EQ(main()->GuideText(), guide::Stage2Large);
     }
@@ -78,23 +73,14 @@ protected:
 TEST_F(LargeSystemEndToEnd, ADozenZonesSavedReopenedAndDoneAgainChangesNothing)
 {
     writeProgramFiles(1);
-    frame::MainWindow* m = start();
+    frame::MainWindow* m = startWithClient("harbor offices");
     ASSERT_TRUE(m);
-    newClient("harbor offices");
     chooseLarge();
 
-    ZoningWindow* w = openFunctions();
+    ZoningWindow* w = openHarborFunctions();
     ASSERT_TRUE(w);
-    user::Click(&w->OptGen[2]);
-    retype(w->TxtChanCt, "4");
-    user::Click(w->CmdChanOpen);
-    ASSERT_TRUE(w->FramChanUse->isVisible());
-    user::Click(&w->OptChan[1][store::FuncMaskingOnly]);
-    user::Click(&w->OptChan[2][store::FuncMaskingPage]);
-    user::Click(&w->OptChan[3][store::FuncCeilingPage]);
-    user::Click(&w->OptChan[4][store::FuncHornPage]);
-    user::Click(w->CmdChanClose);
-    EXPECT_FALSE(w->FramChanUse->isVisible());
+    ASSERT_NO_FATAL_FAILURE(setChannels(
+        w, 2, {store::FuncMaskingOnly, store::FuncMaskingPage, store::FuncCeilingPage, store::FuncHornPage}));
     EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
 
     const Zone zones[] = {
@@ -107,8 +93,7 @@ TEST_F(LargeSystemEndToEnd, ADozenZonesSavedReopenedAndDoneAgainChangesNothing)
     for (int z = 1; z <= n; ++z) {
         SCOPED_TRACE(z);
         const Zone& d = zones[z - 1];
-        retype(&w->TxtWatt[z], QString::number(d.chan));
-        retype(&w->TxtNr[z], QString::number(d.count));
+        enterZone(w, z, {d.chan, d.count});
         if (d.tap != 10 && store::Wk().ZoneTap[z] != d.tap) retype(&w->TxtTap[z], QString::number(d.tap));
         if (d.lp) user::Click(&w->ChkNr[z]);
         EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
@@ -150,10 +135,7 @@ TEST_F(LargeSystemEndToEnd, ADozenZonesSavedReopenedAndDoneAgainChangesNothing)
     QStringList shownCounts;
     for (int c = 1; c <= 4; ++c) shownCounts << w->LabSpkr[c].text();
     shownCounts << w->DatTotCt->text() << w->DatAmpCt->text();
-    dlg.answer(Answer::Yes, "supports are recommended");
-    dlg.answer(Answer::Ok, "You may save these data to a file.  Press SAVE AS..");
-    user::Click(w->CmdDone);
-    expectClosed<ZoningWindow>("zoning window Done");
+    clickDone(w, {{Answer::Yes, "supports are recommended"}, {Answer::Ok, SaveNote}}, "zoning window Done");
     EXPECT_EQ(store::St().ProjectStage, 3);
     EXPECT_EQ(m->GuideText(), guide::Stage3);
     EXPECT_TRUE(enabled("GoSchematic"));
@@ -168,8 +150,7 @@ TEST_F(LargeSystemEndToEnd, ADozenZonesSavedReopenedAndDoneAgainChangesNothing)
 
     // Saved, File/New, opened again.
     saveAs(app + "/TOWER.RCK");
-    m->Item("GoNew")->trigger();
-    user::ProcessEvents();
+    fileNew();
     EXPECT_EQ(store::Prj().ZoneCount, 0);
     openLocal("TOWER.RCK");
     EXPECT_TRUE(store::Prj() == designed);
@@ -177,7 +158,7 @@ TEST_F(LargeSystemEndToEnd, ADozenZonesSavedReopenedAndDoneAgainChangesNothing)
     EXPECT_EQ(m->GuideText(), guide::Stage3);
 
     // The zoning window shows the design as left; Done again changes nothing.
-    w = openFunctions();
+    w = openHarborFunctions();
     ASSERT_TRUE(w);
     expectRowsShowTheDesign(w);
     EXPECT_EQ(w->LabSType[3].text(), chosen[0]);
@@ -187,10 +168,8 @@ TEST_F(LargeSystemEndToEnd, ADozenZonesSavedReopenedAndDoneAgainChangesNothing)
     reopenedCounts << w->DatTotCt->text() << w->DatAmpCt->text();
     EXPECT_EQ(reopenedCounts, shownCounts);
     EXPECT_TRUE(store::Wk() == designed);
-    dlg.answer(Answer::Yes, "Do you wish to keep them?");
-    dlg.answer(Answer::No, "Save results to TOWER.RCK?");
-    user::Click(w->CmdDone);
-    expectClosed<ZoningWindow>("zoning window Done again");
+    clickDone(w, {{Answer::Yes, "Do you wish to keep them?"}, {Answer::No, "Save results to TOWER.RCK?"}},
+              "zoning window Done again");
     EXPECT_TRUE(store::Prj() == designed);
     EXPECT_EQ(store::St().ProjectStage, 3);
 }
@@ -201,26 +180,15 @@ TEST_F(LargeSystemEndToEnd, ADozenZonesSavedReopenedAndDoneAgainChangesNothing)
 TEST_F(LargeSystemEndToEnd, SmallAmplifiersSurviveSaveOpenAndDoneAgain)
 {
     writeProgramFiles(1);
-    frame::MainWindow* m = start();
+    frame::MainWindow* m = startWithClient("harbor offices");
     ASSERT_TRUE(m);
-    newClient("harbor offices");
     chooseLarge();
-    ZoningWindow* w = openFunctions();
+    ZoningWindow* w = openHarborFunctions();
     ASSERT_TRUE(w);
-    retype(w->TxtChanCt, "2");
-    user::Click(w->CmdChanOpen);
-    user::Click(&w->OptChan[1][store::FuncMaskingOnly]);
-    user::Click(&w->OptChan[2][store::FuncMaskingPage]);
-    user::Click(w->CmdChanClose);
-    const int zones[][2] = {{1, 20}, {2, 15}, {1, 10}};
-    for (int z = 1; z <= 3; ++z) {
-        retype(&w->TxtWatt[z], QString::number(zones[z - 1][0]));
-        retype(&w->TxtNr[z], QString::number(zones[z - 1][1]));
-    }
-    dlg.answer(Answer::Yes, "Do you wish to use small amplifiers?");
-    dlg.answer(Answer::Ok, "You may save these data to a file.  Press SAVE AS..");
-    user::Click(w->CmdDone);
-    expectClosed<ZoningWindow>("zoning window Done");
+    ASSERT_NO_FATAL_FAILURE(setChannels(w, 0, {store::FuncMaskingOnly, store::FuncMaskingPage}));
+    enterZones(w, {{1, 20}, {2, 15}, {1, 10}});
+    clickDone(w, {{Answer::Yes, "Do you wish to use small amplifiers?"}, {Answer::Ok, SaveNote}},
+              "zoning window Done");
     const store::ProjectRecord designed = store::Prj();
     EXPECT_TRUE(designed.SmallAmps);
     EXPECT_EQ(designed.AmpQty, 3);
@@ -228,19 +196,18 @@ TEST_F(LargeSystemEndToEnd, SmallAmplifiersSurviveSaveOpenAndDoneAgain)
     EXPECT_EQ(store::St().ProjectStage, 3);
 
     saveAs(app + "/SMALLAMP.RCK");
-    m->Item("GoNew")->trigger();
-    user::ProcessEvents();
+    fileNew();
     openLocal("SMALLAMP.RCK");
     EXPECT_TRUE(store::Prj() == designed);
 
-    w = openFunctions();
+    w = openHarborFunctions();
     ASSERT_TRUE(w);
     expectRowsShowTheDesign(w);
     EXPECT_EQ(store::Wk().AmpRow, designed.AmpRow);
-    dlg.answer(Answer::Yes, "Do you wish to continue using the small amplifiers?.");
-    dlg.answer(Answer::No, "Save results to SMALLAMP.RCK?");
-    user::Click(w->CmdDone);
-    expectClosed<ZoningWindow>("zoning window Done again");
+    clickDone(w,
+              {{Answer::Yes, "Do you wish to continue using the small amplifiers?."},
+               {Answer::No, "Save results to SMALLAMP.RCK?"}},
+              "zoning window Done again");
     EXPECT_TRUE(store::Prj() == designed);
     EXPECT_EQ(store::St().ProjectStage, 3);
 }

@@ -63,8 +63,7 @@ TEST_F(SmallSystemEndToEnd, FreshStartToASavedTwoZoneRackSystemAndBack)
     EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY QUIET WORKS INC  Current File: NONE");
 
     // File/New, Client ID.
-    m->Item("GoNew")->trigger();
-    user::ProcessEvents();
+    fileNew();
     EXPECT_EQ(m->GuideText(), guide::Stage0);
     ClientWindow* c = open<ClientWindow>("GoClient");
     ASSERT_TRUE(c);
@@ -87,20 +86,8 @@ TEST_F(SmallSystemEndToEnd, FreshStartToASavedTwoZoneRackSystemAndBack)
     EXPECT_TRUE(enabled("GoSave"));
 
     // System Size: two zones on one channel, in a rack cabinet.
-    SystemSizeWindow* s = open<SystemSizeWindow>("GoSysSize");
-    ASSERT_TRUE(s);
-    user::DoubleClick(&s->OptSize[4]);
-    user::Click(&s->OptSmall[1]);
-    user::Click(&s->OptShelf[3]);
-    typeEnter(&s->TxtSmallSpkr[1], "30");
-    typeEnter(&s->TxtSmallSpkr[2], "24");
-    user::Click(s->CmdCloseSmall);
-    user::ProcessEvents();
-    ASSERT_TRUE(s->CmdDone->isEnabled()) << s->LabNote->text().toStdString();
-    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
-    dlg.answer(Answer::Yes, "Save results to HARBOR.RCK?");
-    user::Click(s->CmdDone);
-    expectClosed<SystemSizeWindow>("System Size");
+    ASSERT_NO_FATAL_FAILURE(
+        chooseSmallSystem({store::SysTwoZone, 1, 3, {30, 24}}, {{Answer::Yes, "Save results to HARBOR.RCK?"}}));
     EXPECT_EQ(store::St().ProjectStage, 2);
     EXPECT_EQ(m->GuideText(), guide::Stage2Rack);
     EXPECT_TRUE(enabled("GoLayout"));
@@ -120,8 +107,7 @@ TEST_F(SmallSystemEndToEnd, FreshStartToASavedTwoZoneRackSystemAndBack)
     saveAs(second);
     ASSERT_TRUE(QFileInfo::exists(second));
     EXPECT_EQ(m->Caption(), "ZUDEDAV IRAVIV BY QUIET WORKS INC  Current File: HARBOR2.RCK");
-    m->Item("GoNew")->trigger();
-    user::ProcessEvents();
+    fileNew();
     EXPECT_EQ(store::St().ProjectStage, 0);
     EXPECT_EQ(store::Prj().SystemType, 0);
     EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY QUIET WORKS INC  Current File: NONE");
@@ -140,7 +126,7 @@ TEST_F(SmallSystemEndToEnd, FreshStartToASavedTwoZoneRackSystemAndBack)
     EXPECT_TRUE(enabled("GoLayout"));
 
     // System Size shows the design as saved; Done without changes changes nothing.
-    s = open<SystemSizeWindow>("GoSysSize");
+    SystemSizeWindow* s = open<SystemSizeWindow>("GoSysSize");
     ASSERT_TRUE(s);
     EXPECT_EQ(s->windowTitle(), "Small System, 1 Channel, 2 Zone");
     EXPECT_EQ(s->TxtSmallSpkr[1].text(), "30");
@@ -152,9 +138,7 @@ TEST_F(SmallSystemEndToEnd, FreshStartToASavedTwoZoneRackSystemAndBack)
     user::Click(s->CmdCloseSmall);
     user::ProcessEvents();
     ASSERT_TRUE(s->CmdDone->isEnabled()) << s->LabNote->text().toStdString();
-    dlg.answer(Answer::No, "Save results to HARBOR2.RCK?");
-    user::Click(s->CmdDone);
-    expectClosed<SystemSizeWindow>("System Size again");
+    clickDone(s, {{Answer::No, "Save results to HARBOR2.RCK?"}}, "System Size again");
     EXPECT_TRUE(store::Prj() == designed);
     EXPECT_EQ(store::St().ProjectStage, 2);
 

@@ -17,40 +17,17 @@ namespace {
 class SwitchEndToEnd : public e2e::EndToEnd {
 protected:
     // System Size: the large system, Done.
-    void sizeLarge()
-    {
-        auto* s = open<SystemSizeWindow>("GoSysSize");
-        ASSERT_TRUE(s);
-        if (s->FramSmallSys->isVisible()) user::Click(s->CmdCancelSmall);  // back to the sizes
-        ASSERT_TRUE(s->OptSize[6].isVisible());
-        user::Click(&s->OptSize[6]);
-        dlg.answer(Answer::Ok, "You may save these data to a file.  Press SAVE AS..");
-        user::Click(s->CmdDone);
-        expectClosed<SystemSizeWindow>("System Size, large");
-    }
-    // Functions: two channels, three zones, Done with rear supports.
+    void sizeLarge() { chooseLargeSystem("System Size, large"); }
+    // Functions: two channels (unless the design kept its channels), three
+    // zones, Done with rear supports.
     void designLarge()
     {
-        auto* w = open<ZoningWindow>("GoFunctions");
+        auto* w = openFunctions();
         ASSERT_TRUE(w);
-        if (store::Wk().GenChanCt == 0) {
-            user::Click(&w->OptGen[3]);
-            retype(w->TxtChanCt, "2");
-            user::Click(w->CmdChanOpen);
-            user::Click(&w->OptChan[1][store::FuncMaskingOnly]);
-            user::Click(&w->OptChan[2][store::FuncMaskingPage]);
-            user::Click(w->CmdChanClose);
-        }
-        const int zones[][2] = {{1, 100}, {2, 90}, {1, 80}};
-        for (int z = 1; z <= 3; ++z) {
-            retype(&w->TxtWatt[z], QString::number(zones[z - 1][0]));
-            retype(&w->TxtNr[z], QString::number(zones[z - 1][1]));
-        }
-        EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
-        dlg.answer(Answer::Yes, "supports are recommended");
-        dlg.answer(Answer::Ok, "You may save these data to a file.  Press SAVE AS..");
-        user::Click(w->CmdDone);
-        expectClosed<ZoningWindow>("zoning window");
+        LargeDesign d{3, {store::FuncMaskingOnly, store::FuncMaskingPage},
+                      {{1, 100}, {2, 90}, {1, 80}}, {{Answer::Yes, "supports are recommended"}}};
+        if (store::Wk().GenChanCt != 0) d.functions.clear();
+        ASSERT_NO_FATAL_FAILURE(zoneLargeSystem(w, d));
         const store::ProjectRecord& p = store::Prj();
         EXPECT_EQ(store::St().ProjectStage, 3);
         EXPECT_GT(p.AmpQty, 0);
@@ -63,18 +40,10 @@ protected:
     {
         auto* s = open<SystemSizeWindow>("GoSysSize");
         ASSERT_TRUE(s);
-        user::Click(&s->OptSize[4]);
-        user::DoubleClick(&s->OptSize[4]);
-        user::Click(&s->OptSmall[2]);
-        user::Click(&s->OptShelf[3]);
-        retype(&s->TxtSmallSpkr[1], "30");
-        retype(&s->TxtSmallSpkr[2], "20");
-        user::Click(s->CmdCloseSmall);
-        user::ProcessEvents();
+        user::Click(&s->OptSize[store::SysTwoZone]);
+        enterSmallSystem(s, {store::SysTwoZone, 2, 3, {30, 20}});
         ASSERT_TRUE(s->CmdDone->isEnabled()) << s->LabNote->text().toStdString();
-        dlg.answer(Answer::Ok, "You may save these data to a file.  Press SAVE AS..");
-        user::Click(s->CmdDone);
-        expectClosed<SystemSizeWindow>("System Size, small");
+        clickDone(s, {{Answer::Ok, SaveNote}}, "System Size, small");
     }
     // What a small two-zone design of 50 speakers may hold, and nothing of
     // the large design.
@@ -103,11 +72,10 @@ protected:
 TEST_F(SwitchEndToEnd, LargeToSmallAndBackLeavesNoEquipmentOfTheAbandonedDesign)
 {
     writeProgramFiles(1);
-    frame::MainWindow* m = start();
+    frame::MainWindow* m = startWithClient("harbor offices");
     ASSERT_TRUE(m);
-    newClient("harbor offices");
-    sizeLarge();
-    designLarge();
+    ASSERT_NO_FATAL_FAILURE(sizeLarge());
+    ASSERT_NO_FATAL_FAILURE(designLarge());
 
     // The large design abandoned for a small one.
     sizeSmallTwoZones();
@@ -122,7 +90,7 @@ TEST_F(SwitchEndToEnd, LargeToSmallAndBackLeavesNoEquipmentOfTheAbandonedDesign)
     sizeLarge();
     EXPECT_EQ(store::St().ProjectStage, 2);
     EXPECT_EQ(m->GuideText(), guide::Stage2Large);
-    auto* w = open<ZoningWindow>("GoFunctions");
+    auto* w = openFunctions();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->TxtNr[1].text(), "");
     EXPECT_EQ(store::Wk().ZoneCount, 0);
@@ -144,11 +112,10 @@ TEST_F(SwitchEndToEnd, LargeToSmallAndBackLeavesNoEquipmentOfTheAbandonedDesign)
 TEST_F(SwitchEndToEnd, StartOverAndCancelAnswers)
 {
     writeProgramFiles(1);
-    frame::MainWindow* m = start();
+    frame::MainWindow* m = startWithClient("harbor offices");
     ASSERT_TRUE(m);
-    newClient("harbor offices");
-    sizeLarge();
-    designLarge();
+    ASSERT_NO_FATAL_FAILURE(sizeLarge());
+    ASSERT_NO_FATAL_FAILURE(designLarge());
     const store::ProjectRecord large = store::Prj();
 
     // Start Over and a small design, then Cancel answered Cancel: the window
@@ -158,11 +125,7 @@ TEST_F(SwitchEndToEnd, StartOverAndCancelAnswers)
     user::Click(s->CmdStart);
     EXPECT_EQ(store::Wk().SystemType, 0);
     EXPECT_FALSE(s->CmdDone->isEnabled());
-    user::DoubleClick(&s->OptSize[3]);
-    user::Click(&s->OptSmall[1]);
-    user::Click(&s->OptShelf[1]);
-    retype(&s->TxtSmallSpkr[1], "40");
-    user::Click(s->CmdCloseSmall);
+    enterSmallSystem(s, {store::SysOneZone, 1, 1, {40}});
     dlg.answer(Answer::Cancel, "Ok to exit without saving changes?");
     user::Click(s->CmdCancel);
     user::ProcessEvents();
@@ -177,7 +140,7 @@ TEST_F(SwitchEndToEnd, StartOverAndCancelAnswers)
     EXPECT_EQ(m->GuideText(), guide::Stage3);
 
     // The zoning window's Start Over and Cancel: the design stays.
-    auto* w = open<ZoningWindow>("GoFunctions");
+    auto* w = openFunctions();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->TxtNr[1].text(), "100");
     dlg.setAutoOk(false);
@@ -193,15 +156,9 @@ TEST_F(SwitchEndToEnd, StartOverAndCancelAnswers)
     s = open<SystemSizeWindow>("GoSysSize");
     ASSERT_TRUE(s);
     user::Click(s->CmdStart);
-    user::DoubleClick(&s->OptSize[3]);
-    user::Click(&s->OptSmall[1]);
-    user::Click(&s->OptShelf[1]);
-    retype(&s->TxtSmallSpkr[1], "40");
-    user::Click(s->CmdCloseSmall);
+    enterSmallSystem(s, {store::SysOneZone, 1, 1, {40}});
     ASSERT_TRUE(s->CmdDone->isEnabled()) << s->LabNote->text().toStdString();
-    dlg.answer(Answer::Ok, "You may save these data to a file.  Press SAVE AS..");
-    user::Click(s->CmdDone);
-    expectClosed<SystemSizeWindow>("System Size after Start Over");
+    clickDone(s, {{Answer::Ok, SaveNote}}, "System Size after Start Over");
     const store::ProjectRecord& p = store::Prj();
     EXPECT_EQ(p.SystemType, 3);
     EXPECT_EQ(p.ZoneCount, 1);

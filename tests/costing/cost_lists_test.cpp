@@ -100,88 +100,106 @@ void ExpectColumns(const ListColumns& got, const ListColumns& want)
 
 } // namespace
 
-TEST_F(FullDesignLists, ResellerDetailed)
+namespace {
+
+// The three heading lines of a detailed list; `unit` heads the unit column.
+std::vector<Row> DetailedHeading(const QString& unit)
 {
-    std::vector<Row> rows = {{"", "", "", " UNIT", " SUB"}, {" QTY ", "   MODEL  ", Sp(21) + "NAME", "COST", "TOTAL"}, Rule};
-    for (const Equip& e : FullEquipment()) rows.push_back({e.qty, e.model, e.name, e.unitCost, e.extCost});
-    rows.push_back({"1125", "Feet", "Zone Wiring - Unit is $/Ft", "0.120", "135.00"});
-    rows.push_back({"400", "Feet", "Home Run Wiring - Unit is $/Ft", "0.180", "72.00"});
-    rows.push_back({"46", "Speakers", "Installation Labor-Unit is $/Spkr", "30.00", "1380.00"});
-    rows.push_back({" 1 Lot", "", "Design Labor", "200.00", "200.00"});
-    rows.push_back({" 1 Lot", "", "Subcontract Labor", "1500.00", "1500.00"});
-    rows.push_back({" 1 Lot", "", "Cleanup Labor", "50.00", "50.00"});
-    rows.push_back({" 1 Lot", "", "Freight Costs", "75.00", "75.00"});
-    rows.push_back({"", "", Sp(22) + "MATERIALS ", "", "$4,955.70"});
-    rows.push_back({"", "", Sp(30) + "LABOR", "", "$3,130.00"});
-    rows.push_back({"", "", Sp(16) + "OTHER COSTS", "", "$75.00"});
-    ExpectColumns(ResellerListColumns(Source(), KindDetailed),
-                  Columns(rows, Row{"", "", Sp(34) + "TOTAL COST", "", "$8,160.70"}));
+    return {{"", "", "", " UNIT", " SUB"}, {" QTY ", "   MODEL  ", Sp(21) + "NAME", unit, "TOTAL"}, Rule};
 }
 
-TEST_F(FullDesignLists, ResellerShort)
+// The lines after the equipment: the wires, the installation and the lots,
+// with the dealer costs and with the customer prices.
+const std::vector<Row> ResellerServices = {
+    {"1125", "Feet", "Zone Wiring - Unit is $/Ft", "0.120", "135.00"},
+    {"400", "Feet", "Home Run Wiring - Unit is $/Ft", "0.180", "72.00"},
+    {"46", "Speakers", "Installation Labor-Unit is $/Spkr", "30.00", "1380.00"},
+    {" 1 Lot", "", "Design Labor", "200.00", "200.00"},
+    {" 1 Lot", "", "Subcontract Labor", "1500.00", "1500.00"},
+    {" 1 Lot", "", "Cleanup Labor", "50.00", "50.00"},
+    {" 1 Lot", "", "Freight Costs", "75.00", "75.00"},
+};
+const std::vector<Row> CustomerServices = {
+    {"2000", "Feet", "Zone Wiring- Unit is $/Ft", "0.162", "324.00"},
+    {"1000", "Feet", "Home Run Wiring - Unit is $/Ft", "0.243", "243.00"},
+    {"46", "Speakers", "Installation Labor-Unit is $/Spkr", "45.00", "2070.00"},
+    {" 1 Lot", "", "Design Labor", "300.00", "300.00"},
+    {" 1 Lot", "", "Subcontract Labor", "1800.00", "1800.00"},
+    {" 1 Lot", "", "Cleanup Labor", "75.00", "75.00"},
+    {" 1 Lot", "", "Freight Costs", "90.00", "90.00"},
+};
+// The same lines of a short list: one blank in the unit and sum columns.
+std::vector<Row> Blanked(std::vector<Row> rows)
 {
-    std::vector<Row> rows = {{"", "", Sp(15) + "COST SUMMARY", "", ""}, Rule};
-    for (const Equip& e : FullEquipment()) rows.push_back({e.qty, e.model, e.name, " ", " "});
-    rows.push_back({"1125", "Feet", "Zone Wiring - Unit is $/Ft", " ", " "});
-    rows.push_back({"400", "Feet", "Home Run Wiring - Unit is $/Ft", " ", " "});
-    rows.push_back({"46", "Speakers", "Installation Labor-Unit is $/Spkr", " ", " "});
-    rows.push_back({" 1 Lot", "", "Design Labor", " ", " "});
-    rows.push_back({" 1 Lot", "", "Subcontract Labor", " ", " "});
-    rows.push_back({" 1 Lot", "", "Cleanup Labor", " ", " "});
-    rows.push_back({" 1 Lot", "", "Freight Costs", " ", " "});
-    // Any kind but 1 is the short list.
-    for (int16_t kind : {int16_t(2), int16_t(0), int16_t(7)})
-        ExpectColumns(ResellerListColumns(Source(), kind),
-                      Columns(rows, Row{"", "", Sp(34) + "TOTAL COST", "", "$8,160.70"}));
+    for (Row& r : rows) r.unit = r.sub = QStringLiteral(" ");
+    return rows;
 }
 
-TEST_F(FullDesignLists, CustomerDetailed)
+// How an equipment row shows in each list.
+Row EquipCost(const Equip& e) { return {e.qty, e.model, e.name, e.unitCost, e.extCost}; }
+Row EquipPrice(const Equip& e) { return {e.qty, e.model, e.name, e.unitPrice, e.extPrice}; }
+Row EquipNamed(const Equip& e) { return {e.qty, e.model, e.name, " ", " "}; }
+Row EquipUnmodelled(const Equip& e) { return {e.qty, " ", e.name, " ", " "}; }
+
+const Row ResellerTotal{"", "", Sp(34) + "TOTAL COST", "", "$8,160.70"};
+const Row CustomerTotal{"", "", Sp(38) + "TOTAL PRICE", "", "$13,643.92"};
+
+// One list of the full design, line by line: its heading lines, how an
+// equipment row shows, the lines after the equipment (services, then
+// subtotals) and the total line; the kinds that give it.
+struct FullList {
+    const char* what;
+    ListColumns (*list)(const ListSource&, int16_t);
+    std::vector<int16_t> kinds;
+    std::vector<Row> heading;
+    Row (*equipment)(const Equip&);
+    std::vector<Row> after;
+    std::optional<Row> total;
+};
+
+std::vector<Row> Concat(std::vector<Row> a, const std::vector<Row>& b)
 {
-    std::vector<Row> rows = {{"", "", "", " UNIT", " SUB"}, {" QTY ", "   MODEL  ", Sp(21) + "NAME", "PRICE", "TOTAL"}, Rule};
-    for (const Equip& e : FullEquipment()) rows.push_back({e.qty, e.model, e.name, e.unitPrice, e.extPrice});
-    rows.push_back({"2000", "Feet", "Zone Wiring- Unit is $/Ft", "0.162", "324.00"});
-    rows.push_back({"1000", "Feet", "Home Run Wiring - Unit is $/Ft", "0.243", "243.00"});
-    rows.push_back({"46", "Speakers", "Installation Labor-Unit is $/Spkr", "45.00", "2070.00"});
-    rows.push_back({" 1 Lot", "", "Design Labor", "300.00", "300.00"});
-    rows.push_back({" 1 Lot", "", "Subcontract Labor", "1800.00", "1800.00"});
-    rows.push_back({" 1 Lot", "", "Cleanup Labor", "75.00", "75.00"});
-    rows.push_back({" 1 Lot", "", "Freight Costs", "90.00", "90.00"});
-    rows.push_back({"", "", Sp(22) + "MATERIALS ", "", "$9,308.92"});
-    rows.push_back({"", "", Sp(30) + "LABOR ", "", "$4,245.00"});
-    rows.push_back({"", "", Sp(16) + "OTHER COSTS", "", "$90.00"});
-    const Row total{"", "", Sp(38) + "TOTAL PRICE", "", "$13,643.92"};
-    EXPECT_EQ(total.name.size(), 49);
-    ExpectColumns(CustomerListColumns(Source(), KindDetailed), Columns(rows, total));
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
-TEST_F(FullDesignLists, CustomerShort)
-{
-    std::vector<Row> rows = {{"", "", Sp(6) + "CUSTOMER COST SUMMARY", "", ""}, Rule};
-    for (const Equip& e : FullEquipment()) rows.push_back({e.qty, " ", e.name, " ", " "});
-    rows.push_back({"2000", "Feet", "Zone Wiring- Unit is $/Ft", " ", " "});
-    rows.push_back({"1000", "Feet", "Home Run Wiring - Unit is $/Ft", " ", " "});
-    rows.push_back({"46", "Speakers", "Installation Labor-Unit is $/Spkr", " ", " "});
-    rows.push_back({" 1 Lot", "", "Design Labor", " ", " "});
-    rows.push_back({" 1 Lot", "", "Subcontract Labor", " ", " "});
-    rows.push_back({" 1 Lot", "", "Cleanup Labor", " ", " "});
-    rows.push_back({" 1 Lot", "", "Freight Costs", " ", " "});
-    ExpectColumns(CustomerListColumns(Source(), KindShort),
-                  Columns(rows, Row{"", "", Sp(38) + "TOTAL PRICE", "", "$13,643.92"}));
-}
+} // namespace
 
-TEST_F(FullDesignLists, ResellerEquipmentList)
+TEST_F(FullDesignLists, EveryListLineByLine)
 {
-    std::vector<Row> rows = {{"", "", "", " UNIT", " SUB"}, {" QTY ", "   MODEL  ", Sp(21) + "NAME", "COST", "TOTAL"}, Rule};
-    for (const Equip& e : FullEquipment()) rows.push_back({e.qty, e.model, e.name, e.unitCost, e.extCost});
-    ExpectColumns(MaterialsListColumns(Source(), KindDetailed),
-                  Columns(rows, Row{"", "", Sp(34) + "TOTAL COST", "", "$4,748.70"}));
-}
-
-TEST_F(FullDesignLists, CustomerEquipmentList)
-{
-    std::vector<Row> rows = {{"", "", Sp(16) + "MATERIALS LIST", "", ""}, Rule};
-    for (const Equip& e : FullEquipment()) rows.push_back({e.qty, e.model, e.name, " ", " "});
-    ExpectColumns(MaterialsListColumns(Source(), KindShort), Columns(rows));
+    // The customer total lines up under the 49 characters of the name column.
+    EXPECT_EQ(CustomerTotal.name.size(), 49);
+    const FullList lists[] = {
+        {"reseller, detailed", ResellerListColumns, {KindDetailed}, DetailedHeading("COST"), EquipCost,
+         Concat(ResellerServices, {{"", "", Sp(22) + "MATERIALS ", "", "$4,955.70"},
+                                   {"", "", Sp(30) + "LABOR", "", "$3,130.00"},
+                                   {"", "", Sp(16) + "OTHER COSTS", "", "$75.00"}}),
+         ResellerTotal},
+        // Any kind but 1 is the short list.
+        {"reseller, short", ResellerListColumns, {int16_t(2), int16_t(0), int16_t(7)},
+         {{"", "", Sp(15) + "COST SUMMARY", "", ""}, Rule}, EquipNamed, Blanked(ResellerServices), ResellerTotal},
+        {"customer, detailed", CustomerListColumns, {KindDetailed}, DetailedHeading("PRICE"), EquipPrice,
+         Concat(CustomerServices, {{"", "", Sp(22) + "MATERIALS ", "", "$9,308.92"},
+                                   {"", "", Sp(30) + "LABOR ", "", "$4,245.00"},
+                                   {"", "", Sp(16) + "OTHER COSTS", "", "$90.00"}}),
+         CustomerTotal},
+        {"customer, short", CustomerListColumns, {KindShort},
+         {{"", "", Sp(6) + "CUSTOMER COST SUMMARY", "", ""}, Rule}, EquipUnmodelled, Blanked(CustomerServices),
+         CustomerTotal},
+        {"reseller equipment", MaterialsListColumns, {KindDetailed}, DetailedHeading("COST"), EquipCost, {},
+         Row{"", "", Sp(34) + "TOTAL COST", "", "$4,748.70"}},
+        {"customer equipment", MaterialsListColumns, {KindShort}, {{"", "", Sp(16) + "MATERIALS LIST", "", ""}, Rule},
+         EquipNamed, {}, std::nullopt},
+    };
+    for (const FullList& l : lists) {
+        std::vector<Row> rows = l.heading;
+        for (const Equip& e : FullEquipment()) rows.push_back(l.equipment(e));
+        rows = Concat(rows, l.after);
+        for (int16_t kind : l.kinds) {
+            SCOPED_TRACE(testing::Message() << l.what << ", kind " << kind);
+            ExpectColumns(l.list(Source(), kind), Columns(rows, l.total));
+        }
+    }
 }
 
 TEST_F(FullDesignLists, HourlyLabourNamesItsUnit)
@@ -223,12 +241,12 @@ TEST_F(ListRules, EmptyDesign)
     // Reseller equipment list: three heading lines, the total as $.00 and
     // both freight lines; the customer list only its two heading lines.
     ExpectColumns(List(MaterialsListColumns, KindDetailed),
-                  Columns({{"", "", "", " UNIT", " SUB"}, {" QTY ", "   MODEL  ", Sp(21) + "NAME", "COST", "TOTAL"}, Rule},
+                  Columns(DetailedHeading("COST"),
                           Row{"", "", Sp(34) + "TOTAL COST", "", "$.00"}, {FreightNote1, FreightNote2}));
     ExpectColumns(List(MaterialsListColumns, KindShort), Columns({{"", "", Sp(16) + "MATERIALS LIST", "", ""}, Rule}));
     // The detailed cost list has no subtotal lines, only its total.
     ExpectColumns(List(ResellerListColumns, KindDetailed),
-                  Columns({{"", "", "", " UNIT", " SUB"}, {" QTY ", "   MODEL  ", Sp(21) + "NAME", "COST", "TOTAL"}, Rule},
+                  Columns(DetailedHeading("COST"),
                           Row{"", "", Sp(34) + "TOTAL COST", "", "$.00"}));
 }
 

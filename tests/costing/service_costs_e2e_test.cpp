@@ -45,26 +45,14 @@ protected:
 TEST_F(ServiceCostsEndToEnd, ServicesEnteredSavedAndOpenedAgain)
 {
     writeProgramFiles();
-    frame::MainWindow* m = start();
+    frame::MainWindow* m = startWithClient("harbor offices");
     ASSERT_TRUE(m);
-    newClient("harbor offices");
     const QString file = app + "/HARBOR.RCK";
     saveAs(file);
 
     // A two-zone system on a shelf: the costing menu opens at stage 2.
-    SystemSizeWindow* s = open<SystemSizeWindow>("GoSysSize");
-    ASSERT_TRUE(s);
-    user::DoubleClick(&s->OptSize[store::SysTwoZone]);
-    user::Click(&s->OptSmall[1]);
-    user::Click(&s->OptShelf[1]);
-    typeEnter(&s->TxtSmallSpkr[1], "30");
-    typeEnter(&s->TxtSmallSpkr[2], "24");
-    user::Click(s->CmdCloseSmall);
-    user::ProcessEvents();
-    ASSERT_TRUE(s->CmdDone->isEnabled()) << s->LabNote->text().toStdString();
-    dlg.answer(Answer::Yes, "Save results to HARBOR.RCK?");
-    user::Click(s->CmdDone);
-    expectClosed<SystemSizeWindow>("System Size");
+    ASSERT_NO_FATAL_FAILURE(
+        chooseSmallSystem({store::SysTwoZone, 1, 1, {30, 24}}, {{Answer::Yes, "Save results to HARBOR.RCK?"}}));
     ASSERT_EQ(store::St().ProjectStage, store::StageSize);
     ASSERT_TRUE(enabled("GoService"));
     const costing::CostTable before = Priced();
@@ -83,10 +71,10 @@ TEST_F(ServiceCostsEndToEnd, ServicesEnteredSavedAndOpenedAgain)
     EXPECT_EQ(w->LabSPrice[1].text(), "112.50");
     ASSERT_TRUE(w->CmdDone->isEnabled()) << w->LabNote->text().toStdString();
     // Only the overall markup that changed is asked about.
-    dlg.answer(Answer::Yes, "Do you wish to save the present multiplier for the other costs?");
-    dlg.answer(Answer::Yes, "Save results to HARBOR.RCK?");
-    user::Click(w->CmdDone);
-    expectClosed<ServiceCostsWindow>("Service Costs");
+    clickDone(w,
+              {{Answer::Yes, "Do you wish to save the present multiplier for the other costs?"},
+               {Answer::Yes, "Save results to HARBOR.RCK?"}},
+              "Service Costs");
     EXPECT_EQ(store::St().ProjectStage, store::StageService);
     EXPECT_TRUE(store::St().ServCostsDone);
     EXPECT_EQ(m->GuideText(), frame::guide::Stage6);
@@ -135,8 +123,7 @@ TEST_F(ServiceCostsEndToEnd, ServicesEnteredSavedAndOpenedAgain)
     EXPECT_EQ(store::St().ProjectStage, store::StageCosts);
 
     // File/New, the file opened again: the services are still there.
-    m->Item("GoNew")->trigger();
-    user::ProcessEvents();
+    fileNew();
     EXPECT_EQ(store::Prj().LaborCost[store::LaborDesign], 0.f);
     openLocal("HARBOR.RCK");
     EXPECT_EQ(store::St().ProjectStage, store::StageService);

@@ -6,6 +6,7 @@
 
 #include "config/zoning_rules.h"
 #include "costing/system_costs_window.h"
+#include "support/test_designs.h"
 
 using config::SystemSizeWindow;
 using config::ZoningWindow;
@@ -115,22 +116,10 @@ protected:
 TEST_F(CostingEndToEnd, SmallOneZoneSystemOnAShelf)
 {
     programFiles();
-    frame::MainWindow* m = start();
+    frame::MainWindow* m = startWithClient("harbor offices");
     ASSERT_TRUE(m);
-    newClient("harbor offices");
 
-    auto* s = open<SystemSizeWindow>("GoSysSize");
-    ASSERT_TRUE(s);
-    user::DoubleClick(&s->OptSize[3]);
-    user::Click(&s->OptSmall[2]);
-    user::Click(&s->OptShelf[1]);
-    typeEnter(&s->TxtSmallSpkr[1], "12");
-    user::Click(s->CmdCloseSmall);
-    user::ProcessEvents();
-    ASSERT_TRUE(s->CmdDone->isEnabled()) << s->LabNote->text().toStdString();
-    dlg.answer(Answer::Ok, "You may save these data to a file.  Press SAVE AS..");
-    user::Click(s->CmdDone);
-    expectClosed<SystemSizeWindow>("System Size");
+    ASSERT_NO_FATAL_FAILURE(chooseSmallSystem({store::SysOneZone, 2, 1, {12}}, {{Answer::Ok, SaveNote}}));
     ASSERT_EQ(store::St().ProjectStage, 2);
     ASSERT_TRUE(enabled("GoEstimates"));
     // The main window has loaded the System Costs window hidden.
@@ -192,55 +181,21 @@ TEST_F(CostingEndToEnd, SmallOneZoneSystemOnAShelf)
 TEST_F(CostingEndToEnd, LargeSystemOfThreeZonesInARack)
 {
     programFiles();
-    frame::MainWindow* m = start();
+    frame::MainWindow* m = startWithClient("harbor offices");
     ASSERT_TRUE(m);
-    newClient("harbor offices");
 
-    auto* s = open<SystemSizeWindow>("GoSysSize");
-    ASSERT_TRUE(s);
-    user::Click(&s->OptSize[6]);
-    dlg.answer(Answer::Ok, "You may save these data to a file.  Press SAVE AS..");
-    user::Click(s->CmdDone);
-    expectClosed<SystemSizeWindow>("System Size");
-
-    auto* z = open<ZoningWindow>("GoFunctions");
-    ASSERT_TRUE(z);
-    user::Click(&z->OptGen[2]);
-    retype(z->TxtChanCt, "2");
-    user::Click(z->CmdChanOpen);
-    user::Click(&z->OptChan[1][store::FuncMaskingOnly]);
-    user::Click(&z->OptChan[2][store::FuncCeilingPage]);
-    user::Click(z->CmdChanClose);
-    const int counts[] = {40, 25, 15};
-    const int chans[] = {1, 1, 2};
-    for (int i = 1; i <= 3; ++i) {
-        retype(&z->TxtWatt[i], QString::number(chans[i - 1]));
-        retype(&z->TxtNr[i], QString::number(counts[i - 1]));
-    }
-    dlg.answer(Answer::No, "Do you wish to use small amplifiers?");
-    dlg.answer(Answer::No, "supports are recommended");
-    dlg.answer(Answer::Ok, "You may save these data to a file.  Press SAVE AS..");
-    user::Click(z->CmdDone);
-    expectClosed<ZoningWindow>("zoning window");
+    ASSERT_NO_FATAL_FAILURE(designLargeSystem({2,
+                                               {store::FuncMaskingOnly, store::FuncCeilingPage},
+                                               {{1, 40}, {1, 25}, {2, 15}},
+                                               {{Answer::No, "Do you wish to use small amplifiers?"},
+                                                {Answer::No, "supports are recommended"}}}));
     ASSERT_EQ(store::St().ProjectStage, 3);
 
     // The rack the rack window would leave: WRC-14 with its door, a rack
     // kit and two vented blank panels (stage 5).
     store::ProjectRecord& p = store::Prj();
     p.MountClass = 1;
-    p.RackQty = 1;
-    p.RackModel = "WRC-14";
-    p.RackName = "Wall rack cabinet, 14 rack units, 19 in., steel";
-    const float rack[] = {610.00f, 335.50f, 457.50f, 518.50f};
-    const float door[] = {170.00f, 93.50f, 127.50f, 144.50f};
-    for (int k = 1; k <= 4; ++k) {
-        p.RackPrice[k] = rack[k - 1];
-        p.DoorPrice[k] = door[k - 1];
-    }
-    p.DoorAdded = true;
-    p.DoorQty = 1;
-    p.DoorModel = "WRD-14";
-    p.DoorName = "Locking front door for WRC-14, smoked acrylic";
+    testsupport::PutRackAndDoor(p, 14, {610.00f, 335.50f, 457.50f, 518.50f}, {170.00f, 93.50f, 127.50f, 144.50f});
     p.RackAccessoryQty = 1;
     p.BlankPanelQtyL[1] = 2;
     store::St().ProjectStage = 5;

@@ -24,42 +24,13 @@ namespace {
 
 class RackEndToEnd : public e2e::EndToEnd {
 protected:
-    static void clickLine(QListWidget* list, int row)
-    {
-        ASSERT_LT(row, list->count());
-        list->scrollToItem(list->item(row));
-        user::ClickAt(list->viewport(), list->visualItemRect(list->item(row)).center());
-    }
     // The large system chosen and zoned: two channels, nine zones (stage 3).
-    void designLargeSystem()
+    void designNineZones()
     {
-        newClient("harbor offices");
-        auto* s = open<SystemSizeWindow>("GoSysSize");
-        ASSERT_TRUE(s);
-        user::Click(&s->OptSize[6]);
-        dlg.answer(Answer::Ok, "You may save these data to a file.  Press SAVE AS..");
-        user::Click(s->CmdDone);
-        expectClosed<SystemSizeWindow>("System Size");
-
-        auto* w = open<ZoningWindow>("GoFunctions");
-        ASSERT_TRUE(w);
-        user::Click(&w->OptGen[2]);
-        retype(w->TxtChanCt, "2");
-        user::Click(w->CmdChanOpen);
-        user::Click(&w->OptChan[1][store::FuncMaskingOnly]);
-        user::Click(&w->OptChan[2][store::FuncMaskingPage]);
-        user::Click(w->CmdChanClose);
-        for (int z = 1; z <= 9; ++z) {
-            SCOPED_TRACE(z);
-            retype(&w->TxtWatt[z], QString::number(z % 2 + 1));
-            retype(&w->TxtNr[z], QString::number(20 + 5 * z));
-        }
-        EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
-        dlg.answer(Answer::Yes, "supports are recommended");
-        dlg.answer(Answer::Ok, "You may save these data to a file.  Press SAVE AS..");
-        user::Click(w->CmdDone);
-        expectClosed<ZoningWindow>("zoning window");
-        ASSERT_EQ(store::St().ProjectStage, 3);
+        std::vector<ZoneEntry> zones;
+        for (int z = 1; z <= 9; ++z) zones.push_back({z % 2 + 1, 20 + 5 * z});
+        designLargeSystem({2, {store::FuncMaskingOnly, store::FuncMaskingPage}, zones,
+                           {{Answer::Yes, "supports are recommended"}}});
     }
 };
 
@@ -68,9 +39,9 @@ protected:
 TEST_F(RackEndToEnd, LargeDesignRackLaidOutSavedReopenedAndOnToTheCosting)
 {
     writeProgramFiles(1);
-    frame::MainWindow* m = start();
+    frame::MainWindow* m = startWithClient("harbor offices");
     ASSERT_TRUE(m);
-    designLargeSystem();
+    ASSERT_NO_FATAL_FAILURE(designNineZones());
     EXPECT_TRUE(enabled("GoSchematic"));
     EXPECT_TRUE(enabled("GoLayout"));
 
@@ -104,9 +75,9 @@ TEST_F(RackEndToEnd, LargeDesignRackLaidOutSavedReopenedAndOnToTheCosting)
             line = row - 1;
     ASSERT_GE(line, 0) << "no rack holds " << needed << " units";
     const std::size_t shownBefore = dlg.shown.size();
-    clickLine(r->ListRack, line);
+    ASSERT_NO_FATAL_FAILURE(clickLine(r->ListRack, line));
     user::Click(r->CmdMonAdd);
-    clickLine(r->ListMonitor, 0);
+    ASSERT_NO_FATAL_FAILURE(clickLine(r->ListMonitor, 0));
     user::Click(r->ChkDoor);
     EXPECT_EQ(dlg.shown.size(), shownBefore) << dlg.texts().join("|").toStdString();
     const store::ProjectRecord& wk = store::Wk();
@@ -115,9 +86,7 @@ TEST_F(RackEndToEnd, LargeDesignRackLaidOutSavedReopenedAndOnToTheCosting)
     EXPECT_EQ(wk.MonitorQty, 1);
     EXPECT_GT(wk.BlankPanelUnits, 0);
     EXPECT_TRUE(r->PicRack->isVisible());
-    dlg.answer(Answer::Ok, "You may save these data to a file.  Press SAVE AS..");
-    user::Click(r->CmdDone);
-    expectClosed<RackWindow>("rack window");
+    clickDone(r, {{Answer::Ok, SaveNote}}, "rack window");
     EXPECT_EQ(store::St().ProjectStage, 5);
     EXPECT_EQ(m->GuideText(), guide::Stage5);
     EXPECT_TRUE(enabled("GoService"));
@@ -125,8 +94,7 @@ TEST_F(RackEndToEnd, LargeDesignRackLaidOutSavedReopenedAndOnToTheCosting)
 
     // Saved, File/New, opened again: the rack and its blank panels are there.
     saveAs(app + "/HARBOR.RCK");
-    m->Item("GoNew")->trigger();
-    user::ProcessEvents();
+    fileNew();
     EXPECT_EQ(store::Prj().RackModel, "");
     openLocal("HARBOR.RCK");
     EXPECT_TRUE(store::Prj() == laidOut);
@@ -143,9 +111,7 @@ TEST_F(RackEndToEnd, LargeDesignRackLaidOutSavedReopenedAndOnToTheCosting)
     EXPECT_TRUE(r->ChkDoor->isChecked());
     EXPECT_EQ(r->CmdMonAdd->text(), "Delete Monitor");
     EXPECT_EQ(r->DatModel->text(), laidOut.RackModel);
-    dlg.answer(Answer::No, "Save results to HARBOR.RCK?");
-    user::Click(r->CmdDone);
-    expectClosed<RackWindow>("rack window again");
+    clickDone(r, {{Answer::No, "Save results to HARBOR.RCK?"}}, "rack window again");
     EXPECT_TRUE(store::Prj() == laidOut);
     EXPECT_EQ(store::St().ProjectStage, 5);
     EXPECT_EQ(m->GuideText(), guide::Stage5);

@@ -6,12 +6,15 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 #include "config/system_size_window.h"
 #include "config/zoning_window.h"
@@ -113,6 +116,15 @@ protected:
         EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
         return main();
     }
+    // The program started with its files in place, File/New and a client
+    // entered (stage 1); null when the program did not start.
+    frame::MainWindow* startWithClient(const QString& company)
+    {
+        frame::MainWindow* m = start();
+        if (!m) return nullptr;
+        newClient(company);
+        return HasFatalFailure() ? nullptr : m;
+    }
     static void acceptAgreement(int triesLeft = 300)
     {
         QTimer::singleShot(10, [triesLeft] {
@@ -163,6 +175,142 @@ protected:
     // Types into a box and presses Enter.
     static void typeEnter(QWidget* box, const QString& text) { testui::Retype(box, text); }
 
+    // A scripted answer to a message box whose text contains `text`.
+    struct Reply {
+        Answer answer;
+        const char* text;
+    };
+    // The box Done shows when the project has no file yet.
+    static constexpr const char* SaveNote = "You may save these data to a file.  Press SAVE AS..";
+
+    // The window's Done clicked with `replies` scripted, and the window closed
+    // (see expectClosed).
+    template <class W>
+    void clickDone(W* w, std::initializer_list<Reply> replies, const char* what)
+    {
+        for (const Reply& r : replies) dlg.answer(r.answer, QString::fromUtf8(r.text));
+        user::Click(w->CmdDone);
+        expectClosed<W>(what);
+    }
+
+    // System Size: the large system chosen (back from the small system's
+    // frame if it shows), Done with no project file (stage 2).
+    void chooseLargeSystem(const char* what = "System Size")
+    {
+        auto* s = open<config::SystemSizeWindow>("GoSysSize");
+        ASSERT_TRUE(s);
+        if (s->FramSmallSys->isVisible()) user::Click(s->CmdCancelSmall);  // back to the sizes
+        ASSERT_TRUE(s->OptSize[store::SysLarge].isVisible());
+        user::Click(&s->OptSize[store::SysLarge]);
+        clickDone(s, {{Answer::Ok, SaveNote}}, what);
+    }
+
+    // A small system as System Size takes it: the size, the amplifier and
+    // mounting options, the zones' speaker counts (zone 1 first).
+    struct SmallSystem {
+        int type, amps, mounting;
+        std::vector<int> counts;
+    };
+    // The small system entered in an open System Size window, up to Close.
+    static void enterSmallSystem(config::SystemSizeWindow* s, const SmallSystem& d)
+    {
+        user::DoubleClick(&s->OptSize[d.type]);
+        user::Click(&s->OptSmall[d.amps]);
+        user::Click(&s->OptShelf[d.mounting]);
+        for (std::size_t i = 0; i < d.counts.size(); ++i)
+            typeEnter(&s->TxtSmallSpkr[static_cast<int>(i) + 1], QString::number(d.counts[i]));
+        user::Click(s->CmdCloseSmall);
+        user::ProcessEvents();
+    }
+    // System Size opened, the small system entered, Done with `replies` (stage 2).
+    void chooseSmallSystem(const SmallSystem& d, std::initializer_list<Reply> replies,
+                           const char* what = "System Size")
+    {
+        auto* s = open<config::SystemSizeWindow>("GoSysSize");
+        ASSERT_TRUE(s);
+        enterSmallSystem(s, d);
+        ASSERT_TRUE(s->CmdDone->isEnabled()) << s->LabNote->text().toStdString();
+        EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+        clickDone(s, replies, what);
+    }
+
+    // Functions: the zoning window opened from the menu.
+    config::ZoningWindow* openFunctions() { return open<config::ZoningWindow>("GoFunctions"); }
+    // The generator option `gen` (0: as it is) and the channels' functions
+    // (channel 1 first), set through the channel frame.
+    static void setChannels(config::ZoningWindow* w, int gen, const std::vector<int16_t>& functions)
+    {
+        if (gen > 0) user::Click(&w->OptGen[gen]);
+        retype(w->TxtChanCt, QString::number(functions.size()));
+        user::Click(w->CmdChanOpen);
+        ASSERT_TRUE(w->FramChanUse->isVisible());
+        for (std::size_t c = 0; c < functions.size(); ++c)
+            user::Click(&w->OptChan[static_cast<int>(c) + 1][functions[c]]);
+        user::Click(w->CmdChanClose);
+        EXPECT_FALSE(w->FramChanUse->isVisible());
+    }
+    // A zone row's channel and speaker count.
+    struct ZoneEntry {
+        int chan, count;
+    };
+    static void enterZone(config::ZoningWindow* w, int z, const ZoneEntry& e)
+    {
+        retype(&w->TxtWatt[z], QString::number(e.chan));
+        retype(&w->TxtNr[z], QString::number(e.count));
+    }
+    // The zone rows from zone 1 on.
+    static void enterZones(config::ZoningWindow* w, const std::vector<ZoneEntry>& zones)
+    {
+        for (std::size_t i = 0; i < zones.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            enterZone(w, static_cast<int>(i) + 1, zones[i]);
+        }
+    }
+    // A large design as the zoning window takes it: the generator option and
+    // the channels' functions (none: the channels are left as they are),
+    // the zones, and the questions Done asks before the save note.
+    struct LargeDesign {
+        int gen;
+        std::vector<int16_t> functions;
+        std::vector<ZoneEntry> zones;
+        std::vector<Reply> questions;
+    };
+    // The design entered in the open zoning window and Done (stage 3).
+    void zoneLargeSystem(config::ZoningWindow* w, const LargeDesign& d)
+    {
+        if (!d.functions.empty()) {
+            ASSERT_NO_FATAL_FAILURE(setChannels(w, d.gen, d.functions));
+        }
+        enterZones(w, d.zones);
+        EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+        for (const Reply& r : d.questions) dlg.answer(r.answer, QString::fromUtf8(r.text));
+        clickDone(w, {{Answer::Ok, SaveNote}}, "zoning window");
+        ASSERT_EQ(store::St().ProjectStage, 3);
+    }
+    // System Size: the large system; Functions: the design (stage 3).
+    void designLargeSystem(const LargeDesign& d)
+    {
+        ASSERT_NO_FATAL_FAILURE(chooseLargeSystem());
+        auto* w = openFunctions();
+        ASSERT_TRUE(w);
+        zoneLargeSystem(w, d);
+    }
+
+    // File/New.
+    void fileNew()
+    {
+        main()->Item("GoNew")->trigger();
+        user::ProcessEvents();
+    }
+    // A line of a list clicked as a user would.
+    static void clickLine(QListWidget* list, int row)
+    {
+        ASSERT_GE(row, 0);
+        ASSERT_LT(row, list->count());
+        list->scrollToItem(list->item(row));
+        user::ClickAt(list->viewport(), list->visualItemRect(list->item(row)).center());
+    }
+
     // File/Save As to path, confirmed.
     void saveAs(const QString& path)
     {
@@ -181,8 +329,7 @@ protected:
         for (int i = 0; i < fw->FileBoxOffice->ListCount(); ++i)
             if (fw->FileBoxOffice->List(i).compare(fileName, Qt::CaseInsensitive) == 0) row = i;
         ASSERT_GE(row, 0) << fileName.toStdString();
-        QListWidget* list = fw->FileBoxOffice;
-        user::ClickAt(list->viewport(), list->visualItemRect(list->item(row)).center());
+        ASSERT_NO_FATAL_FAILURE(clickLine(fw->FileBoxOffice, row));
         user::Click(fw->CmdDone);
         expectClosed<frame::FileWindow>("file window");
     }

@@ -4,6 +4,7 @@
 #include "arrays/sub_arrays.h"
 #include "config/zoning_rules.h"
 #include "platform/numbers.h"
+#include "store/codes.h"
 #include "store/shared.h"
 
 namespace arrays {
@@ -191,7 +192,7 @@ DesignResults ShowDesignResults(ProjectRecord& wk, const store::ProductCatalogue
     wk.ZoneArea[z] = RoomArea(wk, z);
     r.lines[7] = RoomAreaLine(wk.ZoneArea[z]);
 
-    if (wk.ZoneSpkrLocation[z] < store::LocInCeiling && handoff.ArrayReturn != 0) {
+    if (wk.ZoneSpkrLocation[z] < store::LocInCeiling && handoff.ArrayReturn != store::ReturnIdle) {
         const std::optional<int16_t> max = ZoneMaximum(wk, z);
         if (max && count > *max) r.maximum = MaximumMessage(wk, int16_t(count), *max, handoff.ArrayCaller);
         else r.note = QStringLiteral("Press DONE to save and exit , or CANCEL to exit without saving data.");

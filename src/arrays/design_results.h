@@ -46,7 +46,7 @@ QString ModelSentence(const store::ProjectRecord& wk, const store::ProductCatalo
 // ShowDesignResults: with the sub-arrays, ZoneArraySpkrs and the state's
 // WireEstimate set, writes ArraySpkrCount and ZoneArea and returns what the
 // panel shows. The maximum check runs only for a zone below location 4 that a
-// window handed over (handoff.ArrayReturn != 0); for a large system with a
+// window handed over (ArrayReturn not ReturnIdle); for a large system with a
 // project tap of 0 the default tap is written into the edit buffer.
 DesignResults ShowDesignResults(store::ProjectRecord& wk, const store::ProductCatalogue& cat, int z,
                                 const store::ArrayHandoff& handoff, DesignState& s);

@@ -494,7 +494,10 @@ void SpkrArrayWindow::resetZoneDesign()
     clearResultLines();
     w.ZoneSpkrCount[z] = 0;
     w.ZoneArraySpkrs[z] = 0;
-    w.TotalSpkrs = 0;
+    // The masker count of the second rave-vezudu is this zone's own count;
+    // every other system's total covers the whole design (installation
+    // labour and wire are priced from it) and stays.
+    if (store::DecodeCaller(handoff().ArrayCaller).Maskers) w.TotalSpkrs = 0;
     w.RoomLeng[z] = 0;
     w.RoomWidth[z] = 0;
     w.ExclLeng[z] = 0;
@@ -1141,8 +1144,10 @@ void SpkrArrayWindow::addChoice()
     const int i = ComboAdd->ListIndex();
     if (i < 0) return;
     FramInfo->hide();
-    // The recorded choice goes straight into the project data.
+    // The recorded choice goes into the project data at once and into the
+    // edit buffer too, so that Done's commit keeps it.
     store::Prj().ZoneAddedSpkrs[Zone()] = int16_t(i + 1);
+    wk().ZoneAddedSpkrs[Zone()] = int16_t(i + 1);
     S.AddedSpkrCount = int16_t(ComboAdd->ItemData(i));
     if (S.AddedSpkrCount > 0)
         LabNote->setText(platform::NumText(S.AddedSpkrCount) + " speakers will be added to the equipment list.");
@@ -1226,7 +1231,7 @@ void SpkrArrayWindow::doneClick()
 // goes back to its caller instead of leaving the caller hidden.
 void SpkrArrayWindow::onUnload(bool& cancel)
 {
-    if (handingBack_ || platform::EndingProgram() || isHidden() || handoff().ArrayReturn != -1) return;
+    if (handingBack_ || platform::EndingProgram() || isHidden() || handoff().ArrayReturn != store::ReturnPending) return;
     cancel = true;
     cancelClick();
 }

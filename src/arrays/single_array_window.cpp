@@ -93,7 +93,11 @@ void SingleArrayWindow::onActivate()
     DisableMainWindow();
     store::CopyToEditBuffer();
     auto& h = store::St().Handoff;
-    if (h.ArrayReturn != 0) {
+    // Only this window's own hand-off comes back here. One that another
+    // window left open (the zoning window leaves its own open after it
+    // closes) is dropped, and the window starts afresh.
+    if (ResumePending() && h.ArrayCaller != store::CallerSingleArray) ResumeDone();
+    if (ResumePending()) {
         if (store::Wk().ZoneSpkrCount[h.CurZone] == 0) {
             CmdPrt->setEnabled(false);
             platform::Show("No speaker array has been created. Press CREATE ARRAY or DONE.", "Array Canceled");
@@ -101,7 +105,7 @@ void SingleArrayWindow::onActivate()
             CmdPrt->setEnabled(true);
             LabNote->setText("This array will NOT be saved.  Press PRINT ARRAY for a printout.");
         }
-        h.ArrayReturn = 0;
+        ResumeDone();
         return;
     }
     for (const platform::Message& m : store::ClearProject(store::Run().AppPath)) platform::Show(m);
@@ -131,21 +135,10 @@ void SingleArrayWindow::create(bool paging)
     }
     for (const platform::Message& m : store::ClearProject(store::Run().AppPath)) platform::Show(m);
     store::CopyToEditBuffer();
-    auto& h = store::St().Handoff;
-    h.CurZone = 0;
     for (int k = 1; k <= 3; ++k) StoreCustomerItem(store::Wk(), k, TxtOne[k].text());
     SetUpSingleZone(store::Wk(), paging);
     store::CommitEditBuffer();
-    h.ArrayReturn = -1;
-    h.ArrayCaller = store::CallerSingleArray;
-    platform::Form* designer = DesignerWindow();
-    if (!designer) {
-        h.ArrayReturn = 0;
-        return;
-    }
-    SetCallerWindow(store::CallerSingleArray, this);
-    Hide();
-    platform::ShowFormCentred(*designer, DesignerWidthTwips, DesignerHeightTwips);
+    HandZoneOver(*this, 0, store::CallerSingleArray);
 }
 
 void SingleArrayWindow::print()

@@ -343,6 +343,64 @@ TEST_F(DesignerTest, StoredZoneComesBackWithDeletionsAndAddedSpeakers)
     EXPECT_EQ(caller.resumedCount, full);
 }
 
+// A zone started afresh clears the total only where it is the zone's own
+// count (the second rave-vezudu's maskers). For every other caller it is the
+// whole design's total, which the pricing reads: it survives the new zone and
+// Done.
+TEST_F(DesignerTest, NewZoneClearsTheTotalOnlyForTheMaskerCount)
+{
+    const struct {
+        int16_t code;
+        int zone;
+        int16_t system;
+    } cases[] = {{store::CallerZoning, 2, store::SysLarge},          {store::CallerSystemSize, 1, store::SysOneZone},
+                 {store::CallerTwoZoneSecond, 2, store::SysTwoZone}, {store::CallerMultiZoneFirst + 2, 3, store::SysMultiZone},
+                 {store::CallerRaveVezudu2, 1, store::SysRaveVezudu2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        store::Prj().SystemType = c.system;
+        store::Prj().SmallGenOption = 1;
+        store::Prj().TotalSpkrs = 43;
+        store::Prj().ZoneSpkrLocation[c.zone] = 0;
+        HandOver(c.zone, c.code);
+        const bool maskers = c.code == store::CallerRaveVezudu2;
+        EXPECT_EQ(store::Wk().TotalSpkrs, maskers ? 0 : 43);
+        RoomInFeet(store::ShapeRect, 60, 30);
+        AboveCeiling();
+        user::Click(d->CmdCalculate);
+        const int16_t count = store::Wk().ZoneArraySpkrs[c.zone];
+        ASSERT_GT(count, 0);
+        user::Click(d->CmdDone);
+        user::ProcessEvents();
+        EXPECT_TRUE(caller.isVisible());
+        EXPECT_EQ(store::Prj().TotalSpkrs, maskers ? count : 43);
+    }
+}
+
+// The added-speakers choice is kept by Done's commit and by a Cancel, and
+// the zone's count includes the speakers it adds.
+TEST_F(DesignerTest, AddedSpeakersChoiceSurvivesDoneAndCancel)
+{
+    for (const bool done : {true, false}) {
+        SCOPED_TRACE(done ? "Done" : "Cancel");
+        store::Prj().ZoneAddedSpkrs[3] = 0;
+        store::Prj().ZoneSpkrLocation[3] = 0;
+        HandOver(3, store::CallerZoning);
+        RoomInFeet(store::ShapeRect, 60, 30);
+        AboveCeiling();
+        user::Click(d->CmdCalculate);
+        const int16_t array = store::Wk().ZoneArraySpkrs[3];
+        user::Click(d->CmdAdd);
+        d->ComboAdd->SetListIndex(3);
+        ASSERT_EQ(d->ComboAdd->currentText(), " 3");
+        user::Click(done ? d->CmdDone : d->CmdCancel);
+        user::ProcessEvents();
+        EXPECT_TRUE(caller.isVisible());
+        EXPECT_EQ(store::Prj().ZoneAddedSpkrs[3], 4);
+        if (done) EXPECT_EQ(store::Prj().ZoneSpkrCount[3], array + 3);
+    }
+}
+
 // Opening the designer fills the Add Speakers list; filling it is no choice,
 // so the zone's recorded choice in the project data stays as it was.
 TEST_F(DesignerTest, OpeningAStoredZoneKeepsItsRecordedAddedSpeakers)

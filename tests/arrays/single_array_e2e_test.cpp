@@ -49,6 +49,41 @@ protected:
         ASSERT_TRUE(d->CmdCalculate->isEnabled());
         user::Click(d->CmdCalculate);
     }
+    // A large design of two zones; zone 2 designed as a 60 x 30 ft rectangle
+    // with " 3" added speakers, Done, then the zoning window's Done.
+    frame::MainWindow* designZoneTwoWithAddedSpeakers()
+    {
+        writeProgramFiles(1);
+        frame::MainWindow* m = startWithClient("harbor offices");
+        if (!m) return nullptr;
+        chooseLargeSystem();
+        auto* w = openFunctions();
+        if (HasFatalFailure() || !w) return nullptr;
+        setChannels(w, 2, {store::FuncMaskingOnly});
+        if (HasFatalFailure()) return nullptr;
+        enterZones(w, {{1, 21}, {1, 22}});
+        dlg.clear();
+        user::DoubleClick(&w->TxtNr[2]);
+        user::ProcessEvents();
+        designRectangle(60, 30);
+        const int16_t array = store::Wk().ZoneArraySpkrs[2];
+        EXPECT_GT(array, 0);
+        user::Click(designer()->CmdAdd);
+        designer()->ComboAdd->SetListIndex(3);
+        EXPECT_EQ(designer()->ComboAdd->currentText(), " 3");
+        user::Click(designer()->CmdDone);
+        user::ProcessEvents();
+        EXPECT_EQ(store::Prj().ZoneAddedSpkrs[2], 4);
+        EXPECT_EQ(store::Prj().ZoneSpkrCount[2], array + 3);
+        dlg.setAutoOk(true);
+        dlg.answer(Answer::Yes);
+        user::Click(w->CmdDone);
+        user::ProcessEvents();
+        EXPECT_FALSE(platform::IsFormLoaded<ZoningWindow>()) << dlg.texts().join("|").toStdString();
+        EXPECT_EQ(store::Prj().ZoneAddedSpkrs[2], 4);
+        dlg.setAutoOk(false);
+        return m;
+    }
     void enterCustomer(SingleArrayWindow* s)
     {
         user::Type(&s->TxtOne[1], "  quiet works ");
@@ -209,6 +244,44 @@ TEST_F(ArraysEndToEnd, ZoneDesignedFromTheZoningWindowSavedAndReopened)
     user::Click(designer()->CmdCancel);
     user::ProcessEvents();
     EXPECT_TRUE(w->isVisible());
+}
+
+// Zone 2 of a large design designed with " 3" added speakers, Done, and the
+// zoning window closed: the choice is in the project data and in its file.
+TEST_F(ArraysEndToEnd, AddedSpeakersChoiceSavedAndReopened)
+{
+    frame::MainWindow* m = designZoneTwoWithAddedSpeakers();
+    ASSERT_TRUE(m);
+    const int16_t count = store::Prj().ZoneSpkrCount[2];
+    saveAs(app + "/HARBOR.RCK");
+    fileNew();
+    EXPECT_EQ(store::Prj().ZoneAddedSpkrs[2], 0);
+    openLocal("HARBOR.RCK");
+    EXPECT_EQ(store::Prj().ZoneAddedSpkrs[2], 4);
+    EXPECT_EQ(store::Prj().ZoneSpkrCount[2], count);
+}
+
+// The zoning window leaves its hand-off marked open when it closes; the
+// single-array window that follows still clears the project, closes the
+// file and starts afresh.
+TEST_F(ArraysEndToEnd, SingleArrayAfterTheZoningWindowStartsAfresh)
+{
+    frame::MainWindow* m = designZoneTwoWithAddedSpeakers();
+    ASSERT_TRUE(m);
+    store::Run().ProjectFileName = "HARBOR.RCK";
+    m->setWindowTitle("old caption");
+    ASSERT_NE(store::St().Handoff.ArrayReturn, store::ReturnIdle);
+    dlg.clear();
+    auto* s = open<SingleArrayWindow>("GoSpkrLayout");
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(m->windowTitle(), "SPEAKER ARRAY DESIGN  Current File: NONE");
+    EXPECT_EQ(store::Run().ProjectFileName, "");
+    EXPECT_EQ(store::Prj().ClientData[1], "");
+    EXPECT_EQ(store::Prj().ZoneSpkrCount[2], 0);
+    EXPECT_FALSE(s->CmdPrt->isEnabled());
+    EXPECT_TRUE(s->CmdArray->isEnabled());
+    EXPECT_EQ(store::St().Handoff.ArrayReturn, store::ReturnIdle);
 }
 
 } // namespace

@@ -169,13 +169,14 @@ TEST_F(ServiceCostsEndToEnd, SystemCostsCloseBoxBehindTheServiceWindowCommitsNoS
     ASSERT_EQ(store::Wk().OtherCost[store::OtherPermit], 40.f);
     ASSERT_EQ(store::Prj().OtherCost[store::OtherPermit], 0.f);
 
-    const int activations = costs->ActivationCount();
+    int activations = 0;  // the window is deleted once it unloads
+    QObject::connect(costs, &platform::Form::activated, [&activations] { ++activations; });
     dlg.answer(Answer::Ok, SaveNote);
     user::CloseWindow(costs);
     user::ProcessEvents();
     EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
     EXPECT_FALSE(dlg.unexpected()) << dlg.unexpectedLog.join("|").toStdString();
-    EXPECT_EQ(costs->ActivationCount(), activations + 1);
+    EXPECT_EQ(activations, 1);
     EXPECT_EQ(store::Prj().OtherCost[store::OtherPermit], 0.f);
     EXPECT_EQ(store::Prj().LaborCost[1], 200.f);
 
@@ -185,6 +186,7 @@ TEST_F(ServiceCostsEndToEnd, SystemCostsCloseBoxBehindTheServiceWindowCommitsNoS
     dlg.answer(Answer::Ok, "Ok to exit without saving any changes?");
     user::Click(w->CmdCancel);
     user::ProcessEvents();
+    w = platform::ExistingFormInstance<ServiceCostsWindow>();
     EXPECT_FALSE(w && w->IsLoaded());
     EXPECT_EQ(store::Prj().OtherCost[store::OtherPermit], 0.f);
     EXPECT_EQ(store::Prj().LaborCost[1], 200.f);

@@ -386,11 +386,9 @@ void ServiceCostsWindow::onUnload(bool& cancel)
         // The program ends: nothing is asked and nothing committed.
         return;
     case ServiceClose::ExitQuestion:
-        if (platform::Show(CancelQuestion()) == platform::Answer::Cancel) {
-            cancel = true;
-            // The window stays; its close box means Done again.
-            CancelPressed = false;
-        }
+        // Answered Cancel, the window stays and CancelPressed stays set: until
+        // the next activation clears it, the close box asks this question again.
+        if (platform::Show(CancelQuestion()) == platform::Answer::Cancel) cancel = true;
         return;
     case ServiceClose::DonePath: {
         const DonePathResult r = RunDonePath(RunServiceState());

@@ -249,7 +249,23 @@ void Form::closeEvent(QCloseEvent* e)
             requestWindowActivation(front);
         return;
     }
-    if (!activationsSuppressed()) Fire([this] { Unload(); });
+    if (activationsSuppressed()) return;
+    Fire([this] {
+        // A click on the close box of a window behind another brings it to
+        // the front first, as a click into it does: it is activated before
+        // its unload handler decides what closing means.
+        auto& s = S();
+        if (loaded_ && !isHidden() && !IsFront() && contains(s.stack, this) &&
+            (QApplication::activeModalWidget() == nullptr || QApplication::activeModalWidget() == this)) {
+            QPointer<Form> self(this);
+            removeFrom(s.stack, this);
+            s.stack.push_back(this);
+            requestWindowActivation(this);
+            activate();
+            if (!self || !loaded_ || isHidden()) return;
+        }
+        Unload();
+    });
 }
 
 bool Form::event(QEvent* e)

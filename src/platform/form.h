@@ -49,7 +49,9 @@
 //   and shown and Unload() returns false. Otherwise the main window is
 //   released (if this window disabled it), the window is hidden, leaves the
 //   list of loaded windows, and the window behind it is activated. The close
-//   box runs Unload(): the handler decides what closing means.
+//   box runs Unload(): the handler decides what closing means. The close box
+//   of an enabled window behind another first brings it to the front and
+//   activates it, as a click into it would, then unloads it.
 // - A window created by FormInstance<T>() is deleted (later) when it
 //   unloads, so the next FormInstance<T>() gives a fresh window whose
 //   controls and window-level variables are as built. Do not keep a raw

@@ -580,9 +580,9 @@ RackActivation ActivateRack(RackSession& s, ProjectRecord& wk, const ProductCata
     return a;
 }
 
-int16_t StageAfterSchematic(int16_t stage, bool drawn)
+int16_t StageAfterSchematic(int16_t stage, bool drawn, bool sameProject)
 {
-    return drawn ? int16_t(store::StageSchematic) : stage;
+    return drawn && sameProject ? int16_t(store::StageSchematic) : stage;
 }
 
 bool CheckRackChange(const ProjectRecord& prj, const ProjectRecord& wk)

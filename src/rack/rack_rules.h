@@ -264,9 +264,10 @@ struct RackActivation {
 };
 RackActivation ActivateRack(RackSession& s, store::ProjectRecord& wk, const store::ProductCatalogue& cat);
 
-// The schematic window closed: stage 4, unless its drawing failed (then the
-// stage stays).
-int16_t StageAfterSchematic(int16_t stage, bool drawn);
+// The schematic window closed: stage 4, unless its drawing failed or the
+// project it drew has since been replaced (File/New, File/Open): then the
+// stage stays.
+int16_t StageAfterSchematic(int16_t stage, bool drawn, bool sameProject);
 
 // ---- Done and Cancel ------------------------------------------------------------
 

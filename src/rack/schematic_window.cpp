@@ -66,6 +66,7 @@ void SchematicWindow::onActivate()
     }
     PicSch->update();
     DrawFailed = failure.has_value();
+    if (!failure) DrawnGeneration = store::St().ProjectGeneration;
     if (failure) {
         platform::Show(*failure);
         Unload();
@@ -75,7 +76,8 @@ void SchematicWindow::onActivate()
 void SchematicWindow::onUnload(bool& cancel)
 {
     (void)cancel;
-    store::St().ProjectStage = StageAfterSchematic(store::St().ProjectStage, !DrawFailed);
+    store::Store& st = store::St();
+    st.ProjectStage = StageAfterSchematic(st.ProjectStage, !DrawFailed, st.ProjectGeneration == DrawnGeneration);
 }
 
 void SchematicWindow::printClick()

@@ -3,7 +3,10 @@
 // panels and the line of every zone with speakers, drawn from the project
 // data at every activation, with a screen print. It changes no design data,
 // asks no question and never disables the main window; closing it sets the
-// project stage to 4 (a drawing that failed leaves the stage alone).
+// project stage to 4 (a drawing that failed, or a project replaced by File/New
+// or File/Open since the drawing, leaves the stage alone).
+#include <cstdint>
+
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -30,6 +33,8 @@ public:
 
     // The last activation could not draw the schematic.
     bool DrawFailed = false;
+    // The project the shown schematic was drawn from (its ProjectGeneration).
+    uint64_t DrawnGeneration = 0;
 
 protected:
     void onLoad() override;

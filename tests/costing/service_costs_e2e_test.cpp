@@ -142,3 +142,53 @@ TEST_F(ServiceCostsEndToEnd, ServicesEnteredSavedAndOpenedAgain)
     user::Click(w->CmdCancel);
     expectClosed<ServiceCostsWindow>("Service Costs, cancelled");
 }
+
+// The two windows share the edit buffer. The close box of the System Costs
+// window while the service window is in front with an entry not yet committed
+// brings the System Costs window to the front first: its activation takes the
+// buffer back from the project, so its Done path commits none of the service
+// entries, and the service window's own Cancel still leaves the project as it was.
+TEST_F(ServiceCostsEndToEnd, SystemCostsCloseBoxBehindTheServiceWindowCommitsNoServiceEntry)
+{
+    writeProgramFiles();
+    ASSERT_TRUE(startWithClient("harbor offices"));
+    ASSERT_NO_FATAL_FAILURE(chooseSmallSystem({store::SysTwoZone, 1, 1, {30, 24}}, {{Answer::Ok, SaveNote}}));
+    ServiceCostsWindow* w = open<ServiceCostsWindow>("GoService");
+    ASSERT_TRUE(w);
+    enter(&w->TxtLCost[1], "200", &w->TxtLCost[2]);
+    clickDone(w, {{Answer::Ok, SaveNote}}, "Service Costs");
+
+    auto* costs = open<costing::SystemCostsWindow>("GoEstimates");
+    ASSERT_TRUE(costs);
+    user::Click(costs->CmdMark);
+    user::ProcessEvents();
+    w = platform::ExistingFormInstance<ServiceCostsWindow>();
+    ASSERT_TRUE(w && w->isVisible());
+    user::ActivateWindow(w);
+    enter(&w->TxtSCost[store::OtherPermit], "40", &w->TxtSCost[store::OtherTaxes]);
+    ASSERT_EQ(store::Wk().OtherCost[store::OtherPermit], 40.f);
+    ASSERT_EQ(store::Prj().OtherCost[store::OtherPermit], 0.f);
+
+    int activations = 0;  // the window is deleted once it unloads
+    QObject::connect(costs, &platform::Form::activated, [&activations] { ++activations; });
+    dlg.answer(Answer::Ok, SaveNote);
+    user::CloseWindow(costs);
+    user::ProcessEvents();
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    EXPECT_FALSE(dlg.unexpected()) << dlg.unexpectedLog.join("|").toStdString();
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(store::Prj().OtherCost[store::OtherPermit], 0.f);
+    EXPECT_EQ(store::Prj().LaborCost[1], 200.f);
+
+    w = platform::ExistingFormInstance<ServiceCostsWindow>();
+    ASSERT_TRUE(w && w->IsLoaded() && w->isVisible());
+    EXPECT_EQ(platform::FrontForm(), w);
+    dlg.answer(Answer::Ok, "Ok to exit without saving any changes?");
+    user::Click(w->CmdCancel);
+    user::ProcessEvents();
+    w = platform::ExistingFormInstance<ServiceCostsWindow>();
+    EXPECT_FALSE(w && w->IsLoaded());
+    EXPECT_EQ(store::Prj().OtherCost[store::OtherPermit], 0.f);
+    EXPECT_EQ(store::Prj().LaborCost[1], 200.f);
+    EXPECT_TRUE(main()->isEnabled());
+}

@@ -604,6 +604,14 @@ TEST_F(ServiceWindowTest, CancelAsksAndDropsTheEdits)
     EXPECT_FALSE(Closed());
     EXPECT_FALSE(main.isEnabled());
     EXPECT_EQ(w->TxtLCost[1].text(), "100.00");
+    // CancelPressed stays set until the window's next activation clears it:
+    // the close box asks the exit question again and commits nothing.
+    EXPECT_TRUE(w->CancelPressed);
+    dlg.answer(Answer::Cancel, "Ok to exit without saving any changes?");
+    user::CloseWindow(w);
+    EXPECT_FALSE(Closed());
+    EXPECT_TRUE(store::Prj() == before);
+    EXPECT_EQ(store::St().ProjectStage, store::StageSize);
     // Esc answers "Cancel"; OK closes without committing.
     dlg.answer(Answer::Ok, "Ok to exit without saving any changes?");
     user::Key(&w->TxtLCost[2], Qt::Key_Escape);

@@ -452,3 +452,39 @@ TEST_F(FormsTest, AUsersSwitchBetweenTwoOfTheProgramsWindowsActivatesTheOther)
 }
 
 } // namespace
+
+namespace {
+
+// A click on the close box of a window behind another brings that window to
+// the front first: it is activated, then unloaded, and the window that was in
+// front comes back to the front. When its handler keeps it, it stays in front.
+TEST_F(FormsTest, TheCloseBoxOfAWindowBehindActivatesItBeforeItUnloads)
+{
+    TestForm costs("Costs"), service("Service");
+    costs.Show();
+    service.Show();
+    ASSERT_TRUE(service.IsFront());
+
+    costs.cancelUnload = true;
+    g_log.clear();
+    user::CloseWindow(&costs);
+    EXPECT_EQ(g_log, (std::vector<QString>{"Costs.Activate", "Costs.Unload"}));
+    EXPECT_TRUE(costs.IsLoaded());
+    EXPECT_TRUE(costs.IsFront());
+
+    // In front now: its close box unloads it at once.
+    costs.cancelUnload = false;
+    g_log.clear();
+    user::CloseWindow(&costs);
+    EXPECT_EQ(g_log, (std::vector<QString>{"Costs.Unload", "Service.Activate"}));
+
+    costs.Show();
+    service.Show();
+    g_log.clear();
+    user::CloseWindow(&costs);
+    EXPECT_EQ(g_log, (std::vector<QString>{"Costs.Activate", "Costs.Unload", "Service.Activate"}));
+    EXPECT_FALSE(costs.IsLoaded());
+    EXPECT_TRUE(service.IsFront());
+}
+
+} // namespace

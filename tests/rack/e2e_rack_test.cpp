@@ -116,3 +116,41 @@ TEST_F(RackEndToEnd, LargeDesignRackLaidOutSavedReopenedAndOnToTheCosting)
     EXPECT_EQ(store::St().ProjectStage, 5);
     EXPECT_EQ(m->GuideText(), guide::Stage5);
 }
+
+// The schematic leaves the main window enabled, so File/New may replace the
+// project under it. Closing it then sets no stage on the new project. Its close
+// box brings it to the front first, and its activation draws the project now
+// open: the empty project cannot be drawn, which is said, and the window closes.
+TEST_F(RackEndToEnd, SchematicLeftOpenOverFileNewSetsNoStageWhenClosed)
+{
+    writeProgramFiles(1);
+    frame::MainWindow* m = startWithClient("harbor offices");
+    ASSERT_TRUE(m);
+    ASSERT_NO_FATAL_FAILURE(designNineZones());
+    saveAs(app + "/NINE.RCK");
+    for (const bool mainInFront : {false, true}) {
+        SCOPED_TRACE(mainInFront);
+        if (mainInFront) ASSERT_NO_FATAL_FAILURE(openLocal("NINE.RCK"));
+        ASSERT_EQ(store::St().ProjectStage, 3);
+        m->Item("GoSchematic")->trigger();
+        user::ProcessEvents();
+        QPointer<SchematicWindow> sch = platform::ExistingFormInstance<SchematicWindow>();
+        ASSERT_TRUE(sch && sch->isVisible());
+        ASSERT_FALSE(sch->DrawFailed);
+        if (mainInFront) {
+            user::ActivateWindow(m);
+            user::ProcessEvents();
+        }
+        fileNew();
+        ASSERT_EQ(store::St().ProjectStage, 0);
+        ASSERT_TRUE(sch && sch->IsLoaded());
+        if (mainInFront) dlg.answer(Answer::Ok, "Subscript out of range (generator row 0) occurred in attempting");
+        user::CloseWindow(sch);
+        user::ProcessEvents();
+        EXPECT_TRUE(!sch || !sch->IsLoaded());
+        EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+        EXPECT_EQ(store::St().ProjectStage, 0);
+        EXPECT_EQ(m->GuideText(), guide::Stage0);
+        EXPECT_TRUE(store::Prj().ClientData[1].isEmpty());
+    }
+}

@@ -576,11 +576,13 @@ TEST_F(RackActivationTest, ARowOutOfRangeStopsTheActivation)
     EXPECT_EQ(wk, before);
 }
 
-TEST(SchematicStage, ClosingSetsFourUnlessTheDrawingFailed)
+TEST(SchematicStage, ClosingSetsFourUnlessTheDrawingFailedOrTheProjectChanged)
 {
-    EXPECT_EQ(StageAfterSchematic(7, true), 4);
-    EXPECT_EQ(StageAfterSchematic(3, true), 4);
-    EXPECT_EQ(StageAfterSchematic(3, false), 3);
+    EXPECT_EQ(StageAfterSchematic(7, true, true), 4);
+    EXPECT_EQ(StageAfterSchematic(3, true, true), 4);
+    EXPECT_EQ(StageAfterSchematic(3, false, true), 3);
+    EXPECT_EQ(StageAfterSchematic(0, true, false), 0);
+    EXPECT_EQ(StageAfterSchematic(5, true, false), 5);
 }
 
 TEST(RackLists, LinesOfTheRackAndMonitorLists)

@@ -994,10 +994,7 @@ void SpkrArrayWindow::plenumClick()
         w.ZoneLowProfile[z] = false;
         w.ZoneSpkrModel[z] = store::ModelMasking;
     }
-    afterChange();
-    if (ConditionsComplete(w, z)) whenComplete(&S.module->PrevPlenumDepth, c, QString());
-    else if (w.ZoneCeilMaterial[z] == 0) ListCeil->setFocus();
-    else if (w.ZoneCeilHeight[z] == 0) ListCeilHt->setFocus();
+    suspendedCeilingChosen(&S.module->PrevPlenumDepth, c);
 }
 
 void SpkrArrayWindow::ceilClick()
@@ -1009,24 +1006,27 @@ void SpkrArrayWindow::ceilClick()
     const int16_t m = int16_t(ListCeil->ListIndex() + 1);
     w.ZoneCeilMaterial[z] = m;
     if (m == store::MaterialGypsum) w.ZoneTap[z] = 2;
-    afterChange();
-    if (ConditionsComplete(w, z)) whenComplete(&S.module->PrevCeilMaterial, m, QString());
-    else if (w.ZonePlenumDepth[z] == 0) ListPlenum->setFocus();
-    else if (w.ZoneCeilHeight[z] == 0) ListCeilHt->setFocus();
+    suspendedCeilingChosen(&S.module->PrevCeilMaterial, m);
 }
 
 void SpkrArrayWindow::ceilHtClick()
 {
     if (ListCeilHt->ListIndex() < 0) return;
     FramInfo->hide();
-    const int z = Zone();
-    auto& w = wk();
     const int16_t h = int16_t(ListCeilHt->ListIndex() + 1);
-    w.ZoneCeilHeight[z] = h;
+    wk().ZoneCeilHeight[Zone()] = h;
+    suspendedCeilingChosen(&S.module->PrevCeilHeight, h);
+}
+
+void SpkrArrayWindow::suspendedCeilingChosen(int16_t* recorded, int16_t value)
+{
+    const int z = Zone();
+    const auto& w = wk();
     afterChange();
-    if (ConditionsComplete(w, z)) whenComplete(&S.module->PrevCeilHeight, h, QString());
+    if (ConditionsComplete(w, z)) whenComplete(recorded, value, QString());
     else if (w.ZonePlenumDepth[z] == 0) ListPlenum->setFocus();
     else if (w.ZoneCeilMaterial[z] == 0) ListCeil->setFocus();
+    else if (w.ZoneCeilHeight[z] == 0) ListCeilHt->setFocus();
 }
 
 void SpkrArrayWindow::openClick()

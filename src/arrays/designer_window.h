@@ -146,6 +146,10 @@ private:
     void openClick();
     void cavityClick();
     void afterChange();
+    // After a plenum, ceiling material or ceiling height choice: complete
+    // conditions take `value` as the recorded one, otherwise the focus goes
+    // to the first of the three lists still without a choice.
+    void suspendedCeilingChosen(int16_t* recorded, int16_t value);
     void whenComplete(int16_t* record, int16_t value, const QString& note);
 
     // Array.

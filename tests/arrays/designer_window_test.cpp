@@ -76,7 +76,9 @@ TEST_F(DesignerTest, DoneHandsTheCountBackToEachCaller)
         EXPECT_EQ(caller.resumedCount, count);
         EXPECT_EQ(store::Prj().ZoneSpkrCount[c.zone], count);
         EXPECT_EQ(store::Prj().ZoneSpkrLocation[c.zone], store::LocAboveCeiling);
-        if (c.code == store::CallerRaveVezudu2) EXPECT_EQ(store::Prj().TotalSpkrs, count);
+        if (c.code == store::CallerRaveVezudu2) {
+            EXPECT_EQ(store::Prj().TotalSpkrs, count);
+        }
         EXPECT_EQ(store::St().Handoff.ArrayReturn, 0);
     }
 }
@@ -397,7 +399,9 @@ TEST_F(DesignerTest, AddedSpeakersChoiceSurvivesDoneAndCancel)
         user::ProcessEvents();
         EXPECT_TRUE(caller.isVisible());
         EXPECT_EQ(store::Prj().ZoneAddedSpkrs[3], 4);
-        if (done) EXPECT_EQ(store::Prj().ZoneSpkrCount[3], array + 3);
+        if (done) {
+            EXPECT_EQ(store::Prj().ZoneSpkrCount[3], array + 3);
+        }
     }
 }
 
@@ -475,7 +479,9 @@ TEST_F(DesignerTest, StoredZoneThatCannotBeLaidOutKeepsItsValuesAndCannotBeDone)
     EXPECT_TRUE(Symbols().empty());
     for (const QPointF& p : s) {
         const auto px = d->PicRoom->Point(p.x(), p.y());
-        if (px) EXPECT_NE(*px, QColor(Qt::black));
+        if (px) {
+            EXPECT_NE(*px, QColor(Qt::black));
+        }
     }
     EXPECT_FALSE(d->CmdDone->isEnabled());
     EXPECT_FALSE(d->CmdUndelete->isEnabled());

@@ -76,9 +76,11 @@ TEST_F(ServiceWindowTest, OpensFromTheSystemCostsWindowAtItsSize)
     ASSERT_TRUE(Open(true));
     EXPECT_EQ(w->size(), QSize(platform::TwipsToPixels(11300), platform::TwipsToPixels(7700)));
     // Every control lies inside the window at both sizes.
-    for (QWidget* c : w->findChildren<QWidget*>())
-        if (c->parentWidget() == w && c != w->FramInfo)
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (c->parentWidget() == w && c != w->FramInfo) {
             EXPECT_TRUE(w->rect().contains(c->geometry())) << c->metaObject()->className();
+        }
+    }
 }
 
 TEST_F(ServiceWindowTest, CaptionByCompanyAndSystemType)
@@ -173,7 +175,7 @@ TEST_F(ServiceWindowTest, SourceAndMethodSwitchTheRows)
             SCOPED_TRACE(::testing::Message() << "source " << c.source << " method " << c.method
                                               << (byClick ? " clicked" : " opened"));
             store::Prj().LaborMethod = c.method;
-            store::Prj().LaborSource = byClick ? store::LaborInternalOnly : c.source;
+            store::Prj().LaborSource = byClick ? int16_t(store::LaborInternalOnly) : c.source;
             ASSERT_TRUE(Open());
             if (byClick) user::Click(&w->OptDistrib[c.source]);
             EXPECT_TRUE(w->OptDistrib[c.source].value());
@@ -182,7 +184,9 @@ TEST_F(ServiceWindowTest, SourceAndMethodSwitchTheRows)
                                static_cast<QWidget*>(&w->TxtLMark[7]), static_cast<QWidget*>(&w->LabLPrice[7]),
                                static_cast<QWidget*>(w->LabLCost7)}) {
                 EXPECT_EQ(Shown(*x), c.install);
-                if (c.install) EXPECT_TRUE(Yellowed(*x));
+                if (c.install) {
+                    EXPECT_TRUE(Yellowed(*x));
+                }
             }
             EXPECT_EQ(Shown(w->TxtLCost[8]), c.hours);
             EXPECT_EQ(Shown(w->LabLabor[8]), c.hours);
@@ -200,7 +204,9 @@ TEST_F(ServiceWindowTest, SourceAndMethodSwitchTheRows)
             // the installation is not priced.
             if (c.source == store::LaborSubOnly) {
                 EXPECT_FALSE(w->CmdDone->isEnabled());
-                if (byClick) EXPECT_EQ(w->LabNote->text(), "The following items require data: subcontractor cost");
+                if (byClick) {
+                    EXPECT_EQ(w->LabNote->text(), "The following items require data: subcontractor cost");
+                }
                 EXPECT_EQ(w->LabSubLPrice->text(), "");
             }
             dlg.answer(Answer::Ok, "Ok to exit without saving any changes?");

@@ -137,9 +137,15 @@ TEST_F(ListSheetsFileTest, TheDetailSheetsAddUp)
             const QString a = s.text(r, 1), b = s.text(r, 2), c = s.text(r, 3);
             const double e = amount(s.text(r, 5));
             if (a.isEmpty()) {  // a subtotal or the total
-                if (c.trimmed() == "MATERIALS") EXPECT_NEAR(e, materials, 0.005 * rows);
-                if (c.trimmed() == "LABOR") EXPECT_NEAR(e, labour, 0.005 * rows);
-                if (c.trimmed() == "OTHER COSTS") EXPECT_NEAR(e, other, 0.005 * rows);
+                if (c.trimmed() == "MATERIALS") {
+                    EXPECT_NEAR(e, materials, 0.005 * rows);
+                }
+                if (c.trimmed() == "LABOR") {
+                    EXPECT_NEAR(e, labour, 0.005 * rows);
+                }
+                if (c.trimmed() == "OTHER COSTS") {
+                    EXPECT_NEAR(e, other, 0.005 * rows);
+                }
                 if (c.trimmed().startsWith("TOTAL")) EXPECT_NEAR(e, subtotals, 0.015);
                 else subtotals += e;
                 continue;

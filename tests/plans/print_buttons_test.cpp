@@ -183,7 +183,9 @@ TEST_F(PrintButtons, OnePdfPagePerRoomShape)
         const QString file = platform::LastPdfFile();
         ASSERT_TRUE(testsupport::HasPdfHeader(file));
         const QString info = testsupport::PopplerOutput("pdfinfo", file);
-        if (!info.isNull()) EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n")));
+        if (!info.isNull()) {
+            EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n")));
+        }
         const QString text = testsupport::PopplerOutput("pdftotext", file);
         if (!text.isNull()) {
             EXPECT_TRUE(text.contains("Length Dimension"));

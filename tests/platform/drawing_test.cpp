@@ -100,7 +100,9 @@ TEST(DrawingScale, MapsUserUnitsToTheSurface)
         EXPECT_DOUBLE_EQ(d.TwipsY(c.uy), c.ty);
         EXPECT_DOUBLE_EQ(d.UserX(c.tx), c.ux);
         EXPECT_DOUBLE_EQ(d.UserY(c.ty), c.uy);
-        if (c.uniform) EXPECT_DOUBLE_EQ(std::abs(d.TwipsPerUnitX()), std::abs(d.TwipsPerUnitY()));
+        if (c.uniform) {
+            EXPECT_DOUBLE_EQ(std::abs(d.TwipsPerUnitX()), std::abs(d.TwipsPerUnitY()));
+        }
     }
 }
 

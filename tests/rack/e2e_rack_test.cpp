@@ -130,7 +130,9 @@ TEST_F(RackEndToEnd, SchematicLeftOpenOverFileNewSetsNoStageWhenClosed)
     saveAs(app + "/NINE.RCK");
     for (const bool mainInFront : {false, true}) {
         SCOPED_TRACE(mainInFront);
-        if (mainInFront) ASSERT_NO_FATAL_FAILURE(openLocal("NINE.RCK"));
+        if (mainInFront) {
+            ASSERT_NO_FATAL_FAILURE(openLocal("NINE.RCK"));
+        }
         ASSERT_EQ(store::St().ProjectStage, 3);
         m->Item("GoSchematic")->trigger();
         user::ProcessEvents();

@@ -45,7 +45,9 @@ TEST(FillTableTest, EveryFreeCountFromZeroTo23)
         SCOPED_TRACE(f);
         const auto q = FillTable(f);
         EXPECT_EQ(q, expected[size_t(f)]);
-        if (f >= 1 && f <= 22) EXPECT_EQ(q[0] + 2 * q[1] + 3 * q[2] + 4 * q[3], f) << "fills the free units exactly";
+        if (f >= 1 && f <= 22) {
+            EXPECT_EQ(q[0] + 2 * q[1] + 3 * q[2] + 4 * q[3], f) << "fills the free units exactly";
+        }
     }
     EXPECT_EQ(FillTable(-1), (std::array<int16_t, 4>{0, 0, 0, 0}));
     EXPECT_EQ(FillTable(1000), (std::array<int16_t, 4>{0, 0, 0, 0}));

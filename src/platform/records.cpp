@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -372,6 +373,18 @@ namespace {
 
 QString SystemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
+// Links followed before a chain is taken for a loop (the system's own limit).
+constexpr int kMaxLinkDepth = 40;
+
+// A name of count letters and digits, for a temporary file.
+QByteArray RandomName(int count)
+{
+    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray out(count, '0');
+    for (char& c : out) c = kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))];
+    return out;
+}
+
 // Closes a descriptor once.
 class Fd {
 public:
@@ -440,24 +453,31 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* e
         if (error) *error = SystemError(err);
         return false;
     };
-    // A link is followed: the file it names is replaced, the link stays.
+    // A link is followed: the file it names is replaced, the link stays,
+    // also when that file does not exist yet. A chain of links is followed to
+    // its end; a loop is refused.
     QString target = path;
-    const QFileInfo info(path);
-    if (info.isSymLink() && info.exists()) target = info.canonicalFilePath();
+    for (int depth = 0; QFileInfo(target).isSymLink(); ++depth) {
+        if (depth == kMaxLinkDepth) return fail(ELOOP);
+        const QString next = QFileInfo(target).symLinkTarget();
+        if (next.isEmpty()) return fail(ELOOP);
+        target = next;
+    }
     if (QFileInfo(target).isDir()) return fail(EISDIR);
     // A read-only file stays as it is.
     if (::access(QFile::encodeName(target).constData(), F_OK) == 0 &&
         ::access(QFile::encodeName(target).constData(), W_OK) != 0)
         return fail(errno);
 
-    // A new file in the same folder, so the rename cannot cross devices. The
-    // mode lets the usual creation mask apply; an existing file's own
-    // permissions are kept.
+    // A new file in the same folder, so the rename cannot cross devices. Its
+    // name is short whatever the length of the target's, so any name the
+    // folder takes can be saved. The mode lets the usual creation mask apply;
+    // an existing file's own permissions are kept.
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).path());
     QByteArray tmp;
     int fdNum = -1;
     for (int attempt = 0; attempt < 100 && fdNum < 0; ++attempt) {
-        tmp = QFile::encodeName(target) + '.' +
-              QByteArray::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFull, 36) + ".tmp";
+        tmp = folder + "/.tmp-" + RandomName(8);
         fdNum = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fdNum < 0 && errno != EEXIST) return fail(errno);
     }
@@ -493,6 +513,23 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* e
         return fail(err);
     }
     return true;
+}
+
+int RenameNoReplace(const QString& from, const QString& to)
+{
+    const QByteArray src = QFile::encodeName(from), dst = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0) return 0;
+    const int err = errno;
+    if (err != EINVAL && err != ENOSYS) return err;
+    // A file system that cannot rename without replacing: a hard link is
+    // never made over an existing name either.
+    if (::link(src.constData(), dst.constData()) != 0) return errno;
+    if (::unlink(src.constData()) != 0) {
+        const int e = errno;
+        ::unlink(dst.constData());
+        return e;
+    }
+    return 0;
 }
 
 } // namespace platform

@@ -96,4 +96,9 @@ bool ReadWholeFile(const QString& path, QByteArray* data, QString* error = nullp
 // failure.
 bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr);
 
+// Renames from to to only when no file (nor link) is named to: an existing
+// one is never replaced. 0, or the system's error number (EEXIST when the
+// name is taken).
+int RenameNoReplace(const QString& from, const QString& to);
+
 } // namespace platform

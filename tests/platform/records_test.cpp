@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -408,6 +409,71 @@ TEST(WriteFileAtomically, ReadOnlyFolder)
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(FileBytes(path), QByteArray("old\r\n"));
+}
+
+// A link names the file to write: that file is written, the link stays, also
+// when the file does not exist yet. A loop of links is refused and nothing
+// is written.
+TEST(WriteFileAtomically, FollowsALinkAndRefusesALoop)
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath("JOB.RCK");
+    ASSERT_EQ(symlink("saved/REAL.RCK", QFile::encodeName(link).constData()), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("saved"));
+    QString error;
+    ASSERT_TRUE(WriteFileAtomically(link, "first\r\n", &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(FileBytes(dir.filePath("saved/REAL.RCK")), QByteArray("first\r\n"));
+    ASSERT_TRUE(WriteFileAtomically(link, "second\r\n", &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(FileBytes(dir.filePath("saved/REAL.RCK")), QByteArray("second\r\n"));
+    EXPECT_EQ(QDir(dir.filePath("saved")).entryList(QDir::Files | QDir::Hidden), QStringList{"REAL.RCK"});
+
+    const QString a = dir.filePath("A.RCK"), b = dir.filePath("B.RCK");
+    ASSERT_EQ(symlink("B.RCK", QFile::encodeName(a).constData()), 0);
+    ASSERT_EQ(symlink("A.RCK", QFile::encodeName(b).constData()), 0);
+    EXPECT_FALSE(WriteFileAtomically(a, "data", &error));
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ELOOP)));
+    EXPECT_TRUE(QFileInfo(a).isSymLink());
+    EXPECT_TRUE(QFileInfo(b).isSymLink());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+              (QStringList{"A.RCK", "B.RCK", "JOB.RCK"}));
+}
+
+// Any name the folder takes can be saved, the longest included.
+TEST(WriteFileAtomically, ALongFileNameSaves)
+{
+    QTemporaryDir dir;
+    const QString name = QString(246, QLatin1Char('n')) + QStringLiteral(".RCK");
+    ASSERT_EQ(name.size(), 250);
+    const QString path = dir.filePath(name);
+    QString error;
+    ASSERT_TRUE(WriteFileAtomically(path, "data\r\n", &error)) << error.toStdString();
+    ASSERT_TRUE(WriteFileAtomically(path, "more\r\n", &error)) << error.toStdString();
+    EXPECT_EQ(FileBytes(path), QByteArray("more\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+}
+
+// A rename never replaces a file already at the new name.
+TEST(RenameNoReplace, MovesOnlyToAFreeName)
+{
+    QTemporaryDir dir;
+    const QString from = dir.filePath("new.tmp"), to = dir.filePath("book.xlsx");
+    for (const auto& [p, bytes] : {std::pair{from, QByteArray("new")}, std::pair{to, QByteArray("theirs")}}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    EXPECT_EQ(RenameNoReplace(from, to), EEXIST);
+    EXPECT_EQ(FileBytes(to), QByteArray("theirs"));
+    EXPECT_EQ(FileBytes(from), QByteArray("new"));
+
+    const QString free = dir.filePath("book (2).xlsx");
+    EXPECT_EQ(RenameNoReplace(from, free), 0);
+    EXPECT_EQ(FileBytes(free), QByteArray("new"));
+    EXPECT_FALSE(QFileInfo::exists(from));
+    EXPECT_EQ(FileBytes(to), QByteArray("theirs"));
+    EXPECT_EQ(RenameNoReplace(from, dir.filePath("other.xlsx")), ENOENT);
 }
 
 TEST(ReadWholeFile, MissingFileIsReported)

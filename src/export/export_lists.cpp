@@ -3,16 +3,21 @@
 #include "export/xlsx_workbook.h"
 #include "platform/documents.h"
 #include "platform/numbers.h"
+#include "platform/records.h"
 #include "store/codes.h"
 #include "store/store.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace exporting {
 
@@ -306,15 +311,37 @@ QString MoveToNewName(const QString& from, const QString& folder, const QString&
             *why = QStringLiteral("No free file name");
             return QString();
         }
-        QFile f(from);
-        if (f.rename(to)) return to;
-        // Someone took the name in between: take the next one.
-        if (QFileInfo::exists(to)) continue;
-        *why = f.errorString();
+        const int err = platform::RenameNoReplace(from, to);
+        if (err == 0) return to;
+        // Someone took the name in between: their file stays, the next name
+        // is taken.
+        if (err == EEXIST) continue;
+        *why = QString::fromLocal8Bit(std::strerror(err));
         return QString();
     }
     *why = QStringLiteral("No free file name");
     return QString();
+}
+
+// A new empty file under a short temporary name in folder, made with the
+// mode of any new file (0666 less the process's creation mask), which the
+// finished workbook keeps. Throws WorkbookError with the system's reason.
+QString NewPartialFile(const QString& folder)
+{
+    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = QStringLiteral(".tmp-");
+        for (int i = 0; i < 8; ++i)
+            name += QLatin1Char(kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))]);
+        const QString path = QDir(folder).filePath(name + QStringLiteral(".xlsx"));
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return path;
+        }
+        if (errno != EEXIST) throw WorkbookError(std::strerror(errno));
+    }
+    throw WorkbookError(std::strerror(EEXIST));
 }
 
 // After a failure of the command: an unfinished workbook is dropped
@@ -344,13 +371,7 @@ ExportResult ExportLists(const ListRows& rows, const ExportSettings& settings)
         const QDateTime when = settings.when.isValid() ? settings.when : QDateTime::currentDateTime();
         const QString stem = ListsFileStem(settings.baseName, when);
         if (!QFileInfo(folder).isDir()) throw WorkbookError("Path not found");
-        {
-            QTemporaryFile tmp(QDir(folder).filePath(QStringLiteral(".%1.XXXXXX.tmp").arg(stem)));
-            tmp.setAutoRemove(false);
-            if (!tmp.open()) throw WorkbookError(tmp.errorString().toStdString());
-            partial.path = tmp.fileName();
-            tmp.close();
-        }
+        partial.path = NewPartialFile(folder);
         step = 33;  // the workbook
         book = settings.makeWorkbook ? settings.makeWorkbook(partial.path) : XlsxWorkbook::Make(partial.path);
         if (!book) throw WorkbookError("The workbook could not be made");

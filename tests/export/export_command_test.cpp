@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace exporting;
@@ -74,6 +75,24 @@ TEST_F(ExportCommandTest, AFileInTheWayIsNeverOverwritten)
     EXPECT_EQ(QFileInfo(r.path).fileName(), "OFFICE Lists 2026-12-14 08-30-05 (2).xlsx");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("the user's own file"));
+}
+
+// The finished workbook has the mode of any new file: 0666 less the
+// process's creation mask, so others may read it where the mask allows.
+TEST_F(ExportCommandTest, TheWorkbookHasTheModeOfANewFile)
+{
+    for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {
+        SCOPED_TRACE(mask);
+        QTemporaryDir folder;
+        const mode_t saved = umask(mask);
+        const ExportResult r = ExportLists(RowsOf(SampleTables(1)), settings(folder.path()));
+        umask(saved);
+        ASSERT_FALSE(r.failed);
+        struct stat st {};
+        ASSERT_EQ(stat(QFile::encodeName(r.path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+        EXPECT_EQ(FilesIn(folder.path()), QStringList{QFileInfo(r.path).fileName()});
+    }
 }
 
 void ExpectCommandFailure(const ExportResult& r, int step)

@@ -84,7 +84,10 @@ PricingResult ComputeCostsAndPrices(CostTable& t, ProjectRecord& wk, const store
     t = CostTable{};
     if (level < LowestLevel || level > HighestLevel) level = store::PriceDirect;
     const bool resellerPass = level > LowestLevel;
-    const double factor = wk.PriceFactor;
+    // No control sets the price factor, so a program folder without a
+    // defaults file leaves it at 0; a factor that is not above 0 counts as 1
+    // rather than pricing every product at nothing.
+    const double factor = wk.PriceFactor > 0 && std::isfinite(wk.PriceFactor) ? double(wk.PriceFactor) : 1.0;
     const double markup = wk.EquipmentMarkup;
 
     // 2.1 / 3.1 Equipment rows E1 to E20.

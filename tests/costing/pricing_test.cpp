@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "costing/pricing.h"
@@ -383,6 +384,19 @@ TEST_F(Pricing, PriceLevelsAndPriceFactor)
         EXPECT_EQ(t.OtherSubCost, level > 1 ? 40.0f : 0.0f);
         EXPECT_EQ(t.UnitPrice[CostLine::Generator], 1.5f * P(TGen, 1, level) * Markup);
         EXPECT_EQ(t.TotalPrice, 2 * 1.5f * P(TGen, 1, level) * Markup + 50);
+    }
+    // No control sets the price factor: a program folder without a defaults
+    // file leaves it at 0, and a factor of 0 (or below, or not a number)
+    // would price every product at nothing. Such a factor counts as 1.
+    for (const float unset : {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        ProjectRecord u = Design();
+        u.PriceFactor = unset;
+        u.GenQty = 1;
+        u.GenRow = 1;
+        CostTable ut;
+        ASSERT_TRUE(ComputeCostsAndPrices(ut, u, cat, 3).ok);
+        EXPECT_EQ(ut.UnitCost[CostLine::Generator], P(TGen, 1, 2));
+        EXPECT_EQ(ut.UnitPrice[CostLine::Generator], P(TGen, 1, 3) * Markup);
     }
     // A column outside 1 to 4 (a damaged file) prices from "Direct".
     ProjectRecord w = Design();

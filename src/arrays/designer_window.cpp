@@ -655,7 +655,13 @@ void SpkrArrayWindow::showDimensionFrames(int16_t method)
         LabID[2 * k + 1].setText(UpperEntryCaption(method));
         LabID[2 * k + 2].setText(LowerEntryCaption(method));
     }
-    platform::PlaceTw(FramFeet, 2700, 0, FeetFrameWidth(wk().RoomShape[Zone()]), platform::HeightTw(FramFeet));
+    const int width = FeetFrameWidth(wk().RoomShape[Zone()]);
+    platform::PlaceTw(FramFeet, 2700, 0, width, platform::HeightTw(FramFeet));
+    // The frame's width shows the whole columns of entries the room shape
+    // uses. An entry cut off by the frame's edge is hidden as well, so that
+    // neither Tab nor a click can reach a box the user cannot see.
+    for (int k = 1; k <= 6; ++k)
+        FramItoF[k].setVisible(platform::LeftTw(&FramItoF[k]) + platform::WidthTw(&FramItoF[k]) <= width);
     FramFeet->show();
     FramFeet->raise();
 }

@@ -2,9 +2,13 @@
 // caller code, new designs in feet and from a drawing, conditions, Create
 // Array, density, deletions by clicks on the plan, added speakers, the
 // maximum check, Done and Cancel, and stored zones opened again.
+#include <QApplication>
 #include <QImage>
 
+#include <vector>
+
 #include "arrays/designer_help.h"
+#include "arrays/dimension_rules.h"
 #include "arrays/designer_fixture.h"
 #include "platform/numbers.h"
 
@@ -162,6 +166,61 @@ TEST_F(DesignerTest, FeetEntryMessagesAndClose)
     user::Click(d->CmdData);
     EXPECT_TRUE(d->FramMasking->isVisible());
     EXPECT_EQ(platform::HeightTw(d->PicRoom), 3120);
+}
+
+// Walks the dimension boxes with the keyboard as a user does: click the
+// length box, then type each value and press Tab (or Enter after the last
+// one) into whatever box holds the focus. Every box reached is one the user
+// can see, and the key after the shape's last box lands on "Close", never in
+// an entry the shape does not use.
+TEST_F(DesignerTest, TabAndEnterWalkOnlyTheBoxesOfTheShape)
+{
+    const auto shown = [](QWidget* w) { return w && w->isVisible() && !w->visibleRegion().isEmpty(); };
+    const struct {
+        int16_t shape;
+        int lastKey;
+        std::vector<QString> values;  // typed into entries 1, 2, ... in turn
+    } cases[] = {
+        {store::ShapeRect, Qt::Key_Tab, {"60", "40"}},
+        {store::ShapeRect, Qt::Key_Return, {"60", "40"}},
+        {store::ShapeLeftTriangle, Qt::Key_Tab, {"60", "40"}},
+        {store::ShapeLowerRightNotch, Qt::Key_Tab, {"60", "40", "20", "10"}},
+        {store::ShapeCore, Qt::Key_Tab, {"60", "40", "20", "10", "15", "12"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shape " << c.shape << " key " << c.lastKey);
+        store::Prj().ZoneSpkrLocation[3] = 0;
+        HandOver(3, store::CallerZoning);
+        if (c.shape != store::ShapeRect) user::Click(&d->OptRM[c.shape]);
+        ASSERT_TRUE(user::Focus(&d->DatFeet[1]));
+        const int used = int(c.values.size());
+        for (int k = 1; k <= used; ++k) {
+            QWidget* at = QApplication::focusWidget();
+            ASSERT_EQ(at, &d->DatFeet[k]) << "entry " << k;
+            ASSERT_TRUE(shown(at)) << "entry " << k;
+            EXPECT_EQ(d->LabNote->text(), arrays::FeetEntryPrompt(k, c.shape));
+            user::Type(at, c.values[size_t(k - 1)]);
+            user::Key(at, k == used ? c.lastKey : int(Qt::Key_Tab));
+        }
+        QWidget* after = QApplication::focusWidget();
+        EXPECT_EQ(after, static_cast<QWidget*>(d->CmdData));
+        EXPECT_TRUE(shown(after));
+        if (c.shape == store::ShapeRect || c.shape == store::ShapeLeftTriangle) {
+            EXPECT_FALSE(d->LabNote->text().contains("exclusion")) << d->LabNote->text().toStdString();
+        }
+        // The entries the shape does not use are out of reach.
+        for (int k = used + 1; k <= 6; ++k) EXPECT_FALSE(d->DatFeet[k].isVisible()) << k;
+        for (int k = 1; k <= used; ++k) EXPECT_TRUE(shown(&d->DatFeet[k])) << k;
+        EXPECT_EQ(store::Wk().RoomLeng[3], 60);
+        EXPECT_EQ(store::Wk().RoomWidth[3], 40);
+        if (used < 3) {
+            EXPECT_EQ(store::Wk().ExclLeng[3], 0.0f);
+        }
+        user::Click(d->CmdData);
+        EXPECT_TRUE(d->FramMasking->isVisible()) << d->LabNote->text().toStdString();
+        user::Click(d->CmdCancel);
+        user::ProcessEvents();
+    }
 }
 
 TEST_F(DesignerTest, DimensionsFromAScaledDrawing)

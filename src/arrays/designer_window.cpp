@@ -983,13 +983,7 @@ void SpkrArrayWindow::plenumClick()
     const int16_t c = int16_t(ListPlenum->ListIndex() + 1);
     w.ZonePlenumDepth[z] = c;
     if (c == store::PlenumHalfToOne) {
-        if (w.SystemType == store::SysRaveVezudu2)
-            platform::Show("The RZ3465 is 6 inches high.  You should point the speaker horizontally.",
-                           "Speaker Orientation", platform::Buttons::Ok, platform::Icon::Information);
-        else {
-            w.ZoneLowProfile[z] = true;
-            w.ZoneSpkrModel[z] = store::ModelLowProfile;
-        }
+        shallowSpaceSpeaker(z);
     } else if (c == store::PlenumOverSix) {
         w.ZoneLowProfile[z] = false;
         w.ZoneSpkrModel[z] = platform::Show("Do you want to put the masking speakers on top of the ceiling tiles?",
@@ -1024,6 +1018,18 @@ void SpkrArrayWindow::ceilHtClick()
     suspendedCeilingChosen(&S.module->PrevCeilHeight, h);
 }
 
+void SpkrArrayWindow::shallowSpaceSpeaker(int z)
+{
+    auto& w = wk();
+    if (w.SystemType == store::SysRaveVezudu2) {
+        platform::Show("The RZ3465 is 6 inches high.  You should point the speaker horizontally.",
+                       "Speaker Orientation", platform::Buttons::Ok, platform::Icon::Information);
+    } else {
+        w.ZoneLowProfile[z] = true;
+        w.ZoneSpkrModel[z] = store::ModelLowProfile;
+    }
+}
+
 void SpkrArrayWindow::suspendedCeilingChosen(int16_t* recorded, int16_t value)
 {
     const int z = Zone();
@@ -1056,12 +1062,8 @@ void SpkrArrayWindow::cavityClick()
     if (c == store::Cavity12OrMore) {
         w.ZoneLowProfile[z] = false;
         w.ZoneSpkrModel[z] = store::ModelMasking;
-    } else if (w.SystemType == store::SysRaveVezudu2) {
-        platform::Show("The RZ3465 is 6 inches high.  You should point the speaker horizontally.",
-                       "Speaker Orientation", platform::Buttons::Ok, platform::Icon::Information);
     } else {
-        w.ZoneLowProfile[z] = true;
-        w.ZoneSpkrModel[z] = store::ModelLowProfile;
+        shallowSpaceSpeaker(z);
     }
     afterChange();
     S.PrevLowProfile = w.ZoneLowProfile[z] ? -1 : 0;

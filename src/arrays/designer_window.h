@@ -150,6 +150,9 @@ private:
     // conditions take `value` as the recorded one, otherwise the focus goes
     // to the first of the three lists still without a choice.
     void suspendedCeilingChosen(int16_t* recorded, int16_t value);
+    // A shallow plenum or floor cavity: the low-profile speaker, or for the
+    // self-contained maskers the advice to point them horizontally.
+    void shallowSpaceSpeaker(int z);
     void whenComplete(int16_t* record, int16_t value, const QString& note);
 
     // Array.

@@ -1,6 +1,9 @@
 #include "platform/control_lists.h"
 
+#include <QHelpEvent>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QToolTip>
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -40,6 +43,37 @@ int32_t ListBox::ItemData(int i) const
 void ListBox::SetItemData(int i, int32_t v)
 {
     if (auto* it = item(i)) it->setData(Qt::UserRole, v);
+}
+
+bool ListBox::EntryFits(int i) const
+{
+    const QListWidgetItem* it = item(i);
+    if (!it) return true;
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    return fontMetrics().horizontalAdvance(it->text()) + margin <= viewport()->width();
+}
+
+QString ListBox::EntryTip(int i) const
+{
+    const QListWidgetItem* it = item(i);
+    if (!it) return {};
+    if (!it->toolTip().isEmpty()) return it->toolTip();
+    return EntryFits(i) ? QString() : it->text();
+}
+
+bool ListBox::viewportEvent(QEvent* e)
+{
+    // An entry cut at the list's edge is read whole in its tooltip.
+    if (e->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(e);
+        const QModelIndex at = indexAt(help->pos());
+        const QString tip = at.isValid() ? EntryTip(at.row()) : QString();
+        if (!tip.isEmpty()) {
+            QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(at));
+            return true;
+        }
+    }
+    return QListWidget::viewportEvent(e);
 }
 
 void ListBox::SetListIndex(int i)

@@ -30,8 +30,14 @@ public:
     void SetListIndex(int i);
     void Clear() { clear(); }
 
+    // Whether entry i shows whole across the list, and the tooltip the entry
+    // shows: its own, else its whole text when the list cuts it.
+    bool EntryFits(int i) const;
+    QString EntryTip(int i) const;
+
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
     // Qt makes the first entry current when a list without one gets the
     // focus; that is no choice of the user's and runs no Click.
     void focusInEvent(QFocusEvent* e) override;

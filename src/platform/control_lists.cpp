@@ -1,6 +1,8 @@
 #include "platform/control_lists.h"
 
 #include <QHelpEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolTip>
@@ -88,12 +90,32 @@ void ListBox::focusInEvent(QFocusEvent* e)
     inFocusIn_ = true;
     QListWidget::focusInEvent(e);
     inFocusIn_ = false;
+    viewport()->update();
     // The focus alone chooses nothing: an entry made current by it is taken
     // back, so that a click on that entry afterwards is a choice.
     if (before < 0 && currentRow() >= 0) {
         const QSignalBlocker block(this);
         setCurrentRow(-1);
     }
+}
+
+void ListBox::focusOutEvent(QFocusEvent* e)
+{
+    QListWidget::focusOutEvent(e);
+    viewport()->update();
+}
+
+void ListBox::paintEvent(QPaintEvent* e)
+{
+    QListWidget::paintEvent(e);
+    if (!hasFocus() || currentIndex().isValid()) return;
+    QPainter p(viewport());
+    QStyleOptionFocusRect o;
+    o.initFrom(this);
+    o.rect = viewport()->rect().adjusted(1, 1, -1, -1);
+    o.backgroundColor = palette().color(QPalette::Base);
+    o.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
 }
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent* e)

@@ -41,6 +41,10 @@ protected:
     // Qt makes the first entry current when a list without one gets the
     // focus; that is no choice of the user's and runs no Click.
     void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    // A list with the focus and no current entry shows the focus mark around
+    // its entries (the style marks only a current entry).
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     bool inFocusIn_ = false;

@@ -376,7 +376,9 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* e)
     e->accept();
     QPointer<PictureBox> self(this);
     Fire3(MouseUp, ButtonCode(e->button()), e);
-    if (self && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+    const QPointF at = e->position();
+    const bool inside = at.x() >= 0 && at.y() >= 0 && at.x() < width() && at.y() < height();
+    if (self && e->button() == Qt::LeftButton && inside) {
         auto fn = Click;
         Fire(fn);
     }

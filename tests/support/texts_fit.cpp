@@ -215,6 +215,14 @@ std::vector<CutText> CutTexts(const QWidget* window)
 void ExpectTextsFit(const QWidget* window, const QString& state)
 {
     ASSERT_TRUE(window);
+    // SOUNDMASK_FIT_SHOTS=<folder> keeps a picture of each window state looked at.
+    if (const QString shots = qEnvironmentVariable("SOUNDMASK_FIT_SHOTS"); !shots.isEmpty()) {
+        static int n = 0;
+        QString name = NameOf(window) + QStringLiteral(" ") + state;
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        const_cast<QWidget*>(window)->grab().save(
+            QStringLiteral("%1/%2_%3.png").arg(shots).arg(++n, 3, 10, QLatin1Char('0')).arg(name.left(80)));
+    }
     const double scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
     for (const CutText& c : CutTexts(window)) {
         ADD_FAILURE() << NameOf(window).toStdString() << " (" << state.toStdString() << ", scale " << scale

@@ -154,7 +154,8 @@ void RackWindow::buildWindow()
 
 void RackWindow::placeMonitorList()
 {
-    // Whole lines: three at least (840 twips showed two and a half).
+    // Whole lines: three at least (840 twips showed two and a half, with a
+    // scroll bar across).
     platform::PlaceTw(ListMonitor, 2160, 4260, 4275, 840);
     const int row = std::max(ListMonitor->sizeHintForRow(0), ListMonitor->fontMetrics().height());
     const int frame = 2 * ListMonitor->frameWidth();
@@ -167,7 +168,10 @@ void RackWindow::placeMonitorList()
     const int bar = scrolls ? ListMonitor->verticalScrollBar()->sizeHint().width() : 0;
     const int width = std::max(ListMonitor->width(), ListMonitor->sizeHintForColumn(0) + frame + bar);
     const int left = std::clamp(this->width() - width - platform::TwipsToPixels(60), 0, ListMonitor->x());
-    ListMonitor->setGeometry(left, ListMonitor->y(), width, height);
+    // Over the monitor buttons, below the notes (a taller list would cover
+    // the second note).
+    const int top = std::max(ListMonitor->y(), LabNote1->geometry().bottom() + 1 + platform::TwipsToPixels(45));
+    ListMonitor->setGeometry(left, top, width, height);
 }
 
 // ---------------------------------------------------------------- lifecycle

@@ -1,6 +1,6 @@
 #include "export/xlsx_workbook.h"
 
-#include "platform/numbers.h"
+#include "platform/number_notation.h"
 #include "platform/vbarray.h"
 
 #include <QFile>

@@ -261,18 +261,6 @@ QString NumText(double v)
     return sign + QString::fromLatin1(s.c_str());
 }
 
-CNumberNotation::CNumberNotation() : c_(newlocale(LC_ALL_MASK, "C", locale_t(nullptr)))
-{
-    if (c_) previous_ = uselocale(c_);
-}
-
-CNumberNotation::~CNumberNotation()
-{
-    if (!c_) return;
-    uselocale(previous_);
-    freelocale(c_);
-}
-
 QString DateText(const QDate& d)
 {
     if (!d.isValid()) return QString();

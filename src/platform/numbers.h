@@ -2,7 +2,6 @@
 // Numbers, dates and texts as the program shows and reads them.
 #include <QDate>
 #include <QString>
-#include <clocale>
 #include <cstdint>
 #include <stdexcept>
 
@@ -43,23 +42,6 @@ QString DateText(const QDate& d);
 QString DateTextLong(const QDate& d);
 // Reads "m/d/yyyy" (also "mm/dd/yyyy"); an invalid QDate when it is not one.
 QDate ParseDateText(const QString& text);
-
-// While it lives, the C library writes and reads numbers on this thread
-// (printf, strtod) in the C notation, "54.6", whatever the process's locale:
-// Qt takes the desktop's locale at start, and a library that writes a file
-// format with printf would otherwise write "54,6" on a desktop whose
-// decimal sign is a comma.
-class CNumberNotation {
-public:
-    CNumberNotation();
-    ~CNumberNotation();
-    CNumberNotation(const CNumberNotation&) = delete;
-    CNumberNotation& operator=(const CNumberNotation&) = delete;
-
-private:
-    locale_t c_;
-    locale_t previous_ = nullptr;
-};
 
 // Twips to pixels and back: 15 twips a pixel (96 dots per inch).
 constexpr int TwipsPerPixel = 15;

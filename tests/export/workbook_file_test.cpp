@@ -310,9 +310,16 @@ QString CommaLocale(const QString& folder)
 TEST(XlsxWorkbookTest, ACommaDecimalDesktopStillWritesNumbersAFileCanHold)
 {
     QTemporaryDir dir;
+    struct Restore {
+        std::string numeric = std::setlocale(LC_NUMERIC, nullptr);
+        ~Restore()
+        {
+            std::setlocale(LC_NUMERIC, numeric.c_str());
+            qunsetenv("LOCPATH");
+        }
+    } restore;
     const QString name = CommaLocale(dir.path());
     if (name.isEmpty()) GTEST_SKIP() << "no locale with a decimal comma could be had (Debian package locales)";
-    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
     ASSERT_TRUE(std::setlocale(LC_NUMERIC, name.toLatin1().constData()));
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 0.5);
@@ -324,8 +331,7 @@ TEST(XlsxWorkbookTest, ACommaDecimalDesktopStillWritesNumbersAFileCanHold)
         s.writeNumber(2, 4, {54.6, QStringLiteral("####.00"), QStringLiteral("54.60")});
         book.close();
     }
-    std::setlocale(LC_NUMERIC, previous.c_str());
-    qunsetenv("LOCPATH");
+    std::setlocale(LC_NUMERIC, restore.numeric.c_str());
     EXPECT_STREQ(probe, "0,5");  // the locale was in force while the file was written
     const xlsxread::ReadBook book = xlsxread::ReadXlsx(path);
     ASSERT_TRUE(book.ok()) << book.error.toStdString();

@@ -90,6 +90,7 @@ void BareWindowFirstPaint(benchmark::State& state)
             break;
         }
         state.PauseTiming();
+        state.counters["widgets painted"] = paint.PaintedCount();
         window.hide();
         QCoreApplication::processEvents();
         state.ResumeTiming();

@@ -11,11 +11,8 @@
 
 namespace {
 
-using benchdesign::EnsureApplication;
-
 void BM_LoadSampleCatalogue(benchmark::State& state)
 {
-    EnsureApplication();
     for (auto _ : state) {
         const store::CatalogueLoadResult r = store::LoadProductData(APP_DIR);
         if (!r.ok) {
@@ -29,7 +26,6 @@ BENCHMARK(BM_LoadSampleCatalogue)->Unit(benchmark::kMillisecond);
 
 void BM_ReadPriceTermDate(benchmark::State& state)
 {
-    EnsureApplication();
     for (auto _ : state) benchmark::DoNotOptimize(store::ReadPriceTermDate(APP_DIR));
 }
 BENCHMARK(BM_ReadPriceTermDate)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,7 @@
 #pragma once
 // What the benchmarks share: the large design they price, print and export,
-// the application object and the sample catalogue.
+// and the sample catalogue. The application object is made by bench_main.cpp.
 #include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QtGlobal>
 
 #include "store/catalogue_loader.h"
 #include "store/codes.h"
@@ -51,23 +48,9 @@ inline store::ProjectRecord LargeDesign()
     return w;
 }
 
-// The application object: a QApplication (the printouts and picture boxes
-// need one), on the offscreen platform when none is chosen. Qt also finds its
-// SQL driver plugins through it.
-inline void EnsureApplication()
-{
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "soundmask_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
-
 // The sample catalogue of the program folder, loaded into the store.
 inline bool LoadCatalogue(benchmark::State& state)
 {
-    EnsureApplication();
     store::ResetStore();
     const store::CatalogueLoadResult r = store::LoadProductData(APP_DIR);
     if (!r.ok) state.SkipWithError(("catalogue load failed: " + r.description).toStdString().c_str());

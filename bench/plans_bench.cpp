@@ -10,8 +10,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include "arrays/sub_arrays.h"
 #include "plans/array_plans.h"
+#include "plans/deleted_mark.h"
 #include "platform/qt_printer.h"
 #include "platform/recording_printer.h"
 #include "store/codes.h"
@@ -19,8 +22,6 @@
 #include "store/store.h"
 
 namespace {
-
-using benchdesign::EnsureApplication;
 
 void LargeDesign()
 {
@@ -66,7 +67,6 @@ void LargeDesign()
 
 void BM_PrintArraysToRecording(benchmark::State& state)
 {
-    EnsureApplication();
     LargeDesign();
     platform::RecordingPrinter rec;
     for (auto _ : state) {
@@ -79,7 +79,6 @@ BENCHMARK(BM_PrintArraysToRecording)->Unit(benchmark::kMillisecond);
 
 void BM_PrintArraysToPdf(benchmark::State& state)
 {
-    EnsureApplication();
     LargeDesign();
     QTemporaryDir dir;
     platform::SetPdfFolder(dir.path());
@@ -89,5 +88,48 @@ void BM_PrintArraysToPdf(benchmark::State& state)
     platform::SetPdfFolder(QString());
 }
 BENCHMARK(BM_PrintArraysToPdf)->Unit(benchmark::kMillisecond);
+
+// The deleted-speaker crosses of one plan: a 120 x 80 ft zone drawn with a
+// symbol every 6 in (240 x 160 positions, far denser than any real grid)
+// against 0 to 120 deletions. Worked out once per plan (PerPlan) the time
+// hardly grows with the deletions; worked out again for every symbol
+// (PerSymbol, one DeletedMarks a call) it grows with positions x deletions.
+store::ProjectRecord DeletionZone(int deletions)
+{
+    store::ProjectRecord wk;
+    wk.RoomLeng[1] = 120;
+    wk.RoomWidth[1] = 80;
+    wk.DelSpkrCount[1] = int16_t(deletions);
+    for (int k = 1; k <= deletions; ++k) {
+        wk.DelSpkrX[1][k] = float(6 + 12 * (k % 10));
+        wk.DelSpkrY[1][k] = float(7 + 11 * (k % 7));
+    }
+    return wk;
+}
+
+template <bool PerPlan>
+void DeletedCrosses(benchmark::State& state)
+{
+    const store::ProjectRecord wk = DeletionZone(int(state.range(0)));
+    platform::RecordingPrinter rec;
+    int64_t positions = 0;
+    for (auto _ : state) {
+        rec.ClearRecord();
+        std::optional<plans::DeletedMarks> marks;
+        if (PerPlan) marks.emplace(wk, 1, 1260, 5800, 9000, 6000);
+        for (int i = 0; i < 240; ++i)
+            for (int j = 0; j < 160; ++j) {
+                const int32_t x = 1260 + i * 9000 / 240, y = 5800 + j * 6000 / 160;
+                if (PerPlan) marks->Mark(rec, x, y);
+                else plans::MarkDeletedSpkr(rec, wk, 1, 1260, 5800, 9000, 6000, x, y);
+                ++positions;
+            }
+    }
+    state.counters["crosses"] = double(rec.OpenPage().size() / 2);
+    state.counters["per position"] =
+        benchmark::Counter(double(positions), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK_TEMPLATE(DeletedCrosses, true)->Name("DeletedCrossesPerPlan")->Arg(0)->Arg(10)->Arg(120)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(DeletedCrosses, false)->Name("DeletedCrossesPerSymbol")->Arg(0)->Arg(10)->Arg(120)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,7 +1,17 @@
-// Saving and loading a full 30-zone project file.
+// Saving and loading a full 30-zone project file, and beside them the raw
+// I/O of the same bytes (write, fsync and rename a temporary file, then read
+// the file back) with no conversion at all: the anchor. Goal: save + load
+// at most twice the raw I/O.
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/records.h"
 
 #include "store/project_file.h"
 #include "store/store.h"
@@ -84,5 +94,51 @@ void BM_SaveAndLoadFullProject(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SaveAndLoadFullProject)->Unit(benchmark::kMillisecond);
+
+// The system calls a save and a load cannot do without, on the bytes of the
+// same project file.
+bool RawWriteAndRead(const QByteArray& tmp, const QByteArray& path, const QByteArray& bytes, QByteArray& back)
+{
+    const int w = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (w < 0) return false;
+    bool ok = ::write(w, bytes.constData(), size_t(bytes.size())) == ssize_t(bytes.size());
+    ok = ::fsync(w) == 0 && ok;
+    ok = ::close(w) == 0 && ok;
+    ok = ok && ::rename(tmp.constData(), path.constData()) == 0;
+    const int r = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (r < 0) return false;
+    struct stat st {};
+    ok = ::fstat(r, &st) == 0 && ok;
+    back.resize(qsizetype(st.st_size));
+    ok = ::read(r, back.data(), size_t(back.size())) == ssize_t(back.size()) && ok;
+    ::close(r);
+    return ok;
+}
+
+void BM_RawIOFullProject(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    fillFullProject();
+    const QString path = dir.path() + "/full.rck";
+    QString name;
+    QByteArray bytes;
+    if (store::SaveProjectFile(path, name).Failed != 0 || !platform::ReadWholeFile(path, &bytes)) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray tmp = QFile::encodeName(dir.path() + "/.tmp-raw");
+    QByteArray back;
+    for (auto _ : state) {
+        if (!RawWriteAndRead(tmp, target, bytes, back)) {
+            state.SkipWithError("raw write or read failed");
+            break;
+        }
+        benchmark::DoNotOptimize(back.constData());
+    }
+    if (back != bytes) state.SkipWithError("the bytes read back differ");
+    state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_RawIOFullProject)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,11 +5,11 @@
 // 16 ms. Also the schematic of a full large design.
 #include <benchmark/benchmark.h>
 
+#include "first_paint.h"
 #include "large_design.h"
 #include "rack/rack_fixture.h"
 
-#include <QApplication>
-#include <QtGlobal>
+#include <QCoreApplication>
 
 #include "platform/dialogs.h"
 #include "platform/form.h"
@@ -24,8 +24,6 @@
 #include "store/store.h"
 
 namespace {
-
-using benchdesign::EnsureApplication;
 
 // The rack tests' large system with monitor panel grown to 30 zones, in a
 // 42-unit rack with its door, with channel functions and zone names.
@@ -76,7 +74,6 @@ void Activate(benchmark::State& state, Surface& pic)
 
 void BM_RackActivationPictureBox(benchmark::State& state)
 {
-    EnsureApplication();
     platform::PictureBox pic;
     pic.resize(2000 / 15, 42 * 200 / 15);
     Activate(state, pic);
@@ -92,11 +89,11 @@ void BM_RackActivationRecording(benchmark::State& state)
 BENCHMARK(BM_RackActivationRecording)->Unit(benchmark::kMillisecond);
 
 // The real Rack Layout window opened on the largest design with its rack
-// chosen: load (the edit buffer copied), activation, re-layout and the
-// elevation drawn on its picture box. The window is closed untimed.
+// chosen: load (the edit buffer copied), activation, re-layout, the
+// elevation drawn on its picture box and the window's first complete paint
+// (the window and its picture boxes). The window is closed untimed.
 void BM_RackWindowActivation(benchmark::State& state)
 {
-    EnsureApplication();
     platform::ScriptedDialogs dlg;
     dlg.setAutoOk(true);
     platform::ScopedDialogs use(dlg);
@@ -107,14 +104,17 @@ void BM_RackWindowActivation(benchmark::State& state)
         rack::RackSession s;
         rack::ChooseRack(s, store::Prj(), store::Cat(), rack_test::Rack42);
     }
+    benchpaint::FirstPaint paint;
     for (auto _ : state) {
+        paint.Reset();
         rack::OpenRackWindow();
-        state.PauseTiming();
         auto* w = platform::ExistingFormInstance<rack::RackWindow>();
-        if (!w || !w->PicRack->isVisible()) {
-            state.SkipWithError("the rack window did not draw the rack");
+        if (!w || !w->PicRack->isVisible() || !paint.Wait(w)) {
+            state.SkipWithError("the rack window did not draw and paint the rack");
             break;
         }
+        state.PauseTiming();
+        state.counters["widgets painted"] = paint.PaintedCount();
         w->CancelPressed = true;
         w->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -128,7 +128,6 @@ BENCHMARK(BM_RackWindowActivation)->Unit(benchmark::kMillisecond);
 
 void BM_SchematicPictureBox(benchmark::State& state)
 {
-    EnsureApplication();
     store::ProductCatalogue cat;
     rack_test::FillRackCatalogue(cat);
     store::ProjectRecord prj;

@@ -20,8 +20,6 @@
 
 namespace {
 
-using benchdesign::EnsureApplication;
-
 struct Priced {
     store::ProjectRecord wk;
     costing::CostTable t;
@@ -30,7 +28,6 @@ struct Priced {
 const Priced& Design()
 {
     static Priced d = [] {
-        EnsureApplication();
         testsupport::LoadProgramCatalogue();
         testsupport::PutSampleOwner(store::Prj());
         store::Prj().ClientData[1] = "NORTHWIND LEGAL LLP";

@@ -1,17 +1,17 @@
 // Start-up from the first step to the main window shown, with the sample
 // product catalogue, the owner and defaults files and the logos in the
-// program folder, the agreement accepted as soon as it shows. Goal: well
-// under 300 ms.
+// program folder, the agreement accepted as soon as it shows, until the
+// main window has had its first paint. Goal: well under 300 ms.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include "first_paint.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
-
-#include <memory>
 
 #include "frame/agreement_window.h"
 #include "frame/main_window.h"
@@ -24,24 +24,6 @@
 #include "store/store.h"
 
 namespace {
-
-// The windows need a QApplication; it is made before the benchmarks run (the
-// other benchmarks only need an application object of any kind, and take
-// this one). Without a display it works on the offscreen platform; under a
-// display (e.g. xvfb-run) on the real one.
-struct WidgetApplication {
-    WidgetApplication()
-    {
-        if (!frame::DisplayAvailable(qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"), qgetenv("QT_QPA_PLATFORM")))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "soundmask_bench";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    std::unique_ptr<QApplication> app;
-};
-const WidgetApplication theApplication;
 
 // Accepts the agreement as soon as the start-up shows it.
 void AcceptAgreementWhenShown()
@@ -80,6 +62,7 @@ void BM_StartupToMainWindow(benchmark::State& state)
     dlg.setAutoOk(true);
     platform::ScopedDialogs use(dlg);
 
+    benchpaint::FirstPaint paint;
     for (auto _ : state) {
         state.PauseTiming();
         platform::ResetForms();
@@ -87,14 +70,15 @@ void BM_StartupToMainWindow(benchmark::State& state)
         platform::SetExitHook([] {});
         store::ResetStore();
         AcceptAgreementWhenShown();
+        paint.Reset();
         state.ResumeTiming();
 
         const frame::StartupResult r = frame::Main(dir.path());
-        QCoreApplication::processEvents();  // the main window's first paint and activation
 
-        // shown means put on the screen: the platform window exists and is visible
-        const frame::MainWindow* m = platform::ExistingFormInstance<frame::MainWindow>();
-        if (r != frame::StartupResult::Running || !m || !m->isVisible() || !m->windowHandle() ||
+        // shown means put on the screen and painted: the platform window
+        // exists and is visible, and the window has had its first paint
+        frame::MainWindow* m = platform::ExistingFormInstance<frame::MainWindow>();
+        if (r != frame::StartupResult::Running || !m || !paint.Wait(m) || !m->windowHandle() ||
             !m->windowHandle()->isVisible()) {
             state.SkipWithError("the main window was not shown");
             break;

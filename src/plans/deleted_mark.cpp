@@ -1,5 +1,6 @@
 #include "plans/deleted_mark.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/numbers.h"
@@ -26,7 +27,58 @@ int32_t PlanPosition(float pos, int32_t drawn, int32_t room, int32_t edge)
     return CheckedLong(static_cast<int64_t>(scaled) / room + edge);
 }
 
+// The half size of the square around a symbol's centre that a deletion marks.
+constexpr int64_t Reach = 100;
+
 } // namespace
+
+DeletedMarks::DeletedMarks(const store::ProjectRecord& wk, int16_t zone, int32_t left, int32_t top, int32_t drawLeng,
+                           int32_t drawWidth)
+    : left_(left), top_(top), drawLeng_(drawLeng), drawWidth_(drawWidth)
+{
+    try {
+        const int16_t n = wk.DelSpkrCount[zone];
+        byX_.reserve(std::max<int16_t>(n, 0));
+        for (int k = 1; k <= n; ++k) {
+            const int32_t px = PlanPosition(wk.DelSpkrX[zone][k], drawLeng, wk.RoomLeng[zone], left);
+            const int32_t py = PlanPosition(wk.DelSpkrY[zone][k], drawWidth, wk.RoomWidth[zone], top);
+            byX_.push_back({px, py});
+        }
+    } catch (...) {
+        error_ = std::current_exception();
+    }
+    std::sort(byX_.begin(), byX_.end(), [](const Place& a, const Place& b) { return a.x < b.x; });
+}
+
+bool DeletedMarks::SameFrame(int32_t left, int32_t top, int32_t drawLeng, int32_t drawWidth) const
+{
+    return left == left_ && top == top_ && drawLeng == drawLeng_ && drawWidth == drawWidth_;
+}
+
+bool DeletedMarks::Matches(int32_t x, int32_t y) const
+{
+    const int64_t X = x;
+    const int64_t Y = y;
+    auto it = std::lower_bound(byX_.begin(), byX_.end(), X - Reach,
+                               [](const Place& p, int64_t v) { return int64_t(p.x) < v; });
+    for (; it != byX_.end() && it->x <= X + Reach; ++it)
+        if (Y - Reach <= it->y && it->y <= Y + Reach) return true;
+    return false;
+}
+
+void DeletedMarks::Mark(Printer& prn, int32_t x, int32_t y) const
+{
+    if (!Matches(x, y)) {
+        if (error_) std::rethrow_exception(error_);
+        return;
+    }
+    const double X = x;
+    const double Y = y;
+    prn.SetDrawWidth(8);
+    prn.Line(X - 200, Y - 200, X + 200, Y + 200, QColor(Qt::black));
+    prn.Line(X - 200, Y + 200, X + 200, Y - 200, QColor(Qt::black));
+    prn.SetDrawWidth(1);
+}
 
 void MarkDeletedSpkr(Printer& prn, int16_t zone, int32_t left, int32_t top, int32_t drawLeng, int32_t drawWidth,
                      int32_t x, int32_t y)
@@ -37,22 +89,7 @@ void MarkDeletedSpkr(Printer& prn, int16_t zone, int32_t left, int32_t top, int3
 void MarkDeletedSpkr(Printer& prn, const store::ProjectRecord& wk, int16_t zone, int32_t left, int32_t top,
                      int32_t drawLeng, int32_t drawWidth, int32_t x, int32_t y)
 {
-    const int16_t n = wk.DelSpkrCount[zone];
-    bool found = false;
-    for (int k = 1; k <= n && !found; ++k) {
-        const int32_t px = PlanPosition(wk.DelSpkrX[zone][k], drawLeng, wk.RoomLeng[zone], left);
-        const int32_t py = PlanPosition(wk.DelSpkrY[zone][k], drawWidth, wk.RoomWidth[zone], top);
-        const int64_t X = x;
-        const int64_t Y = y;
-        found = X - 100 <= px && px <= X + 100 && Y - 100 <= py && py <= Y + 100;
-    }
-    if (!found) return;
-    const double X = x;
-    const double Y = y;
-    prn.SetDrawWidth(8);
-    prn.Line(X - 200, Y - 200, X + 200, Y + 200, QColor(Qt::black));
-    prn.Line(X - 200, Y + 200, X + 200, Y - 200, QColor(Qt::black));
-    prn.SetDrawWidth(1);
+    DeletedMarks(wk, zone, left, top, drawLeng, drawWidth).Mark(prn, x, y);
 }
 
 } // namespace plans

@@ -243,7 +243,9 @@ void PlanPage::Speaker(const PlanFrame& f, int32_t x, int32_t y, bool perimeter)
     const bool square = arrays::SpeakerSymbol(wk, z, perimeter) == arrays::PlanItemKind::Square;
     if (square) p.Box(double(x) - 100, double(y) - 100, double(x) + 100, double(y) + 100);
     else p.Circle(x, y, 100);
-    MarkDeletedSpkr(p, wk, z, f.PL, f.PT, PlanFrame::Length, f.PH, x, y);
+    if (!deleted_ || !deleted_->SameFrame(f.PL, f.PT, PlanFrame::Length, f.PH))
+        deleted_.emplace(wk, z, f.PL, f.PT, PlanFrame::Length, f.PH);
+    deleted_->Mark(p, x, y);
 }
 
 void PlanPage::Finish() { p.SetFillStyle(platform::FillStyle::Transparent); }

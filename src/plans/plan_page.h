@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "plans/deleted_mark.h"
 #include "platform/message.h"
 #include "platform/printer.h"
 #include "store/catalogue.h"
@@ -121,6 +122,10 @@ public:
     void Speaker(const PlanFrame& f, int32_t x, int32_t y, bool perimeter);
     // The fill style transparent again (the page's last step).
     void Finish();
+
+private:
+    // The zone's deletions on the plan, worked out at the first speaker drawn.
+    std::optional<DeletedMarks> deleted_;
 };
 
 // Formats the printouts use.

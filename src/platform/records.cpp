@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -137,9 +138,70 @@ private:
     bool negExp_ = false;
 };
 
+// The forms the program writes, read without the general parser above (the
+// same values: these are exact where they apply, otherwise false).
+
+// A whole number of 1 to 9 digits with an optional minus sign.
+bool PlainWhole(QByteArrayView t, int32_t* out)
+{
+    const bool negative = !t.isEmpty() && t[0] == '-';
+    const qsizetype first = negative ? 1 : 0;
+    if (t.size() - first < 1 || t.size() - first > 9) return false;
+    int32_t v = 0;
+    for (qsizetype i = first; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    *out = negative ? -v : v;
+    return true;
+}
+
+// Digits with at most one point inside or at the end and an optional minus
+// sign, at most 15 digits from the first that is not 0 (a whole number a
+// double holds exactly) and at most 22 after the point (a power of ten a
+// double holds exactly). Their quotient in double is the decimal correctly
+// rounded, and that double rounded to a single is the single nearest the
+// decimal unless it lies exactly halfway between two singles (then false),
+// as the general parser reads it.
+bool PlainSingle(QByteArrayView t, float* out)
+{
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = !t.isEmpty() && t[0] == '-';
+    qsizetype i = negative ? 1 : 0;
+    if (i >= t.size() || t[i] < '0' || t[i] > '9') return false;
+    uint64_t whole = 0;
+    int digits = 0;
+    int fraction = -1;  // digits after the point; -1 before it
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9') {
+            if ((whole != 0 || c != '0') && ++digits > 15) return false;
+            if (fraction >= 0 && ++fraction > 22) return false;
+            whole = whole * 10 + uint64_t(c - '0');
+        } else if (c == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    const double q = double(whole) / kPow10[fraction < 0 ? 0 : fraction];
+    // the 29 bits a single drops: exactly half its last unit
+    if ((std::bit_cast<uint64_t>(q) & 0x1FFFFFFFu) == 0x10000000u) return false;
+    const float v = float(q);
+    *out = negative && v != 0.0f ? -v : v;
+    return true;
+}
+
 double WholeNumberItem(QByteArrayView raw, double lo, double hi)
 {
-    if (Trimmed(raw).isEmpty()) return 0.0;  // an empty item reads as 0
+    const QByteArrayView trimmed = Trimmed(raw);
+    if (trimmed.isEmpty()) return 0.0;  // an empty item reads as 0
+    if (int32_t v = 0; PlainWhole(trimmed, &v)) {
+        if (!(v >= lo && v <= hi)) throw RecordError(kOverflow);
+        return v;
+    }
     const NumberText t(raw);
     if (!t.valid()) throw RecordError(kTypeMismatch);
     const double r = std::nearbyint(t.toDouble());  // halves to the even number
@@ -148,20 +210,62 @@ double WholeNumberItem(QByteArrayView raw, double lo, double hi)
 }
 
 template <class T>
-void AppendInteger(QByteArray& data, T v)
+char* WriteInteger(char* p, T v)
 {
-    char buf[16];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    data.append(buf, r.ptr - buf);
+    return std::to_chars(p, p + 16, v).ptr;
+}
+
+// A single that is a whole number below 2^24 in size, written as that
+// number: its neighbours lie at most one unit away, so no shorter digits
+// read back to it and this is the text the general path writes. Null for
+// any other value. At most 16 bytes.
+char* WriteWholeSingle(char* p, float v)
+{
+    if (!(std::fabs(v) < 16777216.0f)) return nullptr;
+    const int32_t whole = int32_t(v);  // exact below 2^24
+    return float(whole) == v ? WriteInteger(p, whole) : nullptr;
+}
+
+// A single of at least 1e-6 and below 2^24 in size, written by the standard
+// conversion in fixed form: below 2^24 the fewest digits after the point
+// that read back to the value are also the fewest digits in all, and among
+// them both forms take the one nearest the value, so this is the text the
+// general path spells out from the exponent form. Null for any other value.
+// At most 48 bytes.
+char* WritePlainSingle(char* p, float v)
+{
+    const float size = std::fabs(v);
+    if (!(size >= 1e-6f && size < 16777216.0f)) return nullptr;
+    const auto r = std::to_chars(p, p + 48, v, std::chars_format::fixed);
+    return r.ec == std::errc() ? r.ptr : nullptr;
 }
 
 } // namespace
 
 // ---------------------------------------------------------------- writer
 
+void RecordWriter::Text::reserve(qsizetype n)
+{
+    if (n > bytes_.size()) bytes_.resize(n);
+}
+
+void RecordWriter::Text::grow(qsizetype n) { bytes_.resize(std::max(used_ + n, 2 * bytes_.size() + 256)); }
+
+void RecordWriter::Text::append(const char* s, qsizetype n)
+{
+    std::memcpy(room(n), s, std::size_t(n));
+    used_ += n;
+}
+
+const QByteArray& RecordWriter::Text::bytes() const
+{
+    bytes_.resize(used_);  // keeps its room: a later write takes it again
+    return bytes_;
+}
+
 void RecordWriter::sep()
 {
-    if (lineStarted_) data_ += ',';
+    if (lineStarted_) text_ += ',';
     lineStarted_ = true;
 }
 
@@ -180,30 +284,31 @@ RecordWriter& RecordWriter::str(const QString& s)
             t[k] = ' ';
         }
     }
-    data_ += '"';
-    data_ += t;
-    data_ += '"';
+    text_ += '"';
+    text_.append(t.constData(), t.size());
+    text_ += '"';
     return *this;
 }
 
 RecordWriter& RecordWriter::boolean(bool b)
 {
     sep();
-    data_ += b ? "#TRUE#" : "#FALSE#";
+    if (b) text_.append("#TRUE#", 6);
+    else text_.append("#FALSE#", 7);
     return *this;
 }
 
 RecordWriter& RecordWriter::i16(int16_t v)
 {
     sep();
-    AppendInteger(data_, v);
+    text_.commit(WriteInteger(text_.room(16), v));
     return *this;
 }
 
 RecordWriter& RecordWriter::i32(int32_t v)
 {
     sep();
-    AppendInteger(data_, v);
+    text_.commit(WriteInteger(text_.room(16), v));
     return *this;
 }
 
@@ -219,8 +324,17 @@ RecordWriter& RecordWriter::writeSingle(float v, int significant)
     if (!std::isfinite(v)) throw RecordError(kOverflow);
     sep();
     if (v == 0.0f) {
-        data_ += '0';  // no "-0"
+        text_ += '0';  // no "-0"
         return *this;
+    }
+    if (significant == 0) {
+        char* p = text_.room(48);
+        char* end = WriteWholeSingle(p, v);
+        if (!end) end = WritePlainSingle(p, v);
+        if (end) {
+            text_.commit(end);
+            return *this;
+        }
     }
     // The shortest digits that read back to the same single (or the value
     // rounded to `significant` digits, trailing zeros dropped), written in
@@ -244,7 +358,7 @@ RecordWriter& RecordWriter::writeSingle(float v, int significant)
     auto put = [&](char c) { plain[len++] = c; };
     if (negative) put('-');
     if (exp10 < -22 || exp10 > 22) {
-        data_.append(sci, r.ptr - sci);
+        text_.append(sci, r.ptr - sci);
         return *this;
     }
     if (exp10 < 0) {
@@ -258,19 +372,22 @@ RecordWriter& RecordWriter::writeSingle(float v, int significant)
             put(k < n ? digits[k] : '0');
         }
     }
-    data_.append(plain, len);
+    text_.append(plain, len);
     return *this;
 }
 
 void RecordWriter::endLine()
 {
-    data_ += "\r\n";
+    char* p = text_.room(2);
+    p[0] = '\r';
+    p[1] = '\n';
+    text_.commit(p + 2);
     lineStarted_ = false;
 }
 
 // ---------------------------------------------------------------- reader
 
-const QByteArray& Record::item(int i) const
+QByteArrayView Record::item(int i) const
 {
     if (i < 0 || i >= items_.size()) throw RecordError(kPastEnd);
     return items_[i];
@@ -278,12 +395,12 @@ const QByteArray& Record::item(int i) const
 
 QString Record::str(int i) const
 {
-    const QByteArray& it = item(i);
+    const QByteArrayView it = item(i);
     if (it.startsWith('"')) {
         // the splitter keeps an unclosed quote as it is: the string runs
         // past the end of the line
         if (it.size() < 2 || !it.endsWith('"')) throw RecordError(kPastEnd);
-        return DecodeText(QByteArrayView(it).sliced(1, it.size() - 2));
+        return DecodeText(it.sliced(1, it.size() - 2));
     }
     return DecodeText(it);
 }
@@ -312,6 +429,7 @@ float Record::single(int i) const
 {
     const QByteArrayView t = Trimmed(item(i));
     if (t.isEmpty()) return 0.0f;  // an empty item reads as 0
+    if (float f = 0.0f; PlainSingle(t, &f)) return f;
     const NumberText n(t);
     if (!n.valid()) throw RecordError(kTypeMismatch);
     float f = 0.0f;
@@ -329,42 +447,55 @@ bool RecordReader::atEnd() const { return pos_ >= data_.size(); }
 
 Record RecordReader::next()
 {
+    Record record;
+    next(record);
+    return record;
+}
+
+void RecordReader::next(Record& record)
+{
     if (atEnd()) throw RecordError(kPastEnd);
-    qsizetype end = data_.indexOf('\n', pos_);
-    if (end < 0) end = data_.size();
-    const QByteArrayView line = QByteArrayView(data_).sliced(pos_, end - pos_).chopped(
-        end > pos_ && data_[end - 1] == '\r' ? 1 : 0);
+    // Read only: the records share these bytes, so they are never detached.
+    const QByteArray& data = data_;
+    const char* const text = data.constData();
+    const void* lf = std::memchr(text + pos_, '\n', std::size_t(data.size() - pos_));
+    const qsizetype end = lf ? static_cast<const char*>(lf) - text : data.size();
+    const QByteArrayView line =
+        QByteArrayView(text + pos_, end - pos_).chopped(end > pos_ && text[end - 1] == '\r' ? 1 : 0);
     pos_ = end + 1;
     ++line_;
 
     // Split into items. A quoted item runs to its closing quote (commas
     // inside it belong to it); anything between the closing quote and the
     // next comma is ignored. An unquoted item runs to the next comma.
-    QList<QByteArray> items;
-    items.reserve(line.count(',') + 1);
-    qsizetype i = 0;
+    if (record.data_.constData() != text) record.data_ = data;
+    auto& items = record.items_;
+    items.clear();
+    const char* const c = line.data();
     const qsizetype n = line.size();
+    auto find = [&](char wanted, qsizetype from) {
+        while (from < n && c[from] != wanted) ++from;
+        return from;  // n when there is none
+    };
+    qsizetype i = 0;
     while (true) {
-        while (i < n && IsBlank(line[i])) ++i;
-        if (i < n && line[i] == '"') {
-            const qsizetype close = line.indexOf('"', i + 1);
-            if (close < 0) {
-                items.append(line.sliced(i).toByteArray());  // unclosed: reported when read
+        while (i < n && IsBlank(c[i])) ++i;
+        qsizetype comma;
+        if (i < n && c[i] == '"') {
+            const qsizetype close = find('"', i + 1);
+            if (close == n) {
+                items.append(line.sliced(i));  // unclosed: reported when read
                 break;
             }
-            items.append(line.sliced(i, close + 1 - i).toByteArray());
-            const qsizetype comma = line.indexOf(',', close + 1);
-            if (comma < 0) break;
-            i = comma + 1;
+            items.append(line.sliced(i, close + 1 - i));
+            comma = find(',', close + 1);
         } else {
-            const qsizetype comma = line.indexOf(',', i);
-            const qsizetype stop = comma < 0 ? n : comma;
-            items.append(Trimmed(line.sliced(i, stop - i)).toByteArray());
-            if (comma < 0) break;
-            i = comma + 1;
+            comma = find(',', i);
+            items.append(Trimmed(line.sliced(i, comma - i)));
         }
+        if (comma == n) break;
+        i = comma + 1;
     }
-    return Record(std::move(items));
 }
 
 // ---------------------------------------------------------------- files

@@ -4,8 +4,9 @@
 // in double quotes, booleans as #TRUE# / #FALSE#, numbers in plain decimal
 // with a period, CRLF line ends. Items are recognised by position only.
 #include <QByteArray>
-#include <QList>
+#include <QByteArrayView>
 #include <QString>
+#include <QVarLengthArray>
 #include <cstdint>
 #include <stdexcept>
 
@@ -35,19 +36,45 @@ public:
     // point for a whole number ("1.5", "2", "0.35").
     RecordWriter& singleDigits(float v, int significant);
     void endLine();                       // CRLF
-    const QByteArray& data() const { return data_; }
+    void reserve(qsizetype bytes) { text_.reserve(bytes); }
+    const QByteArray& data() const { return text_.bytes(); }
 
 private:
+    // The text so far, written in place into a byte array with room to spare.
+    class Text {
+    public:
+        void reserve(qsizetype n);
+        char* room(qsizetype n)  // at least n bytes to write at the end
+        {
+            if (used_ + n > bytes_.size()) grow(n);
+            return bytes_.data() + used_;
+        }
+        void commit(const char* end) { used_ = end - bytes_.constData(); }  // written up to end
+        void append(const char* s, qsizetype n);
+        Text& operator+=(char c)
+        {
+            *room(1) = c;
+            ++used_;
+            return *this;
+        }
+        const QByteArray& bytes() const;
+
+    private:
+        void grow(qsizetype n);
+        mutable QByteArray bytes_;  // its size is the room; the text is the first used_ bytes
+        qsizetype used_ = 0;
+    };
     void sep();
     RecordWriter& writeSingle(float v, int significant);  // 0: shortest round trip
-    QByteArray data_;
+    Text text_;
     bool lineStarted_ = false;
 };
 
-// One line split into its items.
+// One line split into its items: views into the file's bytes, which the
+// record shares (no copy), so it stays valid after its reader is gone.
 class Record {
 public:
-    explicit Record(QList<QByteArray> items) : items_(std::move(items)) {}
+    Record() = default;  // no items
     int count() const { return int(items_.size()); }
     // Each accessor throws RecordError when item i (0-based) is missing or
     // cannot be read as that type, or the number is outside the type's range.
@@ -58,8 +85,10 @@ public:
     float single(int i) const;
 
 private:
-    const QByteArray& item(int i) const;
-    QList<QByteArray> items_;
+    friend class RecordReader;
+    QByteArrayView item(int i) const;
+    QByteArray data_;  // keeps the bytes the items view alive
+    QVarLengthArray<QByteArrayView, 16> items_;
 };
 
 // Reads a record file line by line. Accepts CRLF or LF line ends and skips a
@@ -69,6 +98,9 @@ public:
     explicit RecordReader(QByteArray data);
     // The next line; throws RecordError("Input past end of file") when there is none.
     Record next();
+    // The same into a record kept from line to line (its room and its share
+    // of the bytes are taken again).
+    void next(Record& into);
     bool atEnd() const;
     int lineNumber() const { return line_; }  // lines read so far
 

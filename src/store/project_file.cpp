@@ -26,6 +26,10 @@ constexpr int SaveOpenReport = 36;
 constexpr int SaveWriteReport = 37;
 constexpr int LoadOpenReport = 36;
 
+// Room for a full project's text (a 30-zone design with every deletion takes
+// about 68 KB), so the text is not moved as it grows.
+constexpr qsizetype ExpectedFileBytes = 96 * 1024;
+
 platform::Message fileBox(const QString& text, const QString& title)
 {
     return platform::Message{text, title, platform::Buttons::Ok, platform::Icon::Exclamation};
@@ -115,12 +119,12 @@ ProjectFileResult SaveProjectFile(const QString& path, QString& fileName)
         try {
             Store& st = St();
             platform::RecordWriter w;
-            layout::ForEachLine([&](const LinePos& pos) {
+            w.reserve(ExpectedFileBytes);
+            for (const LinePos& pos : layout::Lines()) {
                 const layout::Ctx c{st, st.Prj, pos.i, pos.k};
                 for (const Item& it : pos.layout->items) writeItem(w, it, c);
                 w.endLine();
-                return true;
-            });
+            }
             written = platform::WriteFileAtomically(path, w.data(), &error);
             if (!written && cannotCreate(path)) res.report = SaveOpenReport;
         } catch (const platform::RecordError& e) {
@@ -178,15 +182,15 @@ ProjectFileResult LoadProjectFile(const QString& path, QString& fileName)
     int index = 0;
     bool failed = true;
     try {
-        layout::ForEachLine([&](const LinePos& pos) {
+        platform::Record r;
+        for (const LinePos& pos : layout::Lines()) {
             report = pos.layout->report;
             index = pos.index;
-            const platform::Record r = reader.next();
+            reader.next(r);
             const layout::Ctx c{st, st.Prj, pos.i, pos.k};
             int n = 0;
             for (const Item& it : pos.layout->items) readItem(r, n++, it, c);
-            return true;
-        });
+        }
         failed = false;
     } catch (const platform::RecordError& e) {
         res.description = e.description();

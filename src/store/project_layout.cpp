@@ -211,22 +211,25 @@ const Layout& layoutTable()
 
 } // namespace
 
-void ForEachLine(const std::function<bool(const LinePos&)>& f)
+const std::vector<LinePos>& Lines()
 {
-    const Layout& l = layoutTable();
-    int line = 0;
-    for (const LineSpec& s : l.head)
-        if (!f({&s, ++line, 0, 0, 0})) return;
-    for (int i = 1; i <= 4; ++i)
-        if (!f({&l.panel, ++line, i, i, 0})) return;
-    for (int i = 1; i <= 9; ++i)
-        if (!f({&l.markup, ++line, i, i, 0})) return;
-    for (int z = 1; z <= MaxZones; ++z)
-        for (const LineSpec& s : l.zone)
-            if (!f({&s, ++line, z, z, 0})) return;
-    for (int z = 1; z <= MaxZones; ++z)
-        for (int k = 1; k <= MaxDelSpkrs; ++k)
-            if (!f({&l.deleted, ++line, z, z, k})) return;
+    static const std::vector<LinePos> lines = [] {
+        const Layout& l = layoutTable();
+        std::vector<LinePos> v;
+        v.reserve(ProjectFileLines);
+        auto add = [&](const LineSpec& s, int index, int i, int k) {
+            v.push_back({&s, int(v.size()) + 1, index, i, k});
+        };
+        for (const LineSpec& s : l.head) add(s, 0, 0, 0);
+        for (int i = 1; i <= 4; ++i) add(l.panel, i, i, 0);
+        for (int i = 1; i <= 9; ++i) add(l.markup, i, i, 0);
+        for (int z = 1; z <= MaxZones; ++z)
+            for (const LineSpec& s : l.zone) add(s, z, z, 0);
+        for (int z = 1; z <= MaxZones; ++z)
+            for (int k = 1; k <= MaxDelSpkrs; ++k) add(l.deleted, z, z, k);
+        return v;
+    }();
+    return lines;
 }
 
 } // namespace store::layout

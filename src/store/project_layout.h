@@ -10,7 +10,6 @@
 //   lines 238-3837  the 120 deleted speaker positions of each zone (59, index z)
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "store/store.h"
@@ -86,7 +85,7 @@ struct LinePos {
     int k;
 };
 
-// Calls f for the 3837 lines of the file in order; stops early when f returns false.
-void ForEachLine(const std::function<bool(const LinePos&)>& f);
+// The 3837 lines of the file in order, worked out once.
+const std::vector<LinePos>& Lines();
 
 } // namespace store::layout

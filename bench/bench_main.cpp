@@ -1,0 +1,35 @@
+// The benchmark program's own main: the application object lives on main's
+// stack, so it is gone (with the forms it owns, the posted deletions and the
+// database connections) before the libraries' exit handlers run. An
+// application object in a static is destroyed after Qt's own globals (the
+// SQL driver plugins among them) and crashes the program on exit.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QSqlDatabase>
+#include <QStringList>
+
+#include "frame/startup.h"
+#include "platform/form.h"
+#include "platform/user_input.h"
+
+int main(int argc, char** argv)
+{
+    // Without a display the windows work on the offscreen platform; under a
+    // display (e.g. xvfb-run) on the real one.
+    if (!frame::DisplayAvailable(qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"), qgetenv("QT_QPA_PLATFORM")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    {
+        QApplication app(argc, argv);
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+
+        platform::ResetForms();
+        platform::user::ProcessEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QString& name : QSqlDatabase::connectionNames()) QSqlDatabase::removeDatabase(name);
+    }
+    return 0;
+}

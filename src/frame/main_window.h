@@ -77,6 +77,7 @@ private:
     void goDelete();
     void goExit();
     void goDefault();
+    void goCatalogue();
     void goManual();
     void goConversion();
     void goSpkrLayout();

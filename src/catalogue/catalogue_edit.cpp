@@ -183,7 +183,15 @@ QString CellDisplay(const ProductCatalogue& cat, ProductTable t, int row, Produc
     switch (store::KindOf(c)) {
     case ColumnKind::Text: return CellText(cat, t, row, c);
     case ColumnKind::Whole: return QString::number(qRound64(CellNumber(cat, t, row, c)));
-    case ColumnKind::Single: return SingleText(float(CellNumber(cat, t, row, c)));
+    case ColumnKind::Single: {
+        const QString s = SingleText(float(CellNumber(cat, t, row, c)));
+        // money with its cents, unless it has finer parts
+        if (!isPrice(c)) return s;
+        const qsizetype point = s.indexOf(u'.');
+        if (point < 0) return s + QStringLiteral(".00");
+        if (s.size() - point - 1 == 1) return s + u'0';
+        return s;
+    }
     }
     return QString();
 }

@@ -46,7 +46,7 @@ CatalogueWindow::CatalogueWindow()
     buildGrids();
     connect(Tabs, &QTabWidget::currentChanged, this, [this] { platform::Fire([this] { tabChanged(); }); });
 
-    const int buttonsTop = 6660, buttonW = 2000, buttonH = 420, gap = 150;
+    const int buttonsTop = 6660, buttonW = 1500, buttonH = 420, gap = 150, fileW = 2300, endW = 1200;
     auto button = [this](const char* name, const QString& caption, const QString& tip, int left, int top, int w,
                          int h) {
         auto* b = new platform::CommandButton(caption, this);
@@ -64,14 +64,14 @@ CatalogueWindow::CatalogueWindow()
                           buttonsTop, buttonW, buttonH);
     left += buttonW + gap;
     CmdExport = button("CmdExport", QStringLiteral("Export to Spreadsheet"),
-                       QStringLiteral("Write every table to a workbook"), left, buttonsTop, 2400, buttonH);
-    left += 2400 + gap;
+                       QStringLiteral("Write every table to a workbook"), left, buttonsTop, fileW, buttonH);
+    left += fileW + gap;
     CmdImport = button("CmdImport", QStringLiteral("Import from Spreadsheet"),
-                       QStringLiteral("Read the tables back from a workbook"), left, buttonsTop, 2400, buttonH);
+                       QStringLiteral("Read the tables back from a workbook"), left, buttonsTop, fileW, buttonH);
     CmdCancel = button("CmdCancel", QStringLiteral("Cancel"), QStringLiteral("Exit without saving changes"),
-                       WidthTw - 120 - 2 * 1500 - gap, buttonsTop, 1500, buttonH);
+                       WidthTw - 120 - 2 * endW - gap, buttonsTop, endW, buttonH);
     CmdSave = button("CmdSave", QStringLiteral("Save"), QStringLiteral("Save the catalogue and use it from now on"),
-                     WidthTw - 120 - 1500, buttonsTop, 1500, buttonH);
+                     WidthTw - 120 - endW, buttonsTop, endW, buttonH);
 
     CmdAddRow->Click = [this] { addRowClick(); };
     CmdRemoveRow->Click = [this] { removeRowClick(); };

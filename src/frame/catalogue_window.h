@@ -22,7 +22,7 @@ class CatalogueWindow : public platform::Form {
     Q_OBJECT
 
 public:
-    static constexpr int WidthTw = 13500;
+    static constexpr int WidthTw = 11700;
     static constexpr int HeightTw = 8400;
 
     CatalogueWindow();

@@ -90,9 +90,9 @@ TEST_F(CatalogueWindowTest, EveryTableIsAGridInRowOrderWithTheRowsRoles)
 
 TEST_F(CatalogueWindowTest, ARefusedValueSaysWhereAndWhyAndKeepsTheOldOne)
 {
-    dlg.answer(Answer::Ok, "Amplifiers, row 6, List: a price cannot be negative. The value stays 1480.");
+    dlg.answer(Answer::Ok, "Amplifiers, row 6, List: a price cannot be negative. The value stays 1480.00.");
     typeInto(ProductTable::Amplifier, 6, ProductColumn::List, "-5");
-    EXPECT_EQ(cell(ProductTable::Amplifier, 6, ProductColumn::List), "1480");
+    EXPECT_EQ(cell(ProductTable::Amplifier, 6, ProductColumn::List), "1480.00");
     dlg.answer(Answer::Ok, "Generators, row 1, Name: a name holds at most 80 characters.");
     typeInto(ProductTable::Generator, 1, ProductColumn::Name, QString(81, u'x'));
     EXPECT_EQ(cell(ProductTable::Generator, 1, ProductColumn::Name), store::Cat().GenTable[1].Name);
@@ -112,7 +112,7 @@ TEST_F(CatalogueWindowTest, ARefusedValueSaysWhereAndWhyAndKeepsTheOldOne)
 TEST_F(CatalogueWindowTest, SaveWritesTheCatalogueAndTheProgramUsesIt)
 {
     typeInto(ProductTable::Amplifier, 6, ProductColumn::List, "1500.5");
-    EXPECT_EQ(cell(ProductTable::Amplifier, 6, ProductColumn::List), "1500.5");
+    EXPECT_EQ(cell(ProductTable::Amplifier, 6, ProductColumn::List), "1500.50");
     testui::Enter(w->DatTermDate, "6/30/2030", w->CmdSave);
     EXPECT_EQ(store::Cat().AmpTable[6].Price[store::PriceList], 1480.0f);  // not before Save
     w->CmdSave->click();
@@ -176,15 +176,15 @@ TEST_F(CatalogueWindowTest, ImportShowsTheChangesAndTakesThemOnlyWhenConfirmed)
     ASSERT_EQ(ExportCatalogueWorkbook(edited, path), "");
 
     dlg.file(path);
-    dlg.answer(Answer::No, "Amplifiers, row 6, List: 1480 -> 1500");
+    dlg.answer(Answer::No, "Amplifiers, row 6, List: 1480.00 -> 1500.00");
     w->CmdImport->click();
-    EXPECT_EQ(cell(ProductTable::Amplifier, 6, ProductColumn::List), "1480");
+    EXPECT_EQ(cell(ProductTable::Amplifier, 6, ProductColumn::List), "1480.00");
     EXPECT_TRUE(SameCatalogue(w->Edited(), CurrentCatalogue()));
 
     dlg.file(path);
-    dlg.answer(Answer::Yes, "Amplifiers, row 6, List: 1480 -> 1500");
+    dlg.answer(Answer::Yes, "Amplifiers, row 6, List: 1480.00 -> 1500.00");
     w->CmdImport->click();
-    EXPECT_EQ(cell(ProductTable::Amplifier, 6, ProductColumn::List), "1500");
+    EXPECT_EQ(cell(ProductTable::Amplifier, 6, ProductColumn::List), "1500.00");
     EXPECT_TRUE(SameCatalogue(w->Edited(), edited));
     EXPECT_EQ(cattest::Bytes(db()), original);  // the file changes only on Save
 
@@ -215,7 +215,7 @@ TEST_F(CatalogueWindowTest, ExportWritesTheTablesAsEdited)
     EXPECT_TRUE(dlg.saveRequests[0].fileName.endsWith(".xlsx"));
     const ImportResult r = ReadCatalogueWorkbook(path, CurrentCatalogue());
     ASSERT_TRUE(r.ok) << r.message.text.toStdString();
-    EXPECT_EQ(ChangesText(r), "Monitor Panels, row 2, Var: 310.25 -> 300");
+    EXPECT_EQ(ChangesText(r), "Monitor Panels, row 2, Var: 310.25 -> 300.00");
     EXPECT_TRUE(w->LabNote->text().contains("out.xlsx"));
 }
 

@@ -160,7 +160,7 @@ TEST_F(CatalogueWorkbook, AnImportShowsExactlyTheEditsMade)
     const ImportResult r = ReadCatalogueWorkbook(book(), data);
     ASSERT_TRUE(r.ok) << r.message.text.toStdString();
     EXPECT_TRUE(SameCatalogue(r.data, edited));
-    EXPECT_EQ(ChangesText(r), "Amplifiers, row 6, List: 1480 -> 1500\n"
+    EXPECT_EQ(ChangesText(r), "Amplifiers, row 6, List: 1480.00 -> 1500.00\n"
                               "Single Items, row 8, Name: External 1/3 octave band equalizer -> Graphic equalizer\n"
                               "Speakers, row 10, Weight: 4.8 -> 5\n"
                               "Racks, row 8 added: WRC-36\n"

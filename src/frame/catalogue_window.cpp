@@ -136,11 +136,22 @@ void CatalogueWindow::fillGrid(int index)
 
 void CatalogueWindow::fillAll()
 {
+    stale_.assign(Grids.size(), true);
     FormReady = false;
-    for (int i = 0; i < int(Grids.size()); ++i) fillGrid(i);
     DatTermDate->setText(catalogue::TermDateText(data_.termDate));
     FormReady = true;
     tabChanged();
+}
+
+void CatalogueWindow::fillShown()
+{
+    const int i = Tabs->currentIndex();
+    if (i < 0 || i >= int(stale_.size()) || !stale_[std::size_t(i)]) return;
+    const bool was = FormReady;
+    FormReady = false;
+    fillGrid(i);
+    stale_[std::size_t(i)] = false;
+    FormReady = was;
 }
 
 ProductTable CatalogueWindow::currentTable() const
@@ -195,6 +206,7 @@ void CatalogueWindow::termDateLostFocus()
 
 void CatalogueWindow::tabChanged()
 {
+    fillShown();
     const ProductTable t = currentTable();
     CmdAddRow->setEnabled(catalogue::CanAddRow(data_.cat, t));
     CmdRemoveRow->setEnabled(catalogue::CanRemoveRow(data_.cat, saved_.cat, t));

@@ -28,7 +28,9 @@ public:
     CatalogueWindow();
 
     QTabWidget* Tabs = nullptr;
-    std::vector<platform::Grid*> Grids;  // one a product table, in ProductTables() order
+    // One a product table, in ProductTables() order. A grid is filled when
+    // its tab is shown (the window opens with only the first one filled).
+    std::vector<platform::Grid*> Grids;
     platform::Label* LabTerm = nullptr;
     platform::TextBox* DatTermDate = nullptr;
     platform::CommandButton* CmdAddRow = nullptr;
@@ -54,7 +56,8 @@ private:
     // catalogue_window.cpp: the grids and the edits
     void buildGrids();
     void fillGrid(int tableIndex);
-    void fillAll();
+    void fillAll();      // marks every grid stale and fills the shown one
+    void fillShown();    // fills the shown grid when stale
     void cellEdited(int tableIndex, int row, int col, const QString& text);
     void termDateLostFocus();
     void addRowClick();
@@ -70,6 +73,7 @@ private:
 
     catalogue::CatalogueData data_;   // being edited
     catalogue::CatalogueData saved_;  // as the file holds it
+    std::vector<bool> stale_;         // a grid to fill before it shows
     bool FormReady = false;
     bool cancelPressed_ = true;
 };

@@ -47,8 +47,10 @@ protected:
         item->setText(text);
         platform::user::ProcessEvents();
     }
+    // A cell's text as the user sees it: the grid's tab shown.
     QString cell(ProductTable t, int row, ProductColumn c) const
     {
+        w->Tabs->setCurrentWidget(w->GridOf(t));
         return w->GridOf(t)->Cell(row - 1, CatalogueWindow::GridColumn(t, c));
     }
 
@@ -67,6 +69,7 @@ TEST_F(CatalogueWindowTest, EveryTableIsAGridInRowOrderWithTheRowsRoles)
         const auto& info = store::ProductTables()[i];
         SCOPED_TRACE(info.caption);
         EXPECT_EQ(w->Tabs->tabText(int(i)), info.caption);
+        w->Tabs->setCurrentIndex(int(i));
         platform::Grid* g = w->GridOf(info.id);
         const int rows = store::RowCount(info.id, store::Cat());
         ASSERT_EQ(g->rowCount(), rows);
@@ -84,6 +87,7 @@ TEST_F(CatalogueWindowTest, EveryTableIsAGridInRowOrderWithTheRowsRoles)
         }
     }
     EXPECT_EQ(cell(ProductTable::Amplifier, 6, ProductColumn::Model), "NV258");
+    w->Tabs->setCurrentWidget(w->GridOf(ProductTable::Amplifier));
     EXPECT_EQ(w->GridOf(ProductTable::Amplifier)->Cell(5, 1), "Row 6: two-channel amplifier of the large system");
     EXPECT_EQ(w->DatTermDate->text(), "12/31/2028");
 }

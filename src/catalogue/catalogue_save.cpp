@@ -1,6 +1,7 @@
 #include "catalogue/catalogue_save.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -117,6 +118,16 @@ QString newFileName(const QString& folder)
     return QString();
 }
 
+// New files a save left behind when the program was stopped before the
+// rename (an hour old, so no save under way in another instance is hit).
+void removeStaleNewFiles(const QString& folder)
+{
+    const QDir dir(folder);
+    const QDateTime hourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    for (const QFileInfo& f : dir.entryInfoList({QStringLiteral(".HalvexdB-new-*.db")}, QDir::Files | QDir::Hidden))
+        if (f.lastModified().toUTC() < hourAgo) QFile::remove(f.absoluteFilePath());
+}
+
 } // namespace
 
 QString BackupName() { return QStringLiteral("HalvexdB.bak"); }
@@ -170,8 +181,11 @@ SaveResult SaveCatalogue(const CatalogueData& data, const QString& folderIn, con
         return SaveResult{false, folder, failure(why)};
     };
 
+    removeStaleNewFiles(folder);
     QString error;
     if (!WriteCatalogueDatabase(data, fresh, &error)) return fail(error);
+    // the new file takes the old one's permissions
+    if (QFileInfo(target).isFile()) QFile::setPermissions(fresh, QFile::permissions(target));
     // The new file must read back as exactly what was to be saved.
     CatalogueData back;
     const store::CatalogueLoadResult read = store::ReadCatalogueFile(fresh, back.cat, back.termDate);

@@ -112,11 +112,17 @@ void readTable(const exporting::XlsxBook& book, const store::ProductTableInfo& i
             throw Refused{QStringLiteral("%1: the column %2 is missing (found \"%3\")")
                               .arg(place(sheetName, 1, col, QString()), expected[std::size_t(col - 1)], h)};
     }
-    for (int col = int(expected.size()) + 1; col <= lastCol; ++col) {
+    if (lastCol > int(expected.size())) {
+        // the leftmost extra column holding anything, at its first row
+        std::pair<int, int> first{0, 0};
         for (const auto& [rc, cell] : sheet->cells)
-            if (rc.second == col && !cellAsText(cell).trimmed().isEmpty())
-                throw Refused{QStringLiteral("%1: a column the catalogue does not have")
-                                  .arg(place(sheetName, rc.first, col, QString()))};
+            if (rc.second > int(expected.size()) && !cellAsText(cell).trimmed().isEmpty() &&
+                (first.second == 0 || rc.second < first.second ||
+                 (rc.second == first.second && rc.first < first.first)))
+                first = rc;
+        if (first.second != 0)
+            throw Refused{QStringLiteral("%1: a column the catalogue does not have")
+                              .arg(place(sheetName, first.first, first.second, QString()))};
     }
 
     // The rows: every sheet row from 2 to the last one that holds a value.

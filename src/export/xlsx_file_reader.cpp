@@ -59,8 +59,10 @@ public:
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat(zip_, n.constData(), 0, &st) != 0) throw ReadError{QStringLiteral("%1 is missing").arg(name)};
-        if (!(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(MaxXlsxEntryBytes))
+        if (!(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(MaxXlsxEntryBytes) ||
+            total_ + qint64(st.size) > MaxXlsxTotalBytes)
             throw ReadError{QStringLiteral("%1 is too large").arg(name)};
+        total_ += qint64(st.size);
         std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen(zip_, n.constData(), 0), zip_fclose);
         if (!f) throw ReadError{QStringLiteral("%1 cannot be read (%2)").arg(name, QString::fromLocal8Bit(zip_strerror(zip_)))};
         QByteArray data(qsizetype(st.size), Qt::Uninitialized);
@@ -80,6 +82,7 @@ public:
 
 private:
     zip_t* zip_ = nullptr;
+    mutable qint64 total_ = 0;  // bytes handed out so far
 };
 
 QString AttrLocal(const QXmlStreamAttributes& attrs, QStringView local)

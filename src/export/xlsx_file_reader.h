@@ -61,6 +61,8 @@ struct XlsxBook {
 
 // The largest entry of the container that is read (uncompressed bytes).
 constexpr qint64 MaxXlsxEntryBytes = qint64(64) << 20;
+// The most uncompressed bytes read from one file, all entries together.
+constexpr qint64 MaxXlsxTotalBytes = qint64(256) << 20;
 
 XlsxBook ReadXlsxFile(const QString& path);
 

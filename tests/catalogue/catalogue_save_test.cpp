@@ -3,6 +3,7 @@
 // refused or interrupted save leaves the file byte for byte.
 #include "catalogue_fixture.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -147,8 +148,27 @@ TEST_F(CatalogueSave, ASaveInterruptedBeforeTheRenameLeavesTheOldCatalogue)
     EXPECT_EQ(folderEntries(), QStringList({store::ProductDatabaseName()}));
     EXPECT_EQ(store::Cat().GenTable[1].Price[store::PriceList], 685.0f);
     store::ResetStore();
+    store::Run().AppPath = app;
     EXPECT_TRUE(store::LoadProductData(app).ok);
     EXPECT_EQ(store::Cat().GenTable[1].Price[store::PriceList], 685.0f);
+
+    // A new file left behind by a program stopped before the rename is
+    // ignored by the loader and removed by the next save.
+    const QString stale = QDir(app).filePath(QStringLiteral(".HalvexdB-new-99999-0.db"));
+    {
+        QFile f(stale);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half a database");
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-7200), QFileDevice::FileModificationTime));
+    }
+    const SaveResult again = SaveCatalogue(data);
+    ASSERT_TRUE(again.ok) << again.message.text.toStdString();
+    EXPECT_EQ(again.folder, app);
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_EQ(folderEntries(), QStringList({BackupName(), store::ProductDatabaseName()}));
+    EXPECT_EQ(store::Cat().GenTable[1].Price[store::PriceList], 999.0f);
 }
 
 // A program folder that cannot be written: the catalogue is saved into the

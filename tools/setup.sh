@@ -20,6 +20,7 @@ fi
 
 packages=(build-essential cmake ninja-build ccache pkg-config
           qt6-base-dev libqt6sql6-sqlite libxlsxwriter-dev
+          libzip-dev   # libzip: the product catalogue's workbook import reads the .xlsx container
           libgtest-dev libbenchmark-dev fonts-liberation xvfb xdotool
           unzip   # unzip: the export tests read the written .xlsx files back
           libreoffice-calc-nogui  # soffice: the export tests open the workbook in a spreadsheet application

@@ -24,6 +24,7 @@
 #include "config/config_windows.h"
 #include "costing/service_costs_window.h"
 #include "costing/system_costs_window.h"
+#include "frame/catalogue_window.h"
 #include "frame/client_window.h"
 #include "frame/default_data_window.h"
 #include "frame/file_menu.h"
@@ -96,6 +97,7 @@ MainWindow::MainWindow()
 
     QMenu* general = addMenu("DoGeneral", QStringLiteral("Information"));
     addItem(general, "GoDefault", QStringLiteral("Default Data"), &MainWindow::goDefault);
+    addItem(general, "GoCatalogue", QStringLiteral("Product Catalogue"), &MainWindow::goCatalogue);
     addItem(general, "GoManual", QStringLiteral("User Manual"), &MainWindow::goManual);
     addItem(general, "GoUser", QStringLiteral("Program Use"), &MainWindow::ShowProgramUse)->setVisible(false);
 
@@ -424,6 +426,13 @@ void MainWindow::goDefault()
     hideStatusBar();
     platform::ShowFormCentred(*platform::FormInstance<DefaultDataWindow>(), DefaultDataWindow::OpenWidthTw,
                               DefaultDataWindow::OpenHeightTw);
+}
+
+void MainWindow::goCatalogue()
+{
+    hideStatusBar();
+    OpenCatalogueWindow();
+    statusBarBackIfNothingOpened();
 }
 
 void MainWindow::goManual()

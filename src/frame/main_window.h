@@ -81,6 +81,7 @@ private:
     void goDelete();
     void goExit();
     void goDefault();
+    void goCatalogue();
     void goManual();
     void goConversion();
     void goSpkrLayout();

@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/printer.h"
+#include "store/catalogue_folder.h"
 #include "store/catalogue_loader.h"
 #include "store/defaults_files.h"
 #include "store/shared.h"
@@ -35,13 +36,15 @@ StartupResult Main(const QString& appFolder)
 
     // The agreement window's price-list warning needs the real term date,
     // which the full catalogue load below reads only after the window.
-    store::Run().PriceTermDate = store::ReadPriceTermDate(app);
+    // The catalogue may be the user's own, saved into the data folder.
+    const QString catalogueFolder = store::CatalogueReadFolder();
+    store::Run().PriceTermDate = store::ReadPriceTermDate(catalogueFolder);
     auto* agree = platform::FormInstance<AgreementWindow>();
     platform::SizeFormCentred(*agree, AgreementWindow::WidthTw, AgreementWindow::HeightTw);
     agree->ShowModal();
     if (platform::ProgramEnded()) return StartupResult::Ended;
 
-    const store::CatalogueLoadResult loaded = store::LoadProductData(app);
+    const store::CatalogueLoadResult loaded = store::LoadProductData(catalogueFolder);
     if (!loaded.ok) {
         platform::Show(store::DatabaseErrorMessage(loaded.description));
         platform::EndProgram();

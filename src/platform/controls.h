@@ -54,6 +54,7 @@
 #include "platform/control_fonts.h"
 #include "platform/control_frames.h"
 #include "platform/control_geometry.h"
+#include "platform/control_grid.h"
 #include "platform/control_key_moves.h"
 #include "platform/control_labels.h"
 #include "platform/control_lists.h"

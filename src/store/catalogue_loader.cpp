@@ -15,6 +15,7 @@
 #include <cmath>
 #include <memory>
 
+#include "store/catalogue_roles.h"
 #include "store/store.h"
 
 namespace store {
@@ -132,11 +133,10 @@ QDate toDate(const QVariant& v, const QString& where)
 
 class ProductDb {
 public:
-    explicit ProductDb(const QString& folder)
+    explicit ProductDb(const QString& path)
     {
         static std::atomic<int> counter{0};
         name_ = QStringLiteral("soundmask-catalogue-%1").arg(++counter);
-        const QString path = QDir(folder).filePath(ProductDatabaseName());
         // Opening never creates the file: it must be there first, and the
         // connection is read-only.
         const QFileInfo info(path);
@@ -354,26 +354,12 @@ int16_t readSpeakers(ProductDb& db, VArr<SpeakerItem, 1, 10>& rows)
 }
 
 // The rules take some rows by their fixed role, so a catalogue must hold at
-// least these: generators 1 to 3 (the generator choices), amplifiers 1 to 7
-// (by zone load; row 6 is the large system's), the 1- to 4-unit blank panels
-// of both panel tables, zone control row 1, the eleven single items, speaker
-// models 1 to 7 (the ceiling model is 7), the two self-contained maskers, and
-// a door for every rack (door row = rack row).
-constexpr int16_t MinGenRows = 3;
-constexpr int16_t MinAmpRows = 7;
-constexpr int16_t MinPanelRows = 4;
-constexpr int16_t MinZoneCtrlRows = 1;
-constexpr int16_t MinMiscRows = 11;
-constexpr int16_t MinSpkrRows = 7;
-constexpr int16_t MinMaskerRows = 2;
-
-void requireRows(const char* table, int rows, int needed)
+// least the rows the role table gives (catalogue_roles.h), and a door for
+// every rack (door row = rack row).
+void requireRows(ProductTable t, const ProductCatalogue& cat, int rows)
 {
-    if (rows < needed) {
-        const QString t = QString::fromLatin1(table);
-        throw LoadError{QStringLiteral("Table %1 holds %2 rows, fewer than the %3 needed").arg(t).arg(rows).arg(needed),
-                        t};
-    }
+    const QString text = TooFewRowsText(t, rows, MinRows(t, cat));
+    if (!text.isEmpty()) throw LoadError{text, QString::fromLatin1(TableInfo(t).dbName)};
 }
 
 // tblMisc: the first eleven rows fill the eleven roles in row order; fewer
@@ -400,13 +386,13 @@ QDate readTermDate(ProductDb& db)
 
 QString ProductDatabaseName() { return QStringLiteral("HalvexdB.db"); }
 
-CatalogueLoadResult LoadProductData(const QString& folder)
+CatalogueLoadResult ReadCatalogueFile(const QString& path, ProductCatalogue& out, QDate& termDate)
 {
     // Read into a copy and hand it over only when all of it was read.
     auto cat = std::make_unique<ProductCatalogue>();
     QDate term;
     try {
-        ProductDb db(folder);
+        ProductDb db(path);
         cat->GenRows = readItems(db, "tblGenerator", cat->GenTable);
         cat->AmpRows = readAmplifiers(db, cat->AmpTable);
         cat->RackRows = readItems(db, "tblRack", cat->RackTable);
@@ -419,15 +405,8 @@ CatalogueLoadResult LoadProductData(const QString& folder)
         cat->MaskerRows = readItems(db, "tblRZ3465", cat->MaskerTable);
         cat->MonitorRows = readItems(db, "tblMonitor", cat->MonitorTable);
         term = readTermDate(db);
-        requireRows("tblGenerator", cat->GenRows, MinGenRows);
-        requireRows("tblAmplifier", cat->AmpRows, MinAmpRows);
-        requireRows("tblDoor", cat->DoorRows, cat->RackRows);
-        requireRows("tblPanel", cat->PanelRows, MinPanelRows);
-        requireRows("tblPanel1", cat->Panel1Rows, MinPanelRows);
-        requireRows("tblZone", cat->ZoneCtrlRows, MinZoneCtrlRows);
-        requireRows("tblMisc", miscRows, MinMiscRows);
-        requireRows("tblSpeaker", cat->SpkrRows, MinSpkrRows);
-        requireRows("tblRZ3465", cat->MaskerRows, MinMaskerRows);
+        for (const ProductTableInfo& t : ProductTables())
+            requireRows(t.id, *cat, t.id == ProductTable::Misc ? miscRows : RowCount(t.id, *cat));
     } catch (const LoadError& e) {
         return CatalogueLoadResult{false, e.description, e.where};
     } catch (const platform::SubscriptError&) {
@@ -435,15 +414,26 @@ CatalogueLoadResult LoadProductData(const QString& folder)
     } catch (const std::exception& e) {
         return CatalogueLoadResult{false, QString::fromLocal8Bit(e.what()), QString()};
     }
+    out = std::move(*cat);
+    termDate = term;
+    return CatalogueLoadResult{};
+}
+
+CatalogueLoadResult LoadProductData(const QString& folder)
+{
+    auto cat = std::make_unique<ProductCatalogue>();
+    QDate term;
+    const CatalogueLoadResult r = ReadCatalogueFile(QDir(folder).filePath(ProductDatabaseName()), *cat, term);
+    if (!r.ok) return r;
     Cat() = std::move(*cat);
     Run().PriceTermDate = term;
-    return CatalogueLoadResult{};
+    return r;
 }
 
 QDate ReadPriceTermDate(const QString& folder)
 {
     try {
-        ProductDb db(folder);
+        ProductDb db(QDir(folder).filePath(ProductDatabaseName()));
         return readTermDate(db);
     } catch (const LoadError&) {
     } catch (const std::exception&) {

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include "platform/message.h"
+#include "store/catalogue.h"
 
 namespace store {
 
@@ -36,6 +37,11 @@ struct CatalogueLoadResult {
 // The store is changed only when everything was read: after a failure the
 // catalogue and the term date keep what they held.
 CatalogueLoadResult LoadProductData(const QString& folder);
+
+// Reads the catalogue file at `path` (any name) into `out` and its term
+// date into `termDate`, with every check of LoadProductData; both are set
+// only when all of it was read. The store is not touched.
+CatalogueLoadResult ReadCatalogueFile(const QString& path, ProductCatalogue& out, QDate& termDate);
 
 // Reads only the price term date (for the agreement window, which comes
 // before the full load). An invalid QDate when it cannot be read; the store

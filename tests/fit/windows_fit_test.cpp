@@ -15,6 +15,7 @@
 #include "arrays/scale_converter_window.h"
 #include "arrays/single_array_window.h"
 #include "costing/service_costs_window.h"
+#include "frame/catalogue_window.h"
 #include "costing/system_costs_window.h"
 #include "rack/rack_window.h"
 #include "rack/schematic_window.h"
@@ -65,6 +66,18 @@ TEST_F(WindowsFit, ClientFileAndDefaultDataWindows)
     platform::ResetForms();
     ASSERT_TRUE(startWith(Sample::LargeDesign));
     exploreChoices(openAnswering<frame::DefaultDataWindow>("GoDefault"), "defaults");
+}
+
+TEST_F(WindowsFit, ProductCatalogueWindow)
+{
+    ASSERT_TRUE(startWith(Sample::LargeDesign));
+    auto* w = openAnswering<frame::CatalogueWindow>("GoCatalogue");
+    ASSERT_TRUE(w);
+    for (int i = 0; i < w->Tabs->count(); ++i) {
+        w->Tabs->setCurrentIndex(i);
+        user::ProcessEvents();
+        ExpectTextsFit(w, w->Tabs->tabText(i));
+    }
 }
 
 TEST_F(WindowsFit, SystemSizeWindow)

@@ -51,7 +51,7 @@ TEST_F(MainWindowTest, FiveMenusInOrderWithTheirItems)
     for (QAction* a : m->MenuBar()->actions()) menus << a->text();
     EXPECT_EQ(menus, QStringList({"File", "Information", "Speaker Arrays", "Project Design", "Project Costing"}));
     EXPECT_EQ(itemTexts(m->Menu("DoFile")), QStringList({"New", "Open", "Save As", "Save", "Delete", "Exit"}));
-    EXPECT_EQ(itemTexts(m->Menu("DoGeneral")), QStringList({"Default Data", "User Manual", "Program Use"}));
+    EXPECT_EQ(itemTexts(m->Menu("DoGeneral")), QStringList({"Default Data", "Product Catalogue", "User Manual", "Program Use"}));
     EXPECT_EQ(itemTexts(m->Menu("DoLayout")),
               QStringList({"Scale Conversions", "Create a Single Array", "Low Impedance Wiring"}));
     EXPECT_EQ(itemTexts(m->Menu("DoDesign")),
@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, AfterStartUpOnlyTheFirstStepsAreUsable)
     EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY ACME SOUND  Current File: NONE");
     EXPECT_TRUE(m->StatusBarVisible());
     EXPECT_EQ(m->GuideText(), guide::Stage0);
-    for (const char* on : {"GoNew", "GoOpen", "GoDelete", "GoExit", "GoDefault", "GoManual", "GoConversion",
+    for (const char* on : {"GoNew", "GoOpen", "GoDelete", "GoExit", "GoDefault", "GoCatalogue", "GoManual", "GoConversion",
                            "GoSpkrLayout", "GoLow", "DoDesign", "GoClient", "DoFile", "DoGeneral", "DoLayout"})
         EXPECT_TRUE(enabled(m, on)) << on;
     for (const char* off : {"GoSaveAs", "GoSave", "GoSysSize", "GoFunctions", "GoSchematic", "GoLayout", "DoCost"})

@@ -1,0 +1,355 @@
+#include "catalogue/catalogue_workbook.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <xlsxwriter.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+#include "export/xlsx_file_reader.h"
+
+namespace catalogue {
+
+namespace {
+
+using exporting::CellKind;
+using exporting::XlsxCell;
+using exporting::XlsxSheet;
+
+constexpr int RowColumn = 1;   // sheet column A
+constexpr int RoleColumn = 2;  // sheet column B
+constexpr int FirstValueColumn = 3;
+
+QString columnLetters(int col)
+{
+    QString s;
+    while (col > 0) {
+        const int r = (col - 1) % 26;
+        s.prepend(QChar(u'A' + r));
+        col = (col - 1) / 26;
+    }
+    return s;
+}
+
+std::string utf8(const QString& s) { return s.toStdString(); }
+
+// The value handed to the sheet for a single: the shortest decimal that
+// reads back to the same single, so 0.1 shows as 0.1 and reads back exact.
+double sheetNumber(const ProductCatalogue& cat, ProductTable t, int row, ProductColumn c)
+{
+    const double v = CellNumber(cat, t, row, c);
+    if (store::KindOf(c) == ColumnKind::Single) return SingleText(float(v)).toDouble();
+    return v;
+}
+
+QString refusal(const QString& path, const QString& what)
+{
+    return QStringLiteral("The workbook %1 was not imported: %2. Nothing was changed.")
+        .arg(QFileInfo(path).fileName(), what);
+}
+
+platform::Message refusalMessage(const QString& path, const QString& what)
+{
+    return platform::Message{refusal(path, what), QStringLiteral("Product Catalogue"), platform::Buttons::Ok,
+                             platform::Icon::Exclamation};
+}
+
+QString place(const QString& sheet, int row, int col, const QString& header)
+{
+    QString p = QStringLiteral("sheet %1, row %2").arg(sheet).arg(row);
+    if (col > 0) p += QStringLiteral(", column %1").arg(columnLetters(col));
+    if (!header.isEmpty()) p += QStringLiteral(" (%1)").arg(header);
+    return p;
+}
+
+struct Refused {
+    QString what;
+};
+
+// A cell's value as the catalogue takes it.
+QString cellAsText(const XlsxCell& c)
+{
+    if (c.kind == CellKind::Number) {
+        // a model code the spreadsheet took for a number
+        if (c.number == std::floor(c.number) && std::fabs(c.number) < 1e15) return QString::number(qint64(c.number));
+        return QString::number(c.number, 'g', 15);
+    }
+    return c.text;
+}
+
+QDate dateOfCell(const XlsxCell& c)
+{
+    if (c.kind == CellKind::Number) {
+        if (!std::isfinite(c.number) || c.number < 1 || c.number > 2958465 || c.number != std::floor(c.number))
+            return QDate();
+        return QDate(1899, 12, 30).addDays(qint64(c.number));
+    }
+    if (c.kind == CellKind::Text) return ParseTermDate(c.text);
+    return QDate();
+}
+
+void readTable(const exporting::XlsxBook& book, const store::ProductTableInfo& info, const CatalogueData& current,
+               ImportResult& out)
+{
+    const QString sheetName = QString::fromLatin1(info.caption);
+    const XlsxSheet* sheet = book.sheet(sheetName);
+    if (!sheet) throw Refused{QStringLiteral("the sheet %1 is missing").arg(sheetName)};
+
+    // The header: Row, Role, the columns in order, nothing more.
+    std::vector<QString> expected = {QStringLiteral("Row"), QStringLiteral("Role")};
+    for (ProductColumn c : info.columns) expected.push_back(store::ColumnName(c));
+    const int lastCol = sheet->lastColumn();
+    for (int col = 1; col <= int(expected.size()); ++col) {
+        const QString h = sheet->text(1, col).trimmed();
+        if (h.compare(expected[std::size_t(col - 1)], Qt::CaseInsensitive) != 0)
+            throw Refused{QStringLiteral("%1: the column %2 is missing (found \"%3\")")
+                              .arg(place(sheetName, 1, col, QString()), expected[std::size_t(col - 1)], h)};
+    }
+    if (lastCol > int(expected.size())) {
+        // the leftmost extra column holding anything, at its first row
+        std::pair<int, int> first{0, 0};
+        for (const auto& [rc, cell] : sheet->cells)
+            if (rc.second > int(expected.size()) && !cellAsText(cell).trimmed().isEmpty() &&
+                (first.second == 0 || rc.second < first.second ||
+                 (rc.second == first.second && rc.first < first.first)))
+                first = rc;
+        if (first.second != 0)
+            throw Refused{QStringLiteral("%1: a column the catalogue does not have")
+                              .arg(place(sheetName, first.first, first.second, QString()))};
+    }
+
+    // The rows: every sheet row from 2 to the last one that holds a value.
+    int lastRow = 1;
+    for (const auto& [rc, cell] : sheet->cells)
+        if (rc.first > 1 && rc.second >= FirstValueColumn && !cellAsText(cell).trimmed().isEmpty())
+            lastRow = std::max(lastRow, rc.first);
+    const int rows = lastRow - 1;
+    const int had = store::RowCount(info.id, current.cat);
+    if (rows < had)
+        throw Refused{QStringLiteral("sheet %1 holds %2 rows, fewer than the %3 of the catalogue (rows are never "
+                                     "removed: the rules and saved projects take them by number)")
+                          .arg(sheetName)
+                          .arg(rows)
+                          .arg(had)};
+    if (rows > info.maxRows)
+        throw Refused{QStringLiteral("sheet %1 holds %2 rows, more than the %3 the table can hold")
+                          .arg(sheetName)
+                          .arg(rows)
+                          .arg(info.maxRows)};
+
+    ProductCatalogue& cat = out.data.cat;
+    for (int row = had + 1; row <= rows; ++row) AddRow(cat, info.id);
+    for (int row = 1; row <= rows; ++row) {
+        const int sheetRow = row + 1;
+        int col = FirstValueColumn;
+        for (ProductColumn c : info.columns) {
+            const QString header = store::ColumnName(c);
+            const XlsxCell* cell = sheet->cell(sheetRow, col);
+            const bool empty = !cell || cellAsText(*cell).trimmed().isEmpty();
+            if (empty)
+                throw Refused{QStringLiteral("%1: the cell is empty").arg(place(sheetName, sheetRow, col, header))};
+            EditResult r;
+            QString why;
+            if (store::KindOf(c) == ColumnKind::Text) {
+                if (cell->kind == CellKind::Error || cell->kind == CellKind::Boolean)
+                    throw Refused{QStringLiteral("%1: no text").arg(place(sheetName, sheetRow, col, header))};
+                const QString v = cellAsText(*cell);
+                why = CheckText(info.id, row, c, v);
+                if (why.isEmpty()) r = SetCellText(cat, info.id, row, c, v);
+            } else {
+                if (cell->kind != CellKind::Number)
+                    throw Refused{QStringLiteral("%1: text in a number column").arg(place(sheetName, sheetRow, col, header))};
+                why = CheckNumber(info.id, row, c, cell->number);
+                if (why.isEmpty()) r = SetCellNumber(cat, info.id, row, c, cell->number);
+            }
+            if (!why.isEmpty()) throw Refused{QStringLiteral("%1: %2").arg(place(sheetName, sheetRow, col, header), why)};
+            if (!r.ok) throw Refused{place(sheetName, sheetRow, col, header)};
+            ++col;
+        }
+    }
+
+    for (int row = 1; row <= had; ++row)
+        for (ProductColumn c : info.columns) {
+            const QString was = CellDisplay(current.cat, info.id, row, c);
+            const QString now = CellDisplay(cat, info.id, row, c);
+            const bool differs = store::KindOf(c) == ColumnKind::Text
+                                     ? CellText(current.cat, info.id, row, c) != CellText(cat, info.id, row, c)
+                                     : CellNumber(current.cat, info.id, row, c) != CellNumber(cat, info.id, row, c);
+            if (differs) out.changes.push_back({info.id, row, c, was, now});
+        }
+    for (int row = had + 1; row <= rows; ++row)
+        out.added.push_back({info.id, row, CellText(cat, info.id, row, ProductColumn::Model)});
+}
+
+} // namespace
+
+QString TermDateSheetName() { return QStringLiteral("Price List"); }
+QString TermDateHeader() { return QStringLiteral("TermDate"); }
+
+QString ExportCatalogueWorkbook(const CatalogueData& data, const QString& path)
+{
+    const QFileInfo target(path);
+    const QString tmp = QDir(target.absolutePath())
+                            .filePath(QStringLiteral(".%1.tmp-%2").arg(target.fileName()).arg(QCoreApplication::applicationPid()));
+    QFile::remove(tmp);
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_FALSE;
+    options.tmpdir = nullptr;
+    options.use_zip64 = LXW_FALSE;
+    const QByteArray tmpName = QFile::encodeName(tmp);
+    lxw_workbook* book = workbook_new_opt(tmpName.constData(), &options);
+    if (!book) return QStringLiteral("the workbook could not be made");
+
+    lxw_format* header = workbook_add_format(book);
+    format_set_bold(header);
+    lxw_format* lockedText = workbook_add_format(book);
+    lxw_format* lockedWhole = workbook_add_format(book);
+    format_set_num_format(lockedWhole, "0");
+    lxw_format* text = workbook_add_format(book);
+    format_set_unlocked(text);
+    format_set_num_format(text, "@");
+    lxw_format* whole = workbook_add_format(book);
+    format_set_unlocked(whole);
+    format_set_num_format(whole, "0");
+    lxw_format* single = workbook_add_format(book);
+    format_set_unlocked(single);
+    format_set_num_format(single, "0.00");
+    lxw_format* date = workbook_add_format(book);
+    format_set_unlocked(date);
+    format_set_num_format(date, "yyyy-mm-dd");
+    (void)lockedText;
+
+    lxw_protection protection{};
+    protection.format_columns = 1;
+    for (const store::ProductTableInfo& info : store::ProductTables()) {
+        lxw_worksheet* ws = workbook_add_worksheet(book, info.caption);
+        if (!ws) {
+            workbook_close(book);
+            QFile::remove(tmp);
+            return QStringLiteral("the sheet %1 could not be made").arg(QString::fromLatin1(info.caption));
+        }
+        worksheet_set_column(ws, 0, 0, 6, nullptr);
+        worksheet_set_column(ws, 1, 1, 48, nullptr);
+        worksheet_write_string(ws, 0, 0, "Row", header);
+        worksheet_write_string(ws, 0, 1, "Role", header);
+        lxw_col_t col = 2;
+        for (ProductColumn c : info.columns) {
+            const ColumnKind kind = store::KindOf(c);
+            lxw_format* f = kind == ColumnKind::Text ? text : kind == ColumnKind::Whole ? whole : single;
+            const double width = c == ProductColumn::Name ? 56 : c == ProductColumn::Model ? 16 : 10;
+            worksheet_set_column(ws, col, col, width, f);
+            worksheet_write_string(ws, 0, col, utf8(store::ColumnName(c)).c_str(), header);
+            ++col;
+        }
+        const int rows = store::RowCount(info.id, data.cat);
+        for (int row = 1; row <= rows; ++row) {
+            const lxw_row_t r = lxw_row_t(row);
+            worksheet_write_number(ws, r, 0, row, lockedWhole);
+            const QString role = store::RoleText(info.id, row);
+            if (!role.isEmpty()) worksheet_write_string(ws, r, 1, utf8(role).c_str(), nullptr);
+            col = 2;
+            for (ProductColumn c : info.columns) {
+                const ColumnKind kind = store::KindOf(c);
+                if (kind == ColumnKind::Text)
+                    worksheet_write_string(ws, r, col, utf8(CellText(data.cat, info.id, row, c)).c_str(), text);
+                else
+                    worksheet_write_number(ws, r, col, sheetNumber(data.cat, info.id, row, c),
+                                           kind == ColumnKind::Whole ? whole : single);
+                ++col;
+            }
+        }
+        worksheet_freeze_panes(ws, 1, 0);
+        worksheet_protect(ws, nullptr, &protection);
+    }
+    lxw_worksheet* ws = workbook_add_worksheet(book, utf8(TermDateSheetName()).c_str());
+    worksheet_set_column(ws, 0, 0, 14, date);
+    worksheet_write_string(ws, 0, 0, utf8(TermDateHeader()).c_str(), header);
+    lxw_datetime dt{};
+    dt.year = data.termDate.year();
+    dt.month = data.termDate.month();
+    dt.day = data.termDate.day();
+    worksheet_write_datetime(ws, 1, 0, &dt, date);
+    worksheet_protect(ws, nullptr, &protection);
+
+    const lxw_error err = workbook_close(book);
+    if (err != LXW_NO_ERROR) {
+        QFile::remove(tmp);
+        return QString::fromLatin1(lxw_strerror(err));
+    }
+    if (std::rename(tmpName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(tmp);
+        return why;
+    }
+    return QString();
+}
+
+ImportResult ReadCatalogueWorkbook(const QString& path, const CatalogueData& current)
+{
+    ImportResult out;
+    const exporting::XlsxBook book = exporting::ReadXlsxFile(path);
+    if (!book.ok()) {
+        out.message = refusalMessage(path, book.error);
+        return out;
+    }
+    out.data = current;
+    try {
+        for (const store::ProductTableInfo& info : store::ProductTables()) readTable(book, info, current, out);
+        const XlsxSheet* dates = book.sheet(TermDateSheetName());
+        if (!dates) throw Refused{QStringLiteral("the sheet %1 is missing").arg(TermDateSheetName())};
+        if (dates->text(1, 1).trimmed().compare(TermDateHeader(), Qt::CaseInsensitive) != 0)
+            throw Refused{QStringLiteral("%1: the column %2 is missing")
+                              .arg(place(TermDateSheetName(), 1, 1, QString()), TermDateHeader())};
+        for (const auto& [rc, cell] : dates->cells)
+            if ((rc.second > 1 || rc.first > 2) && !cellAsText(cell).trimmed().isEmpty())
+                throw Refused{QStringLiteral("%1: a cell the price list does not have")
+                                  .arg(place(TermDateSheetName(), rc.first, rc.second, QString()))};
+        const XlsxCell* d = dates->cell(2, 1);
+        const QDate term = d ? dateOfCell(*d) : QDate();
+        if (!term.isValid())
+            throw Refused{QStringLiteral("%1: no date").arg(place(TermDateSheetName(), 2, 1, TermDateHeader()))};
+        out.data.termDate = term;
+        out.oldTermDate = current.termDate;
+        out.termDateChanged = term != current.termDate;
+        const QString whole = CheckCatalogue(out.data);
+        if (!whole.isEmpty()) throw Refused{whole};
+    } catch (const Refused& r) {
+        ImportResult refused;
+        refused.message = refusalMessage(path, r.what);
+        return refused;
+    }
+    out.ok = true;
+    return out;
+}
+
+QString ChangesText(const ImportResult& r, int maxLines)
+{
+    QStringList lines;
+    for (const ImportChange& c : r.changes)
+        lines << QStringLiteral("%1, row %2, %3: %4 -> %5")
+                     .arg(QString::fromLatin1(store::TableInfo(c.table).caption))
+                     .arg(c.row)
+                     .arg(store::ColumnName(c.column), c.oldValue, c.newValue);
+    for (const ImportResult::AddedRow& a : r.added)
+        lines << QStringLiteral("%1, row %2 added: %3")
+                     .arg(QString::fromLatin1(store::TableInfo(a.table).caption))
+                     .arg(a.row)
+                     .arg(a.model);
+    if (r.termDateChanged)
+        lines << QStringLiteral("Price list term date: %1 -> %2").arg(TermDateText(r.oldTermDate), TermDateText(r.data.termDate));
+    if (lines.size() > maxLines) {
+        const int more = int(lines.size()) - maxLines;
+        lines = lines.mid(0, maxLines);
+        lines << QStringLiteral("... and %1 more").arg(more);
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace catalogue

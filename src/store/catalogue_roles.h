@@ -1,0 +1,76 @@
+#pragma once
+// The product tables of the catalogue as one table: their database and sheet
+// names, their row limits, the columns each holds and the rows the design
+// rules take by a fixed role ("Row 6: two-channel amplifier of the large
+// system"). The loader's row checks, the Product Catalogue window, its
+// checks and the workbook export and import all read this one table, so a
+// role named here is the role checked everywhere.
+#include <QString>
+
+#include <vector>
+
+#include "store/catalogue.h"
+
+namespace store {
+
+enum class ProductTable {
+    Generator,
+    Amplifier,
+    Rack,
+    Door,
+    Panel,
+    Panel1,
+    ZoneCtrl,
+    Misc,
+    Speaker,
+    Masker,
+    Monitor,
+};
+
+// The columns a product row can have, in the order the tables hold them.
+enum class ProductColumn { Model, Name, Power, Channels, Height, List, Dealer, Direct, Var, Large1, Large2, Weight };
+
+enum class ColumnKind { Text, Whole, Single };
+
+struct RoleRow {
+    int row;
+    const char* role;  // what the rules take this row for
+};
+
+struct ProductTableInfo {
+    ProductTable id;
+    const char* dbName;     // table of the product database ("tblAmplifier")
+    const char* caption;    // the grid's and the sheet's name ("Amplifiers")
+    int maxRows;            // the most rows the catalogue holds
+    int roleRows;           // rows 1..roleRows are taken by role (the fewest rows)
+    bool rowPerRack;        // door row n belongs to rack row n: at least as many rows as racks
+    std::vector<ProductColumn> columns;
+    std::vector<RoleRow> roles;
+};
+
+// Every product table in the order the database is read and the window
+// shows them.
+const std::vector<ProductTableInfo>& ProductTables();
+const ProductTableInfo& TableInfo(ProductTable t);
+
+// The column's name as the database and the workbook's header name it
+// ("model", "Name", "List", ...), and its kind.
+QString ColumnName(ProductColumn c);
+ColumnKind KindOf(ProductColumn c);
+
+// "Row 6: two-channel amplifier of the large system", or "" for a row
+// without a fixed role.
+QString RoleText(ProductTable t, int row);
+
+// The fewest rows the table may hold in `cat` (doors: as many as racks).
+int MinRows(ProductTable t, const ProductCatalogue& cat);
+
+// The rows the table holds in `cat` (tblMisc: always its eleven).
+int RowCount(ProductTable t, const ProductCatalogue& cat);
+
+// A table's rows below its fewest, as the loader and the window say it:
+// "Table tblAmplifier holds 6 rows, fewer than the 7 needed"; "" when
+// enough.
+QString TooFewRowsText(ProductTable t, int rows, int needed);
+
+} // namespace store

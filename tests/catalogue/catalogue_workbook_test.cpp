@@ -1,0 +1,328 @@
+// The catalogue's workbook: exported with numbers as numbers and the role
+// column locked, imported back with exactly the changes made in it, and
+// refused whole when it is damaged, foreign or wrong anywhere.
+#include "catalogue_fixture.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <xlsxwriter.h>
+
+#include "catalogue/catalogue_workbook.h"
+#include "export/xlsx_file_reader.h"
+#include "export/xlsx_workbook.h"
+
+using namespace catalogue;
+using exporting::CellKind;
+using exporting::XlsxBook;
+using store::ProductColumn;
+using store::ProductTable;
+
+namespace {
+
+class CatalogueWorkbook : public cattest::CatalogueFolder {
+protected:
+    QString book(const QString& name = QStringLiteral("catalogue.xlsx")) const { return tmp.filePath(name); }
+
+    // Writes a workbook cell by cell from what was read, with `edit`
+    // applied to the cells first: the tests' stand-in for a user's
+    // spreadsheet.
+    QString rewrite(const XlsxBook& from, const std::function<void(std::vector<exporting::XlsxSheet>&)>& edit,
+                    const QString& name)
+    {
+        std::vector<exporting::XlsxSheet> sheets = from.sheets;
+        edit(sheets);
+        const QString path = book(name);
+        lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
+        for (const auto& s : sheets) {
+            lxw_worksheet* ws = workbook_add_worksheet(wb, s.name.toUtf8().constData());
+            for (const auto& [rc, c] : s.cells) {
+                if (c.kind == CellKind::Number)
+                    worksheet_write_number(ws, lxw_row_t(rc.first - 1), lxw_col_t(rc.second - 1), c.number, nullptr);
+                else
+                    worksheet_write_string(ws, lxw_row_t(rc.first - 1), lxw_col_t(rc.second - 1),
+                                           c.text.toUtf8().constData(), nullptr);
+            }
+        }
+        EXPECT_EQ(workbook_close(wb), LXW_NO_ERROR);
+        return path;
+    }
+
+    static exporting::XlsxSheet& sheetOf(std::vector<exporting::XlsxSheet>& sheets, const QString& name)
+    {
+        for (auto& s : sheets)
+            if (s.name == name) return s;
+        throw std::runtime_error("no sheet");
+    }
+};
+
+TEST_F(CatalogueWorkbook, EveryTableIsASheetWithNumbersAsNumbersAndTheRoleLocked)
+{
+    const CatalogueData data = CurrentCatalogue();
+    ASSERT_EQ(ExportCatalogueWorkbook(data, book()), "");
+    const XlsxBook b = exporting::ReadXlsxFile(book());
+    ASSERT_TRUE(b.ok()) << b.error.toStdString();
+    ASSERT_EQ(b.sheets.size(), store::ProductTables().size() + 1);
+    for (std::size_t i = 0; i < store::ProductTables().size(); ++i) {
+        const auto& info = store::ProductTables()[i];
+        const auto& s = b.sheets[i];
+        SCOPED_TRACE(info.caption);
+        EXPECT_EQ(s.name, info.caption);
+        EXPECT_TRUE(s.protectedSheet);
+        EXPECT_EQ(s.text(1, 1), "Row");
+        EXPECT_EQ(s.text(1, 2), "Role");
+        EXPECT_TRUE(s.bold(1, 1));
+        const int rows = store::RowCount(info.id, data.cat);
+        EXPECT_EQ(s.lastRow(), rows + 1);
+        for (int row = 1; row <= rows; ++row) {
+            EXPECT_EQ(s.cell(row + 1, 1)->kind, CellKind::Number);
+            EXPECT_EQ(s.cell(row + 1, 1)->number, row);
+            EXPECT_TRUE(s.cell(row + 1, 1)->locked);
+            EXPECT_EQ(s.text(row + 1, 2), store::RoleText(info.id, row));
+            if (s.has(row + 1, 2)) {
+                EXPECT_TRUE(s.cell(row + 1, 2)->locked);
+            }
+            int col = 3;
+            for (ProductColumn c : info.columns) {
+                EXPECT_EQ(s.text(1, col), store::ColumnName(c));
+                const exporting::XlsxCell* cell = s.cell(row + 1, col);
+                ASSERT_NE(cell, nullptr);
+                EXPECT_FALSE(cell->locked);
+                if (store::KindOf(c) == store::ColumnKind::Text) {
+                    EXPECT_EQ(cell->kind, CellKind::Text);
+                    EXPECT_EQ(cell->text, CellText(data.cat, info.id, row, c));
+                } else {
+                    EXPECT_EQ(cell->kind, CellKind::Number);
+                    EXPECT_FLOAT_EQ(float(cell->number), float(CellNumber(data.cat, info.id, row, c)));
+                    EXPECT_EQ(cell->numberFormat, store::KindOf(c) == store::ColumnKind::Whole ? "0" : "0.00");
+                }
+                ++col;
+            }
+        }
+    }
+    const auto& dates = b.sheets.back();
+    EXPECT_EQ(dates.name, TermDateSheetName());
+    EXPECT_EQ(dates.text(1, 1), "TermDate");
+    ASSERT_NE(dates.cell(2, 1), nullptr);
+    EXPECT_EQ(dates.cell(2, 1)->kind, CellKind::Number);
+    EXPECT_EQ(QDate(1899, 12, 30).addDays(qint64(dates.cell(2, 1)->number)), data.termDate);
+    EXPECT_EQ(dates.cell(2, 1)->numberFormat, "yyyy-mm-dd");
+    // no temporary file left beside it
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"catalogue.xlsx"}));
+}
+
+TEST_F(CatalogueWorkbook, ExportThenImportWithoutEditsChangesNothing)
+{
+    const CatalogueData data = CurrentCatalogue();
+    ASSERT_EQ(ExportCatalogueWorkbook(data, book()), "");
+    const ImportResult r = ReadCatalogueWorkbook(book(), data);
+    ASSERT_TRUE(r.ok) << r.message.text.toStdString();
+    EXPECT_TRUE(r.noChange()) << ChangesText(r).toStdString();
+    EXPECT_TRUE(SameCatalogue(r.data, data));
+}
+
+// The workbook as a spreadsheet saves it again (LibreOffice rewrites every
+// part of it) still reads back as the catalogue.
+TEST_F(CatalogueWorkbook, AWorkbookSavedAgainByASpreadsheetImportsUnchanged)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    const CatalogueData data = CurrentCatalogue();
+    ASSERT_EQ(ExportCatalogueWorkbook(data, book()), "");
+    const QString out = tmp.filePath(QStringLiteral("lo"));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + tmp.filePath(QStringLiteral("profile")),
+                      QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("xlsx"),
+                      QStringLiteral("--outdir"), out, book()});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString again = QDir(out).filePath(QStringLiteral("catalogue.xlsx"));
+    ASSERT_TRUE(QFileInfo::exists(again)) << p.readAll().toStdString();
+    const ImportResult r = ReadCatalogueWorkbook(again, data);
+    ASSERT_TRUE(r.ok) << r.message.text.toStdString();
+    EXPECT_TRUE(r.noChange()) << ChangesText(r).toStdString();
+}
+
+TEST_F(CatalogueWorkbook, AnImportShowsExactlyTheEditsMade)
+{
+    const CatalogueData data = CurrentCatalogue();
+    CatalogueData edited = data;
+    ASSERT_TRUE(SetCellText(edited.cat, ProductTable::Amplifier, 6, ProductColumn::List, "1500").ok);
+    ASSERT_TRUE(SetCellText(edited.cat, ProductTable::Misc, 8, ProductColumn::Name, "Graphic equalizer").ok);
+    ASSERT_TRUE(SetCellText(edited.cat, ProductTable::Speaker, 10, ProductColumn::Weight, "5").ok);
+    ASSERT_TRUE(AddRow(edited.cat, ProductTable::Rack));
+    ASSERT_TRUE(SetCellText(edited.cat, ProductTable::Rack, 8, ProductColumn::Model, "WRC-36").ok);
+    ASSERT_TRUE(AddRow(edited.cat, ProductTable::Door));
+    edited.termDate = QDate(2031, 1, 31);
+    ASSERT_EQ(ExportCatalogueWorkbook(edited, book()), "");
+
+    const ImportResult r = ReadCatalogueWorkbook(book(), data);
+    ASSERT_TRUE(r.ok) << r.message.text.toStdString();
+    EXPECT_TRUE(SameCatalogue(r.data, edited));
+    EXPECT_EQ(ChangesText(r), "Amplifiers, row 6, List: 1480.00 -> 1500.00\n"
+                              "Single Items, row 8, Name: External 1/3 octave band equalizer -> Graphic equalizer\n"
+                              "Speakers, row 10, Weight: 4.8 -> 5\n"
+                              "Racks, row 8 added: WRC-36\n"
+                              "Doors, row 8 added: WRD-32\n"
+                              "Price list term date: 12/31/2028 -> 1/31/2031");
+}
+
+// Anything wrong anywhere refuses the whole workbook with the sheet, row
+// and column, and nothing changes.
+TEST_F(CatalogueWorkbook, AWrongWorkbookIsRefusedWholeNamingSheetRowAndColumn)
+{
+    const CatalogueData data = CurrentCatalogue();
+    ASSERT_EQ(ExportCatalogueWorkbook(data, book()), "");
+    const XlsxBook exported = exporting::ReadXlsxFile(book());
+    ASSERT_TRUE(exported.ok());
+    using Sheets = std::vector<exporting::XlsxSheet>;
+    const struct {
+        const char* what;
+        std::function<void(Sheets&)> edit;
+        const char* message;
+    } cases[] = {
+        {"missing sheet", [](Sheets& s) { s.erase(s.begin() + 4); }, "the sheet Blank Panels is missing"},
+        {"missing date sheet", [](Sheets& s) { s.pop_back(); }, "the sheet Price List is missing"},
+        {"missing column",
+         [](Sheets& s) {
+             auto& a = sheetOf(s, "Amplifiers");
+             for (int row = 1; row <= a.lastRow(); ++row) a.cells.erase({row, 12});  // Weight, the last
+         },
+         "sheet Amplifiers, row 1, column L: the column Weight is missing"},
+        {"extra column",
+         [](Sheets& s) {
+             exporting::XlsxCell c;
+             c.text = "Colour";
+             sheetOf(s, "Racks").cells[{1, 11}] = c;
+         },
+         "sheet Racks, row 1, column K: a column the catalogue does not have"},
+        {"text in a number column",
+         [](Sheets& s) {
+             exporting::XlsxCell c;
+             c.text = "about 500";
+             sheetOf(s, "Generators").cells[{3, 6}] = c;
+         },
+         "sheet Generators, row 3, column F (List): text in a number column"},
+        {"too few rows",
+         [](Sheets& s) {
+             auto& a = sheetOf(s, "Amplifiers");
+             for (int col = 1; col <= 12; ++col) a.cells.erase({8, col});
+         },
+         "sheet Amplifiers holds 6 rows, fewer than the 7 of the catalogue"},
+        {"empty cell", [](Sheets& s) { sheetOf(s, "Speakers").cells.erase({4, 4}); },
+         "sheet Speakers, row 4, column D (Name): the cell is empty"},
+        {"negative price",
+         [](Sheets& s) { sheetOf(s, "Maskers").cells[{2, 7}].number = -1; },
+         "sheet Maskers, row 2, column G (Dealer): a price cannot be negative"},
+        {"overlong model",
+         [](Sheets& s) { sheetOf(s, "Doors").cells[{5, 3}].text = QString(17, u'D'); },
+         "sheet Doors, row 5, column C (model): a model code holds at most 16 characters"},
+        {"channels zero",
+         [](Sheets& s) { sheetOf(s, "Amplifiers").cells[{7, 6}].number = 0; },
+         "sheet Amplifiers, row 7, column F (Channels): a channel count is from 1 to 8"},
+        {"no date",
+         [](Sheets& s) {
+             exporting::XlsxCell c;
+             c.text = "soon";
+             sheetOf(s, "Price List").cells[{2, 1}] = c;
+         },
+         "sheet Price List, row 2, column A (TermDate): no date"},
+        {"rack without a door",
+         [](Sheets& s) {
+             auto& racks = sheetOf(s, "Racks");
+             for (int col = 1; col <= 10; ++col) racks.cells[{9, col}] = racks.cells[{8, col}];
+         },
+         "Table tblDoor holds 7 rows, fewer than the 8 needed"},
+    };
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString path = rewrite(exported, k.edit, QStringLiteral("wrong%1.xlsx").arg(++n));
+        const ImportResult r = ReadCatalogueWorkbook(path, data);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message.text.contains(QString::fromLatin1(k.message))) << r.message.text.toStdString();
+        EXPECT_TRUE(r.message.text.endsWith("Nothing was changed.")) << r.message.text.toStdString();
+        EXPECT_TRUE(r.changes.empty());
+    }
+    // the same rewriting with no edit is accepted: the cases fail for their fault only
+    const ImportResult same = ReadCatalogueWorkbook(rewrite(exported, [](Sheets&) {}, "same.xlsx"), data);
+    EXPECT_TRUE(same.ok) << same.message.text.toStdString();
+    EXPECT_TRUE(same.noChange());
+    EXPECT_TRUE(SameCatalogue(CurrentCatalogue(), data));
+}
+
+TEST_F(CatalogueWorkbook, ADamagedOrForeignWorkbookIsRefusedWhole)
+{
+    const CatalogueData data = CurrentCatalogue();
+    ASSERT_EQ(ExportCatalogueWorkbook(data, book()), "");
+    const QByteArray good = cattest::Bytes(book());
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(tmp.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return tmp.filePath(name);
+    };
+    QByteArray flipped = good;
+    for (qsizetype i = flipped.size() / 3; i < flipped.size() / 3 + 64; ++i) flipped[i] = char(flipped[i] ^ 0x5A);
+    // a workbook of another kind: the program's own lists workbook
+    const QString foreign = tmp.filePath(QStringLiteral("lists.xlsx"));
+    {
+        exporting::XlsxWorkbook w(foreign);
+        w.addSheet(QStringLiteral("Customer Detail List")).writeText(1, 1, QStringLiteral("Qty"));
+        w.close();
+    }
+    const struct {
+        const char* what;
+        QString path;
+        const char* message;
+    } cases[] = {
+        {"truncated", write("cut.xlsx", good.left(good.size() / 2)), "not a workbook"},
+        {"bytes changed", write("flipped.xlsx", flipped), ""},
+        {"not a zip", write("text.xlsx", "Model,Name\nA,B\n"), "not a workbook"},
+        {"empty file", write("empty.xlsx", QByteArray()), "not a workbook"},
+        {"missing file", tmp.filePath(QStringLiteral("none.xlsx")), "not a workbook"},
+        {"foreign workbook", foreign, "the sheet Generators is missing"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const ImportResult r = ReadCatalogueWorkbook(k.path, data);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message.text.contains(QString::fromLatin1(k.message))) << r.message.text.toStdString();
+        EXPECT_TRUE(r.message.text.endsWith("Nothing was changed."));
+    }
+}
+
+// The reader itself on what a file may hold that the exporter never writes.
+TEST(XlsxFileReader, ReadsCellKindsAndRefusesBadReferences)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("kinds.xlsx"));
+    lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "Kinds");
+    lxw_format* bold = workbook_add_format(wb);
+    format_set_bold(bold);
+    worksheet_write_string(ws, 0, 0, "text _x0041_", bold);
+    worksheet_write_number(ws, 0, 1, 2.5, nullptr);
+    worksheet_write_boolean(ws, 0, 2, 1, nullptr);
+    worksheet_write_formula_num(ws, 0, 3, "=B1*2", nullptr, 5);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+    const XlsxBook b = exporting::ReadXlsxFile(path);
+    ASSERT_TRUE(b.ok()) << b.error.toStdString();
+    const auto& s = b.sheets.at(0);
+    EXPECT_EQ(s.cell(1, 1)->kind, CellKind::Text);
+    EXPECT_EQ(s.text(1, 1), "text A");  // read as a spreadsheet reads it
+    EXPECT_TRUE(s.bold(1, 1));
+    EXPECT_EQ(s.cell(1, 2)->kind, CellKind::Number);
+    EXPECT_EQ(s.cell(1, 2)->number, 2.5);
+    EXPECT_EQ(s.cell(1, 3)->kind, CellKind::Boolean);
+    EXPECT_TRUE(s.cell(1, 4)->formula);
+    EXPECT_EQ(s.cell(1, 4)->number, 5);
+    EXPECT_EQ(exporting::CellRef("AB12"), std::make_pair(12, 28));
+    EXPECT_EQ(exporting::CellRef("XFE1"), std::make_pair(0, 0));       // past the last column
+    EXPECT_EQ(exporting::CellRef("A1048577"), std::make_pair(0, 0));   // past the last row
+    EXPECT_EQ(exporting::CellRef("A-1"), std::make_pair(0, 0));
+    EXPECT_EQ(exporting::CellRef("1A"), std::make_pair(0, 0));
+}
+
+} // namespace

@@ -150,7 +150,7 @@ void FileWindow::onLoad()
 void FileWindow::refreshList()
 {
     FileBoxOffice->Clear();
-    for (const QString& f : ListProjectFiles(store::Run().AppPath)) FileBoxOffice->AddItem(f);
+    for (const QString& f : ListProjectFiles(store::Run().DataPath)) FileBoxOffice->AddItem(f);
     FileBoxOffice->setToolTip(QStringLiteral("Click to select and review ID."));
 }
 
@@ -158,7 +158,7 @@ void FileWindow::onActivate()
 {
     DisableMainWindow();
     refreshList();
-    const QString& app = store::Run().AppPath;
+    const QString& app = store::Run().DataPath;
     const bool deleting = store::Run().FileGetMode != 0;
     setWindowTitle((deleting ? QStringLiteral("Delete a file in ") : QStringLiteral("Open a file in ")) + app);
     CmdFile->setEnabled(true);
@@ -180,7 +180,7 @@ void FileWindow::preview()
 {
     const int i = FileBoxOffice->ListIndex();
     if (i < 0) return;
-    selectedFile_ = QDir(store::Run().AppPath).filePath(FileBoxOffice->List(i));
+    selectedFile_ = QDir(store::Run().DataPath).filePath(FileBoxOffice->List(i));
     platform::Message failure;
     if (auto p = ReadPreview(selectedFile_, &failure)) {
         previewData_ = p->items;
@@ -217,7 +217,7 @@ void FileWindow::deleteLocal()
         return;
     }
     if (ownFile) {
-        showAll(store::ClearProject(run.AppPath));
+        showAll(store::ClearProject(run.DataPath));
         run.ProjectPath.clear();
         run.ProjectFileName.clear();
         SetMainCaptionForFile(QString());
@@ -258,7 +258,7 @@ void FileWindow::openLocal()
     }
     store::RunState& run = store::Run();
     run.ProjectPath = selectedFile_;
-    showAll(store::ClearProject(run.AppPath));
+    showAll(store::ClearProject(run.DataPath));
     const store::ProjectFileResult r = store::LoadProjectFile(run.ProjectPath, run.ProjectFileName);
     if (r.Failed) platform::Show(r.message);
     afterLoad(r.Failed != 0, true);
@@ -270,7 +270,7 @@ void FileWindow::fileClick()
 {
     store::RunState& run = store::Run();
     platform::FileDialogRequest req;
-    req.startFolder = run.AppPath;
+    req.startFolder = run.DataPath;
     req.fileName = QStringLiteral("*.RCK");
     req.defaultExt = QStringLiteral("RCK");
     req.filter = QStringLiteral("Design Files |*.RCK");
@@ -294,7 +294,7 @@ void FileWindow::fileClick()
     const QString chosen = platform::Dlg().openFile(req);
     if (!chosen.isEmpty() && !chosen.startsWith(QLatin1Char('*'))) {
         run.ProjectPath = chosen;
-        showAll(store::ClearProject(run.AppPath));
+        showAll(store::ClearProject(run.DataPath));
         const store::ProjectFileResult r = store::LoadProjectFile(run.ProjectPath, run.ProjectFileName);
         if (r.Failed) platform::Show(r.message);
         afterLoad(r.Failed != 0, false);

@@ -1,6 +1,7 @@
 #pragma once
 // The file window: opens a saved project or deletes a project file. It lists
-// the project files of the program folder, previews the one clicked (client,
+// the project files of the writable-files folder (the program folder when it
+// can be written), previews the one clicked (client,
 // date, description from the file's first line), opens or deletes it, and
 // reaches other folders through the file dialog. File/Open shows it in open
 // mode, File/Delete in delete mode (FileGetMode 0 / -1).

@@ -15,6 +15,7 @@
 #include "platform/form.h"
 #include "platform/printer.h"
 #include "store/catalogue_loader.h"
+#include "store/data_folder.h"
 #include "store/defaults_files.h"
 #include "store/shared.h"
 #include "store/store.h"
@@ -27,7 +28,8 @@ StartupResult Main(const QString& appFolder)
     platform::UseWindowFonts();
 
     const QString app = store::Run().AppPath;
-    for (const platform::Message& m : store::LoadStartupFiles(app)) platform::Show(m);
+    store::Run().DataPath = store::ResolveDataFolder(app, true);
+    for (const platform::Message& m : store::LoadStartupFiles(store::Run().DataPath)) platform::Show(m);
 
     store::St().Handoff.ArrayCaller = 0;
 

@@ -30,6 +30,15 @@ struct Preview {
 };
 std::optional<Preview> ReadPreview(const QString& path, platform::Message* failure);
 
+// Opens the project file at path as the file window does: a new project,
+// the file read into it, a failure shown as its "File Error" box, then the
+// main window's Save items and caption (and with runStatus its workflow
+// guide). A file that did not load leaves no file named; with
+// emptyOnFailure the project is also made new again rather than keeping
+// what was read before the failure. File/Open's two ways pass false; the
+// file named on the command line passes true. True when the file loaded.
+bool OpenProjectPath(const QString& path, bool runStatus, bool emptyOnFailure);
+
 class FileWindow : public platform::Form {
     Q_OBJECT
 
@@ -65,8 +74,6 @@ private:
     void openLocal();
     void fileClick();
     void cancelClick();
-    // After a load: the main window's menus and caption.
-    void afterLoad(bool failed, bool runStatus);
     void restoreFolder();
 
     QString selectedFile_;

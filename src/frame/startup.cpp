@@ -8,6 +8,7 @@
 #include "costing/system_costs_window.h"
 #include "frame/agreement_window.h"
 #include "frame/file_menu.h"
+#include "frame/file_window.h"
 #include "frame/main_window.h"
 #include "frame/program_status.h"
 #include "platform/control_fonts.h"
@@ -22,7 +23,7 @@
 
 namespace frame {
 
-StartupResult Main(const QString& appFolder)
+StartupResult Main(const QString& appFolder, const QString& projectFile)
 {
     store::InitNameTables(appFolder);
     platform::UseWindowFonts();
@@ -58,6 +59,7 @@ StartupResult Main(const QString& appFolder)
     main->SetCaption(MainCaption(store::Prj().OwnerData[0], QString()));
     main->setWindowState(main->windowState() | Qt::WindowMaximized);
     main->Show();
+    if (!projectFile.isEmpty()) OpenProjectPath(projectFile, true, true);
     return StartupResult::Running;
 }
 

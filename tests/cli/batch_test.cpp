@@ -24,6 +24,7 @@
 #include "store/store.h"
 #include "support/file_util.h"
 #include "support/pdf_check.h"
+#include "cli/qt_stream.h"
 #include "support/qstring_print.h"
 #include "support/sample_projects.h"
 #include "support/test_designs.h"
@@ -210,7 +211,9 @@ TEST_F(BatchTest, FailuresLeaveNoOutput)
             SCOPED_TRACE(std::string(command) + " " + c.project.toStdString() + " -> " + c.out.toStdString());
             const ProgramResult r = prog.run({QString::fromLatin1(command), c.out, c.project});
             expectFailure(r, c.named, QString::fromLatin1(c.why));
-            if (c.out != old && c.out != project) EXPECT_FALSE(QFileInfo::exists(c.out) && QFileInfo(c.out).isFile());
+            if (c.out != old && c.out != project) {
+                EXPECT_FALSE(QFileInfo(c.out).isFile());
+            }
         }
     }
     EXPECT_EQ(testfile::ReadBytes(old), "the old file");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/command_line.h"
+#include "cli/qt_stream.h"
 #include "support/qstring_print.h"
 
 using frame::CommandLine;

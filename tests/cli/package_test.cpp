@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "cli/qt_stream.h"
 #include "support/qstring_print.h"
 
 namespace {

@@ -84,7 +84,7 @@ TEST_F(DataFolderTest, AWritableProgramFolderKeepsItsFiles)
 TEST_F(DataFolderTest, AReadOnlyProgramFolderUsesTheUsersDataFolderMadeOnFirstUse)
 {
     const QString user = store::UserDataFolder();
-    ASSERT_TRUE(user.startsWith(tmp.filePath("xdg") + "/")) << user;
+    ASSERT_TRUE(user.startsWith(tmp.filePath("xdg") + "/")) << user.toStdString();
 
     // A batch run chooses the folder but makes nothing.
     EXPECT_EQ(store::ResolveDataFolder(blockedFolder(), false), user);

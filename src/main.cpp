@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "frame/command_line.h"
 #include "frame/qt_batch.h"
@@ -32,7 +33,11 @@ int main(int argc, char** argv)
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
             if (type == QtFatalMsg) std::fprintf(stderr, "soundmask: %s\n", msg.toLocal8Bit().constData());
         });
-        QApplication app(argc, argv);
+        // The workbook needs no platform at all (no fonts, no plugin for a
+        // screen); the PDF printer needs the GUI side of Qt.
+        std::unique_ptr<QCoreApplication> app;
+        if (cmd.mode == frame::CommandLine::Mode::PrintPdf) app = std::make_unique<QApplication>(argc, argv);
+        else app = std::make_unique<QCoreApplication>(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("soundmask"));
         return frame::RunBatch(cmd, QCoreApplication::applicationDirPath());
     }

@@ -24,7 +24,8 @@ packages=(build-essential cmake ninja-build ccache pkg-config
           libgtest-dev libbenchmark-dev fonts-liberation xvfb xdotool
           unzip   # unzip: the export tests read the written .xlsx files back
           poppler-utils   # pdfinfo, pdftotext: the printout tests read the PDF files back
-          dpkg-dev desktop-file-utils)  # the package: dpkg-shlibdeps finds its dependencies; the desktop entry is validated
+          dpkg-dev desktop-file-utils shared-mime-info)  # the package test: dpkg-shlibdeps finds its
+                                                         # dependencies; desktop entry and MIME type are checked
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

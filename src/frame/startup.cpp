@@ -1,6 +1,7 @@
 #include "frame/startup.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
 
 #include "arrays/designer_window.h"
@@ -59,7 +60,9 @@ StartupResult Main(const QString& appFolder, const QString& projectFile)
     main->SetCaption(MainCaption(store::Prj().OwnerData[0], QString()));
     main->setWindowState(main->windowState() | Qt::WindowMaximized);
     main->Show();
-    if (!projectFile.isEmpty()) OpenProjectPath(projectFile, true, true);
+    // Taken as a full path now: a later change of the working folder (the
+    // file window restores its own) never moves where Save writes.
+    if (!projectFile.isEmpty()) OpenProjectPath(QFileInfo(projectFile).absoluteFilePath(), true, true);
     return StartupResult::Running;
 }
 

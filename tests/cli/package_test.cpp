@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -40,7 +41,7 @@ Tool RunTool(const QString& tool, const QStringList& args, const QString& workDi
 
 TEST(DebianPackage, ControlDataFilesAndDesktopEntry)
 {
-    for (const char* tool : {"cpack", "dpkg-deb", "dpkg-shlibdeps", "desktop-file-validate"})
+    for (const char* tool : {"cpack", "dpkg-deb", "dpkg-shlibdeps", "desktop-file-validate", "update-mime-database"})
         ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             << tool << " is needed (tools/setup.sh installs it)";
     QTemporaryDir tmp;
@@ -84,6 +85,16 @@ TEST(DebianPackage, ControlDataFilesAndDesktopEntry)
     EXPECT_EQ(valid.status, 0) << valid.out;
     EXPECT_TRUE(valid.out.trimmed().isEmpty()) << valid.out;  // no warnings or hints either
     EXPECT_TRUE(QFileInfo(root + "/usr/lib/soundmask/soundmask").isExecutable());
+
+    // The MIME type as the desktop's database reads it: project files by
+    // their extension in either case.
+    const Tool mime = RunTool("update-mime-database", {root + "/usr/share/mime"});
+    ASSERT_EQ(mime.status, 0) << mime.out;
+    QFile globs(root + "/usr/share/mime/globs2");
+    ASSERT_TRUE(globs.open(QIODevice::ReadOnly));
+    const QString globText = QString::fromUtf8(globs.readAll());
+    EXPECT_TRUE(globText.contains("application/x-soundmask-project:*.rck")) << globText;
+    EXPECT_FALSE(globText.contains(":cs")) << "a case-sensitive glob would miss one of *.RCK and *.rck";
 }
 
 } // namespace

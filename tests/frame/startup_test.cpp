@@ -269,6 +269,24 @@ TEST_F(StartupTest, AProjectFileOnTheCommandLineOpensAfterTheMainWindow)
     EXPECT_NE(m->GuideText(), frame::guide::Stage0) << "the workflow guide follows the opened project";
 }
 
+// A name relative to the working folder is kept as the full path, so Save
+// writes where the file was found whatever the working folder is later.
+TEST_F(StartupTest, ARelativeFileNameIsKeptAsItsFullPath)
+{
+    MakeProgramFolder(app, true);
+    ASSERT_TRUE(QFile::copy(testsupport::SamplePath(testsupport::Sample::LargeDesign), tmp.filePath("Tower.RCK")));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(tmp.path()));
+    OnAgreement([](AgreementWindow* a) { user::Click(a->CmdAccept); });
+    const StartupResult r = frame::Main(app, "Tower.RCK");
+    QDir::setCurrent(before);
+    ASSERT_EQ(r, StartupResult::Running);
+    EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(QFileInfo(store::Run().ProjectPath).canonicalFilePath(),
+              QFileInfo(tmp.filePath("Tower.RCK")).canonicalFilePath());
+    EXPECT_TRUE(QFileInfo(store::Run().ProjectPath).isAbsolute()) << store::Run().ProjectPath.toStdString();
+}
+
 struct BadFileCase {
     const char* name;
     std::function<void(const QString& path)> make;  // leaves path as the case needs it

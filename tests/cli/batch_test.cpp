@@ -73,12 +73,22 @@ void ExpectSameCells(const exporting::RecordingWorkbook& want, const xlsxread::R
         EXPECT_EQ(sheet.name, expected.name());
         int nonEmpty = 0;
         for (const auto& [pos, cell] : expected.cells) {
-            EXPECT_EQ(sheet.text(pos.first, pos.second), cell.text) << sheet.name << " R" << pos.first << "C" << pos.second;
+            const auto found = sheet.cells.find(pos);
+            const QString where = sheet.name + QStringLiteral(" R%1C%2").arg(pos.first).arg(pos.second);
+            if (cell.number) {
+                ++nonEmpty;
+                ASSERT_TRUE(found != sheet.cells.end()) << where;
+                EXPECT_EQ(found->second.kind, xlsxread::Kind::Number) << where;
+                EXPECT_DOUBLE_EQ(found->second.value, cell.value) << where;
+                EXPECT_EQ(found->second.numberFormat, cell.format) << where;
+                continue;
+            }
+            EXPECT_EQ(sheet.text(pos.first, pos.second), cell.text) << where;
             if (!cell.text.isEmpty()) ++nonEmpty;
         }
         int filled = 0;
         for (const auto& [pos, cell] : sheet.cells)
-            if (!cell.text.isEmpty()) ++filled;
+            if (!cell.text.isEmpty() || cell.kind == xlsxread::Kind::Number) ++filled;
         EXPECT_EQ(filled, nonEmpty) << sheet.name << ": cells the window's lists do not have";
     }
 }
@@ -144,7 +154,14 @@ TEST_F(BatchTest, WorkbookOfTheProjectAtItsOwnPriceLevel)
         ExpectedBook(c.project, c.level, want);
         const xlsxread::ReadBook got = xlsxread::ReadXlsx(c.out);
         ExpectSameCells(want, got);
-        if (got.ok()) customerTotal[n] = got.sheets[0].text(got.sheets[0].lastRow(), 5);
+        if (got.ok() && !got.sheets.empty()) {
+            // The closing total of the customer detail list, as it reads.
+            const auto total = got.sheets[0].cells.find({got.sheets[0].lastRow(), 5});
+            if (total != got.sheets[0].cells.end())
+                customerTotal[n] = total->second.kind == xlsxread::Kind::Number
+                                       ? QString::number(total->second.value, 'f', 2)
+                                       : total->second.text;
+        }
         ++n;
     }
     EXPECT_FALSE(customerTotal[0].isEmpty());

@@ -149,8 +149,10 @@ QString MakeWorkbookIn(const QString& folder, QString* why)
 
 std::vector<platform::Message> DrawBatchDocument(platform::Printer& prn)
 {
-    // The customer's detailed breakdown stands in for the proposal until it
-    // is drawn by a printout of its own.
+    // The proposal document is, for now, the customer's detailed breakdown,
+    // the printout a client is sent today. This call is the one place that
+    // chooses it: a proposal printout of its own (reports/proposal.h) takes
+    // over with `return reports::PrintProposal(prn, reports::StoreProposalSource());`.
     return reports::PrintCostBreakdown(costing::Side::Customer, 1, reports::EditBufferReport(), prn);
 }
 

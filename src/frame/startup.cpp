@@ -13,6 +13,7 @@
 #include "frame/main_window.h"
 #include "frame/program_status.h"
 #include "platform/control_fonts.h"
+#include "platform/control_style.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/printer.h"
@@ -28,6 +29,7 @@ StartupResult Main(const QString& appFolder, const QString& projectFile)
 {
     store::InitNameTables(appFolder);
     platform::UseWindowFonts();
+    platform::UseWindowStyle();
 
     const QString app = store::Run().AppPath;
     store::Run().DataPath = store::ResolveDataFolder(app, true);

@@ -3,6 +3,7 @@
 #   tools/setup.sh run    build (Release) and start the program
 #   tools/setup.sh test   build and run every test
 #   tools/setup.sh build  build only
+#   tools/setup.sh package  build (Release) and make the Debian package build/soundmask_<version>_<arch>.deb
 #   tools/setup.sh sanitize  build (Debug, AddressSanitizer + UndefinedBehaviorSanitizer)
 #                            into build-asan/ and run every test; any report fails the test
 set -euo pipefail
@@ -25,7 +26,9 @@ packages=(build-essential cmake ninja-build ccache pkg-config
           unzip   # unzip: the export tests read the written .xlsx files back
           libreoffice-calc-nogui  # soffice: the export tests open the workbook in a spreadsheet application
           locales  # the export tests write a workbook under a locale with a decimal comma
-          poppler-utils)  # pdfinfo, pdftotext: the printout tests read the PDF files back
+          poppler-utils   # pdfinfo, pdftotext: the printout tests read the PDF files back
+          dpkg-dev desktop-file-utils shared-mime-info)  # the package test: dpkg-shlibdeps finds its
+                                                         # dependencies; desktop entry and MIME type are checked
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -49,11 +52,14 @@ case "$mode" in
   run)  exec "$build/app/soundmask" ;;
   test) cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" ;;
   build) ;;
+  package)
+    cd "$build" && cpack -G DEB
+    echo "Install it with: sudo apt install $(ls -t "$build"/soundmask_*.deb | head -n 1)" ;;
   sanitize)
     # Stop at the first report and fail the test. Leak checking is off: Qt's
     # platform plugins and font database keep allocations until exit.
     export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0:detect_stack_use_after_return=1
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
     cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" ;;
-  *) echo "usage: tools/setup.sh run|test|build|sanitize" >&2; exit 2 ;;
+  *) echo "usage: tools/setup.sh run|test|build|package|sanitize" >&2; exit 2 ;;
 esac

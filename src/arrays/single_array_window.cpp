@@ -108,7 +108,7 @@ void SingleArrayWindow::onActivate()
         ResumeDone();
         return;
     }
-    for (const platform::Message& m : store::ClearProject(store::Run().AppPath)) platform::Show(m);
+    for (const platform::Message& m : store::ClearProject(store::Run().DataPath)) platform::Show(m);
     store::CopyToEditBuffer();
     store::Run().ProjectPath.clear();
     store::Run().ProjectFileName.clear();
@@ -133,7 +133,7 @@ void SingleArrayWindow::create(bool paging)
         platform::Show("Complete customer data entry.", "DataEntry", platform::Buttons::Ok, platform::Icon::Information);
         return;
     }
-    for (const platform::Message& m : store::ClearProject(store::Run().AppPath)) platform::Show(m);
+    for (const platform::Message& m : store::ClearProject(store::Run().DataPath)) platform::Show(m);
     store::CopyToEditBuffer();
     for (int k = 1; k <= 3; ++k) StoreCustomerItem(store::Wk(), k, TxtOne[k].text());
     SetUpSingleZone(store::Wk(), paging);

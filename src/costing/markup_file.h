@@ -1,5 +1,5 @@
 #pragma once
-// The markup file "MARKUP.DAT" in the program folder: one set of service
+// The markup file "MARKUP.DAT" in the writable-files folder: one set of service
 // markups outside any project. Three lines of comma-separated numbers: the two
 // overall markups (labour, other costs), the seven labour line markups and
 // the nine other-cost line markups, each written with seven significant

@@ -196,13 +196,13 @@ void ServiceCostsWindow::revertClick(int group)
 
 void ServiceCostsWindow::saveMarkupsClick()
 {
-    if (const auto failure = WriteMarkupFile(store::Run().AppPath, store::Wk())) platform::Show(*failure);
+    if (const auto failure = WriteMarkupFile(store::Run().DataPath, store::Wk())) platform::Show(*failure);
 }
 
 void ServiceCostsWindow::getMarkupsClick()
 {
     const GetMarkupsResult g =
-        GetMarkups(RunServiceState(), store::Wk(), store::Run().AppPath, store::Run().CurrencySymbol);
+        GetMarkups(RunServiceState(), store::Wk(), store::Run().DataPath, store::Run().CurrencySymbol);
     if (g.message) {
         platform::Show(*g.message);
         return;

@@ -80,7 +80,7 @@ std::optional<platform::Message> PriceListWarning(const QDate& today)
 std::optional<platform::Message> SetNoDateWarning(bool on)
 {
     store::St().NoDateWarning = on;
-    if (store::WriteDefaultsFile(store::Run().AppPath) == 0) return std::nullopt;
+    if (store::WriteDefaultsFile(store::Run().DataPath) == 0) return std::nullopt;
     return platform::Message{QStringLiteral("Default data could not be saved in Gorvain."), QString(),
                              platform::Buttons::Ok, platform::Icon::Critical};
 }

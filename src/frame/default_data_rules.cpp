@@ -115,16 +115,16 @@ DoneResult SaveDefaultsAndClearProject()
 
     store::CommitEditBuffer();
 
-    if (store::WriteOwnerFile(run.AppPath) != 0)
+    if (store::WriteOwnerFile(run.DataPath) != 0)
         r.messages << platform::Message{OwnerNotSavedText, QStringLiteral("File Error"), platform::Buttons::Ok,
                                         platform::Icon::Critical};
-    const bool defaultsWritten = store::WriteDefaultsFile(run.AppPath) == 0;
+    const bool defaultsWritten = store::WriteDefaultsFile(run.DataPath) == 0;
     if (!defaultsWritten)
         r.messages << platform::Message{DefaultsNotSavedText, QStringLiteral("File Error"), platform::Buttons::Ok,
                                         platform::Icon::Information};
 
     const DefaultsSnapshot edited{store::Prj(), store::St().NoDateWarning};
-    r.messages << store::ClearProject(run.AppPath);
+    r.messages << store::ClearProject(run.DataPath);
     if (!defaultsWritten) RestoreDefaults(edited);
 
     run.ProjectPath.clear();

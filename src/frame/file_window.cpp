@@ -33,7 +33,41 @@ void setMainItem(const char* name, bool on)
 
 QFont buttonFont() { return platform::WindowFont(8.25, true); }
 
+// After a load: the main window's menus and caption.
+void afterLoad(bool failed, bool runStatus)
+{
+    store::RunState& run = store::Run();
+    if (!failed) {
+        if (runStatus)
+            if (MainWindow* m = TheMainWindow()) m->ProgramStatus();
+        setMainItem("GoSave", true);
+        setMainItem("GoSaveAs", true);
+        SetMainCaptionForFile(run.ProjectFileName);
+        return;
+    }
+    // The project is not named after a file that did not load, so a later
+    // save cannot write the half-loaded project over it.
+    run.ProjectPath.clear();
+    run.ProjectFileName.clear();
+    SetMainCaptionForFile(QString());
+    setMainItem("GoSave", false);
+    setMainItem("GoSaveAs", store::St().ProjectStage >= 2);
+}
+
 } // namespace
+
+bool OpenProjectPath(const QString& path, bool runStatus, bool emptyOnFailure)
+{
+    store::RunState& run = store::Run();
+    run.ProjectPath = path;
+    showAll(store::ClearProject(run.DataPath));
+    const store::ProjectFileResult r = store::LoadProjectFile(run.ProjectPath, run.ProjectFileName);
+    if (r.Failed) platform::Show(r.message);
+    // The box was shown once; a second clearing says nothing again.
+    if (r.Failed && emptyOnFailure) (void)store::ClearProject(run.DataPath);
+    afterLoad(r.Failed != 0, runStatus);
+    return r.Failed == 0;
+}
 
 QStringList ListProjectFiles(const QString& folder)
 {
@@ -150,7 +184,7 @@ void FileWindow::onLoad()
 void FileWindow::refreshList()
 {
     FileBoxOffice->Clear();
-    for (const QString& f : ListProjectFiles(store::Run().AppPath)) FileBoxOffice->AddItem(f);
+    for (const QString& f : ListProjectFiles(store::Run().DataPath)) FileBoxOffice->AddItem(f);
     FileBoxOffice->setToolTip(QStringLiteral("Click to select and review ID."));
 }
 
@@ -158,7 +192,7 @@ void FileWindow::onActivate()
 {
     DisableMainWindow();
     refreshList();
-    const QString& app = store::Run().AppPath;
+    const QString& app = store::Run().DataPath;
     const bool deleting = store::Run().FileGetMode != 0;
     setWindowTitle((deleting ? QStringLiteral("Delete a file in ") : QStringLiteral("Open a file in ")) + app);
     CmdFile->setEnabled(true);
@@ -180,7 +214,7 @@ void FileWindow::preview()
 {
     const int i = FileBoxOffice->ListIndex();
     if (i < 0) return;
-    selectedFile_ = QDir(store::Run().AppPath).filePath(FileBoxOffice->List(i));
+    selectedFile_ = QDir(store::Run().DataPath).filePath(FileBoxOffice->List(i));
     platform::Message failure;
     if (auto p = ReadPreview(selectedFile_, &failure)) {
         previewData_ = p->items;
@@ -217,7 +251,7 @@ void FileWindow::deleteLocal()
         return;
     }
     if (ownFile) {
-        showAll(store::ClearProject(run.AppPath));
+        showAll(store::ClearProject(run.DataPath));
         run.ProjectPath.clear();
         run.ProjectFileName.clear();
         SetMainCaptionForFile(QString());
@@ -229,26 +263,6 @@ void FileWindow::deleteLocal()
     refreshList();
 }
 
-void FileWindow::afterLoad(bool failed, bool runStatus)
-{
-    store::RunState& run = store::Run();
-    if (!failed) {
-        if (runStatus)
-            if (MainWindow* m = TheMainWindow()) m->ProgramStatus();
-        setMainItem("GoSave", true);
-        setMainItem("GoSaveAs", true);
-        SetMainCaptionForFile(run.ProjectFileName);
-        return;
-    }
-    // The project is not named after a file that did not load, so a later
-    // save cannot write the half-loaded project over it.
-    run.ProjectPath.clear();
-    run.ProjectFileName.clear();
-    SetMainCaptionForFile(QString());
-    setMainItem("GoSave", false);
-    setMainItem("GoSaveAs", store::St().ProjectStage >= 2);
-}
-
 void FileWindow::openLocal()
 {
     if (selectedFile_.trimmed().isEmpty()) {
@@ -256,12 +270,7 @@ void FileWindow::openLocal()
                        platform::Icon::Exclamation);
         return;
     }
-    store::RunState& run = store::Run();
-    run.ProjectPath = selectedFile_;
-    showAll(store::ClearProject(run.AppPath));
-    const store::ProjectFileResult r = store::LoadProjectFile(run.ProjectPath, run.ProjectFileName);
-    if (r.Failed) platform::Show(r.message);
-    afterLoad(r.Failed != 0, true);
+    OpenProjectPath(selectedFile_, true, false);
     restoreFolder();
     Unload();
 }
@@ -270,7 +279,7 @@ void FileWindow::fileClick()
 {
     store::RunState& run = store::Run();
     platform::FileDialogRequest req;
-    req.startFolder = run.AppPath;
+    req.startFolder = run.DataPath;
     req.fileName = QStringLiteral("*.RCK");
     req.defaultExt = QStringLiteral("RCK");
     req.filter = QStringLiteral("Design Files |*.RCK");
@@ -292,13 +301,7 @@ void FileWindow::fileClick()
 
     req.title = QStringLiteral("File to Retrieve");
     const QString chosen = platform::Dlg().openFile(req);
-    if (!chosen.isEmpty() && !chosen.startsWith(QLatin1Char('*'))) {
-        run.ProjectPath = chosen;
-        showAll(store::ClearProject(run.AppPath));
-        const store::ProjectFileResult r = store::LoadProjectFile(run.ProjectPath, run.ProjectFileName);
-        if (r.Failed) platform::Show(r.message);
-        afterLoad(r.Failed != 0, false);
-    }
+    if (!chosen.isEmpty() && !chosen.startsWith(QLatin1Char('*'))) OpenProjectPath(chosen, false, false);
     Unload();
 }
 

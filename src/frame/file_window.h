@@ -1,6 +1,7 @@
 #pragma once
 // The file window: opens a saved project or deletes a project file. It lists
-// the project files of the program folder, previews the one clicked (client,
+// the project files of the writable-files folder (the program folder when it
+// can be written), previews the one clicked (client,
 // date, description from the file's first line), opens or deletes it, and
 // reaches other folders through the file dialog. File/Open shows it in open
 // mode, File/Delete in delete mode (FileGetMode 0 / -1).
@@ -28,6 +29,15 @@ struct Preview {
     QString note;
 };
 std::optional<Preview> ReadPreview(const QString& path, platform::Message* failure);
+
+// Opens the project file at path as the file window does: a new project,
+// the file read into it, a failure shown as its "File Error" box, then the
+// main window's Save items and caption (and with runStatus its workflow
+// guide). A file that did not load leaves no file named; with
+// emptyOnFailure the project is also made new again rather than keeping
+// what was read before the failure. File/Open's two ways pass false; the
+// file named on the command line passes true. True when the file loaded.
+bool OpenProjectPath(const QString& path, bool runStatus, bool emptyOnFailure);
 
 class FileWindow : public platform::Form {
     Q_OBJECT
@@ -64,8 +74,6 @@ private:
     void openLocal();
     void fileClick();
     void cancelClick();
-    // After a load: the main window's menus and caption.
-    void afterLoad(bool failed, bool runStatus);
     void restoreFolder();
 
     QString selectedFile_;

@@ -348,7 +348,7 @@ void MainWindow::ShowProgramUse()
 void MainWindow::goNew()
 {
     store::RunState& run = store::Run();
-    showAll(store::ClearProject(run.AppPath));
+    showAll(store::ClearProject(run.DataPath));
     run.ProjectFileName.clear();
     run.ProjectPath.clear();
     SetCaption(MainCaption(store::Prj().OwnerData[0], QString()));
@@ -372,11 +372,11 @@ void MainWindow::goSaveAs()
     store::RunState& run = store::Run();
     platform::FileDialogRequest req;
     req.title = QStringLiteral("File to Save");
-    req.startFolder = run.AppPath;
+    req.startFolder = run.DataPath;
     req.fileName = QString();
     req.defaultExt = QStringLiteral("RCK");
     req.filter = QStringLiteral("Design Files |*.RCK");
-    const QString target = SaveAsTarget(platform::Dlg().saveFile(req), run.AppPath);
+    const QString target = SaveAsTarget(platform::Dlg().saveFile(req), run.DataPath);
     if (target.isEmpty()) return;
 
     if (QFileInfo::exists(target) &&

@@ -1,6 +1,7 @@
 #include "frame/startup.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
 
 #include "arrays/designer_window.h"
@@ -8,6 +9,7 @@
 #include "costing/system_costs_window.h"
 #include "frame/agreement_window.h"
 #include "frame/file_menu.h"
+#include "frame/file_window.h"
 #include "frame/main_window.h"
 #include "frame/program_status.h"
 #include "platform/control_fonts.h"
@@ -17,20 +19,22 @@
 #include "platform/printer.h"
 #include "store/catalogue_folder.h"
 #include "store/catalogue_loader.h"
+#include "store/data_folder.h"
 #include "store/defaults_files.h"
 #include "store/shared.h"
 #include "store/store.h"
 
 namespace frame {
 
-StartupResult Main(const QString& appFolder)
+StartupResult Main(const QString& appFolder, const QString& projectFile)
 {
     store::InitNameTables(appFolder);
     platform::UseWindowFonts();
     platform::UseWindowStyle();
 
     const QString app = store::Run().AppPath;
-    for (const platform::Message& m : store::LoadStartupFiles(app)) platform::Show(m);
+    store::Run().DataPath = store::ResolveDataFolder(app, true);
+    for (const platform::Message& m : store::LoadStartupFiles(store::Run().DataPath)) platform::Show(m);
 
     store::St().Handoff.ArrayCaller = 0;
 
@@ -61,6 +65,9 @@ StartupResult Main(const QString& appFolder)
     main->SetCaption(MainCaption(store::Prj().OwnerData[0], QString()));
     main->setWindowState(main->windowState() | Qt::WindowMaximized);
     main->Show();
+    // Taken as a full path now: a later change of the working folder (the
+    // file window restores its own) never moves where Save writes.
+    if (!projectFile.isEmpty()) OpenProjectPath(QFileInfo(projectFile).absoluteFilePath(), true, true);
     return StartupResult::Running;
 }
 

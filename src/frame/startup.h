@@ -23,8 +23,11 @@ enum class StartupResult {
 // 5. the product catalogue: a failure shows the "Database Error" message and
 //    ends the program;
 // 6. the main window, maximised, captioned with the owner's company name and
-//    "  Current File: NONE".
-StartupResult Main(const QString& appFolder);
+//    "  Current File: NONE";
+// 7. with a project file named (the command line's), that file opened as
+//    File/Open opens it (OpenProjectPath): a file that cannot be read gives
+//    File/Open's "File Error" box and leaves a new, empty project.
+StartupResult Main(const QString& appFolder, const QString& projectFile = QString());
 
 // True when a window system can be reached: DISPLAY or WAYLAND_DISPLAY is
 // set, or QT_QPA_PLATFORM names a platform explicitly.

@@ -1,6 +1,7 @@
 #pragma once
 // The defaults file "GORVAIN.DAT" (one line of sixteen items) and the owner
-// file "DNAME.DAT" (one line of seven strings) in the program folder. The
+// file "DNAME.DAT" (one line of seven strings) in the writable-files folder
+// (Run().DataPath, store/data_folder.h). The
 // readers and writers show nothing: they return Failed (0 or -1) and their
 // callers show the message; LoadStartupFiles returns the messages to show.
 #include <QList>

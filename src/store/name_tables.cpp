@@ -15,6 +15,7 @@ void InitNameTables(const QString& appFolder)
     n.ExclFillColor = QColor(220, 220, 220);
     n.ArrayLineColor = QColor(80, 80, 255);
     Run().AppPath = appFolder;
+    Run().DataPath = appFolder;
 }
 
 } // namespace store

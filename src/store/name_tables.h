@@ -4,7 +4,8 @@
 
 namespace store {
 
-// Fills the fixed name tables and sets AppPath to appFolder.
+// Fills the fixed name tables and sets AppPath, and DataPath until start-up
+// chooses it (ResolveDataFolder), to appFolder.
 void InitNameTables(const QString& appFolder);
 
 } // namespace store

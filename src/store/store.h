@@ -214,7 +214,7 @@ struct ArrayHandoff {
 
 struct RunState {
     QString AppPath;          // the program folder
-    QString DataPath;         // the folder of the writable files: AppPath when writable, else the user's data folder
+    QString DataPath;         // the folder of the writable files (data_folder.h)
     QString TodayText;
     QDate PriceTermDate;      // null until the catalogue is loaded
     QString ProjectPath;      // "" none

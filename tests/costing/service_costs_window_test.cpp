@@ -498,7 +498,7 @@ TEST_F(ServiceWindowTest, SaveAndGetMarkupsWithTheMarkupFile)
     user::Click(w->CmdGetMarkup);
     EXPECT_EQ(w->TxtMarkup[1].text(), "2.00");
     // A folder where the file cannot be written says so.
-    store::Run().AppPath = tmp.path() + "/missing/folder";
+    store::Run().DataPath = tmp.path() + "/missing/folder";
     dlg.answer(Answer::Ok, "The file MARKUP.DAT could not be saved");
     user::Click(w->CmdSaveMArkup);
     EXPECT_EQ(dlg.shown.back().title, "File Error");

@@ -31,6 +31,7 @@ protected:
         store::ResetStore();
         costing::ResetRunServiceState();
         store::Run().AppPath = tmp.path();
+        store::Run().DataPath = tmp.path();
         store::Run().CurrencySymbol = QStringLiteral("$");
         SmallProject(store::Prj());
         store::St().ProjectStage = store::StageSize;

@@ -36,6 +36,7 @@ protected:
         ASSERT_TRUE(costing_test::LoadSampleCatalogue());
         store::Run().CurrencySymbol = QStringLiteral("$");
         store::Run().AppPath = tmp.path();
+        store::Run().DataPath = tmp.path();
         costing_test::FullSmallDesign(store::Prj());
         store::Prj().ClientData[1] = QStringLiteral("Harbour Offices");
         store::Prj().DefEquipMarkup = 1.3f;

@@ -27,6 +27,9 @@
 #include "store/catalogue_loader.h"
 #include "store/defaults_files.h"
 #include "store/store.h"
+#include "store/project_file.h"
+#include "support/file_util.h"
+#include "support/sample_projects.h"
 #include "support/window_test.h"
 
 using frame::AgreementWindow;
@@ -239,6 +242,106 @@ TEST_F(StartupTest, FileExitAndClosingTheMainWindowEndTheProgram)
     EXPECT_EQ(store::Run().AppClosing, -1);
     EXPECT_FALSE(m->IsLoaded());
 }
+
+// ---------------------------------------------------------------- a project file on the command line
+
+// The file is opened after the main window, as File/Open opens it.
+TEST_F(StartupTest, AProjectFileOnTheCommandLineOpensAfterTheMainWindow)
+{
+    MakeProgramFolder(app, true);
+    const QString file = tmp.filePath("Harbor Law.rck");
+    ASSERT_TRUE(QFile::copy(testsupport::SamplePath(testsupport::Sample::LargeDesign), file));
+    bool mainAtAgreement = true;
+    OnAgreement([&](AgreementWindow* a) {
+        mainAtAgreement = mainWindow() != nullptr;
+        user::Click(a->CmdAccept);
+    });
+    ASSERT_EQ(frame::Main(app, file), StartupResult::Running);
+    EXPECT_FALSE(mainAtAgreement);
+    EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+    frame::MainWindow* m = mainWindow();
+    ASSERT_TRUE(m && m->isVisible());
+    EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY " + OwnerName + "  Current File: HARBOR LAW.RCK");
+    EXPECT_EQ(store::Run().ProjectPath, file);
+    EXPECT_EQ(store::Prj().ClientData[1], "HARBOR LAW GROUP");
+    EXPECT_GT(store::St().ProjectStage, 0);
+    EXPECT_TRUE(m->Item("GoSave")->isEnabled());
+    EXPECT_NE(m->GuideText(), frame::guide::Stage0) << "the workflow guide follows the opened project";
+}
+
+// A name relative to the working folder is kept as the full path, so Save
+// writes where the file was found whatever the working folder is later.
+TEST_F(StartupTest, ARelativeFileNameIsKeptAsItsFullPath)
+{
+    MakeProgramFolder(app, true);
+    ASSERT_TRUE(QFile::copy(testsupport::SamplePath(testsupport::Sample::LargeDesign), tmp.filePath("Tower.RCK")));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(tmp.path()));
+    OnAgreement([](AgreementWindow* a) { user::Click(a->CmdAccept); });
+    const StartupResult r = frame::Main(app, "Tower.RCK");
+    QDir::setCurrent(before);
+    ASSERT_EQ(r, StartupResult::Running);
+    EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(QFileInfo(store::Run().ProjectPath).canonicalFilePath(),
+              QFileInfo(tmp.filePath("Tower.RCK")).canonicalFilePath());
+    EXPECT_TRUE(QFileInfo(store::Run().ProjectPath).isAbsolute()) << store::Run().ProjectPath.toStdString();
+}
+
+struct BadFileCase {
+    const char* name;
+    std::function<void(const QString& path)> make;  // leaves path as the case needs it
+};
+
+class StartupBadFile : public StartupTest, public ::testing::WithParamInterface<BadFileCase> {};
+
+// Missing, damaged half-way, not a project file at all, a folder: the same
+// "File Error" box File/Open shows, then a new, empty project with no file
+// named (nothing read before the failure stays).
+TEST_P(StartupBadFile, GivesFileOpensBoxAndLeavesAnEmptyProject)
+{
+    MakeProgramFolder(app, true);
+    const QString file = tmp.filePath(QStringLiteral("Bad.RCK"));
+    GetParam().make(file);
+    // What File/Open says for this file.
+    QString unused;
+    const platform::Message expected = store::LoadProjectFile(file, unused).message;
+    ASSERT_FALSE(expected.text.isEmpty());
+    store::ResetStore();
+
+    OnAgreement([](AgreementWindow* a) { user::Click(a->CmdAccept); });
+    dlg.answer(Answer::Ok, file);
+    ASSERT_EQ(frame::Main(app, file), StartupResult::Running);
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    ASSERT_EQ(dlg.shown.size(), 1u);
+    EXPECT_EQ(dlg.shown[0].text, expected.text);
+    EXPECT_EQ(dlg.shown[0].title, expected.title);
+    EXPECT_TRUE(dlg.shown[0].title.contains("File Error"));
+
+    frame::MainWindow* m = mainWindow();
+    ASSERT_TRUE(m && m->isVisible());
+    EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY " + OwnerName + "  Current File: NONE");
+    EXPECT_TRUE(store::Run().ProjectPath.isEmpty());
+    EXPECT_TRUE(store::Run().ProjectFileName.isEmpty());
+    EXPECT_TRUE(store::Prj().ClientData[1].isEmpty()) << "a part of the file stayed";
+    EXPECT_EQ(store::St().ProjectStage, 0);
+    EXPECT_FLOAT_EQ(store::Prj().EquipmentMarkup, 1.3f) << "the new project takes the defaults";
+    EXPECT_FALSE(m->Item("GoSave")->isEnabled());
+    EXPECT_FALSE(m->Item("GoSaveAs")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StartupBadFile,
+    ::testing::Values(
+        BadFileCase{"Missing", [](const QString&) {}},
+        BadFileCase{"DamagedHalfWay",
+                    [](const QString& path) {
+                        const QByteArray good =
+                            testfile::ReadBytes(testsupport::SamplePath(testsupport::Sample::LargeDesign));
+                        ASSERT_TRUE(testfile::WriteBytes(path, testfile::ReplaceItem(good, 10, 7, "x")));
+                    }},
+        BadFileCase{"NotAProject", [](const QString& path) { ASSERT_TRUE(testfile::WriteBytes(path, "hello\n")); }},
+        BadFileCase{"AFolder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }}),
+    [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
 
 TEST(StartupDisplay, NeedsADisplayOrAnExplicitPlatform)
 {

@@ -1,0 +1,62 @@
+#pragma once
+// The batch commands' rules (command_line.h): a project read for output
+// only, priced as the System Costs window prices it, and an output file
+// that appears complete or not at all. Nothing here shows or asks anything;
+// every failure is a BatchFailure, printed by the caller as one line.
+//
+//   if (auto f = LoadBatchProject(appFolder, project)) return report(*f);
+//   if (auto f = PriceBatchProject()) return report(*f);
+//   if (auto f = WriteBatchFile(out, MakeWorkbookIn)) return report(*f);
+//
+// A batch run never writes the defaults, owner or markup files and never
+// the project file: it reads them, and writes only the output file.
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/message.h"
+#include "platform/printer.h"
+
+namespace frame {
+
+struct BatchFailure {
+    QString file;    // the file the failure is about
+    QString reason;  // why, in a few words
+};
+
+// "soundmask: <file>: <reason>", one line.
+QString BatchFailureLine(const BatchFailure& f);
+
+// The project file named on the command line read into the project data as
+// File/Open reads it, over the owner and defaults files of the writable-files
+// folder (read quietly when present) and the program folder's catalogue.
+std::optional<BatchFailure> LoadBatchProject(const QString& appFolder, const QString& project);
+
+// The open project priced into the program's cost table as the System Costs
+// window prices it on opening: the project's own equipment markup (the
+// default when it has none) and its own customer price level.
+std::optional<BatchFailure> PriceBatchProject();
+
+// Checks the output file's name before any work: its folder exists, it is
+// not a folder itself and it is not the project file.
+std::optional<BatchFailure> CheckBatchOutput(const QString& output, const QString& project);
+
+// Makes the output: `make` gets a new private folder beside `target` and
+// returns the finished file it wrote there ("" with the reason in *why on a
+// failure). That file then takes the target's name in one step (an existing
+// file at the target is replaced only then), and the private folder goes
+// with whatever is left in it.
+using BatchMaker = std::function<QString(const QString& folder, QString* why)>;
+std::optional<BatchFailure> WriteBatchFile(const QString& target, const BatchMaker& make);
+
+// The workbook of the priced project (the System Costs window's six lists)
+// written into folder. Any failure of a sheet fails the whole workbook.
+QString MakeWorkbookIn(const QString& folder, QString* why);
+
+// The document --print-pdf writes (the project's proposal: for now the
+// customer's detailed project breakdown), drawn onto prn as one print job;
+// the messages its printouts returned (none when all went well).
+std::vector<platform::Message> DrawBatchDocument(platform::Printer& prn);
+
+} // namespace frame

@@ -1,0 +1,44 @@
+#pragma once
+// The program's command line:
+//
+//   soundmask [PATH.RCK]                          start; then open the project file
+//   soundmask --export-workbook OUT.xlsx PATH.RCK  write the project's workbook, no window
+//   soundmask --print-pdf OUT.pdf PATH.RCK        write the project's proposal as PDF, no window
+//   soundmask --help | --version                  print and exit
+//
+// Every argument comes from outside: ParseCommandLine checks them all
+// before anything runs and turns a bad command line into one line of text
+// for standard error.
+#include <QString>
+#include <QStringList>
+
+namespace frame {
+
+struct CommandLine {
+    enum class Mode {
+        Start,           // the program with its windows; project may be ""
+        Help,            // print HelpText() and exit 0
+        Version,         // print VersionText() and exit 0
+        ExportWorkbook,  // batch: the workbook to `output`
+        PrintPdf,        // batch: the proposal document to `output`
+        Invalid,         // print `error` and exit with UsageStatus
+    };
+    Mode mode = Mode::Start;
+    QString project;  // the project file named on the command line, "" none
+    QString output;   // the batch command's output file
+    QString error;    // Invalid: the one line to print (without the program name)
+};
+
+// The exit status of a command line that was not understood.
+constexpr int UsageStatus = 2;
+
+// `arguments` as the process received them, the program's name first.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+bool IsBatch(const CommandLine& c);
+
+QString HelpText();     // several lines, ending in a line break
+QString VersionText();  // "soundmask <version>\n"
+QString ProgramVersion();
+
+} // namespace frame

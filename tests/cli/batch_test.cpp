@@ -1,0 +1,258 @@
+// The batch commands run as a process of their own, with no display: the
+// workbook and the proposal PDF of a project, read back by a real reader;
+// a damaged, missing or folder project and an output folder that cannot be
+// written fail with one line, a non-zero status and no output file; the
+// project file and the program's own files are never changed.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "cli/program_run.h"
+#include "costing/pricing.h"
+#include "frame/command_line.h"
+#include "costing/system_costs_rules.h"
+#include "export/export_lists.h"
+#include "export/recording_workbook.h"
+#include "export/sheet_rows.h"
+#include "export/xlsx_reader.h"
+#include "store/codes.h"
+#include "store/project_file.h"
+#include "store/store.h"
+#include "support/file_util.h"
+#include "support/pdf_check.h"
+#include "cli/qt_stream.h"
+#include "support/qstring_print.h"
+#include "support/sample_projects.h"
+#include "support/test_designs.h"
+
+namespace {
+
+using clitest::Entries;
+using clitest::ProgramResult;
+using testsupport::Sample;
+
+QByteArray Digest(const QString& path)
+{
+    return QCryptographicHash::hash(testfile::ReadBytes(path), QCryptographicHash::Sha256);
+}
+
+// The six lists as the System Costs window would export them for the
+// project, priced here at `level`.
+void ExpectedBook(const QString& project, int16_t level, exporting::RecordingWorkbook& book)
+{
+    ASSERT_TRUE(testsupport::LoadProgramCatalogue());
+    QString name;
+    ASSERT_EQ(store::LoadProjectFile(project, name).Failed, 0);
+    (void)costing::SettleProjectMarkup(store::Prj());
+    store::CopyToEditBuffer();
+    costing::CostTable t;
+    ASSERT_TRUE(costing::ComputeCostsAndPrices(t, store::Wk(), store::Cat(), level).ok);
+    const exporting::ListRows rows = exporting::RowsFromCostTable(t, store::Wk(), store::Cat(), QStringLiteral("$"));
+    int step = 0;
+    exporting::SetUpSheets(book, step);
+    for (int16_t kind : {store::ListDetail, store::ListShort}) {
+        ASSERT_FALSE(exporting::WriteCustomerSheet(book, kind, rows));
+        ASSERT_FALSE(exporting::WriteResellerSheet(book, kind, rows));
+    }
+    ASSERT_FALSE(exporting::WriteCustomerEquipSheet(book, rows));
+    ASSERT_FALSE(exporting::WriteResellerEquipSheet(book, rows));
+    store::ResetStore();
+}
+
+void ExpectSameCells(const exporting::RecordingWorkbook& want, const xlsxread::ReadBook& got)
+{
+    ASSERT_TRUE(got.ok()) << got.error;
+    ASSERT_EQ(got.sheets.size(), 6u);
+    for (int s = 1; s <= 6; ++s) {
+        const auto& expected = want.at(s);
+        const xlsxread::ReadSheet& sheet = got.sheets[s - 1];
+        EXPECT_EQ(sheet.name, expected.name());
+        int nonEmpty = 0;
+        for (const auto& [pos, cell] : expected.cells) {
+            const auto found = sheet.cells.find(pos);
+            const QString where = sheet.name + QStringLiteral(" R%1C%2").arg(pos.first).arg(pos.second);
+            if (cell.number) {
+                ++nonEmpty;
+                ASSERT_TRUE(found != sheet.cells.end()) << where;
+                EXPECT_EQ(found->second.kind, xlsxread::Kind::Number) << where;
+                EXPECT_DOUBLE_EQ(found->second.value, cell.value) << where;
+                EXPECT_EQ(found->second.numberFormat, cell.format) << where;
+                continue;
+            }
+            EXPECT_EQ(sheet.text(pos.first, pos.second), cell.text) << where;
+            if (!cell.text.isEmpty()) ++nonEmpty;
+        }
+        int filled = 0;
+        for (const auto& [pos, cell] : sheet.cells)
+            if (!cell.text.isEmpty() || cell.kind == xlsxread::Kind::Number) ++filled;
+        EXPECT_EQ(filled, nonEmpty) << sheet.name << ": cells the window's lists do not have";
+    }
+}
+
+class BatchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(prog.tmp.isValid());
+        ASSERT_TRUE(QFileInfo(prog.exe()).isExecutable()) << "the program is not built";
+        project = prog.file("Harbor Law.RCK");
+        ASSERT_TRUE(QFile::copy(testsupport::SamplePath(Sample::LargeDesign), project));
+        QDir().mkpath(prog.file("out"));
+        programFiles = Entries(prog.app);
+    }
+    // The one line of a failure: names the file, says why, nothing else.
+    void expectFailure(const ProgramResult& r, const QString& file, const QString& why)
+    {
+        EXPECT_TRUE(r.finished);
+        EXPECT_NE(r.status, 0);
+        EXPECT_TRUE(r.out.isEmpty()) << r.out;
+        EXPECT_TRUE(r.err.endsWith('\n')) << r.err;
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err;
+        EXPECT_TRUE(r.err.startsWith("soundmask: " + file + ": ")) << r.err;
+        EXPECT_TRUE(r.err.contains(why)) << r.err;
+    }
+    void TearDown() override
+    {
+        // Nothing was written beside the program or in the user's data folder.
+        EXPECT_EQ(Entries(prog.app), programFiles);
+        EXPECT_FALSE(QFileInfo::exists(prog.home() + "/.local/share/soundmask"));
+    }
+
+    clitest::ProgramFolder prog;
+    QString project;
+    QStringList programFiles;
+};
+
+TEST_F(BatchTest, WorkbookOfTheProjectAtItsOwnPriceLevel)
+{
+    // The sample is priced at level 2; a copy at level 3 gives other prices.
+    const QByteArray sample = testfile::ReadBytes(project);
+    ASSERT_EQ(testfile::Items(testfile::Lines(sample)[9])[7], "2") << "the price level item moved";
+    const QString atThree = prog.file("At Three.rck");
+    ASSERT_TRUE(testfile::WriteBytes(atThree, testfile::ReplaceItem(sample, 10, 7, "3")));
+    const QByteArray before = Digest(project);
+
+    struct Case {
+        QString project;
+        int16_t level;
+        QString out;
+    };
+    const Case cases[] = {{project, 2, prog.file("out/two.xlsx")}, {atThree, 3, prog.file("out/three.xlsx")}};
+    QString customerTotal[2];
+    int n = 0;
+    for (const Case& c : cases) {
+        const ProgramResult r = prog.run({"--export-workbook", c.out, c.project});
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(r.err.isEmpty()) << r.err;
+        EXPECT_TRUE(r.out.isEmpty()) << r.out;
+        exporting::RecordingWorkbook want;
+        ExpectedBook(c.project, c.level, want);
+        const xlsxread::ReadBook got = xlsxread::ReadXlsx(c.out);
+        ExpectSameCells(want, got);
+        if (got.ok() && !got.sheets.empty()) {
+            // The closing total of the customer detail list, as it reads.
+            const auto total = got.sheets[0].cells.find({got.sheets[0].lastRow(), 5});
+            if (total != got.sheets[0].cells.end())
+                customerTotal[n] = total->second.kind == xlsxread::Kind::Number
+                                       ? QString::number(total->second.value, 'f', 2)
+                                       : total->second.text;
+        }
+        ++n;
+    }
+    EXPECT_FALSE(customerTotal[0].isEmpty());
+    EXPECT_NE(customerTotal[0], customerTotal[1]) << "the price level makes no difference";
+    EXPECT_EQ(Digest(project), before) << "the project file was changed";
+    EXPECT_EQ(Entries(prog.file("out")), (QStringList{"three.xlsx", "two.xlsx"})) << "something was left behind";
+}
+
+TEST_F(BatchTest, ProposalPdfThatPopplerReads)
+{
+    const QString out = prog.file("out/Harbor proposal.pdf");
+    const QByteArray before = Digest(project);
+    const ProgramResult r = prog.run({"--print-pdf", out, project});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.err.isEmpty()) << r.err;
+    ASSERT_TRUE(testsupport::HasPdfHeader(out));
+    const QString info = testsupport::PopplerOutput("pdfinfo", out);
+    ASSERT_FALSE(info.isNull()) << "pdfinfo is needed";
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+[1-9]"))) << info;
+    const QString text = testsupport::PopplerOutput("pdftotext", out);
+    EXPECT_TRUE(text.contains("HARBOR LAW GROUP")) << text.left(400);
+    EXPECT_EQ(Digest(project), before);
+    EXPECT_EQ(Entries(prog.file("out")), QStringList{"Harbor proposal.pdf"});
+}
+
+// A project that cannot be read, and an output folder that cannot be written:
+// one line, a non-zero status, no output file, and an output file that was
+// there before is left as it was.
+TEST_F(BatchTest, FailuresLeaveNoOutput)
+{
+    const QString damaged = prog.file("Damaged.RCK");
+    ASSERT_TRUE(testfile::WriteBytes(damaged, testfile::ReplaceItem(testfile::ReadBytes(project), 10, 7, "x")));
+    const QString truncated = prog.file("Short.RCK");
+    ASSERT_TRUE(testfile::WriteBytes(truncated, testfile::ReadBytes(project).left(400)));
+    const QString folder = prog.file("Folder.RCK");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString missing = prog.file("Missing.RCK");
+    const QString old = prog.file("out/old.xlsx");
+    ASSERT_TRUE(testfile::WriteBytes(old, "the old file"));
+    // /proc refuses a new file even to root.
+    const QString unwritable = QStringLiteral("/proc/soundmask-out.xlsx");
+
+    struct Case {
+        QString project;
+        QString out;
+        QString named;  // the file the line names
+        const char* why;
+    };
+    const Case cases[] = {
+        {damaged, prog.file("out/a.xlsx"), damaged, "not a readable project file"},
+        {truncated, prog.file("out/a.xlsx"), truncated, "not a readable project file"},
+        {folder, prog.file("out/a.xlsx"), folder, "is a folder"},
+        {missing, prog.file("out/a.xlsx"), missing, "no such file"},
+        {damaged, old, damaged, "not a readable project file"},
+        {project, unwritable, unwritable, "cannot write in its folder"},
+        {project, prog.file("nowhere/a.xlsx"), prog.file("nowhere/a.xlsx"), "its folder does not exist"},
+        {project, prog.file("out"), prog.file("out"), "is a folder"},
+        {project, project, project, "is the project file itself"},
+    };
+    const QByteArray projectBefore = Digest(project);
+    for (const char* command : {"--export-workbook", "--print-pdf"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(command) + " " + c.project.toStdString() + " -> " + c.out.toStdString());
+            const ProgramResult r = prog.run({QString::fromLatin1(command), c.out, c.project});
+            expectFailure(r, c.named, QString::fromLatin1(c.why));
+            if (c.out != old && c.out != project) {
+                EXPECT_FALSE(QFileInfo(c.out).isFile());
+            }
+        }
+    }
+    EXPECT_EQ(testfile::ReadBytes(old), "the old file");
+    EXPECT_EQ(Digest(project), projectBefore);
+    EXPECT_EQ(Entries(prog.file("out")), QStringList{"old.xlsx"}) << "a partial file was left";
+    EXPECT_FALSE(QFileInfo::exists(unwritable));
+}
+
+TEST_F(BatchTest, HelpVersionAndAMistakenCommandLine)
+{
+    const ProgramResult help = prog.run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: soundmask")) << help.out;
+    EXPECT_TRUE(help.err.isEmpty());
+    const ProgramResult version = prog.run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "soundmask " + frame::ProgramVersion() + "\n");
+    const ProgramResult wrong = prog.run({"--print-pdf", "out.pdf"});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_TRUE(wrong.out.isEmpty());
+    EXPECT_EQ(wrong.err.count('\n'), 1) << wrong.err;
+    EXPECT_TRUE(wrong.err.startsWith("soundmask: ")) << wrong.err;
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+// The command line as the program reads it: every argument is checked before
+// anything runs, and a command line that is not understood is one line.
+#include <gtest/gtest.h>
+
+#include "frame/command_line.h"
+#include "cli/qt_stream.h"
+#include "support/qstring_print.h"
+
+using frame::CommandLine;
+using Mode = frame::CommandLine::Mode;
+
+namespace {
+
+TEST(CommandLine, EachFormAndItsMistakes)
+{
+    struct Case {
+        QStringList args;  // after the program's name
+        Mode mode;
+        const char* project;
+        const char* output;
+        const char* error;  // a part of the message for Invalid
+    };
+    const Case cases[] = {
+        {{}, Mode::Start, "", "", ""},
+        {{"Tower.RCK"}, Mode::Start, "Tower.RCK", "", ""},
+        {{"/jobs/a b/Tower.rck"}, Mode::Start, "/jobs/a b/Tower.rck", "", ""},
+        {{"--", "-odd.RCK"}, Mode::Start, "-odd.RCK", "", ""},
+        {{"--help"}, Mode::Help, "", "", ""},
+        {{"-h"}, Mode::Help, "", "", ""},
+        {{"Tower.RCK", "--help"}, Mode::Help, "", "", ""},
+        {{"--version"}, Mode::Version, "", "", ""},
+        {{"-v"}, Mode::Version, "", "", ""},
+        {{"--export-workbook", "out.xlsx", "Tower.RCK"}, Mode::ExportWorkbook, "Tower.RCK", "out.xlsx", ""},
+        {{"--export-workbook=out.xlsx", "Tower.RCK"}, Mode::ExportWorkbook, "Tower.RCK", "out.xlsx", ""},
+        {{"Tower.RCK", "--print-pdf", "out.pdf"}, Mode::PrintPdf, "Tower.RCK", "out.pdf", ""},
+        {{"--print-pdf", "out.pdf"}, Mode::Invalid, "", "", "needs the project file"},
+        {{"--print-pdf"}, Mode::Invalid, "", "", "Missing value"},
+        {{"--print-pdf", "a.pdf", "--export-workbook", "b.xlsx", "T.RCK"}, Mode::Invalid, "", "", "give one of"},
+        {{"--print-pdf", "a.pdf", "--print-pdf", "b.pdf", "T.RCK"}, Mode::Invalid, "", "", "more than once"},
+        {{"--print-pdf", "", "T.RCK"}, Mode::Invalid, "", "", "output file name"},
+        {{"--print-pdf", "a\nb.pdf", "T.RCK"}, Mode::Invalid, "", "", "output file name"},
+        {{"One.RCK", "Two.RCK"}, Mode::Invalid, "", "", "only one project file"},
+        {{""}, Mode::Invalid, "", "", "project file name"},
+        {{"Tower\x1b[2J.RCK"}, Mode::Invalid, "", "", "project file name"},
+        {{"--frobnicate"}, Mode::Invalid, "", "", "frobnicate"},
+        {{"-platform", "xcb"}, Mode::Invalid, "", "", "platform"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine cl = frame::ParseCommandLine(QStringList{"soundmask"} + c.args);
+        const QString label = c.args.join(QLatin1Char('|'));
+        EXPECT_EQ(cl.mode, c.mode) << label;
+        if (c.mode == Mode::Invalid) {
+            EXPECT_TRUE(cl.error.contains(QString::fromLatin1(c.error))) << label << " -> " << cl.error;
+            EXPECT_FALSE(cl.error.contains(QLatin1Char('\n'))) << label;
+            continue;
+        }
+        EXPECT_EQ(cl.project, QString::fromLatin1(c.project)) << label;
+        EXPECT_EQ(cl.output, QString::fromLatin1(c.output)) << label;
+    }
+}
+
+TEST(CommandLine, HelpNamesEveryCommandAndVersionIsOneLine)
+{
+    const QString help = frame::HelpText();
+    for (const char* word : {"Usage: soundmask", "--export-workbook", "--print-pdf", "--help", "--version"})
+        EXPECT_TRUE(help.contains(QString::fromLatin1(word))) << word;
+    EXPECT_TRUE(help.endsWith('\n'));
+    EXPECT_EQ(frame::VersionText(), "soundmask " + frame::ProgramVersion() + "\n");
+    EXPECT_FALSE(frame::ProgramVersion().isEmpty());
+    EXPECT_NE(frame::ProgramVersion(), "0") << "the build gives the version";
+}
+
+} // namespace

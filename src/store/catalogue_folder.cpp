@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <unistd.h>
 
 #include "store/catalogue_loader.h"
+#include "store/data_folder.h"
 #include "store/store.h"
 
 namespace store {
@@ -37,8 +37,7 @@ QString WritableDataFolder()
 {
     const RunState& run = Run();
     if (!run.DataPath.isEmpty()) return run.DataPath;
-    if (canWriteCatalogue(run.AppPath)) return run.AppPath;
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return ResolveDataFolder(run.AppPath, false);
 }
 
 QString CatalogueReadFolder()

@@ -13,6 +13,7 @@
 #include "platform/control_fonts.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
+#include "platform/new_files.h"
 #include "platform/printer.h"
 #include "store/catalogue_loader.h"
 #include "store/defaults_files.h"
@@ -27,6 +28,9 @@ StartupResult Main(const QString& appFolder)
     platform::UseWindowFonts();
 
     const QString app = store::Run().AppPath;
+    // Temporary files of a save that was killed part-way (a crash, a power
+    // cut) go before anything is read or written there.
+    platform::RemoveStaleTempFiles(app);
     for (const platform::Message& m : store::LoadStartupFiles(app)) platform::Show(m);
 
     store::St().Handoff.ArrayCaller = 0;

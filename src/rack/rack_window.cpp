@@ -331,6 +331,7 @@ void RackWindow::printClick()
 {
     LabNote->setText(PrintingNote());
     platform::Dlg().setBusy(true);
+    const int mark = platform::PdfFilesWritten();
     std::vector<platform::Message> msgs;
     try {
         const RackPrintLayout layout = BuildRackPrintLayout(store::Wk(), store::Cat());
@@ -343,7 +344,7 @@ void RackWindow::printClick()
     }
     platform::Dlg().setBusy(false);
     ShowAll(msgs);
-    LabNote->setText(QString());
+    LabNote->setText(platform::PdfWrittenNote(mark));
 }
 
 // ---------------------------------------------------------------- helpers

@@ -32,6 +32,16 @@ platform::CommandButton* MakeButton(QWidget* parent, const char* name, const QSt
     return b;
 }
 
+// The first stage the main window offers the schematic at.
+constexpr int16_t SchematicStage = 3;
+
+platform::Message IncompleteDesignMessage()
+{
+    return platform::Message{QStringLiteral("The system design is incomplete: the schematic is drawn once the "
+                                            "system size and the zoning are done."),
+                             QStringLiteral("System Schematic"), platform::Buttons::Ok, platform::Icon::Information};
+}
+
 } // namespace
 
 SchematicWindow::SchematicWindow()
@@ -56,13 +66,20 @@ void SchematicWindow::onActivate()
     setWindowTitle(scheme::SchemeCaption(prj.ClientData[1]));
     platform::PlaceTw(PicSch, 0, 0, SurfaceWidthTw, SurfaceHeightTw);
     std::optional<platform::Message> failure;
-    try {
-        const scheme::SchemeResult r = scheme::BuildSchematic(prj, store::Cat());
-        if (r.Error) failure = r.Error;
-        else failure = DrawSchematic(*PicSch, *r.Scheme);
-    } catch (const std::exception& e) {
-        failure = platform::Message{QString::fromUtf8(e.what()) + " occurred in attempting to draw a schemeatic.",
-                                    QStringLiteral("Program Error"), platform::Buttons::Ok, platform::Icon::Critical};
+    if (store::St().ProjectStage < SchematicStage) {
+        // A design the schematic is not offered for (a file refused
+        // part-way while the window was open): said, never drawn.
+        failure = IncompleteDesignMessage();
+    } else {
+        try {
+            const scheme::SchemeResult r = scheme::BuildSchematic(prj, store::Cat());
+            if (r.Error) failure = r.Error;
+            else failure = DrawSchematic(*PicSch, *r.Scheme);
+        } catch (const std::exception& e) {
+            failure = platform::Message{QString::fromUtf8(e.what()) + " occurred in attempting to draw a schemeatic.",
+                                        QStringLiteral("Program Error"), platform::Buttons::Ok,
+                                        platform::Icon::Critical};
+        }
     }
     PicSch->update();
     DrawFailed = failure.has_value();
@@ -83,9 +100,13 @@ void SchematicWindow::onUnload(bool& cancel)
 void SchematicWindow::printClick()
 {
     platform::Dlg().setBusy(true);
+    const int mark = platform::PdfFilesWritten();
     const auto msgs = platform::PrintScreen(this, platform::Prn(), store::Prj().PrintSize);
     platform::Dlg().setBusy(false);
     for (const auto& m : msgs) platform::Show(m);
+    // The window has no note: where the file went is told in a box.
+    if (const QString n = platform::PdfWrittenNote(mark); !n.isEmpty())
+        platform::Show(platform::Message{n, QString(), platform::Buttons::Ok, platform::Icon::Information});
 }
 
 void OpenSchematicWindow()

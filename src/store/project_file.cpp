@@ -86,8 +86,9 @@ void readItem(const platform::Record& r, int n, const Item& it, const layout::Ct
 
 QString FileNameOfPath(const QString& path)
 {
+    // Only '/' separates folders: a back-slash is part of a file's name.
     QString name = path.toUpper();
-    const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
+    const qsizetype cut = name.lastIndexOf(QLatin1Char('/'));
     if (cut >= 0) name = name.mid(cut + 1);
     return name;
 }
@@ -172,6 +173,9 @@ ProjectFileResult LoadProjectFile(const QString& path, QString& fileName)
 
     Store& st = St();
     st.ProjectGeneration = NewProjectGeneration();  // read items replace the old project's
+    // A file refused part-way leaves the stage where it was: the windows
+    // offered by a stage never see a half-read design.
+    const int16_t stageBefore = st.ProjectStage;
     platform::RecordReader reader(std::move(data));
     int report = 0;
     int index = 0;
@@ -195,6 +199,7 @@ ProjectFileResult LoadProjectFile(const QString& path, QString& fileName)
         res.description = QString::fromLocal8Bit(e.what());
     }
     if (failed) {
+        st.ProjectStage = stageBefore;
         res.Failed = -1;
         res.report = report;
         res.index = index;

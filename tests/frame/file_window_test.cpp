@@ -229,6 +229,36 @@ TEST_F(FileWindowTest, FailedLocalOpenLeavesNoFileNamed)
     EXPECT_EQ(readFile(app + "/Broken.RCK"), broken);
 }
 
+// A large design at stage 4 (schematic and rack layout offered), then a file
+// refused part-way: the half-read design gets no stage, so no window that
+// draws the design is offered for it.
+TEST_F(FileWindowTest, ARefusedFileOffersNoWindowForTheHalfReadDesign)
+{
+    store::Prj().SystemType = 6;
+    writeClientProject(app + "/Good.RCK", "GOOD", 4);
+    QList<QByteArray> lines = readFile(app + "/Good.RCK").split('\n');
+    writeBytes(app + "/Broken.RCK", lines.mid(0, 100).join('\n') + "\n");
+    MainWindow* m = showMain();
+    openProject(m, app + "/Previous.RCK", "PREVIOUS");
+    store::St().ProjectStage = 4;
+    m->ProgramStatus();
+    ASSERT_TRUE(enabled(m, "GoSchematic"));
+    ASSERT_TRUE(enabled(m, "GoLayout"));
+
+    FileWindow* fw = openFileWindow(m, false);
+    clickFile(fw, "Broken.RCK");
+    dlg.answer(Answer::Ok, "in retrieving " + app + "/Broken.RCK");
+    fw->CmdDone->click();
+    platform::user::ProcessEvents();
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(store::Prj().ClientData[1], "GOOD");  // partly read
+    EXPECT_EQ(store::St().ProjectStage, 0);         // as the cleared project before the read
+    EXPECT_FALSE(enabled(m, "GoSchematic"));
+    EXPECT_FALSE(enabled(m, "GoLayout"));
+    EXPECT_FALSE(enabled(m, "GoSave"));
+    EXPECT_EQ(m->GuideText(), frame::guide::Stage0);
+}
+
 TEST_F(FileWindowTest, OpenFromAnotherFolder)
 {
     ASSERT_TRUE(QDir().mkpath(tmp.path() + "/Other Jobs"));

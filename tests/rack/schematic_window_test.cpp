@@ -138,6 +138,28 @@ TEST_F(SchematicWindowTest, ADrawingFailureClosesTheWindowAndKeepsTheStage)
     EXPECT_TRUE(main.isEnabled());
 }
 
+// The window open while a file is refused part-way: at its next activation
+// the half-read design (a zone with speakers and no generator channel, the
+// stage of a cleared project) is called incomplete, never an index error.
+TEST_F(SchematicWindowTest, AHalfReadDesignIsCalledIncompleteNotAnIndexError)
+{
+    LargeDesign(store::Prj());
+    store::Prj().ZoneChan[1] = 0;
+    store::St().ProjectStage = 0;
+    dlg.answer(Answer::Ok);
+    OpenScheme();
+    user::ProcessEvents();
+    ExpectAllAnswered();
+    ASSERT_EQ(dlg.shown.size(), 1u);
+    EXPECT_EQ(dlg.shown[0].text, "The system design is incomplete: the schematic is drawn once the system size "
+                                 "and the zoning are done.");
+    EXPECT_EQ(dlg.shown[0].title, "System Schematic");
+    EXPECT_FALSE(dlg.shown[0].text.contains("Subscript"));
+    auto* w = platform::ExistingFormInstance<SchematicWindow>();
+    EXPECT_TRUE(!w || !w->IsLoaded());
+    EXPECT_EQ(store::St().ProjectStage, 0);
+}
+
 TEST_F(SchematicWindowTest, ScreenPrintOnTheRecordingPrinter)
 {
     LargeDesign(store::Prj());

@@ -241,9 +241,7 @@ void FileWindow::afterLoad(bool failed, bool runStatus)
         return;
     }
     // The project is not named after a file that did not load, so a later
-    // save cannot write the half-loaded project over it; the menus follow
-    // the stage, which the refused file left where it was.
-    if (MainWindow* m = TheMainWindow()) m->ProgramStatus();
+    // save cannot write the half-loaded project over it.
     run.ProjectPath.clear();
     run.ProjectFileName.clear();
     SetMainCaptionForFile(QString());

@@ -32,13 +32,11 @@ platform::CommandButton* MakeButton(QWidget* parent, const char* name, const QSt
     return b;
 }
 
-// The first stage the main window offers the schematic at.
-constexpr int16_t SchematicStage = 3;
-
 platform::Message IncompleteDesignMessage()
 {
-    return platform::Message{QStringLiteral("The system design is incomplete: the schematic is drawn once the "
-                                            "system size and the zoning are done."),
+    return platform::Message{QStringLiteral("The system design is incomplete: the project file was not read to "
+                                            "its end. Complete the system size and the zoning, then open the "
+                                            "schematic again."),
                              QStringLiteral("System Schematic"), platform::Buttons::Ok, platform::Icon::Information};
 }
 
@@ -66,21 +64,19 @@ void SchematicWindow::onActivate()
     setWindowTitle(scheme::SchemeCaption(prj.ClientData[1]));
     platform::PlaceTw(PicSch, 0, 0, SurfaceWidthTw, SurfaceHeightTw);
     std::optional<platform::Message> failure;
-    if (store::St().ProjectStage < SchematicStage) {
-        // A design the schematic is not offered for (a file refused
-        // part-way while the window was open): said, never drawn.
-        failure = IncompleteDesignMessage();
-    } else {
-        try {
-            const scheme::SchemeResult r = scheme::BuildSchematic(prj, store::Cat());
-            if (r.Error) failure = r.Error;
-            else failure = DrawSchematic(*PicSch, *r.Scheme);
-        } catch (const std::exception& e) {
-            failure = platform::Message{QString::fromUtf8(e.what()) + " occurred in attempting to draw a schemeatic.",
-                                        QStringLiteral("Program Error"), platform::Buttons::Ok,
-                                        platform::Icon::Critical};
-        }
+    try {
+        const scheme::SchemeResult r = scheme::BuildSchematic(prj, store::Cat());
+        if (r.Error) failure = r.Error;
+        else failure = DrawSchematic(*PicSch, *r.Scheme);
+    } catch (const std::exception& e) {
+        failure = platform::Message{QString::fromUtf8(e.what()) + " occurred in attempting to draw a schemeatic.",
+                                    QStringLiteral("Program Error"), platform::Buttons::Ok, platform::Icon::Critical};
     }
+    // A project read from a file refused part-way fails for want of what the
+    // file did not give: said so, never as an index error.
+    const store::Store& st = store::St();
+    if (failure && st.RefusedGeneration != 0 && st.RefusedGeneration == st.ProjectGeneration)
+        failure = IncompleteDesignMessage();
     PicSch->update();
     DrawFailed = failure.has_value();
     if (!failure) DrawnGeneration = store::St().ProjectGeneration;

@@ -173,9 +173,6 @@ ProjectFileResult LoadProjectFile(const QString& path, QString& fileName)
 
     Store& st = St();
     st.ProjectGeneration = NewProjectGeneration();  // read items replace the old project's
-    // A file refused part-way leaves the stage where it was: the windows
-    // offered by a stage never see a half-read design.
-    const int16_t stageBefore = st.ProjectStage;
     platform::RecordReader reader(std::move(data));
     int report = 0;
     int index = 0;
@@ -199,7 +196,9 @@ ProjectFileResult LoadProjectFile(const QString& path, QString& fileName)
         res.description = QString::fromLocal8Bit(e.what());
     }
     if (failed) {
-        st.ProjectStage = stageBefore;
+        // What was read stays; windows that draw the whole design say it is
+        // incomplete rather than fail on it.
+        st.RefusedGeneration = st.ProjectGeneration;
         res.Failed = -1;
         res.report = report;
         res.index = index;

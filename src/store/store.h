@@ -245,6 +245,9 @@ struct Store {
     bool ServCostsDone = false;
     bool ExportAllowed = false;
     uint64_t ProjectGeneration = NewProjectGeneration();
+    // The generation of a project read from a file refused part-way (0:
+    // none): its design may be incomplete anywhere after the failing item.
+    uint64_t RefusedGeneration = 0;
 
     ArrayHandoff Handoff;
     RunState Run;

@@ -6,6 +6,7 @@
 
 #include "frame/file_menu.h"
 #include "frame/file_window.h"
+#include "rack/schematic_window.h"
 #include "support/frame_fixture.h"
 
 using frame::FileWindow;
@@ -229,10 +230,9 @@ TEST_F(FileWindowTest, FailedLocalOpenLeavesNoFileNamed)
     EXPECT_EQ(readFile(app + "/Broken.RCK"), broken);
 }
 
-// A large design at stage 4 (schematic and rack layout offered), then a file
-// refused part-way: the half-read design gets no stage, so no window that
-// draws the design is offered for it.
-TEST_F(FileWindowTest, ARefusedFileOffersNoWindowForTheHalfReadDesign)
+// A large design's file at stage 4 refused part-way, with the schematic on
+// offer: the schematic says the design is incomplete, never an index error.
+TEST_F(FileWindowTest, TheSchematicAfterARefusedFileSaysTheDesignIsIncomplete)
 {
     store::Prj().SystemType = 6;
     writeClientProject(app + "/Good.RCK", "GOOD", 4);
@@ -243,20 +243,21 @@ TEST_F(FileWindowTest, ARefusedFileOffersNoWindowForTheHalfReadDesign)
     store::St().ProjectStage = 4;
     m->ProgramStatus();
     ASSERT_TRUE(enabled(m, "GoSchematic"));
-    ASSERT_TRUE(enabled(m, "GoLayout"));
 
     FileWindow* fw = openFileWindow(m, false);
     clickFile(fw, "Broken.RCK");
     dlg.answer(Answer::Ok, "in retrieving " + app + "/Broken.RCK");
     fw->CmdDone->click();
     platform::user::ProcessEvents();
-    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
     EXPECT_EQ(store::Prj().ClientData[1], "GOOD");  // partly read
-    EXPECT_EQ(store::St().ProjectStage, 0);         // as the cleared project before the read
-    EXPECT_FALSE(enabled(m, "GoSchematic"));
-    EXPECT_FALSE(enabled(m, "GoLayout"));
-    EXPECT_FALSE(enabled(m, "GoSave"));
-    EXPECT_EQ(m->GuideText(), frame::guide::Stage0);
+    ASSERT_TRUE(enabled(m, "GoSchematic"));
+    dlg.answer(Answer::Ok, "The system design is incomplete");
+    m->Item("GoSchematic")->trigger();
+    platform::user::ProcessEvents();
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    for (const QString& t : dlg.texts()) EXPECT_FALSE(t.contains("Subscript")) << t.toStdString();
+    auto* sch = platform::ExistingFormInstance<rack::SchematicWindow>();
+    EXPECT_TRUE(!sch || !sch->IsLoaded());
 }
 
 TEST_F(FileWindowTest, OpenFromAnotherFolder)

@@ -248,6 +248,10 @@ struct Store {
     // The generation of a project read from a file refused part-way (0:
     // none): its design may be incomplete anywhere after the failing item.
     uint64_t RefusedGeneration = 0;
+    // The project data hold changes that no project file holds: set by a
+    // commit that changes them (or the stage), cleared when the project is
+    // saved, read from its file or cleared.
+    bool ProjectChanged = false;
 
     ArrayHandoff Handoff;
     RunState Run;
@@ -267,6 +271,7 @@ void ResetStore();
 
 // Project data -> edit buffer, and back. Entries outside the copied ranges
 // (ChanFunction 0 and 10, SpkrModelTotals 10) are left alone on both sides.
+// A commit that changes the project data sets ProjectChanged.
 void CopyToEditBuffer();
 void CommitEditBuffer();
 

@@ -22,6 +22,8 @@ packages=(build-essential cmake ninja-build ccache pkg-config
           qt6-base-dev libqt6sql6-sqlite libxlsxwriter-dev
           libgtest-dev libbenchmark-dev fonts-liberation xvfb xdotool
           unzip   # unzip: the export tests read the written .xlsx files back
+          libreoffice-calc-nogui  # soffice: the export tests open the workbook in a spreadsheet application
+          locales  # the export tests write a workbook under a locale with a decimal comma
           poppler-utils)  # pdfinfo, pdftotext: the printout tests read the PDF files back
 missing=()
 for p in "${packages[@]}"; do

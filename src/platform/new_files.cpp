@@ -117,9 +117,10 @@ int TempFile::Sync()
     return 0;
 }
 
-int TempFile::LinkNew(const QString& target)
+int TempFile::LinkNew(const QString& target, bool sync)
 {
-    if (const int err = Sync()) return err;
+    if (sync)
+        if (const int err = Sync()) return err;
     const QByteArray to = QFile::encodeName(target);
     if (unnamed_) {
         // linkat never follows or replaces a name that is there: EEXIST.
@@ -162,7 +163,7 @@ int TempFile::Replace(const QString& target)
     return 0;
 }
 
-int WriteNewFile(const QString& path, const QByteArray& data)
+int WriteNewFile(const QString& path, const QByteArray& data, bool sync)
 {
     const QFileInfo info(path);
     // The name is checked first so that nothing is written for a taken name;
@@ -171,7 +172,7 @@ int WriteNewFile(const QString& path, const QByteArray& data)
     TempFile t;
     if (const int err = t.Open(info.path())) return err;
     if (const int err = t.Write(data)) return err;
-    return t.LinkNew(path);
+    return t.LinkNew(path, sync);
 }
 
 QString FolderProblem(const QString& folder)

@@ -42,9 +42,10 @@ public:
 
     // Writes all of data at the current position: 0 or the error number.
     int Write(const QByteArray& data);
-    // Syncs and links the file in as `target`, only when no file, folder
-    // nor link is named so (EEXIST then). 0 or the error number.
-    int LinkNew(const QString& target);
+    // Syncs (unless `sync` is false) and links the file in as `target`,
+    // only when no file, folder nor link is named so (EEXIST then). 0 or the
+    // error number.
+    int LinkNew(const QString& target, bool sync = true);
     // Syncs and puts the file in place of `target` in one step (rename).
     int Replace(const QString& target);
 
@@ -64,8 +65,10 @@ void AllowUnnamedTempFiles(bool allowed);
 
 // Writes `data` as the new file `path`: 0, EEXIST when the name is taken
 // (nothing is written then), or the system's error number of the failure
-// (ENOSPC, EFBIG, ...). No partial file is ever left at `path`.
-int WriteNewFile(const QString& path, const QByteArray& data);
+// (ENOSPC, EFBIG, ...). No partial file is ever left at `path`. Without
+// `sync` the file is linked in without waiting for the disk (a printout,
+// which can be printed again; a power cut may then lose it).
+int WriteNewFile(const QString& path, const QByteArray& data, bool sync = true);
 
 // Why this process cannot make files in `folder` ("" when it can): the
 // system's reason ("No such file or directory", "Not a directory",

@@ -234,7 +234,9 @@ QString QtPrinter::WritePdfFile(const QString& folder, const QByteArray& bytes)
 {
     for (int tries = 0; tries < 100; ++tries) {
         const QString path = detail::NextPdfFile(folder);
-        const int err = WriteNewFile(path, bytes);
+        // Every write is checked; the disk is not waited for (a printout is
+        // made again in a moment, and six lists in a row stay quick).
+        const int err = WriteNewFile(path, bytes, false);
         if (err == 0) return path;
         // A file that took the name meanwhile stays; the next name is taken.
         if (err == EEXIST) continue;

@@ -11,6 +11,7 @@
 #include "frame/main_window.h"
 #include "frame/program_status.h"
 #include "platform/control_fonts.h"
+#include "platform/control_style.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/new_files.h"
@@ -26,6 +27,7 @@ StartupResult Main(const QString& appFolder)
 {
     store::InitNameTables(appFolder);
     platform::UseWindowFonts();
+    platform::UseWindowStyle();
 
     const QString app = store::Run().AppPath;
     // Temporary files of a save that was killed part-way (a crash, a power

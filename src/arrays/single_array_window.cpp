@@ -144,7 +144,9 @@ void SingleArrayWindow::create(bool paging)
 void SingleArrayWindow::print()
 {
     // The printed legend uses a tap of 1; the zone keeps its own.
+    const int mark = platform::PdfFilesWritten();
     for (const auto& m : plans::PrintSingleArray(platform::Prn())) platform::Show(m);
+    if (const QString n = platform::PdfWrittenNote(mark); !n.isEmpty()) LabNote->setText(n);
 }
 
 void SingleArrayWindow::done()

@@ -391,12 +391,16 @@ void SystemSizeWindow::resumeMaskers()
 
 void SystemSizeWindow::printArrays()
 {
+    const int mark = platform::PdfFilesWritten();
     for (const Message& m : plans::PrintSystemSizeArrays(Prn())) platform::Show(m);
+    if (const QString n = platform::PdfWrittenNote(mark); !n.isEmpty()) LabNote->setText(n);
 }
 
 void SystemSizeWindow::printArray2()
 {
+    const int mark = platform::PdfFilesWritten();
     for (const Message& m : plans::PrintSystemSizeArray2(Prn())) platform::Show(m);
+    if (const QString n = platform::PdfWrittenNote(mark); !n.isEmpty()) LabNote->setText(n);
 }
 
 } // namespace config

@@ -471,7 +471,9 @@ void ZoningWindow::allocateAmpChannels()
 void ZoningWindow::printZoneArrays()
 {
     setNote(QString());
+    const int mark = platform::PdfFilesWritten();
     for (const platform::Message& m : plans::PrintZoningArrays(platform::Prn(), PrintZonePlan)) platform::Show(m);
+    if (const QString n = platform::PdfWrittenNote(mark); !n.isEmpty()) setNote(n);
 }
 
 } // namespace config

@@ -432,10 +432,12 @@ void ServiceCostsWindow::showHelp(ServiceFrame clicked)
 void ServiceCostsWindow::printForm()
 {
     platform::Dlg().setBusy(true);
+    const int mark = platform::PdfFilesWritten();
     const std::vector<platform::Message> msgs =
         platform::PrintScreen(this, platform::Prn(), ScreenPrintFraction(store::Prj()));
     platform::Dlg().setBusy(false);
     for (const platform::Message& m : msgs) platform::Show(m);
+    if (const QString n = platform::PdfWrittenNote(mark); !n.isEmpty()) LabNote->setText(n);
 }
 
 } // namespace costing

@@ -346,12 +346,14 @@ void SystemCostsWindow::printList(ListKindCode k)
 {
     LabNote->setText(PrintNote(k));
     showList(k);
+    const int mark = platform::PdfFilesWritten();
     if (k == ListCustMaterials || k == ListDistMaterials) {
         showAll(reports::PrintMaterialsList(kindOf(k), platform::Prn()));
     } else {
         showAll(reports::PrintCostBreakdown(sideOf(k), kindOf(k), platform::Prn()));
     }
-    if (k != ListDistMaterials) LabNote->setText(QString());
+    if (const QString n = platform::PdfWrittenNote(mark); !n.isEmpty()) LabNote->setText(n);
+    else if (k != ListDistMaterials) LabNote->setText(QString());
 }
 
 // ---------------------------------------------------------------- markup

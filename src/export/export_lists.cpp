@@ -2,6 +2,7 @@
 
 #include "export/xlsx_workbook.h"
 #include "platform/documents.h"
+#include "platform/new_files.h"
 #include "platform/numbers.h"
 #include "platform/records.h"
 #include "store/codes.h"
@@ -292,19 +293,9 @@ ExportSettings ProjectExportSettings()
 
 namespace {
 
-// The temporary file: removed unless kept.
-class PartialFile {
-public:
-    ~PartialFile()
-    {
-        if (!path.isEmpty()) QFile::remove(path);
-    }
-    QString path;
-};
-
-// Moves the finished file to a new name in its folder, never over an
+// Links the finished file in under a new name in its folder, never over an
 // existing file. The new path, or "" with the reason.
-QString MoveToNewName(const QString& from, const QString& folder, const QString& stem, QString* why)
+QString LinkAsNewName(platform::TempFile& partial, const QString& folder, const QString& stem, QString* why)
 {
     for (int tries = 0; tries < 20; ++tries) {
         const QString to = FreeListsFilePath(folder, stem);
@@ -312,37 +303,16 @@ QString MoveToNewName(const QString& from, const QString& folder, const QString&
             *why = QStringLiteral("No free file name");
             return QString();
         }
-        const int err = platform::RenameNoReplace(from, to);
+        const int err = partial.LinkNew(to);
         if (err == 0) return to;
         // Someone took the name in between: their file stays, the next name
         // is taken.
         if (err == EEXIST) continue;
-        *why = QString::fromLocal8Bit(std::strerror(err));
+        *why = platform::SystemErrorText(err);
         return QString();
     }
     *why = QStringLiteral("No free file name");
     return QString();
-}
-
-// A new empty file under a short temporary name in folder, made with the
-// mode of any new file (0666 less the process's creation mask), which the
-// finished workbook keeps. Throws WorkbookError with the system's reason.
-QString NewPartialFile(const QString& folder)
-{
-    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QString name = QStringLiteral(".tmp-");
-        for (int i = 0; i < 8; ++i)
-            name += QLatin1Char(kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))]);
-        const QString path = QDir(folder).filePath(name + QStringLiteral(".xlsx"));
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return path;
-        }
-        if (errno != EEXIST) throw WorkbookError(std::strerror(errno));
-    }
-    throw WorkbookError(std::strerror(EEXIST));
 }
 
 // After a failure of the command: an unfinished workbook is dropped
@@ -362,7 +332,9 @@ ExportResult ExportLists(const ListRows& rows, const ExportSettings& settings)
 {
     ExportResult result;
     int step = 1;
-    PartialFile partial;
+    // The new file: unnamed until it is complete (a crash leaves nothing),
+    // made with the mode of any new file, which the finished workbook keeps.
+    platform::TempFile partial;
     std::unique_ptr<Workbook> book;
     try {
         // Steps 3 and 4 (the note, the busy pointer) are the window's; 5 to
@@ -372,9 +344,10 @@ ExportResult ExportLists(const ListRows& rows, const ExportSettings& settings)
         const QDateTime when = settings.when.isValid() ? settings.when : QDateTime::currentDateTime();
         const QString stem = ListsFileStem(settings.baseName, when);
         if (!QFileInfo(folder).isDir()) throw WorkbookError("Path not found");
-        partial.path = NewPartialFile(folder);
+        if (const int err = partial.Open(folder, QStringLiteral(".xlsx"))) throw WorkbookError(std::strerror(err));
         step = 33;  // the workbook
-        book = settings.makeWorkbook ? settings.makeWorkbook(partial.path) : XlsxWorkbook::Make(partial.path);
+        const QString partialPath = QFile::decodeName(partial.Path());
+        book = settings.makeWorkbook ? settings.makeWorkbook(partialPath) : XlsxWorkbook::Make(partialPath);
         if (!book) throw WorkbookError("The workbook could not be made");
 
         SetUpSheets(*book, step);  // steps 34 to 56
@@ -403,9 +376,8 @@ ExportResult ExportLists(const ListRows& rows, const ExportSettings& settings)
 
         step = 82;  // complete: it takes its new name
         QString why;
-        const QString path = MoveToNewName(partial.path, folder, stem, &why);
+        const QString path = LinkAsNewName(partial, folder, stem, &why);
         if (path.isEmpty()) throw WorkbookError(why.toStdString());
-        partial.path.clear();
         result.path = QFileInfo(path).absoluteFilePath();
     } catch (const std::exception& e) {
         return Failed(std::move(result), book, CommandFailure(Description(e), step));

@@ -3,9 +3,9 @@
 //
 // ExportLists builds a new workbook of six sheets, each with its bold
 // heading row and column widths, lets the four sheet writers fill them from
-// row 2 down, writes the file under a temporary name in the target folder,
-// renames it to a new name ("<project> Lists <date> <time>.xlsx", never an
-// existing file) and opens it in the desktop's application for it. It
+// row 2 down, writes the file as an unnamed temporary file in the target
+// folder (platform/new_files.h), links it in under a new name
+// ("<project> Lists <date> <time>.xlsx", never an existing file) and opens it in the desktop's application for it. It
 // returns the messages to show; it opens no box itself. The window layer
 // (export_button.h) shows them, sets the notes and clears ExportAllowed.
 //

@@ -5,7 +5,9 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include <xlsxwriter.h>
 
@@ -16,6 +18,23 @@ namespace {
 void Check(lxw_error e)
 {
     if (e != LXW_NO_ERROR) throw WorkbookError(lxw_strerror(e));
+}
+
+// The errors of writing the file itself, which leave the system's errno.
+bool IsFileWriteError(lxw_error e)
+{
+    switch (e) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE: return true;
+    default: return false;
+    }
 }
 
 bool IsHex(QChar c)
@@ -211,7 +230,14 @@ void XlsxWorkbook::close()
     // The library writes numbers, widths and margins with printf: in the
     // C notation, whatever the desktop's decimal sign.
     const platform::CNumberNotation notation;
-    Check(workbook_close(b));
+    errno = 0;
+    const lxw_error e = workbook_close(b);
+    const int err = errno;
+    // The library reports a failed write of its zip file as a zip error
+    // ("Zip generic error ZIP_ERRNO"); the system's reason is the one a
+    // user can act on ("No space left on device").
+    if (e != LXW_NO_ERROR && err != 0 && IsFileWriteError(e)) throw WorkbookError(std::strerror(err));
+    Check(e);
 }
 
 } // namespace exporting

@@ -423,7 +423,9 @@ void DefaultDataWindow::changeOrientation()
 
 void DefaultDataWindow::testPrint()
 {
+    const int mark = platform::PdfFilesWritten();
     if (const auto failure = PrintTestPage(platform::Prn())) platform::Show(*failure);
+    if (const QString n = platform::PdfWrittenNote(mark); !n.isEmpty()) LabNote->setText(n);
 }
 
 // ---------------------------------------------------------------- lifecycle

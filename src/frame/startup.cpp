@@ -16,6 +16,7 @@
 #include "platform/control_style.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
+#include "platform/new_files.h"
 #include "platform/printer.h"
 #include "store/catalogue_folder.h"
 #include "store/catalogue_loader.h"
@@ -34,6 +35,10 @@ StartupResult Main(const QString& appFolder, const QString& projectFile)
 
     const QString app = store::Run().AppPath;
     store::Run().DataPath = store::ResolveDataFolder(app, true);
+    // Temporary files of a save that was killed part-way (a crash, a power
+    // cut) go before anything is read or written there.
+    platform::RemoveStaleTempFiles(app);
+    if (store::Run().DataPath != app) platform::RemoveStaleTempFiles(store::Run().DataPath);
     for (const platform::Message& m : store::LoadStartupFiles(store::Run().DataPath)) platform::Show(m);
 
     store::St().Handoff.ArrayCaller = 0;

@@ -13,6 +13,8 @@ namespace {
 void Append(Messages& out, const Messages& more) { out.insert(out.end(), more.begin(), more.end()); }
 
 // One button: its loop, then the document ended once, also after a failure.
+// A printer that cannot start a job says so once and the loop does not run
+// (RunPrintJob); should it fail between two zones, the loop stops there.
 // A failure of that last end is reported only when nothing was reported
 // before: a printer that is out of paper says so once per page, not once
 // more for the button.
@@ -65,6 +67,7 @@ Messages PrintSystemSizeArrays(Printer& prn, const ZonePlanPrinter& printZone)
         for (int i = 1; i <= wk.ZoneCount; ++i) {
             if (wk.ZoneArraySpkrs[i] > 0) Append(out, printZone(p, int16_t(i), store::Prj().RoomShape[i]));
             p.EndDoc();
+            if (p.CannotStart()) return;  // said once; the next zones would say it again
         }
     });
 }
@@ -80,7 +83,9 @@ Messages PrintZoningArrays(Printer& prn, const ZonePlanPrinter& printZone)
 {
     return RunButton(prn, [&](Printer& p, Messages& out) {
         for (int16_t z = 1; z <= store::MaxZones; ++z) {
-            if (store::Prj().ZoneSpkrCount[z] > 0) Append(out, printZone(p, z, store::Prj().RoomShape[z]));
+            if (store::Prj().ZoneSpkrCount[z] <= 0) continue;
+            Append(out, printZone(p, z, store::Prj().RoomShape[z]));
+            if (p.CannotStart()) return;  // said once; the next zones would say it again
         }
     });
 }

@@ -8,6 +8,11 @@ std::vector<Message> RunPrintJob(Printer& prn, const std::function<void(Printer&
                                  const PrintFailureText& failure)
 {
     std::vector<Message> out;
+    // A job that cannot start says so once and draws nothing.
+    if (const std::optional<QString> why = prn.CannotStart()) {
+        out.push_back(failure(*why));
+        return out;
+    }
     bool failed = false;
     try {
         if (draw) draw(prn);

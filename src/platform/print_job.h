@@ -11,7 +11,9 @@
 // `draw` may throw (a printer failure, a bad index, an overflow): the job is
 // ended and `failure` turns the error's description into the message. A
 // failure to end the document is reported through `failure` too, unless the
-// drawing already failed: one failure, one message.
+// drawing already failed: one failure, one message. A printer that cannot
+// start a job (Printer::CannotStart) gives that one message; nothing is
+// drawn and the document is not ended.
 #include <QString>
 #include <functional>
 #include <vector>

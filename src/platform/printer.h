@@ -75,6 +75,11 @@ public:
     virtual platform::ColorMode ColorMode() const = 0;
     virtual int PrintQuality() const = 0;  // dots per inch
 
+    // Why a print job cannot start now (the PDF printer's folder cannot be
+    // written), or nullopt; nullopt while a job is open. RunPrintJob asks
+    // before it draws: a job that cannot start is reported once, not drawn.
+    virtual std::optional<QString> CannotStart() { return std::nullopt; }
+
     // Ends the print job: the page drawn since the previous EndDoc goes to
     // the printer; nothing happens when nothing was drawn.
     void EndDoc();

@@ -38,11 +38,24 @@ Printer& Prn();
 void SetInstalledPrintersOverride(std::optional<QStringList> names);
 
 // The folder the PDF printer writes its files to: by default the user's
-// documents folder, or the temporary folder when there is none. Each print
-// job becomes its own file "Printout yyyy-MM-dd hh-mm-ss N.pdf".
+// documents folder, made when it is missing; a folder that cannot be
+// written stops the print job with the reason (nothing is printed
+// elsewhere). Each print job becomes its own new file
+// "Printout yyyy-MM-dd hh-mm-ss N.pdf".
 QString PdfFolder();
 void SetPdfFolder(const QString& folder);
-// The file the PDF printer wrote last ("" before the first one).
+// The file the PDF printer wrote last ("" before the first one), full path.
 QString LastPdfFile();
+
+// Where a print went, for the window's note:
+//   const int mark = platform::PdfFilesWritten();
+//   ... print ...
+//   if (const QString n = platform::PdfWrittenNote(mark); !n.isEmpty()) LabNote->setText(n);
+// PdfFilesWritten is the number of PDF files written in this run;
+// PdfWrittenNote names the files written since `mark` with their full path
+// ("PDF file written: /home/u/Documents/Printout ... 1.pdf"; for several,
+// their folder, first and last name), "" when none was written.
+int PdfFilesWritten();
+QString PdfWrittenNote(int mark);
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -11,9 +12,14 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <cerrno>
+
+#include "platform/new_files.h"
 
 namespace platform {
 
@@ -40,7 +46,7 @@ QString NextPdfFile(const QString& folder)
     do {
         ++counter;
         path = QDir(folder).filePath(QStringLiteral("Printout %1 %2.pdf").arg(stamp).arg(counter));
-    } while (QFileInfo::exists(path));
+    } while (QFileInfo::exists(path) || QFileInfo(path).isSymLink());
     return path;
 }
 
@@ -52,8 +58,15 @@ QtPrinter::~QtPrinter()
 {
     // A page still open when the program ends is sent rather than lost.
     if (painter_ && painter_->isActive()) {
-        painter_->end();
-        if (pdf_) detail::SetLastPdfFile(jobFile_);
+        const bool ok = painter_->end();
+        painter_.reset();
+        if (pdf_) {
+            try {
+                FinishPdfJob(ok);
+            } catch (...) {
+                // nobody is left to tell; no cut file is written
+            }
+        }
     }
 }
 
@@ -142,26 +155,95 @@ QPainter& QtPrinter::Painter()
 {
     if (painter_ && painter_->isActive()) return *painter_;
     dev_->setPageOrientation(QtOrientation(Orientation()));
-    if (pdf_) {
-        const QString folder = PdfFolder();
-        if (!QFileInfo(folder).isDir())
-            throw PrinterError(QStringLiteral("Printer error (no folder %1)").arg(QDir::toNativeSeparators(folder)));
-        jobFile_ = detail::NextPdfFile(folder);
-        dev_->setOutputFileName(jobFile_);
-    }
+    QPaintDevice* device = pdf_ ? &StartPdfJob() : static_cast<QPaintDevice*>(dev_.get());
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(dev_.get())) {
+    if (!painter_->begin(device)) {
         painter_.reset();
-        if (pdf_) {
-            QFile::remove(jobFile_);
-            throw PrinterError(QStringLiteral("Printer error (cannot write %1)").arg(QDir::toNativeSeparators(jobFile_)));
-        }
+        pdfJob_.reset();
+        pdfBytes_.reset();
         throw PrinterError(QStringLiteral("Printer error"));
     }
     painter_->setRenderHint(QPainter::Antialiasing, true);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
     painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
     return *painter_;
+}
+
+QPagedPaintDevice& QtPrinter::JobDevice()
+{
+    if (pdf_ && pdfJob_) return *pdfJob_;
+    return *dev_;
+}
+
+// ---- The PDF job ---------------------------------------------------------
+
+namespace {
+
+PrinterError FolderError(const QString& folder, const QString& why)
+{
+    return PrinterError(QStringLiteral("Printer error (cannot write in %1: %2)")
+                            .arg(QDir::toNativeSeparators(folder), why));
+}
+
+} // namespace
+
+std::optional<QString> QtPrinter::CannotStart()
+{
+    if (!pdf_ || JobOpen()) return std::nullopt;
+    QString why;
+    if (detail::UsablePdfFolder(&why).isEmpty()) return FolderError(PdfFolder(), why).description();
+    return std::nullopt;
+}
+
+QPagedPaintDevice& QtPrinter::StartPdfJob()
+{
+    QString why;
+    jobFolder_ = detail::UsablePdfFolder(&why);
+    if (jobFolder_.isEmpty()) throw FolderError(PdfFolder(), why);
+    // The pages are made in memory; the file is written at the end.
+    pdfBytes_ = std::make_unique<QBuffer>();
+    pdfBytes_->open(QIODevice::WriteOnly);
+    pdfJob_ = std::make_unique<QPdfWriter>(pdfBytes_.get());
+    pdfJob_->setResolution(dev_->resolution());
+    pdfJob_->setPageLayout(dev_->pageLayout());
+    pdfJob_->setCreator(dev_->creator());
+    return *pdfJob_;
+}
+
+void QtPrinter::FinishPdfJob(bool painterEnded)
+{
+    // 1. The finished bytes.
+    pdfJob_.reset();
+    QByteArray bytes = pdfBytes_ ? pdfBytes_->buffer() : QByteArray();
+    pdfBytes_.reset();
+    if (!painterEnded || bytes.isEmpty()) throw PrinterError(QStringLiteral("Printer error (the PDF could not be made)"));
+    // 2. Post-processing of the whole document.
+    bytes = PostProcessPdf(std::move(bytes));
+    // 3. The file, whole or not at all.
+    detail::SetLastPdfFile(WritePdfFile(jobFolder_, bytes));
+}
+
+QByteArray QtPrinter::PostProcessPdf(QByteArray bytes)
+{
+    // The finished document, before it is written: the place for steps
+    // that work on the whole PDF.
+    return bytes;
+}
+
+QString QtPrinter::WritePdfFile(const QString& folder, const QByteArray& bytes)
+{
+    for (int tries = 0; tries < 100; ++tries) {
+        const QString path = detail::NextPdfFile(folder);
+        // Every write is checked; the disk is not waited for (a printout is
+        // made again in a moment, and six lists in a row stay quick).
+        const int err = WriteNewFile(path, bytes, false);
+        if (err == 0) return path;
+        // A file that took the name meanwhile stays; the next name is taken.
+        if (err == EEXIST) continue;
+        throw PrinterError(QStringLiteral("Printer error (cannot write %1: %2)")
+                               .arg(QDir::toNativeSeparators(path), SystemErrorText(err)));
+    }
+    throw FolderError(folder, SystemErrorText(EEXIST));
 }
 
 void QtPrinter::UsePen(const QColor& colour)
@@ -233,22 +315,15 @@ void QtPrinter::DoEndDoc()
     if (!JobOpen()) return;
     const bool ok = painter_->end();
     painter_.reset();
-    if (pdf_) {
-        if (!ok || QFileInfo(jobFile_).size() == 0) {
-            QFile::remove(jobFile_);
-            throw PrinterError(QStringLiteral("Printer error (cannot write %1)").arg(QDir::toNativeSeparators(jobFile_)));
-        }
-        detail::SetLastPdfFile(jobFile_);
-    } else if (!ok) {
-        throw PrinterError(QStringLiteral("Printer error"));
-    }
+    if (pdf_) FinishPdfJob(ok);
+    else if (!ok) throw PrinterError(QStringLiteral("Printer error"));
 }
 
 void QtPrinter::DoNewPage()
 {
     // Nothing drawn yet: the next drawing starts the page anyway.
     if (!JobOpen()) return;
-    if (!dev_->newPage()) throw PrinterError(QStringLiteral("Printer error (cannot start a new page)"));
+    if (!JobDevice().newPage()) throw PrinterError(QStringLiteral("Printer error (cannot start a new page)"));
 }
 
 } // namespace platform

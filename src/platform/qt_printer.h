@@ -10,12 +10,21 @@
 //
 // The print job starts with the first drawing operation after an EndDoc, so
 // an EndDoc without drawing produces neither a page nor a file.
+//
+// A PDF job is drawn into memory; at its end the finished bytes go through
+// the post-processing step and are then written as a new file under a new
+// name in one step (new_files.h): a full disk or a folder that cannot be
+// written is a PrinterError with the system's reason, and no cut file is
+// left. A job whose folder cannot be used does not start (CannotStart).
 #include <memory>
 
 #include "platform/printer.h"
 #include "platform/printer_list.h"
 
+class QBuffer;
+class QPagedPaintDevice;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 class QFont;
 
@@ -40,6 +49,9 @@ public:
     bool IsPdf() const { return pdf_; }
     // True while a page has been started and not yet ended.
     bool JobOpen() const;
+    // The PDF printer: why its folder cannot take a file (nullopt while a
+    // job is open or when it can). The documents folder is made when missing.
+    std::optional<QString> CannotStart() override;
 
 protected:
     double TextWidthTwips(const QString& text) const override;
@@ -56,6 +68,13 @@ protected:
 private:
     QtPrinter();
     QPainter& Painter();  // starts the job when none is open
+    QPagedPaintDevice& JobDevice();  // what the open job paints on
+    // The PDF job: the folder checked, the pages drawn into memory.
+    QPagedPaintDevice& StartPdfJob();
+    // The end of a PDF job: finished bytes, post-processing, the new file.
+    void FinishPdfJob(bool painterEnded);
+    QByteArray PostProcessPdf(QByteArray bytes);
+    QString WritePdfFile(const QString& folder, const QByteArray& bytes);
     QFont CurrentFont() const;
     double Dev(double twips) const;
     void UsePen(const QColor& colour);
@@ -65,13 +84,19 @@ private:
     bool pdf_ = false;
     QString name_;
     QString port_;
-    QString jobFile_;
+    QString jobFolder_;
+    std::unique_ptr<QBuffer> pdfBytes_;
+    std::unique_ptr<QPdfWriter> pdfJob_;
 };
 
 namespace detail {
-// The PDF printer's next file name in `folder`, and the record of the last one.
+// The PDF printer's next file name in `folder`, and the record of the files
+// written.
 QString NextPdfFile(const QString& folder);
 void SetLastPdfFile(const QString& path);
+// The folder the PDF printer's next job goes to (PdfFolder(), the
+// documents folder made when missing), or "" and *why.
+QString UsablePdfFolder(QString* why);
 } // namespace detail
 
 } // namespace platform

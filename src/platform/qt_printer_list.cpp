@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <memory>
 
+#include "platform/new_files.h"
 #include "platform/qt_printer.h"
 
 namespace platform {
@@ -21,7 +22,7 @@ struct Registry {
     int index = -1;
     std::optional<QStringList> fakeInstalled;
     QString pdfFolder;
-    QString lastPdf;
+    QStringList pdfFiles;  // written in this run, in order
 };
 
 void ReleasePrinter();
@@ -115,18 +116,40 @@ QString PdfFolder()
 {
     Registry& r = Reg();
     if (!r.pdfFolder.isEmpty()) return r.pdfFolder;
-    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!docs.isEmpty() && QFileInfo(docs).isDir() && QFileInfo(docs).isWritable()) return docs;
-    return QDir::tempPath();
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 void SetPdfFolder(const QString& folder) { Reg().pdfFolder = folder; }
 
-QString LastPdfFile() { return Reg().lastPdf; }
+QString LastPdfFile() { return Reg().pdfFiles.isEmpty() ? QString() : Reg().pdfFiles.back(); }
+
+int PdfFilesWritten() { return int(Reg().pdfFiles.size()); }
+
+QString PdfWrittenNote(int mark)
+{
+    const QStringList& all = Reg().pdfFiles;
+    if (mark < 0 || mark >= all.size()) return QString();
+    const QStringList files = all.mid(mark);
+    if (files.size() == 1) return QStringLiteral("PDF file written: %1").arg(QDir::toNativeSeparators(files.front()));
+    const QFileInfo first(files.front()), last(files.back());
+    return QStringLiteral("%1 PDF files written in %2: \"%3\" to \"%4\"")
+        .arg(files.size())
+        .arg(QDir::toNativeSeparators(first.absolutePath()), first.fileName(), last.fileName());
+}
 
 namespace detail {
 
-void SetLastPdfFile(const QString& path) { Reg().lastPdf = path; }
+void SetLastPdfFile(const QString& path) { Reg().pdfFiles.append(QFileInfo(path).absoluteFilePath()); }
+
+QString UsablePdfFolder(QString* why)
+{
+    Registry& r = Reg();
+    if (r.pdfFolder.isEmpty()) return UsableDocumentsFolder(why);
+    const QString problem = FolderProblem(r.pdfFolder);
+    if (problem.isEmpty()) return r.pdfFolder;
+    if (why) *why = problem;
+    return QString();
+}
 
 } // namespace detail
 

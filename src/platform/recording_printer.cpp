@@ -28,10 +28,19 @@ void RecordingPrinter::FailAtEndDoc(const QString& description, int times)
     endDocFailText_ = description;
 }
 
+void RecordingPrinter::FailAtStart(const QString& description) { startFailText_ = description; }
+
+std::optional<QString> RecordingPrinter::CannotStart()
+{
+    if (startFailText_.isEmpty() || !open_.empty()) return std::nullopt;
+    return startFailText_;
+}
+
 void RecordingPrinter::ClearFaults()
 {
     failAt_ = 0;
     endDocFailures_ = 0;
+    startFailText_.clear();
 }
 
 void RecordingPrinter::ClearRecord()

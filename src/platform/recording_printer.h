@@ -14,7 +14,8 @@
 // the printer's life, texts, lines, boxes, circles, pictures, orientation
 // changes and new pages) throw PrinterError; FailAtEndDoc makes EndDoc throw, once or
 // every time. A failed operation is not recorded; a failed EndDoc keeps the
-// page open.
+// page open. FailAtStart makes CannotStart give the description while no
+// page is open (a PDF folder that cannot be written), until ClearFaults.
 //
 //   platform::RecordingPrinter rec;
 //   platform::SetPrinter(&rec);
@@ -48,6 +49,8 @@ public:
     // Faults.
     void FailAtOperation(int n, const QString& description);
     void FailAtEndDoc(const QString& description, int times = 1);  // times < 0: every time
+    void FailAtStart(const QString& description);
+    std::optional<QString> CannotStart() override;
     void ClearFaults();
 
     // What was recorded.
@@ -100,6 +103,7 @@ private:
     QString failText_;
     int endDocFailures_ = 0;
     QString endDocFailText_;
+    QString startFailText_;
 
     int opCount_ = 0;
     int endDocs_ = 0;

@@ -1,6 +1,8 @@
 // The comma-separated record files: writer, reader and the safe save.
 #include "platform/records.h"
 
+#include "platform/new_files.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -507,15 +509,6 @@ QString SystemError(int err) { return QString::fromLocal8Bit(std::strerror(err))
 // Links followed before a chain is taken for a loop (the system's own limit).
 constexpr int kMaxLinkDepth = 40;
 
-// A name of count letters and digits, for a temporary file.
-QByteArray RandomName(int count)
-{
-    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray out(count, '0');
-    for (char& c : out) c = kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))];
-    return out;
-}
-
 // Closes a descriptor once.
 class Fd {
 public:
@@ -600,49 +593,16 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* e
         ::access(QFile::encodeName(target).constData(), W_OK) != 0)
         return fail(errno);
 
-    // A new file in the same folder, so the rename cannot cross devices. Its
-    // name is short whatever the length of the target's, so any name the
-    // folder takes can be saved. The mode lets the usual creation mask apply;
-    // an existing file's own permissions are kept.
-    const QByteArray folder = QFile::encodeName(QFileInfo(target).path());
-    QByteArray tmp;
-    int fdNum = -1;
-    for (int attempt = 0; attempt < 100 && fdNum < 0; ++attempt) {
-        tmp = folder + "/.tmp-" + RandomName(8);
-        fdNum = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fdNum < 0 && errno != EEXIST) return fail(errno);
-    }
-    if (fdNum < 0) return fail(EEXIST);
-    Fd fd(fdNum);
-    auto discard = [&](int err) {
-        fd.close();
-        ::unlink(tmp.constData());
-        return fail(err);
-    };
+    // A new file in the same folder, so the rename cannot cross devices:
+    // unnamed until it is whole (new_files.h). The mode lets the usual
+    // creation mask apply; an existing file's own permissions are kept.
+    TempFile tmp;
+    if (const int err = tmp.Open(QFileInfo(target).path())) return fail(err);
     struct stat old {};
-    if (::stat(QFile::encodeName(target).constData(), &old) == 0 && ::fchmod(fd.get(), old.st_mode & 07777) != 0)
-        return discard(errno);
-
-    qsizetype done = 0;
-    while (done < data.size()) {
-        const ssize_t r = ::write(fd.get(), data.constData() + done, size_t(data.size() - done));
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            return discard(errno);
-        }
-        if (r == 0) return discard(ENOSPC);  // nothing more fits
-        done += r;
-    }
-    if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS) return discard(errno);
-    if (const int err = fd.close(); err != 0) {
-        ::unlink(tmp.constData());
-        return fail(err);
-    }
-    if (::rename(tmp.constData(), QFile::encodeName(target).constData()) != 0) {
-        const int err = errno;
-        ::unlink(tmp.constData());
-        return fail(err);
-    }
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0 && ::fchmod(tmp.Fd(), old.st_mode & 07777) != 0)
+        return fail(errno);
+    if (const int err = tmp.Write(data)) return fail(err);
+    if (const int err = tmp.Replace(target)) return fail(err);
     return true;
 }
 

@@ -355,6 +355,7 @@ void RackWindow::printClick()
 {
     LabNote->setText(PrintingNote());
     platform::Dlg().setBusy(true);
+    const int mark = platform::PdfFilesWritten();
     std::vector<platform::Message> msgs;
     try {
         const RackPrintLayout layout = BuildRackPrintLayout(store::Wk(), store::Cat());
@@ -367,7 +368,7 @@ void RackWindow::printClick()
     }
     platform::Dlg().setBusy(false);
     ShowAll(msgs);
-    LabNote->setText(QString());
+    LabNote->setText(platform::PdfWrittenNote(mark));
 }
 
 // ---------------------------------------------------------------- helpers

@@ -32,6 +32,14 @@ platform::CommandButton* MakeButton(QWidget* parent, const char* name, const QSt
     return b;
 }
 
+platform::Message IncompleteDesignMessage()
+{
+    return platform::Message{QStringLiteral("The system design is incomplete: the project file was not read to "
+                                            "its end. Complete the system size and the zoning, then open the "
+                                            "schematic again."),
+                             QStringLiteral("System Schematic"), platform::Buttons::Ok, platform::Icon::Information};
+}
+
 } // namespace
 
 SchematicWindow::SchematicWindow()
@@ -64,6 +72,11 @@ void SchematicWindow::onActivate()
         failure = platform::Message{QString::fromUtf8(e.what()) + " occurred in attempting to draw a schemeatic.",
                                     QStringLiteral("Program Error"), platform::Buttons::Ok, platform::Icon::Critical};
     }
+    // A project read from a file refused part-way fails for want of what the
+    // file did not give: said so, never as an index error.
+    const store::Store& st = store::St();
+    if (failure && st.RefusedGeneration != 0 && st.RefusedGeneration == st.ProjectGeneration)
+        failure = IncompleteDesignMessage();
     PicSch->update();
     DrawFailed = failure.has_value();
     if (!failure) DrawnGeneration = store::St().ProjectGeneration;
@@ -83,9 +96,13 @@ void SchematicWindow::onUnload(bool& cancel)
 void SchematicWindow::printClick()
 {
     platform::Dlg().setBusy(true);
+    const int mark = platform::PdfFilesWritten();
     const auto msgs = platform::PrintScreen(this, platform::Prn(), store::Prj().PrintSize);
     platform::Dlg().setBusy(false);
     for (const auto& m : msgs) platform::Show(m);
+    // The window has no note: where the file went is told in a box.
+    if (const QString n = platform::PdfWrittenNote(mark); !n.isEmpty())
+        platform::Show(platform::Message{n, QString(), platform::Buttons::Ok, platform::Icon::Information});
 }
 
 void OpenSchematicWindow()

@@ -90,8 +90,9 @@ void readItem(const platform::Record& r, int n, const Item& it, const layout::Ct
 
 QString FileNameOfPath(const QString& path)
 {
+    // Only '/' separates folders: a back-slash is part of a file's name.
     QString name = path.toUpper();
-    const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
+    const qsizetype cut = name.lastIndexOf(QLatin1Char('/'));
     if (cut >= 0) name = name.mid(cut + 1);
     return name;
 }
@@ -200,6 +201,9 @@ ProjectFileResult LoadProjectFile(const QString& path, QString& fileName)
         res.description = QString::fromLocal8Bit(e.what());
     }
     if (failed) {
+        // What was read stays; windows that draw the whole design say it is
+        // incomplete rather than fail on it.
+        st.RefusedGeneration = st.ProjectGeneration;
         res.Failed = -1;
         res.report = report;
         res.index = index;

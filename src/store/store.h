@@ -246,6 +246,9 @@ struct Store {
     bool ServCostsDone = false;
     bool ExportAllowed = false;
     uint64_t ProjectGeneration = NewProjectGeneration();
+    // The generation of a project read from a file refused part-way (0:
+    // none): its design may be incomplete anywhere after the failing item.
+    uint64_t RefusedGeneration = 0;
     // The project data hold changes that no project file holds: set by a
     // commit that changes them (or the stage), cleared when the project is
     // saved, read from its file or cleared.

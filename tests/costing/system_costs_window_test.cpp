@@ -3,6 +3,7 @@
 // the markup box, the frames, Done, Cancel and the close box, the hidden
 // load, the shut-down, "Change Service Markup", printing and the export.
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -14,7 +15,10 @@
 #include "costing/pricing.h"
 #include "costing/system_costs_window.h"
 #include "platform/documents.h"
+#include "platform/file_size_limit.h"
 #include "platform/printer_list.h"
+#include "platform/qt_printer.h"
+#include "support/pdf_check.h"
 #include "platform/recording_printer.h"
 #include "support/window_test.h"
 #include "platform/user_input.h"
@@ -624,6 +628,43 @@ TEST_F(SystemCostsWin, PrintButtonsShowTheirListAndPrintIt)
         EXPECT_EQ(w->LabNote->text(), c.noteAfter);
     }
     EXPECT_TRUE(dlg.shown.empty());
+}
+
+// On the "PDF file" printer each print button's note tells where the file
+// went, with its full path; a full disk says why and names no file.
+TEST_F(SystemCostsWin, OnThePdfPrinterTheNoteTellsWhereTheFileWent)
+{
+    SystemCostsWindow* w = open();
+    ASSERT_TRUE(w);
+    QTemporaryDir dir;
+    platform::SetPdfFolder(dir.path());
+    auto pdf = platform::QtPrinter::Pdf();
+    platform::SetPrinter(pdf.get());
+    for (platform::CommandButton* b : {w->CmdCustShortPrt, w->CmdCustLongPrt, w->CmdDistShortPrt, w->CmdDistLongPrt,
+                                       w->CmdCustMatListPrt, w->CmdDistMatListPrt}) {
+        SCOPED_TRACE(b->text().toStdString());
+        const int before = platform::PdfFilesWritten();
+        user::Click(b);
+        ASSERT_EQ(platform::PdfFilesWritten(), before + 1);
+        const QString file = platform::LastPdfFile();
+        EXPECT_EQ(w->LabNote->text(), "PDF file written: " + file);
+        EXPECT_EQ(QFileInfo(file).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+        EXPECT_TRUE(testsupport::HasPdfHeader(file));
+    }
+    EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+
+    dlg.answer(Answer::Ok, "File too large");
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    {
+        testfile::FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.ok());
+        user::Click(w->CmdCustLongPrt);
+    }
+    platform::SetPrinter(nullptr);
+    platform::SetPdfFolder(QString());
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(w->LabNote->text(), "");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
 }
 
 TEST_F(SystemCostsWin, APrinterFailureIsShownAndTheWindowGoesOn)

@@ -3,12 +3,16 @@
 #include "export_fixture.h"
 
 #include "export/xlsx_workbook.h"
+#include "platform/file_size_limit.h"
+#include "platform/new_files.h"
 #include "store/store.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace exporting;
@@ -300,12 +304,60 @@ private:
 
 TEST_F(ExportCommandTest, AFailedRenameQuotesItsStep)
 {
+    // Only a named temporary file can vanish: the fallback form.
+    platform::AllowUnnamedTempFiles(false);
+    struct Back {
+        ~Back() { platform::AllowUnnamedTempFiles(true); }
+    } back;
     ExportSettings s = settings(dir.path());
     s.makeWorkbook = [](const QString& path) { return std::make_unique<VanishingWorkbook>(path); };
     const ExportResult r = ExportLists(RowsOf(SampleTables(1)), s);
     ExpectCommandFailure(r, 82);
     EXPECT_TRUE(FilesIn(dir.path()).isEmpty());
     EXPECT_TRUE(opener.calls.isEmpty());
+}
+
+// A full disk while the real workbook file is written: the system's reason,
+// not the zip library's code, and no file (not even a temporary one) left.
+TEST_F(ExportCommandTest, AFullDiskGivesTheSystemsReasonAndLeavesNoFile)
+{
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        platform::AllowUnnamedTempFiles(unnamed);
+        ExportResult r;
+        {
+            testfile::FileSizeLimit limit(2048);
+            ASSERT_TRUE(limit.ok());
+            r = ExportLists(RowsOf(SampleTables(3)), settings(dir.path()));
+        }
+        platform::AllowUnnamedTempFiles(true);
+        ExpectCommandFailure(r, 81);
+        EXPECT_EQ(r.messages.back().text, "File too large occurred on line 81 in opening spreadsheet file.");
+        EXPECT_TRUE(FilesIn(dir.path()).isEmpty()) << FilesIn(dir.path()).join(' ').toStdString();
+    }
+    EXPECT_TRUE(opener.calls.isEmpty());
+}
+
+// The export killed part-way while the file is written (the file-size
+// signal): the unnamed temporary file goes with the process.
+TEST_F(ExportCommandTest, AnExportKilledPartWayLeavesNoFile)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit small{};
+        ::getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 2048;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        ExportLists(RowsOf(SampleTables(3)), settings(dir.path()));
+        ::_exit(0);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    EXPECT_TRUE(FilesIn(dir.path()).isEmpty()) << FilesIn(dir.path()).join(' ').toStdString();
 }
 
 TEST_F(ExportCommandTest, AHostileBaseNameKeepsTheFileInItsFolder)

@@ -6,6 +6,7 @@
 
 #include "frame/file_menu.h"
 #include "frame/file_window.h"
+#include "rack/schematic_window.h"
 #include "support/frame_fixture.h"
 
 using frame::FileWindow;
@@ -227,6 +228,36 @@ TEST_F(FileWindowTest, FailedLocalOpenLeavesNoFileNamed)
     m->Item("GoSave")->trigger();  // disabled: triggering it does nothing
     EXPECT_EQ(readFile(app + "/Previous.RCK"), previous);
     EXPECT_EQ(readFile(app + "/Broken.RCK"), broken);
+}
+
+// A large design's file at stage 4 refused part-way, with the schematic on
+// offer: the schematic says the design is incomplete, never an index error.
+TEST_F(FileWindowTest, TheSchematicAfterARefusedFileSaysTheDesignIsIncomplete)
+{
+    store::Prj().SystemType = 6;
+    writeClientProject(app + "/Good.RCK", "GOOD", 4);
+    QList<QByteArray> lines = readFile(app + "/Good.RCK").split('\n');
+    writeBytes(app + "/Broken.RCK", lines.mid(0, 100).join('\n') + "\n");
+    MainWindow* m = showMain();
+    openProject(m, app + "/Previous.RCK", "PREVIOUS");
+    store::St().ProjectStage = 4;
+    m->ProgramStatus();
+    ASSERT_TRUE(enabled(m, "GoSchematic"));
+
+    FileWindow* fw = openFileWindow(m, false);
+    clickFile(fw, "Broken.RCK");
+    dlg.answer(Answer::Ok, "in retrieving " + app + "/Broken.RCK");
+    fw->CmdDone->click();
+    platform::user::ProcessEvents();
+    EXPECT_EQ(store::Prj().ClientData[1], "GOOD");  // partly read
+    ASSERT_TRUE(enabled(m, "GoSchematic"));
+    dlg.answer(Answer::Ok, "The system design is incomplete");
+    m->Item("GoSchematic")->trigger();
+    platform::user::ProcessEvents();
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    for (const QString& t : dlg.texts()) EXPECT_FALSE(t.contains("Subscript")) << t.toStdString();
+    auto* sch = platform::ExistingFormInstance<rack::SchematicWindow>();
+    EXPECT_TRUE(!sch || !sch->IsLoaded());
 }
 
 TEST_F(FileWindowTest, OpenFromAnotherFolder)

@@ -5,6 +5,8 @@
 #include "plans/array_plans.h"
 #include "plans_fixture.h"
 #include "platform/qt_printer.h"
+#include "platform/file_size_limit.h"
+#include "platform/printer_list.h"
 #include "support/pdf_check.h"
 
 using namespace plans_test;
@@ -197,6 +199,73 @@ TEST_F(PrintButtons, OnePdfPagePerRoomShape)
         QFile::remove(file);
     }
     platform::SetPdfFolder(QString());
+}
+
+// ---- A printer that cannot take the job ------------------------------------------
+
+// "Print Arrays" of twelve zones on a printer whose job cannot start: one
+// message, not one (or two) per zone, and nothing drawn.
+TEST_F(PrintButtons, AJobThatCannotStartIsSaidOnceForTheWholeButton)
+{
+    for (int z = 1; z <= 12; ++z) Designed(z);
+    store::Wk().ZoneCount = 12;
+    rec.FailAtStart("Printer error (cannot write in /home/u/Documents: Permission denied)");
+    const std::vector<std::function<std::vector<Message>()>> buttons = {
+        [&] { return plans::PrintZoningArrays(rec); },
+        [&] { return plans::PrintSystemSizeArrays(rec); },
+        [&] { return plans::PrintSystemSizeArray2(rec); },
+        [&] { return plans::PrintSingleArray(rec); },
+    };
+    for (const auto& press : buttons) {
+        const auto m = press();
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_EQ(m[0].text, "Printer error (cannot write in /home/u/Documents: Permission denied) error occurred.");
+        EXPECT_EQ(m[0].title, "Printer Error");
+    }
+    EXPECT_EQ(rec.OperationCount(), 0);
+    EXPECT_EQ(rec.EndDocCount(), 0);
+}
+
+// The same with the real PDF printer and a file where its folder should be.
+TEST_F(PrintButtons, PrintArraysWithAnUnusablePdfFolderSaysItOnce)
+{
+    for (int z = 1; z <= 12; ++z) Designed(z);
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath("Documents");
+    QFile f(notAFolder);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    platform::SetPdfFolder(notAFolder);
+    auto pdf = platform::QtPrinter::Pdf();
+    const auto m = plans::PrintZoningArrays(*pdf);
+    platform::SetPdfFolder(QString());
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].text, "Printer error (cannot write in " + notAFolder + ": Not a directory) error occurred.");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{"Documents"});
+}
+
+// A full disk at the first zone of a button: the reason is given and no cut
+// file stays; every zone is its own job, so each one says it.
+TEST_F(PrintButtons, AFullDiskAtTheFirstJobOfAButtonGivesTheReasonAndNoFile)
+{
+    Designed(1);
+    Designed(2);
+    QTemporaryDir dir;
+    platform::SetPdfFolder(dir.path());
+    auto pdf = platform::QtPrinter::Pdf();
+    std::vector<Message> m;
+    {
+        testfile::FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.ok());
+        m = plans::PrintZoningArrays(*pdf);
+    }
+    platform::SetPdfFolder(QString());
+    ASSERT_EQ(m.size(), 2u);
+    for (const Message& one : m) {
+        EXPECT_TRUE(one.text.startsWith("Printer error (cannot write " + dir.path() + "/Printout ")) << one.text.toStdString();
+        EXPECT_TRUE(one.text.endsWith(": File too large) error occurred.")) << one.text.toStdString();
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
 } // namespace

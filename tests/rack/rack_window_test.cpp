@@ -2,10 +2,12 @@
 // too small, changed; the door; the monitor panel; Done, Cancel and the
 // close box with the stage rules and the save questions; removal and
 // restoration within one opening and after reopening; the printout.
+#include <QDir>
 #include <QFileInfo>
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include "platform/file_size_limit.h"
 #include "platform/numbers.h"
 #include "platform/picture_box.h"
 #include "platform/printer_list.h"
@@ -515,12 +517,45 @@ TEST_F(RackWindowFlow, PrintRackToARealPdf)
     ExpectAllAnswered();
     const QString file = platform::LastPdfFile();
     EXPECT_TRUE(testsupport::HasPdfHeader(file)) << file.toStdString();
+    // the note tells where the file went
+    EXPECT_EQ(w->LabNote->text(), "PDF file written: " + file);
+    EXPECT_EQ(QFileInfo(file).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
     const QString text = testsupport::PopplerOutput("pdftotext", file);
     if (!text.isNull()) {
         EXPECT_TRUE(text.contains("RACK LAYOUT"));
         EXPECT_TRUE(text.contains("Rack Cabinet Model: WRC-42"));
         EXPECT_TRUE(text.contains("ZRStrip 5"));
     }
+}
+
+// The rack printout on a full disk: one box with the system's reason, no
+// file, and no note of a file.
+TEST_F(RackWindowFlow, PrintRackToAFullDiskSaysWhyAndLeavesNoFile)
+{
+    LargeWithMonitor(store::Prj());
+    CommitRack(Rack42);
+    RackWindow* w = Open();
+    ASSERT_TRUE(w);
+    QTemporaryDir dir;
+    platform::SetPdfFolder(dir.path());
+    auto pdf = platform::QtPrinter::Pdf();
+    platform::SetPrinter(pdf.get());
+    dlg.answer(Answer::Ok, "File too large");
+    {
+        testfile::FileSizeLimit limit(2048);
+        ASSERT_TRUE(limit.ok());
+        platform::user::Click(w->CmdPrint);
+    }
+    platform::SetPrinter(&printer);
+    platform::SetPdfFolder(QString());
+    ExpectAllAnswered();
+    ASSERT_EQ(dlg.shown.size(), 1u);
+    EXPECT_TRUE(dlg.shown[0].text.startsWith("Printer error (cannot write " + dir.path() + "/Printout "))
+        << dlg.shown[0].text.toStdString();
+    EXPECT_TRUE(dlg.shown[0].text.contains(".pdf: File too large)")) << dlg.shown[0].text.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
+    EXPECT_EQ(w->LabNote->text(), "");
+    EXPECT_TRUE(w->IsLoaded());
 }
 
 // Another window in front and the rack window activated again between the

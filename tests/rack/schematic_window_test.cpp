@@ -138,6 +138,39 @@ TEST_F(SchematicWindowTest, ADrawingFailureClosesTheWindowAndKeepsTheStage)
     EXPECT_TRUE(main.isEnabled());
 }
 
+// A project read from a file refused part-way (a zone with speakers and no
+// generator channel yet) is called incomplete, never an index error; the
+// same gap in a project that was read whole stays the program error.
+TEST_F(SchematicWindowTest, AHalfReadDesignIsCalledIncompleteNotAnIndexError)
+{
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused);
+        dlg.shown.clear();
+        LargeDesign(store::Prj());
+        store::Prj().ZoneChan[1] = 0;
+        store::St().ProjectStage = 4;
+        store::St().ProjectGeneration = store::NewProjectGeneration();
+        store::St().RefusedGeneration = refused ? store::St().ProjectGeneration : 0;
+        dlg.answer(Answer::Ok);
+        OpenScheme();
+        user::ProcessEvents();
+        ExpectAllAnswered();
+        ASSERT_EQ(dlg.shown.size(), 1u);
+        if (refused) {
+            EXPECT_EQ(dlg.shown[0].text, "The system design is incomplete: the project file was not read to its end. "
+                                         "Complete the system size and the zoning, then open the schematic again.");
+            EXPECT_EQ(dlg.shown[0].title, "System Schematic");
+        } else {
+            EXPECT_EQ(dlg.shown[0].text, "Subscript out of range (zone 1, generator channel 0) occurred in attempting "
+                                         "to draw a schemeatic.");
+            EXPECT_EQ(dlg.shown[0].title, "Program Error");
+        }
+        auto* w = platform::ExistingFormInstance<SchematicWindow>();
+        EXPECT_TRUE(!w || !w->IsLoaded());
+        EXPECT_EQ(store::St().ProjectStage, 4);
+    }
+}
+
 TEST_F(SchematicWindowTest, ScreenPrintOnTheRecordingPrinter)
 {
     LargeDesign(store::Prj());

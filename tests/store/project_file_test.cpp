@@ -522,10 +522,12 @@ TEST_F(ProjectFile, DoubleQuoteInAStringIsSavedAsASingleQuote)
 
 TEST(FileNameOfPath, TakesTheLastComponentUpperCased)
 {
+    // Only '/' separates folders; a back-slash belongs to the name.
     const std::pair<const char*, const char*> cases[] = {
-        {"c:\\jobs\\a.rck", "A.RCK"}, {"a.rck", "A.RCK"},          {"/home/Jobs/b.Rck", "B.RCK"},
-        {"/tmp/x\\y.rck", "Y.RCK"},   {"c:\\jobs/mixed\\c.rck", "C.RCK"}, {"folder/", ""},
-        {"", ""},
+        {"c:\\jobs\\a.rck", "C:\\JOBS\\A.RCK"},  {"a.rck", "A.RCK"},
+        {"/home/Jobs/b.Rck", "B.RCK"},             {"/tmp/x\\y.rck", "X\\Y.RCK"},
+        {"c:\\jobs/mixed\\c.rck", "MIXED\\C.RCK"}, {"/home/u/back\\slash.rck", "BACK\\SLASH.RCK"},
+        {"folder/", ""},                           {"", ""},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(FileNameOfPath(QString::fromLatin1(in)), out) << in;
 }

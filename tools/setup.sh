@@ -20,6 +20,7 @@ fi
 
 packages=(build-essential cmake ninja-build ccache pkg-config
           qt6-base-dev libqt6sql6-sqlite libxlsxwriter-dev
+          libqpdf-dev  # the PDF printer's outline
           libgtest-dev libbenchmark-dev fonts-liberation xvfb xdotool
           unzip   # unzip: the export tests read the written .xlsx files back
           poppler-utils)  # pdfinfo, pdftotext: the printout tests read the PDF files back

@@ -15,6 +15,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "platform/records.h"
+
 namespace platform {
 
 namespace {
@@ -166,10 +168,14 @@ QPainter& QtPrinter::Painter()
 
 void QtPrinter::UsePen(const QColor& colour)
 {
-    Qt::PenStyle style = Qt::SolidLine;
-    if (DrawStyle() == platform::DrawStyle::Dot) style = Qt::DotLine;
-    if (DrawStyle() == platform::DrawStyle::Dash) style = Qt::DashLine;
-    QPen pen(colour, DrawWidth(), style, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(colour, DrawWidth(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // Dots and dashes of a fixed size in points: Qt's own patterns count
+    // in pen widths, which at 600 dots per inch print as a solid line.
+    const std::vector<double> dashes = DashPattern(DrawStyle(), dev_->resolution() / 72.0, DrawWidth());
+    if (!dashes.empty()) {
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
+    }
     painter_->setPen(pen);
 }
 
@@ -230,15 +236,21 @@ void QtPrinter::DoOrientation(PrinterOrientation o)
 
 void QtPrinter::DoEndDoc()
 {
-    if (!JobOpen()) return;
+    pageInJob_ = 0;
+    if (!JobOpen()) {
+        outline_.clear();
+        return;
+    }
     const bool ok = painter_->end();
     painter_.reset();
     if (pdf_) {
         if (!ok || QFileInfo(jobFile_).size() == 0) {
             QFile::remove(jobFile_);
+            outline_.clear();
             throw PrinterError(QStringLiteral("Printer error (cannot write %1)").arg(QDir::toNativeSeparators(jobFile_)));
         }
         detail::SetLastPdfFile(jobFile_);
+        AddOutlineToJobFile();
     } else if (!ok) {
         throw PrinterError(QStringLiteral("Printer error"));
     }
@@ -249,6 +261,40 @@ void QtPrinter::DoNewPage()
     // Nothing drawn yet: the next drawing starts the page anyway.
     if (!JobOpen()) return;
     if (!dev_->newPage()) throw PrinterError(QStringLiteral("Printer error (cannot start a new page)"));
+    ++pageInJob_;
+}
+
+// ---- The outline of a PDF job ----------------------------------------------
+
+void QtPrinter::DoBookmark(const QString& title, int level)
+{
+    if (pdf_) outline_.push_back(OutlineEntry{title, level, pageInJob_});
+}
+
+QByteArray QtPrinter::WithOutline(const QByteArray& pdf)
+{
+    const std::vector<OutlineEntry> marks = std::move(outline_);
+    outline_.clear();
+    return AddPdfOutline(pdf, marks);
+}
+
+void QtPrinter::AddOutlineToJobFile()
+{
+    // The file Qt wrote is a good printout: when the outline cannot be
+    // added it stays as it is, and the failure is reported.
+    if (outline_.empty()) return;
+    QFile f(jobFile_);
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+    f.close();
+    if (bytes.isEmpty()) {
+        outline_.clear();
+        throw PrinterError(QStringLiteral("Printer error (cannot read %1)").arg(QDir::toNativeSeparators(jobFile_)));
+    }
+    const QByteArray withOutline = WithOutline(bytes);
+    QString error;
+    if (!WriteFileAtomically(jobFile_, withOutline, &error))
+        throw PrinterError(QStringLiteral("Printer error (cannot write %1)").arg(QDir::toNativeSeparators(jobFile_)));
 }
 
 } // namespace platform

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/printer.h"
+#include "platform/pdf_outline.h"
 #include "platform/printer_list.h"
 
 class QPainter;
@@ -52,6 +53,7 @@ protected:
     void DoOrientation(PrinterOrientation o) override;
     void DoEndDoc() override;
     void DoNewPage() override;
+    void DoBookmark(const QString& title, int level) override;
 
 private:
     QtPrinter();
@@ -59,6 +61,11 @@ private:
     QFont CurrentFont() const;
     double Dev(double twips) const;
     void UsePen(const QColor& colour);
+    // The finished PDF of a job with the bookmarks marked in it as its
+    // outline; the bookmarks are forgotten. Throws PrinterError.
+    QByteArray WithOutline(const QByteArray& pdf);
+    // Rewrites the finished job file with its outline, when it has one.
+    void AddOutlineToJobFile();
 
     std::unique_ptr<QPrinter> dev_;
     std::unique_ptr<QPainter> painter_;
@@ -66,6 +73,8 @@ private:
     QString name_;
     QString port_;
     QString jobFile_;
+    std::vector<OutlineEntry> outline_;  // the job's bookmarks
+    int pageInJob_ = 0;                  // the page being drawn, from 0
 };
 
 namespace detail {

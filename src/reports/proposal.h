@@ -70,7 +70,4 @@ std::vector<ProposalSection> ProposalSections(const ProposalSource& s);
 // show, in order (none when all went well).
 std::vector<platform::Message> PrintProposal(platform::Printer& prn, const ProposalSource& s);
 
-// The footer text of page `page` of `pages`.
-QString PageOfText(int page, int pages);
-
 } // namespace reports

@@ -43,6 +43,8 @@ bool Design(benchmark::State& state)
     p.ClientData[8] = "HEADQUARTERS";
     p.ClientData[9] = "11/20/2026";
     p.SystemType = store::SysLarge;
+    p.GenChanCt = 4;
+    for (int c = 1; c <= 4; ++c) p.ChanFunction[c] = int16_t(c);
     store::Run().CurrencySymbol = "$";
     store::Run().ProjectFileName = "NORTHWIND.RCK";
     const int16_t shapes[] = {store::ShapeRect,        store::ShapeUpperLeftNotch, store::ShapeUpperRightNotch,
@@ -67,6 +69,9 @@ bool Design(benchmark::State& state)
         p.ZoneSpkrLocation[z] = z % 2 ? store::LocUnderFloor : store::LocAboveCeiling;
         p.ZoneCeilMaterial[z] = 1;
         p.ZoneTap[z] = 1;
+        p.ZoneChan[z] = int16_t((z - 1) % 4 + 1);      // generator channels 1 to 4
+        p.ZoneAmpChan[z] = int16_t((z - 1) % 10 + 1);  // five two-channel amplifiers
+        p.ZoneDescriptor[z] = QStringLiteral("Open office %1").arg(z);
         p.DelSpkrCount[z] = 40;
         for (int k = 1; k <= 40; ++k) {
             p.DelSpkrX[z][k] = float(6 + 12 * (k % 10));
@@ -117,10 +122,17 @@ void BM_ProposalPdfAgainstSectionsAlone(benchmark::State& state)
     QElapsedTimer t;
     for (auto _ : state) {
         t.start();
-        if (!reports::PrintProposal(*pdf, source).empty()) state.SkipWithError("the proposal reported a failure");
+        const std::vector<platform::Message> msgs = reports::PrintProposal(*pdf, source);
+        if (!msgs.empty()) {
+            state.SkipWithError(("the proposal reported: " + msgs.front().text).toStdString().c_str());
+            break;
+        }
         const double proposal = double(t.nsecsElapsed()) / 1e9;
         t.start();
-        if (PrintSectionsAlone(*pdf) != 0) state.SkipWithError("a section printed alone failed");
+        if (PrintSectionsAlone(*pdf) != 0) {
+            state.SkipWithError("a section printed alone failed");
+            break;
+        }
         aloneSeconds += double(t.nsecsElapsed()) / 1e9;
         proposalSeconds += proposal;
         state.SetIterationTime(proposal);

@@ -251,10 +251,18 @@ void SystemCostsWindow::ShowColumns(const ListColumns& c)
     ClearCostLists();
     for (int i = 1; i <= 5; ++i)
         for (const QString& s : c.col[i]) LstProd[i].AddItem(s);
-    // The whole model and name of every line, also where the column cuts
-    // them off.
-    for (int i : {2, 3})
-        for (int r = 0; r < LstProd[i].count(); ++r) LstProd[i].item(r)->setToolTip(LstProd[i].item(r)->text());
+    // A model or name the column cuts off is shown whole as its line's
+    // tooltip (the heading rule has nothing to read).
+    for (int i : {2, 3}) {
+        platform::ListBox& l = LstProd[i];
+        const int room = l.viewport()->width() - 2 * l.spacing() - 4;
+        for (int r = 0; r < l.count(); ++r) {
+            QListWidgetItem* item = l.item(r);
+            const QString t = item->text();
+            const bool rule = !t.isEmpty() && t.count(QLatin1Char('=')) == t.size();
+            if (!rule && l.fontMetrics().horizontalAdvance(t) > room) item->setToolTip(t);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- lifecycle

@@ -731,9 +731,19 @@ TEST_F(SystemCostsWin, ANameCutOffByItsColumnIsWholeInItsTooltip)
     int cut = 0;
     for (int r = 0; r < names.count(); ++r) {
         const QListWidgetItem* item = names.item(r);
-        EXPECT_EQ(item->toolTip(), item->text());
-        EXPECT_EQ(w->LstProd[2].item(r)->toolTip(), w->LstProd[2].item(r)->text());
-        if (names.fontMetrics().horizontalAdvance(item->text()) > names.viewport()->width()) ++cut;
+        const int width = names.fontMetrics().horizontalAdvance(item->text());
+        const int room = names.viewport()->width();
+        SCOPED_TRACE(item->text().toStdString());
+        // a name cut off by the column is whole in its tooltip; one that
+        // fits, and the heading rule, have none
+        if (item->text().startsWith("====")) {
+            EXPECT_TRUE(item->toolTip().isEmpty());
+        } else if (width > room) {
+            EXPECT_EQ(item->toolTip(), item->text());
+            ++cut;
+        } else if (width < room - 8) {
+            EXPECT_TRUE(item->toolTip().isEmpty());
+        }
     }
     EXPECT_GE(cut, 1);  // the generator's name does not fit the column
 }

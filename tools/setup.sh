@@ -23,7 +23,8 @@ packages=(build-essential cmake ninja-build ccache pkg-config
           libqpdf-dev  # the PDF printer's outline
           libgtest-dev libbenchmark-dev fonts-liberation xvfb xdotool
           unzip   # unzip: the export tests read the written .xlsx files back
-          poppler-utils)  # pdfinfo, pdftotext: the printout tests read the PDF files back
+          poppler-utils   # pdfinfo, pdftotext: the printout tests read the PDF files back
+          qpdf)           # qpdf --json: the proposal tests read the PDF outline back
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -288,7 +288,8 @@ void SpkrArrayWindow::wireHandlers()
     }
     TxtInch->Change = [this] {
         FramInfo->hide();
-        if (!TxtInch->FilterKeys("0123456789")) return;
+        // An emptied box is refused too: the project's drawing scale stays.
+        if (TxtInch->text().trimmed().isEmpty() || !TxtInch->FilterKeys("0123456789")) return;
         wk().RefInches = float(platform::RoundHalfEven(std::clamp(platform::Val(TxtInch->text()), -1e6, 1e6)));
         UpdateReferenceTotal(wk(), S);
         LabRefInch->setText(ReferenceInchesText(S));
@@ -481,6 +482,9 @@ void SpkrArrayWindow::activateNewZone()
     resetZoneDesign();
     showDimensionFrames(S.DimMethod);
     FormReady = -1;
+    // The design waits for the method or the room shape: no dimension box
+    // holds the focus (an empty one left by the first click would refuse it).
+    OptDimension[S.DimMethod].setFocus();
     LabNote->setText("Choose the dimensioning method and the room shape.");
 }
 

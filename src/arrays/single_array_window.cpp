@@ -155,6 +155,9 @@ void SingleArrayWindow::done()
 
 void SingleArrayWindow::onUnload(bool&)
 {
+    // The single array is never saved: what it leaves in the project data
+    // is nothing to offer a save for.
+    store::St().ProjectChanged = false;
     if (CallerWindow(store::CallerSingleArray) == this) SetCallerWindow(store::CallerSingleArray, nullptr);
     ReleaseMainWindow();
 }

@@ -15,15 +15,11 @@ namespace {
 constexpr int SignificantDigits = 7;
 const QString kTitle = QStringLiteral("File Error");
 
+// Every failed read, whatever its cause (the result's description keeps it),
+// says this.
 platform::Message NotFound()
 {
     return {QStringLiteral("The file MARKUP.DAT was not found or could not be opened."), kTitle,
-            platform::Buttons::Ok, platform::Icon::Information};
-}
-
-platform::Message Damaged()
-{
-    return {QStringLiteral("The file MARKUP.DAT is damaged or incomplete. The markups were not changed."), kTitle,
             platform::Buttons::Ok, platform::Icon::Information};
 }
 
@@ -105,11 +101,11 @@ MarkupReadResult ReadMarkupFile(const QString& folder)
     const QString path = MarkupFilePath(folder);
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile()) return Fail(NotFound(), QStringLiteral("File not found"));
-    if (info.size() > MaxMarkupFileBytes) return Fail(Damaged(), QStringLiteral("File too large"));
+    if (info.size() > MaxMarkupFileBytes) return Fail(NotFound(), QStringLiteral("File too large"));
     QByteArray data;
     QString error;
     if (!platform::ReadWholeFile(path, &data, &error)) return Fail(NotFound(), error);
-    if (data.size() > MaxMarkupFileBytes) return Fail(Damaged(), QStringLiteral("File too large"));
+    if (data.size() > MaxMarkupFileBytes) return Fail(NotFound(), QStringLiteral("File too large"));
 
     // Eighteen items by position, over as many lines as they take.
     float values[MarkupFileValues] = {};
@@ -125,7 +121,7 @@ MarkupReadResult ReadMarkupFile(const QString& folder)
             }
         }
     } catch (const platform::RecordError& e) {
-        return Fail(Damaged(), e.description());
+        return Fail(NotFound(), e.description());
     }
 
     MarkupReadResult r;

@@ -48,7 +48,7 @@ std::optional<platform::Message> WriteMarkupFile(const QString& folder, const st
 struct MarkupReadResult {
     int16_t Failed = 0;          // 0 read, -1 not read
     MarkupSet values;            // the values read (only when Failed is 0)
-    platform::Message message;   // the box to show when Failed
+    platform::Message message;   // the box to show when Failed: the one "not found or could not be opened" box
     QString description;         // why it failed
 };
 // Reads the file. Items are taken by position (a line end separates items as

@@ -72,7 +72,7 @@ void ApplyLaborSource(ServiceState& st, store::ProjectRecord& wk, const store::P
         return;
     }
     if (PerSpeakerMethod(wk)) {
-        wk.InstRatePerSpkr = InstallValueInForce(wk.InstRatePerSpkr, prj.InstRatePerSpkr, 0);
+        wk.InstRatePerSpkr = InstallValueInForce(wk.InstRatePerSpkr, prj.InstRatePerSpkr, prj.DefLaborPerSpkr);
         st.EntryRatePerSpkr = wk.InstRatePerSpkr;
     } else {
         wk.InstRatePerHr = InstallValueInForce(wk.InstRatePerHr, prj.InstRatePerHr, prj.DefLaborRate);

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 #include "arrays/low_impedance_window.h"
 #include "arrays/scale_converter_window.h"
@@ -34,6 +35,7 @@
 #include "rack/rack_window.h"
 #include "rack/schematic_window.h"
 #include "store/clear_project.h"
+#include "store/done_path.h"
 #include "store/project_file.h"
 #include "store/store.h"
 
@@ -432,8 +434,25 @@ void MainWindow::goManual()
 // with the guide left visible, the single array at 6700 x 3600, the
 // low-impedance calculator at 9210 x 3995) open here once they exist.
 void MainWindow::goConversion() { arrays::OpenScaleConverter(); }
+bool MainWindow::saveBeforeClearing()
+{
+    const std::optional<platform::Message> q = store::SaveBeforeClearQuestion();
+    if (!q) return true;
+    const platform::Answer a = platform::Show(*q);
+    if (a == platform::Answer::No) return true;
+    if (a != platform::Answer::Yes) return false;
+    if (store::Run().ProjectFileName.trimmed().isEmpty()) {
+        goSaveAs();  // its dialog may be cancelled: then nothing was saved
+    } else if (const auto failure = store::SaveAfterAnswer(*q, a)) {
+        platform::Show(*failure);
+    }
+    return !store::St().ProjectChanged;
+}
+
 void MainWindow::goSpkrLayout()
 {
+    // The single array clears the open project: unsaved work is offered a save first.
+    if (!saveBeforeClearing()) return;
     hideStatusBar();
     arrays::OpenSingleArrayWindow();
 }

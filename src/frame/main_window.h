@@ -73,6 +73,10 @@ private:
     void goNew();
     void goSave();
     void goSaveAs();
+    // Before an item that clears the open project: the save question when it
+    // holds unsaved changes (store::SaveBeforeClearQuestion). False when the
+    // user cancelled or the save did not happen: nothing may be cleared.
+    bool saveBeforeClearing();
     void goOpen();
     void goDelete();
     void goExit();

@@ -1,11 +1,20 @@
 #pragma once
 // Opening a file in the desktop's default application for its type (the
-// user manual, the workbook), through Qt and never through a shell.
+// user manual, the workbook), never through a shell.
 //
 //   if (!platform::OpenDocument(manualPath)) ... show the failure message ...
 //
+// The desktop's opener program (xdg-open) is run with the file's full path
+// as its one argument and its exit status is waited for: 0 means the file
+// was handed to an application; a type with no application registered makes
+// it fail. An opener still running after the timeout is running the
+// application in front of the user (a desktop with no opener service of its
+// own runs the application in the opener's place): the file was handed over,
+// and the opener is left to run.
+//
 // Tests replace the opener with SetDocumentOpener and record the request
-// instead of launching anything.
+// instead of launching anything, or run another program in the desktop
+// opener's place with SetDesktopOpenerProgram.
 #include <QString>
 #include <functional>
 
@@ -19,5 +28,19 @@ bool OpenDocument(const QString& path);
 // whether opening worked. An empty function goes back to the desktop's.
 using DocumentOpener = std::function<bool(const QString& path)>;
 void SetDocumentOpener(DocumentOpener opener);
+
+// How long the desktop's opener is waited for.
+constexpr int DesktopOpenerTimeoutMs = 3000;
+
+// The program run as the desktop's opener and how long it is waited for; an
+// empty program goes back to "xdg-open".
+void SetDesktopOpenerProgram(const QString& program, int timeoutMs = DesktopOpenerTimeoutMs);
+
+// Runs `program` with `path` as its one argument (no shell) and waits up to
+// timeoutMs for it to end, keeping the windows painted but taking no input
+// (a busy pointer meanwhile):
+// true when it ended with status 0 or is still running at the timeout;
+// false when it could not be started, crashed or ended with another status.
+bool RunDesktopOpener(const QString& program, const QString& path, int timeoutMs);
 
 } // namespace platform

@@ -26,6 +26,7 @@ QList<platform::Message> ClearProject(const QString& folder)
     Store& st = St();
     ProjectRecord& p = st.Prj;
     st.ProjectGeneration = NewProjectGeneration();
+    st.ProjectChanged = false;  // a new project: nothing to save
 
     // Progress.
     st.ProjectStage = 0;

@@ -14,7 +14,9 @@ int16_t StageAfterDone(int16_t stage, int16_t windowStage, StageRule rule, bool 
 
 void CommitDone(int16_t windowStage, StageRule rule, bool changed)
 {
-    St().ProjectStage = StageAfterDone(St().ProjectStage, windowStage, rule, changed);
+    const int16_t stage = StageAfterDone(St().ProjectStage, windowStage, rule, changed);
+    if (stage != St().ProjectStage) St().ProjectChanged = true;
+    St().ProjectStage = stage;
     CommitEditBuffer();
 }
 
@@ -35,6 +37,15 @@ std::optional<platform::Message> SaveAfterAnswer(const platform::Message& questi
     const ProjectFileResult r = SaveProjectFile(run.ProjectPath, run.ProjectFileName);
     if (r.Failed != 0 && !r.message.text.isEmpty()) return r.message;
     return std::nullopt;
+}
+
+std::optional<platform::Message> SaveBeforeClearQuestion()
+{
+    if (!St().ProjectChanged) return std::nullopt;
+    SaveTexts texts;
+    texts.AskButtons = platform::Buttons::YesNoCancel;
+    const QString file = Run().ProjectFileName.trimmed();
+    return SaveQuestion(file.isEmpty() ? QStringLiteral("a new file") : Run().ProjectFileName, texts);
 }
 
 void AskAndSave(const std::function<platform::Answer(const platform::Message&)>& ask, const SaveTexts& texts)

@@ -48,6 +48,15 @@ platform::Message SaveQuestion(const QString& projectFileName, const SaveTexts& 
 // when the save failed.
 std::optional<platform::Message> SaveAfterAnswer(const platform::Message& question, platform::Answer answer);
 
+// Before the open project is cleared for another (a new single array): the
+// save question when the project holds changes no file holds (ProjectChanged),
+// std::nullopt when there is nothing to lose. With a project file it is
+// "Save results to <file>?", otherwise "Save results to a new file?"; both
+// with Yes, No and Cancel under "Save to File". Yes saves (to the file, or
+// through Save As), No lets the project go, Cancel keeps it and everything
+// shown as it is.
+std::optional<platform::Message> SaveBeforeClearQuestion();
+
 // Step 2 whole: asks through `ask`, saves on a Yes, shows a failure through `ask`.
 void AskAndSave(const std::function<platform::Answer(const platform::Message&)>& ask,
                 const SaveTexts& texts = SaveTexts{});

@@ -129,6 +129,7 @@ ProjectFileResult SaveProjectFile(const QString& path, QString& fileName)
     }
     if (written) {
         res.report = 0;
+        St().ProjectChanged = false;
         fileName = FileNameOfPath(path);
         return res;
     }
@@ -206,6 +207,7 @@ ProjectFileResult LoadProjectFile(const QString& path, QString& fileName)
     }
 
     fileName = FileNameOfPath(path);
+    st.ProjectChanged = false;
     st.ExportAllowed = true;
     st.Run.CurrencySymbol = QStringLiteral("$");
     return res;

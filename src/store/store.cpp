@@ -37,6 +37,16 @@ void ResetStore() { instance() = std::make_unique<Store>(); }
 
 void CopyToEditBuffer() { copyRecord(St().Prj, St().Wk); }
 
-void CommitEditBuffer() { copyRecord(St().Wk, St().Prj); }
+void CommitEditBuffer()
+{
+    Store& s = St();
+    if (s.ProjectChanged) {
+        copyRecord(s.Wk, s.Prj);
+        return;
+    }
+    const ProjectRecord before = s.Prj;
+    copyRecord(s.Wk, s.Prj);
+    s.ProjectChanged = !(s.Prj == before);
+}
 
 } // namespace store

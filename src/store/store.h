@@ -245,6 +245,10 @@ struct Store {
     bool ServCostsDone = false;
     bool ExportAllowed = false;
     uint64_t ProjectGeneration = NewProjectGeneration();
+    // The project data hold changes that no project file holds: set by a
+    // commit that changes them (or the stage), cleared when the project is
+    // saved, read from its file or cleared.
+    bool ProjectChanged = false;
 
     ArrayHandoff Handoff;
     RunState Run;
@@ -264,6 +268,7 @@ void ResetStore();
 
 // Project data -> edit buffer, and back. Entries outside the copied ranges
 // (ChanFunction 0 and 10, SpkrModelTotals 10) are left alone on both sides.
+// A commit that changes the project data sets ProjectChanged.
 void CopyToEditBuffer();
 void CommitEditBuffer();
 

@@ -268,6 +268,8 @@ TEST_F(ArraysEndToEnd, SingleArrayAfterTheZoningWindowStartsAfresh)
 {
     frame::MainWindow* m = designZoneTwoWithAddedSpeakers();
     ASSERT_TRUE(m);
+    // Saved: nothing unsaved, so the single array asks no save question.
+    saveAs(app + "/HARBOR.RCK");
     store::Run().ProjectFileName = "HARBOR.RCK";
     m->setWindowTitle("old caption");
     ASSERT_NE(store::St().Handoff.ArrayReturn, store::ReturnIdle);

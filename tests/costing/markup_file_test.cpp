@@ -128,7 +128,8 @@ TEST_F(MarkupFile, ItemsAreTakenByPosition)
 TEST_F(MarkupFile, AFailedReadChangesNothing)
 {
     const QString notFound = "The file MARKUP.DAT was not found or could not be opened.";
-    const QString damaged = "The file MARKUP.DAT is damaged or incomplete. The markups were not changed.";
+    // Every failed read gives the one text; the description keeps the cause.
+    const QString damaged = notFound;
     struct Case { const char* what; std::optional<QByteArray> bytes; bool directory; QString text; } cases[] = {
         {"no file", std::nullopt, false, notFound},
         {"a folder of that name", std::nullopt, true, notFound},

@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 #include "costing/markup_file.h"
 #include "platform/key_codes.h"
@@ -749,4 +750,105 @@ TEST_F(ServiceWindowTest, OpenedOverTheSystemCostsWindow)
     EXPECT_EQ(platform::MainWindowHolds(), 1);
     costs.Unload();
     EXPECT_TRUE(main.isEnabled());
+}
+
+// Switching the labour source never loses an installation rate in force:
+// back on Internal Only or Both the rate (and the hours) fall back to the
+// project's own, then to the defaults, as opening the window does, for both
+// labour methods and whichever source the window opened with.
+TEST_F(ServiceWindowTest, SwitchingTheLaborSourceKeepsTheInstallationRate)
+{
+    struct Case {
+        int16_t method;
+        float projectRate, projectHours;  // 0: the project has none, the defaults hold
+        const char *rate, *hours, *cost;  // 40 speakers
+    };
+    const Case cases[] = {
+        {store::LaborPerSpkr, 0, 0, "24.00", nullptr, "960.00"},
+        {store::LaborPerSpkr, 30, 0, "30.00", nullptr, "1200.00"},
+        {store::LaborPerHour, 0, 0, "48.00", "0.50", "960.00"},
+        {store::LaborPerHour, 60, 0.75f, "60.00", "0.75", "1800.00"},
+    };
+    const std::vector<int16_t> walks[] = {
+        {store::LaborSubOnly, store::LaborInternalOnly, store::LaborSubOnly, store::LaborBoth,
+         store::LaborInternalOnly},
+        {store::LaborInternalOnly, store::LaborSubOnly, store::LaborBoth},
+    };
+    for (const Case& c : cases) {
+        for (int16_t opened : {store::LaborInternalOnly, store::LaborSubOnly}) {
+            SCOPED_TRACE(::testing::Message() << "method " << c.method << " project rate " << c.projectRate
+                                              << " opened with source " << opened);
+            store::Prj().LaborMethod = c.method;
+            store::Prj().LaborSource = opened;
+            store::Prj().InstRatePerSpkr = c.method == store::LaborPerSpkr ? c.projectRate : 0;
+            store::Prj().InstRatePerHr = c.method == store::LaborPerHour ? c.projectRate : 0;
+            store::Prj().InstHrsPerSpkr = c.projectHours;
+            ASSERT_TRUE(Open());
+            for (int16_t source : walks[opened == store::LaborSubOnly ? 1 : 0]) {
+                SCOPED_TRACE(::testing::Message() << "clicked source " << source);
+                user::Click(&w->OptDistrib[source]);
+                ASSERT_EQ(store::Wk().LaborSource, source);
+                if (source == store::LaborSubOnly) {
+                    Enter(&w->TxtLCost[3], "500", &w->TxtLCost[4]);
+                    continue;
+                }
+                EXPECT_EQ(w->TxtLCost[7].text(), c.rate);
+                if (c.hours) {
+                    EXPECT_EQ(w->TxtLCost[8].text(), c.hours);
+                }
+                EXPECT_EQ(w->LabLCost7->text(), c.cost);
+                EXPECT_TRUE(w->CmdDone->isEnabled()) << w->LabNote->text().toStdString();
+                EXPECT_FALSE(w->LabNote->text().contains("require data")) << w->LabNote->text().toStdString();
+            }
+            dlg.answer(Answer::Ok, "Ok to exit without saving any changes?");
+            user::Click(w->CmdCancel);
+            ASSERT_TRUE(Closed());
+        }
+    }
+    EXPECT_TRUE(dlg.allUsed());
+}
+
+// Every failed read of the markup file, whatever the cause, says the one
+// text of the file box, and nothing shown or held changes after it.
+TEST_F(ServiceWindowTest, EveryFailedMarkupReadGivesTheFileBoxText)
+{
+    const QString text = "The file MARKUP.DAT was not found or could not be opened.";
+    struct Case {
+        const char* what;
+        std::optional<QByteArray> bytes;  // none: no file
+    };
+    const Case cases[] = {
+        {"no file", std::nullopt},
+        {"empty", QByteArray()},
+        {"short", QByteArray("1.5,1.35\r\n1.5,1.5,1.5\r\n")},
+        {"a word", QByteArray("1.5,1.35\r\n1.5,abc\r\n")},
+        {"a negative markup", QByteArray("-1,1.35\r\n1,1,1,1,1,1,1\r\n1,1,1,1,1,1,1,1,1\r\n")},
+        {"far too large", QByteArray(int(costing::MaxMarkupFileBytes) + 10, '1')},
+    };
+    ASSERT_TRUE(Open());
+    Enter(&w->TxtMarkup[1], "2", &w->TxtLCost[1]);
+    Enter(&w->TxtLMark[3], "3", &w->TxtLCost[1]);
+    const store::ProjectRecord held = store::Wk();
+    const QString price7 = w->LabLPrice[7].text();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = costing::MarkupFilePath(tmp.path());
+        QFile::remove(path);
+        if (c.bytes) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(*c.bytes);
+        }
+        dlg.answer(Answer::Ok, text);
+        user::Click(w->CmdGetMarkup);
+        ASSERT_FALSE(dlg.shown.empty());
+        EXPECT_EQ(dlg.shown.back().text, text);
+        EXPECT_EQ(dlg.shown.back().title, "File Error");
+        EXPECT_EQ(dlg.shown.back().icon, platform::Icon::Information);
+        EXPECT_TRUE(store::Wk() == held);
+        EXPECT_EQ(w->TxtMarkup[1].text(), "2.00");
+        EXPECT_EQ(w->TxtLMark[3].text(), "3.00");
+        EXPECT_EQ(w->LabLPrice[7].text(), price7);
+    }
+    EXPECT_TRUE(dlg.allUsed());
 }

@@ -668,6 +668,39 @@ TEST_F(SystemCostsWin, ExportWritesTheWorkbookAndDisablesTheButton)
     EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
 }
 
+// On a desktop where nothing opens a workbook the desktop's opener fails:
+// the user is told where the lists went, with the file's full path.
+TEST_F(SystemCostsWin, AWorkbookNoApplicationOpensIsReportedWithItsFullPath)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    // The desktop's opener as xdg-open behaves with no application for the type.
+    const QString opener = home.filePath("xdg-open");
+    {
+        QFile f(opener);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+    }
+    QFile(opener).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    platform::SetDesktopOpenerProgram(opener);
+    store::St().ExportAllowed = true;
+    SystemCostsWindow* w = open();
+    ASSERT_TRUE(w);
+    dlg.answer(Answer::Ok, "no application could open the file");
+    user::Click(w->CmdExcel);
+    platform::SetDesktopOpenerProgram(QString());
+    qputenv("HOME", oldHome);
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    ASSERT_EQ(dlg.shown.size(), 1u);
+    const QStringList files = QDir(home.path()).entryList({"*.xlsx"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << files.join("|").toStdString();
+    const QString full = QDir(home.path()).absoluteFilePath(files[0]);
+    EXPECT_EQ(dlg.shown[0].text, "The lists were saved, but no application could open the file:\n" + full);
+    EXPECT_FALSE(w->CmdExcel->isEnabled());
+}
+
 } // namespace
 
 // ---- the proposal and the whole names -------------------------------------------

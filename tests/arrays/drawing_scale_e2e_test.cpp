@@ -1,0 +1,170 @@
+// The drawing scale through a real job: zones of a large design measured on
+// a drawing one after the other from the zoning window, the project saved
+// and opened again. The scale belongs to the project: it is offered in every
+// zone, saved with the project and offered again after reopening; an
+// emptied reference box stores nothing. A new design starts with its note
+// and no dimension box holding the focus, so the first click acts.
+#include <QApplication>
+
+#include "arrays/designer_link.h"
+#include "arrays/designer_window.h"
+#include "support/e2e_fixture.h"
+#include "store/codes.h"
+
+namespace {
+
+namespace user = platform::user;
+using arrays::SpkrArrayWindow;
+using config::ZoningWindow;
+using platform::Answer;
+
+class DrawingScaleEndToEnd : public e2e::EndToEnd {
+protected:
+    SpkrArrayWindow* designer() { return static_cast<SpkrArrayWindow*>(arrays::DesignerWindow()); }
+
+    // The zone's row double-clicked in the zoning window: the designer.
+    SpkrArrayWindow* openZone(ZoningWindow* w, int z)
+    {
+        dlg.clear();
+        user::DoubleClick(&w->TxtNr[z]);
+        user::ProcessEvents();
+        SpkrArrayWindow* d = designer();
+        EXPECT_TRUE(d && d->isVisible());
+        if (d) user::ActivateWindow(d);
+        return d;
+    }
+
+    // Nothing of the dimension entry holds the focus.
+    static void expectNoDimensionBoxFocused(SpkrArrayWindow* d)
+    {
+        QWidget* f = QApplication::focusWidget();
+        std::vector<QWidget*> boxes = {d->TxtInch, d->TxtFeet, d->ComboInch};
+        for (int k = 1; k <= 6; ++k) {
+            boxes.push_back(&d->DatFeet[k]);
+            boxes.push_back(&d->TxtItoF[k]);
+            boxes.push_back(&d->ComboItoF[k]);
+        }
+        for (QWidget* b : boxes) EXPECT_NE(f, b) << b->objectName().toStdString();
+    }
+
+    // The room measured on the drawing with the scale in force (1 inch to
+    // 8 feet): 8 x 4 inches, "Close", above a suspended ceiling, Create
+    // Array, Done.
+    void measureAndFinish(SpkrArrayWindow* d, int z)
+    {
+        user::Type(&d->TxtItoF[1], "8");
+        user::Type(&d->TxtItoF[2], "4");
+        EXPECT_EQ(store::Wk().RoomLeng[z], 64);
+        EXPECT_EQ(store::Wk().RoomWidth[z], 32);
+        user::Click(d->CmdData);
+        ASSERT_TRUE(d->FramMasking->isVisible());
+        user::Click(&d->OptMask[store::LocAboveCeiling]);
+        d->ListPlenum->SetListIndex(store::PlenumOneToThree - 1);
+        d->ListCeil->SetListIndex(store::MaterialMineralTile - 1);
+        d->ListCeilHt->SetListIndex(store::CeilBelow12 - 1);
+        ASSERT_TRUE(d->CmdCalculate->isEnabled());
+        user::Click(d->CmdCalculate);
+        ASSERT_GT(store::Wk().ZoneArraySpkrs[z], 0);
+        user::Click(d->CmdDone);
+        user::ProcessEvents();
+        EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+        EXPECT_FALSE(dlg.unexpected()) << dlg.unexpectedLog.join("|").toStdString();
+    }
+
+    // "Have Drawing" chosen with the scale known: the reference boxes show
+    // it and it is applied at once (the room shape can be chosen).
+    static void expectScaleOffered(SpkrArrayWindow* d)
+    {
+        user::Click(&d->OptDimension[2]);
+        EXPECT_EQ(d->TxtInch->text(), "2");
+        EXPECT_EQ(d->ComboInch->currentText(), "0");
+        EXPECT_EQ(d->TxtFeet->text(), "16");
+        EXPECT_EQ(d->LabRefInch->text(), "2.0000");
+        EXPECT_TRUE(d->FramRmShape->isEnabled());
+        EXPECT_EQ(d->LabNote->text(), "Choose room shape.");
+        EXPECT_FLOAT_EQ(store::Wk().RefInches, 2);
+        EXPECT_FLOAT_EQ(store::Wk().RefFeet, 16);
+    }
+};
+
+TEST_F(DrawingScaleEndToEnd, TheScaleStaysWithTheProjectAndTheFirstClickOfTheNextZoneActs)
+{
+    writeProgramFiles(1);
+    ASSERT_TRUE(startWithClient("harbor offices"));
+    ASSERT_NO_FATAL_FAILURE(chooseLargeSystem());
+    auto* w = openFunctions();
+    ASSERT_TRUE(w);
+    ASSERT_NO_FATAL_FAILURE(setChannels(w, 2, {store::FuncMaskingOnly}));
+    enterZones(w, {{1, 21}, {1, 22}, {1, 23}});
+
+    // Zone 1: the scale entered, 2 in = 16 ft.
+    SpkrArrayWindow* d = openZone(w, 1);
+    ASSERT_TRUE(d);
+    user::Click(&d->OptDimension[2]);
+    EXPECT_EQ(d->LabNote->text(), "Enter reference dimensions.");
+    user::Type(d->TxtInch, "2");
+    user::Type(d->TxtFeet, "16");
+    user::Key(d->TxtFeet, Qt::Key_Return);
+    ASSERT_TRUE(d->FramRmShape->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(measureAndFinish(d, 1));
+    EXPECT_FLOAT_EQ(store::Prj().RefInches, 2);
+    EXPECT_FLOAT_EQ(store::Prj().RefFeet, 16);
+
+    // Zone 2: a fresh design, its note, no dimension box holding the focus;
+    // the first click chooses the room shape, the next the drawing method,
+    // which offers the project's scale.
+    d = openZone(w, 2);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->LabNote->text(), "Choose the dimensioning method and the room shape.");
+    expectNoDimensionBoxFocused(d);
+    EXPECT_FLOAT_EQ(store::Wk().RefInches, 2);
+    user::Click(&d->OptRM[store::ShapeLeftTriangle]);
+    EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(store::Wk().RoomShape[2], store::ShapeLeftTriangle);
+    user::Click(&d->OptRM[store::ShapeRect]);
+    EXPECT_EQ(store::Wk().RoomShape[2], store::ShapeRect);
+    expectScaleOffered(d);
+    ASSERT_NO_FATAL_FAILURE(measureAndFinish(d, 2));
+    EXPECT_FLOAT_EQ(store::Prj().RefInches, 2);
+    EXPECT_FLOAT_EQ(store::Prj().RefFeet, 16);
+
+    // The zoning window's Done; saved, File/New, opened again.
+    dlg.setAutoOk(true);
+    dlg.answer(Answer::Yes);
+    user::Click(w->CmdDone);
+    user::ProcessEvents();
+    dlg.setAutoOk(false);
+    ASSERT_FALSE(platform::IsFormLoaded<ZoningWindow>()) << dlg.texts().join("|").toStdString();
+    EXPECT_FLOAT_EQ(store::Prj().RefInches, 2);
+    saveAs(app + "/HARBOR.RCK");
+    fileNew();
+    EXPECT_FLOAT_EQ(store::Prj().RefInches, 0);
+    openLocal("HARBOR.RCK");
+    EXPECT_FLOAT_EQ(store::Prj().RefInches, 2);
+    EXPECT_FLOAT_EQ(store::Prj().RefFraction, 0);
+    EXPECT_FLOAT_EQ(store::Prj().RefFeet, 16);
+
+    // Zone 3 after reopening: the first click on the method acts and offers
+    // the scale; an emptied reference box is refused and stores nothing.
+    w = openFunctions();
+    ASSERT_TRUE(w);
+    d = openZone(w, 3);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->LabNote->text(), "Choose the dimensioning method and the room shape.");
+    expectNoDimensionBoxFocused(d);
+    expectScaleOffered(d);
+    EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+    user::Focus(d->TxtInch);
+    d->TxtInch->selectAll();
+    user::Key(d->TxtInch, Qt::Key_Delete);
+    EXPECT_EQ(d->TxtInch->text(), "");
+    EXPECT_FLOAT_EQ(store::Wk().RefInches, 2);
+    EXPECT_TRUE(d->FramRmShape->isEnabled());
+    user::Type(d->TxtInch, "4");  // a new scale, 4 in = 16 ft, is taken
+    EXPECT_FLOAT_EQ(store::Wk().RefInches, 4);
+    user::Type(&d->TxtItoF[1], "8");
+    EXPECT_EQ(store::Wk().RoomLeng[3], 32);
+    EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+}
+
+} // namespace

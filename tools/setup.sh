@@ -23,6 +23,8 @@ packages=(build-essential cmake ninja-build ccache pkg-config
           libqpdf-dev  # the PDF printer's outline
           libgtest-dev libbenchmark-dev fonts-liberation xvfb xdotool
           unzip   # unzip: the export tests read the written .xlsx files back
+          libreoffice-calc-nogui  # soffice: the export tests open the workbook in a spreadsheet application
+          locales  # the export tests write a workbook under a locale with a decimal comma
           poppler-utils   # pdfinfo, pdftotext: the printout tests read the PDF files back
           qpdf)           # qpdf --json: the proposal tests read the PDF outline back
 missing=()

@@ -121,7 +121,8 @@ void RowWriter::put(const std::vector<CellText>& cells)
 {
     for (const CellText& c : cells) {
         if (c.col < 1 || c.col > ListColumns) throw platform::SubscriptError();
-        sheet_.writeText(row_, c.col, c.text);
+        if (c.kind == CellKind::Number) sheet_.writeNumber(row_, c.col, NumberCell{c.value, c.format, c.text});
+        else sheet_.writeText(row_, c.col, c.text);
     }
 }
 

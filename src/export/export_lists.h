@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace exporting {
@@ -53,10 +54,20 @@ QString NoteAfterExport();
 
 // ---- the rows ---------------------------------------------------------------
 
-// One cell of a list row: its column (1 = A .. 5 = E) and its text.
+enum class CellKind { Text, Number };
+
+// One cell of a list row: its column (1 = A .. 5 = E) and the text the
+// sheet shows. A number cell also holds the value that text shows and the
+// number format code that shows the value as that text; the cells are made
+// by the cell makers of sheet_texts.h, which alone decide a cell's kind.
 struct CellText {
+    CellText() = default;
+    CellText(int column, QString shown) : col(column), text(std::move(shown)) {}
     int col = 1;
     QString text;
+    CellKind kind = CellKind::Text;
+    double value = 0;
+    QString format;
 };
 
 // What a sheet writer hands to the rows of its sheet: the row counter (a
@@ -70,7 +81,8 @@ public:
     // The writer's step number of the next row.
     int step() const { return step_; }
     // Writes the cells into the current row, in the order given (a column
-    // left out is not written), then moves to the next row. Past row 32767
+    // left out is not written; a number cell as a number), then moves to
+    // the next row. Past row 32767
     // the row counter overflows (platform::OverflowError).
     void writeRow(const std::vector<CellText>& cells);
     // The same, but the row counter stays where it is: the total row that

@@ -16,7 +16,17 @@ void RecordingWorkbook::RSheet::writeText(int row, int col, const QString& text,
                      .arg(position_).arg(row).arg(col)
                      .arg(bold ? QStringLiteral("bold ") : QString(), text));
     if (row < 1 || col < 1) throw WorkbookError("Cell outside the sheet");
-    cells[{row, col}] = Cell{text, bold};
+    Cell& c = cells[{row, col}];
+    c = Cell();
+    c.text = text;
+    c.bold = bold;
+}
+
+void RecordingWorkbook::RSheet::writeNumber(int row, int col, const NumberCell& cell)
+{
+    book_.record(QStringLiteral("%1 write R%2C%3 \"%4\"").arg(position_).arg(row).arg(col).arg(cell.shown));
+    if (row < 1 || col < 1) throw WorkbookError("Cell outside the sheet");
+    cells[{row, col}] = Cell{cell.shown, false, true, cell.value, cell.format};
 }
 
 void RecordingWorkbook::RSheet::setColumnWidth(int col, double width)
@@ -81,6 +91,13 @@ QString RecordingWorkbook::text(int position, int row, int col) const
 bool RecordingWorkbook::written(int position, int row, int col) const
 {
     return at(position).cells.count({row, col}) > 0;
+}
+
+bool RecordingWorkbook::isNumber(int position, int row, int col) const
+{
+    const auto& c = at(position).cells;
+    const auto it = c.find({row, col});
+    return it != c.end() && it->second.number;
 }
 
 int RecordingWorkbook::lastRow(int position) const

@@ -11,6 +11,8 @@
 //
 // Lines: add "Name" | activate 6 | close | <sheet> width C<col> <width> |
 // <sheet> write R<row>C<col> [bold ]"text" | <sheet> select R<row>C<col>
+// A number cell's line is that of a text cell with the text it shows; its
+// value and format code are kept with the cell.
 #include "export/workbook.h"
 
 #include <QStringList>
@@ -25,14 +27,18 @@ namespace exporting {
 class RecordingWorkbook : public Workbook {
 public:
     struct Cell {
-        QString text;
+        QString text;         // what the cell shows
         bool bold = false;
+        bool number = false;  // a number cell: value and format below
+        double value = 0;
+        QString format;
     };
     class RSheet : public Sheet {
     public:
         RSheet(RecordingWorkbook& book, int position, const QString& name);
         QString name() const override { return name_; }
         void writeText(int row, int col, const QString& text, TextStyle style) override;
+        void writeNumber(int row, int col, const NumberCell& cell) override;
         void setColumnWidth(int col, double width) override;
         void selectCell(int row, int col) override;
 
@@ -60,10 +66,13 @@ public:
 
     // The recorded sheet at a position (1-based); throws when there is none.
     const RSheet& at(int position) const;
-    // The text written at (row, col) of a sheet; "" when none was written.
+    // The text written at (row, col) of a sheet (a number cell's shown
+    // text); "" when none was written.
     QString text(int position, int row, int col) const;
     // True when something (also "") was written at (row, col).
     bool written(int position, int row, int col) const;
+    // True when a number was written at (row, col).
+    bool isNumber(int position, int row, int col) const;
     // The highest row written on a sheet (0 none).
     int lastRow(int position) const;
 

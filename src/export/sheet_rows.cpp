@@ -1,10 +1,12 @@
-// The rows of the six sheets: one walk per side, one column policy per sheet.
+// The rows of the six sheets: one walk per side, one column policy per sheet;
+// every cell is made by the cell makers of sheet_texts.h, which decide its
+// kind from the walk's data (a quantity or an amount is a number, any other
+// text is text).
 #include "export/sheet_rows.h"
 
 #include "costing/cost_lists.h"
 #include "costing/equipment_walk.h"
 #include "export/sheet_texts.h"
-#include "platform/numbers.h"
 #include "store/codes.h"
 
 #include <algorithm>
@@ -64,14 +66,14 @@ struct SheetPolicy {
     QString totalText;
 };
 
-void Cell(std::vector<CellText>& cells, int col, const QString& text) { cells.push_back({col, text}); }
+void Cell(std::vector<CellText>& cells, int col, const QString& text) { cells.push_back(TextCell(col, text)); }
 
 void EquipmentRow(RowWriter& w, const PricedLists& s, const SheetPolicy& p, const ListRow& r)
 {
     // A shelf kind that names no shelf leaves the model and the name unwritten.
     const bool named = r.row != EquipRow::Shelf || s.shelfNamed;
     std::vector<CellText> cells;
-    Cell(cells, ColA, platform::Format(r.qty, costing::QtyPattern(r.row)));
+    cells.push_back(QtyCell(ColA, r.qty));
     auto model = [&] {
         if (p.models) {
             if (named) Cell(cells, ColB, r.model);
@@ -92,8 +94,8 @@ void EquipmentRow(RowWriter& w, const PricedLists& s, const SheetPolicy& p, cons
         name();
     }
     if (p.amounts) {
-        Cell(cells, ColD, AmountText(r.unit));
-        Cell(cells, ColE, AmountText(r.ext));
+        cells.push_back(AmountCell(ColD, r.unit));
+        cells.push_back(AmountCell(ColE, r.ext));
     } else {
         Cell(cells, ColD, Blank);
         Cell(cells, ColE, Blank);
@@ -105,37 +107,37 @@ void WiringRow(RowWriter& w, const SheetPolicy& p, const ListRow& r)
 {
     const QString name = r.kind == RowKind::ZoneWire ? p.zoneWireName
                                                      : QStringLiteral("Home Run Wiring - Unit is $/Ft");
-    w.writeRow({{ColA, QtyText(r.qty)},
-                {ColB, QStringLiteral("Feet")},
-                {ColC, name},
-                {ColD, p.amounts ? PerFootText(r.unit) : Blank},
-                {ColE, p.amounts ? AmountText(r.ext) : Blank}});
+    w.writeRow({QtyCell(ColA, r.qty),
+                TextCell(ColB, QStringLiteral("Feet")),
+                TextCell(ColC, name),
+                p.amounts ? PerFootCell(ColD, r.unit) : TextCell(ColD, Blank),
+                p.amounts ? AmountCell(ColE, r.ext) : TextCell(ColE, Blank)});
 }
 
 void LaborRow(RowWriter& w, const PricedLists& s, const SheetPolicy& p, const ListRow& r)
 {
-    w.writeRow({{ColA, QtyText(r.qty)},
-                {ColB, r.qty == 1 ? QStringLiteral("Speaker") : QStringLiteral("Speakers")},
-                {ColC, costing::InstallLaborName(s.laborMethod, s.currency)},
-                {ColD, p.amounts ? AmountText(r.unit) : Blank},
-                {ColE, p.amounts ? AmountText(r.ext) : Blank}});
+    w.writeRow({QtyCell(ColA, r.qty),
+                TextCell(ColB, r.qty == 1 ? QStringLiteral("Speaker") : QStringLiteral("Speakers")),
+                TextCell(ColC, costing::InstallLaborName(s.laborMethod, s.currency)),
+                p.amounts ? AmountCell(ColD, r.unit) : TextCell(ColD, Blank),
+                p.amounts ? AmountCell(ColE, r.ext) : TextCell(ColE, Blank)});
 }
 
 void ServiceRow(RowWriter& w, const SheetPolicy& p, const ListRow& r)
 {
     // One lot: the unit and the extended amount are the same.
-    w.writeRow({{ColA, QStringLiteral(" 1 Lot")},
-                {ColB, Empty},
-                {ColC, costing::ServiceName(r.service)},
-                {ColD, p.amounts ? AmountText(r.unit) : Blank},
-                {ColE, p.amounts ? AmountText(r.ext) : Blank}});
+    w.writeRow({TextCell(ColA, QStringLiteral(" 1 Lot")),
+                TextCell(ColB, Empty),
+                TextCell(ColC, costing::ServiceName(r.service)),
+                p.amounts ? AmountCell(ColD, r.unit) : TextCell(ColD, Blank),
+                p.amounts ? AmountCell(ColE, r.ext) : TextCell(ColE, Blank)});
 }
 
 void ClosingRows(RowWriter& w, const PricedLists& s, const SheetPolicy& p)
 {
     const costing::CostTable& t = s.table;
     const bool reseller = p.side == Side::Reseller;
-    auto money = [&](float v) { return costing::MoneyTotal(v, s.currency); };
+    auto money = [&](float v) { return MoneyCell(ColE, v, s.currency); };
     switch (p.closing) {
     case Closing::None: return;
     case Closing::Totals: {
@@ -148,15 +150,17 @@ void ClosingRows(RowWriter& w, const PricedLists& s, const SheetPolicy& p)
             };
             for (const auto& [text, amount] : subtotals) {
                 if (!(amount > 0)) continue;
-                w.writeRow({{ColA, Empty}, {ColB, Empty}, {ColC, *text}, {ColD, Empty}, {ColE, money(amount)}});
+                w.writeRow({TextCell(ColA, Empty), TextCell(ColB, Empty), TextCell(ColC, *text), TextCell(ColD, Empty),
+                            money(amount)});
             }
         }
-        w.writeLastRow({{ColA, Empty}, {ColB, Empty}, {ColC, p.totalText},
-                        {ColE, money(reseller ? t.TotalCost : t.TotalPrice)}});
+        w.writeLastRow({TextCell(ColA, Empty), TextCell(ColB, Empty), TextCell(ColC, p.totalText),
+                        money(reseller ? t.TotalCost : t.TotalPrice)});
         return;
     }
     case Closing::Materials:
-        w.writeLastRow({{ColA, Empty}, {ColB, Empty}, {ColC, p.totalText}, {ColE, money(t.MaterialsSubCost)}});
+        w.writeLastRow({TextCell(ColA, Empty), TextCell(ColB, Empty), TextCell(ColC, p.totalText),
+                        money(t.MaterialsSubCost)});
         return;
     }
 }

@@ -1,14 +1,31 @@
 #pragma once
-// The number texts of the sheets. Every cell of a sheet is text; amounts
-// are made text by these patterns (platform::Format):
-//   quantities "0" (also "#0", "###0"): 12 -> "12", 0 -> "0"
-//   amounts "####.00" (also "###.00", "#####.00"): 1500 -> "1500.00",
-//       0.5 -> ".50", 0 -> ".00" (no digit before the point below 1)
-//   per-foot prices "#0.000": 0.05 -> "0.050"
+// The cells of the sheets and their number texts: the one place that
+// decides whether a cell is a number or a text.
+//
+// Quantities, lengths, unit and extended amounts, subtotals and totals are
+// number cells: the value is exactly the number the cell's text shows (the
+// amount rounded as the text rounds it), and the number format code makes a
+// spreadsheet show exactly that text, so a column can be summed, sorted and
+// re-priced and still reads as it always has. Everything else — descriptions,
+// units, " 1 Lot", headings, labels, any text of the client or the
+// catalogue — is a text cell, whatever it looks like ("=1+2", "+1", "00123").
+//
+// The texts (platform::Format) and their format codes:
+//   quantities "0": 12 -> "12", 0 -> "0"                            code 0
+//   amounts "####.00": 1500 -> "1500.00", 0.5 -> ".50", 0 -> ".00"
+//       (no digit before the point below 1)                         code ####.00
+//   per-foot prices "#0.000": 0.05 -> "0.050"                       code #0.000
 //   money of the subtotal and total rows: the currency sign, then
-//       "#,###,###.00": 1234.5 -> "$1,234.50", 0 -> "$.00"
-// Single-precision amounts are formatted from their exact value.
+//       "#,###,###.00": 1234.5 -> "$1,234.50", 0 -> "$.00", -5 -> "$-5.00"
+//                                 code "$"#,###,###.00;"$"-#,###,###.00
+// Single-precision amounts are formatted from their exact value. A text
+// with more than 15 digits (beyond a spreadsheet's precision) or a value
+// that is not finite stays a text cell.
+#include "export/export_lists.h"
+
 #include <QString>
+
+#include <cstdint>
 
 namespace exporting {
 
@@ -21,5 +38,18 @@ QString QtyText(int qty);
 QString AmountText(float amount);
 QString PerFootText(float price);
 QString MoneyText(const QString& currency, float amount);
+
+// The cells.
+CellText TextCell(int col, const QString& text);
+CellText QtyCell(int col, int32_t qty);
+CellText AmountCell(int col, float amount);
+CellText PerFootCell(int col, float price);
+CellText MoneyCell(int col, float amount, const QString& currency);
+
+// The number format code that shows a value as `prefix` followed by
+// platform::Format(value, pattern), for a pattern of digit places only
+// ("0", "#", "," and one "."); "" for any other pattern. The prefix is a
+// literal; a negative value shows its minus sign after it, as the text does.
+QString NumberFormatCode(const QString& pattern, const QString& prefix = QString());
 
 } // namespace exporting

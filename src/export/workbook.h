@@ -1,7 +1,7 @@
 #pragma once
-// The workbook the lists are written into: sheets by position, text cells by
-// row and column, bold, column widths, the selected cell and the active
-// sheet. XlsxWorkbook (xlsx_workbook.h) writes a real .xlsx file;
+// The workbook the lists are written into: sheets by position, text and
+// number cells by row and column, bold, column widths, the selected cell and
+// the active sheet. XlsxWorkbook (xlsx_workbook.h) writes a real .xlsx file;
 // RecordingWorkbook (recording_workbook.h) records the calls for tests.
 //
 //   std::unique_ptr<Workbook> book = std::make_unique<XlsxWorkbook>(path);
@@ -13,8 +13,10 @@
 //   book->close();                      // the file is written here
 //
 // Rows and columns count from 1 (row 1 is the heading row, column 1 is A).
-// Every cell holds the text it is given, as text: "=1+1", "+1" or "@A1"
-// stay those characters and never become a formula or a number.
+// A text cell holds the text it is given, as text: "=1+1", "+1" or "@A1"
+// stay those characters and never become a formula or a number. A number
+// cell holds a value and the number format code the spreadsheet shows it
+// with; nothing is ever written as a formula.
 // Every operation throws WorkbookError (or platform::SubscriptError for a
 // sheet position that does not exist) when it fails.
 #include <QString>
@@ -33,12 +35,24 @@ public:
 
 enum class TextStyle { Plain, Bold };
 
+// A number cell: the value, the spreadsheet's number format code that shows
+// it (for example "####.00" or "\"$\"#,###,###.00"), and the text the
+// spreadsheet shows with that code, which a workbook that keeps texts
+// (the recording one) keeps.
+struct NumberCell {
+    double value = 0;
+    QString format;
+    QString shown;
+};
+
 class Sheet {
 public:
     virtual ~Sheet() = default;
     virtual QString name() const = 0;
     // The cell at (row, col) holds `text`; "" leaves the cell empty.
     virtual void writeText(int row, int col, const QString& text, TextStyle style = TextStyle::Plain) = 0;
+    // The cell at (row, col) holds a number (plain style).
+    virtual void writeNumber(int row, int col, const NumberCell& cell) = 0;
     // Width of one column in the spreadsheet's unit (characters of the
     // default font).
     virtual void setColumnWidth(int col, double width) = 0;

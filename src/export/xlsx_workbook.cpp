@@ -1,8 +1,11 @@
 #include "export/xlsx_workbook.h"
 
+#include "platform/number_notation.h"
 #include "platform/vbarray.h"
 
 #include <QFile>
+
+#include <cmath>
 
 #include <xlsxwriter.h>
 
@@ -69,7 +72,10 @@ std::string XlsxCellText(const QString& text)
 
 class XlsxWorkbook::XSheet : public Sheet {
 public:
-    XSheet(lxw_worksheet* ws, const QString& name, lxw_format* bold) : ws_(ws), name_(name), bold_(bold) {}
+    XSheet(XlsxWorkbook& book, lxw_worksheet* ws, const QString& name)
+        : book_(book), ws_(ws), name_(name), bold_(book.bold_)
+    {
+    }
 
     QString name() const override { return name_; }
 
@@ -80,6 +86,18 @@ public:
         lxw_format* f = style == TextStyle::Bold ? bold_ : nullptr;
         if (s.empty() && !f) return;  // an empty text leaves the cell empty
         Check(worksheet_write_string(ws_, lxw_row_t(row - 1), lxw_col_t(col - 1), s.c_str(), f));
+    }
+
+    void writeNumber(int row, int col, const NumberCell& cell) override
+    {
+        CheckCell(row, col);
+        // A value no spreadsheet can hold keeps its text.
+        if (!std::isfinite(cell.value)) {
+            writeText(row, col, cell.shown, TextStyle::Plain);
+            return;
+        }
+        Check(worksheet_write_number(ws_, lxw_row_t(row - 1), lxw_col_t(col - 1), cell.value,
+                                     book_.numberFormat(cell.format)));
     }
 
     void setColumnWidth(int col, double width) override
@@ -112,6 +130,7 @@ private:
             throw WorkbookError("Cell outside the sheet");
     }
 
+    XlsxWorkbook& book_;
     lxw_worksheet* ws_;
     QString name_;
     lxw_format* bold_;
@@ -149,8 +168,23 @@ Sheet& XlsxWorkbook::addSheet(const QString& name)
     Check(workbook_validate_sheet_name(book_, n.constData()));
     lxw_worksheet* ws = workbook_add_worksheet(book_, n.constData());
     if (!ws) throw WorkbookError("The sheet could not be added");
-    sheets_.push_back(std::make_unique<XSheet>(ws, name, bold_));
+    sheets_.push_back(std::make_unique<XSheet>(*this, ws, name));
     return *sheets_.back();
+}
+
+lxw_format* XlsxWorkbook::numberFormat(const QString& code)
+{
+    if (code.isEmpty()) return nullptr;  // the spreadsheet's general format
+    const auto it = numberFormats_.find(code);
+    if (it != numberFormats_.end()) return it->second;
+    // The longest format code a spreadsheet takes.
+    if (code.size() > 255) throw WorkbookError("Invalid number format");
+    if (!book_) throw WorkbookError("The workbook is closed");
+    lxw_format* f = workbook_add_format(book_);
+    if (!f) throw WorkbookError("The number format could not be made");
+    format_set_num_format(f, code.toUtf8().constData());
+    numberFormats_.emplace(code, f);
+    return f;
 }
 
 int XlsxWorkbook::sheetCount() const { return int(sheets_.size()); }
@@ -174,6 +208,9 @@ void XlsxWorkbook::close()
     if (active_ > 0) worksheet_activate(sheets_[std::size_t(active_ - 1)]->ws());
     lxw_workbook* b = book_;
     book_ = nullptr;  // workbook_close frees it, also after a failure
+    // The library writes numbers, widths and margins with printf: in the
+    // C notation, whatever the desktop's decimal sign.
+    const platform::CNumberNotation notation;
     Check(workbook_close(b));
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// The workbook as an .xlsx file, written with libxlsxwriter. Every cell is
-// a shared-string text cell; nothing is written as a formula or a number.
-// The file is written only by close(); a workbook destroyed without
-// close() writes nothing.
+// The workbook as an .xlsx file, written with libxlsxwriter. A text cell is
+// a shared-string cell, a number cell a numeric cell with its number format
+// (one cell format per format code); nothing is written as a formula. The
+// file is written only by close(); a workbook destroyed without close()
+// writes nothing.
 #include "export/workbook.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,8 +34,12 @@ public:
 
 private:
     class XSheet;
+    // The cell format of a number format code, made on first use.
+    lxw_format* numberFormat(const QString& code);
+
     lxw_workbook* book_ = nullptr;
     lxw_format* bold_ = nullptr;
+    std::map<QString, lxw_format*> numberFormats_;
     std::vector<std::unique_ptr<XSheet>> sheets_;
     int active_ = 0;
 };

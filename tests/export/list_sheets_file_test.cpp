@@ -1,15 +1,17 @@
 // The six lists of a priced design written to a real file and read back:
-// every cell of every sheet against a golden transcript, and hostile texts
-// of the catalogue and the project that come back as they were.
-#include "export_fixture.h"
+// every cell of every sheet against a golden transcript (a number cell as
+// the spreadsheet shows it through its format), each cell's kind, value and
+// format, and hostile texts of the catalogue and the project that come back
+// as they were.
+#include "priced_designs.h"
 
-#include "costing/costing_fixture.h"
-#include "costing/pricing.h"
-#include "export/sheet_rows.h"
+#include "export/sheet_texts.h"
 #include "support/golden.h"
+#include "support/number_format.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <memory>
@@ -21,8 +23,19 @@ namespace {
 
 QString ColumnLetter(int col) { return QString(QChar(u'A' + col - 1)); }
 
+// What a spreadsheet shows in a cell: a number through its format code.
+QString Shown(const xlsxread::ReadCell& cell)
+{
+    if (cell.kind != xlsxread::Kind::Number) return cell.text;
+    QString error;
+    const QString shown = testsupport::ShownNumber(cell.value, cell.numberFormat, &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString() << " in " << cell.numberFormat.toStdString();
+    return shown;
+}
+
 // The whole workbook as text: the active sheet, then per sheet its name,
-// whether it is selected, its selected cell, column widths and every cell.
+// whether it is selected, its selected cell, column widths and every cell as
+// it is shown.
 QString Transcript(const xlsxread::ReadBook& b)
 {
     QString out = QStringLiteral("active sheet %1\n").arg(b.activeTab + 1);
@@ -35,8 +48,9 @@ QString Transcript(const xlsxread::ReadBook& b)
         out += u'\n';
         for (const auto& [rc, cell] : s.cells) {
             out += QStringLiteral("%1%2 %3\"%4\"").arg(ColumnLetter(rc.second)).arg(rc.first)
-                       .arg(cell.bold ? QStringLiteral("bold ") : QString(), cell.text);
-            if (cell.type != QLatin1String("s")) out += QStringLiteral(" type=%1").arg(cell.type);
+                       .arg(cell.bold ? QStringLiteral("bold ") : QString(), Shown(cell));
+            if (cell.type != QLatin1String("s") && cell.kind != xlsxread::Kind::Number)
+                out += QStringLiteral(" type=%1").arg(cell.type);
             if (cell.formula) out += QStringLiteral(" formula");
             out += u'\n';
         }
@@ -51,56 +65,7 @@ void ExpectGolden(const QString& transcript, const QString& name)
     testsupport::ExpectGoldenText(transcript, QStringLiteral("export/") + name + QStringLiteral(".txt"));
 }
 
-// A full design: the small rack-mounted multi-zone design of the pricing
-// tests with every kind of equipment row the sheets treat apart (scheduler,
-// generator amplifier, rear support, shelf), zone wiring and home runs,
-// installation by the speaker and services in both groups.
-void FullDesign(store::ProjectRecord& w)
-{
-    w = costing_test::EmptyDesign();
-    costing_test::FullSmallDesign(w);
-    w.ClientData[1] = QStringLiteral("=HYPERLINK(\"http://example.invalid\",\"Client\")");
-    w.GenAmpQty = 1;
-    w.RearSupportQty = 2;
-    w.SmallAmpMountQty = 1;
-    w.EqualizerQty = 1;
-    w.ShelfQty = 1;
-    w.ShelfKind = 2;
-    w.OtherCost[store::OtherConsultant] = 320;
-    w.OtherPrice[store::OtherConsultant] = 400;
-    w.OtherCost[store::OtherTaxes] = 61.25f;
-    w.OtherPrice[store::OtherTaxes] = 61.25f;
-}
-
-class ListSheetsFileTest : public ::testing::Test {
-protected:
-    void SetUp() override { costing_test::FillSynthCatalogue(cat); }
-
-    // Prices the design, exports its lists and reads the file back.
-    xlsxread::ReadBook ExportDesign()
-    {
-        const costing::PricingResult r = costing::ComputeCostsAndPrices(t, w, cat, store::PriceDirect);
-        EXPECT_TRUE(r.ok);
-        ExportSettings s;
-        s.folder = dir.path();
-        s.baseName = QStringLiteral("Lists");
-        s.when = SomeTime();
-        s.open = opener.fn();
-        const ExportResult result = ExportLists(RowsFromCostTable(t, w, cat, QStringLiteral("$")), s);
-        EXPECT_FALSE(result.failed);
-        EXPECT_TRUE(result.messages.empty());
-        EXPECT_EQ(opener.calls.size(), 1);
-        xlsxread::ReadBook book = xlsxread::ReadXlsx(result.path);
-        EXPECT_TRUE(book.ok()) << book.error.toStdString();
-        return book;
-    }
-
-    store::ProductCatalogue cat;
-    store::ProjectRecord w;
-    costing::CostTable t;
-    QTemporaryDir dir;
-    Opener opener;
-};
+class ListSheetsFileTest : public PricedDesignTest {};
 
 TEST_F(ListSheetsFileTest, EveryCellOfAFullDesign)
 {
@@ -117,6 +82,83 @@ TEST_F(ListSheetsFileTest, EveryCellOfADesignWithNothingPriced)
     const xlsxread::ReadBook book = ExportDesign();
     ASSERT_EQ(book.sheets.size(), 6u);
     ExpectGolden(Transcript(book), QStringLiteral("nothing_priced"));
+}
+
+// The kind a cell of the test designs must have, told from the text it
+// shows: a quantity, an amount or a money total is a number (none of the
+// designs' descriptions, models or labels reads as a number), held with the
+// value the text shows and the format code of its kind of text.
+struct Expected {
+    bool number = false;
+    double value = 0;
+    QString format;
+};
+
+Expected ExpectedCell(const QString& text)
+{
+    static const QRegularExpression quantity(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression amount(QStringLiteral("^-?[0-9]*\\.[0-9][0-9]$"));
+    static const QRegularExpression perFoot(QStringLiteral("^-?[0-9]+\\.[0-9][0-9][0-9]$"));
+    static const QRegularExpression money(QStringLiteral("^\\$-?[0-9]{0,3}(,[0-9]{3})*\\.[0-9][0-9]$"));
+    Expected e;
+    QString plain = text;
+    if (quantity.match(text).hasMatch()) e.format = QStringLiteral("0");
+    else if (amount.match(text).hasMatch()) e.format = QStringLiteral("####.00");
+    else if (perFoot.match(text).hasMatch()) e.format = QStringLiteral("#0.000");
+    else if (money.match(text).hasMatch()) {
+        e.format = QStringLiteral("\"$\"#,###,###.00;\"$\"-#,###,###.00");
+        plain.remove(u'$').remove(u',');
+    } else return e;
+    e.number = true;
+    bool ok = false;
+    e.value = plain.toDouble(&ok);
+    EXPECT_TRUE(ok) << text.toStdString();
+    return e;
+}
+
+// Every cell of both designs: the kind its text asks for, the exact value
+// the text shows, the format code that shows it, and text cells as shared
+// strings, never formulas.
+TEST_F(ListSheetsFileTest, EveryCellHasTheKindValueAndFormatOfItsText)
+{
+    struct Case {
+        const char* name;
+        bool full;
+        int numbers;  // number cells in the workbook
+    };
+    // Full: every quantity but the services' " 1 Lot", the amounts of the
+    // two detail sheets and the reseller equipment sheet, the subtotals and
+    // the totals; nothing priced: the five totals of $.00.
+    for (const Case& c : {Case{"full design", true, 307}, Case{"nothing priced", false, 5}}) {
+        SCOPED_TRACE(c.name);
+        if (c.full) FullDesign(w);
+        else w = costing_test::EmptyDesign();
+        const xlsxread::ReadBook book = ExportDesign();
+        ASSERT_EQ(book.sheets.size(), 6u);
+        int numbers = 0, texts = 0;
+        for (const xlsxread::ReadSheet& sheet : book.sheets) {
+            SCOPED_TRACE(sheet.name.toStdString());
+            for (const auto& [rc, cell] : sheet.cells) {
+                SCOPED_TRACE(QStringLiteral("R%1C%2").arg(rc.first).arg(rc.second).toStdString());
+                const QString shown = Shown(cell);
+                const Expected e = ExpectedCell(shown);
+                EXPECT_FALSE(cell.formula);
+                if (!e.number) {
+                    ++texts;
+                    EXPECT_EQ(cell.kind, xlsxread::Kind::Text);
+                    EXPECT_EQ(cell.type, "s");
+                    continue;
+                }
+                ++numbers;
+                ASSERT_EQ(cell.kind, xlsxread::Kind::Number) << shown.toStdString();
+                EXPECT_EQ(cell.value, e.value) << shown.toStdString();
+                EXPECT_EQ(cell.numberFormat, e.format);
+                EXPECT_FALSE(cell.bold);
+            }
+        }
+        EXPECT_GT(texts, 0);
+        EXPECT_EQ(numbers, c.numbers);
+    }
 }
 
 // On a detail sheet each subtotal is what its rows above add up to, within
@@ -249,10 +291,20 @@ TEST_F(ListSheetsFileTest, HostileTextsComeBackLiterally)
             ++nonEmpty;
             ASSERT_TRUE(got.has(rc.first, rc.second)) << rc.first << "," << rc.second;
             const xlsxread::ReadCell& c = got.cells.at(rc);
+            EXPECT_FALSE(c.formula);
+            const bool isHostile = std::find(hostile.begin(), hostile.end(), cell.text) != hostile.end();
+            if (isHostile) ++hostileCells;
+            if (cell.number) {
+                // The sheets' own amounts; no text of the catalogue or the
+                // project becomes a number.
+                EXPECT_FALSE(isHostile) << rc.first << "," << rc.second;
+                EXPECT_EQ(c.kind, xlsxread::Kind::Number);
+                EXPECT_EQ(Shown(c), cell.text) << rc.first << "," << rc.second;
+                continue;
+            }
+            EXPECT_EQ(c.kind, xlsxread::Kind::Text);
             EXPECT_TRUE(c.text == cell.text) << rc.first << "," << rc.second;
             EXPECT_EQ(c.type, "s");
-            EXPECT_FALSE(c.formula);
-            if (std::find(hostile.begin(), hostile.end(), cell.text) != hostile.end()) ++hostileCells;
         }
         EXPECT_EQ(got.cells.size(), nonEmpty);
     }

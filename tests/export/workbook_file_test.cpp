@@ -4,6 +4,14 @@
 
 #include "export/xlsx_workbook.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
 using namespace exporting;
 using namespace exporttest;
 
@@ -225,6 +233,119 @@ TEST(XlsxWorkbookTest, BadSheetPositionsAndNamesAreRefused)
     EXPECT_THROW(book.addSheet(QStringLiteral("One")), WorkbookError);  // taken
     EXPECT_THROW(book.addSheet(QString(MaxSheetNameChars + 1, u'n')), WorkbookError);
     EXPECT_THROW(book.sheet(1).writeText(0, 1, QStringLiteral("x")), WorkbookError);
+}
+
+// Number cells: the value as given, the format code of each (one cell
+// format per code), a value no spreadsheet holds kept as its text.
+TEST(XlsxWorkbookTest, NumberCellsKeepTheirValueAndFormat)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("n.xlsx"));
+    const QString money = QStringLiteral("\"$\"#,###,###.00;\"$\"-#,###,###.00");
+    {
+        XlsxWorkbook book(path);
+        Sheet& s = book.addSheet(QStringLiteral("One"));
+        s.writeText(1, 1, QStringLiteral("Qty"), TextStyle::Bold);
+        s.writeNumber(2, 1, {71, QStringLiteral("0"), QStringLiteral("71")});
+        s.writeNumber(2, 4, {54.6, QStringLiteral("####.00"), QStringLiteral("54.60")});
+        s.writeNumber(3, 4, {0, QStringLiteral("####.00"), QStringLiteral(".00")});
+        s.writeNumber(2, 5, {0.162, QStringLiteral("#0.000"), QStringLiteral("0.162")});
+        s.writeNumber(3, 5, {26499.95, money, QStringLiteral("$26,499.95")});
+        s.writeNumber(4, 5, {std::numeric_limits<double>::infinity(), QStringLiteral("####.00"), QStringLiteral("inf")});
+        s.writeNumber(5, 5, {-0.25, QString(), QStringLiteral("-0.25")});
+        EXPECT_THROW(s.writeNumber(0, 1, {1, QStringLiteral("0"), QStringLiteral("1")}), WorkbookError);
+        EXPECT_THROW(s.writeNumber(6, 1, {1, QString(256, u'0'), QStringLiteral("1")}), WorkbookError);
+        book.close();
+    }
+    const xlsxread::ReadBook book = xlsxread::ReadXlsx(path);
+    ASSERT_TRUE(book.ok()) << book.error.toStdString();
+    const xlsxread::ReadSheet& s = book.sheets.at(0);
+    struct Case {
+        int row, col;
+        double value;
+        QString format;
+    };
+    for (const Case& c : {Case{2, 1, 71, "0"}, Case{2, 4, 54.6, "####.00"}, Case{3, 4, 0, "####.00"},
+                          Case{2, 5, 0.162, "#0.000"}, Case{3, 5, 26499.95, money}, Case{5, 5, -0.25, "General"}}) {
+        SCOPED_TRACE(QStringLiteral("R%1C%2").arg(c.row).arg(c.col).toStdString());
+        ASSERT_TRUE(s.has(c.row, c.col));
+        const xlsxread::ReadCell& cell = s.cells.at({c.row, c.col});
+        EXPECT_EQ(cell.kind, xlsxread::Kind::Number);
+        EXPECT_EQ(cell.value, c.value);
+        EXPECT_EQ(cell.numberFormat, c.format);
+        EXPECT_FALSE(cell.bold);
+        EXPECT_FALSE(cell.formula);
+    }
+    EXPECT_EQ(s.cells.at({4, 5}).kind, xlsxread::Kind::Text);
+    EXPECT_EQ(s.text(4, 5), "inf");
+    EXPECT_EQ(s.cells.at({1, 1}).kind, xlsxread::Kind::Text);
+    EXPECT_TRUE(s.bold(1, 1));
+    EXPECT_FALSE(s.has(6, 1));
+}
+
+// A locale whose decimal sign is a comma, for this process: one the system
+// has, else one made from the system's locale sources into `folder` (read
+// through LOCPATH). "" when there is none.
+QString CommaLocale(const QString& folder)
+{
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"}) {
+        if (locale_t l = newlocale(LC_NUMERIC_MASK, name, locale_t(nullptr))) {
+            freelocale(l);
+            return QString::fromLatin1(name);
+        }
+    }
+    const QString localedef = QStandardPaths::findExecutable(QStringLiteral("localedef"));
+    if (localedef.isEmpty()) return QString();
+    QProcess p;
+    p.start(localedef, {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                        folder + QStringLiteral("/de_DE.UTF-8")});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return QString();
+    qputenv("LOCPATH", QFile::encodeName(folder));
+    return QStringLiteral("de_DE.UTF-8");
+}
+
+// The program runs with the desktop's locale (Qt takes it at start). On a
+// desktop whose decimal sign is a comma the file still holds numbers,
+// column widths and margins in the notation every spreadsheet reads.
+TEST(XlsxWorkbookTest, ACommaDecimalDesktopStillWritesNumbersAFileCanHold)
+{
+    QTemporaryDir dir;
+    struct Restore {
+        std::string numeric = std::setlocale(LC_NUMERIC, nullptr);
+        ~Restore()
+        {
+            std::setlocale(LC_NUMERIC, numeric.c_str());
+            qunsetenv("LOCPATH");
+        }
+    } restore;
+    const QString name = CommaLocale(dir.path());
+    if (name.isEmpty()) GTEST_SKIP() << "no locale with a decimal comma could be had (Debian package locales)";
+    ASSERT_TRUE(std::setlocale(LC_NUMERIC, name.toLatin1().constData()));
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+    const QString path = dir.filePath(QStringLiteral("comma.xlsx"));
+    {
+        XlsxWorkbook book(path);
+        Sheet& s = book.addSheet(QStringLiteral("One"));
+        s.setColumnWidth(3, 42);
+        s.writeNumber(2, 4, {54.6, QStringLiteral("####.00"), QStringLiteral("54.60")});
+        book.close();
+    }
+    std::setlocale(LC_NUMERIC, restore.numeric.c_str());
+    EXPECT_STREQ(probe, "0,5");  // the locale was in force while the file was written
+    const xlsxread::ReadBook book = xlsxread::ReadXlsx(path);
+    ASSERT_TRUE(book.ok()) << book.error.toStdString();
+    const xlsxread::ReadSheet& s = book.sheets.at(0);
+    ASSERT_TRUE(s.has(2, 4));
+    EXPECT_EQ(s.cells.at({2, 4}).kind, xlsxread::Kind::Number);
+    EXPECT_EQ(s.cells.at({2, 4}).value, 54.6);
+    EXPECT_DOUBLE_EQ(s.widths.at(3), 42);
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const QByteArray xml = unzip.readAllStandardOutput();
+    EXPECT_TRUE(xml.contains("<v>54.6</v>")) << xml.constData();
+    EXPECT_FALSE(xml.contains("0,7")) << xml.constData();  // the page margins
 }
 
 } // namespace

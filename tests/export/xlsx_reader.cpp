@@ -63,6 +63,21 @@ QString StringItem(QXmlStreamReader& x)
 
 } // namespace
 
+QString BuiltInNumberFormat(int id)
+{
+    static const std::map<int, QString> codes = {
+        {0, "General"}, {1, "0"}, {2, "0.00"}, {3, "#,##0"}, {4, "#,##0.00"},
+        {5, "($#,##0_);($#,##0)"}, {6, "($#,##0_);[Red]($#,##0)"}, {7, "($#,##0.00_);($#,##0.00)"},
+        {8, "($#,##0.00_);[Red]($#,##0.00)"}, {9, "0%"}, {10, "0.00%"}, {11, "0.00E+00"}, {12, "# ?/?"},
+        {13, "# ?""?/?""?"}, {14, "m/d/yy"}, {15, "d-mmm-yy"}, {16, "d-mmm"}, {17, "mmm-yy"}, {18, "h:mm AM/PM"},
+        {19, "h:mm:ss AM/PM"}, {20, "h:mm"}, {21, "h:mm:ss"}, {22, "m/d/yy h:mm"}, {37, "(#,##0_);(#,##0)"},
+        {38, "(#,##0_);[Red](#,##0)"}, {39, "(#,##0.00_);(#,##0.00)"}, {40, "(#,##0.00_);[Red](#,##0.00)"},
+        {45, "mm:ss"}, {46, "[h]:mm:ss"}, {47, "mm:ss.0"}, {48, "##0.0E+0"}, {49, "@"},
+    };
+    const auto it = codes.find(id);
+    return it == codes.end() ? QString() : it->second;
+}
+
 QString DecodeXString(const QString& s)
 {
     QString out;
@@ -172,8 +187,10 @@ ReadBook ReadXlsx(const QString& path)
         }
     }
 
-    // Styles: which cell formats have a bold font.
+    // Styles: which cell formats have a bold font, and their number formats.
     std::vector<bool> fontBold, xfBold;
+    std::vector<QString> xfFormat;
+    std::map<int, QString> customFormats;  // numFmtId -> formatCode
     if (!Entry(path, QStringLiteral("xl/styles.xml"), &data, &book.error)) return book;
     {
         QXmlStreamReader x(data);
@@ -181,7 +198,11 @@ ReadBook ReadXlsx(const QString& path)
         while (!x.atEnd()) {
             x.readNext();
             if (x.isStartElement()) {
-                if (x.name() == u"fonts" || x.name() == u"cellXfs" || x.name() == u"cellStyleXfs") section = x.name().toString();
+                if (x.name() == u"fonts" || x.name() == u"cellXfs" || x.name() == u"cellStyleXfs" || x.name() == u"numFmts")
+                    section = x.name().toString();
+                else if (section == u"numFmts" && x.name() == u"numFmt")
+                    customFormats[x.attributes().value(QStringLiteral("numFmtId")).toInt()] =
+                        x.attributes().value(QStringLiteral("formatCode")).toString();
                 else if (section == u"fonts" && x.name() == u"font") fontBold.push_back(false);
                 else if (section == u"fonts" && x.name() == u"b" && !fontBold.empty()) {
                     const QString v = x.attributes().value(QStringLiteral("val")).toString();
@@ -189,6 +210,9 @@ ReadBook ReadXlsx(const QString& path)
                 } else if (section == u"cellXfs" && x.name() == u"xf") {
                     const int f = x.attributes().value(QStringLiteral("fontId")).toInt();
                     xfBold.push_back(f >= 0 && f < int(fontBold.size()) && fontBold[std::size_t(f)]);
+                    const int n = x.attributes().value(QStringLiteral("numFmtId")).toInt();
+                    const auto custom = customFormats.find(n);
+                    xfFormat.push_back(custom != customFormats.end() ? custom->second : BuiltInNumberFormat(n));
                 }
             } else if (x.isEndElement() && x.name() == section) {
                 section.clear();
@@ -230,11 +254,16 @@ ReadBook ReadXlsx(const QString& path)
                 cell.type = a.value(QStringLiteral("t")).toString();
                 const int s = a.value(QStringLiteral("s")).toInt();
                 cell.bold = s >= 0 && s < int(xfBold.size()) && xfBold[std::size_t(s)];
+                cell.numberFormat = s >= 0 && s < int(xfFormat.size()) ? xfFormat[std::size_t(s)] : QStringLiteral("General");
                 QString v;
+                bool hasValue = false;
                 while (!x.atEnd()) {
                     x.readNext();
                     if (x.isStartElement()) {
-                        if (x.name() == u"v") v = x.readElementText();
+                        if (x.name() == u"v") {
+                            v = x.readElementText();
+                            hasValue = true;
+                        }
                         else if (x.name() == u"f") { cell.formula = true; x.readElementText(); }
                         else if (x.name() == u"is") cell.text = StringItem(x);
                     } else if (x.isEndElement() && x.name() == u"c") {
@@ -245,8 +274,17 @@ ReadBook ReadXlsx(const QString& path)
                     const int i = v.toInt();
                     if (i >= 0 && i < int(shared.size())) cell.text = shared[std::size_t(i)];
                     else book.error = QStringLiteral("shared string %1 missing").arg(v);
-                } else if (cell.type != u"inlineStr") {
+                    cell.kind = Kind::Text;
+                } else if (cell.type == u"inlineStr") {
+                    cell.kind = Kind::Text;
+                } else {
                     cell.text = v;
+                    if ((cell.type.isEmpty() || cell.type == u"n") && hasValue && !cell.formula) {
+                        bool ok = false;
+                        cell.value = v.toDouble(&ok);  // the C notation, whatever the locale
+                        if (ok) cell.kind = Kind::Number;
+                        else book.error = QStringLiteral("%1: number %2 unreadable").arg(a.value(QStringLiteral("r")).toString(), v);
+                    }
                 }
                 sheet.cells[rc] = cell;
             }

@@ -1,0 +1,246 @@
+// The workbook opened by a real spreadsheet application: LibreOffice,
+// headless, converts every sheet of the full design's workbook and of the
+// one with nothing priced to CSV, each cell as the spreadsheet shows it and
+// every text cell quoted. Every sheet reads exactly as the golden
+// transcripts, the amounts are numbers to the spreadsheet (unquoted), and
+// the spreadsheet's values add up to the totals the sheets show.
+//
+// The test is skipped, saying so, only when soffice is not installed
+// (Debian: libreoffice-calc-nogui; tools/setup.sh installs it). LibreOffice
+// runs once for both workbooks, with a profile of its own in a temporary
+// folder, so tests running side by side do not share one.
+#include "priced_designs.h"
+
+#include "support/golden.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <cstdlib>
+#include <map>
+#include <utility>
+#include <vector>
+
+using namespace exporting;
+using namespace exporttest;
+
+namespace {
+
+// Tab between fields (no cell of the designs holds one, so only a text cell
+// is ever quoted), '"' around texts, UTF-8, from line 1, English, text cells
+// all quoted, cells as shown, every sheet to a file of its own.
+const QString CsvFilter = QStringLiteral("csv:Text - txt - csv (StarCalc):9,34,76,1,,1033,true,true,true,false,false,-1");
+
+// How long one conversion may take on a busy machine.
+constexpr int ConversionMs = 240000;
+
+using Grid = std::map<std::pair<int, int>, QString>;  // (row, col) -> text
+
+// The sheets of a golden transcript (tests/data/export/<name>.txt), by name.
+std::vector<std::pair<QString, Grid>> GoldenSheets(const QString& name)
+{
+    static const QRegularExpression sheetLine(QStringLiteral("^sheet [0-9]+ \"([^\"]*)\""));
+    static const QRegularExpression cellLine(QStringLiteral("^([A-E])([0-9]+) (bold )?\"(.*)\"$"));
+    std::vector<std::pair<QString, Grid>> sheets;
+    const QString text =
+        QString::fromUtf8(testsupport::ReadFileBytes(testsupport::DataPath(QStringLiteral("export/") + name + ".txt")));
+    for (const QString& line : text.split(u'\n')) {
+        if (const auto m = sheetLine.match(line); m.hasMatch()) {
+            sheets.push_back({m.captured(1), {}});
+        } else if (const auto c = cellLine.match(line); c.hasMatch() && !sheets.empty()) {
+            sheets.back().second[{c.captured(2).toInt(), c.captured(1)[0].unicode() - u'A' + 1}] = c.captured(4);
+        }
+    }
+    return sheets;
+}
+
+struct Field {
+    QString text;
+    bool quoted = false;
+};
+using CsvRows = std::vector<std::vector<Field>>;
+
+// A CSV file: fields between tabs, "..." with "" for a quote.
+CsvRows ParseCsv(const QString& csv)
+{
+    CsvRows rows(1, std::vector<Field>(1));
+    bool inQuotes = false;
+    for (qsizetype i = 0; i < csv.size(); ++i) {
+        const QChar c = csv[i];
+        Field& f = rows.back().back();
+        if (inQuotes) {
+            if (c == u'"' && i + 1 < csv.size() && csv[i + 1] == u'"') {
+                f.text += u'"';
+                ++i;
+            } else if (c == u'"') {
+                inQuotes = false;
+            } else {
+                f.text += c;
+            }
+        } else if (c == u'"') {
+            inQuotes = true;
+            f.quoted = true;
+        } else if (c == u'\t') {
+            rows.back().emplace_back();
+        } else if (c == u'\n') {
+            rows.emplace_back(1);
+        } else if (c != u'\r') {
+            f.text += c;
+        }
+    }
+    if (rows.back().size() == 1 && rows.back()[0].text.isEmpty() && !rows.back()[0].quoted) rows.pop_back();
+    return rows;
+}
+
+// An amount as the spreadsheet shows it ("$1,790.10", ".50") in cents.
+long long Cents(QString shown)
+{
+    shown.remove(u'$').remove(u',');
+    const qsizetype dot = shown.indexOf(u'.');
+    EXPECT_TRUE(dot >= 0 && shown.size() - dot == 3) << shown.toStdString();
+    const bool negative = shown.startsWith(u'-');
+    const long long whole = shown.left(dot).remove(u'-').toLongLong();
+    const long long cents = whole * 100 + shown.mid(dot + 1).toLongLong();
+    return negative ? -cents : cents;
+}
+
+class SpreadsheetAppTest : public PricedDesignTest {
+protected:
+    // Converts the workbooks (stems without ".xlsx") in `folder`; true when
+    // LibreOffice finished without an error.
+    bool Convert(const QString& folder, const QStringList& stems)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        env.insert(QStringLiteral("SAL_USE_VCLPLUGIN"), QStringLiteral("svp"));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(folder);
+        QStringList args = {QStringLiteral("-env:UserInstallation=") +
+                                QUrl::fromLocalFile(folder + QStringLiteral("/profile")).toString(),
+                            QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo"),
+                            QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck"),
+                            QStringLiteral("--convert-to"), CsvFilter, QStringLiteral("--outdir"), folder};
+        for (const QString& s : stems) args << folder + u'/' + s + QStringLiteral(".xlsx");
+        p.start(soffice, args);
+        if (!p.waitForStarted(30000)) {
+            ADD_FAILURE() << "soffice did not start";
+            return false;
+        }
+        if (!p.waitForFinished(ConversionMs)) {
+            p.kill();
+            p.waitForFinished(10000);
+            ADD_FAILURE() << "soffice did not finish within " << ConversionMs / 1000 << " s";
+            return false;
+        }
+        const QString out = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << out.toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+};
+
+TEST_F(SpreadsheetAppTest, EverySheetReadsAsTheGoldenTextsAndTheAmountsAddUp)
+{
+    if (soffice.isEmpty()) GTEST_SKIP() << "soffice is not installed (Debian package libreoffice-calc-nogui): "
+                                           "the workbook was not opened in a spreadsheet application";
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    struct Design {
+        QString stem, golden;
+        bool full;
+        int numbers;  // cells the spreadsheet holds as numbers (as in list_sheets_file_test)
+    };
+    const Design designs[] = {{"full", "full_design", true, 307}, {"empty", "nothing_priced", false, 5}};
+    std::map<QString, xlsxread::ReadBook> books;
+    for (const Design& d : designs) {
+        if (d.full) FullDesign(w);
+        else w = costing_test::EmptyDesign();
+        const QString path = ExportDesignFile(d.stem);
+        ASSERT_FALSE(path.isEmpty());
+        ASSERT_TRUE(QFile::copy(path, work.path() + u'/' + d.stem + QStringLiteral(".xlsx")));
+        books[d.stem] = xlsxread::ReadXlsx(path);
+        ASSERT_TRUE(books[d.stem].ok()) << books[d.stem].error.toStdString();
+    }
+    ASSERT_TRUE(Convert(work.path(), {"full", "empty"}));
+
+    for (const Design& d : designs) {
+        SCOPED_TRACE(d.golden.toStdString());
+        int numbers = 0;
+        const auto golden = GoldenSheets(d.golden);
+        ASSERT_EQ(golden.size(), 6u);
+        for (std::size_t s = 0; s < golden.size(); ++s) {
+            const auto& [name, expected] = golden[s];
+            SCOPED_TRACE(name.toStdString());
+            const QString csvPath = work.path() + u'/' + d.stem + u'-' + name + QStringLiteral(".csv");
+            QFile f(csvPath);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << csvPath.toStdString();
+            const CsvRows rows = ParseCsv(QString::fromUtf8(f.readAll()));
+            const xlsxread::ReadSheet& written = books[d.stem].sheets[s];
+
+            int lastRow = 0;
+            for (const auto& [rc, text] : expected) lastRow = std::max(lastRow, rc.first);
+            EXPECT_EQ(int(rows.size()), lastRow);
+            std::map<int, long long> amounts;  // column E of the rows, in cents
+            for (int r = 1; r <= std::max(lastRow, int(rows.size())); ++r) {
+                const std::vector<Field> none;
+                const std::vector<Field>& row = r <= int(rows.size()) ? rows[std::size_t(r - 1)] : none;
+                EXPECT_LE(row.size(), 5u) << "row " << r;
+                for (int c = 1; c <= 5; ++c) {
+                    const auto it = expected.find({r, c});
+                    const QString want = it == expected.end() ? QString() : it->second;
+                    const Field got = c <= int(row.size()) ? row[std::size_t(c - 1)] : Field{};
+                    EXPECT_EQ(got.text, want) << "R" << r << "C" << c;
+                    if (want.isEmpty()) continue;
+                    // A number to the spreadsheet is not quoted; the file
+                    // holds a number there.
+                    const bool number = written.cells.count({r, c}) &&
+                                        written.cells.at({r, c}).kind == xlsxread::Kind::Number;
+                    EXPECT_EQ(!got.quoted, number) << "R" << r << "C" << c << " " << want.toStdString();
+                    if (!got.quoted) ++numbers;
+                    if (c == 5 && !got.quoted) amounts[r] = Cents(got.text);
+                }
+            }
+
+            // The detail sheets: the extended amounts of the equipment and
+            // wiring rows add up to the materials subtotal; to the cent on
+            // the reseller's, within the rounding of each line to the cent
+            // on the customer's (the subtotal adds the unrounded prices).
+            const bool customerDetail = name == QStringLiteral("Customer Detail List");
+            if (d.full && (customerDetail || name == QStringLiteral("Reseller Detail List"))) {
+                long long materials = 0, subtotal = -1;
+                int lines = 0;
+                for (const auto& [r, cents] : amounts) {
+                    const QString a = expected.count({r, 1}) ? expected.at({r, 1}) : QString();
+                    const QString b = expected.count({r, 2}) ? expected.at({r, 2}) : QString();
+                    if (a.isEmpty() && expected.at({r, 3}) == CustomerMaterialsText()) subtotal = cents;
+                    else if (!a.isEmpty() && a != QStringLiteral(" 1 Lot") && !b.startsWith(QStringLiteral("Speaker"))) {
+                        materials += cents;
+                        ++lines;
+                    }
+                }
+                EXPECT_EQ(lines, 22);
+                ASSERT_GT(subtotal, 0);
+                if (customerDetail) EXPECT_LE(std::abs(materials - subtotal) * 2, lines);
+                else EXPECT_EQ(materials, subtotal);
+            }
+
+            // The reseller equipment sheet: its extended costs add up to its
+            // total, the reseller's materials.
+            if (d.full && name == QStringLiteral("Reseller Equipment List")) {
+                ASSERT_GE(amounts.size(), 3u);
+                long long sum = 0;
+                for (auto it = amounts.begin(); std::next(it) != amounts.end(); ++it) sum += it->second;
+                EXPECT_EQ(sum, amounts.rbegin()->second);
+                EXPECT_EQ(amounts.rbegin()->second, 4722200);
+            }
+        }
+        EXPECT_EQ(numbers, d.numbers);
+    }
+}
+
+} // namespace

@@ -3,11 +3,14 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QGroupBox>
+#include <QIcon>
 #include <QImage>
+#include <QStyle>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QMouseEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "arrays/create_array.h"
 #include "arrays/deletion_rules.h"
@@ -129,9 +132,15 @@ SpkrArrayWindow::SpkrArrayWindow(QWidget* parent) : platform::Form(parent)
         PlaceTw(o, places[i - 1][0], places[i - 1][1], places[i - 1][2], places[i - 1][3]);
         o->setAutoFillBackground(true);
         if (*tips[i - 1]) o->setToolTip(tips[i - 1]);
-        const QImage small(store::Run().AppPath + "/" + ShapePictureFile(int16_t(i)));
-        if (!small.isNull()) {
-            o->setIcon(QPixmap::fromImage(small.scaled(32, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        const QImage picture(store::Run().AppPath + "/" + ShapePictureFile(int16_t(i)));
+        if (!picture.isNull()) {
+            // The whole picture in the room beside the option's circle; the
+            // icon scales it from the full picture at the display's density.
+            const QStyle* st = o->style();
+            const int mark = st->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, o) +
+                             st->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, o);
+            o->setIconSize(picture.size().scaled(o->width() - mark - 2, o->height() - 4, Qt::KeepAspectRatio));
+            o->setIcon(QIcon(QPixmap::fromImage(picture)));
             o->setText(QString());
         }
     }
@@ -180,8 +189,11 @@ SpkrArrayWindow::SpkrArrayWindow(QWidget* parent) : platform::Form(parent)
 
     PlainControls(this, QFont(QStringLiteral("MS Sans Serif"), 8));
     LabNote->setFont(QFont(QStringLiteral("MS Sans Serif"), 7));  // three lines fit the note
-    // The longer method caption fits its frame in the smaller size.
+    // The longer method caption, in the smaller size, is two lines high: on
+    // one line it is wider than its frame.
     OptDimension[2].setFont(QFont(QStringLiteral("MS Sans Serif"), 7));
+    OptDimension[2].setText("Have Drawing.\nInches to Feet");
+    platform::ResizeTw(&OptDimension[2], 1950, std::max(300, 2 * platform::TextHeightTw(&OptDimension[2]) + 30));
     OptDimension[2].setToolTip("Have Drawing. Inches to Feet");
     wireHandlers();
 }
@@ -1176,11 +1188,20 @@ void SpkrArrayWindow::undeleteClick()
     CmdUndelete->setEnabled(false);
 }
 
+int SpkrArrayWindow::symbolUnder(double x, double y) const
+{
+    // (x, y) is the top left corner of the pixel under the pointer; the
+    // plan's own symbols decide, not the colour a wire drew over them.
+    const QPoint px = PicRoom->PixelAt(x, y);
+    const double x2 = PicRoom->UserXOfPixel(px.x() + 1), y2 = PicRoom->UserYOfPixel(px.y() + 1);
+    const double side = std::min(std::fabs(x2 - x), std::fabs(y2 - y));
+    return FindSymbolUnderPixel(Plan, float((x + x2) / 2), float((y + y2) / 2), S.SymbolScale, float(side));
+}
+
 void SpkrArrayWindow::plotDown(double x, double y)
 {
     if (PicRoom->MousePointer() != platform::MousePointer::Crosshair) return;
-    const auto pixel = PicRoom->Point(x, y);
-    if (!pixel || *pixel != QColor(Qt::black)) return;
+    if (symbolUnder(x, y) < 0) return;
     const int z = Zone();
     const DeleteResult r = DeleteSpeakerAt(wk(), store::Cat(), z, float(x), float(y), S);
     if (r.message) {
@@ -1195,8 +1216,7 @@ void SpkrArrayWindow::plotDown(double x, double y)
 
 void SpkrArrayWindow::plotMove(double x, double y)
 {
-    const auto pixel = PicRoom->Point(x, y);
-    LabDelete->setVisible(pixel && *pixel == QColor(Qt::black));
+    LabDelete->setVisible(symbolUnder(x, y) >= 0 && !IsDeletedSpkr(wk(), Zone(), float(x), float(y), S.SymbolScale));
     showPosLabels(true);
     LabX->setText(PositionText(float(x)));
     LabY->setText(PositionText(float(y)));

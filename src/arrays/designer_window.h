@@ -162,6 +162,8 @@ private:
     void addClick();
     void addChoice();
     void undeleteClick();
+    // The plan symbol under the pixel whose corner is (x, y); -1 for none.
+    int symbolUnder(double x, double y) const;
     void plotDown(double x, double y);
     void plotMove(double x, double y);
     void drawPlan();

@@ -113,7 +113,7 @@ namespace arrays::lowimp {
 
 namespace {
 // The coordinates of the pictures.
-constexpr int WireX[5] = {10, 15, 60, 65, 95};
+constexpr int WireX[5] = {10, 15, 60, 65, 84};  // the leads end at the amplifier
 constexpr int WireY[8] = {10, 15, 22, 26, 73, 76, 85, 90};
 constexpr int SpkrXY[4] = {20, 30, 70, 80};
 
@@ -128,6 +128,21 @@ void speakers(platform::Drawing& d)
 
 void vline(platform::Drawing& d, int x, int y1, int y2) { d.Line(x, y1, x, y2, QColor(Qt::black)); }
 void hline(platform::Drawing& d, int y, int x1, int x2) { d.Line(x1, y, x2, y, QColor(Qt::black)); }
+
+// The amplifier the two leads (y 10 and y 15) run to: a box at the right
+// of the picture, inside it, labelled when the label fits.
+constexpr int AmpLeft = 84, AmpTop = 4, AmpRight = 97, AmpBottom = 21;
+
+void amplifier(platform::Drawing& d)
+{
+    d.Box(AmpLeft, AmpTop, AmpRight, AmpBottom, QColor(Qt::black));
+    const QString label = QStringLiteral("AMP");
+    const double w = d.TextWidth(label), h = d.TextHeight(label);
+    if (w < AmpRight - AmpLeft - 1 && h < AmpBottom - AmpTop - 1) {
+        d.SetForeColor(QColor(Qt::black));
+        d.PrintAt(AmpLeft + (AmpRight - AmpLeft - w) / 2, AmpTop + (AmpBottom - AmpTop - h) / 2, label);
+    }
+}
 
 void junctions(platform::Drawing& d, std::initializer_list<std::pair<int, int>> at, int radius)
 {
@@ -156,6 +171,7 @@ void DrawParallelWiring(platform::Drawing& d)
     hline(d, y10, x10, x95);
     hline(d, y15, x15, x95);
     junctions(d, {{x60, y10}, {x65, y15}}, 2);
+    amplifier(d);
 }
 
 void DrawSeriesWiring(platform::Drawing& d)
@@ -178,6 +194,7 @@ void DrawSeriesWiring(platform::Drawing& d)
     hline(d, y90, x15, x65);
     hline(d, y10, x60, x95);
     hline(d, y15, x65, x95);
+    amplifier(d);
 }
 
 } // namespace arrays::lowimp

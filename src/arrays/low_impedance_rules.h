@@ -98,8 +98,9 @@ namespace arrays::lowimp {
 
 // The two fixed pictures of a 2 by 2 array, in a 0 to 100 scale on both
 // axes (the caller sets the scale): the four speakers as black squares,
-// the wires as lines and the junctions as filled circles. Each clears the
-// surface first.
+// the wires as lines, the junctions as filled circles, and the amplifier the
+// two leads run to as a box marked "AMP" at the right, the whole drawing
+// inside the 0 to 100 square. Each clears the surface first.
 void DrawParallelWiring(platform::Drawing& d);
 void DrawSeriesWiring(platform::Drawing& d);
 

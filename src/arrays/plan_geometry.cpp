@@ -1,5 +1,7 @@
 #include "arrays/plan_geometry.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "platform/numbers.h"
@@ -277,6 +279,11 @@ int FindSymbolNear(const PlanGeometry& g, float x, float y, float scale)
         if (std::fabs(x - g.items[k].x1) <= reach && std::fabs(y - g.items[k].y1) <= reach) return int(k);
     }
     return -1;
+}
+
+int FindSymbolUnderPixel(const PlanGeometry& g, float cx, float cy, float scale, float pixel)
+{
+    return FindSymbolAt(g, cx, cy, std::max(scale, 0.5f * std::fabs(pixel)));
 }
 
 void AddDeletionMark(PlanGeometry& g, float x, float y) { g.items.push_back({PlanItemKind::DeletionMark, x, y, 0, 0}); }

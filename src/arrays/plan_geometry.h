@@ -84,6 +84,12 @@ int FindSymbolAt(const PlanGeometry& g, float x, float y, float scale);
 // that no point is near two.
 int FindSymbolNear(const PlanGeometry& g, float x, float y, float scale);
 
+// The symbol under a clicked pixel whose centre is (cx, cy) and whose side
+// is `pixel` plan units: the centre lies within the drawn symbol (of half size
+// `scale`), whatever is drawn over it; a symbol smaller than a pixel counts
+// as the pixel it is drawn on. -1 when the pixel is on no symbol.
+int FindSymbolUnderPixel(const PlanGeometry& g, float cx, float cy, float scale, float pixel);
+
 // Red X marks of deletions: half width a = 2 x scale rounded.
 void AddDeletionMark(PlanGeometry& g, float x, float y);
 

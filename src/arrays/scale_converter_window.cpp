@@ -61,7 +61,8 @@ ScaleConverterWindow::ScaleConverterWindow()
     PlaceTw(LabID.set(4, caption(QStringLiteral("Inches"), FramItoF, Qt::AlignHCenter)), 120, 900, 915, 255);
     PlaceTw(LabID.set(5, caption(QStringLiteral("Feet"), FramItoF, Qt::AlignHCenter)), 1080, 900, 795, 255);
     LabInchtoFt = platform::NamedTw(valueLabel(FramItoF, Qt::AlignLeft), "LabInchtoFt", 120, 1200, 855, 315);
-    LabItoF = platform::NamedTw(valueLabel(FramItoF, Qt::AlignLeft), "LabItoF", 1200, 1200, 555, 315);
+    // Six digits of feet (999 feet to the inch) fit.
+    LabItoF = platform::NamedTw(valueLabel(FramItoF, Qt::AlignLeft), "LabItoF", 1200, 1200, 690, 315);
 
     // Real feet to drawing inches.
     FramFtoI = platform::NamedTw(platform::NewHelpFrame(QStringLiteral("Feet to Inches"), FramFeet),
@@ -69,7 +70,8 @@ ScaleConverterWindow::ScaleConverterWindow()
     PlaceTw(LabID.set(7, caption(QStringLiteral("Feet"), FramFtoI, Qt::AlignRight)), 300, 300, 735, 315);
     TxtFtoI = platform::NamedTw(new platform::TextBox(FramFtoI), "TxtFtoI", 1140, 240, 735, 360);
     PlaceTw(LabID.set(8, caption(QStringLiteral("Inches"), FramFtoI, Qt::AlignRight)), 120, 720, 855, 255);
-    LabFtoI = platform::NamedTw(valueLabel(FramFtoI, Qt::AlignLeft), "LabFtoI", 1140, 660, 735, 315);
+    // "500.0000" fits.
+    LabFtoI = platform::NamedTw(valueLabel(FramFtoI, Qt::AlignLeft), "LabFtoI", 1140, 660, 855, 315);
     LabFtoI1 = platform::NamedTw(valueLabel(FramFtoI, Qt::AlignLeft), "LabFtoI1", 840, 1140, 1035, 315);
 
     LabFtperInch = caption(QStringLiteral("Feet per Inch"), FramFeet, Qt::AlignRight);

@@ -91,7 +91,10 @@ SystemSizeWindow::SystemSizeWindow()
     CmdDone->GotFocus = [this] { doneGotFocus(); };
 
     LabNote = new NoteLabel(this, QColor(255, 255, 128));
-    PlaceTw(LabNote, 60, 4260, 7215, 810);
+    // Four lines of the small font: the longest size description and its
+    // closing line need them (810 twips cut the last one); it ends where
+    // LabNote1 begins.
+    PlaceTw(LabNote, 60, 4260, 7215, 900);
     LabNote->setFont(small);
 
     LabNote1 = new Label(QString(), this);

@@ -180,6 +180,9 @@ void ZoningWindow::openChannelPanel()
         for (int k = n + 1; k <= (n <= 4 ? 4 : 8); ++k) setChanNotUsed(k);
         width = n <= 4 ? 4155 : 8250;
     }
+    // The panel at its narrow width shows channels 1 to 4 only; the frames
+    // of 5 to 8 would show a sliver at its edge.
+    for (int k = 5; k <= 8; ++k) FramChan[k].setVisible(width > 4155);
     // At full width the panel would run past the window's right edge and cut
     // channels 7 and 8; it moves left as far as it needs to.
     const int left = width > 0 ? std::clamp(platform::WidthTw(this) - width, 0, 2700) : 2700;

@@ -57,7 +57,8 @@ void ZoningWindow::buildZoneGrid()
         {"LP", "Zone Nr", "Channel Nr", "Nr. Spkrs", "Tap", "Speaker Model"},
     };
     const int headerLefts[] = {chkLeft, zoneLeft, chanLeft, countLeft, tapLeft, modelLeft};
-    const int headerWidths[] = {330, 480, 585, 630, 480, 900};
+    // "Channel" on a line of its own needs 615 twips, up to the next column.
+    const int headerWidths[] = {330, 480, 615, 630, 480, 900};
     const char* headerTips[2][6] = {
         {"Check to choose a low profile speaker", nullptr, "The generator channel to which the zone is assigned",
          "The number of speakers in the zone", "The tap setting for the zone 1 or 2 Watts",

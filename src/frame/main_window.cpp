@@ -294,8 +294,12 @@ void MainWindow::loadLogo(QLabel* label, const QString& file)
         label->hide();
         return;
     }
-    label->setPixmap(QPixmap::fromImage(
-        img.scaled(label->size() * label->devicePixelRatioF(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    // Scaled to the label's pixels on the display, and marked with their
+    // ratio, so the whole logo shows in the label at every scaling.
+    const qreal ratio = label->devicePixelRatioF();
+    QPixmap logo = QPixmap::fromImage(img.scaled(label->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logo.setDevicePixelRatio(ratio);
+    label->setPixmap(logo);
     label->show();
 }
 

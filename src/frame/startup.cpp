@@ -11,6 +11,7 @@
 #include "frame/main_window.h"
 #include "frame/program_status.h"
 #include "platform/control_fonts.h"
+#include "platform/control_style.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/printer.h"
@@ -25,6 +26,7 @@ StartupResult Main(const QString& appFolder)
 {
     store::InitNameTables(appFolder);
     platform::UseWindowFonts();
+    platform::UseWindowStyle();
 
     const QString app = store::Run().AppPath;
     for (const platform::Message& m : store::LoadStartupFiles(app)) platform::Show(m);

@@ -42,17 +42,33 @@ int TextWidthTw(const QWidget* w, const QString& text)
     return PixelsToTwips(QFontMetrics(w->font()).horizontalAdvance(text));
 }
 
+namespace {
+
+// A control's own colours hold while it is enabled, in the front window and
+// behind it; the Disabled group keeps the style's colours, so a disabled
+// control looks disabled.
+void SetEnabledColour(QPalette& p, QPalette::ColorRole role, const QColor& c)
+{
+    p.setColor(QPalette::Active, role, c);
+    p.setColor(QPalette::Inactive, role, c);
+}
+
+} // namespace
+
 void SetBackColour(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();
+    // The surface keeps its colour when disabled (a disabled frame is no
+    // patch of another grey); a button's face and a box's input colour
+    // give way to the disabled look.
     p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Button, c);
+    SetEnabledColour(p, QPalette::Button, c);
     // The input colour only for a box or list itself: a window's or frame's
     // colour must not turn the boxes inside it grey.
     const bool input = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractItemView*>(w) ||
                        qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
                        qobject_cast<QTextEdit*>(w);
-    if (input) p.setColor(QPalette::Base, c);
+    if (input) SetEnabledColour(p, QPalette::Base, c);
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
@@ -60,9 +76,9 @@ void SetBackColour(QWidget* w, const QColor& c)
 void SetForeColour(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::ButtonText, c);
+    SetEnabledColour(p, QPalette::WindowText, c);
+    SetEnabledColour(p, QPalette::Text, c);
+    SetEnabledColour(p, QPalette::ButtonText, c);
     w->setPalette(p);
 }
 

@@ -1,6 +1,11 @@
 #include "platform/control_lists.h"
 
+#include <QHelpEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QToolTip>
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -42,6 +47,37 @@ void ListBox::SetItemData(int i, int32_t v)
     if (auto* it = item(i)) it->setData(Qt::UserRole, v);
 }
 
+bool ListBox::EntryFits(int i) const
+{
+    const QListWidgetItem* it = item(i);
+    if (!it) return true;
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    return fontMetrics().horizontalAdvance(it->text()) + margin <= viewport()->width();
+}
+
+QString ListBox::EntryTip(int i) const
+{
+    const QListWidgetItem* it = item(i);
+    if (!it) return {};
+    if (!it->toolTip().isEmpty()) return it->toolTip();
+    return EntryFits(i) ? QString() : it->text();
+}
+
+bool ListBox::viewportEvent(QEvent* e)
+{
+    // An entry cut at the list's edge is read whole in its tooltip.
+    if (e->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(e);
+        const QModelIndex at = indexAt(help->pos());
+        const QString tip = at.isValid() ? EntryTip(at.row()) : QString();
+        if (!tip.isEmpty()) {
+            QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(at));
+            return true;
+        }
+    }
+    return QListWidget::viewportEvent(e);
+}
+
 void ListBox::SetListIndex(int i)
 {
     if (i < -1 || i >= count()) throw SubscriptError();
@@ -54,12 +90,32 @@ void ListBox::focusInEvent(QFocusEvent* e)
     inFocusIn_ = true;
     QListWidget::focusInEvent(e);
     inFocusIn_ = false;
+    viewport()->update();
     // The focus alone chooses nothing: an entry made current by it is taken
     // back, so that a click on that entry afterwards is a choice.
     if (before < 0 && currentRow() >= 0) {
         const QSignalBlocker block(this);
         setCurrentRow(-1);
     }
+}
+
+void ListBox::focusOutEvent(QFocusEvent* e)
+{
+    QListWidget::focusOutEvent(e);
+    viewport()->update();
+}
+
+void ListBox::paintEvent(QPaintEvent* e)
+{
+    QListWidget::paintEvent(e);
+    if (!hasFocus() || currentIndex().isValid()) return;
+    QPainter p(viewport());
+    QStyleOptionFocusRect o;
+    o.initFrom(this);
+    o.rect = viewport()->rect().adjusted(1, 1, -1, -1);
+    o.backgroundColor = palette().color(QPalette::Base);
+    o.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
 }
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent* e)

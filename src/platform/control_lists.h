@@ -30,11 +30,21 @@ public:
     void SetListIndex(int i);
     void Clear() { clear(); }
 
+    // Whether entry i shows whole across the list, and the tooltip the entry
+    // shows: its own, else its whole text when the list cuts it.
+    bool EntryFits(int i) const;
+    QString EntryTip(int i) const;
+
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
     // Qt makes the first entry current when a list without one gets the
     // focus; that is no choice of the user's and runs no Click.
     void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    // A list with the focus and no current entry shows the focus mark around
+    // its entries (the style marks only a current entry).
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     bool inFocusIn_ = false;

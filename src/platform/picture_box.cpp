@@ -139,20 +139,40 @@ QPointF PictureBox::Px(double x, double y) const
     return QPointF(TwipsX(x) / TwipsPerPixel, TwipsY(y) / TwipsPerPixel);
 }
 
+double PictureBox::Ratio() const
+{
+    const double r = devicePixelRatioF();
+    return std::isfinite(r) && r > 0 ? r : 1.0;
+}
+
 QPoint PictureBox::PixelAt(double x, double y) const
 {
-    const QPointF p = Px(x, y);
+    const QPointF p = Px(x, y) * Ratio();
     return QPoint(PixelOf(p.x()), PixelOf(p.y()));
 }
 
-double PictureBox::UserXOfPixel(int column) const { return UserX(static_cast<double>(column) * TwipsPerPixel); }
-double PictureBox::UserYOfPixel(int row) const { return UserY(static_cast<double>(row) * TwipsPerPixel); }
+double PictureBox::UserXOfPixel(int column) const
+{
+    return UserX(static_cast<double>(column) / Ratio() * TwipsPerPixel);
+}
+double PictureBox::UserYOfPixel(int row) const { return UserY(static_cast<double>(row) / Ratio() * TwipsPerPixel); }
+
+bool PictureBox::HasPixel(QPoint pixel) const
+{
+    const_cast<PictureBox*>(this)->FitImage();
+    return image_.valid(pixel);
+}
+
+QPointF PictureBox::PositionOfPixel(QPoint pixel) const
+{
+    return (QPointF(pixel) + QPointF(0.5, 0.5)) / Ratio();
+}
 
 std::optional<QColor> PictureBox::Point(double x, double y) const
 {
     if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
     const_cast<PictureBox*>(this)->FitImage();
-    const QPointF p = Px(x, y);
+    const QPointF p = Px(x, y) * Ratio();
     if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return std::nullopt;
     // Outside the image before converting to int (no overflow for far points).
     if (p.x() + PixelSlack < 0 || p.y() + PixelSlack < 0 || p.x() >= image_.width() || p.y() >= image_.height())
@@ -165,14 +185,19 @@ std::optional<QColor> PictureBox::Point(double x, double y) const
 
 void PictureBox::FitImage()
 {
-    const QSize want(std::max(width(), 1), std::max(height(), 1));
-    if (image_.size() == want) return;
+    // One image pixel to each pixel of the display: the box's size times the
+    // device pixel ratio; painters on it draw in the box's own coordinates.
+    const double r = Ratio();
+    const QSize want(std::max(static_cast<int>(std::ceil(width() * r - 1e-6)), 1),
+                     std::max(static_cast<int>(std::ceil(height() * r - 1e-6)), 1));
+    if (image_.size() == want && image_.devicePixelRatio() == r) return;
     QImage next(want, QImage::Format_RGB32);
+    next.setDevicePixelRatio(r);
     next.fill(backColor_);
     if (!image_.isNull()) {
-        // What is drawn stays at its pixels.
+        // What is drawn stays where it is in the box.
         QPainter p(&next);
-        p.drawImage(0, 0, image_);
+        p.drawImage(QPointF(0, 0), image_);
     }
     image_ = std::move(next);
 }
@@ -311,7 +336,8 @@ void PictureBox::paintEvent(QPaintEvent* e)
 {
     FitImage();
     QPainter p(this);
-    p.drawImage(e->rect(), image_, e->rect());
+    p.setClipRect(e->rect());
+    p.drawImage(QPointF(0, 0), image_);
 }
 
 void PictureBox::resizeEvent(QResizeEvent* e)
@@ -323,7 +349,7 @@ void PictureBox::resizeEvent(QResizeEvent* e)
 void PictureBox::Fire3(const std::function<void(int, int, double, double)>& h, int button, QMouseEvent* e)
 {
     if (!h) return;
-    const QPointF pos = e->position();
+    const QPointF pos = e->position() * Ratio();
     const int col = static_cast<int>(std::floor(pos.x()));
     const int row = static_cast<int>(std::floor(pos.y()));
     const double x = UserXOfPixel(col);
@@ -350,7 +376,9 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* e)
     e->accept();
     QPointer<PictureBox> self(this);
     Fire3(MouseUp, ButtonCode(e->button()), e);
-    if (self && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+    const QPointF at = e->position();
+    const bool inside = at.x() >= 0 && at.y() >= 0 && at.x() < width() && at.y() < height();
+    if (self && e->button() == Qt::LeftButton && inside) {
         auto fn = Click;
         Fire(fn);
     }

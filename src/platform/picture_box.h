@@ -10,6 +10,9 @@
 //   or repainting the box only copies the image to the screen; nothing is
 //   redrawn from scratch. Resizing keeps what is drawn at its pixels (the new
 //   part is background) and keeps the user scale (the units stretch).
+// - The image has one pixel to each pixel of the display (the box's size
+//   times the device pixel ratio, 2 on a display at 200 %), so what is drawn
+//   is sharp at every ratio; a pixel below is a display pixel.
 // - Pixels are exact: antialiasing is off for lines, shapes and text, so a
 //   symbol drawn in black has black pixels and nothing else has (text is drawn
 //   without smoothing too).
@@ -80,12 +83,20 @@ public:
     std::optional<QColor> Point(double x, double y) const;
 
     // The pixel under a point in user units (may lie outside the box), and
-    // the user-unit position of a pixel's top left corner.
+    // the user-unit position of a pixel's top left corner. Pixels are the
+    // display's: at a device pixel ratio of 2 a box 100 wide has 200 columns.
     QPoint PixelAt(double x, double y) const;
     double UserXOfPixel(int column) const;
     double UserYOfPixel(int row) const;
+    // Whether the pixel lies in the box, and the position of its centre in
+    // the box's own (device-independent) coordinates, where the mouse is.
+    bool HasPixel(QPoint pixel) const;
+    QPointF PositionOfPixel(QPoint pixel) const;
+    // The device pixel ratio the drawing is kept at.
+    double Ratio() const;
 
-    // The drawing as it is kept (the size of the box in pixels).
+    // The drawing as it is kept: the size of the box times the device pixel
+    // ratio, in display pixels (its devicePixelRatio says which).
     const QImage& Image() const { return image_; }
 
     double TwipsWidth() const override;

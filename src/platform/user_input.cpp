@@ -155,14 +155,14 @@ static bool pictureTarget(PictureBox* box, double x, double y, QPoint& pixel)
 {
     if (!box || !box->isVisible() || !box->isEnabled()) return false;
     pixel = box->PixelAt(x, y);
-    return box->rect().contains(pixel);
+    return box->HasPixel(pixel);
 }
 
 static void sendPictureMouse(PictureBox* box, QEvent::Type type, QPoint pixel, Qt::MouseButton button,
                              Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
 {
-    const QPointF local(pixel);
-    const QPointF global(box->mapToGlobal(pixel));
+    const QPointF local = box->PositionOfPixel(pixel);
+    const QPointF global = box->mapToGlobal(local);
     QMouseEvent e(type, local, global, button, buttons, mods);
     QApplication::sendEvent(box, &e);
 }

@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollBar>
 #include <algorithm>
 #include <exception>
 
@@ -139,7 +140,7 @@ void RackWindow::buildWindow()
     ListMonitor = new platform::ListBox(this);
     ListMonitor->setObjectName(QStringLiteral("ListMonitor"));
     ListMonitor->setFont(bold);
-    platform::PlaceTw(ListMonitor, 2160, 4260, 4275, 840);
+    placeMonitorList();
     ListMonitor->hide();
     ListMonitor->Click = [this] { guarded([this] { monitorListClick(); }); };
     connect(ListMonitor, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
@@ -149,6 +150,28 @@ void RackWindow::buildWindow()
     PicRack = new platform::PictureBox(this);
     PicRack->setObjectName(QStringLiteral("PicRack"));
     platform::PlaceTw(PicRack, PicLeft, PicTop, PictureWidth, PicHeight);
+}
+
+void RackWindow::placeMonitorList()
+{
+    // Whole lines: three at least (840 twips showed two and a half, with a
+    // scroll bar across).
+    platform::PlaceTw(ListMonitor, 2160, 4260, 4275, 840);
+    const int row = std::max(ListMonitor->sizeHintForRow(0), ListMonitor->fontMetrics().height());
+    const int frame = 2 * ListMonitor->frameWidth();
+    const int lines = std::max(3, (ListMonitor->height() - frame + row - 1) / std::max(row, 1));
+    const int height = frame + lines * row;
+    // As wide as its longest line with the scroll bar beside it, so no
+    // scroll bar across takes a line's room; moved left as far as the
+    // window's edge needs.
+    const bool scrolls = row * ListMonitor->count() > height - frame;
+    const int bar = scrolls ? ListMonitor->verticalScrollBar()->sizeHint().width() : 0;
+    const int width = std::max(ListMonitor->width(), ListMonitor->sizeHintForColumn(0) + frame + bar);
+    const int left = std::clamp(this->width() - width - platform::TwipsToPixels(60), 0, ListMonitor->x());
+    // Over the monitor buttons, below the notes (a taller list would cover
+    // the second note).
+    const int top = std::max(ListMonitor->y(), LabNote1->geometry().bottom() + 1 + platform::TwipsToPixels(45));
+    ListMonitor->setGeometry(left, top, width, height);
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -173,7 +196,7 @@ void RackWindow::onActivate()
     ListRack->setEnabled(true);
     ListRack->Clear();
     for (const QString& line : RackListLines(cat)) ListRack->AddItem(line);
-    platform::PlaceTw(ListMonitor, 2160, 4260, 4275, 840);
+    placeMonitorList();
     ListMonitor->hide();
     ListMonitor->Clear();
     for (const QString& line : MonitorListLines(cat)) ListMonitor->AddItem(line);
@@ -288,6 +311,7 @@ void RackWindow::showMonitorList()
     FormReady = false;
     ListMonitor->SetListIndex(-1);
     FormReady = ready;
+    placeMonitorList();
     ListMonitor->show();
     ListMonitor->raise();
     ListMonitor->setFocus(Qt::OtherFocusReason);

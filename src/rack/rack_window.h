@@ -84,6 +84,7 @@ private:
     void doorClick();
     void monitorAddClick();
     void showMonitorList();
+    void placeMonitorList();
     void monitorListClick();
     void rackButtonClick();
     void printClick();

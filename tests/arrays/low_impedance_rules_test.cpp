@@ -43,10 +43,12 @@ const QString ParallelGolden =
     "line 65,26 70,26 width 1 solid\n"
     "line 65,73 70,73 width 1 solid\n"
     "line 60,76 70,76 width 1 solid\n"
-    "line 10,10 95,10 width 1 solid\n"
-    "line 15,15 95,15 width 1 solid\n"
+    "line 10,10 84,10 width 1 solid\n"
+    "line 15,15 84,15 width 1 solid\n"
     "circle 60,10 r 2 width 1 solid fill #000000\n"
-    "circle 65,15 r 2 width 1 solid fill #000000\n";
+    "circle 65,15 r 2 width 1 solid fill #000000\n"
+    "box 84,4 97,21 width 1 solid\n"
+    "text 87.615,9.551 \"Times New Roman\" 10 \"AMP\"\n";
 const QString SeriesGolden =
     "cls\n"
     "filledbox 20,20 30,30 width 1 solid\n"
@@ -75,8 +77,10 @@ const QString SeriesGolden =
     "circle 65,73 r 1 width 1 solid fill #000000\n"
     "line 10,85 60,85 width 1 solid\n"
     "line 15,90 65,90 width 1 solid\n"
-    "line 60,10 95,10 width 1 solid\n"
-    "line 65,15 95,15 width 1 solid\n";
+    "line 60,10 84,10 width 1 solid\n"
+    "line 65,15 84,15 width 1 solid\n"
+    "box 84,4 97,21 width 1 solid\n"
+    "text 87.615,9.551 \"Times New Roman\" 10 \"AMP\"\n";
 const QString Neither =
     "Neither wiring method has sufficient impedance.  The wiring array and the geometric arry must be differeent.";
 

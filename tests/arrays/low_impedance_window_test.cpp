@@ -194,9 +194,11 @@ TEST_F(LowImpedanceWindowTest, PicturesShowTheTwoWirings)
     LowImpedanceWindow* w = Open();
     user::Click(w->CmdPS);
     EXPECT_EQ(w->LabPic->text(), "Parallel Columns, Series Rows");
-    // a speaker square and the feed line to the amplifier are black
+    // a speaker square, the feed line and the amplifier at its end are black
     EXPECT_EQ(w->PicArray1->Point(25, 25), QColor(Qt::black));
-    EXPECT_EQ(w->PicArray1->Point(90, 10.2), QColor(Qt::black));
+    EXPECT_EQ(w->PicArray1->Point(80, 10.2), QColor(Qt::black));
+    EXPECT_EQ(w->PicArray1->Point(84.2, 18), QColor(Qt::black));
+    EXPECT_EQ(w->PicArray1->Point(90, 4.2), QColor(Qt::black));
     EXPECT_EQ(w->PicArray1->Point(37, 85.3), QColor(Qt::white));
     user::Click(w->CmdSP);
     EXPECT_EQ(w->LabPic->text(), "Series Columns, Parallel Rows");

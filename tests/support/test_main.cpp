@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/control_fonts.h"
+#include "platform/control_style.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // The same fonts as the program, so layouts and text widths match it.
     platform::UseWindowFonts();
+    platform::UseWindowStyle();
     UnscriptedDialogs unscripted;
     platform::SetFallbackDialogs(&unscripted);
     ::testing::InitGoogleTest(&argc, argv);

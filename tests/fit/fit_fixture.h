@@ -1,0 +1,102 @@
+#pragma once
+// The fixture of the window-fit tests: the real program started over a
+// sample project, every window opened from its menu, and a walk through the
+// choices a window shows.
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include "support/e2e_fixture.h"
+#include "support/sample_projects.h"
+#include "support/texts_fit.h"
+
+namespace fit {
+
+using testsupport::ExpectTextsFit;
+using testsupport::Sample;
+namespace user = platform::user;
+
+class WindowsFit : public e2e::EndToEnd {
+protected:
+    // The program started with its files and the sample opened through File/Open.
+    frame::MainWindow* startWith(Sample s)
+    {
+        writeProgramFiles(1);
+        // The pictures of the program folder (logos, room shapes).
+        for (const QString& f : QDir(QStringLiteral(APP_DIR)).entryList({"*.jpg"}, QDir::Files))
+            if (!QFile::exists(app + "/" + f)) QFile::copy(QStringLiteral(APP_DIR "/") + f, app + "/" + f);
+        QFile::remove(app + "/SAMPLE.RCK");
+        EXPECT_TRUE(QFile::copy(testsupport::SamplePath(s), app + "/SAMPLE.RCK"));
+        frame::MainWindow* m = start();
+        if (!m) return nullptr;
+        openLocal("SAMPLE.RCK");
+        return m;
+    }
+    // A window opened from the menu with every box it shows answered.
+    template <class W>
+    W* openAnswering(const char* item)
+    {
+        answerEverything();
+        main()->Item(QString::fromLatin1(item))->trigger();
+        user::ProcessEvents();
+        W* w = platform::ExistingFormInstance<W>();
+        EXPECT_TRUE(w && w->isVisible()) << item;
+        if (w) user::ActivateWindow(w);
+        user::ProcessEvents();
+        return w;
+    }
+    // Boxes are answered as they come (OK, else the first answer): the
+    // walk through the choices is about what shows, not what they decide.
+    void answerEverything()
+    {
+        dlg.setAutoOk(true);
+        dlg.onUnexpected = [](const QString&) {};
+    }
+    // The window as it opened, then after a click on each option and check
+    // box it shows (also those a choice shows), and with the help panel of
+    // each frame that has one.
+    void exploreChoices(QWidget* w, const QString& state)
+    {
+        ASSERT_TRUE(w);
+        answerEverything();
+        ExpectTextsFit(w, state);
+        QSet<QObject*> done;
+        for (int round = 0; round < 200 && w->isVisible(); ++round) {
+            QAbstractButton* next = nullptr;
+            for (auto* b : w->findChildren<QAbstractButton*>()) {
+                const bool choice = qobject_cast<platform::OptionButton*>(b) || qobject_cast<platform::CheckBox*>(b);
+                if (choice && b->isVisibleTo(w) && b->isEnabled() && !done.contains(b)) {
+                    next = b;
+                    break;
+                }
+            }
+            if (!next) break;
+            done.insert(next);
+            const QString what = next->objectName().isEmpty() ? next->text() : next->objectName();
+            user::Click(next);
+            user::ProcessEvents();
+            if (w->isVisible()) ExpectTextsFit(w, state + ", after a click on " + what);
+        }
+        for (auto* f : w->findChildren<platform::Frame*>()) {
+            if (!w->isVisible() || !f->isVisibleTo(w) || !f->Click || qobject_cast<platform::HelpPanel*>(f)) continue;
+            user::ClickAt(f, QPoint(4, 4));
+            user::ProcessEvents();
+            if (w->isVisible()) ExpectTextsFit(w, state + ", help of " + f->title());
+            for (auto* p : w->findChildren<platform::HelpPanel*>())
+                if (p->isVisible()) p->hide();
+        }
+    }
+    void clickEach(QWidget* w, std::initializer_list<QAbstractButton*> buttons, const QString& state)
+    {
+        for (QAbstractButton* b : buttons) {
+            if (!b->isEnabled() || !b->isVisible()) continue;
+            user::Click(b);
+            user::ProcessEvents();
+            ExpectTextsFit(w, state + ", after " + b->text());
+        }
+    }
+};
+
+
+} // namespace fit

@@ -1,0 +1,168 @@
+// Every window of the program, opened from the real main window over a
+// sample project, in each state its choices show: every text whole
+// (testsupport::ExpectTextsFit). CMakeLists.txt runs this executable at the
+// scale factors 1, 1.5 and 2 (QT_SCALE_FACTOR is read when the application
+// starts, so each factor is a run of its own).
+//
+// A new window gets one test: open it and call exploreChoices (or
+// ExpectTextsFit for a window without choices).
+#include <QFile>
+#include <QSet>
+
+#include "arrays/designer_link.h"
+#include "arrays/designer_window.h"
+#include "arrays/low_impedance_window.h"
+#include "arrays/scale_converter_window.h"
+#include "arrays/single_array_window.h"
+#include "costing/service_costs_window.h"
+#include "costing/system_costs_window.h"
+#include "rack/rack_window.h"
+#include "rack/schematic_window.h"
+#include "fit/fit_fixture.h"
+
+using fit::WindowsFit;
+using testsupport::ExpectTextsFit;
+using testsupport::Sample;
+namespace user = platform::user;
+
+namespace {
+
+TEST_F(WindowsFit, AgreementWindow)
+{
+    bool checked = false;
+    std::function<void(int)> look = [&](int triesLeft) {
+        QTimer::singleShot(10, [&, triesLeft] {
+            auto* a = platform::ExistingFormInstance<frame::AgreementWindow>();
+            if (a && a->isVisible()) {
+                ExpectTextsFit(a, "at start-up");
+                checked = true;
+                user::Click(a->CmdAccept);
+            } else if (triesLeft > 0) {
+                look(triesLeft - 1);
+            }
+        });
+    };
+    writeProgramFiles(1);
+    look(300);
+    EXPECT_EQ(frame::Main(app), frame::StartupResult::Running);
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(WindowsFit, MainWindow)
+{
+    frame::MainWindow* m = startWith(Sample::LargeDesign);
+    ASSERT_TRUE(m);
+    ExpectTextsFit(m, "a design open");
+}
+
+TEST_F(WindowsFit, ClientFileAndDefaultDataWindows)
+{
+    ASSERT_TRUE(startWith(Sample::LargeDesign));
+    ExpectTextsFit(openAnswering<frame::ClientWindow>("GoClient"), "client of the sample");
+    platform::ResetForms();
+    ASSERT_TRUE(startWith(Sample::LargeDesign));
+    ExpectTextsFit(openAnswering<frame::FileWindow>("GoOpen"), "file list");
+    platform::ResetForms();
+    ASSERT_TRUE(startWith(Sample::LargeDesign));
+    exploreChoices(openAnswering<frame::DefaultDataWindow>("GoDefault"), "defaults");
+}
+
+TEST_F(WindowsFit, SystemSizeWindow)
+{
+    ASSERT_TRUE(startWith(Sample::SmallRack));
+    exploreChoices(openAnswering<config::SystemSizeWindow>("GoSysSize"), "small system");
+    platform::ResetForms();
+    ASSERT_TRUE(startWith(Sample::LargeDesign));
+    exploreChoices(openAnswering<config::SystemSizeWindow>("GoSysSize"), "large system");
+}
+
+TEST_F(WindowsFit, ZoningWindow)
+{
+    ASSERT_TRUE(startWith(Sample::LargeDesign));
+    auto* w = openAnswering<config::ZoningWindow>("GoFunctions");
+    ASSERT_TRUE(w);
+    ExpectTextsFit(w, "the sample's zones");
+    user::Click(w->CmdChanOpen);
+    user::ProcessEvents();
+    exploreChoices(w, "channel frame");
+}
+
+TEST_F(WindowsFit, DesignerWindow)
+{
+    ASSERT_TRUE(startWith(Sample::LargeDesign));
+    auto* zoning = openAnswering<config::ZoningWindow>("GoFunctions");
+    ASSERT_TRUE(zoning);
+    for (int z : {1, 4}) {
+        user::DoubleClick(&zoning->TxtNr[z]);
+        user::ProcessEvents();
+        auto* d = static_cast<arrays::SpkrArrayWindow*>(arrays::DesignerWindow());
+        ASSERT_TRUE(d && d->isVisible());
+        exploreChoices(d, QStringLiteral("zone %1").arg(z));
+        user::Click(d->CmdNew);
+        user::ProcessEvents();
+        exploreChoices(d, QStringLiteral("zone %1, new design").arg(z));
+        answerEverything();
+        d->Unload();
+        user::ProcessEvents();
+    }
+}
+
+TEST_F(WindowsFit, MenuWindowsOfTheLayoutMenu)
+{
+    ASSERT_TRUE(startWith(Sample::LargeDesign));
+    auto* sc = openAnswering<arrays::ScaleConverterWindow>("GoConversion");
+    ASSERT_TRUE(sc);
+    exploreChoices(sc, "scale converter");
+    // The widest values: one inch to 999 feet, and back.
+    user::Type(sc->TxtInch, "1");
+    user::Key(sc->TxtInch, Qt::Key_Return);
+    user::Type(sc->TxtFeet, "999");
+    user::Key(sc->TxtFeet, Qt::Key_Return);
+    user::Type(sc->TxtItoF, "999");
+    sc->ComboItoF->setCurrentIndex(15);
+    user::Type(sc->TxtFtoI, "500");
+    ExpectTextsFit(sc, "999 feet to the inch");
+    testui::TypeOver(sc->TxtFeet, "1");
+    user::Key(sc->TxtFeet, Qt::Key_Return);
+    ExpectTextsFit(sc, "1 foot to the inch, 500 feet");
+    platform::ResetForms();
+    ASSERT_TRUE(startWith(Sample::LargeDesign));
+    auto* low = openAnswering<arrays::LowImpedanceWindow>("GoLow");
+    ASSERT_TRUE(low);
+    exploreChoices(low, "low impedance");
+    platform::ResetForms();
+    ASSERT_TRUE(startWith(Sample::LargeDesign));
+    exploreChoices(openAnswering<arrays::SingleArrayWindow>("GoSpkrLayout"), "single array");
+}
+
+TEST_F(WindowsFit, RackWindow)
+{
+    ASSERT_TRUE(startWith(Sample::LargeDesign));
+    auto* r = openAnswering<rack::RackWindow>("GoLayout");
+    ASSERT_TRUE(r);
+    exploreChoices(r, "rack of the large design");
+    clickEach(r, {r->CmdMonChg}, "monitor list");
+}
+
+TEST_F(WindowsFit, SchematicWindow)
+{
+    ASSERT_TRUE(startWith(Sample::LargeDesign));
+    ExpectTextsFit(openAnswering<rack::SchematicWindow>("GoSchematic"), "schematic of the large design");
+}
+
+TEST_F(WindowsFit, CostWindows)
+{
+    ASSERT_TRUE(startWith(Sample::LargeDesign));
+    exploreChoices(openAnswering<costing::ServiceCostsWindow>("GoService"), "service costs");
+    platform::ResetForms();
+    ASSERT_TRUE(startWith(Sample::LargeDesign));
+    auto* c = openAnswering<costing::SystemCostsWindow>("GoEstimates");
+    ASSERT_TRUE(c);
+    ExpectTextsFit(c, "opened");
+    clickEach(c,
+              {c->CmdCustShort, c->CmdCustLong, c->CmdDistShort, c->CmdDistLong, c->CmdCustMatList,
+               c->CmdDistmatList},
+              "lists");
+}
+
+} // namespace

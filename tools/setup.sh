@@ -22,13 +22,15 @@ fi
 packages=(build-essential cmake ninja-build ccache pkg-config
           qt6-base-dev libqt6sql6-sqlite libxlsxwriter-dev
           libzip-dev   # libzip: the product catalogue's workbook import reads the .xlsx container
+          libqpdf-dev  # the PDF printer's outline
           libgtest-dev libbenchmark-dev fonts-liberation xvfb xdotool
           unzip   # unzip: the export tests read the written .xlsx files back
           libreoffice-calc-nogui  # soffice: the export tests open the workbook in a spreadsheet application
           locales  # the export tests write a workbook under a locale with a decimal comma
           poppler-utils   # pdfinfo, pdftotext: the printout tests read the PDF files back
-          dpkg-dev desktop-file-utils shared-mime-info)  # the package test: dpkg-shlibdeps finds its
-                                                         # dependencies; desktop entry and MIME type are checked
+          dpkg-dev desktop-file-utils shared-mime-info  # the package test: dpkg-shlibdeps finds its
+                                                        # dependencies; desktop entry and MIME type are checked
+          qpdf)           # qpdf --json: the proposal tests read the PDF outline back
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

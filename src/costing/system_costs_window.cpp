@@ -8,6 +8,7 @@
 #include "platform/printer_list.h"
 #include "reports/cost_breakdowns.h"
 #include "reports/equipment_lists.h"
+#include "reports/proposal.h"
 #include "store/done_path.h"
 #include "store/store.h"
 
@@ -89,7 +90,8 @@ SystemCostsWindow::SystemCostsWindow()
         auto* l = LstProd.set(i, new platform::ListBox(this));
         l->setObjectName(QStringLiteral("LstProd%1").arg(i));
         l->setFont(platform::WindowFont(8.25));
-        // A column shows what fits its width, as a row of a printed list does.
+        // A column shows what fits its width; a name cut off there is shown
+        // whole as its line's tooltip (ShowColumns).
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         l->setTextElideMode(Qt::ElideNone);
         platform::PlaceTw(l, colLeft[i], 0, colWidth[i], 7665);
@@ -182,6 +184,10 @@ SystemCostsWindow::SystemCostsWindow()
                       QStringLiteral("Copy all lists to a spreadsheet file"), 8160, 4860, 2955, 405);
     CmdExcel->Click = [this] { exportLists(); };
 
+    CmdProposal = button(QStringLiteral("Print Proposal"), this, "CmdProposal",
+                         QStringLiteral("Print the whole proposal as one document"), 8160, 7740, 2955, 405);
+    CmdProposal->Click = [this] { printProposal(); };
+
     LabNote = new platform::NoteLabel(this);
     LabNote->setObjectName(QStringLiteral("LabNote"));
     LabNote->setText(QStringLiteral(" "));
@@ -245,6 +251,18 @@ void SystemCostsWindow::ShowColumns(const ListColumns& c)
     ClearCostLists();
     for (int i = 1; i <= 5; ++i)
         for (const QString& s : c.col[i]) LstProd[i].AddItem(s);
+    // A model or name the column cuts off is shown whole as its line's
+    // tooltip (the heading rule has nothing to read).
+    for (int i : {2, 3}) {
+        platform::ListBox& l = LstProd[i];
+        const int room = l.viewport()->width() - 2 * l.spacing() - 4;
+        for (int r = 0; r < l.count(); ++r) {
+            QListWidgetItem* item = l.item(r);
+            const QString t = item->text();
+            const bool rule = !t.isEmpty() && t.count(QLatin1Char('=')) == t.size();
+            if (!rule && l.fontMetrics().horizontalAdvance(t) > room) item->setToolTip(t);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -391,6 +409,16 @@ void SystemCostsWindow::exportLists()
     exporting::ExportListsToSpreadsheet(c, exporting::ProjectListRows(), exporting::ProjectExportSettings());
 }
 
+void SystemCostsWindow::printProposal()
+{
+    LabNote->setText(QStringLiteral("Printing the proposal..."));
+    platform::Dlg().setBusy(true);
+    const auto msgs = reports::PrintProposal(platform::Prn(), reports::StoreProposalSource());
+    platform::Dlg().setBusy(false);
+    showAll(msgs);
+    LabNote->setText(QString());
+}
+
 // ---------------------------------------------------------------- reached from the main window
 
 void EnableSystemCostsFrames(bool on)
@@ -399,6 +427,7 @@ void EnableSystemCostsFrames(bool on)
     if (!w->IsLoaded()) w->Load();
     w->FramClient->setEnabled(on);
     w->FramSeller->setEnabled(on);
+    w->CmdProposal->setEnabled(on);
 }
 
 void OpenSystemCostsWindow()

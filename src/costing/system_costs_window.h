@@ -59,6 +59,10 @@ public:
     platform::CommandButton* CmdDistmatList = nullptr;
     platform::CommandButton* CmdDistMatListPrt = nullptr;
     platform::CommandButton* CmdExcel = nullptr;
+    // "Print Proposal": the customer's printouts, the rack, the schematic and
+    // the plans as one document (reports/proposal.h); enabled with the
+    // "Customer Pricing" frame.
+    platform::CommandButton* CmdProposal = nullptr;
     platform::NoteLabel* LabNote = nullptr;
     platform::CommandButton* CmdCancel = nullptr;
     platform::CommandButton* CmdDone = nullptr;
@@ -97,6 +101,7 @@ private:
     void leaveMarkupBox();
     void changeServiceMarkup();
     void exportLists();
+    void printProposal();
 
     bool activated_ = false;
     bool formReady_ = false;  // the markup box's Change works only for the user's keys

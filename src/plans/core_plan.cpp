@@ -25,6 +25,8 @@ const CoreArea Areas[4] = {
     {"Lower", arrays::SubId::D, RowLabels::None},
 };
 
+} // namespace
+
 void CorePage(PlanPage& pg)
 {
     Printer& p = pg.p;
@@ -142,8 +144,6 @@ void CorePage(PlanPage& pg)
         if (a < 3) p.SetDrawStyle(platform::DrawStyle::Dot);
     }
 }
-
-} // namespace
 
 Messages PrintCoreArray(Printer& prn, const PlanData& data, int16_t zone)
 {

@@ -231,6 +231,8 @@ void DrawArea(NotchPlan& n, const AreaLayout& as, const AreaGrid& g, bool areaB,
     }
 }
 
+} // namespace
+
 void NotchPage(PlanPage& pg, int16_t shape)
 {
     Printer& p = pg.p;
@@ -322,8 +324,6 @@ void NotchPage(PlanPage& pg, int16_t shape)
     DrawArea(n, lay.b, gb, true, reference);
     DrawArea(n, lay.a, ga, false, reference);
 }
-
-} // namespace
 
 Messages PrintUpperLeftNotchArray(Printer& prn, const PlanData& data, int16_t zone)
 {

@@ -28,6 +28,25 @@ Messages PrintCoreArray(platform::Printer& prn, const PlanData& data, int16_t zo
 // left to the upper right corner, the speakers on its lower right side.
 Messages PrintRightTriangleArray(platform::Printer& prn, const PlanData& data, int16_t zone);
 
+// The pages of the room shapes, drawn on a PlanPage (the page frame, the
+// header, the table and the plan).
+void RectPage(PlanPage& pg);
+void TrianglePage(PlanPage& pg, bool mirrored);
+void NotchPage(PlanPage& pg, int16_t shape);
+void CorePage(PlanPage& pg);
+
+using PlanBody = std::function<void(PlanPage&)>;
+// The page of room shape `shape` (1 to 8, as PrintZoneArrayPlan takes it);
+// an empty function for any other shape.
+PlanBody PlanBodyFor(int16_t shape);
+
+// One plan page drawn inside a print job already started (a button's or a
+// proposal's): portrait, `body` unless the zone has no room length, the
+// fill style transparent again. The page frame's failures go to
+// `frameMessages`; any other failure is thrown.
+void DrawPlanPage(platform::Printer& prn, const PlanData& data, int16_t zone, const PlanBody& body,
+                  Messages& frameMessages);
+
 // The message of a failure on a plan page or in a print button.
 platform::Message PlanPrintFailure(const QString& description);
 

@@ -97,6 +97,8 @@ void TableRows(PlanPage& pg, const arrays::SubArray& a, int32_t dimStop, std::op
     pg.Row(3000, width);
 }
 
+} // namespace
+
 void RectPage(PlanPage& pg)
 {
     Printer& p = pg.p;
@@ -166,7 +168,9 @@ void TrianglePage(PlanPage& pg, bool mirrored)
     pg.Title();
     pg.ProjectLine(true);
     pg.BodyFont();
-    pg.OverallLine(2000, 2100);
+    // on the line under the title lines, as on the other plans: the
+    // headings under it then stay clear of the rule at 2400
+    pg.OverallLine(2000, std::nullopt);
     pg.Headings({{2000, QStringLiteral("DIRECTION")},
                  {3800, QStringLiteral("DIMENSION")},
                  {6000, QStringLiteral("SPEAKER SPACING")},
@@ -229,8 +233,6 @@ void TrianglePage(PlanPage& pg, bool mirrored)
 
     DimensionMarks(pg, f, g, a);
 }
-
-} // namespace
 
 Messages PrintRectArray(Printer& prn, const PlanData& data, int16_t zone)
 {

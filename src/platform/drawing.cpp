@@ -6,6 +6,23 @@
 
 namespace platform {
 
+std::vector<double> DashPatternPoints(DrawStyle style)
+{
+    switch (style) {
+    case DrawStyle::Dot: return {0.75, 2.25};
+    case DrawStyle::Dash: return {3.0, 1.5};
+    default: return {};
+    }
+}
+
+std::vector<double> DashPattern(DrawStyle style, double pixelsPerPoint, double penWidth)
+{
+    std::vector<double> out = DashPatternPoints(style);
+    const double w = penWidth > 0 ? penWidth : 1.0;
+    for (double& v : out) v = v * pixelsPerPoint / w;
+    return out;
+}
+
 DrawingError::DrawingError(const QString& description)
     : std::runtime_error(description.toStdString())
 {

@@ -100,6 +100,7 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/numbers.h"  // TwipsPerPixel
 
@@ -113,6 +114,14 @@ public:
 };
 
 enum class DrawStyle : int16_t { Solid = 0, Dash = 1, Dot = 2 };
+// A dotted or dashed line keeps its pattern the same size on every surface
+// (on paper, in a PDF and on screen), whatever the device's resolution: a
+// dot 0.75 point long every 3 points, a dash 3 points long every 4.5
+// points. The lengths in points, on then off; none for a solid line.
+std::vector<double> DashPatternPoints(DrawStyle style);
+// The same as a pen's dash pattern on a device of `pixelsPerPoint` for a
+// pen `penWidth` pixels wide (a pattern counts in pen widths).
+std::vector<double> DashPattern(DrawStyle style, double pixelsPerPoint, double penWidth);
 enum class FillStyle : int16_t { Solid = 0, Transparent = 1 };
 // A printer's page orientation (printer.h); here so recorded operations carry it.
 enum class PrinterOrientation : int16_t { Portrait = 1, Landscape = 2 };
@@ -193,6 +202,8 @@ public:
 
 protected:
     Drawing() = default;
+    // Measures texts with another printer's fonts (measuring_printer.h).
+    friend class MeasuringPrinter;
 
     // What an implementation does. Positions and lengths are in user units
     // (the circle's radius in units along x); TwipsX/TwipsY and

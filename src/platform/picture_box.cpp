@@ -208,13 +208,13 @@ namespace {
 
 QPen PenFor(const Drawing& d, const QColor& colour)
 {
-    Qt::PenStyle style = Qt::SolidLine;
-    // Broken lines are drawn one pixel wide; wider lines are solid.
+    QPen pen(colour, d.DrawWidth(), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    // Broken lines are drawn one pixel wide; wider lines are solid. Their
+    // dots and dashes have the printer's size in points.
     if (d.DrawWidth() == 1) {
-        if (d.DrawStyle() == DrawStyle::Dot) style = Qt::DotLine;
-        if (d.DrawStyle() == DrawStyle::Dash) style = Qt::DashLine;
+        const std::vector<double> dashes = DashPattern(d.DrawStyle(), 20.0 / TwipsPerPixel, 1);
+        if (!dashes.empty()) pen.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
     }
-    QPen pen(colour, d.DrawWidth(), style, Qt::FlatCap, Qt::MiterJoin);
     return pen;
 }
 

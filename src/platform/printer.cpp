@@ -46,6 +46,10 @@ void Printer::NewPage()
     SetCurrentY(0);
 }
 
+void Printer::Bookmark(const QString& title, int level) { DoBookmark(title, level < 0 ? 0 : level); }
+
+void Printer::DoBookmark(const QString&, int) {}
+
 // ---- Fonts ---------------------------------------------------------------
 
 void InstallFontSubstitutions()

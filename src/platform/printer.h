@@ -85,11 +85,17 @@ public:
     void EndDoc();
     // Ends the page and goes on on a new page of the same print job.
     void NewPage();
+    // Marks an outline entry (a bookmark) on the page being drawn, or on the
+    // page the next drawing starts: level 0 a section, level 1 an entry
+    // under the section before it. The PDF printer writes them into the
+    // file's outline; a paper printer has no use for them. Draws nothing.
+    void Bookmark(const QString& title, int level = 0);
 
 protected:
     virtual void DoOrientation(PrinterOrientation o) = 0;
     virtual void DoEndDoc() = 0;
     virtual void DoNewPage() = 0;
+    virtual void DoBookmark(const QString& title, int level);
     // What is printed stays printed: Cls throws PrinterError.
     void DoCls() override;
 

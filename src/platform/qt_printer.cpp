@@ -20,6 +20,7 @@
 #include <cerrno>
 
 #include "platform/new_files.h"
+#include "platform/records.h"
 
 namespace platform {
 
@@ -225,9 +226,9 @@ void QtPrinter::FinishPdfJob(bool painterEnded)
 
 QByteArray QtPrinter::PostProcessPdf(QByteArray bytes)
 {
-    // The finished document, before it is written: the place for steps
-    // that work on the whole PDF.
-    return bytes;
+    // The finished document, before it is written: the bookmarks the job
+    // marked become the file's outline.
+    return WithOutline(bytes);
 }
 
 QString QtPrinter::WritePdfFile(const QString& folder, const QByteArray& bytes)
@@ -248,10 +249,14 @@ QString QtPrinter::WritePdfFile(const QString& folder, const QByteArray& bytes)
 
 void QtPrinter::UsePen(const QColor& colour)
 {
-    Qt::PenStyle style = Qt::SolidLine;
-    if (DrawStyle() == platform::DrawStyle::Dot) style = Qt::DotLine;
-    if (DrawStyle() == platform::DrawStyle::Dash) style = Qt::DashLine;
-    QPen pen(colour, DrawWidth(), style, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(colour, DrawWidth(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // Dots and dashes of a fixed size in points: Qt's own patterns count
+    // in pen widths, which at 600 dots per inch print as a solid line.
+    const std::vector<double> dashes = DashPattern(DrawStyle(), dev_->resolution() / 72.0, DrawWidth());
+    if (!dashes.empty()) {
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
+    }
     painter_->setPen(pen);
 }
 
@@ -312,11 +317,23 @@ void QtPrinter::DoOrientation(PrinterOrientation o)
 
 void QtPrinter::DoEndDoc()
 {
-    if (!JobOpen()) return;
+    pageInJob_ = 0;
+    if (!JobOpen()) {
+        outline_.clear();
+        return;
+    }
     const bool ok = painter_->end();
     painter_.reset();
-    if (pdf_) FinishPdfJob(ok);
-    else if (!ok) throw PrinterError(QStringLiteral("Printer error"));
+    if (pdf_) {
+        try {
+            FinishPdfJob(ok);
+        } catch (...) {
+            outline_.clear();
+            throw;
+        }
+    } else if (!ok) {
+        throw PrinterError(QStringLiteral("Printer error"));
+    }
 }
 
 void QtPrinter::DoNewPage()
@@ -324,6 +341,21 @@ void QtPrinter::DoNewPage()
     // Nothing drawn yet: the next drawing starts the page anyway.
     if (!JobOpen()) return;
     if (!JobDevice().newPage()) throw PrinterError(QStringLiteral("Printer error (cannot start a new page)"));
+    ++pageInJob_;
+}
+
+// ---- The outline of a PDF job ----------------------------------------------
+
+void QtPrinter::DoBookmark(const QString& title, int level)
+{
+    if (pdf_) outline_.push_back(OutlineEntry{title, level, pageInJob_});
+}
+
+QByteArray QtPrinter::WithOutline(const QByteArray& pdf)
+{
+    const std::vector<OutlineEntry> marks = std::move(outline_);
+    outline_.clear();
+    return AddPdfOutline(pdf, marks);
 }
 
 } // namespace platform

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "platform/printer.h"
+#include "platform/pdf_outline.h"
 #include "platform/printer_list.h"
 
 class QBuffer;
@@ -64,6 +65,7 @@ protected:
     void DoOrientation(PrinterOrientation o) override;
     void DoEndDoc() override;
     void DoNewPage() override;
+    void DoBookmark(const QString& title, int level) override;
 
 private:
     QtPrinter();
@@ -78,6 +80,9 @@ private:
     QFont CurrentFont() const;
     double Dev(double twips) const;
     void UsePen(const QColor& colour);
+    // The finished PDF of a job with the bookmarks marked in it as its
+    // outline; the bookmarks are forgotten. Throws PrinterError.
+    QByteArray WithOutline(const QByteArray& pdf);
 
     std::unique_ptr<QPrinter> dev_;
     std::unique_ptr<QPainter> painter_;
@@ -87,6 +92,8 @@ private:
     QString jobFolder_;
     std::unique_ptr<QBuffer> pdfBytes_;
     std::unique_ptr<QPdfWriter> pdfJob_;
+    std::vector<OutlineEntry> outline_;  // the job's bookmarks
+    int pageInJob_ = 0;                  // the page being drawn, from 0
 };
 
 namespace detail {

@@ -71,6 +71,8 @@ QString DrawOp::ToString() const
         return QStringLiteral("scale %1 %2").arg(Pt(x1, y1), Pt(x2, y2));
     case NewPage:
         return QStringLiteral("newpage");
+    case Bookmark:
+        return QStringLiteral("bookmark %1 \"%2\"").arg(bookmarkLevel).arg(text);
     }
     return QString();
 }

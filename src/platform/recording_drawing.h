@@ -17,7 +17,8 @@
 // "filledbox X1,Y1 X2,Y2 <pen>", "circle X,Y r R <pen> [fill #rrggbb]",
 // "picture X,Y size WxH image PWxPH", "cls", "scale X1,Y1 X2,Y2" (the user
 // scale's corners after every change; "scale twips" for the default),
-// "newpage" (printers only: a further page of the same print job).
+// "newpage" (printers only: a further page of the same print job),
+// "bookmark LEVEL "title"" (printers only: an outline entry on the page).
 // Black colours are left out. Numbers are written with up to three
 // decimals.
 //
@@ -33,7 +34,7 @@ namespace platform {
 
 // One recorded operation.
 struct DrawOp {
-    enum Kind { Text, Line, Box, FilledBox, Circle, Picture, Orientation, Cls, Scale, NewPage };
+    enum Kind { Text, Line, Box, FilledBox, Circle, Picture, Orientation, Cls, Scale, NewPage, Bookmark };
     Kind kind = Text;
     // Text, picture: (x1, y1) top left; line, boxes and scale: from (x1, y1)
     // to (x2, y2); circle: centre (x1, y1), radius x2; picture: width x2,
@@ -51,6 +52,7 @@ struct DrawOp {
     QSize pictureSize;
     PrinterOrientation orientation = PrinterOrientation::Portrait;  // printers only
     bool defaultScale = false;  // scale: back to twips
+    int bookmarkLevel = 0;      // bookmark: 0 a section, 1 under it
 
     QString ToString() const;
 };

@@ -2,6 +2,14 @@
 
 namespace platform {
 
+namespace {
+// Operations that put nothing on the page: alone they make no page.
+bool NotDrawing(PrintOp::Kind k)
+{
+    return k == PrintOp::Orientation || k == PrintOp::Scale || k == PrintOp::Bookmark;
+}
+} // namespace
+
 RecordingPrinter::RecordingPrinter() = default;
 
 void RecordingPrinter::SetPrintableSize(double portraitWidth, double portraitHeight)
@@ -157,7 +165,7 @@ void RecordingPrinter::DoEndDoc()
     // over to the next page.
     bool drawn = false;
     for (const PrintOp& op : open_)
-        drawn = drawn || (op.kind != PrintOp::Orientation && op.kind != PrintOp::Scale);
+        drawn = drawn || !NotDrawing(op.kind);
     if (drawn) {
         pages_.push_back(std::move(open_));
         open_.clear();
@@ -175,8 +183,17 @@ void RecordingPrinter::DoNewPage()
     // on the page already started.
     bool drawn = false;
     for (auto it = open_.rbegin(); it != open_.rend() && it->kind != PrintOp::NewPage; ++it)
-        drawn = drawn || (it->kind != PrintOp::Orientation && it->kind != PrintOp::Scale);
+        drawn = drawn || !NotDrawing(it->kind);
     if (drawn) Record(op);
+}
+
+void RecordingPrinter::DoBookmark(const QString& title, int level)
+{
+    // A bookmark draws nothing: recorded, not counted.
+    PrintOp op = NewDrawOp(*this, PrintOp::Bookmark);
+    op.text = title;
+    op.bookmarkLevel = level;
+    Record(op);
 }
 
 void RecordingPrinter::ScaleChanged()

@@ -84,6 +84,7 @@ protected:
     void DoOrientation(PrinterOrientation o) override;
     void DoEndDoc() override;
     void DoNewPage() override;
+    void DoBookmark(const QString& title, int level) override;
     void ScaleChanged() override;
 
 private:

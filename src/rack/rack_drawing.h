@@ -9,7 +9,10 @@
 #include "rack/rack_elevation.h"
 #include "rack/schematic.h"
 
-namespace platform { class Drawing; }
+#include <QRectF>
+#include <vector>
+
+namespace platform { class Drawing; class Printer; }
 
 namespace rack {
 
@@ -25,5 +28,20 @@ std::optional<platform::Message> DrawRack(platform::Drawing& d, const Elevation&
 // nodes and dots and the labels. A failure gives the "Program Error"
 // message of the schematic.
 std::optional<platform::Message> DrawSchematic(platform::Drawing& d, const scheme::Schematic& s);
+// What DrawSchematic draws, in the surface's current scale, without
+// clearing it; a failure is thrown.
+void DrawSchematicItems(platform::Drawing& d, const scheme::Schematic& s);
+// "<description> occurred in attempting to draw a schemeatic." under "Program Error".
+platform::Message SchematicFailure(const QString& description);
+
+// The schematic on a printed page, inside a print job already started (the
+// proposal's): portrait, the page frame, the caption 14 point bold centred
+// on the page at y 1500, then the drawing fitted into SchematicArea with one unit the
+// same size across and down; the default scale again at the end. The page
+// frame's failure goes to `frameMessages`, any other failure is thrown.
+constexpr double SchematicTitleY = 1500;
+inline const QRectF SchematicArea{600, 2100, 10300, 12600};
+void DrawSchematicPage(platform::Printer& prn, const scheme::Schematic& s, const PageFrameFn& pageFrame,
+                       std::vector<platform::Message>& frameMessages);
 
 } // namespace rack

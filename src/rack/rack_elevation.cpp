@@ -258,42 +258,46 @@ double HalfWidth(platform::Printer& prn, const QString& text)
     return platform::RoundHalfEven(prn.TextWidth(text) / 2);
 }
 
-platform::Message PrintError(const QString& description)
+} // namespace
+
+platform::Message RackPrintError(const QString& description)
 {
     return {description + " occurred in printing the rack layout.", "Print Error", platform::Buttons::Ok,
             platform::Icon::Information};
 }
 
-} // namespace
+void DrawRackPage(platform::Printer& prn, const RackPrintLayout& layout, const PageFrameFn& pageFrame,
+                  std::vector<platform::Message>& frameMessages)
+{
+    prn.SetOrientation(platform::PrinterOrientation::Portrait);
+    if (pageFrame)
+        if (auto m = pageFrame(prn)) frameMessages.push_back(*m);
+    prn.SetFontName(QStringLiteral("Times New Roman"));
+    for (const auto& t : layout.Heading) {
+        prn.SetFontSize(t.FontSize);
+        prn.SetFontBold(t.Bold);
+        prn.PrintAt(t.Centred ? t.X - HalfWidth(prn, t.Text) : t.X, t.Y, t.Text);
+    }
+    prn.SetDrawWidth(3);
+    prn.Box(layout.OutlineLeft, layout.OutlineTop, layout.OutlineRight, layout.OutlineBottom);
+    prn.SetDrawWidth(1);
+    prn.SetFontSize(10);
+    prn.SetFontBold(false);
+    for (const auto& b : layout.Bands) {
+        const double y = b.Top + platform::RoundHalfEven((b.Bottom - b.Top - prn.TextHeight(b.Text)) / 2);
+        for (double cx : b.CentresX) prn.PrintAt(cx - HalfWidth(prn, b.Text), y, b.Text);
+        for (double x : b.Dividers) prn.Line(x, b.Top, x, b.Bottom);
+        prn.Line(layout.OutlineLeft, b.Bottom, layout.OutlineRight, b.Bottom);
+    }
+}
 
 std::vector<platform::Message> PrintRack(platform::Printer& prn, const RackPrintLayout& layout, const PageFrameFn& pageFrame)
 {
     // The page frame reports its own failure and the drawing goes on; a
     // failure of the drawing or of the end of the job is reported once.
     std::vector<platform::Message> msgs;
-    auto draw = [&](platform::Printer&) {
-        prn.SetOrientation(platform::PrinterOrientation::Portrait);
-        if (pageFrame)
-            if (auto m = pageFrame(prn)) msgs.push_back(*m);
-        prn.SetFontName(QStringLiteral("Times New Roman"));
-        for (const auto& t : layout.Heading) {
-            prn.SetFontSize(t.FontSize);
-            prn.SetFontBold(t.Bold);
-            prn.PrintAt(t.Centred ? t.X - HalfWidth(prn, t.Text) : t.X, t.Y, t.Text);
-        }
-        prn.SetDrawWidth(3);
-        prn.Box(layout.OutlineLeft, layout.OutlineTop, layout.OutlineRight, layout.OutlineBottom);
-        prn.SetDrawWidth(1);
-        prn.SetFontSize(10);
-        prn.SetFontBold(false);
-        for (const auto& b : layout.Bands) {
-            const double y = b.Top + platform::RoundHalfEven((b.Bottom - b.Top - prn.TextHeight(b.Text)) / 2);
-            for (double cx : b.CentresX) prn.PrintAt(cx - HalfWidth(prn, b.Text), y, b.Text);
-            for (double x : b.Dividers) prn.Line(x, b.Top, x, b.Bottom);
-            prn.Line(layout.OutlineLeft, b.Bottom, layout.OutlineRight, b.Bottom);
-        }
-    };
-    const auto job = platform::RunPrintJob(prn, draw, PrintError);
+    const auto job = platform::RunPrintJob(
+        prn, [&](platform::Printer& p) { DrawRackPage(p, layout, pageFrame, msgs); }, RackPrintError);
     msgs.insert(msgs.end(), job.begin(), job.end());
     return msgs;
 }

@@ -117,5 +117,12 @@ using PageFrameFn = std::function<std::optional<platform::Message>(platform::Pri
 // outline and the bands; ends the print job, also after an error. Returns
 // the messages to show in order.
 std::vector<platform::Message> PrintRack(platform::Printer& prn, const RackPrintLayout& layout, const PageFrameFn& pageFrame);
+// The same page drawn inside a print job already started (the proposal's):
+// the page frame's failure goes to `frameMessages`, any other failure is
+// thrown.
+void DrawRackPage(platform::Printer& prn, const RackPrintLayout& layout, const PageFrameFn& pageFrame,
+                  std::vector<platform::Message>& frameMessages);
+// "<description> occurred in printing the rack layout." under "Print Error".
+platform::Message RackPrintError(const QString& description);
 
 } // namespace rack

@@ -109,6 +109,8 @@ void DrawBreakdown(Printer& p, std::vector<Message>& frameMessages, const Breakd
                    const ReportSource& s)
 {
     const bool detailed = kind == costing::KindDetailed;
+    // The pages are drawn upright, whatever the printer printed before.
+    p.SetOrientation(platform::PrinterOrientation::Portrait);
     const auto head = [&]() {
         if (auto m = PrintPageFrame(p, s.today)) frameMessages.push_back(*m);
         p.SetFontSize(14);
@@ -125,7 +127,9 @@ void DrawBreakdown(Printer& p, std::vector<Message>& frameMessages, const Breakd
     rows.Begin();
 
     for (const ListRow& r : costing::WalkRows(s.t, s.wk, s.cat, pol.side)) {
-        PrintRowCells(p, rows.Next(), BreakdownCells(r, pol, s), detailed);
+        const RowCells c = BreakdownCells(r, pol, s);
+        const QStringList name = NameLines(p, c.name, detailed);
+        PrintRowCells(p, rows.NextLines(int(name.size())), c, detailed, name);
     }
 
     const bool reseller = pol.side == Side::Reseller;
@@ -146,6 +150,11 @@ void DrawBreakdown(Printer& p, std::vector<Message>& frameMessages, const Breakd
 }
 
 } // namespace
+
+void DrawCostBreakdown(Printer& p, Side side, int16_t kind, const ReportSource& s, std::vector<Message>& frameMessages)
+{
+    DrawBreakdown(p, frameMessages, PolicyFor(side), kind, s);
+}
 
 std::vector<Message> PrintCostBreakdown(Side side, int16_t kind, const ReportSource& s, Printer& prn)
 {

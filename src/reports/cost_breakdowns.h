@@ -40,6 +40,11 @@ std::vector<platform::Message> PrintCustomerList(int16_t kind, const ReportSourc
 // The breakdown of one side.
 std::vector<platform::Message> PrintCostBreakdown(costing::Side side, int16_t kind, const ReportSource& s,
                                                   platform::Printer& prn);
+// The pages of a breakdown drawn inside a print job already started (the
+// proposal's), portrait; the page frame's failures go to `frameMessages`,
+// any other failure is thrown.
+void DrawCostBreakdown(platform::Printer& p, costing::Side side, int16_t kind, const ReportSource& s,
+                       std::vector<platform::Message>& frameMessages);
 // The System Costs window's Print buttons: the window's source
 // (EditBufferReport) on the printer the window hands over (platform::Prn()).
 std::vector<platform::Message> PrintCostBreakdown(costing::Side side, int16_t kind,

@@ -49,8 +49,10 @@ RowCells ListCells(const ListRow& r, bool reseller)
     return c;
 }
 
-void DrawMaterialsList(Printer& p, std::vector<Message>& frameMessages, bool reseller, const ReportSource& s)
+void DrawList(Printer& p, std::vector<Message>& frameMessages, bool reseller, const ReportSource& s)
 {
+    // The pages are drawn upright, whatever the printer printed before.
+    p.SetOrientation(platform::PrinterOrientation::Portrait);
     const auto head = [&]() {
         if (auto m = PrintPageFrame(p, s.today)) frameMessages.push_back(*m);
         p.SetFontSize(14);
@@ -67,7 +69,8 @@ void DrawMaterialsList(Printer& p, std::vector<Message>& frameMessages, bool res
     int64_t totalCents = 0;
     for (const ListRow& r : costing::WalkRows(s.t, s.wk, s.cat, costing::Side::Reseller, costing::RowSet::Equipment)) {
         const RowCells c = ListCells(r, reseller);
-        PrintRowCells(p, rows.Next(), c, reseller);
+        const QStringList name = NameLines(p, c.name, reseller);
+        PrintRowCells(p, rows.NextLines(int(name.size())), c, reseller, name);
         if (reseller) totalCents += CentsOf(c.ext);
     }
     if (!reseller) return;
@@ -85,13 +88,18 @@ void DrawMaterialsList(Printer& p, std::vector<Message>& frameMessages, bool res
 
 } // namespace
 
+void DrawMaterialsList(Printer& p, int16_t kind, const ReportSource& s, std::vector<Message>& frameMessages)
+{
+    DrawList(p, frameMessages, kind == costing::KindDetailed, s);
+}
+
 QString FreightNoteText() { return costing::FreightNote1 + QStringLiteral(". ") + costing::FreightNote2; }
 
 std::vector<Message> PrintMaterialsList(int16_t kind, const ReportSource& s, Printer& prn)
 {
     const bool reseller = kind == costing::KindDetailed;
     return RunReport(prn, [&](Printer& p, std::vector<Message>& frameMessages) {
-        DrawMaterialsList(p, frameMessages, reseller, s);
+        DrawList(p, frameMessages, reseller, s);
     });
 }
 

@@ -28,6 +28,11 @@
 namespace reports {
 
 std::vector<platform::Message> PrintMaterialsList(int16_t kind, const ReportSource& s, platform::Printer& prn);
+// The pages of a list drawn inside a print job already started (the
+// proposal's), portrait; the page frame's failures go to `frameMessages`,
+// any other failure is thrown.
+void DrawMaterialsList(platform::Printer& p, int16_t kind, const ReportSource& s,
+                       std::vector<platform::Message>& frameMessages);
 // The System Costs window's "Print" buttons of the equipment lists: the
 // window's source (EditBufferReport) on the printer the window hands over (platform::Prn()).
 std::vector<platform::Message> PrintMaterialsList(int16_t kind, platform::Printer& prn);

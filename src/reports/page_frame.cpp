@@ -22,7 +22,24 @@ QString LongDate(const QString& text)
     return d.isValid() ? platform::DateTextLong(d) : text;
 }
 
+struct Numbering {
+    int pages = 0;
+    int page = 0;
+};
+Numbering* g_numbering = nullptr;
+
 } // namespace
+
+PageNumbering::PageNumbering(int pages)
+{
+    static Numbering n;
+    n = Numbering{pages, 0};
+    g_numbering = &n;
+}
+
+PageNumbering::~PageNumbering() { g_numbering = nullptr; }
+
+QString PageOfText(int page, int pages) { return QStringLiteral("Page %1 of %2").arg(page).arg(pages); }
 
 int32_t HalfTwips(double v) { return platform::CLng(v) / 2; }
 
@@ -43,6 +60,8 @@ QString PageFrameDateLine(const QDate& today)
 std::optional<Message> PrintPageFrame(Printer& prn, const store::ProjectRecord& prj, const QString& fileName,
                                       const QDate& today)
 {
+    // A frame that fails still counts its page.
+    const int pageNo = g_numbering ? ++g_numbering->page : 0;
     try {
         prn.SetFillStyle(platform::FillStyle::Transparent);
         prn.Box(500, 720, 11000, 15000, QColor(Qt::black));
@@ -64,6 +83,10 @@ std::optional<Message> PrintPageFrame(Printer& prn, const store::ProjectRecord& 
                                prj.OwnerData[3] + QLatin1Char(' ') + prj.OwnerData[4] + QStringLiteral(" Tel: ") +
                                prj.OwnerData[5];
         prn.PrintAt(centre - HalfTwips(prn.TextWidth(footer)), 15000 - prn.TextHeight(footer), footer);
+        if (pageNo > 0) {
+            const QString page = PageOfText(pageNo, g_numbering->pages);
+            prn.PrintAt(PageNumberEdge - prn.TextWidth(page), 15000 - prn.TextHeight(page), page);
+        }
     } catch (const std::exception& e) {
         return Message{Description(e) + QStringLiteral(" error occurred."), QStringLiteral("Printer Error"),
                        platform::Buttons::Ok, platform::Icon::Critical};

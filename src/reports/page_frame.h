@@ -41,6 +41,20 @@ std::optional<platform::Message> PrintPageFrame(platform::Printer& prn, const st
 std::optional<platform::Message> PrintPageFrame(platform::Printer& prn, const QDate& today);
 std::optional<platform::Message> PrintPageFrame(platform::Printer& prn);  // today
 
+// Page numbers: while a PageNumbering lives, every page frame printed
+// (counted from 1) adds PageOfText(n, pages) at the right end of its footer
+// line, ending on x 10900. One print job at a time numbers its pages.
+class PageNumbering {
+public:
+    explicit PageNumbering(int pages);
+    ~PageNumbering();
+    PageNumbering(const PageNumbering&) = delete;
+    PageNumbering& operator=(const PageNumbering&) = delete;
+};
+// "Page n of N".
+QString PageOfText(int page, int pages);
+constexpr int PageNumberEdge = 10900;
+
 // The date line of the page frame.
 QString PageFrameDateLine(const store::ProjectRecord& prj, const QString& fileName, const QDate& today);
 QString PageFrameDateLine(const QDate& today);  // the store's project data and open file

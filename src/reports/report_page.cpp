@@ -36,15 +36,46 @@ void PrintColumnHeadings(Printer& p, int heading1Y, int heading2Y, int ruleY, co
     PrintLeft(p, QtyX, ruleY, HeadingRule());
 }
 
-void PrintRowCells(Printer& p, int y, const RowCells& c, bool money)
+void PrintRowCells(Printer& p, int y, const RowCells& c, bool money, const QStringList& nameLines)
 {
     PrintLeft(p, QtyX, y, c.qty);
     PrintLeft(p, ModelX, y, c.model);
-    PrintLeft(p, NameX, y, c.name);
+    for (int i = 0; i < nameLines.size(); ++i) PrintLeft(p, NameX, y + i * RowStep, nameLines[i]);
     if (money) {
         PrintRight(p, UnitEdge, y, c.unit);
         PrintRight(p, SubEdge, y, c.ext);
     }
+}
+
+QStringList WrapText(Printer& p, const QString& text, double width)
+{
+    if (p.TextWidth(text) <= width) return {text};
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (p.TextWidth(joined) <= width) {
+            line = joined;
+            continue;
+        }
+        if (!line.isEmpty()) lines << line;
+        // a word wider than the column is cut where it must be
+        QString rest = word;
+        while (rest.size() > 1 && p.TextWidth(rest) > width) {
+            int n = 1;
+            while (n + 1 < rest.size() && p.TextWidth(rest.left(n + 1)) <= width) ++n;
+            lines << rest.left(n);
+            rest = rest.mid(n);
+        }
+        line = rest;
+    }
+    if (!line.isEmpty() || lines.isEmpty()) lines << line;
+    return lines;
+}
+
+QStringList NameLines(Printer& p, const QString& name, bool money)
+{
+    return WrapText(p, name, (money ? NameEdgeMoney : NameEdgeText) - NameX);
 }
 
 void PrintLeft(Printer& p, double x, double y, const QString& text)
@@ -94,6 +125,14 @@ int PageRows::Next(double below)
         y = headY_ + RowStep;
     }
     y_ = y;
+    return y;
+}
+
+int PageRows::NextLines(int lines)
+{
+    const int more = lines > 1 ? (lines - 1) * RowStep : 0;
+    const int y = Next(more);
+    y_ += more;
     return y;
 }
 

@@ -14,6 +14,7 @@
 // nothing runs into the owner footer or past the border.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -56,6 +57,11 @@ constexpr int RowStep = 300;
 // A row at y takes its line down to y + RowStep; the owner footer of the
 // page frame (8 point, ending on y 15000) starts below this.
 constexpr int RowsBottom = 14700;
+// Where a name must end: before the unit values of a list with money
+// columns, before the border otherwise. A longer name goes on on further
+// lines of its row, RowStep apart, inside its column.
+constexpr int NameEdgeMoney = UnitEdge - 900;
+constexpr int NameEdgeText = SubEdge;
 
 // The 84 "=" characters under the column headings.
 QString HeadingRule();
@@ -66,8 +72,16 @@ QString HeadingRule();
 void PrintColumnHeadings(platform::Printer& p, int heading1Y, int heading2Y, int ruleY, const QString& moneyWord);
 
 // A row's texts at y: quantity, model and name from the left, the unit and
-// extended values (with the money columns) ending at their edges.
-void PrintRowCells(platform::Printer& p, int y, const RowCells& c, bool money);
+// extended values (with the money columns) ending at their edges. The name
+// is printed as `nameLines` (NameLines), one under the other.
+void PrintRowCells(platform::Printer& p, int y, const RowCells& c, bool money, const QStringList& nameLines);
+
+// A text broken into lines no wider than `width` at the current font: at
+// the blanks between words, inside a word only where the word alone is
+// wider. Nothing is left out; "" is one empty line.
+QStringList WrapText(platform::Printer& p, const QString& text, double width);
+// The lines of a row's name in its column (NameEdgeMoney or NameEdgeText).
+QStringList NameLines(platform::Printer& p, const QString& name, bool money);
 
 // Text placement at the current font.
 void PrintLeft(platform::Printer& p, double x, double y, const QString& text);   // nothing for ""
@@ -87,6 +101,10 @@ public:
     // lines that must stay on its page, would pass RowsBottom, the page is
     // ended and the next one started first.
     int Next(double below = 0);
+    // The y of the next row of `lines` lines (at least one), RowStep apart:
+    // the row goes to the next page when its last line would pass
+    // RowsBottom, and the row after it stands below its last line.
+    int NextLines(int lines);
     int Pages() const { return pages_; }
 
 private:
@@ -97,7 +115,8 @@ private:
     int pages_ = 0;
 };
 
-// Runs one printout as one print job: `draw` gets the printer and a sink for
+// Runs one printout as one print job (its pages drawn by a routine that a
+// proposal also calls inside its own job): `draw` gets the printer and a sink for
 // the page frame's own messages. A failure while drawing stops the drawing
 // and gives one "Print Error" message; the job is ended once, also then, and
 // a failure to end it is reported only when nothing failed before. A failure

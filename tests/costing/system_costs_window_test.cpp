@@ -744,3 +744,81 @@ TEST_F(SystemCostsWin, AWorkbookNoApplicationOpensIsReportedWithItsFullPath)
 }
 
 } // namespace
+
+// ---- the proposal and the whole names -------------------------------------------
+
+TEST_F(SystemCostsWin, PrintProposalIsOneJobAndFollowsTheCustomerFrame)
+{
+    for (bool done : {false, true}) {
+        SCOPED_TRACE(done);
+        store::St().ServCostsDone = done;
+        SystemCostsWindow* w = open();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->CmdProposal->isEnabled(), done);
+        EXPECT_EQ(w->CmdProposal->isEnabled(), w->CmdCustLongPrt->isEnabled());
+        if (!done) {
+            w->CancelPressed = true;
+            dlg.answer(Answer::Ok, "without saving");
+            w->Unload();
+            continue;
+        }
+        platform::RecordingPrinter rec;
+        platform::SetPrinter(&rec);
+        user::Click(w->CmdProposal);
+        platform::SetPrinter(nullptr);
+        EXPECT_EQ(rec.EndDocCount(), 1);
+        ASSERT_EQ(rec.Pages().size(), 1u);
+        const QString t = rec.Transcript();
+        for (const char* title : {"SOUND MASKING SYSTEM PROPOSAL", "SUMMARY PROJECT BREAKDOWN",
+                                  "DETAILED PROJECT BREAKDOWN", "CUSTOMER EQUIPMENT LIST"})
+            EXPECT_TRUE(t.contains(title)) << title;
+        EXPECT_FALSE(t.contains("RESELLER"));
+        EXPECT_EQ(w->LabNote->text(), "");
+        EXPECT_TRUE(w->isVisible());
+    }
+}
+
+TEST_F(SystemCostsWin, APrinterFailureOnTheProposalIsShownOnce)
+{
+    SystemCostsWindow* w = open();
+    ASSERT_TRUE(w);
+    platform::RecordingPrinter rec;
+    rec.FailAtEndDoc("Paper jam", -1);
+    platform::SetPrinter(&rec);
+    dlg.answer(Answer::Ok, "Paper jam");
+    user::Click(w->CmdProposal);
+    platform::SetPrinter(nullptr);
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    ASSERT_EQ(dlg.shown.size(), 1u);
+    EXPECT_EQ(dlg.shown[0].title, "Print Error");
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(SystemCostsWin, ANameCutOffByItsColumnIsWholeInItsTooltip)
+{
+    for (int i = 1; i <= 6; ++i)
+        store::Cat().GenTable[i].Name += QStringLiteral(", with two paging inputs and a clock-based level scheduler");
+    SystemCostsWindow* w = open();
+    ASSERT_TRUE(w);
+    user::Click(w->CmdCustLong);
+    platform::ListBox& names = w->LstProd[3];
+    ASSERT_GT(names.count(), 0);
+    int cut = 0;
+    for (int r = 0; r < names.count(); ++r) {
+        const QListWidgetItem* item = names.item(r);
+        const int width = names.fontMetrics().horizontalAdvance(item->text());
+        const int room = names.viewport()->width();
+        SCOPED_TRACE(item->text().toStdString());
+        // a name cut off by the column is whole in its tooltip; one that
+        // fits, and the heading rule, have none
+        if (item->text().startsWith("====")) {
+            EXPECT_TRUE(item->toolTip().isEmpty());
+        } else if (width > room) {
+            EXPECT_EQ(item->toolTip(), item->text());
+            ++cut;
+        } else if (width < room - 8) {
+            EXPECT_TRUE(item->toolTip().isEmpty());
+        }
+    }
+    EXPECT_GE(cut, 1);  // the generator's name does not fit the column
+}

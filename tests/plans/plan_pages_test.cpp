@@ -211,7 +211,14 @@ TEST_F(PlanPages, LeftTriangle)
     EXPECT_TRUE(t.contains("54"));
     EXPECT_TRUE(t.contains("26"));
     for (const QString& l : t) EXPECT_FALSE(l.startsWith("Project:"));
-    EXPECT_EQ(With("text 2000,2100 ").size(), 1);  // overall dimensions at 2100
+    // the overall dimensions on the line under the title (no project
+    // line here), the headings on the next one, both clear of the rule
+    EXPECT_EQ(With("text 2000,1522 ").size(), 1);
+    EXPECT_EQ(With("text 1550,1752 ").size(), 1);  // DIRECTION
+    for (const QString& l : With("text ")) {
+        // a 10-point line is 230 twips high: 1752 + 230 ends above 2400
+        if (l.contains("DIRECTION") || l.contains("END SPACING")) EXPECT_TRUE(l.contains(",1752 ")) << l.toStdString();
+    }
     EXPECT_EQ(With("text 7800,3300 ").size(), 1);  // location at stop 5
 }
 
@@ -454,7 +461,7 @@ TEST_F(PlanPages, NoRoomLengthNoPage)
 TEST_F(PlanPages, APageFrameFailureIsReportedAndThePageGoesOn)
 {
     PutZone(store::Wk(), 1, store::ShapeRect, 40, 30, {4, 10, 5.0f, 3, 10, 5.0f});
-    rec.FailAtOperation(1, "Paper jam");
+    rec.FailAtOperation(2, "Paper jam");  // the frame's border, after the page is turned upright
     const plans::Messages m = Print(1);
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(m[0].text, "Paper jam error occurred.");

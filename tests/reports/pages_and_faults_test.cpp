@@ -2,6 +2,8 @@
 // printer faults (one message, the job ended once) and real PDF files.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -35,7 +37,7 @@ std::vector<std::vector<PrintOp>> SplitPages(const std::vector<PrintOp>& job)
     std::vector<std::vector<PrintOp>> pages(1);
     for (const PrintOp& op : job) {
         if (op.kind == PrintOp::NewPage) pages.emplace_back();
-        else pages.back().push_back(op);
+        else if (op.kind != PrintOp::Orientation) pages.back().push_back(op);  // the job's, not a page's
     }
     return pages;
 }
@@ -95,12 +97,24 @@ TEST(FreightNote, DecidedOnTheTotalOfThePrintedSubtotalsInWholeCents)
         ASSERT_GE(at, 0);
         EXPECT_EQ(texts.value(at + 1), QString::fromLatin1(c.total));
         EXPECT_EQ(texts.contains(note), c.note);
-        // the note stands one 10-point line below the total, ending on 8800
+        // the total follows the last row's last line (a long name takes
+        // more than one); the note stands one 10-point line below the
+        // total, ending on 8800
+        double lastRow = 0;
+        for (const PrintOp& op : ops)
+            if (op.kind == PrintOp::Text && op.fontSize == 10 && op.y1 > 2700 && op.text != "TOTAL US" &&
+                op.text != QString::fromLatin1(c.total) && op.text != note)
+                lastRow = std::max(lastRow, op.y1);
+        const PrintOp* totalOp = nullptr;
+        for (const PrintOp& op : ops)
+            if (op.kind == PrintOp::Text && op.text == "TOTAL US") totalOp = &op;
+        ASSERT_TRUE(totalOp);
+        EXPECT_EQ(totalOp->y1, lastRow + 300);
         if (c.note) {
             const PrintOp& last = ops.back();
             EXPECT_EQ(last.text, note);
             EXPECT_EQ(last.x1 + note.size() * 100, 8800);
-            EXPECT_EQ(last.y1, 3000 + 300 * double(c.subtotals.size()) + 230);
+            EXPECT_EQ(last.y1, totalOp->y1 + 230);
         }
     }
 }
@@ -168,16 +182,18 @@ TEST_F(LongBreakdown, GoesOnOnASecondPageOfTheSameJobWithFrameTitlesAndHeadings)
                 EXPECT_TRUE(texts.contains("QTY"));
                 EXPECT_EQ(texts.contains("TOTAL"), kind == 1);
                 EXPECT_TRUE(texts.contains(reports::HeadingRule()));
-                // no row below the page's last row position, none in the footer
+                // no row below the page's last row position, none in the
+                // footer; a line holding only the rest of a long name is
+                // no row of its own
                 double lastRow = 0;
+                std::map<double, bool> rowLines;  // y: a row starts there
                 for (const PrintOp& op : page) {
                     if (op.kind != PrintOp::Text || op.fontSize != 10 || op.y1 < 3600) continue;
                     EXPECT_LE(op.y1, 14400) << op.ToString().toStdString();
-                    if (op.y1 > lastRow) {
-                        lastRow = op.y1;
-                        ++rows;
-                    }
+                    lastRow = std::max(lastRow, op.y1);
+                    rowLines[op.y1] = rowLines[op.y1] || op.x1 != reports::NameX;
                 }
+                for (const auto& [y, starts] : rowLines) rows += starts ? 1 : 0;
                 if (&page == &pages.front()) {
                     EXPECT_EQ(lastRow, 14400);  // the first page is full
                 }
@@ -385,9 +401,11 @@ TEST(Pdf, EachPrintoutIsARealPdfWithItsPagesAndTitle)
         QStringList titles;
     };
     const Case cases[] = {
-        {&full, 0, 1, 1, {"RESELLER", "DETAILED PROJECT BREAKDOWN", "FOR NORTHWIND LEGAL LLP"}},
+        // the generator's name takes two lines in its column: the subtotals
+        // and the total go on on a second page
+        {&full, 0, 1, 2, {"RESELLER", "DETAILED PROJECT BREAKDOWN", "FOR NORTHWIND LEGAL LLP"}},
         {&full, 0, 2, 1, {"RESELLER", "SUMMARY PROJECT BREAKDOWN"}},
-        {&full, 1, 1, 1, {"CUSTOMER", "DETAILED PROJECT BREAKDOWN"}},
+        {&full, 1, 1, 2, {"CUSTOMER", "DETAILED PROJECT BREAKDOWN"}},
         {&full, 1, 2, 1, {"CUSTOMER", "SUMMARY PROJECT BREAKDOWN"}},
         {&full, 2, 1, 1, {"RESELLER EQUIPMENT LIST", "TOTAL US"}},
         {&full, 2, 2, 1, {"CUSTOMER EQUIPMENT LIST"}},

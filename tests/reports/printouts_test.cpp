@@ -122,23 +122,35 @@ TEST_F(FullDesign, SummaryHasTheDetailedRowsWithoutValuesSubtotalsOrMoneyHeading
         RecordingPrinter detailed, summary;
         PrintKind(which, 1, d.Source(), detailed);
         PrintKind(which, 2, d.Source(), summary);
-        // The detailed rows' quantity, model and name texts, in order.
+        // The detailed rows' quantity, model and name texts, in order; a
+        // name's further lines (wrapped in its column) joined to its first.
         static const QRegularExpression money(QStringLiteral("^\\$?[0-9,]*\\.[0-9]+$"));
-        QStringList rowTexts;
-        for (const PrintOp& op : detailed.Pages()[0])
-            if (op.kind == PrintOp::Text && op.fontSize == 10 && op.y1 >= 3600 && !money.match(op.text).hasMatch() &&
-                !op.text.endsWith(QLatin1String("SUBTOTAL")) && !op.text.startsWith(QLatin1String("TOTAL")))
-                rowTexts << op.text;
-        QStringList summaryRows;
-        for (const PrintOp& op : summary.Pages()[0])
-            if (op.kind == PrintOp::Text && op.fontSize == 10 && op.y1 >= 3600) summaryRows << op.text;
+        const auto rowsOf = [](const std::vector<PrintOp>& ops, bool withTotals, double* lastY) {
+            QStringList out;
+            bool lastWasName = false;
+            for (const PrintOp& op : ops) {
+                if (op.kind != PrintOp::Text || op.fontSize != 10 || op.y1 < 3600) continue;
+                if (!withTotals && (money.match(op.text).hasMatch() || op.text.endsWith(QLatin1String("SUBTOTAL")) ||
+                                    op.text.startsWith(QLatin1String("TOTAL"))))
+                    continue;
+                if (op.x1 == reports::NameX && lastWasName) out.last() += QLatin1Char(' ') + op.text;
+                else out << op.text;
+                lastWasName = op.x1 == reports::NameX;
+                if (lastY && !op.text.startsWith(QLatin1String("TOTAL")) && !money.match(op.text).hasMatch())
+                    *lastY = std::max(*lastY, op.y1);
+            }
+            return out;
+        };
+        const QStringList rowTexts = rowsOf(detailed.Pages()[0], false, nullptr);
+        double lastRowY = 0;
+        const QStringList summaryRows = rowsOf(summary.Pages()[0], true, &lastRowY);
         const QString total = which == Printout::ResellerBreakdown ? "TOTAL COST" : "TOTAL PRICE";
         const QString value = costing::MoneyTotal(which == Printout::ResellerBreakdown ? d.t.TotalCost : d.t.TotalPrice, "$");
         EXPECT_EQ(summaryRows, rowTexts + (QStringList{total, value}));
-        // The total follows the last row directly.
+        // The total follows the last row's last line directly.
         const PrintOp* totalOp = FindText(summary.Pages()[0], total);
         ASSERT_TRUE(totalOp);
-        EXPECT_EQ(totalOp->y1, 3600 + 300 * (rowTexts.filter(QRegularExpression("^(\\d+|1 Lot)$")).size()));
+        EXPECT_EQ(totalOp->y1, lastRowY + 300);
         for (const char* gone : {"UNIT", " SUB-", "COST", "PRICE", "TOTAL", "MATERIALS SUBTOTAL", "LABOR SUBTOTAL"})
             EXPECT_FALSE(FindText(summary.Pages()[0], QLatin1String(gone))) << gone;
     }

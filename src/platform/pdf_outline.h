@@ -1,0 +1,29 @@
+#pragma once
+// The outline (bookmarks) of a PDF file. Qt's PDF writer has none, so the
+// PDF printer collects the entries while a job is drawn and adds them to
+// the finished file's bytes with libqpdf before the file is put in place.
+//
+//   std::vector<platform::OutlineEntry> marks{{"Cover", 0, 0}, {"Zone Plans", 0, 6}, {"Zone 1", 1, 6}};
+//   QByteArray out = platform::AddPdfOutline(pdfBytes, marks);   // throws PrinterError
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace platform {
+
+// One entry: its title, its level (0 a top entry, 1 under the top entry
+// before it; a deeper level is taken as the deepest one open) and the page
+// it opens (0 the first page).
+struct OutlineEntry {
+    QString title;
+    int level = 0;
+    int page = 0;
+    bool operator==(const OutlineEntry&) const = default;
+};
+
+// `pdf` with its outline replaced by `entries` (in order), shown when the
+// file is opened. No entries: `pdf` unchanged. A file that cannot be read,
+// or an entry on a page the file does not have, throws PrinterError.
+QByteArray AddPdfOutline(const QByteArray& pdf, const std::vector<OutlineEntry>& entries);
+
+} // namespace platform

@@ -1,0 +1,260 @@
+// The proposal: the cover page, then the pages of the single printouts in
+// one print job, numbered "Page n of N" and bookmarked section by section.
+#include "reports/proposal.h"
+
+#include <exception>
+#include <optional>
+#include <set>
+#include <stdexcept>
+
+#include "costing/cost_lists.h"
+#include "costing/equipment_walk.h"
+#include "plans/plan_printouts.h"
+#include "platform/measuring_printer.h"
+#include "platform/numbers.h"
+#include "platform/print_job.h"
+#include "rack/rack_drawing.h"
+#include "rack/rack_elevation.h"
+#include "rack/schematic.h"
+#include "reports/cost_breakdowns.h"
+#include "reports/equipment_lists.h"
+#include "reports/page_frame.h"
+#include "store/codes.h"
+
+namespace reports {
+
+using platform::Message;
+using platform::Printer;
+using Messages = std::vector<Message>;
+
+ProposalSource StoreProposalSource()
+{
+    return ProposalSource{EditBufferReport(), store::Prj(), store::St().Names, store::Run().ProjectFileName};
+}
+
+namespace {
+
+// Where the cover's lines stand.
+constexpr int CoverTitleY = 2400;
+constexpr int CoverOwnerY = 3600;
+constexpr int CoverClientY = 6600;
+constexpr int CoverProjectY = 10200;
+constexpr int CoverDateY = 12000;
+
+bool HasRack(const store::ProjectRecord& wk) { return wk.MountClass == store::MountClassRack && wk.RackUnits > 0; }
+
+bool HasPlan(const ProposalSource& s, int16_t z)
+{
+    const store::ProjectRecord& prj = s.prj;
+    const bool array = prj.ZoneSpkrCount[z] > 0 || (z <= prj.ZoneCount && prj.ZoneArraySpkrs[z] > 0);
+    // a zone without a room prints no page, so it gets no section either
+    return array && plans::PlanBodyFor(prj.RoomShape[z]) && s.report.wk.RoomLeng[z] >= 1;
+}
+
+// Prints the lines centred on the page from y down, `step` apart; empty
+// lines are left out. Returns the y under the last one.
+int CentredLines(Printer& p, int y, int step, const QStringList& lines)
+{
+    const int32_t centre = HalfTwips(p.ScaleWidth());
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty()) continue;
+        p.PrintAt(centre - HalfTwips(p.TextWidth(line)), y, line);
+        y += step;
+    }
+    return y;
+}
+
+QString Joined(const QStringList& parts, const QString& gap)
+{
+    QStringList kept;
+    for (const QString& s : parts)
+        if (!s.trimmed().isEmpty()) kept << s.trimmed();
+    return kept.join(gap);
+}
+
+void DrawCover(Printer& p, const ProposalSource& s, Messages& frameMessages)
+{
+    const store::ProjectRecord& prj = s.prj;
+    p.SetOrientation(platform::PrinterOrientation::Portrait);
+    if (auto m = PrintPageFrame(p, prj, s.fileName, s.report.today)) frameMessages.push_back(*m);
+    p.SetFontName(QStringLiteral("Times New Roman"));
+    p.SetFontBold(true);
+    p.SetFontSize(20);
+    CentredLines(p, CoverTitleY, 480, {QStringLiteral("SOUND MASKING SYSTEM PROPOSAL")});
+
+    p.SetFontSize(16);
+    int y = CentredLines(p, CoverOwnerY, 400, {prj.OwnerData[0]});
+    p.SetFontBold(false);
+    p.SetFontSize(12);
+    CentredLines(p, y, 300,
+                 {prj.OwnerData[1], Joined({prj.OwnerData[2], Joined({prj.OwnerData[3], prj.OwnerData[4]}, " ")}, ", "),
+                  prj.OwnerData[5].trimmed().isEmpty() ? QString() : QStringLiteral("Tel: ") + prj.OwnerData[5]});
+
+    p.SetFontBold(true);
+    y = CentredLines(p, CoverClientY, 360, {QStringLiteral("PREPARED FOR")});
+    p.SetFontSize(16);
+    y = CentredLines(p, y, 400, {QStringLiteral("Customer: ") + prj.ClientData[1]});
+    p.SetFontBold(false);
+    p.SetFontSize(12);
+    CentredLines(p, y, 300,
+                 {prj.ClientData[7].trimmed().isEmpty() ? QString() : QStringLiteral("Attention: ") + prj.ClientData[7],
+                  prj.ClientData[2],
+                  Joined({prj.ClientData[3], Joined({prj.ClientData[4], prj.ClientData[5]}, " ")}, ", "),
+                  prj.ClientData[6].trimmed().isEmpty() ? QString() : QStringLiteral("Phone: ") + prj.ClientData[6]});
+
+    p.SetFontBold(true);
+    y = CentredLines(p, CoverProjectY, 360, {QStringLiteral("PROJECT")});
+    p.SetFontBold(false);
+    CentredLines(p, y, 300, {prj.ClientData[8].trimmed().isEmpty() ? QStringLiteral("-") : prj.ClientData[8]});
+
+    p.SetFontSize(10);
+    CentredLines(p, CoverDateY, 300,
+                 {QStringLiteral("Date: ") + platform::DateTextLong(s.report.today),
+                  s.fileName.isEmpty() ? QString() : QStringLiteral("File Name: ") + s.fileName});
+}
+
+// What a section's own print button reports for a failure.
+Message SectionFailure(const ProposalSection& sec, const QString& description)
+{
+    switch (sec.kind) {
+    case ProposalSection::Rack: return rack::RackPrintError(description);
+    case ProposalSection::Schematic: return rack::SchematicFailure(description);
+    case ProposalSection::ZonePlan: return plans::PlanPrintFailure(description);
+    default: return PrintErrorMessage(description);
+    }
+}
+
+// A section's failure that is not a printer's: the schematic's own message.
+struct SectionMessage : std::runtime_error {
+    explicit SectionMessage(const Message& m) : std::runtime_error("section"), msg(m) {}
+    Message msg;
+};
+
+void DrawSection(Printer& p, const ProposalSource& s, const ProposalSection& sec, Messages& frameMessages)
+{
+    const auto frame = [&s](Printer& prn) { return PrintPageFrame(prn, s.prj, s.fileName, s.report.today); };
+    switch (sec.kind) {
+    case ProposalSection::Cover: DrawCover(p, s, frameMessages); break;
+    case ProposalSection::Summary:
+        DrawCostBreakdown(p, costing::Side::Customer, costing::KindShort, s.report, frameMessages);
+        break;
+    case ProposalSection::Detailed:
+        DrawCostBreakdown(p, costing::Side::Customer, costing::KindDetailed, s.report, frameMessages);
+        break;
+    case ProposalSection::Equipment: DrawMaterialsList(p, costing::KindShort, s.report, frameMessages); break;
+    case ProposalSection::Rack:
+        rack::DrawRackPage(p, rack::BuildRackPrintLayout(s.report.wk, s.report.cat), frame, frameMessages);
+        break;
+    case ProposalSection::Schematic: {
+        const rack::scheme::SchemeResult r = rack::scheme::BuildSchematic(s.prj, s.report.cat);
+        if (r.Error) throw SectionMessage(*r.Error);
+        rack::DrawSchematicPage(p, *r.Scheme, frame, frameMessages);
+        break;
+    }
+    case ProposalSection::ZonePlan: {
+        const plans::PlanData data{s.report.wk, s.prj, s.report.cat, s.names, std::nullopt};
+        plans::DrawPlanPage(p, data, sec.zone, plans::PlanBodyFor(s.prj.RoomShape[sec.zone]), frameMessages);
+        break;
+    }
+    }
+}
+
+// Adds `m` unless its text, or `sameFailure` (the text the page frame
+// gives the same printer failure), was reported already.
+void Report(Messages& out, std::set<QString>& reported, const Message& m, const QString& sameFailure)
+{
+    if (reported.count(m.text) || reported.count(sameFailure)) return;
+    reported.insert(m.text);
+    reported.insert(sameFailure);
+    out.push_back(m);
+}
+
+// Draws every section on `p`, each from a page of its own, and collects
+// the messages: the page frames' and one per failed section, a failure
+// already reported (the same description) not again.
+void DrawSections(Printer& p, const ProposalSource& s, const std::vector<ProposalSection>& sections, Messages& out,
+                  std::set<QString>& reported)
+{
+    bool plansMarked = false;
+    for (size_t i = 0; i < sections.size(); ++i) {
+        const ProposalSection& sec = sections[i];
+        Messages frameMessages;
+        std::optional<Message> failure;
+        QString description;
+        try {
+            if (i > 0) p.NewPage();
+            if (sec.kind == ProposalSection::ZonePlan) {
+                if (!plansMarked) p.Bookmark(QStringLiteral("Array Plans"), 0);
+                plansMarked = true;
+                p.Bookmark(sec.title, 1);
+            } else {
+                p.Bookmark(sec.title, 0);
+            }
+            DrawSection(p, s, sec, frameMessages);
+        } catch (const SectionMessage& e) {
+            failure = e.msg;
+            description = e.msg.text;
+        } catch (const std::exception& e) {
+            description = QString::fromUtf8(e.what());
+            failure = SectionFailure(sec, description);
+        }
+        // a drawing that stopped half-way leaves no pen or fill behind
+        p.ScaleTwips();
+        p.SetDrawStyle(platform::DrawStyle::Solid);
+        p.SetDrawWidth(1);
+        p.SetFillStyle(platform::FillStyle::Transparent);
+        for (const Message& m : frameMessages) Report(out, reported, m, m.text);
+        if (failure) Report(out, reported, *failure, PrintErrorMessage(description).text);
+    }
+}
+
+} // namespace
+
+std::vector<ProposalSection> ProposalSections(const ProposalSource& s)
+{
+    std::vector<ProposalSection> out{
+        {ProposalSection::Cover, 0, QStringLiteral("Cover")},
+        {ProposalSection::Summary, 0, QStringLiteral("Summary Breakdown")},
+        {ProposalSection::Detailed, 0, QStringLiteral("Detailed Breakdown")},
+        {ProposalSection::Equipment, 0, QStringLiteral("Equipment List")},
+    };
+    if (HasRack(s.report.wk)) out.push_back({ProposalSection::Rack, 0, QStringLiteral("Rack Elevation")});
+    if (s.prj.SystemType == store::SysLarge)
+        out.push_back({ProposalSection::Schematic, 0, QStringLiteral("System Schematic")});
+    for (int16_t z = 1; z <= store::MaxZones; ++z)
+        if (HasPlan(s, z)) out.push_back({ProposalSection::ZonePlan, z, QStringLiteral("Zone %1").arg(z)});
+    return out;
+}
+
+Messages PrintProposal(Printer& prn, const ProposalSource& s)
+{
+    std::vector<ProposalSection> sections;
+    try {
+        sections = ProposalSections(s);
+    } catch (const std::exception& e) {
+        // a damaged record (a room shape or zone out of range): nothing drawn
+        return {PrintErrorMessage(QString::fromUtf8(e.what()))};
+    }
+
+    // First the pages are laid out on a printer that only counts them, with
+    // the fonts and paper of `prn`, so each footer can say "of N".
+    int pages = 0;
+    {
+        platform::MeasuringPrinter count(prn);
+        Messages ignored;
+        std::set<QString> seen;
+        DrawSections(count, s, sections, ignored, seen);
+        pages = count.Pages();
+    }
+
+    Messages out;
+    std::set<QString> reported;
+    const PageNumbering numbering(pages);
+    // The end of the job failing the way a section did is one failure.
+    const Messages job = platform::RunPrintJob(
+        prn, [&](Printer& p) { DrawSections(p, s, sections, out, reported); }, PrintErrorMessage);
+    for (const Message& m : job) Report(out, reported, m, m.text);
+    return out;
+}
+
+} // namespace reports

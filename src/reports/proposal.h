@@ -1,0 +1,73 @@
+#pragma once
+// The proposal: one document a contractor sends to the client, printed as
+// one print job on any printer (the Default Data printer from the System
+// Costs window's "Print Proposal", the PDF printer from a batch command).
+//
+// Its sections, in order, each starting on a page of its own:
+//   1. the cover page: the owner's company name and address, the customer,
+//      the project, the phone, the date and the project file name;
+//   2. the customer summary breakdown;
+//   3. the customer detailed breakdown;
+//   4. the customer equipment list;
+//   5. the rack elevation, when the design has a rack;
+//   6. the system schematic, for a large system;
+//   7. the plan of every zone that has an array (zones 1 to 30 whose
+//      committed speaker count is above 0, by the project's room shape).
+// Every page is drawn by the same routine the section's single print
+// button uses, in portrait, and carries "Page n of N" in its page frame's
+// footer. Each section, and each zone under the plans, marks a bookmark on
+// its first page: the PDF printer turns them into the file's outline.
+//
+// A failure in one section is reported once (the same failure of a printer
+// that has stopped is one message however many sections meet it), the
+// next sections are still drawn, and the job is ended exactly once.
+//
+// Use from a window (the record is the edit buffer the window priced):
+//   const auto msgs = reports::PrintProposal(platform::Prn(), reports::StoreProposalSource());
+//   for (const auto& m : msgs) platform::Show(m);
+// Use from a batch command, with no window: load the project file, copy it
+// into the edit buffer (store::CopyToEditBuffer) and price it
+// (costing::PriceEditBuffer), then call the same two functions with the
+// printer the command writes to (platform::QtPrinter::Pdf()).
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "platform/message.h"
+#include "platform/printer.h"
+#include "reports/report_page.h"
+#include "store/catalogue.h"
+#include "store/store.h"
+
+namespace reports {
+
+// What the proposal reads; none of it is changed.
+struct ProposalSource {
+    ReportSource report;               // the priced record (edit buffer), cost table, catalogue, currency, client, date
+    const store::ProjectRecord& prj;   // the project data: owner, client, zones, room shapes, system type
+    const store::NameTables& names;    // for the plans' texts
+    QString fileName;                  // the project file's name, on the cover and in the page frame
+};
+
+// The program's store: EditBufferReport(), the project data, the name
+// tables and the open project file's name.
+ProposalSource StoreProposalSource();
+
+// One section of the proposal as it will be printed.
+struct ProposalSection {
+    enum Kind : int16_t { Cover, Summary, Detailed, Equipment, Rack, Schematic, ZonePlan };
+    Kind kind = Cover;
+    int16_t zone = 0;   // ZonePlan: the zone (1 to 30)
+    QString title;      // the bookmark's title
+};
+
+// The sections `s` gives, in print order (a design without a rack, of
+// another system type or without arrays leaves those sections out).
+std::vector<ProposalSection> ProposalSections(const ProposalSource& s);
+
+// Prints the proposal on `prn` as one print job and returns the messages to
+// show, in order (none when all went well).
+std::vector<platform::Message> PrintProposal(platform::Printer& prn, const ProposalSource& s);
+
+} // namespace reports

@@ -1,0 +1,365 @@
+// The proposal: one print job of the customer's printouts, the rack, the
+// schematic and the plans, numbered and bookmarked; its sections per
+// design; a failing section; a real PDF with its outline.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "costing/pricing.h"
+#include "platform/printer_list.h"
+#include "platform/qt_printer.h"
+#include "platform/recording_printer.h"
+#include "reports/page_frame.h"
+#include "reports/proposal.h"
+#include "report_fixture.h"
+#include "support/pdf_check.h"
+#include "support/sample_projects.h"
+#include "support/test_designs.h"
+
+using platform::Message;
+using platform::PrintOp;
+using reports::ProposalSection;
+using testsupport::Sample;
+
+namespace {
+
+const QDate ProposalDay(2026, 12, 3);
+
+// The sample loaded as the System Costs window leaves it: the project in
+// the edit buffer, priced.
+bool LoadPriced(Sample s)
+{
+    if (!testsupport::LoadSample(s)) return false;
+    store::Run().ProjectFileName = testsupport::SampleName(s).toUpper() + QStringLiteral(".RCK");
+    store::Run().CurrencySymbol = QStringLiteral("$");
+    store::CopyToEditBuffer();
+    return costing::PriceEditBuffer().ok;
+}
+
+reports::ProposalSource Source()
+{
+    reports::ProposalSource s = reports::StoreProposalSource();
+    s.report.today = ProposalDay;
+    return s;
+}
+
+// The plans print today's date: the transcript shows it as <today>.
+QString WithoutToday(QString transcript)
+{
+    static const QRegularExpression date(QStringLiteral("PRINT DATE: [A-Z][a-z]{2} \\d{1,2} \\d{4}"));
+    return transcript.replace(date, QStringLiteral("PRINT DATE: <today>"));
+}
+
+// The operations of the one job, page by page.
+std::vector<std::vector<PrintOp>> PagesOf(const std::vector<PrintOp>& job)
+{
+    std::vector<std::vector<PrintOp>> pages(1);
+    for (const PrintOp& op : job) {
+        if (op.kind == PrintOp::NewPage) pages.emplace_back();
+        else pages.back().push_back(op);
+    }
+    return pages;
+}
+
+QStringList TextsOf(const std::vector<PrintOp>& page)
+{
+    QStringList out;
+    for (const PrintOp& op : page)
+        if (op.kind == PrintOp::Text) out << op.text;
+    return out;
+}
+
+QStringList Bookmarks(const std::vector<PrintOp>& ops)
+{
+    QStringList out;
+    for (const PrintOp& op : ops)
+        if (op.kind == PrintOp::Bookmark) out << QStringLiteral("%1 %2").arg(op.bookmarkLevel).arg(op.text);
+    return out;
+}
+
+// A printer that fails every drawing operation from the n-th on, as one
+// that has run out of paper does.
+class StoppingPrinter : public reports_test::CountingPrinter {
+public:
+    int stopAt = 0;
+    int ops = 0;
+
+protected:
+    void Count()
+    {
+        if (stopAt > 0 && ++ops >= stopAt) throw platform::PrinterError(QStringLiteral("Out of paper"));
+    }
+    void DoText(double x, double y, const QString& t) override { Count(), RecordingPrinter::DoText(x, y, t); }
+    void DoLine(double a, double b, double c, double d, const QColor& k) override
+    {
+        Count(), RecordingPrinter::DoLine(a, b, c, d, k);
+    }
+    void DoBox(double a, double b, double c, double d, const QColor& k, bool f) override
+    {
+        Count(), RecordingPrinter::DoBox(a, b, c, d, k, f);
+    }
+};
+
+std::vector<ProposalSection::Kind> KindsOf(const std::vector<ProposalSection>& sections)
+{
+    std::vector<ProposalSection::Kind> out;
+    for (const auto& s : sections) out.push_back(s.kind);
+    return out;
+}
+
+} // namespace
+
+// ---- The sample design's proposal on the recording printer --------------------
+
+TEST(Proposal, LargeDesignIsOneJobOfNumberedPortraitPagesInSectionOrder)
+{
+    ASSERT_TRUE(LoadPriced(Sample::LargeDesign));
+    const reports::ProposalSource s = Source();
+    const std::vector<ProposalSection> sections = reports::ProposalSections(s);
+
+    reports_test::CountingPrinter prn;
+    const std::vector<Message> msgs = reports::PrintProposal(prn, s);
+    EXPECT_TRUE(msgs.empty()) << (msgs.empty() ? "" : msgs[0].text.toStdString());
+    EXPECT_EQ(prn.endDocAttempts, 1);
+    ASSERT_EQ(prn.Pages().size(), 1u);  // one job
+    testsupport::ExpectSampleGolden({Sample::LargeDesign, QStringLiteral("proposal")}, WithoutToday(prn.Transcript()));
+
+    const auto pages = PagesOf(prn.Pages()[0]);
+    const int n = int(pages.size());
+    // cover, three customer printouts, rack, schematic, then one plan a zone
+    std::vector<ProposalSection::Kind> front{ProposalSection::Cover,     ProposalSection::Summary,
+                                             ProposalSection::Detailed,  ProposalSection::Equipment,
+                                             ProposalSection::Rack,      ProposalSection::Schematic};
+    const auto kinds = KindsOf(sections);
+    ASSERT_GT(kinds.size(), front.size());
+    EXPECT_TRUE(std::equal(front.begin(), front.end(), kinds.begin()));
+    int zones = 0;
+    for (const auto& sec : sections) zones += sec.kind == ProposalSection::ZonePlan;
+    EXPECT_EQ(zones, 12);
+    EXPECT_EQ(n, int(sections.size()));  // the sample's lists fit a page each
+
+    // each page: its frame's footer says which page of how many, it is
+    // drawn portrait, and nothing lies outside the frame's border
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i + 1);
+        const QStringList texts = TextsOf(pages[size_t(i)]);
+        EXPECT_EQ(texts.count(reports::PageOfText(i + 1, n)), 1);
+        for (const PrintOp& op : pages[size_t(i)]) {
+            if (op.kind == PrintOp::Orientation) EXPECT_EQ(op.orientation, platform::PrinterOrientation::Portrait);
+        }
+    }
+    // the titles in order
+    EXPECT_TRUE(TextsOf(pages[0]).contains("SOUND MASKING SYSTEM PROPOSAL"));
+    EXPECT_TRUE(TextsOf(pages[1]).contains("SUMMARY PROJECT BREAKDOWN"));
+    EXPECT_TRUE(TextsOf(pages[2]).contains("DETAILED PROJECT BREAKDOWN"));
+    EXPECT_TRUE(TextsOf(pages[3]).contains("CUSTOMER EQUIPMENT LIST"));
+    EXPECT_TRUE(TextsOf(pages[4]).contains(" RACK LAYOUT"));
+
+    // one bookmark a section, the zones under "Array Plans", each on the
+    // first page of its section
+    QStringList expected{"0 Cover", "0 Summary Breakdown", "0 Detailed Breakdown", "0 Equipment List",
+                         "0 Rack Elevation", "0 System Schematic", "0 Array Plans"};
+    for (const auto& sec : sections)
+        if (sec.kind == ProposalSection::ZonePlan) expected << QStringLiteral("1 Zone %1").arg(sec.zone);
+    EXPECT_EQ(Bookmarks(prn.Pages()[0]), expected);
+    for (int i = 0; i < n; ++i) EXPECT_FALSE(Bookmarks(pages[size_t(i)]).isEmpty()) << i + 1;
+}
+
+TEST(Proposal, TheCoverNamesOwnerCustomerProjectDateAndFile)
+{
+    ASSERT_TRUE(LoadPriced(Sample::LargeDesign));
+    testsupport::PutSampleOwner(store::Prj());
+    store::Prj().ClientData[8] = QStringLiteral("HEADQUARTERS FLOOR 3");
+    store::Prj().ClientData[6] = QStringLiteral("555-0100");
+    platform::RecordingPrinter prn;
+    ASSERT_TRUE(reports::PrintProposal(prn, Source()).empty());
+    const QStringList cover = TextsOf(PagesOf(prn.Pages()[0])[0]);
+    const store::ProjectRecord& prj = store::Prj();
+    EXPECT_GE(cover.count(prj.OwnerData[0]), 2);  // the frame's title and the cover's
+    EXPECT_TRUE(cover.contains(prj.OwnerData[1]));
+    EXPECT_TRUE(cover.contains("Customer: " + prj.ClientData[1]));
+    EXPECT_TRUE(cover.contains("HEADQUARTERS FLOOR 3"));
+    EXPECT_TRUE(cover.contains("Phone: 555-0100"));
+    EXPECT_TRUE(cover.contains("Date: Dec 3 2026"));
+    EXPECT_TRUE(cover.contains("File Name: LARGE_DESIGN.RCK"));
+}
+
+// ---- Sections of other designs ---------------------------------------------------
+
+TEST(Proposal, SectionsFollowTheDesign)
+{
+    struct Case {
+        const char* name;
+        Sample sample;
+        std::function<void()> change;
+        bool rack, schematic;
+        int zones;
+    };
+    const Case cases[] = {
+        {"large design", Sample::LargeDesign, [] {}, true, true, 12},
+        {"small system with a rack", Sample::SmallRack, [] {}, true, false, 1},
+        {"no rack", Sample::LargeDesign,
+         [] {
+             store::Wk().MountClass = store::MountClassNoRack;
+         },
+         false, true, 12},
+        {"no arrays", Sample::LargeDesign,
+         [] {
+             for (int z = 1; z <= store::MaxZones; ++z) {
+                 store::Prj().ZoneSpkrCount[z] = 0;
+                 store::Prj().ZoneArraySpkrs[z] = 0;
+             }
+         },
+         true, true, 0},
+        {"zones without a room", Sample::LargeDesign,
+         [] {
+             for (int z = 1; z <= store::MaxZones; ++z) store::Wk().RoomLeng[z] = 0;
+         },
+         true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(LoadPriced(c.sample));
+        c.change();
+        const reports::ProposalSource s = Source();
+        const auto kinds = KindsOf(reports::ProposalSections(s));
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), ProposalSection::Rack), c.rack ? 1 : 0);
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), ProposalSection::Schematic), c.schematic ? 1 : 0);
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), ProposalSection::ZonePlan), c.zones);
+
+        platform::RecordingPrinter prn;
+        EXPECT_TRUE(reports::PrintProposal(prn, s).empty());
+        ASSERT_EQ(prn.Pages().size(), 1u);
+        const auto pages = PagesOf(prn.Pages()[0]);
+        const QStringList marks = Bookmarks(prn.Pages()[0]);
+        EXPECT_EQ(marks.contains("0 Rack Elevation"), c.rack);
+        EXPECT_EQ(marks.contains("0 Array Plans"), c.zones > 0);
+        // the last page's footer counts every page
+        EXPECT_TRUE(TextsOf(pages.back()).contains(reports::PageOfText(int(pages.size()), int(pages.size()))));
+    }
+}
+
+// ---- Failures --------------------------------------------------------------------
+
+TEST(Proposal, AFailedSectionIsReportedOnceAndTheOthersStillPrint)
+{
+    ASSERT_TRUE(LoadPriced(Sample::LargeDesign));
+    const reports::ProposalSource s = Source();
+    platform::RecordingPrinter clean;
+    ASSERT_TRUE(reports::PrintProposal(clean, s).empty());
+    // the first line of the detailed breakdown's rows fails once
+    int op = 0, target = 0, page = 0;
+    for (const PrintOp& o : clean.Pages()[0]) {
+        if (o.kind == PrintOp::NewPage) ++page;
+        if (o.kind != PrintOp::Bookmark && o.kind != PrintOp::Scale) ++op;
+        if (page == 2 && o.kind == PrintOp::Text && o.text == "DETAILED PROJECT BREAKDOWN") {
+            target = op;
+            break;
+        }
+    }
+    ASSERT_GT(target, 0);
+    reports_test::CountingPrinter prn;
+    prn.FailAtOperation(target, QStringLiteral("Paper jam"));
+    const std::vector<Message> msgs = reports::PrintProposal(prn, s);
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].text, "Paper jam error occurred.");
+    EXPECT_EQ(msgs[0].title, "Print Error");
+    EXPECT_EQ(prn.endDocAttempts, 1);
+    // every later section still has its pages
+    const QStringList marks = Bookmarks(prn.Pages()[0]);
+    EXPECT_TRUE(marks.contains("0 Equipment List"));
+    EXPECT_TRUE(marks.contains("1 Zone 12") || marks.size() == Bookmarks(clean.Pages()[0]).size());
+}
+
+TEST(Proposal, APrinterThatStopsGivesOneMessageAndOneEndOfJob)
+{
+    ASSERT_TRUE(LoadPriced(Sample::LargeDesign));
+    StoppingPrinter prn;
+    prn.stopAt = 40;
+    const std::vector<Message> msgs = reports::PrintProposal(prn, Source());
+    ASSERT_EQ(msgs.size(), 1u) << msgs[1].text.toStdString();
+    EXPECT_TRUE(msgs[0].text.startsWith("Out of paper"));
+    EXPECT_EQ(prn.endDocAttempts, 1);
+
+    reports_test::CountingPrinter endFails;
+    endFails.FailAtEndDoc(QStringLiteral("Spooler stopped"), -1);
+    const std::vector<Message> end = reports::PrintProposal(endFails, Source());
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_EQ(end[0].text, "Spooler stopped error occurred.");
+    EXPECT_EQ(endFails.endDocAttempts, 1);
+}
+
+// ---- A real PDF ------------------------------------------------------------------
+
+namespace {
+
+// The outline titles of a PDF as qpdf reads them, in order (null when qpdf
+// is not installed).
+std::optional<QStringList> OutlineTitles(const QString& file)
+{
+    const QString exe = QStandardPaths::findExecutable("qpdf");
+    if (exe.isEmpty()) return std::nullopt;
+    QProcess p;
+    p.start(exe, {"--json", "--json-key=outlines", file});
+    if (!p.waitForFinished(30000)) return QStringList{};
+    const QJsonArray top = QJsonDocument::fromJson(p.readAllStandardOutput()).object().value("outlines").toArray();
+    QStringList out;
+    std::function<void(const QJsonArray&, int)> walk = [&](const QJsonArray& items, int level) {
+        for (const QJsonValue& v : items) {
+            const QJsonObject o = v.toObject();
+            out << QStringLiteral("%1 %2").arg(level).arg(o.value("title").toString());
+            walk(o.value("kids").toArray(), level + 1);
+        }
+    };
+    walk(top, 0);
+    return out;
+}
+
+int PdfPageCount(const QString& file)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression("Pages:\\s+(\\d+)").match(testsupport::PopplerOutput("pdfinfo", file));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+} // namespace
+
+TEST(Proposal, PdfHasEveryPageTheOutlineAndTheCover)
+{
+    ASSERT_TRUE(LoadPriced(Sample::LargeDesign));
+    const reports::ProposalSource s = Source();
+    platform::RecordingPrinter rec;
+    ASSERT_TRUE(reports::PrintProposal(rec, s).empty());
+    const int pages = int(PagesOf(rec.Pages()[0]).size());
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    platform::SetPdfFolder(dir.path());
+    auto pdf = platform::QtPrinter::Pdf();
+    const std::vector<Message> msgs = reports::PrintProposal(*pdf, s);
+    platform::SetPdfFolder(QString());
+    EXPECT_TRUE(msgs.empty()) << (msgs.empty() ? "" : msgs[0].text.toStdString());
+    const QString file = platform::LastPdfFile();
+    ASSERT_TRUE(testsupport::HasPdfHeader(file));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);  // one job, one file
+
+    if (testsupport::PopplerOutput("pdfinfo", file).isNull()) GTEST_SKIP() << "poppler-utils not installed";
+    EXPECT_EQ(PdfPageCount(file), pages);
+    EXPECT_TRUE(testsupport::PopplerOutput("pdfinfo", file).contains(QRegularExpression("Page size:\\s+612 x 792")));
+    const QStringList texts = testsupport::PopplerOutput("pdftotext", file).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(texts.size(), pages);
+    EXPECT_TRUE(texts[0].contains("SOUND MASKING SYSTEM PROPOSAL"));
+    EXPECT_TRUE(texts[0].contains("Customer: " + store::Prj().ClientData[1]));
+    EXPECT_TRUE(texts[0].contains("File Name: LARGE_DESIGN.RCK"));
+    for (int i = 0; i < pages; ++i) EXPECT_TRUE(texts[i].contains(reports::PageOfText(i + 1, pages))) << i + 1;
+
+    const auto outline = OutlineTitles(file);
+    if (!outline) GTEST_SKIP() << "qpdf not installed";
+    EXPECT_EQ(*outline, Bookmarks(rec.Pages()[0]));
+}

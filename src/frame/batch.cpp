@@ -14,7 +14,7 @@
 #include "costing/system_costs_rules.h"
 #include "export/export_lists.h"
 #include "export/sheet_rows.h"
-#include "reports/cost_breakdowns.h"
+#include "reports/proposal.h"
 #include "store/catalogue_loader.h"
 #include "store/clear_project.h"
 #include "store/data_folder.h"
@@ -149,11 +149,9 @@ QString MakeWorkbookIn(const QString& folder, QString* why)
 
 std::vector<platform::Message> DrawBatchDocument(platform::Printer& prn)
 {
-    // The proposal document is, for now, the customer's detailed breakdown,
-    // the printout a client is sent today. This call is the one place that
-    // chooses it: a proposal printout of its own (reports/proposal.h) takes
-    // over with `return reports::PrintProposal(prn, reports::StoreProposalSource());`.
-    return reports::PrintCostBreakdown(costing::Side::Customer, 1, reports::EditBufferReport(), prn);
+    // The proposal the System Costs window's "Print Proposal" prints, over
+    // the edit buffer priced as that window prices it.
+    return reports::PrintProposal(prn, reports::StoreProposalSource());
 }
 
 } // namespace frame

@@ -184,6 +184,9 @@ TEST_F(BatchTest, ProposalPdfThatPopplerReads)
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+[1-9]"))) << info;
     const QString text = testsupport::PopplerOutput("pdftotext", out);
     EXPECT_TRUE(text.contains("HARBOR LAW GROUP")) << text.left(400);
+    // The whole proposal: its cover first, every page numbered.
+    EXPECT_TRUE(text.contains("Page 1 of ")) << text.left(400);
+    EXPECT_TRUE(text.contains("CUSTOMER EQUIPMENT LIST")) << "the proposal's equipment list is missing";
     EXPECT_EQ(Digest(project), before);
     EXPECT_EQ(Entries(prog.file("out")), QStringList{"Harbor proposal.pdf"});
 }

@@ -29,7 +29,6 @@
 
 namespace {
 
-using benchdesign::EnsureApplication;
 
 bool Design(benchmark::State& state)
 {
@@ -111,7 +110,6 @@ std::size_t PrintSectionsAlone(platform::Printer& prn)
 
 void BM_ProposalPdfAgainstSectionsAlone(benchmark::State& state)
 {
-    EnsureApplication();
     if (!Design(state)) return;
     QTemporaryDir dir;
     platform::SetPdfFolder(dir.path());

@@ -34,6 +34,7 @@ protected:
         QFile::setPermissions(dbPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         store::ResetStore();
         store::Run().AppPath = app;
+        store::Run().DataPath = app;  // the writable files beside it, never the build's program folder
         const store::CatalogueLoadResult r = store::LoadProductData(app);
         ASSERT_TRUE(r.ok) << r.description.toStdString();
         original = Bytes(dbPath());

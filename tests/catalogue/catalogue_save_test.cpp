@@ -149,6 +149,7 @@ TEST_F(CatalogueSave, ASaveInterruptedBeforeTheRenameLeavesTheOldCatalogue)
     EXPECT_EQ(store::Cat().GenTable[1].Price[store::PriceList], 685.0f);
     store::ResetStore();
     store::Run().AppPath = app;
+    store::Run().DataPath = app;  // the writable files beside it, never the build's program folder
     EXPECT_TRUE(store::LoadProductData(app).ok);
     EXPECT_EQ(store::Cat().GenTable[1].Price[store::PriceList], 685.0f);
 
@@ -215,6 +216,7 @@ TEST(CataloguePricing, ASavedPriceChangesTheNextPricingAndNothingElse)
                             QDir(app).filePath(store::ProductDatabaseName())));
     QFile::setPermissions(QDir(app).filePath(store::ProductDatabaseName()), QFile::ReadOwner | QFile::WriteOwner);
     store::Run().AppPath = app;
+    store::Run().DataPath = app;  // the writable files beside it, never the build's program folder
     ASSERT_TRUE(store::LoadProductData(app).ok);
 
     store::ProjectRecord wk = store::Prj();

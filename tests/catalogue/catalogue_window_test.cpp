@@ -29,6 +29,7 @@ protected:
         QFile::setPermissions(db(), QFile::ReadOwner | QFile::WriteOwner);
         store::ResetStore();
         store::Run().AppPath = app;
+        store::Run().DataPath = app;  // the writable files beside it, never the build's program folder
         ASSERT_TRUE(store::LoadProductData(app).ok);
         original = cattest::Bytes(db());
         w = OpenWindow<CatalogueWindow>(frame::OpenCatalogueWindow);

@@ -5,8 +5,8 @@
 // number cells' values and number format codes, bold cells, column widths
 // in characters, the selected cell and which sheet is active and selected.
 //
-// The file is unpacked with the `unzip` tool (run with an argument list, no
-// shell): Qt has no public zip reader.
+// The tests' view over the program's own reader (export/xlsx_file_reader):
+// one reader serves the product and the tests.
 #include <QString>
 #include <QStringList>
 

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include "designer_zone.h"
 #include "first_paint.h"
 
 #include "arrays/designer_link.h"
@@ -23,28 +24,8 @@ namespace {
 
 void OpenStoredZone(benchmark::State& state)
 {
-    store::ResetStore();
-    auto& p = store::Prj();
     const int z = 1;
-    p.SystemType = store::SysLarge;
-    p.ProjectTap = 1;
-    p.DefTap = 1;
-    p.ZoneWireLeng = 10;
-    p.ZoneChan[z] = 1;
-    p.ChanFunction[1] = 1;
-    p.ZoneSpkrLocation[z] = store::LocUnderFloor;
-    p.ZoneCavity[z] = store::Cavity12OrMore;
-    p.ZoneSpkrModel[z] = store::ModelMasking;
-    p.RoomShape[z] = store::ShapeRect;
-    p.RoomLeng[z] = 192;  // 12 x 10 speakers at 16 ft
-    p.RoomWidth[z] = 160;
-    p.ZoneSpkrCount[z] = 110;
-    p.ZoneArraySpkrs[z] = 110;
-    p.DelSpkrCount[z] = 10;
-    for (int k = 1; k <= 10; ++k) {
-        p.DelSpkrX[z][k] = 8.3f + 16 * (k - 1);
-        p.DelSpkrY[z][k] = 8.2f;
-    }
+    benchdesign::StoredDesignerZone(z);
     platform::ScriptedDialogs dlg;
     platform::ScopedDialogs use(dlg);
     arrays::SpkrArrayWindow designer;

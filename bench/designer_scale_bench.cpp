@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "designer_zone.h"
 #include "arrays/designer_link.h"
 #include "arrays/designer_window.h"
 #include "platform/form.h"
@@ -57,30 +58,7 @@ private:
     QSet<QObject*> painted_;
 };
 
-void StoredZone(int z)
-{
-    store::ResetStore();
-    auto& p = store::Prj();
-    p.SystemType = store::SysLarge;
-    p.ProjectTap = 1;
-    p.DefTap = 1;
-    p.ZoneWireLeng = 10;
-    p.ZoneChan[z] = 1;
-    p.ChanFunction[1] = 1;
-    p.ZoneSpkrLocation[z] = store::LocUnderFloor;
-    p.ZoneCavity[z] = store::Cavity12OrMore;
-    p.ZoneSpkrModel[z] = store::ModelMasking;
-    p.RoomShape[z] = store::ShapeRect;
-    p.RoomLeng[z] = 192;  // 12 x 10 speakers at 16 ft
-    p.RoomWidth[z] = 160;
-    p.ZoneSpkrCount[z] = 110;
-    p.ZoneArraySpkrs[z] = 110;
-    p.DelSpkrCount[z] = 10;
-    for (int k = 1; k <= 10; ++k) {
-        p.DelSpkrX[z][k] = 8.3f + 16 * (k - 1);
-        p.DelSpkrY[z][k] = 8.2f;
-    }
-}
+void StoredZone(int z) { benchdesign::StoredDesignerZone(z); }
 
 // Each iteration: the designer shown on the zone, until it and its plan
 // have been painted; then hidden again.

@@ -4,6 +4,7 @@
 // 300 ms. Anchor, measured in the same run: `soundmask --version`, the
 // process that starts and ends without a platform, catalogue or project.
 #include <benchmark/benchmark.h>
+#include "support/test_paths.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -11,7 +12,7 @@
 
 namespace {
 
-const QString Program = QStringLiteral(APP_DIR "/soundmask");
+const QString Program = (testpaths::AppDir() + QStringLiteral("/soundmask"));
 
 // One run of the program; false when it did not end with status 0.
 bool RunProgram(const QStringList& args)

@@ -1,6 +1,7 @@
 // Loading the sample product catalogue from the program folder, as the
 // start-up does. Goal: well under 20 ms a load.
 #include <benchmark/benchmark.h>
+#include "support/test_paths.h"
 
 #include "large_design.h"
 
@@ -14,7 +15,7 @@ namespace {
 void BM_LoadSampleCatalogue(benchmark::State& state)
 {
     for (auto _ : state) {
-        const store::CatalogueLoadResult r = store::LoadProductData(APP_DIR);
+        const store::CatalogueLoadResult r = store::LoadProductData(testpaths::AppDir());
         if (!r.ok) {
             state.SkipWithError(("catalogue load failed: " + r.description).toStdString().c_str());
             break;
@@ -26,7 +27,7 @@ BENCHMARK(BM_LoadSampleCatalogue)->Unit(benchmark::kMillisecond);
 
 void BM_ReadPriceTermDate(benchmark::State& state)
 {
-    for (auto _ : state) benchmark::DoNotOptimize(store::ReadPriceTermDate(APP_DIR));
+    for (auto _ : state) benchmark::DoNotOptimize(store::ReadPriceTermDate(testpaths::AppDir()));
 }
 BENCHMARK(BM_ReadPriceTermDate)->Unit(benchmark::kMillisecond);
 

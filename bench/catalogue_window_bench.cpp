@@ -10,6 +10,7 @@
 // unpack to 60 MB each. Anchor in the same run: the import of the normal
 // exported workbook (BM_CatalogueWorkbookImport).
 #include <benchmark/benchmark.h>
+#include "support/test_paths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,8 +32,8 @@ namespace {
 bool LoadCatalogue(benchmark::State& state)
 {
     store::ResetStore();
-    store::Run().AppPath = QStringLiteral(APP_DIR);
-    const store::CatalogueLoadResult r = store::LoadProductData(APP_DIR);
+    store::Run().AppPath = testpaths::AppDir();
+    const store::CatalogueLoadResult r = store::LoadProductData(testpaths::AppDir());
     if (!r.ok) state.SkipWithError(("catalogue load failed: " + r.description).toStdString().c_str());
     return r.ok;
 }

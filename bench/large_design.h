@@ -2,6 +2,7 @@
 // What the benchmarks share: the large design they price, print and export,
 // and the sample catalogue. The application object is made by bench_main.cpp.
 #include <benchmark/benchmark.h>
+#include "support/test_paths.h"
 
 #include "store/catalogue_loader.h"
 #include "store/codes.h"
@@ -52,7 +53,7 @@ inline store::ProjectRecord LargeDesign()
 inline bool LoadCatalogue(benchmark::State& state)
 {
     store::ResetStore();
-    const store::CatalogueLoadResult r = store::LoadProductData(APP_DIR);
+    const store::CatalogueLoadResult r = store::LoadProductData(testpaths::AppDir());
     if (!r.ok) state.SkipWithError(("catalogue load failed: " + r.description).toStdString().c_str());
     return r.ok;
 }

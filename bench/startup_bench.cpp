@@ -3,6 +3,7 @@
 // program folder, the agreement accepted as soon as it shows, until the
 // main window has had its first paint. Goal: well under 300 ms.
 #include <benchmark/benchmark.h>
+#include "support/test_paths.h"
 
 #include "first_paint.h"
 
@@ -39,7 +40,7 @@ bool MakeProgramFolder(const QString& folder)
 {
     for (const QString& name : {store::ProductDatabaseName(), QStringLiteral("BrenlowLogo.jpg"),
                                 QStringLiteral("CorvaneLogoNew.jpg")}) {
-        const QString from = QDir(QStringLiteral(APP_DIR)).filePath(name);
+        const QString from = QDir(testpaths::AppDir()).filePath(name);
         if (QFile::exists(from) && !QFile::copy(from, QDir(folder).filePath(name))) return false;
     }
     store::ResetStore();

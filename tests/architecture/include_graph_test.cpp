@@ -1,4 +1,5 @@
 // The layers as the #include lines draw them: the base library (every folder
+#include "support/test_paths.h"
 // but the ui/ ones) never reaches a window header, the platform knows no
 // subsystem, and neither layer's folders include each other in a circle.
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ std::vector<Include> ReadIncludes()
 {
     static const QRegularExpression line(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""),
                                          QRegularExpression::MultilineOption);
-    const QDir src(QStringLiteral(SOURCE_DIR "/src"));
+    const QDir src((testpaths::SourceDir() + QStringLiteral("/src")));
     std::vector<Include> out;
     QDirIterator it(src.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                     QDirIterator::Subdirectories);

@@ -3,6 +3,7 @@
 // each caller code, the designer installed, zones handed over the way the
 // configuration windows hand them over, and entry helpers.
 #include <QString>
+#include "support/test_paths.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -48,7 +49,7 @@ protected:
     {
         WindowTest::SetUp();
         store::ResetStore();
-        store::Run().AppPath = APP_DIR;
+        store::Run().AppPath = testpaths::AppDir();
         auto& cat = store::Cat();
         testsupport::FillSpeakerModels(cat, 10);
         for (auto* p : {&store::Prj(), &store::Wk()}) {

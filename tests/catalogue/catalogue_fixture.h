@@ -3,6 +3,7 @@
 // temporary copy of the program folder the build made, with its catalogue
 // loaded; helpers to read a file's bytes and list a folder.
 #include <gtest/gtest.h>
+#include "support/test_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +31,7 @@ protected:
         ASSERT_TRUE(tmp.isValid());
         app = tmp.path() + QStringLiteral("/Program");
         ASSERT_TRUE(QDir().mkpath(app));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(APP_DIR "/") + store::ProductDatabaseName(), dbPath()));
+        ASSERT_TRUE(QFile::copy((testpaths::AppDir() + QStringLiteral("/")) + store::ProductDatabaseName(), dbPath()));
         QFile::setPermissions(dbPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         store::ResetStore();
         store::Run().AppPath = app;

@@ -2,6 +2,7 @@
 // the old one is kept as HalvexdB.bak, the program reads the new one, and a
 // refused or interrupted save leaves the file byte for byte.
 #include "catalogue_fixture.h"
+#include "support/test_paths.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -217,7 +218,7 @@ TEST(CataloguePricing, ASavedPriceChangesTheNextPricingAndNothingElse)
     testsupport::BuildSample(testsupport::Sample::SmallRack);
     QTemporaryDir tmp;
     const QString app = tmp.path();
-    ASSERT_TRUE(QFile::copy(QStringLiteral(APP_DIR "/") + store::ProductDatabaseName(),
+    ASSERT_TRUE(QFile::copy((testpaths::AppDir() + QStringLiteral("/")) + store::ProductDatabaseName(),
                             QDir(app).filePath(store::ProductDatabaseName())));
     QFile::setPermissions(QDir(app).filePath(store::ProductDatabaseName()), QFile::ReadOwner | QFile::WriteOwner);
     store::Run().AppPath = app;

@@ -7,6 +7,7 @@
 // The unprivileged run is this test program itself started again as the
 // user "nobody" (setpriv) on one test that does nothing in a normal run.
 #include <gtest/gtest.h>
+#include "support/test_paths.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -83,7 +84,7 @@ private:
                                                QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral("cmake"), {"--install", BUILD_DIR, "--prefix", prefix()});
+        p.start(QStringLiteral("cmake"), {"--install", testpaths::BuildDir(), "--prefix", prefix()});
         ok_ = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
         log = QString::fromLocal8Bit(p.readAll());
         ok_ = ok_ && QFileInfo(exe()).isExecutable();

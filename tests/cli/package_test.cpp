@@ -5,6 +5,7 @@
 // file, the changelog and the manual page); the desktop entry as it is
 // installed passes desktop-file-validate, and lintian finds no error.
 #include <gtest/gtest.h>
+#include "support/test_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,8 +51,8 @@ TEST(DebianPackage, ControlDataFilesAndDesktopEntry)
             << tool << " is needed (tools/setup.sh installs it)";
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
-    const Tool pack = RunTool("cpack", {"-G", "DEB", "--config", BUILD_DIR "/CPackConfig.cmake", "-B", tmp.path()},
-                              QStringLiteral(BUILD_DIR));
+    const Tool pack = RunTool("cpack", {"-G", "DEB", "--config", (testpaths::BuildDir() + QStringLiteral("/CPackConfig.cmake")), "-B", tmp.path()},
+                              testpaths::BuildDir());
     ASSERT_EQ(pack.status, 0) << pack.out;
     const QStringList debs = QDir(tmp.path()).entryList({"*.deb"}, QDir::Files);
     ASSERT_EQ(debs.size(), 1) << pack.out;

@@ -3,6 +3,7 @@
 // desktop does: in a temporary program folder (the executable copied beside
 // the built catalogue), with no display and a home folder of its own.
 #include <QDir>
+#include "support/test_paths.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -28,7 +29,7 @@ public:
     ProgramFolder()
     {
         testui::MakeProgramFolder(app, true);
-        QFile::copy(QStringLiteral(APP_DIR "/soundmask"), exe());
+        QFile::copy((testpaths::AppDir() + QStringLiteral("/soundmask")), exe());
         QDir().mkpath(home());
     }
     QString exe() const { return QDir(app).filePath(QStringLiteral("soundmask")); }

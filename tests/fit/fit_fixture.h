@@ -3,6 +3,7 @@
 // sample project, every window opened from its menu, and a walk through the
 // choices a window shows.
 #include <QAbstractButton>
+#include "support/test_paths.h"
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -24,8 +25,8 @@ protected:
     {
         writeProgramFiles(1);
         // The pictures of the program folder (logos, room shapes).
-        for (const QString& f : QDir(QStringLiteral(APP_DIR)).entryList({"*.jpg"}, QDir::Files))
-            if (!QFile::exists(app + "/" + f)) QFile::copy(QStringLiteral(APP_DIR "/") + f, app + "/" + f);
+        for (const QString& f : QDir(testpaths::AppDir()).entryList({"*.jpg"}, QDir::Files))
+            if (!QFile::exists(app + "/" + f)) QFile::copy((testpaths::AppDir() + QStringLiteral("/")) + f, app + "/" + f);
         QFile::remove(app + "/SAMPLE.RCK");
         EXPECT_TRUE(QFile::copy(testsupport::SamplePath(s), app + "/SAMPLE.RCK"));
         frame::MainWindow* m = start();

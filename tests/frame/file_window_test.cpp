@@ -1,6 +1,7 @@
 // The file window: the list of project files, the preview, opening and
 // deleting local files and files of other folders, and the failed open.
 #include <QAction>
+#include "support/test_paths.h"
 #include <QFile>
 #include <QListWidget>
 
@@ -557,7 +558,7 @@ TEST_F(FileWindowTest, DeletingALocalFileClearsItsChoice)
 // moves the file to the trash where there is one.
 TEST(UserManual, SaysADeleteAsksFirstAndUsesTheTrash)
 {
-    QFile f(QString(SOURCE_DIR) + "/data/app/HalvexMan.html");
+    QFile f(testpaths::SourceDir() + "/data/app/HalvexMan.html");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll()).simplified();
     const qsizetype at = text.indexOf("<dt><strong>Delete</strong></dt>");

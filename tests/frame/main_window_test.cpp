@@ -2,6 +2,7 @@
 // the captions, the File menu's New, Save and Save As, the logos, the user
 // manual and the end of the program.
 #include <QAction>
+#include "support/test_paths.h"
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -428,7 +429,7 @@ TEST(SamePath, ComparesAbsoluteForms)
 TEST_F(MainWindowTest, LogosAreLoadedFromTheProgramFolder)
 {
     for (const char* f : {"BrenlowLogo.jpg", "CorvaneLogoNew.jpg"})
-        ASSERT_TRUE(QFile::copy(QString(SOURCE_DIR) + "/data/app/" + f, app + "/" + f)) << f;
+        ASSERT_TRUE(QFile::copy(testpaths::SourceDir() + "/data/app/" + f, app + "/" + f)) << f;
     MainWindow* m = showMain();
     for (int i : {1, 2}) {
         QLabel* logo = m->Logo(i);

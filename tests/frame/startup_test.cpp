@@ -2,6 +2,7 @@
 // at the agreement window, a catalogue that cannot be read, EndProgram, the
 // display check, and the real program started under a virtual display.
 #include <QAction>
+#include "support/test_paths.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -191,7 +192,7 @@ TEST_F(StartupTest, WithItsFilesTheStartAsksNothing)
     const QIcon icon = mainWindow()->windowIcon();
     const QList<QSize> sizes = icon.availableSizes();
     for (int size : {16, 24, 32, 48, 64, 128, 256}) EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
-    const QImage want(QStringLiteral(SOURCE_DIR "/data/desktop/icons/soundmask-48.png"));
+    const QImage want((testpaths::SourceDir() + QStringLiteral("/data/desktop/icons/soundmask-48.png")));
     ASSERT_FALSE(want.isNull());
     const QImage got = icon.pixmap(QSize(48, 48)).toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(got.size(), want.size());
@@ -447,7 +448,7 @@ QString WaitForWindow(const QString& xdotool, const QString& nameRegex, const QP
 // their titles: the agreement window first, and after Enter the main window.
 TEST(StartupSmoke, RealProgramShowsTheAgreementThenTheMainWindow)
 {
-    const QString exe = QStringLiteral(APP_DIR "/soundmask");
+    const QString exe = (testpaths::AppDir() + QStringLiteral("/soundmask"));
     if (!QFileInfo(exe).isExecutable()) GTEST_SKIP() << "the program is not built: " << exe.toStdString();
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
     const QString xdotool = QStandardPaths::findExecutable("xdotool");

@@ -1,6 +1,7 @@
 // The product catalogue loader, on small databases built in a temporary
 // folder, and the sample catalogue that the build puts into the program folder.
 #include <gtest/gtest.h>
+#include "support/test_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -567,7 +568,7 @@ TEST(CatalogueMessage, NamesTheProductDatabaseFile)
 TEST(SampleCatalogue, FixedRowsFitTheRulesThatPickThem)
 {
     ResetStore();
-    const auto r = LoadProductData(APP_DIR);
+    const auto r = LoadProductData(testpaths::AppDir());
     ASSERT_TRUE(r.ok) << r.description.toStdString() << " at " << r.where.toStdString();
     const ProductCatalogue& k = Cat();
 

@@ -3,6 +3,7 @@
 // data folder, made when it is first used, however writable the program
 // folder is (the tests run as root, who can write anywhere).
 #include <gtest/gtest.h>
+#include "support/test_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,7 +75,7 @@ TEST_F(DataFolderTest, TheBuildsMarkerFileTellsABuildFolder)
     ASSERT_TRUE(QDir().mkpath(QDir(installedFolder()).filePath(store::BuildFolderMarkerName())));
     EXPECT_FALSE(store::IsBuildProgramFolder(installedFolder()));
     // The build's own program folder carries it; the installed files never do.
-    EXPECT_TRUE(store::IsBuildProgramFolder(QStringLiteral(APP_DIR)));
+    EXPECT_TRUE(store::IsBuildProgramFolder(testpaths::AppDir()));
 }
 
 TEST_F(DataFolderTest, ABuildsProgramFolderKeepsItsFiles)

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/test_paths.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -250,7 +251,7 @@ void FillEverything()
 // The members ProjectRecord declares, read from its declaration.
 QStringList DeclaredMembers()
 {
-    QFile f(QStringLiteral(SOURCE_DIR "/src/store/store.h"));
+    QFile f((testpaths::SourceDir() + QStringLiteral("/src/store/store.h")));
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QString text = QString::fromUtf8(f.readAll());
     const qsizetype from = text.indexOf(QStringLiteral("struct ProjectRecord {"));

@@ -306,8 +306,9 @@ TEST_F(ProjectFile, ValuesOutsideTheirRangesAreRefusedWithTheirLine)
                                   ? QStringLiteral(", is not a number.")
                                   : QStringLiteral(", is outside the values a project holds.");
         EXPECT_TRUE(r.message.text.endsWith(fault)) << r.message.text.toStdString();
-        if (c.index > 0 && c.report >= 53)
+        if (c.index > 0 && c.report >= 53) {
             EXPECT_TRUE(r.message.text.contains(QStringLiteral("zone %1").arg(c.index))) << r.message.text.toStdString();
+        }
     }
 }
 

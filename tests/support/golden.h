@@ -4,6 +4,7 @@
 // from the output instead (and the comparison then holds trivially), so a
 // deliberate change of an output is one run away from a new reference.
 #include <QDir>
+#include "support/test_paths.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -16,7 +17,7 @@ namespace testsupport {
 // The path of a file under tests/data/ ("print_frame/frame_empty_owner.txt").
 inline QString DataPath(const QString& relative)
 {
-    return QStringLiteral(TEST_DATA_DIR "/") + relative;
+    return (testpaths::DataDir() + QStringLiteral("/")) + relative;
 }
 
 inline bool UpdatingGolden() { return qEnvironmentVariableIsSet("UPDATE_GOLDEN"); }

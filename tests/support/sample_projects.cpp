@@ -1,5 +1,6 @@
 // The sample projects built with the real rules (see sample_projects.h).
 #include "support/sample_projects.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ QString SamplePath(Sample s)
 
 bool LoadRealCatalogue()
 {
-    return store::LoadProductData(QStringLiteral(APP_DIR)).ok;
+    return store::LoadProductData(testpaths::AppDir()).ok;
 }
 
 namespace {
@@ -40,7 +41,7 @@ namespace {
 void FreshStore()
 {
     store::ResetStore();
-    store::InitNameTables(QStringLiteral(APP_DIR));
+    store::InitNameTables(testpaths::AppDir());
     EXPECT_TRUE(LoadRealCatalogue());
 }
 

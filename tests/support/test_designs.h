@@ -4,6 +4,7 @@
 // speaker rows with model codes a test can recognise. No test framework
 // here, so the benchmarks include it too.
 #include <QString>
+#include "support/test_paths.h"
 #include <QStringList>
 #include <array>
 #include <cstdint>
@@ -16,11 +17,11 @@
 namespace testsupport {
 
 // A fresh store with the sample catalogue of the program folder the build
-// made (APP_DIR); false when it cannot be read.
+// made (testpaths::AppDir()); false when it cannot be read.
 inline bool LoadProgramCatalogue()
 {
     store::ResetStore();
-    return store::LoadProductData(QStringLiteral(APP_DIR)).ok;
+    return store::LoadProductData(testpaths::AppDir()).ok;
 }
 
 // The owner every sample printout carries in its page frame (OwnerData 0 to 6).

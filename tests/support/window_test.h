@@ -3,6 +3,7 @@
 // fixture that starts each test with no windows and scripted dialogs, the
 // typing helpers and a temporary program folder.
 #include "platform/ui/controls.h"
+#include "support/test_paths.h"
 #include "platform/ui/form.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/user_input.h"
@@ -92,7 +93,7 @@ inline void MakeProgramFolder(const QString& folder, bool withCatalogue)
     QFile marker(QDir(folder).filePath(store::BuildFolderMarkerName()));
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     if (withCatalogue) {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(APP_DIR "/") + store::ProductDatabaseName(),
+        ASSERT_TRUE(QFile::copy((testpaths::AppDir() + QStringLiteral("/")) + store::ProductDatabaseName(),
                                 QDir(folder).filePath(store::ProductDatabaseName())));
     }
 }

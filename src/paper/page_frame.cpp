@@ -86,7 +86,6 @@ std::optional<Message> PrintPageFrame(Printer& prn, const store::ProjectRecord& 
         prn.SetFillStyle(platform::FillStyle::Transparent);
         prn.Box(FrameLeft, FrameTop, FrameRight, FrameBottom, QColor(Qt::black));
 
-
         prn.SetFontSize(14);
         prn.SetFontName(QStringLiteral("Times New Roman"));
         prn.SetFontBold(true);

@@ -11,6 +11,7 @@
 #include "platform/ui/control_style.h"
 #include "platform/ui/dialogs.h"
 #include "platform/printer.h"
+#include "store/program_settings.h"
 #include "store/session.h"
 
 namespace {
@@ -45,7 +46,11 @@ public:
 // priced, designed or printed.
 class FreshSession : public ::testing::EmptyTestEventListener {
 public:
-    void OnTestStart(const ::testing::TestInfo&) override { store::ResetSession(); }
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        store::ResetSession();
+        store::ForgetSettings();
+    }
 };
 
 } // namespace

@@ -110,20 +110,24 @@ Commissioning ReadItems(const std::vector<Item>& items)
     return c;
 }
 
-Commissioning ProjectCommissioning()
+Commissioning ProjectCommissioning(const store::ProjectRecord& project)
 {
-    if (const Commissioning* c = store::Prj().Extensions.find<Commissioning>(SectionTag)) return *c;
+    if (const Commissioning* c = project.Extensions.find<Commissioning>(SectionTag)) return *c;
     return {};
 }
 
-void StoreCommissioning(const Commissioning& c)
+Commissioning ProjectCommissioning() { return ProjectCommissioning(store::Prj()); }
+
+void StoreCommissioning(store::ProjectRecord& project, const Commissioning& c)
 {
     if (c.isEmpty()) {
-        store::Prj().Extensions.erase(SectionTag);
+        project.Extensions.erase(SectionTag);
         return;
     }
     RegisterSection();
-    store::Prj().Extensions.put(SectionTag, c);
+    project.Extensions.put(SectionTag, c);
 }
+
+void StoreCommissioning(const Commissioning& c) { StoreCommissioning(store::Prj(), c); }
 
 } // namespace commissioning

@@ -11,6 +11,7 @@
 
 #include "commissioning/commissioning.h"
 #include "store/project_extension.h"
+#include "store/store.h"
 
 namespace commissioning {
 
@@ -24,9 +25,12 @@ std::vector<store::ext::Item> WriteItems(const Commissioning& c);
 // Throws store::ext::ItemError for an item it refuses.
 Commissioning ReadItems(const std::vector<store::ext::Item>& items);
 
-// The open project's commissioning data (empty when it has none), and
-// storing them back (an empty one removes the section).
+// A project's commissioning data (empty when it has none), and storing them
+// back (an empty one removes the section). Without a record: the open
+// project's (store::Prj()).
+Commissioning ProjectCommissioning(const store::ProjectRecord& project);
 Commissioning ProjectCommissioning();
+void StoreCommissioning(store::ProjectRecord& project, const Commissioning& c);
 void StoreCommissioning(const Commissioning& c);
 
 } // namespace commissioning

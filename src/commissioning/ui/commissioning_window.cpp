@@ -84,6 +84,7 @@ void CommissioningWindow::build()
                                              QStringLiteral("PI"), QStringLiteral("Class")});
     GrdLocations->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdLocations->setSelectionMode(QAbstractItemView::SingleSelection);
+    GrdLocations->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     GrdLocations->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     GrdLocations->verticalHeader()->hide();
 
@@ -114,6 +115,7 @@ void CommissioningWindow::build()
     TxtCorrections = new QPlainTextEdit(this);
     TxtCorrections->setObjectName(QStringLiteral("TxtCorrections"));
     TxtCorrections->setReadOnly(true);
+    TxtCorrections->setMaximumHeight(TxtCorrections->fontMetrics().lineSpacing() * 6);
     TxtCorrections->setToolTip(QStringLiteral("The corrections to apply, per zone and per channel"));
 
     LabStatus = new QLabel(this);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "commissioning/calibration.h"
+#include "support/office_zone.h"
 
 namespace {
 
@@ -16,21 +17,10 @@ using commissioning::PredictedDbaWithoutOffset;
 
 Zone Office(CeilingType ceiling, double offsetDb)
 {
-    Zone z;
-    z.room.lengthFt = 40;
-    z.room.widthFt = 30;
-    z.room.ceilingHeightFt = 9;
-    z.room.floorAbsorption = FloorAbsorption(FloorType::Carpet);
-    z.room.wallAbsorption = TypicalWallAbsorption();
+    Zone z = testsupport::OfficeZone();
     z.ceiling = CeilingPreset(ceiling);
     z.ceiling.offsetDb = offsetDb;
-    z.plenum = TypicalPlenum(3);
-    SpeakerGroup g;
-    g.powerDb.fill(80);
-    g.directivity = Directivity::Named(Pattern::Wide);
-    g.heightFt = 9;
-    g.speakers = {{10, 8, 0}, {30, 8, 0}, {10, 22, 0}, {30, 22, 0}};
-    z.groups.push_back(g);
+    z.groups[0].speakers = {{10, 8, 0}, {30, 8, 0}, {10, 22, 0}, {30, 22, 0}};
     return z;
 }
 

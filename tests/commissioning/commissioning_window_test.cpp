@@ -128,6 +128,13 @@ TEST_F(CommissioningWindowTest, ImportEditASecondRoundPrintAndDone)
     EditCell(w->GrdLocations, 0, 1, "2");
     EXPECT_EQ(w->Data().locations[0].talker.distanceM, 2.0);
     EXPECT_GT(Cell(w->GrdLocations, 0, 8).toDouble(), piNear.toDouble());
+    // B placed on the zone's plan.
+    EXPECT_FALSE(w->Data().locations[1].located);
+    EditCell(w->GrdLocations, 1, 10, "12.5");
+    EditCell(w->GrdLocations, 1, 11, "-3");
+    EXPECT_TRUE(w->Data().locations[1].located);
+    EXPECT_EQ(w->Data().locations[1].xFt, 12.5);
+    EXPECT_EQ(w->Data().locations[1].yFt, -3.0);
 
     // Round 2 after tuning: A pasted from a spreadsheet with the header row.
     user::Click(w->CmdNewRound);

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "acoustics/measurement_csv.h"
 #include "commissioning/commissioning_edit.h"
 #include "commissioning/commissioning_report.h"
@@ -76,12 +78,13 @@ void CommissioningWindow::build()
     top->addWidget(new QLabel(QStringLiteral("EQ step"), this));
     top->addWidget(CboEqStep);
 
-    GrdLocations = new QTableWidget(0, 10, this);
+    GrdLocations = new QTableWidget(0, 12, this);
     GrdLocations->setObjectName(QStringLiteral("GrdLocations"));
     GrdLocations->setHorizontalHeaderLabels({QStringLiteral("Location"), QStringLiteral("Talker m"),
                                              QStringLiteral("Loss dB"), QStringLiteral("dBA"), QStringLiteral("\u0394 dBA"),
                                              QStringLiteral("Result"), QStringLiteral("SII"), QStringLiteral("AI"),
-                                             QStringLiteral("PI"), QStringLiteral("Class")});
+                                             QStringLiteral("PI"), QStringLiteral("Class"), QStringLiteral("x ft"),
+                                             QStringLiteral("y ft")});
     GrdLocations->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdLocations->setSelectionMode(QAbstractItemView::SingleSelection);
     GrdLocations->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -275,6 +278,25 @@ void CommissioningWindow::locationEdited(int row, int column)
         const QString why = ok ? acoustics::TalkerError(t) : QStringLiteral("\"%1\" is not a number.").arg(text);
         if (why.isEmpty()) l.talker = t;
         else platform::Show(why, QStringLiteral("Commissioning"));
+    } else if (column == 10 || column == 11) {
+        // The position on the zone's plan: both boxes empty, not located.
+        const QString other = GrdLocations->item(row, column == 10 ? 11 : 10)->text().trimmed();
+        if (text.isEmpty() && other.isEmpty()) {
+            l.located = false;
+            l.xFt = l.yFt = 0;
+        } else {
+            bool ok = text.isEmpty();
+            double v = 0;
+            if (!ok) v = QLocale().toDouble(text, &ok);
+            if (!ok) v = QLocale::c().toDouble(text, &ok);
+            if (ok && std::isfinite(v) && std::fabs(v) <= 1e6) {
+                l.located = true;
+                (column == 10 ? l.xFt : l.yFt) = v;
+            } else {
+                platform::Show(QStringLiteral("The position is a number of feet on the zone's plan."),
+                               QStringLiteral("Commissioning"));
+            }
+        }
     }
     refresh();
 }

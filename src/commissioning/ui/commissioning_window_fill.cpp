@@ -76,6 +76,8 @@ void CommissioningWindow::fillLocations(const RoundResult& r)
             if (c == 2 && lr.check) item->setForeground(lr.check->pass ? QColor(0, 120, 0) : QColor(200, 0, 0));
             GrdLocations->setItem(row, 3 + c, item);
         }
+        GrdLocations->setItem(row, 10, cell(l.located ? number(l.xFt) : QString(), true));
+        GrdLocations->setItem(row, 11, cell(l.located ? number(l.yFt) : QString(), true));
         if (rows[size_t(row)] == current_) GrdLocations->setCurrentCell(row, GrdLocations->currentColumn() < 0 ? 0 : GrdLocations->currentColumn());
     }
     LabStatus->setText(QStringLiteral("%1, round %2: %3 location(s), %4 pass, %5 fail.")

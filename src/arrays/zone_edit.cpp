@@ -48,7 +48,8 @@ std::optional<platform::Message> DroppedDeletionsNote(int before, int kept)
         ? QStringLiteral("1 deleted speaker no longer falls on a speaker of the new array; its deletion was dropped.")
         : platform::NumText(dropped).trimmed() +
               QStringLiteral(" deleted speakers no longer fall on a speaker of the new array; their deletions were dropped.");
-    return platform::Message{text + QStringLiteral(" %1 deletions are kept.").arg(kept), QStringLiteral("Edit Zone"),
+    const QString keptText = kept == 1 ? QStringLiteral(" 1 deletion is kept.") : QStringLiteral(" %1 deletions are kept.").arg(kept);
+    return platform::Message{text + keptText, QStringLiteral("Edit Zone"),
                              platform::Buttons::Ok, platform::Icon::Information};
 }
 

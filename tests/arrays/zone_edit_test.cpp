@@ -101,6 +101,7 @@ TEST(EditZone, EntryTextsAndTheDroppedNote)
     EXPECT_FALSE(arrays::DroppedDeletionsNote(0, 0).has_value());
     EXPECT_EQ(arrays::DroppedDeletionsNote(4, 3)->text,
               "1 deleted speaker no longer falls on a speaker of the new array; its deletion was dropped. 3 deletions are kept.");
+    EXPECT_TRUE(arrays::DroppedDeletionsNote(3, 1)->text.endsWith("were dropped. 1 deletion is kept."));
     EXPECT_EQ(arrays::DroppedDeletionsNote(5, 0)->text,
               "5 deleted speakers no longer fall on a speaker of the new array; their deletions were dropped. 0 deletions are kept.");
 }

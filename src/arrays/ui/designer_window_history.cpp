@@ -34,14 +34,15 @@ int StoredDeletions(int z) { return std::clamp<int>(wk().DelSpkrCount[z], 0, sto
 
 void SpkrArrayWindow::buildHistoryControls()
 {
-    CmdUndo = Button(this, "Undo", "Undo the last change of the design (Ctrl+Z)", 60, 7740, 1755, 365);
-    CmdRedo = Button(this, "Redo", "Redo the change undone last (Ctrl+Y)", 1800, 7740, 1755, 365);
+    CmdUndo = Button(this, "Undo  (Ctrl+Z)", "Undo the last change of the design", 60, 7740, 1755, 365);
+    CmdRedo = Button(this, "Redo  (Ctrl+Y)", "Redo the change undone last", 1800, 7740, 1755, 365);
     CmdEdit = Button(this, "Edit Zone", "Change the zone's shape, dimensions or location, keeping its deletions", 60,
                      8100, 1155, 365);
     CmdDuplicate = Button(this, QStringLiteral("Duplicate Zone\u2026"), "Copy this zone's design onto another zone",
                           1230, 8100, 1455, 365);
     ComboDup = new platform::ComboBox(this);
-    platform::PlaceTw(ComboDup, 2700, 8100, 855, 365);
+    // Below the results panel, wide enough for "Zone 30".
+    platform::PlaceTw(ComboDup, 2700, 8100, 1300, 365);
     ComboDup->setToolTip("The zone to copy this zone onto");
     ComboDup->hide();
 
@@ -179,6 +180,7 @@ void SpkrArrayWindow::editClick()
     LabDelete->hide();
     LabWatt->hide();
     showPosLabels(false);
+    PicRoom->hide();  // Close shows the new room
     for (QWidget* b : {CmdCalculate, CmdPlus, CmdMinus, CmdDone, CmdAdd, CmdUndelete}) b->setEnabled(false);
     S.DimMethod = store::DimInFeet;
     OptDimension[1].setValue(true);

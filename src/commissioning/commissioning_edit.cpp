@@ -1,6 +1,8 @@
 #include "commissioning/commissioning_edit.h"
 
+#include <QHash>
 #include <QLocale>
+#include <QSet>
 
 #include <cmath>
 
@@ -90,31 +92,30 @@ MergeResult MergeMeasurements(Commissioning& c, int zone, int round,
                               const std::vector<acoustics::MeasuredLocation>& measured)
 {
     MergeResult r;
-    int fresh = 0;
-    for (const auto& m : measured) {
-        bool found = false;
-        for (const Location& l : c.locations) found = found || (l.zone == zone && l.name == m.name);
-        if (!found) ++fresh;
-    }
-    if (int(c.locations.size()) + fresh > MaxLocations) {
+    // The zone's locations by name (the first of a name, as a search would find it).
+    QHash<QString, size_t> byName;
+    for (size_t i = 0; i < c.locations.size(); ++i)
+        if (c.locations[i].zone == zone && !byName.contains(c.locations[i].name)) byName.insert(c.locations[i].name, i);
+    QSet<QString> fresh;
+    for (const auto& m : measured)
+        if (!byName.contains(m.name)) fresh.insert(m.name);
+    if (c.locations.size() + size_t(fresh.size()) > size_t(MaxLocations)) {
         r.error = QStringLiteral("A project keeps at most %1 test locations.").arg(MaxLocations);
         return r;
     }
     for (const auto& m : measured) {
-        Location* at = nullptr;
-        for (Location& l : c.locations)
-            if (l.zone == zone && l.name == m.name) at = &l;
-        if (!at) {
+        auto at = byName.constFind(m.name);
+        if (at == byName.constEnd()) {
             Location l;
             l.name = m.name;
             l.zone = zone;
             c.locations.push_back(l);
-            at = &c.locations.back();
+            at = byName.insert(m.name, c.locations.size() - 1);
             ++r.added;
         } else {
             ++r.updated;
         }
-        at->readingFor(round).bands = m.bands;
+        c.locations[*at].readingFor(round).bands = m.bands;
     }
     return r;
 }

@@ -15,6 +15,7 @@ namespace {
 
 const QString ExportOption = QStringLiteral("export-workbook");
 const QString PdfOption = QStringLiteral("print-pdf");
+const QString UnitsOption = QStringLiteral("units");
 
 CommandLine invalid(const QString& why)
 {
@@ -48,7 +49,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption exportBook(ExportOption, QString(), QStringLiteral("OUT.xlsx"));
     const QCommandLineOption printPdf(PdfOption, QString(), QStringLiteral("OUT.pdf"));
-    parser.addOptions({help, version, exportBook, printPdf});
+    const QCommandLineOption unitsOption(UnitsOption, QString(), QStringLiteral("metric|imperial"));
+    parser.addOptions({help, version, exportBook, printPdf, unitsOption});
 
     QStringList args = arguments;
     if (args.isEmpty()) args << QStringLiteral("soundmask");
@@ -75,6 +77,13 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 
     const bool toBook = parser.isSet(exportBook);
     const bool toPdf = parser.isSet(printPdf);
+    if (parser.isSet(unitsOption)) {
+        if (!toBook && !toPdf) return invalid(QStringLiteral("--units goes with --export-workbook or --print-pdf"));
+        if (parser.values(unitsOption).size() > 1) return invalid(QStringLiteral("--units is given more than once"));
+        c.units = parser.value(unitsOption);
+        if (c.units != QLatin1String("metric") && c.units != QLatin1String("imperial"))
+            return invalid(QStringLiteral("--units takes metric or imperial"));
+    }
     if (!toBook && !toPdf) return c;
     if (toBook && toPdf) return invalid(QStringLiteral("give one of --export-workbook and --print-pdf"));
     const QCommandLineOption& chosen = toBook ? exportBook : printPdf;
@@ -113,6 +122,7 @@ QString HelpText()
         "Usage: soundmask [PATH.RCK]\n"
         "       soundmask --export-workbook OUT.xlsx PATH.RCK\n"
         "       soundmask --print-pdf OUT.pdf PATH.RCK\n"
+        "       (either with --units metric|imperial)\n"
         "\n"
         "Designs and costs sound-masking systems.\n"
         "\n"
@@ -124,6 +134,7 @@ QString HelpText()
         "                              at the project's own price level) and exit\n"
         "  --print-pdf OUT.pdf         write the project's proposal document (cover, customer\n"
         "                              breakdowns and list, rack, schematic, plans) and exit\n"
+        "  --units metric|imperial     the output's units (default: the project's own)\n"
         "  -h, --help                  print this help and exit\n"
         "  -v, --version               print the version and exit\n"
         "\n"

@@ -1,5 +1,7 @@
 #include "plans/plan_page.h"
 
+#include "units/units.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -135,15 +137,21 @@ void PlanPage::OverallLine(int32_t x, std::optional<int32_t> y, const QString& e
                          platform::NumText(wk.ZoneArea[z]) + ending;
     p.SetCurrentX(x);
     if (y) p.SetCurrentY(*y);
-    p.Print(line);
+    p.Print(Shown(line));
+}
+
+QString PlanPage::Shown(const QString& text) const
+{
+    return units::FeetPhrases(text, units::ProjectSystem(d.prj));
 }
 
 void PlanPage::Headings(const std::vector<std::pair<int32_t, QString>>& headings, std::optional<int32_t> y)
 {
     if (y) p.SetCurrentY(*y);
     for (std::size_t k = 0; k < headings.size(); ++k) {
-        p.SetCurrentX(headings[k].first - HalfWidth(p, headings[k].second));
-        p.Print(headings[k].second, k + 1 == headings.size());
+        const QString t = Shown(headings[k].second);
+        p.SetCurrentX(headings[k].first - HalfWidth(p, t));
+        p.Print(t, k + 1 == headings.size());
     }
 }
 
@@ -159,7 +167,7 @@ void PlanPage::Row(int32_t y, const std::vector<std::pair<int32_t, QString>>& ce
     p.SetCurrentY(y);
     for (std::size_t k = 0; k < cells.size(); ++k) {
         p.SetCurrentX(cells[k].first);
-        p.Print(cells[k].second, k + 1 == cells.size());
+        p.Print(Shown(cells[k].second), k + 1 == cells.size());
     }
 }
 
@@ -210,7 +218,8 @@ void PlanPage::ZoneTexts(int32_t y, int32_t textX, int32_t channelX, int32_t loc
     // each text in its own column, the last ones up to the frame's inside
     // edge: set smaller or shortened when longer
     const double inner = TextBand(0, 0).right();
-    const auto cell = [this](double x, double top, double right, const QString& text) {
+    const auto cell = [this](double x, double top, double right, const QString& feetText) {
+        const QString text = Shown(feetText);
         platform::PrintFitted(p, QRectF(x, top, right - x, p.TextHeight(text)), text, platform::FitAlign::Left, 7);
     };
     cell(textX, y, locationX - 100, SpeakerLine());

@@ -126,6 +126,9 @@ public:
     void Speaker(const PlanFrame& f, int32_t x, int32_t y, bool perimeter);
     // The fill style transparent again (the page's last step).
     void Finish();
+    // A text of the page written in feet, in the project's units (a metric
+    // project's plans speak metres and square metres).
+    QString Shown(const QString& text) const;
 
 private:
     // The zone's deletions on the plan, worked out at the first speaker drawn.

@@ -208,6 +208,10 @@ double PerFootPrice(double perLength, System s) { return s == System::Metric ? P
 QString FeetPhrases(const QString& text, System s, const Notation& n)
 {
     if (s != System::Metric) return text;
+    // Most texts have no length in them.
+    if (!text.contains(QLatin1String("ft"), Qt::CaseInsensitive) && !text.contains(QLatin1String("fee"), Qt::CaseInsensitive)
+        && !text.contains(QLatin1String("foot"), Qt::CaseInsensitive))
+        return text;
     static const QRegularExpression phrase(
         QStringLiteral("(-?\\d[\\d,]*(?:\\.\\d+)?)(\\s*)(Square Feet|square feet|sq\\.? ?ft|feet|foot|ft)\\b"));
     QString out;

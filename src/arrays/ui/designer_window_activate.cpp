@@ -288,6 +288,9 @@ void SpkrArrayWindow::showDimensionFrames(int16_t method)
         DatFeet[k].setEnabled(!drawing);
         LabID[2 * k + 1].setText(UpperEntryCaption(method));
         LabID[2 * k + 2].setText(units::FeetPhrases(LowerEntryCaption(method), units::ProjectSystem(wk())));
+        // Metres with centimetres ("3047.70") need a wider box than whole feet.
+        platform::ResizeTw(&DatFeet[k], units::ProjectSystem(wk()) == units::System::Metric ? 795 : 615,
+                           platform::HeightTw(&DatFeet[k]));
     }
     const int width = FeetFrameWidth(wk().RoomShape[Zone()]);
     platform::PlaceTw(FramFeet, 2700, 0, width, platform::HeightTw(FramFeet));

@@ -70,7 +70,11 @@ void GridSize(int16_t cols, int16_t rows)
 int32_t HalfWidth(Printer& p, const QString& text) { return paper::HalfTwips(p.TextWidth(text)); }
 int32_t HalfHeight(Printer& p, const QString& text) { return paper::HalfTwips(p.TextHeight(text)); }
 
-QString LabelText(double v) { return platform::NumText(v).trimmed(); }
+QString LabelText(double v, units::System system)
+{
+    if (system == units::System::Metric) return units::NumberText(units::FeetToMetres(v), 1);
+    return platform::NumText(v).trimmed();
+}
 
 QString Fmt(double v, const char* pattern) { return platform::Format(v, QString::fromLatin1(pattern)); }
 
@@ -253,6 +257,7 @@ PlanFrame PlanPage::Frame9000() const
     f.W = wk.RoomWidth[z];
     f.PH = ck::Round(ck::FDiv(double(f.W), double(f.L)) * 9000.0);
     f.PB = ck::L(int64_t(f.PT) + f.PH);
+    f.system = units::ProjectSystem(d.prj);
     return f;
 }
 

@@ -37,15 +37,21 @@ TEST(MetricPlans, NoFeetLeftOnAMetricPlan)
     EXPECT_TRUE(metres.contains(QString::fromUtf8(" m²")));
     EXPECT_TRUE(metres.contains(QRegularExpression(QStringLiteral("Length: +[0-9.,]+ m  Width: +[0-9.,]+ m\\."))));
 
-    // Everything but the texts is drawn as before: the same operations, line for line.
+    // Only texts differ, and the dotted grid lines that pass around the
+    // (wider) labels: no wall, box or symbol moves. Beside the texts in feet,
+    // the grid labels (positions, in metres with one decimal) differ.
     const QStringList a = feet.split('\n'), b = metres.split('\n');
     ASSERT_EQ(a.size(), b.size());
-    int differing = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) {
-            ++differing;
-            EXPECT_TRUE(a[i].contains(feetWords) || a[i].contains(QStringLiteral("Text")) || a[i].contains("Font"))
-                << a[i].toStdString() << " | " << b[i].toStdString();
-        }
-    EXPECT_GT(differing, 0);
+    int differing = 0, inFeet = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        ++differing;
+        inFeet += a[i].contains(feetWords);
+        const bool text = a[i].startsWith("text ") && b[i].startsWith("text ");
+        const bool dotted = a[i].endsWith(" dot") && b[i].endsWith(" dot");
+        EXPECT_TRUE(text || dotted) << a[i].toStdString() << " | " << b[i].toStdString();
+    }
+    EXPECT_GT(inFeet, 0);
+    EXPECT_GT(differing, inFeet) << "the grid labels in metres";
+    EXPECT_TRUE(metres.contains(QRegularExpression(QStringLiteral("text [0-9,]+ \"[^\"]+\" [0-9]+ \"[0-9]+\\.[0-9]\"")))) << "a label like \"1.8\"";
 }

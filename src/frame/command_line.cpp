@@ -19,6 +19,7 @@ namespace {
 
 const QString ExportOption = QStringLiteral("export-workbook");
 const QString PdfOption = QStringLiteral("print-pdf");
+const QString UnitsOption = QStringLiteral("units");
 const QString PrivacyOption = QStringLiteral("speech-privacy");
 const QString DistanceOption = QStringLiteral("distance");
 const QString LossOption = QStringLiteral("speech-loss");
@@ -98,7 +99,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption privacy(PrivacyOption, QString(), QStringLiteral("OUT.csv"));
     const QCommandLineOption distance(DistanceOption, QString(), QStringLiteral("M"));
     const QCommandLineOption loss(LossOption, QString(), QStringLiteral("DB"));
-    parser.addOptions({help, version, exportBook, printPdf, privacy, distance, loss});
+    const QCommandLineOption unitsOption(UnitsOption, QString(), QStringLiteral("metric|imperial"));
+    parser.addOptions({help, version, exportBook, printPdf, unitsOption, privacy, distance, loss});
 
     QStringList args = arguments;
     if (args.isEmpty()) args << QStringLiteral("soundmask");
@@ -119,6 +121,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     if (parser.isSet(privacy)) {
         if (parser.isSet(exportBook) || parser.isSet(printPdf))
             return invalid(QStringLiteral("give one of --export-workbook, --print-pdf and --speech-privacy"));
+        if (parser.isSet(unitsOption))
+            return invalid(QStringLiteral("--units goes with --export-workbook or --print-pdf"));
         return speechPrivacy(parser, privacy, distance, loss, files);
     }
     if (parser.isSet(distance) || parser.isSet(loss))
@@ -132,6 +136,13 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 
     const bool toBook = parser.isSet(exportBook);
     const bool toPdf = parser.isSet(printPdf);
+    if (parser.isSet(unitsOption)) {
+        if (!toBook && !toPdf) return invalid(QStringLiteral("--units goes with --export-workbook or --print-pdf"));
+        if (parser.values(unitsOption).size() > 1) return invalid(QStringLiteral("--units is given more than once"));
+        c.units = parser.value(unitsOption);
+        if (c.units != QLatin1String("metric") && c.units != QLatin1String("imperial"))
+            return invalid(QStringLiteral("--units takes metric or imperial"));
+    }
     if (!toBook && !toPdf) return c;
     if (toBook && toPdf) return invalid(QStringLiteral("give one of --export-workbook and --print-pdf"));
     const QCommandLineOption& chosen = toBook ? exportBook : printPdf;
@@ -171,6 +182,7 @@ QString HelpText()
         "Usage: soundmask [PATH.RCK]\n"
         "       soundmask --export-workbook OUT.xlsx PATH.RCK\n"
         "       soundmask --print-pdf OUT.pdf PATH.RCK\n"
+        "       (either with --units metric|imperial)\n"
         "       soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]\n"
         "\n"
         "Designs and costs sound-masking systems.\n"
@@ -183,6 +195,7 @@ QString HelpText()
         "                              at the project's own price level) and exit\n"
         "  --print-pdf OUT.pdf         write the project's proposal document (cover, customer\n"
         "                              breakdowns and list, rack, schematic, plans) and exit\n"
+        "  --units metric|imperial     the output's units (default: the project's own)\n"
         "  --speech-privacy OUT.csv    read the measurement file MEAS.csv (location and the\n"
         "                              twenty band levels from 100 Hz to 8 kHz per row) and\n"
         "                              write location,LA,SII,AI,PI,class for every row; no\n"

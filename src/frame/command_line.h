@@ -4,6 +4,7 @@
 //   soundmask [PATH.RCK]                          start; then open the project file
 //   soundmask --export-workbook OUT.xlsx PATH.RCK  write the project's workbook, no window
 //   soundmask --print-pdf OUT.pdf PATH.RCK        write the project's proposal as PDF, no window
+//     either with --units metric|imperial        in those units (default: the project's own)
 //   soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]
 //                                                 speech privacy of measured locations, no project
 //   soundmask --help | --version                  print and exit
@@ -29,6 +30,7 @@ struct CommandLine {
     Mode mode = Mode::Start;
     QString project;  // the project file named on the command line, "" none
     QString output;   // the batch command's output file
+    QString units;    // batch: "metric" or "imperial" (--units), "" the project's own
     QString error;    // Invalid: the one line to print (without the program name)
     QString measurements;       // SpeechPrivacy: the measurement file read
     double distanceM = 1.0;     // SpeechPrivacy: the talker's distance

@@ -1,4 +1,5 @@
 #include "frame/ui/default_data_window.h"
+#include "units/units.h"
 #include "platform/key_codes.h"
 
 #include <QResizeEvent>
@@ -50,7 +51,7 @@ DefaultDataWindow::DefaultDataWindow()
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     platform::PlaceTw(SSTab1, 120, 60, 8655, 4530);
     QWidget* pages[4];
-    const char* captions[4] = {"General Items", "Your Company Data", "Pricing Data", "Spare"};
+    const char* captions[4] = {"General Items", "Your Company Data", "Pricing Data", "Units"};
     for (int t = 0; t < 4; ++t) {
         pages[t] = new QWidget;
         pages[t]->setObjectName(QStringLiteral("Tab%1").arg(t));
@@ -59,6 +60,7 @@ DefaultDataWindow::DefaultDataWindow()
     buildGeneralTab(pages[0]);
     buildCompanyTab(pages[1]);
     buildPricingTab(pages[2]);
+    buildUnitsTab(pages[3]);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { tabClicked(tab); });
 
     LabNote = new platform::NoteLabel(this);
@@ -464,6 +466,7 @@ void DefaultDataWindow::onActivate()
     if (printOption != 0) OptPrt[printOption].setValue(true);
 
     fillPrinterList();
+    showUnitsDefault();
     cancelPressed_ = true;
     showPrinterData();
     SSTab1->setCurrentIndex(0);
@@ -493,6 +496,8 @@ bool DefaultDataWindow::doneWork()
     if (!r.note.isEmpty()) LabNote->setText(r.note);
     for (const platform::Message& m : r.messages) platform::Show(m);
     if (!r.closes) return false;
+    (void)saveUnitsDefault();
+    units::StartInDefaultSystem();  // the project cleared is a new one
 
     SetMainCaptionForFile(QString());
     return true;

@@ -56,6 +56,10 @@ public:
     platform::ControlArray<platform::Label, 1, 2> LabWire;
     platform::ControlArray<platform::TextBox, 1, 2> TxtWire;
 
+    // Tab 3 "Units" (default_data_window_units.cpp): the units of new projects
+    platform::Frame* FramUnits = nullptr;
+    platform::ControlArray<platform::OptionButton, 1, 2> OptUnits;
+
     // Below the tabs
     platform::NoteLabel* LabNote = nullptr;
     platform::Label* LabNote1 = nullptr;
@@ -79,6 +83,9 @@ private:
     void buildGeneralTab(QWidget* page);
     void buildCompanyTab(QWidget* page);
     void buildPricingTab(QWidget* page);
+    void buildUnitsTab(QWidget* page);
+    void showUnitsDefault();
+    bool saveUnitsDefault();  // false when the settings file could not be written
     void wireNumericBox(defaults::NumBox b);
     void tabClicked(int tab);
     void setDefaultLabels();

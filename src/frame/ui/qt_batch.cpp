@@ -1,5 +1,7 @@
 #include "frame/ui/qt_batch.h"
 
+#include "units/units.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
@@ -84,6 +86,8 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
     if (auto f = CheckBatchOutput(c.output, c.project)) return fail(*f);
     std::vector<BatchFailure> notes;
     if (auto f = LoadBatchProject(appFolder, c.project, &notes)) return fail(*f);
+    // The output's units; the project file is not written.
+    if (const std::optional<units::System> s = units::SystemFromName(c.units)) units::ChangeProjectSystem(*s);
     if (auto f = PriceBatchProject()) return fail(*f);
     const BatchMaker inner = c.mode == CommandLine::Mode::PrintPdf ? BatchMaker(makePdfIn) : BatchMaker(MakeWorkbookIn);
     const BatchMaker make = [&](const QString& folder, QString* why) {

@@ -15,6 +15,7 @@ namespace {
 
 const QString ExportOption = QStringLiteral("export-workbook");
 const QString PdfOption = QStringLiteral("print-pdf");
+const QString PaperOption = QStringLiteral("paper");
 
 CommandLine invalid(const QString& why)
 {
@@ -48,7 +49,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption exportBook(ExportOption, QString(), QStringLiteral("OUT.xlsx"));
     const QCommandLineOption printPdf(PdfOption, QString(), QStringLiteral("OUT.pdf"));
-    parser.addOptions({help, version, exportBook, printPdf});
+    const QCommandLineOption paperSize(PaperOption, QString(), QStringLiteral("a4|letter"));
+    parser.addOptions({help, version, exportBook, printPdf, paperSize});
 
     QStringList args = arguments;
     if (args.isEmpty()) args << QStringLiteral("soundmask");
@@ -75,6 +77,13 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 
     const bool toBook = parser.isSet(exportBook);
     const bool toPdf = parser.isSet(printPdf);
+    if (parser.isSet(paperSize)) {
+        if (!toBook && !toPdf) return invalid(QStringLiteral("--paper goes with --export-workbook or --print-pdf"));
+        if (parser.values(paperSize).size() > 1) return invalid(QStringLiteral("--paper is given more than once"));
+        c.paper = platform::ParsePaperName(parser.value(paperSize));
+        if (!c.paper)
+            return invalid(QStringLiteral("--paper takes a4 or letter, not \"%1\"").arg(parser.value(paperSize)));
+    }
     if (!toBook && !toPdf) return c;
     if (toBook && toPdf) return invalid(QStringLiteral("give one of --export-workbook and --print-pdf"));
     const QCommandLineOption& chosen = toBook ? exportBook : printPdf;
@@ -113,6 +122,7 @@ QString HelpText()
         "Usage: soundmask [PATH.RCK]\n"
         "       soundmask --export-workbook OUT.xlsx PATH.RCK\n"
         "       soundmask --print-pdf OUT.pdf PATH.RCK\n"
+        "       (either with --paper a4|letter)\n"
         "\n"
         "Designs and costs sound-masking systems.\n"
         "\n"
@@ -124,6 +134,8 @@ QString HelpText()
         "                              at the project's own price level) and exit\n"
         "  --print-pdf OUT.pdf         write the project's proposal document (cover, customer\n"
         "                              breakdowns and list, rack, schematic, plans) and exit\n"
+        "  --paper a4|letter           the paper of the printed pages (default: the one\n"
+        "                              chosen in Default Data, else Letter)\n"
         "  -h, --help                  print this help and exit\n"
         "  -v, --version               print the version and exit\n"
         "\n"

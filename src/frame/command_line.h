@@ -4,6 +4,7 @@
 //   soundmask [PATH.RCK]                          start; then open the project file
 //   soundmask --export-workbook OUT.xlsx PATH.RCK  write the project's workbook, no window
 //   soundmask --print-pdf OUT.pdf PATH.RCK        write the project's proposal as PDF, no window
+//   ... --paper a4|letter                         the batch commands' paper (default: Default Data's)
 //   soundmask --help | --version                  print and exit
 //
 // Every argument comes from outside: ParseCommandLine checks them all
@@ -11,6 +12,9 @@
 // for standard error.
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "platform/paper_size.h"
 
 namespace frame {
 
@@ -27,6 +31,7 @@ struct CommandLine {
     QString project;  // the project file named on the command line, "" none
     QString output;   // the batch command's output file
     QString error;    // Invalid: the one line to print (without the program name)
+    std::optional<platform::PaperSize> paper;  // --paper, nullopt when not given
 };
 
 // The exit status of a command line that was not understood.

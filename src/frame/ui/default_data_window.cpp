@@ -50,7 +50,7 @@ DefaultDataWindow::DefaultDataWindow()
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     platform::PlaceTw(SSTab1, 120, 60, 8655, 4530);
     QWidget* pages[4];
-    const char* captions[4] = {"General Items", "Your Company Data", "Pricing Data", "Spare"};
+    const char* captions[4] = {"General Items", "Your Company Data", "Pricing Data", "Paper"};
     for (int t = 0; t < 4; ++t) {
         pages[t] = new QWidget;
         pages[t]->setObjectName(QStringLiteral("Tab%1").arg(t));
@@ -59,6 +59,7 @@ DefaultDataWindow::DefaultDataWindow()
     buildGeneralTab(pages[0]);
     buildCompanyTab(pages[1]);
     buildPricingTab(pages[2]);
+    buildPaperTab(pages[3]);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { tabClicked(tab); });
 
     LabNote = new platform::NoteLabel(this);
@@ -463,6 +464,7 @@ void DefaultDataWindow::onActivate()
         if (i != printOption) OptPrt[i].setValue(false);
     if (printOption != 0) OptPrt[printOption].setValue(true);
 
+    showPaper();
     fillPrinterList();
     cancelPressed_ = true;
     showPrinterData();
@@ -489,6 +491,7 @@ bool DefaultDataWindow::doneWork()
         if (!m->SaveBeforeClearing()) return false;
         project = store::St().ProjectChanged ? defaults::OpenProject::Discard : defaults::OpenProject::Saved;
     }
+    if (!savePaper()) return false;
     const defaults::DoneResult r = defaults::SaveDefaultsAndClearProject(project);
     if (!r.note.isEmpty()) LabNote->setText(r.note);
     for (const platform::Message& m : r.messages) platform::Show(m);

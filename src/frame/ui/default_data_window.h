@@ -56,6 +56,10 @@ public:
     platform::ControlArray<platform::Label, 1, 2> LabWire;
     platform::ControlArray<platform::TextBox, 1, 2> TxtWire;
 
+    // Tab 3 "Paper": the paper of the printouts (default_data_window_paper.cpp)
+    platform::Frame* FramPaper = nullptr;
+    platform::ControlArray<platform::OptionButton, 0, 2> OptPaper;  // printer's own, Letter, A4
+
     // Below the tabs
     platform::NoteLabel* LabNote = nullptr;
     platform::Label* LabNote1 = nullptr;
@@ -79,6 +83,9 @@ private:
     void buildGeneralTab(QWidget* page);
     void buildCompanyTab(QWidget* page);
     void buildPricingTab(QWidget* page);
+    void buildPaperTab(QWidget* page);
+    void showPaper();        // the stored choice in the options
+    bool savePaper();        // Done: the choice saved and in force; false: shown why, the window stays
     void wireNumericBox(defaults::NumBox b);
     void tabClicked(int tab);
     void setDefaultLabels();

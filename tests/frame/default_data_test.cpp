@@ -652,6 +652,7 @@ TEST_F(DefaultDataWindowTest, PaperChoiceIsSavedAtDoneAndKeptAtCancel)
     EXPECT_TRUE(w->OptPaper[0].value()) << "nothing chosen yet: the default printer's paper";
     w->SSTab1->setCurrentIndex(3);
     user::Click(&w->OptPaper[2]);
+    ASSERT_TRUE(w->OptPaper[2].value());
     done(w);
     ASSERT_TRUE(gone());
     EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
@@ -661,7 +662,9 @@ TEST_F(DefaultDataWindowTest, PaperChoiceIsSavedAtDoneAndKeptAtCancel)
     // reopened: A4 shown; Letter chosen and cancelled leaves A4
     w = openDefaults(m);
     EXPECT_TRUE(w->OptPaper[2].value());
+    w->SSTab1->setCurrentIndex(3);
     user::Click(&w->OptPaper[1]);
+    ASSERT_TRUE(w->OptPaper[1].value());
     dlg.answer(Answer::Ok, "Ok to exit without saving changes?");
     user::Click(w->CmdCancel);
     user::ProcessEvents();
@@ -672,7 +675,9 @@ TEST_F(DefaultDataWindowTest, PaperChoiceIsSavedAtDoneAndKeptAtCancel)
     // back to the default printer's paper: the setting goes
     w = openDefaults(m);
     EXPECT_TRUE(w->OptPaper[2].value());
+    w->SSTab1->setCurrentIndex(3);
     user::Click(&w->OptPaper[0]);
+    ASSERT_TRUE(w->OptPaper[0].value());
     done(w);
     ASSERT_TRUE(gone());
     EXPECT_FALSE(testfile::ReadBytes(file).contains("paper.size")) << testfile::ReadBytes(file).toStdString();

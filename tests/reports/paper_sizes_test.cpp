@@ -20,6 +20,8 @@
 #include "report_fixture.h"
 #include "reports/cost_breakdowns.h"
 #include "reports/equipment_lists.h"
+#include "paper/paper_choice.h"
+#include "store/program_settings.h"
 #include "store/store.h"
 #include "support/page_layout_check.h"
 #include "support/pdf_check.h"
@@ -219,4 +221,47 @@ TEST(PaperSizes, ThePdfPrinterTakesANewPaperForItsNextJob)
     EXPECT_EQ(pdf->TwipsWidth(), platform::PrintableTwips(PaperSize::A4).width());
     EXPECT_EQ(pdf->TwipsHeight(), platform::PrintableTwips(PaperSize::A4).height());
     EXPECT_EQ(paper::FrameBox(*pdf), QRectF(QPointF(500, 720), QPointF(10660, 16000)));
+}
+
+// Default Data's paper as the settings file holds it, and the batch
+// commands' paper: the command line's, else Default Data's, else Letter.
+TEST(PaperChoice, SettingsAndTheBatchCommands)
+{
+    QTemporaryDir dir;
+    store::Run().DataPath = dir.path();
+    store::ForgetSettings();
+    struct Case {
+        const char* stored;  // nullptr: no line
+        std::optional<PaperSize> paper;
+    };
+    const Case cases[] = {{nullptr, std::nullopt}, {"a4", PaperSize::A4},      {"letter", PaperSize::Letter},
+                          {" A4 ", PaperSize::A4}, {"legal", std::nullopt},    {"", std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
+        store::Settings().Remove("paper.size");
+        if (c.stored) store::Settings().Set("paper.size", c.stored);
+        EXPECT_EQ(paper::SettingsPaper(), c.paper);
+        EXPECT_EQ(paper::BatchPaper(std::nullopt), c.paper.value_or(PaperSize::Letter));
+        EXPECT_EQ(paper::BatchPaper(PaperSize::A4), PaperSize::A4);
+        EXPECT_EQ(paper::BatchPaper(PaperSize::Letter), PaperSize::Letter);
+    }
+    // saved and read back from the file
+    paper::SetSettingsPaper(PaperSize::A4);
+    ASSERT_TRUE(store::Settings().Save());
+    store::ForgetSettings();
+    EXPECT_EQ(paper::SettingsPaper(), PaperSize::A4);
+    paper::SetSettingsPaper(std::nullopt);
+    EXPECT_FALSE(store::Settings().Has("paper.size"));
+    store::Run().DataPath.clear();
+    store::ForgetSettings();
+}
+
+TEST(PaperChoice, PaperOfAPageInEitherOrientation)
+{
+    EXPECT_EQ(platform::PaperOfPage(612, 792), PaperSize::Letter);
+    EXPECT_EQ(platform::PaperOfPage(792, 612), PaperSize::Letter);
+    EXPECT_EQ(platform::PaperOfPage(595.276, 841.89), PaperSize::A4);
+    EXPECT_EQ(platform::PaperOfPage(842, 595), PaperSize::A4);
+    EXPECT_EQ(platform::PaperOfPage(612, 1008), std::nullopt);  // Legal
+    EXPECT_EQ(platform::PaperOfPage(0, 0), std::nullopt);
 }

@@ -351,6 +351,7 @@ void DefaultDataWindow::tabClicked(int tab)
     case 0: focusBox(TxtWireLeng); break;
     case 1: focusBox(&DatName[0]); break;
     case 2: focusBox(&Txtuser[1]); break;
+    case 3: paperTabShown(); break;
     default: break;
     }
 }

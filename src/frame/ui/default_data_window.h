@@ -85,6 +85,7 @@ private:
     void buildPricingTab(QWidget* page);
     void buildPaperTab(QWidget* page);
     void showPaper();        // the stored choice in the options
+    void paperTabShown();    // the chosen option takes the focus, the note says what the tab is for
     bool savePaper();        // Done: the choice saved and in force; false: shown why, the window stays
     void wireNumericBox(defaults::NumBox b);
     void tabClicked(int tab);

@@ -54,6 +54,13 @@ void DefaultDataWindow::showPaper()
     OptPaper[chosen].setValue(true);
 }
 
+void DefaultDataWindow::paperTabShown()
+{
+    for (int i = 0; i <= 2; ++i)
+        if (OptPaper[i].value()) OptPaper[i].setFocus(Qt::TabFocusReason);
+    LabNote->setText(QStringLiteral("Choose the paper every printout is laid out for."));
+}
+
 bool DefaultDataWindow::savePaper()
 {
     std::optional<PaperSize> chosen;

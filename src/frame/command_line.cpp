@@ -23,6 +23,7 @@ const QString UnitsOption = QStringLiteral("units");
 const QString PrivacyOption = QStringLiteral("speech-privacy");
 const QString DistanceOption = QStringLiteral("distance");
 const QString LossOption = QStringLiteral("speech-loss");
+const QString PaperOption = QStringLiteral("paper");
 
 CommandLine invalid(const QString& why)
 {
@@ -100,7 +101,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption distance(DistanceOption, QString(), QStringLiteral("M"));
     const QCommandLineOption loss(LossOption, QString(), QStringLiteral("DB"));
     const QCommandLineOption unitsOption(UnitsOption, QString(), QStringLiteral("metric|imperial"));
-    parser.addOptions({help, version, exportBook, printPdf, unitsOption, privacy, distance, loss});
+    const QCommandLineOption paperSize(PaperOption, QString(), QStringLiteral("a4|letter"));
+    parser.addOptions({help, version, exportBook, printPdf, unitsOption, paperSize, privacy, distance, loss});
 
     QStringList args = arguments;
     if (args.isEmpty()) args << QStringLiteral("soundmask");
@@ -123,6 +125,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             return invalid(QStringLiteral("give one of --export-workbook, --print-pdf and --speech-privacy"));
         if (parser.isSet(unitsOption))
             return invalid(QStringLiteral("--units goes with --export-workbook or --print-pdf"));
+        if (parser.isSet(paperSize))
+            return invalid(QStringLiteral("--paper goes with --export-workbook or --print-pdf"));
         return speechPrivacy(parser, privacy, distance, loss, files);
     }
     if (parser.isSet(distance) || parser.isSet(loss))
@@ -142,6 +146,13 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         c.units = parser.value(unitsOption);
         if (c.units != QLatin1String("metric") && c.units != QLatin1String("imperial"))
             return invalid(QStringLiteral("--units takes metric or imperial"));
+    }
+    if (parser.isSet(paperSize)) {
+        if (!toBook && !toPdf) return invalid(QStringLiteral("--paper goes with --export-workbook or --print-pdf"));
+        if (parser.values(paperSize).size() > 1) return invalid(QStringLiteral("--paper is given more than once"));
+        c.paper = platform::ParsePaperName(parser.value(paperSize));
+        if (!c.paper)
+            return invalid(QStringLiteral("--paper takes a4 or letter, not \"%1\"").arg(parser.value(paperSize)));
     }
     if (!toBook && !toPdf) return c;
     if (toBook && toPdf) return invalid(QStringLiteral("give one of --export-workbook and --print-pdf"));
@@ -182,7 +193,7 @@ QString HelpText()
         "Usage: soundmask [PATH.RCK]\n"
         "       soundmask --export-workbook OUT.xlsx PATH.RCK\n"
         "       soundmask --print-pdf OUT.pdf PATH.RCK\n"
-        "       (either with --units metric|imperial)\n"
+        "       (either with --units metric|imperial and --paper a4|letter)\n"
         "       soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]\n"
         "\n"
         "Designs and costs sound-masking systems.\n"
@@ -196,6 +207,8 @@ QString HelpText()
         "  --print-pdf OUT.pdf         write the project's proposal document (cover, customer\n"
         "                              breakdowns and list, rack, schematic, plans) and exit\n"
         "  --units metric|imperial     the output's units (default: the project's own)\n"
+        "  --paper a4|letter           the paper of the printed pages (default: the one\n"
+        "                              chosen in Default Data, else Letter)\n"
         "  --speech-privacy OUT.csv    read the measurement file MEAS.csv (location and the\n"
         "                              twenty band levels from 100 Hz to 8 kHz per row) and\n"
         "                              write location,LA,SII,AI,PI,class for every row; no\n"

@@ -5,6 +5,7 @@
 //   soundmask --export-workbook OUT.xlsx PATH.RCK  write the project's workbook, no window
 //   soundmask --print-pdf OUT.pdf PATH.RCK        write the project's proposal as PDF, no window
 //     either with --units metric|imperial        in those units (default: the project's own)
+//   ... --paper a4|letter                         the batch commands' paper (default: Default Data's)
 //   soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]
 //                                                 speech privacy of measured locations, no project
 //   soundmask --help | --version                  print and exit
@@ -14,6 +15,9 @@
 // for standard error.
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "platform/paper_size.h"
 
 namespace frame {
 
@@ -35,6 +39,7 @@ struct CommandLine {
     QString measurements;       // SpeechPrivacy: the measurement file read
     double distanceM = 1.0;     // SpeechPrivacy: the talker's distance
     double speechLossDb = 0.0;  // SpeechPrivacy: further loss of the speech
+    std::optional<platform::PaperSize> paper;  // --paper, nullopt when not given
 };
 
 // The exit status of a command line that was not understood.

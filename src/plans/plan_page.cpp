@@ -111,7 +111,7 @@ void PlanPage::Title()
 QRectF PlanPage::TextBand(double top, double height) const
 {
     // the frame's inside, 100 twips clear of its border, centred on the page
-    const double half = std::min(double(Centre()) - 600, 10900 - double(Centre()));
+    const double half = std::min(double(Centre()) - 600, paper::FrameTextRight(p) - double(Centre()));
     return QRectF(Centre() - half, top, 2 * half, height);
 }
 

@@ -9,6 +9,7 @@
 
 #include "documents/batch_document.h"
 #include "frame/batch.h"
+#include "paper/paper_choice.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/printer_list.h"
 #include "platform/ui/qt_printer.h"
@@ -37,13 +38,14 @@ public:
     QString first;
 };
 
-// The document on the PDF printer, its one print job written into folder.
-QString makePdfIn(const QString& folder, QString* why)
+// The document on the PDF printer on `paper`, its one print job written
+// into folder.
+QString makePdfIn(platform::PaperSize paper, const QString& folder, QString* why)
 {
     platform::SetPdfFolder(folder);
     std::vector<platform::Message> messages;
     try {
-        std::unique_ptr<platform::QtPrinter> prn = platform::QtPrinter::Pdf();
+        std::unique_ptr<platform::QtPrinter> prn = platform::QtPrinter::Pdf(paper);
         messages = documents::DrawBatchDocument(*prn);
         prn->EndDoc();
     } catch (const std::exception& e) {
@@ -89,7 +91,10 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
     // The output's units; the project file is not written.
     if (const std::optional<units::System> s = units::SystemFromName(c.units)) units::ChangeProjectSystem(*s);
     if (auto f = PriceBatchProject()) return fail(*f);
-    const BatchMaker inner = c.mode == CommandLine::Mode::PrintPdf ? BatchMaker(makePdfIn) : BatchMaker(MakeWorkbookIn);
+    // the paper is read after the project, from the data folder it set
+    const platform::PaperSize paper = paper::BatchPaper(c.paper);
+    const BatchMaker pdfIn = [paper](const QString& folder, QString* why) { return makePdfIn(paper, folder, why); };
+    const BatchMaker inner = c.mode == CommandLine::Mode::PrintPdf ? pdfIn : BatchMaker(MakeWorkbookIn);
     const BatchMaker make = [&](const QString& folder, QString* why) {
         const QString made = inner(folder, why);
         // Something wanted to tell the user about a problem: the file is

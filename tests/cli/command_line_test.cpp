@@ -89,6 +89,8 @@ TEST(CommandLine, SpeechPrivacyAndItsTalker)
     };
     const Case cases[] = {
         {{"--speech-privacy", "out.csv", "meas.csv"}, "meas.csv", 1.0, 0.0, ""},
+        {{"--speech-privacy", "out.csv", "meas.csv", "--units", "metric"}, "", 0, 0, "--units goes with"},
+        {{"--speech-privacy", "out.csv", "meas.csv", "--paper", "a4"}, "", 0, 0, "--paper goes with"},
         {{"meas.csv", "--speech-privacy=out.csv", "--distance", "2.5", "--speech-loss", "7"}, "meas.csv", 2.5, 7.0, ""},
         {{"--speech-privacy", "out.csv", "meas.csv", "--speech-loss", "-3"}, "meas.csv", 1.0, -3.0, ""},
         {{"--speech-privacy", "out.csv"}, "", 0, 0, "needs the measurement file"},

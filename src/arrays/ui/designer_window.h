@@ -96,6 +96,7 @@ public:
     platform::CommandButton* CmdUndelete;
     platform::CommandButton* CmdPlus;
     platform::CommandButton* CmdMinus;
+    class PlanKeys* PlanKeyboard = nullptr;  // the plan from the keyboard (plan_keys.h)
 
     int Zone() const;
 

@@ -44,8 +44,10 @@ protected:
 // signals blocked); the menu bar reports what was chosen.
 TEST_F(MenuKeysTest, EveryMenuAndItemIsReachedByItsOwnLetter)
 {
-    frame::RememberRecentFile(QDir(app).filePath("ONE.RCK"));
-    frame::RememberRecentFile(QDir(app).filePath("TWO.RCK"));
+    for (const char* name : {"ONE.RCK", "TWO.RCK"}) {
+        writeBytes(QDir(app).filePath(name), "x");  // there: the items can be chosen
+        frame::RememberRecentFile(QDir(app).filePath(name));
+    }
     frame::MainWindow* m = showMain();
     m->RefreshRecentFiles();
     QAction* chosen = nullptr;

@@ -102,6 +102,7 @@ MainWindow::MainWindow()
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     addItem(file, "GoSave", QStringLiteral("&Save"), &MainWindow::goSave)->setShortcut(QKeySequence::Save);
     addItem(file, "GoDelete", QStringLiteral("&Delete"), &MainWindow::goDelete);
+    file->addSeparator()->setObjectName(QStringLiteral("RecentTop"));
     recentSeparator_ = file->addSeparator();
     addItem(file, "GoExit", QStringLiteral("E&xit"), &MainWindow::goExit);
     connect(file, &QMenu::aboutToShow, this, [this] { platform::Fire([this] { RefreshRecentFiles(); }); });
@@ -492,26 +493,36 @@ void MainWindow::OpenMenuBar()
 void MainWindow::RefreshRecentFiles()
 {
     QMenu* file = Menu("DoFile");
-    for (QAction* a : recentItems_) {
+    const std::vector<RecentItem> items = RecentFileItems(StoredRecentFiles());
+    // The items are kept and only updated (the menu may be opening).
+    while (recentItems_.size() > items.size()) {
+        QAction* a = recentItems_.back();
+        recentItems_.pop_back();
         file->removeAction(a);
         a->deleteLater();
     }
-    recentItems_.clear();
-    const std::vector<RecentItem> items = RecentFileItems(StoredRecentFiles());
-    for (const RecentItem& item : items) {
-        auto* a = new QAction(item.caption, file);
+    while (recentItems_.size() < items.size()) {
+        auto* a = new QAction(file);
         a->setObjectName(QStringLiteral("GoRecent%1").arg(recentItems_.size() + 1));
-        a->setToolTip(item.tip);
-        a->setStatusTip(item.tip);
-        a->setEnabled(!item.missing);
-        const QString path = item.path;
-        connect(a, &QAction::triggered, this, [this, path] { platform::Fire([this, path] { openRecent(path); }); });
+        connect(a, &QAction::triggered, this, [this, a] {
+            const QString path = a->data().toString();
+            platform::Fire([this, path] { openRecent(path); });
+        });
         file->insertAction(recentSeparator_, a);
         recentItems_.push_back(a);
     }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        QAction* a = recentItems_[i];
+        a->setText(items[i].caption);
+        a->setData(items[i].path);
+        a->setToolTip(items[i].tip);
+        a->setStatusTip(items[i].tip);
+        a->setEnabled(!items[i].missing);
+    }
     file->setToolTipsVisible(true);
-    // The separator closes the list; without entries there is none.
+    // Separators above and below the list; without entries there is none.
     recentSeparator_->setVisible(!items.empty());
+    if (QAction* top = Item(QStringLiteral("RecentTop"))) top->setVisible(!items.empty());
 }
 
 void MainWindow::openRecent(const QString& path)

@@ -42,6 +42,7 @@ QString ManualSectionOf(const QString& windowClass)
         {"rack::RackWindow", "rack"},
         {"costing::ServiceCostsWindow", "service"},
         {"costing::SystemCostsWindow", "costs"},
+        {"commissioning::CommissioningWindow", "commissioning"},
     };
     for (const auto& [cls, section] : sections)
         if (windowClass == QLatin1String(cls)) return QString::fromLatin1(section);

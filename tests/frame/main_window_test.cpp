@@ -60,7 +60,8 @@ TEST_F(MainWindowTest, FiveMenusInOrderWithTheirItems)
               QStringList({"&Scale Conversions", "Create a Single &Array", "&Low Impedance Wiring"}));
     EXPECT_EQ(itemTexts(m->Menu("DoDesign")),
               QStringList({"&Client ID", "System &Size", "&Functions", "Sc&hematic", "&Rack Layout"}));
-    EXPECT_EQ(itemTexts(m->Menu("DoCost")), QStringList({"&Service Costs", "&Equipment and Pricing"}));
+    EXPECT_EQ(itemTexts(m->Menu("DoCost")),
+              QStringList({"&Service Costs", "&Equipment and Pricing", "Co&mmissioning"}));
     EXPECT_FALSE(m->Item("GoUser")->isVisible());
     EXPECT_TRUE(m->Item("GoManual")->isVisible());
     EXPECT_TRUE(m->windowState() & Qt::WindowMaximized);

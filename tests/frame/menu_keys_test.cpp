@@ -85,7 +85,7 @@ TEST_F(MenuKeysTest, EveryMenuAndItemIsReachedByItsOwnLetter)
             ++walked;
         }
     }
-    EXPECT_EQ(walked, 6 + 2 + 3 + 3 + 5 + 2);  // File with two recent files, Information without Program Use
+    EXPECT_EQ(walked, 6 + 2 + 3 + 3 + 5 + 3);  // File with two recent files, Information without Program Use
 }
 
 TEST_F(MenuKeysTest, F10OpensTheFirstMenu)
@@ -161,7 +161,7 @@ TEST(ManualSections, EverySectionNamedIsInTheManual)
                           "config::SystemSizeWindow", "config::ZoningWindow", "arrays::SpkrArrayWindow",
                           "arrays::SingleArrayWindow", "arrays::ScaleConverterWindow", "arrays::LowImpedanceWindow",
                           "rack::SchematicWindow", "rack::RackWindow", "costing::ServiceCostsWindow",
-                          "costing::SystemCostsWindow"}) {
+                          "costing::SystemCostsWindow", "commissioning::CommissioningWindow"}) {
         const QString section = frame::ManualSectionOf(w);
         ASSERT_FALSE(section.isEmpty()) << w;
         EXPECT_TRUE(html.contains("id=\"" + section + "\"")) << w << " #" << section.toStdString();

@@ -28,6 +28,7 @@
 #include "catalogue/ui/catalogue_window.h"
 #include "frame/ui/client_window.h"
 #include "frame/ui/default_data_window.h"
+#include "commissioning/ui/commissioning_window.h"
 #include "frame/ui/file_menu.h"
 #include "frame/ui/file_window.h"
 #include "frame/recent_files.h"
@@ -128,6 +129,7 @@ MainWindow::MainWindow()
     QMenu* cost = addMenu("DoCost", QStringLiteral("Project &Costing"));
     addItem(cost, "GoService", QStringLiteral("&Service Costs"), &MainWindow::goService);
     addItem(cost, "GoEstimates", QStringLiteral("&Equipment and Pricing"), &MainWindow::goEstimates);
+    addItem(cost, "GoCommissioning", QStringLiteral("Co&mmissioning"), &MainWindow::goCommissioning);
 
     // F10 opens the first menu of the bar, as on other desktops.
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -623,6 +625,13 @@ void MainWindow::goEstimates()
 {
     hideStatusBar();
     costing::OpenSystemCostsWindow();
+    statusBarBackIfNothingOpened();
+}
+
+void MainWindow::goCommissioning()
+{
+    hideStatusBar();
+    commissioning::OpenCommissioningWindow();
     statusBarBackIfNothingOpened();
 }
 

@@ -105,6 +105,7 @@ private:
     void goService();
     void goEstimates();
     void openRecent(const QString& path);
+    void goCommissioning();
 
     QMenuBar* menuBar_ = nullptr;
     QLabel* statusPanel_ = nullptr;  // StatusBarDesign, panel 1

@@ -112,6 +112,18 @@ bool OpenDocument(const QString& path, std::function<void()> failedLater)
     return OpenWithDesktop(info.absoluteFilePath(), std::move(failedLater));
 }
 
+bool OpenDocumentAt(const QString& path, const QString& anchor)
+{
+    if (anchor.isEmpty()) return OpenDocument(path);
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile()) return false;
+    QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+    url.setFragment(anchor);
+    const QString target = url.toString(QUrl::FullyEncoded);
+    if (Opener()) return Opener()(target);
+    return OpenWithDesktop(target, {});
+}
+
 void SetDocumentOpener(DocumentOpener opener) { Opener() = std::move(opener); }
 
 void SetDesktopOpenerProgram(const QString& program, int timeoutMs)

@@ -27,6 +27,10 @@ bool OpenDocument(const QString& path);
 // (so this returned true) but fails later, `failedLater` runs then, from the
 // event loop: a failure that comes late still reaches the user.
 bool OpenDocument(const QString& path, std::function<void()> failedLater);
+// The same at a place inside the document: the file's URL with `anchor` as
+// its fragment ("file:///.../Manual.html#designer") goes to the opener; an
+// empty anchor opens the file as OpenDocument does.
+bool OpenDocumentAt(const QString& path, const QString& anchor);
 
 // The opener OpenDocument uses once the file is known to exist; it returns
 // whether opening worked. An empty function goes back to the desktop's.

@@ -263,7 +263,7 @@ bool ChangeProjectSystem(System s)
     return true;
 }
 
-QString UnitsMenuCaption() { return QStringLiteral("Metric Units"); }
+QString UnitsMenuCaption() { return QStringLiteral("&Metric Units"); }
 
 void StartInDefaultSystem()
 {

@@ -113,7 +113,7 @@ void SetProjectSystem(store::ProjectRecord& p, System s);
 // (saved with it); true when the system was another.
 bool ChangeProjectSystem(System s);
 // The menu item's caption and state.
-QString UnitsMenuCaption();  // "Metric Units"
+QString UnitsMenuCaption();  // "&Metric Units" (Alt+M in Project Design)
 
 // A new project (File/New) in the default system.
 void StartInDefaultSystem();

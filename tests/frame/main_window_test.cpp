@@ -39,7 +39,8 @@ protected:
 QStringList itemTexts(QMenu* m)
 {
     QStringList out;
-    for (QAction* a : m->actions()) out << a->text();
+    for (QAction* a : m->actions())
+        if (!a->isSeparator()) out << a->text();
     return out;
 }
 
@@ -50,14 +51,17 @@ TEST_F(MainWindowTest, FiveMenusInOrderWithTheirItems)
     MainWindow* m = showMain();
     QStringList menus;
     for (QAction* a : m->MenuBar()->actions()) menus << a->text();
-    EXPECT_EQ(menus, QStringList({"File", "Information", "Speaker Arrays", "Project Design", "Project Costing"}));
-    EXPECT_EQ(itemTexts(m->Menu("DoFile")), QStringList({"New", "Open", "Save As", "Save", "Delete", "Exit"}));
-    EXPECT_EQ(itemTexts(m->Menu("DoGeneral")), QStringList({"Default Data", "Product Catalogue", "User Manual", "Program Use"}));
+    // The captions with their Alt letters ("&").
+    EXPECT_EQ(menus, QStringList({"&File", "&Information", "&Speaker Arrays", "&Project Design", "Project &Costing"}));
+    EXPECT_EQ(itemTexts(m->Menu("DoFile")), QStringList({"&New", "&Open", "Save &As", "&Save", "&Delete", "E&xit"}));
+    EXPECT_EQ(itemTexts(m->Menu("DoGeneral")),
+              QStringList({"&Default Data", "Product &Catalogue", "&User Manual", "Program U&se"}));
     EXPECT_EQ(itemTexts(m->Menu("DoLayout")),
-              QStringList({"Scale Conversions", "Create a Single Array", "Low Impedance Wiring"}));
+              QStringList({"&Scale Conversions", "Create a Single &Array", "&Low Impedance Wiring"}));
     EXPECT_EQ(itemTexts(m->Menu("DoDesign")),
-              QStringList({"Client ID", "System Size", "Functions", "Schematic", "Rack Layout", "Metric Units"}));
-    EXPECT_EQ(itemTexts(m->Menu("DoCost")), QStringList({"Service Costs", "Equipment and Pricing", "Commissioning"}));
+              QStringList({"&Client ID", "System &Size", "&Functions", "Sc&hematic", "&Rack Layout", "&Metric Units"}));
+    EXPECT_EQ(itemTexts(m->Menu("DoCost")),
+              QStringList({"&Service Costs", "&Equipment and Pricing", "Co&mmissioning"}));
     EXPECT_FALSE(m->Item("GoUser")->isVisible());
     EXPECT_TRUE(m->Item("GoManual")->isVisible());
     EXPECT_TRUE(m->windowState() & Qt::WindowMaximized);

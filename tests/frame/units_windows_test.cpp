@@ -49,7 +49,7 @@ TEST_F(UnitsWindowsTest, FileNewStartsInTheDefaultAndTheMenuSwitchesTheProject)
     // The menu item shows the project's system and switches it.
     QAction* item = m->Item("GoUnits");
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->text(), "Metric Units");
+    EXPECT_EQ(item->text(), "&Metric Units");
     auto* design = m->findChild<QMenu*>("DoDesign");
     ASSERT_NE(design, nullptr);
     emit design->aboutToShow();

@@ -35,6 +35,9 @@ public:
         }
         Chk = new CheckBox("LP", this);
         Chk->setGeometry(300, 120, 80, 24);
+        // These tests are about the focus events: the boxes come first, in
+        // the order they were made (not the layout's, where Done is first).
+        KeepOwnTabOrder();
     }
     ControlArray<TextBox, 1, 3> Txt;
     ControlArray<OptionButton, 0, 2> Opt;

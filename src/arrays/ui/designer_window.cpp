@@ -1,4 +1,5 @@
 #include "arrays/ui/designer_window.h"
+#include "arrays/ui/plan_keys.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -366,6 +367,11 @@ void SpkrArrayWindow::wireHandlers()
     CmdCancel->Click = [this] { cancelClick(); };
     PicRoom->MouseDown = [this](int, int, double x, double y) { plotDown(x, y); };
     PicRoom->MouseMove = [this](int, int, double x, double y) { plotMove(x, y); };
+    PlanKeyboard = new PlanKeys(PicRoom, [this]() -> const PlanGeometry& { return Plan; },
+                                [this] { return S.SymbolScale; });
+    // Tab goes through the dimension boxes by pairs (a length, then its
+    // width below it), the order they are made in.
+    KeepOwnTabOrder();
 
     for (platform::Frame* f : {FramAdd, FramCavity, FramCeilHt, FramCeiling, FramConvert, FramDimension, FramFeet,
                                FramMasking, FramRmShape})

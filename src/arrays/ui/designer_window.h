@@ -97,6 +97,7 @@ public:
     platform::CommandButton* CmdUndelete;
     platform::CommandButton* CmdPlus;
     platform::CommandButton* CmdMinus;
+    class PlanKeys* PlanKeyboard = nullptr;  // the plan from the keyboard (plan_keys.h)
     // Undo and redo of the design steps, Edit Zone and Duplicate Zone
     // (designer_window_history.cpp).
     platform::CommandButton* CmdUndo;

@@ -152,6 +152,7 @@ void ServiceCostsWindow::buildWindow()
     for (int i = 1; i <= 2; ++i) wireBox({BoxFamily::WireCost, i});
     wireBox({BoxFamily::WireLeng, 1});
     setTabOrderOfBoxes();
+    KeepOwnTabOrder();
 }
 
 void ServiceCostsWindow::buildLaborFrame()

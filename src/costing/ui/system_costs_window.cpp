@@ -190,6 +190,7 @@ SystemCostsWindow::SystemCostsWindow()
     CmdProposal = button(QStringLiteral("Print Proposal"), this, "CmdProposal",
                          QStringLiteral("Print the whole proposal as one document"), 8160, 7740, 2955, 405);
     CmdProposal->Click = [this] { printProposal(); };
+    SetPrintButton(CmdProposal);  // Ctrl+P
 
     LabNote = new platform::NoteLabel(this);
     LabNote->setObjectName(QStringLiteral("LabNote"));

@@ -174,6 +174,9 @@ AgreementWindow::AgreementWindow()
     setTabOrder(CmdAccept, ComboCopy);
     setTabOrder(ComboCopy, CmdPrt);
     setTabOrder(CmdPrt, ChkPastDate);
+    KeepOwnTabOrder();
+    SetEnterButton(CmdAccept);
+    SetPrintButton(CmdPrt);
 }
 
 void AgreementWindow::onActivate()

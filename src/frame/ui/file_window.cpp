@@ -1,4 +1,5 @@
 #include "frame/ui/file_window.h"
+#include "frame/recent_files.h"
 
 #include <QAction>
 #include <QDir>
@@ -70,6 +71,7 @@ bool OpenProjectPath(const QString& path, bool runStatus, bool emptyOnFailure, b
     // The box was shown once; a second clearing says nothing again.
     if (r.Failed && emptyOnFailure) (void)store::ClearProject(run.DataPath);
     afterLoad(r.Failed != 0, runStatus);
+    if (r.Failed == 0) RememberRecentFile(path);
     return r.Failed == 0;
 }
 
@@ -144,6 +146,14 @@ FileWindow::FileWindow()
             if (item && item->isSelected()) preview();
         });
     });
+
+    // Enter on an entry and a double-click open it (in open mode), as its
+    // selection and "Open a local file" do.
+    FileBoxOffice->DblClick = [this] {
+        if (store::Run().FileGetMode != 0 || FileBoxOffice->ListIndex() < 0) return;
+        preview();
+        doneClick();
+    };
 
     CmdDone = new platform::CommandButton(QStringLiteral("Open Local File"), this);
     CmdDone->setObjectName(QStringLiteral("CmdDone"));

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,6 +31,8 @@
 #include "commissioning/ui/commissioning_window.h"
 #include "frame/ui/file_menu.h"
 #include "frame/ui/file_window.h"
+#include "frame/recent_files.h"
+#include "platform/ui/form_keys.h"
 #include "frame/user_manual.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
@@ -92,41 +95,52 @@ MainWindow::MainWindow()
     area_ = new QWidget(this);
     layout->addWidget(area_);
 
-    QMenu* file = addMenu("DoFile", QStringLiteral("File"));
-    addItem(file, "GoNew", QStringLiteral("New"), &MainWindow::goNew);
-    addItem(file, "GoOpen", QStringLiteral("Open"), &MainWindow::goOpen);
-    addItem(file, "GoSaveAs", QStringLiteral("Save As"), &MainWindow::goSaveAs);
-    addItem(file, "GoSave", QStringLiteral("Save"), &MainWindow::goSave);
-    addItem(file, "GoDelete", QStringLiteral("Delete"), &MainWindow::goDelete);
-    addItem(file, "GoExit", QStringLiteral("Exit"), &MainWindow::goExit);
+    // Every menu and item has its Alt letter (unique on its level); the
+    // File items the usual shortcuts.
+    QMenu* file = addMenu("DoFile", QStringLiteral("&File"));
+    addItem(file, "GoNew", QStringLiteral("&New"), &MainWindow::goNew)->setShortcut(QKeySequence::New);
+    addItem(file, "GoOpen", QStringLiteral("&Open"), &MainWindow::goOpen)->setShortcut(QKeySequence::Open);
+    addItem(file, "GoSaveAs", QStringLiteral("Save &As"), &MainWindow::goSaveAs)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    addItem(file, "GoSave", QStringLiteral("&Save"), &MainWindow::goSave)->setShortcut(QKeySequence::Save);
+    addItem(file, "GoDelete", QStringLiteral("&Delete"), &MainWindow::goDelete);
+    file->addSeparator()->setObjectName(QStringLiteral("RecentTop"));
+    recentSeparator_ = file->addSeparator();
+    addItem(file, "GoExit", QStringLiteral("E&xit"), &MainWindow::goExit);
+    connect(file, &QMenu::aboutToShow, this, [this] { platform::Fire([this] { RefreshRecentFiles(); }); });
 
-    QMenu* general = addMenu("DoGeneral", QStringLiteral("Information"));
-    addItem(general, "GoDefault", QStringLiteral("Default Data"), &MainWindow::goDefault);
-    addItem(general, "GoCatalogue", QStringLiteral("Product Catalogue"), &MainWindow::goCatalogue);
-    addItem(general, "GoManual", QStringLiteral("User Manual"), &MainWindow::goManual);
-    addItem(general, "GoUser", QStringLiteral("Program Use"), &MainWindow::ShowProgramUse)->setVisible(false);
+    QMenu* general = addMenu("DoGeneral", QStringLiteral("&Information"));
+    addItem(general, "GoDefault", QStringLiteral("&Default Data"), &MainWindow::goDefault);
+    addItem(general, "GoCatalogue", QStringLiteral("Product &Catalogue"), &MainWindow::goCatalogue);
+    addItem(general, "GoManual", QStringLiteral("&User Manual"), &MainWindow::goManual);
+    addItem(general, "GoUser", QStringLiteral("Program U&se"), &MainWindow::ShowProgramUse)->setVisible(false);
 
-    QMenu* layoutMenu = addMenu("DoLayout", QStringLiteral("Speaker Arrays"));
-    addItem(layoutMenu, "GoConversion", QStringLiteral("Scale Conversions"), &MainWindow::goConversion);
-    addItem(layoutMenu, "GoSpkrLayout", QStringLiteral("Create a Single Array"), &MainWindow::goSpkrLayout);
-    addItem(layoutMenu, "GoLow", QStringLiteral("Low Impedance Wiring"), &MainWindow::goLow);
+    QMenu* layoutMenu = addMenu("DoLayout", QStringLiteral("&Speaker Arrays"));
+    addItem(layoutMenu, "GoConversion", QStringLiteral("&Scale Conversions"), &MainWindow::goConversion);
+    addItem(layoutMenu, "GoSpkrLayout", QStringLiteral("Create a Single &Array"), &MainWindow::goSpkrLayout);
+    addItem(layoutMenu, "GoLow", QStringLiteral("&Low Impedance Wiring"), &MainWindow::goLow);
 
-    QMenu* design = addMenu("DoDesign", QStringLiteral("Project Design"));
-    addItem(design, "GoClient", QStringLiteral("Client ID"), &MainWindow::goClient);
-    addItem(design, "GoSysSize", QStringLiteral("System Size"), &MainWindow::goSysSize);
-    addItem(design, "GoFunctions", QStringLiteral("Functions"), &MainWindow::goFunctions);
-    addItem(design, "GoSchematic", QStringLiteral("Schematic"), &MainWindow::goSchematic);
-    addItem(design, "GoLayout", QStringLiteral("Rack Layout"), &MainWindow::goLayout);
+    QMenu* design = addMenu("DoDesign", QStringLiteral("&Project Design"));
+    addItem(design, "GoClient", QStringLiteral("&Client ID"), &MainWindow::goClient);
+    addItem(design, "GoSysSize", QStringLiteral("System &Size"), &MainWindow::goSysSize);
+    addItem(design, "GoFunctions", QStringLiteral("&Functions"), &MainWindow::goFunctions);
+    addItem(design, "GoSchematic", QStringLiteral("Sc&hematic"), &MainWindow::goSchematic);
+    addItem(design, "GoLayout", QStringLiteral("&Rack Layout"), &MainWindow::goLayout);
     // The project's units: checked in a metric project.
     QAction* metric = addItem(design, "GoUnits", units::UnitsMenuCaption(), &MainWindow::goUnits);
     metric->setCheckable(true);
     connect(design, &QMenu::aboutToShow, this,
             [metric] { metric->setChecked(units::ProjectSystem(store::Prj()) == units::System::Metric); });
 
-    QMenu* cost = addMenu("DoCost", QStringLiteral("Project Costing"));
-    addItem(cost, "GoService", QStringLiteral("Service Costs"), &MainWindow::goService);
-    addItem(cost, "GoEstimates", QStringLiteral("Equipment and Pricing"), &MainWindow::goEstimates);
-    addItem(cost, "GoCommissioning", QStringLiteral("Commissioning"), &MainWindow::goCommissioning);
+    QMenu* cost = addMenu("DoCost", QStringLiteral("Project &Costing"));
+    addItem(cost, "GoService", QStringLiteral("&Service Costs"), &MainWindow::goService);
+    addItem(cost, "GoEstimates", QStringLiteral("&Equipment and Pricing"), &MainWindow::goEstimates);
+    addItem(cost, "GoCommissioning", QStringLiteral("Co&mmissioning"), &MainWindow::goCommissioning);
+
+    // F10 opens the first menu of the bar, as on other desktops.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] { platform::Fire([this] { OpenMenuBar(); }); });
+    RefreshRecentFiles();
 
     // The status bar along the top edge; its first panel carries the guide.
     statusPanel_ = new QLabel(area_);
@@ -264,6 +278,7 @@ void MainWindow::statusBarBackIfNothingOpened()
 void MainWindow::onLoad()
 {
     platform::SetMainWindow(this);
+    InstallManualHelp();
     store::Run().AppClosing = 0;
 }
 
@@ -433,6 +448,7 @@ void MainWindow::goSaveAs()
     }
     run.ProjectPath = target;
     run.ProjectFileName = name;
+    RememberRecentFile(target);
     SetCaption(SavedAsCaption(store::Prj().OwnerData[0], run.ProjectFileName));
     Item("GoSave")->setEnabled(true);
 }
@@ -476,12 +492,74 @@ void MainWindow::goCatalogue()
     statusBarBackIfNothingOpened();
 }
 
-void MainWindow::goManual()
+void MainWindow::goManual() { OpenManualAt(QString()); }
+
+// ---------------------------------------------------------------- keyboard, recent files
+
+void MainWindow::OpenMenuBar()
+{
+    for (QAction* a : menuBar_->actions())
+        if (a->isVisible() && a->isEnabled()) {
+            menuBar_->setFocus(Qt::ShortcutFocusReason);
+            menuBar_->setActiveAction(a);
+            return;
+        }
+}
+
+void MainWindow::RefreshRecentFiles()
+{
+    QMenu* file = Menu("DoFile");
+    const std::vector<RecentItem> items = RecentFileItems(StoredRecentFiles());
+    // The items are kept and only updated (the menu may be opening).
+    while (recentItems_.size() > items.size()) {
+        QAction* a = recentItems_.back();
+        recentItems_.pop_back();
+        file->removeAction(a);
+        a->deleteLater();
+    }
+    while (recentItems_.size() < items.size()) {
+        auto* a = new QAction(file);
+        a->setObjectName(QStringLiteral("GoRecent%1").arg(recentItems_.size() + 1));
+        connect(a, &QAction::triggered, this, [this, a] {
+            const QString path = a->data().toString();
+            platform::Fire([this, path] { openRecent(path); });
+        });
+        file->insertAction(recentSeparator_, a);
+        recentItems_.push_back(a);
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        QAction* a = recentItems_[i];
+        a->setText(items[i].caption);
+        a->setData(items[i].path);
+        a->setToolTip(items[i].tip);
+        a->setStatusTip(items[i].tip);
+        a->setEnabled(!items[i].missing);
+    }
+    file->setToolTipsVisible(true);
+    // Separators above and below the list; without entries there is none.
+    recentSeparator_->setVisible(!items.empty());
+    if (QAction* top = Item(QStringLiteral("RecentTop"))) top->setVisible(!items.empty());
+}
+
+void MainWindow::openRecent(const QString& path)
+{
+    // Opening clears the project: unsaved work is offered a save first.
+    if (!SaveBeforeClearing()) return;
+    OpenProjectPath(path, true, false);
+    RefreshRecentFiles();
+}
+
+void OpenManualAt(const QString& section)
 {
     platform::Dlg().setBusy(true);
-    const auto failure = TryOpenUserManual(store::Run().AppPath);
+    const auto failure = TryOpenUserManualAt(store::Run().AppPath, section);
     platform::Dlg().setBusy(false);
     if (failure) platform::Show(*failure);
+}
+
+void InstallManualHelp()
+{
+    platform::SetHelpHook([](platform::Form& form) { OpenManualAt(ManualSectionOf(QString::fromLatin1(form.metaObject()->className()))); });
 }
 
 // The windows of the speaker array tools (Scale Conversions at 7050 x 4300

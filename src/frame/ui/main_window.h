@@ -8,6 +8,7 @@
 // design. Other windows reach it through TheMainWindow() to run ProgramStatus,
 // set the caption or enable "Save" and "Save As".
 #include <QString>
+#include <vector>
 
 #include "frame/program_status.h"
 #include "platform/ui/form.h"
@@ -57,6 +58,12 @@ public:
     // save did not happen: nothing may be cleared.
     bool SaveBeforeClearing();
 
+    // F10: the first usable menu of the bar opens.
+    void OpenMenuBar();
+    // The File menu's recent projects from the settings (also each time the
+    // menu opens): items "GoRecent1".. before Exit, a missing file greyed.
+    void RefreshRecentFiles();
+
 protected:
     void onLoad() override;
     void onActivate() override;
@@ -98,6 +105,7 @@ private:
     void goLayout();
     void goService();
     void goEstimates();
+    void openRecent(const QString& path);
     void goCommissioning();
 
     QMenuBar* menuBar_ = nullptr;
@@ -106,6 +114,8 @@ private:
     QLabel* image1_ = nullptr;
     QLabel* image2_ = nullptr;
     QLabel* labUser_ = nullptr;
+    QAction* recentSeparator_ = nullptr;
+    std::vector<QAction*> recentItems_;
 };
 
 // The main window when it exists, else nullptr.
@@ -114,5 +124,11 @@ MainWindow* TheMainWindow();
 // The caption "VUDUDUV EVAVIZ OZIVER BY <owner>  Current File: <name or NONE>"
 // on the main window (when it exists), with the owner of the project data.
 void SetMainCaptionForFile(const QString& fileName);
+
+// The user manual at a section ("" for the top), its failure shown.
+void OpenManualAt(const QString& section);
+// F1 in every window opens the manual at that window's section
+// (ManualSectionOf); the main window installs it when it loads.
+void InstallManualHelp();
 
 } // namespace frame

@@ -1,6 +1,9 @@
 #include "platform/ui/control_buttons.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+
+#include "platform/ui/form.h"
 
 namespace platform {
 
@@ -68,6 +71,22 @@ CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushBut
         auto fn = Click;
         Fire(fn);
     });
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        const auto* form = qobject_cast<const Form*>(window());
+        if (form && form->EnterButton()) {
+            e->ignore();
+            return;
+        }
+        e->accept();
+        if (isEnabled()) click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
 }
 
 } // namespace platform

@@ -47,6 +47,12 @@ class CommandButton : public QPushButton, public ControlEvents {
 public:
     explicit CommandButton(const QString& caption = QString(), QWidget* parent = nullptr);
     std::function<void()> Click;
+
+protected:
+    // Enter (or the keypad's Enter) presses the focused button, as Space
+    // does; in a window with an Enter button (Form::SetEnterButton) the key
+    // goes to the window instead.
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 } // namespace platform

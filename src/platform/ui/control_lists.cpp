@@ -1,5 +1,7 @@
 #include "platform/ui/control_lists.h"
 
+#include <QKeyEvent>
+
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
@@ -133,6 +135,19 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent* e)
         auto fn = DblClick;
         Fire(fn);
     }
+}
+
+void ListBox::keyPressEvent(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && DblClick && currentRow() >= 0 &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        e->accept();
+        auto fn = DblClick;
+        Fire(fn);
+        return;
+    }
+    QListWidget::keyPressEvent(e);
 }
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)

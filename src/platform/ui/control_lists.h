@@ -24,7 +24,7 @@ class ListBox : public QListWidget, public ControlEvents {
 public:
     explicit ListBox(QWidget* parent = nullptr);
     std::function<void()> Click;     // the selection changed (user or code)
-    std::function<void()> DblClick;
+    std::function<void()> DblClick;  // also Enter on an entry
 
     void AddItem(const QString& text, int32_t itemData = 0);
     int ListCount() const { return count(); }
@@ -42,6 +42,7 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     bool viewportEvent(QEvent* e) override;
     // Qt makes the first entry current when a list without one gets the
     // focus; that is no choice of the user's and runs no Click.

@@ -69,6 +69,14 @@ bool TextBox::FilterKeys(const QString& allowed)
 void TextBox::keyPressEvent(QKeyEvent* e)
 {
     QPointer<TextBox> self(this);
+    // Ctrl+Enter: what a double-click on the box does, for the keyboard.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && DblClick) {
+        e->accept();
+        auto fn = DblClick;
+        Fire(fn);
+        return;
+    }
     const int code = VbKeyCode(e->key());
     if (code != 0 && KeyDown) {
         int c = code;

@@ -18,7 +18,7 @@ public:
 
     std::function<void()> Change;
     std::function<void()> Click;
-    std::function<void()> DblClick;
+    std::function<void()> DblClick;  // also Ctrl+Enter, its keyboard twin
     std::function<void(int& keyCode, int shift)> KeyDown;
     std::function<void(int& keyAscii)> KeyPress;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/form.h"
 
 #include "platform/ui/controls.h"
+#include "platform/ui/form_keys.h"
 #include "platform/numbers.h"
 
 #include <QCloseEvent>
@@ -131,6 +132,11 @@ void Form::Show()
     S().stack.push_back(this);
     requestWindowActivation(this);
     if (!wasFront && isEnabled() && !activationsSuppressed()) activate();
+    // The Tab stops follow the layout the window has once it is shown.
+    if (self && loaded_ && !tabOrderSet_) {
+        tabOrderSet_ = true;
+        if (!ownTabOrder_) OrderTabsByLayout(this);
+    }
 }
 
 // Activates the front-most shown, enabled window (the one the window system
@@ -285,6 +291,18 @@ bool Form::event(QEvent* e)
         }
     }
     return QWidget::event(e);
+}
+
+void Form::keyPressEvent(QKeyEvent* e)
+{
+    if (HandleFormKey(*this, e)) return;
+    QWidget::keyPressEvent(e);
+}
+
+QAbstractButton* Form::CancelButton() const
+{
+    if (cancelButton_) return cancelButton_.data();
+    return FindShownButton(*this, QStringLiteral("Cancel"));
 }
 
 Qt::WindowFlags FixedWindowFlags()

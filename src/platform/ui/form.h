@@ -83,6 +83,7 @@
 // no window that disabled it still holds it. A window that never disabled it
 // (the schematic) releases nothing. A disabled window refuses its close box
 // (and brings the program's front window forward instead).
+#include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>
 
@@ -122,6 +123,21 @@ public:
     // Marks the window to be deleted when it unloads (FormInstance sets it).
     void setDeleteOnUnload(bool on) { deleteOnUnload_ = on; }
 
+    // The keyboard of every window (form_keys.h): Esc presses the window's
+    // Cancel button, Ctrl+P its print button, Enter anywhere the Enter
+    // button (only where a window says so; otherwise Enter presses the
+    // focused button), F1 opens the manual at the window's section. A window
+    // that orders its Tab stops itself keeps them; the others follow the
+    // layout, set when the window first shows.
+    void SetCancelButton(QAbstractButton* b) { cancelButton_ = b; }
+    void SetPrintButton(QAbstractButton* b) { printButton_ = b; }
+    void SetEnterButton(QAbstractButton* b) { enterButton_ = b; }
+    QAbstractButton* CancelButton() const;  // the one set, else a shown "Cancel"
+    QAbstractButton* PrintButton() const { return printButton_.data(); }
+    QAbstractButton* EnterButton() const { return enterButton_.data(); }
+    void KeepOwnTabOrder() { ownTabOrder_ = true; }
+    bool HasOwnTabOrder() const { return ownTabOrder_; }
+
 signals:
     void loaded();
     void activated();
@@ -135,6 +151,7 @@ protected:
 
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     friend void EndProgram();
@@ -147,7 +164,12 @@ private:
     bool unloading_ = false;
     bool holdsMain_ = false;
     bool deleteOnUnload_ = false;
+    bool ownTabOrder_ = false;
+    bool tabOrderSet_ = false;
     int activations_ = 0;
+    QPointer<QAbstractButton> cancelButton_;
+    QPointer<QAbstractButton> printButton_;
+    QPointer<QAbstractButton> enterButton_;
 };
 
 // Sizes the window (twips, 15 to a pixel), fixes its size, centres it on the

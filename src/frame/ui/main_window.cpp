@@ -29,6 +29,7 @@
 #include "frame/ui/default_data_window.h"
 #include "frame/ui/file_menu.h"
 #include "frame/ui/file_window.h"
+#include "frame/ui/recovery_keeper.h"
 #include "frame/user_manual.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
@@ -242,6 +243,8 @@ void MainWindow::ProgramStatus()
     const StatusResult r = ProgramStatusRules(menuState(), CurrentStatusInputs());
     applyMenuState(r.menus);
     if (r.setCostFrames) EnableCostFrames(r.costFramesOn);
+    // Saved, opened or new: a recovery copy of the work before goes.
+    if (!store::St().ProjectChanged) CheckRecovery();
 }
 
 void MainWindow::hideStatusBar() { statusPanel_->hide(); }
@@ -274,6 +277,8 @@ void MainWindow::onUnload(bool& cancel)
         return;
     }
     store::Run().AppClosing = -1;
+    // A normal end: the work was saved or let go knowingly.
+    if (!store::St().ProjectChanged || !platform::EndingProgram()) EndRecoveryKeeper(true);
     platform::EndProgram();
 }
 
@@ -383,6 +388,7 @@ void MainWindow::goSave()
         platform::Show(QStringLiteral("For some reason, file could not be saved."), QStringLiteral("File Save"),
                        platform::Buttons::Ok, platform::Icon::Information);
     }
+    CheckRecovery();
 }
 
 void MainWindow::goSaveAs()
@@ -419,6 +425,7 @@ void MainWindow::goSaveAs()
     run.ProjectFileName = name;
     SetCaption(SavedAsCaption(store::Prj().OwnerData[0], run.ProjectFileName));
     Item("GoSave")->setEnabled(true);
+    CheckRecovery();
 }
 
 // ---------------------------------------------------------------- other items
@@ -443,6 +450,7 @@ void MainWindow::goDelete()
 void MainWindow::goExit()
 {
     if (!SaveBeforeClearing()) return;
+    EndRecoveryKeeper(true);
     platform::EndProgram();
 }
 

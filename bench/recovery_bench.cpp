@@ -1,0 +1,75 @@
+// Automatic recovery of the largest project: what a check keeps the window
+// thread (the project turned into bytes and hashed; goal at most 5 ms) and
+// the whole copy, written in the background and waited for (goal under
+// 20 ms). Anchor, in the same run: the plain save of the same project
+// (BM_SaveFullProject, project_file_bench.cpp) and BM_RecoveryPlainSave here.
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+#include "frame/ui/recovery_keeper.h"
+#include "full_project.h"
+#include "store/project_file.h"
+#include "store/store.h"
+
+namespace {
+
+// A change of one value, so each check has new bytes to write.
+void touch(int i)
+{
+    store::Prj().ClientData[8] = QStringLiteral("Revision %1").arg(i);
+    store::St().ProjectChanged = true;
+}
+
+void BM_RecoveryWindowThread(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    fillFullProject();
+    frame::RecoveryKeeper keeper(dir.path(), 3600 * 1000);
+    int i = 0;
+    double longest = 0;
+    for (auto _ : state) {
+        touch(++i);
+        keeper.Check();
+        longest = std::max(longest, keeper.LastCheckNs() / 1e6);
+        state.PauseTiming();
+        keeper.Wait();  // the write itself is not the window's
+        state.ResumeTiming();
+    }
+    state.counters["longest_ms"] = longest;
+    if (!keeper.LastError().isEmpty()) state.SkipWithError("the copy was not written");
+}
+BENCHMARK(BM_RecoveryWindowThread)->Unit(benchmark::kMillisecond);
+
+void BM_RecoveryCopyWritten(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    fillFullProject();
+    frame::RecoveryKeeper keeper(dir.path(), 3600 * 1000);
+    int i = 0;
+    for (auto _ : state) {
+        touch(++i);
+        keeper.Check();
+        keeper.Wait();
+    }
+    if (!keeper.LastError().isEmpty()) state.SkipWithError("the copy was not written");
+}
+BENCHMARK(BM_RecoveryCopyWritten)->Unit(benchmark::kMillisecond);
+
+void BM_RecoveryPlainSave(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    fillFullProject();
+    const QString path = dir.path() + "/full.rck";
+    QString name;
+    int i = 0;
+    for (auto _ : state) {
+        touch(++i);
+        if (store::SaveProjectFile(path, name).Failed != 0) state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_RecoveryPlainSave)->Unit(benchmark::kMillisecond);
+
+} // namespace

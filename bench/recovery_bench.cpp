@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <vector>
 
 #include "frame/ui/recovery_keeper.h"
 #include "full_project.h"
@@ -29,16 +30,24 @@ void BM_RecoveryWindowThread(benchmark::State& state)
     fillFullProject();
     frame::RecoveryKeeper keeper(dir.path(), 3600 * 1000);
     int i = 0;
-    double longest = 0;
+    std::vector<double> ms;
     for (auto _ : state) {
         touch(++i);
         keeper.Check();
-        longest = std::max(longest, keeper.LastCheckNs() / 1e6);
+        ms.push_back(keeper.LastCheckNs() / 1e6);
         state.PauseTiming();
         keeper.Wait();  // the write itself is not the window's
         state.ResumeTiming();
     }
-    state.counters["longest_ms"] = longest;
+    // On a shared machine a single check may be preempted: the 99th
+    // percentile and the share over 5 ms say more than the longest alone.
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+        state.counters["longest_ms"] = ms.back();
+        state.counters["over_5ms"] =
+            double(ms.end() - std::upper_bound(ms.begin(), ms.end(), 5.0)) / double(ms.size());
+    }
     if (!keeper.LastError().isEmpty()) state.SkipWithError("the copy was not written");
 }
 BENCHMARK(BM_RecoveryWindowThread)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,5 @@
 #include "store/recovery.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -127,16 +126,11 @@ std::optional<RecoveryFile> ReadRecoveryText(const QByteArray& text, QString* pr
     return f;
 }
 
-RecoveryStep NextRecoveryStep(bool projectChanged, bool written, const QByteArray& lastHash, const QByteArray& hash)
+RecoveryStep NextRecoveryStep(bool projectChanged, bool written, const QByteArray& last, const QByteArray& now)
 {
     if (!projectChanged) return written ? RecoveryStep::Remove : RecoveryStep::Nothing;
-    if (written && !hash.isEmpty() && hash == lastHash) return RecoveryStep::Nothing;
+    if (written && !now.isEmpty() && now == last) return RecoveryStep::Nothing;
     return RecoveryStep::Write;
-}
-
-QByteArray RecoveryHash(const QByteArray& project)
-{
-    return QCryptographicHash::hash(project, QCryptographicHash::Sha256);
 }
 
 QString RecoveryTargetProblem(const QString& recoveryPath, const QString& projectPath)

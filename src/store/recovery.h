@@ -68,11 +68,9 @@ std::optional<RecoveryFile> ReadRecoveryText(const QByteArray& text, QString* pr
 // What the keeper does now.
 enum class RecoveryStep { Nothing, Write, Remove };
 // projectChanged: the project holds unsaved changes; written: this copy's
-// file exists; lastHash: the hash of the bytes written last, hash: of the
-// project now (empty when not computed).
-RecoveryStep NextRecoveryStep(bool projectChanged, bool written, const QByteArray& lastHash, const QByteArray& hash);
-// The hash NextRecoveryStep compares.
-QByteArray RecoveryHash(const QByteArray& project);
+// file exists; last: the project's bytes written last, now: its bytes now
+// (empty when not made).
+RecoveryStep NextRecoveryStep(bool projectChanged, bool written, const QByteArray& last, const QByteArray& now);
 
 // Why the copy may not be written to recoveryPath ("" when it may): it is
 // the project's own file, a link, or not a plain file.

@@ -69,7 +69,7 @@ TEST(RecoveryRules, DamagedTextsAreRefused)
 TEST(RecoveryRules, WhenToWriteAndRemove)
 {
     using store::RecoveryStep;
-    const QByteArray a = store::RecoveryHash("a"), b = store::RecoveryHash("b");
+    const QByteArray a = "project a", b = "project b";
     struct Case {
         bool changed, written;
         QByteArray last, now;

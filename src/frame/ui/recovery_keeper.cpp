@@ -47,21 +47,20 @@ void RecoveryKeeper::Check()
     QElapsedTimer clock;
     clock.start();
     const bool changed = store::St().ProjectChanged;
-    QByteArray bytes, hash;
+    QByteArray bytes;
     if (changed) {
         try {
             bytes = store::ProjectFileBytes();
         } catch (const std::exception&) {
             return;  // a value no file can hold: the save will say so
         }
-        hash = store::RecoveryHash(bytes);
     }
-    switch (store::NextRecoveryStep(changed, written_, lastHash_, hash)) {
+    switch (store::NextRecoveryStep(changed, written_, lastBytes_, bytes)) {
     case store::RecoveryStep::Nothing: break;
     case store::RecoveryStep::Remove:
         writer_.Remove(path_);
         written_ = false;
-        lastHash_.clear();
+        lastBytes_.clear();
         break;
     case store::RecoveryStep::Write: {
         const QString projectPath = store::Run().ProjectPath;
@@ -69,7 +68,7 @@ void RecoveryKeeper::Check()
         writer_.Write(path_, std::move(text),
                       [path = path_, projectPath] { return store::RecoveryTargetProblem(path, projectPath); });
         written_ = true;
-        lastHash_ = hash;
+        lastBytes_ = bytes;
         break;
     }
     }
@@ -80,7 +79,7 @@ void RecoveryKeeper::Discard()
 {
     writer_.Remove(path_);
     written_ = false;
-    lastHash_.clear();
+    lastBytes_.clear();
 }
 
 namespace {

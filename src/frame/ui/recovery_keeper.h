@@ -46,7 +46,7 @@ private:
     QTimer timer_;
     bool scheduled_ = false;
     bool written_ = false;
-    QByteArray lastHash_;
+    QByteArray lastBytes_;  // the project as last written (shares the bytes)
     qint64 lastCheckNs_ = 0;
     platform::BackgroundWriter writer_;
 };

@@ -24,6 +24,7 @@
 #include "store/catalogue_loader.h"
 #include "store/data_folder.h"
 #include "store/defaults_files.h"
+#include "store/proposal_texts.h"
 #include "store/shared.h"
 #include "store/store.h"
 
@@ -32,6 +33,7 @@ namespace frame {
 StartupResult Main(const QString& appFolder, const QString& projectFile)
 {
     store::InitNameTables(appFolder);
+    store::RegisterProposalTexts();  // before any project file is read
     platform::UseWindowFonts();
     platform::UseWindowStyle();
     platform::UseProgramIcon();

@@ -58,7 +58,9 @@ std::optional<platform::Message> PrintPageFrame(platform::Printer& prn, const Pa
 // line, ending on x 10900. One print job at a time numbers its pages.
 class PageNumbering {
 public:
-    explicit PageNumbering(int pages);
+    // With a revision letter, each footer also carries RevisionText at its
+    // left end (x RevisionEdge).
+    explicit PageNumbering(int pages, const QString& revision = QString());
     ~PageNumbering();
     PageNumbering(const PageNumbering&) = delete;
     PageNumbering& operator=(const PageNumbering&) = delete;
@@ -66,6 +68,9 @@ public:
 // "Page n of N".
 QString PageOfText(int page, int pages);
 constexpr int PageNumberEdge = 10900;
+// "Rev B".
+QString RevisionText(const QString& revision);
+constexpr int RevisionEdge = 600;
 
 // The date line of the page frame.
 QString PageFrameDateLine(const store::ProjectRecord& prj, const QString& fileName, const QDate& today);

@@ -1,11 +1,29 @@
 #include "documents/proposal_texts_page.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 
 #include "paper/page_frame.h"
 #include "platform/text_fit.h"
+#include "store/store.h"
 
 namespace documents {
+
+QString ProposalPdfName(const store::ProjectRecord& prj, const QString& revision)
+{
+    const QString project = prj.ClientData[8].simplified();
+    return store::ProposalPdfName(prj.ClientData[1], project == QLatin1String("UNK") ? QString() : project, revision);
+}
+
+QString ProposalPdfTarget(const QString& chosen, const QString& folder)
+{
+    const QString name = chosen.trimmed();
+    if (name.isEmpty()) return QString();
+    QString path = QDir::isAbsolutePath(name) ? name : QDir(folder).filePath(name);
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+    return QDir::cleanPath(path);
+}
 
 bool HasTextPages(const store::ProposalTexts& t)
 {

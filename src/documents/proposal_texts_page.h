@@ -17,6 +17,14 @@ struct ProjectRecord;
 
 namespace documents {
 
+// The PDF's name the save dialog offers: "<customer> – <project> – Rev X.pdf"
+// (store::ProposalPdfName; a project described only as "UNK" has no name).
+QString ProposalPdfName(const store::ProjectRecord& prj, const QString& revision);
+// The file the proposal is written to from the dialog's answer: "" when it
+// was cancelled (blank); a relative name in `folder`; ".pdf" added when the
+// name has no extension.
+QString ProposalPdfTarget(const QString& chosen, const QString& folder);
+
 // Whether the texts give the proposal any page of their own.
 bool HasTextPages(const store::ProposalTexts& t);
 

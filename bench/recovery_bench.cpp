@@ -1,8 +1,8 @@
 // Automatic recovery of the largest project: what a check keeps the window
-// thread (the project turned into bytes and hashed; goal at most 5 ms) and
+// thread (the project turned into bytes and compared; goal at most 5 ms) and
 // the whole copy, written in the background and waited for (goal under
 // 20 ms). Anchor, in the same run: the plain save of the same project
-// (BM_SaveFullProject, project_file_bench.cpp) and BM_RecoveryPlainSave here.
+// (BM_SaveFullProject, project_file_bench.cpp).
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -12,7 +12,6 @@
 
 #include "frame/ui/recovery_keeper.h"
 #include "full_project.h"
-#include "store/project_file.h"
 #include "store/store.h"
 
 namespace {
@@ -66,19 +65,5 @@ void BM_RecoveryCopyWritten(benchmark::State& state)
     if (!keeper.LastError().isEmpty()) state.SkipWithError("the copy was not written");
 }
 BENCHMARK(BM_RecoveryCopyWritten)->Unit(benchmark::kMillisecond);
-
-void BM_RecoveryPlainSave(benchmark::State& state)
-{
-    QTemporaryDir dir;
-    fillFullProject();
-    const QString path = dir.path() + "/full.rck";
-    QString name;
-    int i = 0;
-    for (auto _ : state) {
-        touch(++i);
-        if (store::SaveProjectFile(path, name).Failed != 0) state.SkipWithError("save failed");
-    }
-}
-BENCHMARK(BM_RecoveryPlainSave)->Unit(benchmark::kMillisecond);
 
 } // namespace

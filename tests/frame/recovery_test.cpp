@@ -60,6 +60,16 @@ protected:
         ASSERT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
     }
 
+    // The next start with the killed child's data folder (its file copied
+    // into this test's program folder), answering the offer.
+    void startOverTheKilledCopy(const QString& childApp, Answer a)
+    {
+        ASSERT_FALSE(HasFailure());
+        const QString left = RecoveryFiles(childApp).value(0);
+        ASSERT_TRUE(QFile::copy(childApp + "/" + left, app + "/" + left));
+        startAnswering(a);
+    }
+
     // Runs the child until it has written its copy and its reference, then
     // kills it part-way through its next job. The child's program folder.
     QString runChildAndKill(QByteArray* reference)
@@ -162,12 +172,7 @@ TEST_F(Recovery, OfferedAfterAKillEqualToTheProjectThenRemovedBySave)
 {
     QByteArray reference;
     const QString childApp = runChildAndKill(&reference);
-    ASSERT_FALSE(HasFailure());
-    // The next start with that data folder: this test's program folder.
-    const QString left = RecoveryFiles(childApp).value(0);
-    ASSERT_TRUE(QFile::copy(childApp + "/" + left, app + "/" + left));
-
-    ASSERT_NO_FATAL_FAILURE(startAnswering(Answer::Yes));
+    ASSERT_NO_FATAL_FAILURE(startOverTheKilledCopy(childApp, Answer::Yes));
     const platform::Message& offer = dlg.shown.front();
     EXPECT_EQ(offer.title, "Recover Unsaved Work");
     EXPECT_EQ(offer.yesCaption, "Recover");
@@ -201,11 +206,7 @@ TEST_F(Recovery, DiscardDeletesTheCopyAndLeavesANewProject)
 {
     QByteArray reference;
     const QString childApp = runChildAndKill(&reference);
-    ASSERT_FALSE(HasFailure());
-    const QString left = RecoveryFiles(childApp).value(0);
-    ASSERT_TRUE(QFile::copy(childApp + "/" + left, app + "/" + left));
-
-    ASSERT_NO_FATAL_FAILURE(startAnswering(Answer::No));
+    ASSERT_NO_FATAL_FAILURE(startOverTheKilledCopy(childApp, Answer::No));
     EXPECT_TRUE(RecoveryFiles(app).isEmpty());
     EXPECT_EQ(store::Prj().ClientData[1], "");
     EXPECT_FALSE(store::St().ProjectChanged);

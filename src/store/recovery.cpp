@@ -10,6 +10,8 @@
 #include "platform/new_files.h"
 #include "store/store.h"
 
+#include <unistd.h>
+
 namespace store {
 
 namespace {
@@ -151,8 +153,11 @@ QStringList LeftRecoveryFiles(const QString& folder)
     for (const QFileInfo& f : entries) {
         const QRegularExpressionMatch m = fileNamePattern().match(f.fileName());
         if (!m.hasMatch()) continue;
+        const qint64 pid = m.captured(1).toLongLong();
         const QDateTime changed = f.lastModified();
-        if (platform::ProcessRunningSince(m.captured(1).toLongLong(), changed)) continue;
+        // This process's own file, and one gone while listed, are not offered.
+        if (pid == ::getpid() || !changed.isValid()) continue;
+        if (platform::ProcessRunningSince(pid, changed)) continue;
         found.emplace_back(changed, f.absoluteFilePath());
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -176,10 +181,11 @@ platform::Message RecoveryOffer(const RecoveryHeader& h)
     return m;
 }
 
-platform::Message RecoveryUnreadable(const QString& path, const QString& problem)
+platform::Message RecoveryUnreadable(const QString& path, const QString& problem, bool removed)
 {
     return platform::Message{QStringLiteral("The recovery file ") + path + QStringLiteral(" cannot be used (") +
-                                 problem + QStringLiteral("); it has been deleted."),
+                                 problem +
+                                 (removed ? QStringLiteral("); it has been deleted.") : QStringLiteral("); it is left as it is.")),
                              QStringLiteral("Recover Unsaved Work"), platform::Buttons::Ok,
                              platform::Icon::Exclamation};
 }

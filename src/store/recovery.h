@@ -83,7 +83,8 @@ QStringList LeftRecoveryFiles(const QString& folder);
 // "Recover Unsaved Work": names the project and when its copy was made
 // (local time, "yyyy-MM-dd HH:mm"); Yes is "Recover", No is "Discard".
 platform::Message RecoveryOffer(const RecoveryHeader& header);
-// A recovery file that cannot be read: said, and removed.
-platform::Message RecoveryUnreadable(const QString& path, const QString& problem);
+// A recovery file that cannot be used: said, and whether it was removed
+// (one that is not a recovery file) or left in place (one that cannot be read).
+platform::Message RecoveryUnreadable(const QString& path, const QString& problem, bool removed);
 
 } // namespace store

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -128,12 +129,13 @@ QString OfferRecovery(const QString& folder)
         QByteArray text;
         QString problem;
         if (!platform::ReadWholeFile(path, &text, &problem, nullptr, 2 * platform::MaxRecordFileBytes)) {
-            platform::Show(store::RecoveryUnreadable(path, problem));
+            // Gone meanwhile (another copy took it): nothing to offer.
+            if (QFileInfo::exists(path)) platform::Show(store::RecoveryUnreadable(path, problem, false));
             continue;  // cannot be read: left as it is
         }
         const std::optional<store::RecoveryFile> file = store::ReadRecoveryText(text, &problem);
         if (!file) {
-            platform::Show(store::RecoveryUnreadable(path, problem));
+            platform::Show(store::RecoveryUnreadable(path, problem, true));
             QFile::remove(path);
             continue;
         }

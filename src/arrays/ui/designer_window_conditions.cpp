@@ -284,6 +284,7 @@ bool SpkrArrayWindow::createArray()
     CmdAdd->setEnabled(r.addEnabled);
     LabWatt->setText(r.legend);
     LabWatt->show();
+    updateStepButtons();
     return true;
 }
 
@@ -299,6 +300,7 @@ void SpkrArrayWindow::densityClick(int delta)
     ClearDeletions(wk(), Zone(), S);
     CmdUndelete->setEnabled(false);
     createArray();
+    recordStep();
 }
 
 void SpkrArrayWindow::newDesign()
@@ -309,6 +311,7 @@ void SpkrArrayWindow::newDesign()
     StartNewDesign(wk(), Zone());
     resetLocationChoice();
     showZone();
+    recordStep();
 }
 
 void SpkrArrayWindow::addClick()
@@ -330,6 +333,7 @@ void SpkrArrayWindow::addChoice()
     S.AddedSpkrCount = int16_t(ComboAdd->ItemData(i));
     if (S.AddedSpkrCount > 0)
         LabNote->setText(platform::NumText(S.AddedSpkrCount) + " speakers will be added to the equipment list.");
+    recordStep();
 }
 
 void SpkrArrayWindow::undeleteClick()
@@ -341,6 +345,7 @@ void SpkrArrayWindow::undeleteClick()
     drawPlan();
     createArray();
     CmdUndelete->setEnabled(false);
+    recordStep();
 }
 
 int SpkrArrayWindow::symbolUnder(double x, double y) const
@@ -367,6 +372,7 @@ void SpkrArrayWindow::plotDown(double x, double y)
     DrawDeletionMark(*PicRoom, float(x), float(y), PlanStyle{S.SymbolScale});
     LabList[5].setText(r.line5);
     CmdUndelete->setEnabled(true);
+    recordStep();
 }
 
 void SpkrArrayWindow::plotMove(double x, double y)

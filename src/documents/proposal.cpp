@@ -9,6 +9,7 @@
 
 #include "costing/cost_lists.h"
 #include "costing/equipment_walk.h"
+#include "documents/proposal_texts_page.h"
 #include "paper/page_frame.h"
 #include "plans/plan_printouts.h"
 #include "platform/measuring_printer.h"
@@ -22,6 +23,7 @@
 #include "reports/cost_breakdowns.h"
 #include "reports/equipment_lists.h"
 #include "store/codes.h"
+#include "store/program_settings.h"
 
 namespace documents {
 
@@ -34,7 +36,8 @@ using Messages = std::vector<Message>;
 
 ProposalSource StoreProposalSource()
 {
-    return ProposalSource{EditBufferReport(), store::Prj(), store::St().Names, paper::PrintedFileName()};
+    return ProposalSource{EditBufferReport(), store::Prj(), store::St().Names, paper::PrintedFileName(),
+                          store::EffectiveProposalTexts(store::Prj(), store::Settings())};
 }
 
 namespace {
@@ -157,6 +160,7 @@ void DrawSection(Printer& p, const ProposalSource& s, const ProposalSection& sec
     const paper::PageFrameSource frame{s.prj, s.fileName, s.report.today};
     switch (sec.kind) {
     case ProposalSection::Cover: DrawCover(p, s, frameMessages); break;
+    case ProposalSection::Texts: DrawTextPages(p, s.texts, s.prj, s.fileName, s.report.today, frameMessages); break;
     case ProposalSection::Summary:
         DrawCostBreakdown(p, costing::Side::Customer, costing::KindShort, s.report, frameMessages);
         break;
@@ -266,10 +270,13 @@ std::vector<ProposalSection> ProposalSections(const ProposalSource& s)
 {
     std::vector<ProposalSection> out{
         {ProposalSection::Cover, 0, QStringLiteral("Cover")},
+    };
+    if (HasTextPages(s.texts)) out.push_back({ProposalSection::Texts, 0, QStringLiteral("Letter and Terms")});
+    out.insert(out.end(), {
         {ProposalSection::Summary, 0, QStringLiteral("Summary Breakdown")},
         {ProposalSection::Detailed, 0, QStringLiteral("Detailed Breakdown")},
         {ProposalSection::Equipment, 0, QStringLiteral("Equipment List")},
-    };
+    });
     if (HasRack(s.report.wk)) out.push_back({ProposalSection::Rack, 0, QStringLiteral("Rack Elevation")});
     if (s.prj.SystemType == store::SysLarge)
         out.push_back({ProposalSection::Schematic, 0, QStringLiteral("System Schematic")});
@@ -301,7 +308,7 @@ Messages PrintProposal(Printer& prn, const ProposalSource& s)
 
     Messages out;
     std::set<QString> reported;
-    const paper::PageNumbering numbering(pages);
+    const paper::PageNumbering numbering(pages, s.texts.revision);
     prn.SetDocumentTitle(ProposalTitle(s.prj));
     // The end of the job failing the way a section did is one failure.
     const Messages job = platform::RunPrintJob(

@@ -6,6 +6,7 @@
 // Its sections, in order, each starting on a page of its own:
 //   1. the cover page: the owner's company name and address, the customer,
 //      the project, the phone, the date and the project file name;
+//      then the contractor's texts when there are any (proposal_texts_page.h);
 //   2. the customer summary breakdown;
 //   3. the customer detailed breakdown;
 //   4. the customer equipment list;
@@ -38,6 +39,7 @@
 #include "platform/printer.h"
 #include "reports/report_page.h"
 #include "store/catalogue.h"
+#include "store/proposal_texts.h"
 #include "store/store.h"
 
 namespace documents {
@@ -48,15 +50,19 @@ struct ProposalSource {
     const store::ProjectRecord& prj;   // the project data: owner, client, zones, room shapes, system type
     const store::NameTables& names;    // for the plans' texts
     QString fileName;                  // the project file's name, on the cover and in the page frame
+    // The contractor's texts (printed after the cover) and the revision
+    // (on every footer); none: the proposal as without them.
+    store::ProposalTexts texts = {};
 };
 
 // The program's store: EditBufferReport(), the project data, the name
-// tables and the open project file's name.
+// tables, the open project file's name and the proposal's texts (the
+// project's own, else the company's of the settings).
 ProposalSource StoreProposalSource();
 
 // One section of the proposal as it will be printed.
 struct ProposalSection {
-    enum Kind : int16_t { Cover, Summary, Detailed, Equipment, Rack, Schematic, ZonePlan };
+    enum Kind : int16_t { Cover, Summary, Detailed, Equipment, Rack, Schematic, ZonePlan, Texts };
     Kind kind = Cover;
     int16_t zone = 0;   // ZonePlan: the zone (1 to 30)
     QString title;      // the bookmark's title

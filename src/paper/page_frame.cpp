@@ -33,15 +33,21 @@ struct Numbering {
     bool on = false;
     int pages = 0;
     int page = 0;
+    QString revision;
     bool operator==(const Numbering&) const = default;
 };
 Numbering& numbering() { return store::Ses().Part<Numbering>(); }
 
 } // namespace
 
-PageNumbering::PageNumbering(int pages) { numbering() = Numbering{true, pages, 0}; }
+PageNumbering::PageNumbering(int pages, const QString& revision)
+{
+    numbering() = Numbering{true, pages, 0, revision};
+}
 
 PageNumbering::~PageNumbering() { numbering() = Numbering{}; }
+
+QString RevisionText(const QString& revision) { return QStringLiteral("Rev ") + revision; }
 
 QString PageOfText(int page, int pages) { return QStringLiteral("Page %1 of %2").arg(page).arg(pages); }
 
@@ -136,6 +142,10 @@ std::optional<Message> PrintPageFrame(Printer& prn, const store::ProjectRecord& 
         if (pageNo > 0) {
             const QString page = PageOfText(pageNo, n.pages);
             prn.PrintAt(FrameTextRight(prn) - prn.TextWidth(page), frame.bottom() - prn.TextHeight(page), page);
+            if (!n.revision.isEmpty()) {
+                const QString rev = RevisionText(n.revision);
+                prn.PrintAt(frame.left() + RevisionInset, frame.bottom() - prn.TextHeight(rev), rev);
+            }
         }
     } catch (const std::exception& e) {
         return Message{Description(e) + QStringLiteral(" error occurred."), QStringLiteral("Printer Error"),

@@ -59,13 +59,18 @@ std::optional<platform::Message> PrintPageFrame(platform::Printer& prn, const Pa
 // time numbers its pages.
 class PageNumbering {
 public:
-    explicit PageNumbering(int pages);
+    // With a revision letter, each footer also carries RevisionText at its
+    // left end (x RevisionEdge).
+    explicit PageNumbering(int pages, const QString& revision = QString());
     ~PageNumbering();
     PageNumbering(const PageNumbering&) = delete;
     PageNumbering& operator=(const PageNumbering&) = delete;
 };
 // "Page n of N".
 QString PageOfText(int page, int pages);
+// "Rev B": printed at the frame's left, on the line of the page number.
+QString RevisionText(const QString& revision);
+constexpr int RevisionInset = 100;
 
 // The date line of the page frame.
 QString PageFrameDateLine(const store::ProjectRecord& prj, const QString& fileName, const QDate& today);

@@ -12,12 +12,23 @@ int16_t StageAfterDone(int16_t stage, int16_t windowStage, StageRule rule, bool 
     return stage;
 }
 
+namespace {
+std::function<void()>& doneListener()
+{
+    static std::function<void()> listener;
+    return listener;
+}
+} // namespace
+
+void SetDoneListener(std::function<void()> listener) { doneListener() = std::move(listener); }
+
 void CommitDone(int16_t windowStage, StageRule rule, bool changed)
 {
     const int16_t stage = StageAfterDone(St().ProjectStage, windowStage, rule, changed);
     if (stage != St().ProjectStage) St().ProjectChanged = true;
     St().ProjectStage = stage;
     CommitEditBuffer();
+    if (doneListener()) doneListener()();
 }
 
 platform::Message SaveQuestion(const QString& projectFileName, const SaveTexts& texts)

@@ -29,6 +29,11 @@ int16_t StageAfterDone(int16_t stage, int16_t windowStage, StageRule rule, bool 
 // Step 1: ProjectStage := StageAfterDone(...), then the edit buffer is committed.
 void CommitDone(int16_t windowStage, StageRule rule, bool changed);
 
+// Runs after every CommitDone, once the project data hold the window's
+// work (the automatic recovery keeps a copy then); one listener, none by
+// default, an empty function removes it.
+void SetDoneListener(std::function<void()> listener);
+
 // The texts of the "Save to File" box: the information shown when the
 // project has no file yet, and the start of the question ("Save results to "
 // + file name + "?").

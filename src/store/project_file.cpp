@@ -160,6 +160,21 @@ static ProjectFileResult changedOnDisk(const QString& path)
     return res;
 }
 
+QByteArray ProjectFileBytes()
+{
+    Store& st = St();
+    platform::RecordWriter w;
+    w.reserve(ExpectedFileBytes);
+    for (const LinePos& pos : layout::Lines()) {
+        const layout::Ctx c{st, st.Prj, pos.i, pos.k};
+        for (const Item& it : pos.layout->items) writeItem(w, it, c);
+        w.endLine();
+    }
+    // The extension block only when the project stores something there.
+    const QByteArray block = ext::BlockText(st.Prj.Extensions);
+    return block.isEmpty() ? w.data() : w.data() + block;
+}
+
 ProjectFileResult SaveProjectFile(const QString& path, QString& fileName, bool replaceChanged)
 {
     if (!replaceChanged && ProjectFileChangedSince(path)) return changedOnDisk(path);
@@ -170,17 +185,7 @@ ProjectFileResult SaveProjectFile(const QString& path, QString& fileName, bool r
     if (!cannotCreate(path)) {
         res.report = SaveWriteReport;
         try {
-            Store& st = St();
-            platform::RecordWriter w;
-            w.reserve(ExpectedFileBytes);
-            for (const LinePos& pos : layout::Lines()) {
-                const layout::Ctx c{st, st.Prj, pos.i, pos.k};
-                for (const Item& it : pos.layout->items) writeItem(w, it, c);
-                w.endLine();
-            }
-            // The extension block only when the project stores something there.
-            const QByteArray block = ext::BlockText(st.Prj.Extensions);
-            written = platform::WriteFileAtomically(path, block.isEmpty() ? w.data() : w.data() + block, &error);
+            written = platform::WriteFileAtomically(path, ProjectFileBytes(), &error);
             if (!written && cannotCreate(path)) res.report = SaveOpenReport;
         } catch (const platform::RecordError& e) {
             error = e.description();
@@ -237,7 +242,12 @@ ProjectFileResult LoadProjectFile(const QString& path, QString& fileName)
     }
 
     RememberProjectFile(path, data);
+    return LoadProjectData(std::move(data), path, fileName);
+}
 
+ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString& fileName)
+{
+    ProjectFileResult res;
     if (OnlyBlanks(data)) {
         // Nothing of a project in it: refused before anything is read.
         res.Failed = -1;

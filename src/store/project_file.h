@@ -3,6 +3,7 @@
 // it, LoadProjectFile reads it back, item for item, in the fixed layout of
 // project_layout.h. Neither routine shows anything: on a failure the result
 // carries the message box the window layer shows.
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -45,6 +46,15 @@ ProjectFileResult SaveProjectFile(const QString& path, QString& fileName, bool r
 // `warning`, and the load still succeeds). On success fileName :=
 // FileNameOfPath(path), ExportAllowed := true, CurrencySymbol := "$".
 ProjectFileResult LoadProjectFile(const QString& path, QString& fileName);
+
+// The project file's bytes as SaveProjectFile writes them (throws
+// platform::RecordError or ext::ItemError for a value no file can hold).
+QByteArray ProjectFileBytes();
+
+// LoadProjectFile's reading of bytes already read: `path` names the file
+// in the messages and gives fileName. The file guard is not told (the
+// bytes may not be that file's, as with a recovered project).
+ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString& fileName);
 
 // The part of path after its last separator ("\" or "/"), upper-cased.
 QString FileNameOfPath(const QString& path);

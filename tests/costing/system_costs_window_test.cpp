@@ -21,6 +21,7 @@
 #include "platform/file_size_limit.h"
 #include "platform/ui/printer_list.h"
 #include "platform/ui/qt_printer.h"
+#include "support/file_util.h"
 #include "support/pdf_check.h"
 #include "platform/recording_printer.h"
 #include "support/window_test.h"
@@ -838,12 +839,32 @@ TEST_F(SystemCostsWin, PrintProposalNamesThePdfItWrote)
     platform::SetPdfFolder(dir.path());
     auto pdf = platform::QtPrinter::Pdf();
     platform::SetPrinter(pdf.get());
+    // The file's name and folder are asked for; the name offered names the
+    // customer and the project.
+    dlg.file(dir.filePath("Harbor proposal"));
     user::Click(w->CmdProposal);
+    ASSERT_EQ(dlg.saveRequests.size(), 1u);
+    EXPECT_EQ(dlg.saveRequests[0].fileName, "HARBOR OFFICES – Third floor fit-out.pdf");
+    EXPECT_EQ(dlg.saveRequests[0].title, "Save Proposal As");
+    const QString file = platform::LastPdfFile();
+    EXPECT_EQ(file, dir.filePath("Harbor proposal.pdf"));
+    ASSERT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
+    // Again to the same file: asked before it is replaced; No keeps it.
+    const QByteArray first = testfile::ReadBytes(file);
+    dlg.file(file);
+    dlg.answer(Answer::No, "The file already exists.");
+    user::Click(w->CmdProposal);
+    EXPECT_EQ(testfile::ReadBytes(file), first);
+    // A cancelled dialog prints nothing.
+    const int written = platform::PdfFilesWritten();
+    dlg.file(QString());
+    user::Click(w->CmdProposal);
+    EXPECT_EQ(platform::PdfFilesWritten(), written);
     platform::SetPrinter(nullptr);
     platform::SetPdfFolder(QString());
-    EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
-    const QString file = platform::LastPdfFile();
-    ASSERT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(dlg.shown.size(), 1u) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Harbor proposal.pdf"});
     EXPECT_EQ(w->LabNote->text(), "PDF file written: " + file);
     const QString info = testsupport::PopplerOutput("pdfinfo", file);
     if (info.isNull()) GTEST_SKIP() << "poppler-utils not installed";

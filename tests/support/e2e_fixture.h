@@ -23,6 +23,7 @@
 #include "frame/ui/default_data_window.h"
 #include "frame/ui/file_window.h"
 #include "frame/ui/main_window.h"
+#include "frame/ui/recovery_keeper.h"
 #include "frame/program_status.h"
 #include "frame/ui/startup.h"
 #include "platform/documents.h"
@@ -55,6 +56,7 @@ protected:
     }
     void TearDown() override
     {
+        frame::EndRecoveryKeeper(false);  // the start's recovery copies end with the test
         platform::SetDocumentOpener(nullptr);
         testui::WindowTest::TearDown();
         folders.reset();

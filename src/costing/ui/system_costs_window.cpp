@@ -1,5 +1,6 @@
 #include "costing/ui/system_costs_window.h"
 
+#include <QFileInfo>
 #include <QScrollBar>
 
 #include "costing/pricing.h"
@@ -9,6 +10,9 @@
 #include "reports/cost_breakdowns.h"
 #include "reports/equipment_lists.h"
 #include "documents/proposal.h"
+#include "documents/proposal_texts_page.h"
+#include "platform/new_files.h"
+#include "platform/ui/qt_printer.h"
 #include "store/done_path.h"
 #include "store/session.h"
 #include "store/store.h"
@@ -415,10 +419,31 @@ void SystemCostsWindow::exportLists()
 
 void SystemCostsWindow::printProposal()
 {
+    const documents::ProposalSource source = documents::StoreProposalSource();
+    // On the PDF printer the proposal is a document of its own: its name
+    // and folder are asked for.
+    const auto* qt = dynamic_cast<platform::QtPrinter*>(&platform::Prn());
+    if (qt && qt->IsPdf()) {
+        QString why;
+        platform::FileDialogRequest req;
+        req.title = QStringLiteral("Save Proposal As");
+        req.startFolder = platform::UsableDocumentsFolder(&why);
+        req.fileName = documents::ProposalPdfName(source.prj, source.texts.revision);
+        req.filter = QStringLiteral("PDF Files |*.pdf");
+        req.defaultExt = QStringLiteral("pdf");
+        const QString target = documents::ProposalPdfTarget(platform::Dlg().saveFile(req), req.startFolder);
+        if (target.isEmpty()) return;
+        if (QFileInfo::exists(target) &&
+            platform::Show(QStringLiteral("The file already exists.  OverWrite?"), QStringLiteral("File conflict"),
+                           platform::Buttons::YesNo) != platform::Answer::Yes)
+            return;
+        platform::SetNextPdfFile(target);
+    }
     LabNote->setText(QStringLiteral("Printing the proposal..."));
     platform::Dlg().setBusy(true);
     const int mark = platform::PdfFilesWritten();
-    const auto msgs = documents::PrintProposal(platform::Prn(), documents::StoreProposalSource());
+    const auto msgs = documents::PrintProposal(platform::Prn(), source);
+    platform::SetNextPdfFile(QString());
     platform::Dlg().setBusy(false);
     showAll(msgs);
     // as every print: the PDF file written is named

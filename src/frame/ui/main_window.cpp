@@ -33,6 +33,7 @@
 #include "frame/ui/file_window.h"
 #include "frame/recent_files.h"
 #include "platform/ui/form_keys.h"
+#include "frame/ui/recovery_keeper.h"
 #include "frame/user_manual.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
@@ -264,6 +265,8 @@ void MainWindow::ProgramStatus()
     const StatusResult r = ProgramStatusRules(menuState(), CurrentStatusInputs());
     applyMenuState(r.menus);
     if (r.setCostFrames) EnableCostFrames(r.costFramesOn);
+    // Saved, opened or new: a recovery copy of the work before goes.
+    if (!store::St().ProjectChanged) CheckRecovery();
 }
 
 void MainWindow::hideStatusBar() { statusPanel_->hide(); }
@@ -297,6 +300,8 @@ void MainWindow::onUnload(bool& cancel)
         return;
     }
     store::Run().AppClosing = -1;
+    // A normal end: the work was saved or let go knowingly.
+    if (!store::St().ProjectChanged || !platform::EndingProgram()) EndRecoveryKeeper(true);
     platform::EndProgram();
 }
 
@@ -414,6 +419,7 @@ void MainWindow::goSave()
         platform::Show(QStringLiteral("For some reason, file could not be saved."), QStringLiteral("File Save"),
                        platform::Buttons::Ok, platform::Icon::Information);
     }
+    CheckRecovery();
 }
 
 void MainWindow::goSaveAs()
@@ -451,6 +457,7 @@ void MainWindow::goSaveAs()
     RememberRecentFile(target);
     SetCaption(SavedAsCaption(store::Prj().OwnerData[0], run.ProjectFileName));
     Item("GoSave")->setEnabled(true);
+    CheckRecovery();
 }
 
 // ---------------------------------------------------------------- other items
@@ -475,6 +482,7 @@ void MainWindow::goDelete()
 void MainWindow::goExit()
 {
     if (!SaveBeforeClearing()) return;
+    EndRecoveryKeeper(true);
     platform::EndProgram();
 }
 

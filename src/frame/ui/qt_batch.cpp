@@ -1,3 +1,4 @@
+#include "store/proposal_texts.h"
 #include "frame/ui/qt_batch.h"
 
 #include "units/units.h"
@@ -75,6 +76,7 @@ int fail(const BatchFailure& f)
 
 int RunBatch(const CommandLine& c, const QString& appFolder)
 {
+    store::RegisterProposalTexts();  // before the project file is read
     RefusingDialogs refusing;
     platform::SetDialogs(&refusing);
     struct Restore {

@@ -12,6 +12,7 @@
 #include "frame/ui/file_menu.h"
 #include "frame/ui/file_window.h"
 #include "frame/ui/main_window.h"
+#include "frame/ui/recovery_keeper.h"
 #include "frame/program_status.h"
 #include "paper/paper_choice.h"
 #include "platform/ui/control_fonts.h"
@@ -26,6 +27,7 @@
 #include "store/catalogue_loader.h"
 #include "store/data_folder.h"
 #include "store/defaults_files.h"
+#include "store/proposal_texts.h"
 #include "store/shared.h"
 #include "store/store.h"
 
@@ -34,6 +36,7 @@ namespace frame {
 StartupResult Main(const QString& appFolder, const QString& projectFile)
 {
     store::InitNameTables(appFolder);
+    store::RegisterProposalTexts();  // before any project file is read
     commissioning::RegisterSection();
     platform::UseWindowFonts();
     platform::UseWindowStyle();
@@ -86,7 +89,11 @@ StartupResult Main(const QString& appFolder, const QString& projectFile)
     main->Show();
     // Taken as a full path now: a later change of the working folder (the
     // file window restores its own) never moves where Save writes.
-    if (!projectFile.isEmpty())
+    // Unsaved work of a run that crashed or was killed comes first; a file
+    // named on the command line is opened when none is recovered.
+    const QString recovered = firstStart ? QString() : OfferRecovery(store::Run().DataPath);
+    InstallRecoveryKeeper(store::Run().DataPath, recovered);
+    if (!projectFile.isEmpty() && recovered.isEmpty())
         OpenProjectPath(QFileInfo(projectFile).absoluteFilePath(), true, true, firstStart);
     if (firstStart) main->Item(QStringLiteral("GoDefault"))->trigger();
     return StartupResult::Running;

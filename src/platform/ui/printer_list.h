@@ -56,6 +56,10 @@ void SetInstalledPrintersOverride(std::optional<QStringList> names);
 // "Printout yyyy-MM-dd hh-mm-ss N.pdf".
 QString PdfFolder();
 void SetPdfFolder(const QString& folder);
+// The next PDF job is written as this file instead (its folder in place of
+// PdfFolder(); an existing file there is replaced whole: the window asked
+// first). One job only; "" forgets it.
+void SetNextPdfFile(const QString& path);
 // The file the PDF printer wrote last ("" before the first one), full path.
 QString LastPdfFile();
 

@@ -252,6 +252,14 @@ QByteArray QtPrinter::PostProcessPdf(QByteArray bytes)
 
 QString QtPrinter::WritePdfFile(const QString& folder, const QByteArray& bytes)
 {
+    // A name the user chose: written whole in place of any file there.
+    if (const QString chosen = detail::TakeNextPdfFile(); !chosen.isEmpty()) {
+        QString why;
+        if (!WriteFileAtomically(chosen, bytes, &why))
+            throw PrinterError(QStringLiteral("Printer error (cannot write %1: %2)")
+                                   .arg(QDir::toNativeSeparators(chosen), why));
+        return chosen;
+    }
     for (int tries = 0; tries < 100; ++tries) {
         const QString path = detail::NextPdfFile(folder);
         // Every write is checked; the disk is not waited for (a printout is

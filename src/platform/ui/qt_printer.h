@@ -108,6 +108,8 @@ void SetLastPdfFile(const QString& path);
 // The folder the PDF printer's next job goes to (PdfFolder(), the
 // documents folder made when missing), or "" and *why.
 QString UsablePdfFolder(QString* why);
+// The file SetNextPdfFile named, forgotten once taken ("" none).
+QString TakeNextPdfFile();
 } // namespace detail
 
 } // namespace platform

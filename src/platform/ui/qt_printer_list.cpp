@@ -24,6 +24,7 @@ struct Registry {
     std::optional<QStringList> fakeInstalled;
     std::optional<PaperSize> paper;  // Default Data's choice
     QString pdfFolder;
+    QString nextPdfFile;   // the next job's own file ("" a new "Printout ..." name)
     QStringList pdfFiles;  // written in this run, in order
 };
 
@@ -150,6 +151,8 @@ QString PdfFolder()
 
 void SetPdfFolder(const QString& folder) { Reg().pdfFolder = folder; }
 
+void SetNextPdfFile(const QString& path) { Reg().nextPdfFile = path; }
+
 QString LastPdfFile() { return Reg().pdfFiles.isEmpty() ? QString() : Reg().pdfFiles.back(); }
 
 int PdfFilesWritten() { return int(Reg().pdfFiles.size()); }
@@ -173,11 +176,25 @@ void SetLastPdfFile(const QString& path) { Reg().pdfFiles.append(QFileInfo(path)
 QString UsablePdfFolder(QString* why)
 {
     Registry& r = Reg();
+    if (!r.nextPdfFile.isEmpty()) {
+        const QString folder = QFileInfo(r.nextPdfFile).absolutePath();
+        const QString problem = FolderProblem(folder);
+        if (problem.isEmpty()) return folder;
+        if (why) *why = problem;
+        return QString();
+    }
     if (r.pdfFolder.isEmpty()) return UsableDocumentsFolder(why);
     const QString problem = FolderProblem(r.pdfFolder);
     if (problem.isEmpty()) return r.pdfFolder;
     if (why) *why = problem;
     return QString();
+}
+
+QString TakeNextPdfFile()
+{
+    QString path;
+    std::swap(path, Reg().nextPdfFile);
+    return path;
 }
 
 } // namespace detail

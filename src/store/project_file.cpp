@@ -94,6 +94,7 @@ void readItem(const platform::Record& r, int n, const Item& it, const layout::Ct
 // refused as a whole: the box says on which line; the fixed part stays read.
 platform::Message readExtensions(const platform::RecordReader& reader, const QString& path, ext::Block& into)
 {
+    const ext::ProjectFileScope scope(path);
     const std::optional<ext::BlockFailure> failure = ext::ReadBlock(reader.rest(), reader.lineNumber() + 1, into);
     if (!failure) return {};
     return platform::Message{"Line " + QString::number(failure->line) + " of " + path +
@@ -179,6 +180,7 @@ ProjectFileResult SaveProjectFile(const QString& path, QString& fileName, bool r
                 w.endLine();
             }
             // The extension block only when the project stores something there.
+            const ext::ProjectFileScope scope(path);
             const QByteArray block = ext::BlockText(st.Prj.Extensions);
             written = platform::WriteFileAtomically(path, block.isEmpty() ? w.data() : w.data() + block, &error);
             if (!written && cannotCreate(path)) res.report = SaveOpenReport;

@@ -89,7 +89,9 @@ int TileCache::Paint(QPainter& painter, const PlanFile& plan, int page, const QR
     const int r0 = int(std::floor(area.top() / unitsPerTile)), r1 = int(std::ceil(area.bottom() / unitsPerTile));
     QImage overview;
     painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Tiles are scaled down by less than 2^(1/4): drawn without filtering
+    // (a tenth of the time); the overview, scaled up, is smoothed.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (int row = r0; row < r1; ++row) {
         for (int col = c0; col < c1; ++col) {
             const QRectF target(col * unitsPerTile, row * unitsPerTile, unitsPerTile, unitsPerTile);
@@ -109,7 +111,9 @@ int TileCache::Paint(QPainter& painter, const PlanFile& plan, int page, const QR
             if (overview.isNull()) continue;
             const double oz = double(overview.width()) / units.width();
             const QRectF src(target.left() * oz, target.top() * oz, target.width() * oz, target.height() * oz);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
             painter.drawImage(target, overview, src);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         }
     }
     painter.restore();

@@ -23,6 +23,7 @@ packages=(build-essential cmake ninja-build ccache pkg-config
           qt6-base-dev libqt6sql6-sqlite libxlsxwriter-dev
           libzip-dev   # libzip: the product catalogue's workbook import reads the .xlsx container
           libqpdf-dev  # the PDF printer's outline
+          libpoppler-qt6-dev  # floor plans in PDF are rendered with Poppler's Qt 6 binding
           libgtest-dev libbenchmark-dev fonts-liberation xvfb xdotool
           openbox imagemagick  # walking the windows under xvfb-run: a window manager, and screenshots (import)
           unzip   # unzip: the export tests read the written .xlsx files back

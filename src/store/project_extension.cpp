@@ -460,4 +460,18 @@ QByteArray QuoteText(const QString& text)
     return out;
 }
 
+namespace {
+QString& projectFileInUse()
+{
+    static QString path;
+    return path;
+}
+}  // namespace
+
+QString ProjectFileInUse() { return projectFileInUse(); }
+
+ProjectFileScope::ProjectFileScope(const QString& path) : previous_(projectFileInUse()) { projectFileInUse() = path; }
+
+ProjectFileScope::~ProjectFileScope() { projectFileInUse() = previous_; }
+
 } // namespace store::ext

@@ -183,6 +183,22 @@ std::optional<BlockFailure> ReadBlock(const QByteArray& rest, int firstLine, Blo
 // The block's lines as the file holds them ("" for an empty block).
 QByteArray BlockText(const Block& block);
 
+// The project file being read or written while its block is read or
+// written ("" otherwise): a section that keeps a path relative to the
+// project file makes it absolute on reading and relative on writing.
+QString ProjectFileInUse();
+// Sets it for as long as the object lives (the project file routines).
+class ProjectFileScope {
+public:
+    explicit ProjectFileScope(const QString& path);
+    ~ProjectFileScope();
+    ProjectFileScope(const ProjectFileScope&) = delete;
+    ProjectFileScope& operator=(const ProjectFileScope&) = delete;
+
+private:
+    QString previous_;
+};
+
 // One text value as the block writes it (with its quotes), and back.
 QByteArray QuoteText(const QString& text);
 

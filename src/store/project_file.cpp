@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/new_files.h"
 #include "platform/records.h"
@@ -94,6 +95,7 @@ void readItem(const platform::Record& r, int n, const Item& it, const layout::Ct
 // refused as a whole: the box says on which line; the fixed part stays read.
 platform::Message readExtensions(const platform::RecordReader& reader, const QString& path, ext::Block& into)
 {
+    const ext::ProjectFileScope scope(path);
     const std::optional<ext::BlockFailure> failure = ext::ReadBlock(reader.rest(), reader.lineNumber() + 1, into);
     if (!failure) return {};
     return platform::Message{"Line " + QString::number(failure->line) + " of " + path +
@@ -160,8 +162,12 @@ static ProjectFileResult changedOnDisk(const QString& path)
     return res;
 }
 
-QByteArray ProjectFileBytes()
+QByteArray ProjectFileBytes(const QString& asFile)
 {
+    // sections that keep paths relative to the project file write them
+    // relative to the file these bytes are for
+    std::optional<ext::ProjectFileScope> scope;
+    if (!asFile.isEmpty()) scope.emplace(asFile);
     Store& st = St();
     platform::RecordWriter w;
     w.reserve(ExpectedFileBytes);
@@ -185,7 +191,7 @@ ProjectFileResult SaveProjectFile(const QString& path, QString& fileName, bool r
     if (!cannotCreate(path)) {
         res.report = SaveWriteReport;
         try {
-            written = platform::WriteFileAtomically(path, ProjectFileBytes(), &error);
+            written = platform::WriteFileAtomically(path, ProjectFileBytes(path), &error);
             if (!written && cannotCreate(path)) res.report = SaveOpenReport;
         } catch (const platform::RecordError& e) {
             error = e.description();

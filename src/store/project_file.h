@@ -47,9 +47,11 @@ ProjectFileResult SaveProjectFile(const QString& path, QString& fileName, bool r
 // FileNameOfPath(path), ExportAllowed := true, CurrencySymbol := "$".
 ProjectFileResult LoadProjectFile(const QString& path, QString& fileName);
 
-// The project file's bytes as SaveProjectFile writes them (throws
-// platform::RecordError or ext::ItemError for a value no file can hold).
-QByteArray ProjectFileBytes();
+// The project file's bytes as SaveProjectFile writes them into `asFile`
+// (paths the extension block keeps are made relative to it; "" leaves them
+// as the sections hold them). Throws platform::RecordError or ext::ItemError
+// for a value no file can hold.
+QByteArray ProjectFileBytes(const QString& asFile = QString());
 
 // LoadProjectFile's reading of bytes already read: `path` names the file
 // in the messages and gives fileName. The file guard is not told (the

@@ -51,7 +51,7 @@ void RecoveryKeeper::Check()
     QByteArray bytes;
     if (changed) {
         try {
-            bytes = store::ProjectFileBytes();
+            bytes = store::ProjectFileBytes(store::Run().ProjectFileSeenPath);
         } catch (const std::exception&) {
             return;  // a value no file can hold: the save will say so
         }

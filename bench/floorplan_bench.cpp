@@ -1,0 +1,163 @@
+// A floor plan on screen: an ARCH D sheet (36 x 24 in) of vector drawing
+// (walls, doors, a ceiling grid, room names) opened and shown fitted in a
+// 1600 x 1000 view, then zoom and pan steps redrawn from the tile cache
+// (96 MB bound). Goals: open and fit under 300 ms; a step under 16 ms.
+// Anchors, same run: Poppler alone loading the file and rendering the page
+// at the fitted size, and rendering the view's part of the page at a zoomed
+// step (what each step would cost without the cache).
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <poppler-qt6.h>
+
+#include <cmath>
+
+#include "floorplan/plan_file.h"
+#include "floorplan/plan_tiles.h"
+
+namespace {
+
+const QSize ViewSize(1600, 1000);
+
+// The sheet: a building 300 x 180 ft at 1/8 in = 1 ft, 2 ft ceiling grid,
+// 60 offices with doors and names.
+QString ArchDPlan()
+{
+    static QTemporaryDir dir;
+    static QString path;
+    if (!path.isEmpty()) return path;
+    path = dir.filePath(QStringLiteral("arch-d.pdf"));
+    QPdfWriter w(path);
+    w.setPageSize(QPageSize(QSizeF(36, 24), QPageSize::Inch));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    w.setResolution(72);
+    QPainter p(&w);
+    const double ft = 72.0 / 8;
+    const QPointF o(2 * 72, 2 * 72);
+    p.setPen(QPen(Qt::gray, 0.3));
+    for (double x = 0; x <= 300; x += 2) p.drawLine(o + QPointF(x * ft, 0), o + QPointF(x * ft, 180 * ft));
+    for (double y = 0; y <= 180; y += 2) p.drawLine(o + QPointF(0, y * ft), o + QPointF(300 * ft, y * ft));
+    p.setPen(QPen(Qt::black, 2));
+    p.drawRect(QRectF(o, QSizeF(300 * ft, 180 * ft)));
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(6);
+    p.setFont(f);
+    for (int r = 0; r < 60; ++r) {
+        const QRectF room(o + QPointF((r % 15) * 20 * ft, (r / 15) * 45 * ft), QSizeF(20 * ft, 45 * ft));
+        p.setPen(QPen(Qt::black, 1.2));
+        p.drawRect(room);
+        p.setPen(QPen(Qt::black, 0.5));
+        p.drawArc(QRectF(room.bottomLeft() + QPointF(2 * ft, -3 * ft), QSizeF(6 * ft, 6 * ft)), 0, 90 * 16);
+        p.drawText(room.center(), QStringLiteral("OFFICE %1").arg(201 + r));
+    }
+    p.end();
+    return path;
+}
+
+double FitZoom(const floorplan::PlanFile& plan)
+{
+    const QSizeF u = plan.PageUnits(0);
+    return std::min(ViewSize.width() / u.width(), ViewSize.height() / u.height());
+}
+
+// The view: the page at `zoom` pixels a unit, its point `at` in the corner.
+void PaintView(QImage& view, floorplan::TileCache& cache, const floorplan::PlanFile& plan, double zoom, QPointF at,
+               bool renderMissing)
+{
+    view.fill(Qt::lightGray);
+    QPainter p(&view);
+    p.scale(zoom, zoom);
+    p.translate(-at);
+    cache.Paint(p, plan, 0, QRectF(at, QSizeF(ViewSize) / zoom), zoom, renderMissing);
+}
+
+void BM_PlanOpenAndShowFitted(benchmark::State& state)
+{
+    const QString path = ArchDPlan();
+    QImage view(ViewSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QString why;
+        const auto plan = floorplan::PlanFile::Open(path, &why);
+        if (!plan) {
+            state.SkipWithError(why.toStdString().c_str());
+            return;
+        }
+        floorplan::TileCache cache;
+        PaintView(view, cache, *plan, FitZoom(*plan), QPointF(0, 0), true);
+        benchmark::DoNotOptimize(view.constBits());
+    }
+}
+BENCHMARK(BM_PlanOpenAndShowFitted)->Unit(benchmark::kMillisecond);
+
+// Anchor: Poppler alone, the file loaded and the page rendered at the fitted size.
+void BM_PopplerAloneRendersThePageFitted(benchmark::State& state)
+{
+    const QString path = ArchDPlan();
+    for (auto _ : state) {
+        std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(path);
+        if (!doc) {
+            state.SkipWithError("poppler cannot load the plan");
+            return;
+        }
+        doc->setRenderHint(Poppler::Document::Antialiasing, true);
+        doc->setRenderHint(Poppler::Document::TextAntialiasing, true);
+        std::unique_ptr<Poppler::Page> page = doc->page(0);
+        const double dpi = 72 * std::min(ViewSize.width() / page->pageSizeF().width(),
+                                         ViewSize.height() / page->pageSizeF().height());
+        const QImage img = page->renderToImage(dpi, dpi);
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
+BENCHMARK(BM_PopplerAloneRendersThePageFitted)->Unit(benchmark::kMillisecond);
+
+// Zoom in and out by 1.25 and pan by 80 pixels in turn around the middle
+// of the sheet, after the tiles of these views were rendered once.
+void BM_PlanZoomOrPanStepFromTheCache(benchmark::State& state)
+{
+    const auto plan = floorplan::PlanFile::Open(ArchDPlan(), nullptr);
+    floorplan::TileCache cache;
+    QImage view(ViewSize, QImage::Format_ARGB32_Premultiplied);
+    const double fit = FitZoom(*plan);
+    struct Step {
+        double zoom;
+        QPointF at;
+    };
+    std::vector<Step> steps;
+    for (int k = 0; k < 8; ++k) {
+        const double zoom = fit * std::pow(1.25, k % 4 + 1);
+        const QPointF centre(1296 + (k - 4) * 80 / zoom, 864);
+        steps.push_back({zoom, centre - QPointF(ViewSize.width(), ViewSize.height()) / (2 * zoom)});
+    }
+    for (const Step& s : steps) PaintView(view, cache, *plan, s.zoom, s.at, true);
+    std::size_t k = 0;
+    int missing = 0;
+    for (auto _ : state) {
+        const Step& s = steps[k++ % steps.size()];
+        PaintView(view, cache, *plan, s.zoom, s.at, false);
+        missing += cache.RenderMissing(*plan, 0);
+        benchmark::DoNotOptimize(view.constBits());
+    }
+    state.counters["tiles_missed"] = missing;
+    state.counters["cache_MB"] = double(cache.Bytes()) / (1024 * 1024);
+}
+BENCHMARK(BM_PlanZoomOrPanStepFromTheCache)->Unit(benchmark::kMillisecond);
+
+// Anchor: Poppler rendering the view's part of the page at the zoomed step.
+void BM_PopplerAloneRendersAZoomedView(benchmark::State& state)
+{
+    const auto plan = floorplan::PlanFile::Open(ArchDPlan(), nullptr);
+    const double zoom = FitZoom(*plan) * 1.25 * 1.25;
+    const QRect region(QPoint(int(1296 * zoom) - ViewSize.width() / 2, int(864 * zoom) - ViewSize.height() / 2), ViewSize);
+    for (auto _ : state) {
+        const QImage img = plan->Render(0, zoom, region);
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
+BENCHMARK(BM_PopplerAloneRendersAZoomedView)->Unit(benchmark::kMillisecond);
+
+}  // namespace

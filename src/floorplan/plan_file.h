@@ -1,0 +1,101 @@
+#pragma once
+// A floor plan file: an architect's PDF (one or more pages) or a scanned
+// image (PNG, JPEG, TIFF, BMP), opened once and rendered on demand.
+//
+// Plan coordinates are the page's own units: PostScript points (1/72 in) on
+// a PDF page, pixels on an image; (0,0) is the top left corner, y grows
+// downwards. A PDF page always has a physical size; an image has one when it
+// records its resolution (dots per inch).
+//
+//   QString why;
+//   auto plan = floorplan::PlanFile::Open(path, &why);   // nullptr: why says it
+//   plan->PageCount(); plan->PageUnits(0); plan->PageInches(0);
+//   QImage img = plan->Render(0, 2.0, QRect(0, 0, 800, 600), &why);  // 2 px a unit
+//
+// Every file is read whole into memory first (its SHA-256 is taken from the
+// same bytes), so a file that changes while it is open does not matter.
+// Bad input is refused with a message in the user's terms: a folder, a pipe
+// or device in place of the file, an empty or unreadable file, a damaged,
+// encrypted or empty PDF, an image whose decoded size passes the limit.
+#include <QByteArray>
+#include <QImage>
+#include <QRect>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace Poppler {
+class Document;
+}
+
+namespace floorplan {
+
+enum class PlanKind { Pdf, Image };
+
+// The largest plan file read (bytes), and the largest image decoded: its
+// pixels at 4 bytes each (QImageReader's allocation limit, in megabytes).
+constexpr qint64 MaxPlanFileBytes = qint64(512) * 1024 * 1024;
+constexpr int MaxImageMegabytes = 256;
+// The largest picture one Render call makes (pixels on a side).
+constexpr int MaxRenderSide = 16384;
+
+// The kind a file name's extension announces (nullopt: not a plan file).
+std::optional<PlanKind> KindOfName(const QString& path);
+// The file dialog's filter of plan files ("Description|*.PDF;*.PNG|...").
+QString PlanFileFilter();
+
+class PlanFile {
+public:
+    ~PlanFile();
+    PlanFile(const PlanFile&) = delete;
+    PlanFile& operator=(const PlanFile&) = delete;
+
+    // Opens a plan file; nullptr with the reason when it cannot be used.
+    static std::unique_ptr<PlanFile> Open(const QString& path, QString* reason);
+    // The same from bytes already read (path names the file in messages).
+    static std::unique_ptr<PlanFile> FromBytes(const QByteArray& bytes, const QString& path, QString* reason);
+
+    PlanKind Kind() const { return kind_; }
+    QString Path() const { return path_; }
+    QByteArray Sha256() const { return sha256_; }  // raw 32 bytes
+    int PageCount() const;
+    bool HasPage(int page) const { return page >= 0 && page < PageCount(); }
+    // The page's size in plan units (empty size for a page it does not have).
+    QSizeF PageUnits(int page) const;
+    // Plan units per inch of paper (72 for a PDF, the image's resolution);
+    // nullopt for an image that does not record one.
+    std::optional<double> UnitsPerInch() const;
+    // The page's paper size in inches when known.
+    std::optional<QSizeF> PageInches(int page) const;
+
+    // The part `region` of the page drawn at `zoom` pixels a plan unit
+    // (region in those pixels, 0,0 the page's corner; a PDF page at zoom 2
+    // is rendered at 144 dpi). A null image with the reason when the page
+    // does not exist, the region is empty, off the page or too large, or the
+    // renderer fails.
+    QImage Render(int page, double zoom, const QRect& region, QString* reason = nullptr) const;
+    // The whole page fitted in a square of maxSide pixels (thumbnails).
+    QImage Thumbnail(int page, int maxSide) const;
+    // The page's size in pixels at zoom (rounded up).
+    QSize PixelSize(int page, double zoom) const;
+
+private:
+    PlanFile() = default;
+    PlanKind kind_ = PlanKind::Pdf;
+    QString path_;
+    QByteArray sha256_;
+    std::unique_ptr<Poppler::Document> pdf_;
+    QImage image_;
+    double imageDpi_ = 0;  // 0: not recorded
+};
+
+// A file's SHA-256 (raw 32 bytes), empty when it cannot be read.
+QByteArray FileSha256(const QString& path);
+
+// Why a path cannot be a plan file before anything is read ("" when it is a
+// regular file that can be opened): missing, a folder, a pipe or device.
+QString PathProblem(const QString& path);
+
+}  // namespace floorplan

@@ -1,0 +1,78 @@
+#pragma once
+// The plan's pictures on screen: square tiles rendered at fixed zoom levels
+// and kept in a bounded cache, so a pan or zoom step redraws from memory.
+//
+// Levels: level L draws 2^(L/4) pixels a plan unit (a PDF point at level 0
+// is one pixel, 72 dpi). A view at any zoom draws the tiles of the smallest
+// level at least as fine, scaled down by less than 2^(1/4). A tile that is
+// not rendered yet is drawn from the page's overview picture (the whole page
+// about 1024 pixels on its long side, kept beside the tiles) and reported, so
+// the window renders the missing ones after the step is shown.
+//
+// The cache holds at most MaxBytes of tiles (96 MB: 384 tiles of 256 x 256
+// pixels at 4 bytes each); the least recently used go first.
+#include <QByteArray>
+#include <QImage>
+#include <QRectF>
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <tuple>
+#include <vector>
+
+class QPainter;
+
+namespace floorplan {
+
+class PlanFile;
+
+class TileCache {
+public:
+    static constexpr int TileSide = 256;
+    static constexpr qint64 DefaultMaxBytes = qint64(96) * 1024 * 1024;
+    static constexpr int OverviewSide = 1024;
+
+    explicit TileCache(qint64 maxBytes = DefaultMaxBytes) : maxBytes_(maxBytes) {}
+
+    static int LevelFor(double zoom);     // the smallest level at least as fine as zoom
+    static double ZoomOf(int level);      // 2^(level/4)
+
+    // Tile (col,row) of a level, rendered when not cached.
+    QImage Tile(const PlanFile& plan, int page, int level, int col, int row);
+    // The page's overview picture (rendered on first use, not counted in MaxBytes).
+    QImage Overview(const PlanFile& plan, int page);
+
+    // Draws the part `visible` (plan units) of the page with the painter's
+    // transform mapping plan units to device pixels at deviceZoom pixels a
+    // unit. renderMissing: render every missing tile now; else draw them from
+    // the overview. Returns how many tiles were missing.
+    int Paint(QPainter& painter, const PlanFile& plan, int page, const QRectF& visible, double deviceZoom,
+              bool renderMissing);
+    // Renders up to `count` of the tiles the last Paint missed; returns how
+    // many are still missing.
+    int RenderMissing(const PlanFile& plan, int count);
+
+    qint64 Bytes() const { return bytes_; }
+    qint64 MaxBytes() const { return maxBytes_; }
+    int TileCount() const { return int(tiles_.size()); }
+    void Clear();
+
+private:
+    using Key = std::tuple<QByteArray, int, int, int, int>;  // plan, page, level, col, row
+    struct Entry {
+        QImage image;
+        std::list<Key>::iterator use;
+    };
+    const QImage* find(const Key& k);
+    void insert(const Key& k, QImage image);
+
+    qint64 maxBytes_;
+    qint64 bytes_ = 0;
+    std::map<Key, Entry> tiles_;
+    std::list<Key> uses_;  // most recent first
+    std::map<std::pair<QByteArray, int>, QImage> overviews_;
+    std::vector<Key> missing_;
+};
+
+}  // namespace floorplan

@@ -1,0 +1,68 @@
+#pragma once
+// A room taken from a scaled plan by clicking its corners, and where a
+// zone's room lies on the plan.
+//
+// Clicks per shape (ClicksNeeded): a rectangle two opposite corners; a
+// notched room the six corners of its outline in any order; a room with a
+// core two opposite corners of the room, then two of the core; a triangle
+// its three corners. The room's length is its longer side: a room drawn
+// taller than wide lies on the plan turned by 90 degrees.
+//
+// The dimensions go into the designer's feet boxes as whole feet and pass
+// every check a typed value passes (ApplyCapturedRoom).
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <QTransform>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "arrays/design_state.h"
+#include "platform/message.h"
+#include "store/store.h"
+
+namespace floorplan {
+
+// Where a zone's room lies on a plan page: its room corner (0,0) in plan
+// units and its turn (0, 90, 180 or 270 degrees clockwise).
+struct Placement {
+    int page = 0;
+    QPointF origin;
+    int turn = 0;
+    bool operator==(const Placement&) const = default;
+};
+// Room feet (x along the length, y along the width) to plan units.
+QTransform RoomToPlan(const Placement& p, double feetPerUnit);
+// The placement turned by 90 degrees about the room's centre (room L x W feet).
+Placement TurnedBy90(const Placement& p, double feetPerUnit, double L, double W);
+
+int ClicksNeeded(int16_t shape);  // 0 for no shape
+
+struct CapturedRoom {
+    int16_t shape = 0;
+    double length = 0, width = 0;          // feet
+    double exclLength = 0, exclWidth = 0;  // notch or core, feet
+    double corePosLength = 0, corePosWidth = 0;
+    Placement place;                       // page left 0
+    QString problem;                       // why the clicks make no room ("" none)
+};
+// clicks in plan units; shape: the zone's shape (a notched shape may come
+// back as another notched shape: the outline decides which corner is cut).
+CapturedRoom RoomFromClicks(int16_t shape, const std::vector<QPointF>& clicks, double feetPerUnit);
+
+// The six feet-box texts of a captured room (whole feet; "" for an entry
+// the shape does not use).
+QStringList FeetBoxTexts(const CapturedRoom& r);
+
+struct ApplyRoomResult {
+    bool complete = false;                     // every entry was stored
+    int failedEntry = 0;                       // the first entry refused
+    std::optional<platform::Message> message;  // its message
+};
+// Stores the captured room in zone z as if its dimensions had been typed
+// into the feet boxes one after the other (arrays::CheckFeetEntry).
+ApplyRoomResult ApplyCapturedRoom(store::ProjectRecord& wk, int z, const CapturedRoom& r, arrays::DesignState& s);
+
+}  // namespace floorplan

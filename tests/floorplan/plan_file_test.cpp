@@ -1,0 +1,232 @@
+// Plan files: generated PDF and PNG plans open with their pages and physical
+// sizes and render where the rooms are; every bad input is refused with a
+// message that says what is wrong; the tile cache stays within its bound.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include "floorplan/plan_file.h"
+#include "floorplan/plan_tiles.h"
+#include "plan_fixture.h"
+
+using namespace floorplan;
+
+namespace {
+
+class PlanFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+    static void write(const QString& p, const QByteArray& bytes)
+    {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+bool darkAround(const QImage& img, QPoint at, int radius = 2)
+{
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const QPoint q = at + QPoint(dx, dy);
+            if (img.rect().contains(q) && qGray(img.pixel(q)) < 128) return true;
+        }
+    return false;
+}
+
+quint32 crc32(const QByteArray& data)
+{
+    quint32 c = 0xFFFFFFFFu;
+    for (char ch : data) {
+        c ^= quint8(ch);
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+QByteArray be32(quint32 v)
+{
+    QByteArray b(4, 0);
+    for (int i = 0; i < 4; ++i) b[i] = char((v >> (24 - 8 * i)) & 0xFF);
+    return b;
+}
+
+// A PNG whose header says width x height (its picture data cut short).
+QByteArray pngHeader(quint32 width, quint32 height)
+{
+    auto chunk = [](const QByteArray& type, const QByteArray& data) {
+        return be32(quint32(data.size())) + type + data + be32(crc32(type + data));
+    };
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) +
+           chunk("IHDR", be32(width) + be32(height) + QByteArray("\x08\x02\x00\x00\x00", 5)) +
+           chunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + chunk("IEND", QByteArray());
+}
+
+// A PDF with a page tree of no pages.
+QByteArray pdfWithoutPages()
+{
+    QByteArray body = "%PDF-1.4\n";
+    QList<int> offsets;
+    offsets << body.size();
+    body += "1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n";
+    offsets << body.size();
+    body += "2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\n";
+    const int xref = body.size();
+    body += "xref\n0 3\n0000000000 65535 f \n";
+    for (int o : offsets) body += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
+    body += "trailer << /Size 3 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return body;
+}
+
+}  // namespace
+
+TEST_F(PlanFileTest, APdfPlanHasItsPagesSizesAndRooms)
+{
+    ASSERT_TRUE(plan_test::WritePdf(path("plan.pdf"), 3));
+    QString why;
+    const auto plan = PlanFile::Open(path("plan.pdf"), &why);
+    ASSERT_TRUE(plan) << why.toStdString();
+    EXPECT_EQ(plan->Kind(), PlanKind::Pdf);
+    EXPECT_EQ(plan->PageCount(), 3);
+    ASSERT_TRUE(plan->UnitsPerInch());
+    EXPECT_EQ(*plan->UnitsPerInch(), 72.0);
+    ASSERT_TRUE(plan->PageInches(2));
+    EXPECT_NEAR(plan->PageInches(2)->width(), 24, 1e-6);
+    EXPECT_NEAR(plan->PageInches(2)->height(), 18, 1e-6);
+    EXPECT_EQ(plan->Sha256(), FileSha256(path("plan.pdf")));
+    EXPECT_EQ(plan->Sha256().size(), 32);
+
+    // A region around the rectangular room's top left corner at 2 px a point.
+    const QPointF corner = plan_test::RectTopLeft() * 72 * 2;
+    const QRect region(corner.toPoint() - QPoint(50, 50), QSize(100, 100));
+    const QImage img = plan->Render(0, 2, region, &why);
+    ASSERT_FALSE(img.isNull()) << why.toStdString();
+    EXPECT_EQ(img.size(), QSize(100, 100));
+    EXPECT_TRUE(darkAround(img, QPoint(50, 50)));
+    EXPECT_FALSE(darkAround(img, QPoint(20, 20)));  // outside the room: paper
+    EXPECT_FALSE(darkAround(img, QPoint(80, 80)));  // inside the room: paper
+}
+
+TEST_F(PlanFileTest, APngPlanHasItsResolutionAndRooms)
+{
+    ASSERT_TRUE(plan_test::WritePng(path("plan.png")));
+    QString why;
+    const auto plan = PlanFile::Open(path("plan.png"), &why);
+    ASSERT_TRUE(plan) << why.toStdString();
+    EXPECT_EQ(plan->Kind(), PlanKind::Image);
+    EXPECT_EQ(plan->PageCount(), 1);
+    ASSERT_TRUE(plan->UnitsPerInch());
+    EXPECT_EQ(*plan->UnitsPerInch(), 150.0);
+    EXPECT_EQ(plan->PageUnits(0), QSizeF(3600, 2700));
+    const QPoint corner = (plan_test::RectBottomRight() * 150).toPoint();
+    const QImage img = plan->Render(0, 1, QRect(corner - QPoint(10, 10), QSize(20, 20)));
+    ASSERT_FALSE(img.isNull());
+    EXPECT_TRUE(darkAround(img, QPoint(10, 10)));
+    // An image of another name is still read by its content.
+    QFile::copy(path("plan.png"), path("plan.bin"));
+    EXPECT_TRUE(PlanFile::Open(path("plan.bin"), &why));
+}
+
+TEST_F(PlanFileTest, EveryBadInputIsRefusedWithItsReason)
+{
+    ASSERT_TRUE(plan_test::WritePdf(path("good.pdf"), 1));
+    QFile good(path("good.pdf"));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray pdf = good.readAll();
+    write(path("damaged.pdf"), pdf.left(pdf.size() / 3));
+    write(path("garbage.pdf"), "%PDF-1.7\nthis is no PDF at all\n");
+    write(path("empty.pdf"), "");
+    write(path("nopages.pdf"), pdfWithoutPages());
+    write(path("huge.png"), pngHeader(30000, 30000));
+    write(path("text.png"), "not an image");
+    QDir().mkpath(path("folder.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.pdf")).constData(), 0600), 0);
+    const bool haveQpdf = !QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty();
+    if (haveQpdf) {
+        QProcess qpdf;
+        qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--encrypt"), QStringLiteral("secret"),
+                                            QStringLiteral("owner"), QStringLiteral("256"), QStringLiteral("--"),
+                                            path("good.pdf"), path("locked.pdf")});
+        ASSERT_TRUE(qpdf.waitForFinished(30000));
+        ASSERT_EQ(qpdf.exitCode(), 0) << qpdf.readAllStandardError().toStdString();
+    }
+    struct Case {
+        const char* name;
+        const char* says;
+    } cases[] = {
+        {"missing.pdf", "cannot be found"},
+        {"folder.pdf", "is a folder"},
+        {"pipe.pdf", "not an ordinary file"},
+        {"empty.pdf", "is empty"},
+        {"garbage.pdf", "damaged PDF"},
+        {"nopages.pdf", "PDF file without any page"},
+        {"huge.png", "30000 x 30000 pixels, too large to open: images up to 256 MB"},
+        {"text.png", "neither a PDF file nor an image"},
+        {"locked.pdf", "encrypted PDF"},
+    };
+    for (const Case& c : cases) {
+        if (QString::fromLatin1(c.name) == QLatin1String("locked.pdf") && !haveQpdf) continue;
+        QString why;
+        EXPECT_FALSE(PlanFile::Open(path(c.name), &why)) << c.name;
+        EXPECT_TRUE(why.contains(QString::fromLatin1(c.says))) << c.name << ": " << why.toStdString();
+        EXPECT_TRUE(why.contains(QString::fromLatin1(c.name))) << c.name << ": " << why.toStdString();
+    }
+    // A cut PDF is either refused or opens; it never crashes.
+    QString why;
+    const auto cut = PlanFile::Open(path("damaged.pdf"), &why);
+    if (!cut) {
+        EXPECT_TRUE(why.contains(QLatin1String("damaged"))) << why.toStdString();
+    }
+}
+
+TEST_F(PlanFileTest, APageBeyondTheDocumentOrARegionOffThePageIsRefused)
+{
+    ASSERT_TRUE(plan_test::WritePdf(path("plan.pdf"), 2));
+    const auto plan = PlanFile::Open(path("plan.pdf"), nullptr);
+    ASSERT_TRUE(plan);
+    QString why;
+    EXPECT_TRUE(plan->Render(2, 1, QRect(0, 0, 10, 10), &why).isNull());
+    EXPECT_EQ(why, QStringLiteral("The plan \"plan.pdf\" has 2 page(s); page 3 is not in it."));
+    EXPECT_TRUE(plan->Render(-1, 1, QRect(0, 0, 10, 10), &why).isNull());
+    EXPECT_TRUE(plan->Render(0, 1, QRect(5000, 5000, 10, 10), &why).isNull());
+    EXPECT_TRUE(why.contains(QLatin1String("off the page")));
+    EXPECT_TRUE(plan->Render(0, 100, QRect(0, 0, 20000, 100), &why).isNull());
+    EXPECT_TRUE(why.contains(QLatin1String("too large")));
+    EXPECT_TRUE(plan->Render(0, 0, QRect(0, 0, 10, 10), &why).isNull());
+    EXPECT_EQ(plan->PageUnits(7), QSizeF());
+    EXPECT_FALSE(plan->PageInches(7));
+}
+
+TEST_F(PlanFileTest, TheTileCacheServesRepeatsAndStaysWithinItsBound)
+{
+    ASSERT_TRUE(plan_test::WritePdf(path("plan.pdf"), 1));
+    const auto plan = PlanFile::Open(path("plan.pdf"), nullptr);
+    ASSERT_TRUE(plan);
+    const qint64 tileBytes = qint64(TileCache::TileSide) * TileCache::TileSide * 4;
+    TileCache cache(tileBytes * 12);
+    QImage screen(800, 600, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&screen);
+    const double zoom = 0.5;
+    p.scale(zoom, zoom);
+    const QRectF visible(0, 0, 1600, 1200);
+    EXPECT_EQ(cache.Paint(p, *plan, 0, visible, zoom, false), 12);  // 4 x 3 tiles, drawn from the overview
+    EXPECT_EQ(cache.TileCount(), 0);
+    EXPECT_EQ(cache.RenderMissing(*plan, 100), 0);
+    EXPECT_EQ(cache.TileCount(), 12);
+    EXPECT_EQ(cache.Paint(p, *plan, 0, visible, zoom, false), 0);  // all from the cache
+    // A finer level replaces the least recently used tiles, never more than the bound.
+    cache.Paint(p, *plan, 0, visible, 1.0, true);
+    EXPECT_LE(cache.Bytes(), cache.MaxBytes());
+    EXPECT_LE(cache.TileCount(), 12);
+    EXPECT_EQ(TileCache::LevelFor(1.0), 0);
+    EXPECT_EQ(TileCache::LevelFor(1.1), 1);
+    EXPECT_GE(TileCache::ZoomOf(TileCache::LevelFor(0.37)), 0.37);
+    EXPECT_LT(TileCache::ZoomOf(TileCache::LevelFor(0.37)), 0.37 * std::exp2(0.25) + 1e-9);
+}

@@ -15,56 +15,52 @@ QString RowColumn(int row, int column)
 }
 
 // Splits one line into fields. A field may be quoted ("a, b"), with a
-// doubled quote for a quote inside. Returns false with a message on a
-// malformed quote.
+// doubled quote for a quote inside; blanks around an unquoted field and
+// around the quotes are dropped. Returns false with a message on a
+// malformed quote. Unquoted fields are cut out whole, not built up a
+// character at a time: a meter's file of thousands of rows reads quickly.
 bool SplitFields(QStringView line, int row, QStringList& fields, QString& error)
 {
     fields.clear();
-    QString field;
-    bool quoted = false;      // inside quotes
-    bool wasQuoted = false;   // this field began with a quote
-    bool afterQuote = false;  // the closing quote was seen
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar ch = line[i];
-        if (quoted) {
-            if (ch == u'"') {
-                if (i + 1 < line.size() && line[i + 1] == u'"') {
-                    field += u'"';
-                    ++i;
-                } else {
-                    quoted = false;
-                    afterQuote = true;
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    while (true) {
+        qsizetype j = i;
+        while (j < n && line[j].isSpace()) ++j;
+        if (j < n && line[j] == u'"') {
+            QString field;
+            ++j;
+            while (true) {
+                const qsizetype q = line.indexOf(u'"', j);
+                if (q < 0) {
+                    error = RowColumn(row, int(fields.size()) + 1) + QStringLiteral(": a quote is not closed.");
+                    return false;
                 }
-            } else {
-                field += ch;
+                field += line.mid(j, q - j);
+                if (q + 1 < n && line[q + 1] == u'"') {
+                    field += u'"';
+                    j = q + 2;
+                    continue;
+                }
+                j = q + 1;
+                break;
             }
+            while (j < n && line[j].isSpace()) ++j;
+            if (j < n && line[j] != u',') {
+                error = RowColumn(row, int(fields.size()) + 1) + QStringLiteral(": text after the closing quote.");
+                return false;
+            }
+            fields.append(field);
+            if (j >= n) return true;
+            i = j + 1;
             continue;
         }
-        if (ch == u',') {
-            fields.append(wasQuoted ? field : field.trimmed());
-            field.clear();
-            wasQuoted = afterQuote = false;
-            continue;
-        }
-        if (afterQuote) {
-            if (ch.isSpace())
-                continue;
-            error = RowColumn(row, int(fields.size()) + 1) + QStringLiteral(": text after the closing quote.");
-            return false;
-        }
-        if (ch == u'"' && field.trimmed().isEmpty()) {
-            field.clear();
-            quoted = wasQuoted = true;
-            continue;
-        }
-        field += ch;
+        qsizetype c = line.indexOf(u',', i);
+        if (c < 0) c = n;
+        fields.append(line.mid(i, c - i).trimmed().toString());
+        if (c >= n) return true;
+        i = c + 1;
     }
-    if (quoted) {
-        error = RowColumn(row, int(fields.size()) + 1) + QStringLiteral(": a quote is not closed.");
-        return false;
-    }
-    fields.append(wasQuoted ? field : field.trimmed());
-    return true;
 }
 
 } // namespace

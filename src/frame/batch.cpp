@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "acoustics/measurement_csv.h"
+#include "acoustics/privacy_figures.h"
+#include "commissioning/commissioning_section.h"
 #include "costing/equipment_walk.h"
 #include "costing/pricing.h"
 #include "costing/system_costs_rules.h"
@@ -93,6 +96,7 @@ std::optional<BatchFailure> LoadBatchProject(const QString& appFolder, const QSt
                                              std::vector<BatchFailure>* notes)
 {
     store::InitNameTables(appFolder);
+    commissioning::RegisterSection();
     store::RunState& run = store::Run();
     // Read only: the user's folder is not made for a batch run.
     run.DataPath = store::ResolveDataFolder(appFolder, false);
@@ -169,6 +173,28 @@ std::optional<BatchFailure> WriteBatchFile(const QString& target, const BatchMak
     const QString failed = platform::ReplaceWithFile(made, info.absoluteFilePath());
     if (!failed.isEmpty()) return BatchFailure{target, failed};
     return std::nullopt;
+}
+
+std::optional<BatchFailure> RunSpeechPrivacy(const QString& output, const QString& measurements, double distanceM,
+                                             double speechLossDb)
+{
+    if (const QString problem = platform::TargetProblem(output); !problem.isEmpty()) return BatchFailure{output, problem};
+    if (sameFile(output, measurements)) return BatchFailure{output, QStringLiteral("is the measurement file itself")};
+    const acoustics::Talker talker{distanceM, speechLossDb};
+    if (const QString why = acoustics::TalkerError(talker); !why.isEmpty()) return BatchFailure{measurements, why};
+    const acoustics::MeasurementRead read = acoustics::ReadMeasurementFile(measurements);
+    if (!read.ok()) return BatchFailure{measurements, read.error};
+    const QByteArray text = acoustics::SpeechPrivacyCsv(read.locations, talker);
+    return WriteBatchFile(output, [&](const QString& folder, QString* why) {
+        const QString path = QDir(folder).filePath(QStringLiteral("privacy.csv"));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.flush()) {
+            *why = QStringLiteral("cannot be written (") + f.errorString() + QStringLiteral(")");
+            return QString();
+        }
+        f.close();
+        return path;
+    });
 }
 
 QString MakeWorkbookIn(const QString& folder, QString* why)

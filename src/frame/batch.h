@@ -65,6 +65,13 @@ std::optional<BatchFailure> CheckBatchOutput(const QString& output, const QStrin
 using BatchMaker = std::function<QString(const QString& folder, QString* why)>;
 std::optional<BatchFailure> WriteBatchFile(const QString& target, const BatchMaker& make);
 
+// The speech privacy command (no project): the measurement file read, the
+// figures of every location written to the output file. The failure names
+// the measurement file with the row and column of its first fault, or the
+// output file.
+std::optional<BatchFailure> RunSpeechPrivacy(const QString& output, const QString& measurements, double distanceM,
+                                             double speechLossDb);
+
 // The workbook of the priced project (the System Costs window's six lists)
 // written into folder. Any failure of a sheet fails the whole workbook.
 QString MakeWorkbookIn(const QString& folder, QString* why);

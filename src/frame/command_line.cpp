@@ -2,7 +2,11 @@
 
 #include <QCommandLineParser>
 #include <QFile>
+#include <QLocale>
 
+#include <cmath>
+
+#include "acoustics/speech_privacy.h"
 #include "platform/new_files.h"
 
 #ifndef SOUNDMASK_VERSION
@@ -15,6 +19,9 @@ namespace {
 
 const QString ExportOption = QStringLiteral("export-workbook");
 const QString PdfOption = QStringLiteral("print-pdf");
+const QString PrivacyOption = QStringLiteral("speech-privacy");
+const QString DistanceOption = QStringLiteral("distance");
+const QString LossOption = QStringLiteral("speech-loss");
 
 CommandLine invalid(const QString& why)
 {
@@ -35,6 +42,46 @@ bool usableName(const QString& name)
     return true;
 }
 
+// A number given to an option: C notation whatever the locale, finite.
+bool readNumber(const QString& text, double& out)
+{
+    bool ok = false;
+    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+// The speech privacy command: the measurement file, the talker.
+CommandLine speechPrivacy(const QCommandLineParser& parser, const QCommandLineOption& privacy,
+                          const QCommandLineOption& distance, const QCommandLineOption& loss,
+                          const QStringList& files)
+{
+    for (const QCommandLineOption* o : {&privacy, &distance, &loss})
+        if (parser.values(*o).size() > 1)
+            return invalid(QStringLiteral("--%1 is given more than once").arg(o->names().first()));
+    CommandLine c;
+    c.mode = CommandLine::Mode::SpeechPrivacy;
+    c.output = parser.value(privacy);
+    if (!usableName(c.output)) return invalid(QStringLiteral("the output file name is not usable"));
+    if (files.isEmpty()) return invalid(QStringLiteral("--speech-privacy needs the measurement file (MEAS.csv)"));
+    if (files.size() > 1) return invalid(QStringLiteral("only one measurement file can be given"));
+    if (!usableName(files.first())) return invalid(QStringLiteral("the measurement file name is not usable"));
+    c.measurements = files.first();
+    if (parser.isSet(distance) && !readNumber(parser.value(distance), c.distanceM))
+        return invalid(QStringLiteral("--distance \"%1\" is not a number of metres").arg(parser.value(distance)));
+    if (parser.isSet(loss) && !readNumber(parser.value(loss), c.speechLossDb))
+        return invalid(QStringLiteral("--speech-loss \"%1\" is not a number of dB").arg(parser.value(loss)));
+    const QString talker = acoustics::TalkerError(acoustics::Talker{c.distanceM, c.speechLossDb});
+    if (!talker.isEmpty()) {
+        QString why = talker;
+        why[0] = why[0].toLower();
+        if (why.endsWith(QLatin1Char('.'))) why.chop(1);
+        return invalid(why);
+    }
+    return c;
+}
+
 } // namespace
 
 QString ProgramVersion() { return QStringLiteral(SOUNDMASK_VERSION); }
@@ -48,7 +95,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption exportBook(ExportOption, QString(), QStringLiteral("OUT.xlsx"));
     const QCommandLineOption printPdf(PdfOption, QString(), QStringLiteral("OUT.pdf"));
-    parser.addOptions({help, version, exportBook, printPdf});
+    const QCommandLineOption privacy(PrivacyOption, QString(), QStringLiteral("OUT.csv"));
+    const QCommandLineOption distance(DistanceOption, QString(), QStringLiteral("M"));
+    const QCommandLineOption loss(LossOption, QString(), QStringLiteral("DB"));
+    parser.addOptions({help, version, exportBook, printPdf, privacy, distance, loss});
 
     QStringList args = arguments;
     if (args.isEmpty()) args << QStringLiteral("soundmask");
@@ -66,6 +116,13 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
 
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(privacy)) {
+        if (parser.isSet(exportBook) || parser.isSet(printPdf))
+            return invalid(QStringLiteral("give one of --export-workbook, --print-pdf and --speech-privacy"));
+        return speechPrivacy(parser, privacy, distance, loss, files);
+    }
+    if (parser.isSet(distance) || parser.isSet(loss))
+        return invalid(QStringLiteral("--%1 goes with --speech-privacy").arg(parser.isSet(distance) ? DistanceOption : LossOption));
     if (files.size() > 1) return invalid(QStringLiteral("only one project file can be given"));
     CommandLine c;
     if (!files.isEmpty()) {
@@ -104,7 +161,8 @@ CommandLine ParseCommandLine(const QList<QByteArray>& arguments)
 
 bool IsBatch(const CommandLine& c)
 {
-    return c.mode == CommandLine::Mode::ExportWorkbook || c.mode == CommandLine::Mode::PrintPdf;
+    return c.mode == CommandLine::Mode::ExportWorkbook || c.mode == CommandLine::Mode::PrintPdf ||
+           c.mode == CommandLine::Mode::SpeechPrivacy;
 }
 
 QString HelpText()
@@ -113,6 +171,7 @@ QString HelpText()
         "Usage: soundmask [PATH.RCK]\n"
         "       soundmask --export-workbook OUT.xlsx PATH.RCK\n"
         "       soundmask --print-pdf OUT.pdf PATH.RCK\n"
+        "       soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]\n"
         "\n"
         "Designs and costs sound-masking systems.\n"
         "\n"
@@ -124,10 +183,16 @@ QString HelpText()
         "                              at the project's own price level) and exit\n"
         "  --print-pdf OUT.pdf         write the project's proposal document (cover, customer\n"
         "                              breakdowns and list, rack, schematic, plans) and exit\n"
+        "  --speech-privacy OUT.csv    read the measurement file MEAS.csv (location and the\n"
+        "                              twenty band levels from 100 Hz to 8 kHz per row) and\n"
+        "                              write location,LA,SII,AI,PI,class for every row; no\n"
+        "                              project is read\n"
+        "  --distance M                the talker's distance in metres (default 1)\n"
+        "  --speech-loss DB            further loss of the speech in dB (default 0)\n"
         "  -h, --help                  print this help and exit\n"
         "  -v, --version               print the version and exit\n"
         "\n"
-        "The two output commands open no window and need no display. They exit with\n"
+        "The output commands open no window and need no display. They exit with\n"
         "status 0 when the file was written; otherwise they print one line naming the\n"
         "file and the reason, exit with a non-zero status and leave no output file.\n"
         "An existing output file is replaced only by a complete new one.\n");

@@ -4,6 +4,8 @@
 //   soundmask [PATH.RCK]                          start; then open the project file
 //   soundmask --export-workbook OUT.xlsx PATH.RCK  write the project's workbook, no window
 //   soundmask --print-pdf OUT.pdf PATH.RCK        write the project's proposal as PDF, no window
+//   soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]
+//                                                 speech privacy of measured locations, no project
 //   soundmask --help | --version                  print and exit
 //
 // Every argument comes from outside: ParseCommandLine checks them all
@@ -21,12 +23,16 @@ struct CommandLine {
         Version,         // print VersionText() and exit 0
         ExportWorkbook,  // batch: the workbook to `output`
         PrintPdf,        // batch: the proposal document to `output`
+        SpeechPrivacy,   // batch: the speech privacy of `measurements` to `output`
         Invalid,         // print `error` and exit with UsageStatus
     };
     Mode mode = Mode::Start;
     QString project;  // the project file named on the command line, "" none
     QString output;   // the batch command's output file
     QString error;    // Invalid: the one line to print (without the program name)
+    QString measurements;       // SpeechPrivacy: the measurement file read
+    double distanceM = 1.0;     // SpeechPrivacy: the talker's distance
+    double speechLossDb = 0.0;  // SpeechPrivacy: further loss of the speech
 };
 
 // The exit status of a command line that was not understood.

@@ -1,4 +1,5 @@
 #include "acoustics/sound_field.h"
+#include "support/office_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -19,23 +20,7 @@ Spectrum Flat(double v)
 
 // A 40 x 30 ft room, 9 ft ceiling, mineral-fibre tile, carpet, speakers
 // facing down at 9 ft; the listener at 4 ft.
-Zone Office()
-{
-    Zone z;
-    z.room.lengthFt = 40;
-    z.room.widthFt = 30;
-    z.room.ceilingHeightFt = 9;
-    z.room.floorAbsorption = FloorAbsorption(FloorType::Carpet);
-    z.room.wallAbsorption = TypicalWallAbsorption();
-    z.ceiling = CeilingPreset(CeilingType::MineralFibreTile);
-    z.plenum = TypicalPlenum(3);
-    SpeakerGroup g;
-    g.powerDb = Flat(80);
-    g.directivity = Directivity::Named(Pattern::Wide);
-    g.heightFt = 9;
-    z.groups.push_back(g);
-    return z;
-}
+Zone Office() { return testsupport::OfficeZone(); }
 
 // Free field: no reverberant term.
 Zone FreeField(Pattern p)

@@ -78,10 +78,56 @@ TEST(CommandLine, EachFormAndItsMistakes)
     }
 }
 
+TEST(CommandLine, SpeechPrivacyAndItsTalker)
+{
+    struct Case {
+        QStringList args;
+        const char* measurements;  // "" for Invalid
+        double distance;
+        double loss;
+        const char* error;  // a part of the message for Invalid
+    };
+    const Case cases[] = {
+        {{"--speech-privacy", "out.csv", "meas.csv"}, "meas.csv", 1.0, 0.0, ""},
+        {{"meas.csv", "--speech-privacy=out.csv", "--distance", "2.5", "--speech-loss", "7"}, "meas.csv", 2.5, 7.0, ""},
+        {{"--speech-privacy", "out.csv", "meas.csv", "--speech-loss", "-3"}, "meas.csv", 1.0, -3.0, ""},
+        {{"--speech-privacy", "out.csv"}, "", 0, 0, "needs the measurement file"},
+        {{"--speech-privacy", "out.csv", "a.csv", "b.csv"}, "", 0, 0, "only one measurement file"},
+        {{"--speech-privacy", "out.csv", "m.csv", "--distance", "0"}, "", 0, 0, "distance must be a number above 0"},
+        {{"--speech-privacy", "out.csv", "m.csv", "--distance", "-1"}, "", 0, 0, "distance must be a number above 0"},
+        {{"--speech-privacy", "out.csv", "m.csv", "--distance", "1,5"}, "", 0, 0, "\"1,5\" is not a number"},
+        {{"--speech-privacy", "out.csv", "m.csv", "--distance", "inf"}, "", 0, 0, "is not a number"},
+        {{"--speech-privacy", "out.csv", "m.csv", "--speech-loss", "nan"}, "", 0, 0, "is not a number of dB"},
+        {{"--speech-privacy", "out.csv", "m.csv", "--distance", "1", "--distance", "2"}, "", 0, 0, "more than once"},
+        {{"--speech-privacy", "", "m.csv"}, "", 0, 0, "output file name"},
+        {{"--speech-privacy", "o.csv", "m.csv", "--print-pdf", "a.pdf"}, "", 0, 0, "give one of"},
+        {{"--distance", "2", "T.RCK"}, "", 0, 0, "goes with --speech-privacy"},
+        {{"--export-workbook", "o.xlsx", "T.RCK", "--speech-loss", "3"}, "", 0, 0, "goes with --speech-privacy"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine cl = frame::ParseCommandLine(QStringList{"soundmask"} + c.args);
+        const QString label = c.args.join(QLatin1Char('|'));
+        if (*c.measurements == 0) {
+            EXPECT_EQ(cl.mode, Mode::Invalid) << label;
+            EXPECT_TRUE(cl.error.contains(QString::fromLatin1(c.error))) << label << " -> " << cl.error;
+            EXPECT_FALSE(cl.error.contains(QLatin1Char('\n'))) << label;
+            continue;
+        }
+        ASSERT_EQ(cl.mode, Mode::SpeechPrivacy) << label << " -> " << cl.error;
+        EXPECT_TRUE(frame::IsBatch(cl));
+        EXPECT_EQ(cl.output, "out.csv") << label;
+        EXPECT_EQ(cl.measurements, QString::fromLatin1(c.measurements)) << label;
+        EXPECT_TRUE(cl.project.isEmpty()) << label;
+        EXPECT_EQ(cl.distanceM, c.distance) << label;
+        EXPECT_EQ(cl.speechLossDb, c.loss) << label;
+    }
+}
+
 TEST(CommandLine, HelpNamesEveryCommandAndVersionIsOneLine)
 {
     const QString help = frame::HelpText();
-    for (const char* word : {"Usage: soundmask", "--export-workbook", "--print-pdf", "--help", "--version"})
+    for (const char* word : {"Usage: soundmask", "--export-workbook", "--print-pdf", "--speech-privacy", "--distance", "--speech-loss",
+                             "--help", "--version"})
         EXPECT_TRUE(help.contains(QString::fromLatin1(word))) << word;
     EXPECT_TRUE(help.endsWith('\n'));
     EXPECT_EQ(frame::VersionText(), "soundmask " + frame::ProgramVersion() + "\n");

@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "arrays/ui/designer_link.h"
+#include "arrays/zone_edit.h"
 #include "config/ui/config_windows.h"
 #include "support/test_catalogue.h"
 #include "config/ui/zoning_window.h"
@@ -1015,4 +1016,29 @@ TEST_F(ZoningWindowTest, OwnedByTheMainWindowWithAFixedBorder)
     EXPECT_FALSE(mainWin.isEnabled());
     EXPECT_TRUE(w->isEnabled());
     platform::ResetForms();
+}
+
+// The zones the designer copied its zone onto (Duplicate Zone, committed by
+// its Done): the resumption shows their rows as well and counts them in the
+// channel totals, then forgets them.
+TEST_F(ZoningWindowTest, RowsOfZonesTheDesignerCopiedOntoAreShownAgain)
+{
+    StandInDesigner designer;
+    ZoningDesigner(designer);
+    arrays::SetDesignerWindow(&designer);
+    ExistingDesign();
+    ASSERT_TRUE(Open());
+    user::DoubleClick(&w->TxtNr[1]);
+    user::ProcessEvents();
+    ASSERT_TRUE(designer.isVisible());
+    // What a copy of zone 1 onto zone 3 leaves in the designer's edit buffer.
+    store::Wk().ZoneArraySpkrs[3] = 64;
+    store::Wk().ZoneSpkrCount[3] = 64;
+    arrays::DesignerCopies().zones = {3};
+    designer.Done(64);
+    user::ProcessEvents();
+    EXPECT_EQ(w->TxtNr[1].text(), "64");
+    EXPECT_EQ(w->TxtNr[3].text(), "64");
+    EXPECT_EQ(w->LabSpkr[1].text().trimmed(), "128");  // zones 1 and 3 are on channel 1
+    EXPECT_TRUE(arrays::DesignerCopies().zones.empty());
 }

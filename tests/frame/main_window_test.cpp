@@ -57,7 +57,7 @@ TEST_F(MainWindowTest, FiveMenusInOrderWithTheirItems)
               QStringList({"Scale Conversions", "Create a Single Array", "Low Impedance Wiring"}));
     EXPECT_EQ(itemTexts(m->Menu("DoDesign")),
               QStringList({"Client ID", "System Size", "Functions", "Schematic", "Rack Layout"}));
-    EXPECT_EQ(itemTexts(m->Menu("DoCost")), QStringList({"Service Costs", "Equipment and Pricing"}));
+    EXPECT_EQ(itemTexts(m->Menu("DoCost")), QStringList({"Service Costs", "Equipment and Pricing", "Commissioning"}));
     EXPECT_FALSE(m->Item("GoUser")->isVisible());
     EXPECT_TRUE(m->Item("GoManual")->isVisible());
     EXPECT_TRUE(m->windowState() & Qt::WindowMaximized);

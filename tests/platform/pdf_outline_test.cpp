@@ -15,6 +15,7 @@
 #include "platform/ui/printer_list.h"
 #include "platform/ui/qt_printer.h"
 #include "platform/recording_printer.h"
+#include "support/pdf_check.h"
 
 using namespace platform;
 
@@ -22,27 +23,7 @@ namespace {
 
 QString Tool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
 
-// "level title page" of every outline entry, in order, as qpdf reads them.
-QStringList OutlineOf(const QString& file)
-{
-    QProcess p;
-    p.start(Tool("qpdf"), {"--json", "--json-key=outlines", file});
-    if (!p.waitForFinished(30000)) return {"qpdf did not finish"};
-    const QJsonArray top = QJsonDocument::fromJson(p.readAllStandardOutput()).object().value("outlines").toArray();
-    QStringList out;
-    std::function<void(const QJsonArray&, int)> walk = [&](const QJsonArray& items, int level) {
-        for (const QJsonValue& v : items) {
-            const QJsonObject o = v.toObject();
-            out << QStringLiteral("%1 %2 p%3")
-                       .arg(level)
-                       .arg(o.value("title").toString())
-                       .arg(o.value("destpageposfrom1").toInt());
-            walk(o.value("kids").toArray(), level + 1);
-        }
-    };
-    walk(top, 0);
-    return out;
-}
+QStringList OutlineOf(const QString& file) { return testsupport::PdfOutline(file); }
 
 class PdfOutline : public ::testing::Test {
 protected:

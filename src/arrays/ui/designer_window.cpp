@@ -20,6 +20,7 @@
 #include "arrays/dimension_rules.h"
 #include "arrays/plan_drawing.h"
 #include "arrays/spacing_rules.h"
+#include "arrays/zone_edit.h"
 #include "platform/ui/dialogs.h"
 #include "platform/numbers.h"
 #include "store/codes.h"
@@ -153,6 +154,7 @@ SpkrArrayWindow::SpkrArrayWindow(QWidget* parent) : platform::Form(parent)
     buildDimensionControls();
     buildConditionControls();
     buildResultControls();
+    buildHistoryControls();
 
     FramRmPic = MakeFrame(this, " ", 3720, 4260, 7155, 4335, QString());
     PicShape = new platform::PictureBox(FramRmPic);
@@ -352,7 +354,7 @@ void SpkrArrayWindow::wireHandlers()
     ListCeilHt->GotFocus = [this] { LabNote->setText("Choose the suspended ceiling height."); };
     ListOpen->GotFocus = [this] { LabNote->setText("Choose the structural ceiling height."); };
 
-    CmdCalculate->Click = [this] { createArray(); };
+    CmdCalculate->Click = [this] { createArrayClick(); };
     CmdMinus->Click = [this] { densityClick(-1); };
     CmdPlus->Click = [this] { densityClick(+1); };
     CmdNew->Click = [this] { newDesign(); };
@@ -410,6 +412,7 @@ void SpkrArrayWindow::onUnload(bool& cancel)
 
 void SpkrArrayWindow::cancelClick()
 {
+    DesignerCopies().zones.clear();  // the copies were made in the edit buffer only
     Hide();
     showCaller();
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "arrays/design_history.h"
 #include "arrays/design_state.h"
 #include "arrays/location_rules.h"
 #include "arrays/plan_geometry.h"
@@ -96,6 +97,14 @@ public:
     platform::CommandButton* CmdUndelete;
     platform::CommandButton* CmdPlus;
     platform::CommandButton* CmdMinus;
+    // Undo and redo of the design steps, Edit Zone and Duplicate Zone
+    // (designer_window_history.cpp).
+    platform::CommandButton* CmdUndo;
+    platform::CommandButton* CmdRedo;
+    platform::CommandButton* CmdEdit;
+    platform::CommandButton* CmdDuplicate;
+    platform::ComboBox* ComboDup;
+    DesignHistory History;
 
     int Zone() const;
 
@@ -104,11 +113,13 @@ protected:
     void onActivate() override;
     void onUnload(bool& cancel) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void buildDimensionControls();
     void buildConditionControls();
     void buildResultControls();
+    void buildHistoryControls();
     void wireHandlers();
 
     // Activation; showZone shows the zone the edit buffer holds.
@@ -172,6 +183,22 @@ private:
     void plotDown(double x, double y);
     void plotMove(double x, double y);
     void drawPlan();
+
+    // Undo, redo, Edit Zone and Duplicate Zone.
+    void startHistory();
+    void recordStep();
+    void undoClick();
+    void redoClick();
+    void showStep(const ZoneSnapshot& snap);
+    void updateStepButtons();
+    void keepAddedSpeakers(int16_t added);
+    void createArrayClick();
+    void editClick();
+    void finishEdit();
+    void duplicateClick();
+    void duplicateChoice();
+    void layOutAgainKeepingDeletions(int before);
+    bool editing_ = false;  // Edit Zone shows the shape and dimensions
 
     // Leaving.
     void doneClick();

@@ -15,6 +15,7 @@
 #include "arrays/spacing_rules.h"
 #include "arrays/sub_arrays.h"
 #include "arrays/ui/designer_link.h"
+#include "arrays/zone_edit.h"
 #include "platform/numbers.h"
 #include "store/codes.h"
 #include "store/store.h"
@@ -39,7 +40,9 @@ void SpkrArrayWindow::onActivate()
 {
     DisableMainWindow();
     store::CopyToEditBuffer();
+    DesignerCopies().zones.clear();
     showZone();
+    startHistory();
 }
 
 void SpkrArrayWindow::showZone()

@@ -288,6 +288,7 @@ bool SpkrArrayWindow::createArray()
     CmdAdd->setEnabled(r.addEnabled);
     LabWatt->setText(r.legend);
     LabWatt->show();
+    updateStepButtons();
     return true;
 }
 
@@ -303,6 +304,7 @@ void SpkrArrayWindow::densityClick(int delta)
     ClearDeletions(wk(), Zone(), S);
     CmdUndelete->setEnabled(false);
     createArray();
+    recordStep();
 }
 
 void SpkrArrayWindow::newDesign()
@@ -313,6 +315,7 @@ void SpkrArrayWindow::newDesign()
     StartNewDesign(wk(), Zone());
     resetLocationChoice();
     showZone();
+    recordStep();
 }
 
 void SpkrArrayWindow::addClick()
@@ -334,6 +337,7 @@ void SpkrArrayWindow::addChoice()
     S.AddedSpkrCount = int16_t(ComboAdd->ItemData(i));
     if (S.AddedSpkrCount > 0)
         LabNote->setText(platform::NumText(S.AddedSpkrCount) + " speakers will be added to the equipment list.");
+    recordStep();
 }
 
 void SpkrArrayWindow::undeleteClick()
@@ -345,6 +349,7 @@ void SpkrArrayWindow::undeleteClick()
     drawPlan();
     createArray();
     CmdUndelete->setEnabled(false);
+    recordStep();
 }
 
 int SpkrArrayWindow::symbolUnder(double x, double y) const
@@ -371,6 +376,7 @@ void SpkrArrayWindow::plotDown(double x, double y)
     DrawDeletionMark(*PicRoom, float(x), float(y), PlanStyle{S.SymbolScale});
     LabList[5].setText(r.line5);
     CmdUndelete->setEnabled(true);
+    recordStep();
 }
 
 void SpkrArrayWindow::plotMove(double x, double y)

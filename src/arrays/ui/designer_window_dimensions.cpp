@@ -174,6 +174,7 @@ void SpkrArrayWindow::closeDimensions()
     FramMasking->show();
     FramMasking->setEnabled(true);
     LabNote->setText("Choose the vertical location of the speakers.");
+    if (editing_) finishEdit();
 }
 
 

@@ -170,6 +170,7 @@ private:
     void fillZoneGrid();
     void limitZoneCounts();
     void resumeZoneRow();
+    void showCopiedZoneRows();
     void enableZoneRow(int z, bool on);
     void markZoneLabel(int z, bool inUse);
     void advanceZoneRow();

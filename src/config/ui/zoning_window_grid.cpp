@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "arrays/ui/designer_link.h"
+#include "arrays/zone_edit.h"
 #include "config/speaker_models.h"
 #include "config/ui/zoning_window.h"
 #include "config/zoning_rules_grid.h"
@@ -454,10 +455,27 @@ void ZoningWindow::handToDesigner(int z)
     arrays::HandZoneOver(*this, z, store::CallerZoning);
 }
 
+// The zones the designer's Duplicate Zone copied its zone onto (committed by
+// its Done): their rows show the copies.
+void ZoningWindow::showCopiedZoneRows()
+{
+    std::vector<int>& copies = arrays::DesignerCopies().zones;
+    const store::ProjectRecord& wk = store::Wk();
+    for (int c : copies) {
+        if (c < 1 || c > wk.ZoneCount) continue;
+        showZoneRow(c);
+        Memory.PrevSpkrModel[c] = wk.ZoneSpkrModel[c];
+        markZoneLabel(c, true);
+    }
+    if (!copies.empty()) refreshTotals();
+    copies.clear();
+}
+
 void ZoningWindow::resumeZoneRow()
 {
     const int z = CurZone();
     FormReady = false;
+    showCopiedZoneRows();
     const zn::ZoneResume r = zn::ResumeZone(store::Wk(), store::Cat(), Memory, z);
     if (r.Manual) {
         platform::Show(*r.Manual);

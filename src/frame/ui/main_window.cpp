@@ -27,6 +27,7 @@
 #include "catalogue/ui/catalogue_window.h"
 #include "frame/ui/client_window.h"
 #include "frame/ui/default_data_window.h"
+#include "commissioning/ui/commissioning_window.h"
 #include "frame/ui/file_menu.h"
 #include "frame/ui/file_window.h"
 #include "frame/user_manual.h"
@@ -119,6 +120,7 @@ MainWindow::MainWindow()
     QMenu* cost = addMenu("DoCost", QStringLiteral("Project Costing"));
     addItem(cost, "GoService", QStringLiteral("Service Costs"), &MainWindow::goService);
     addItem(cost, "GoEstimates", QStringLiteral("Equipment and Pricing"), &MainWindow::goEstimates);
+    addItem(cost, "GoCommissioning", QStringLiteral("Commissioning"), &MainWindow::goCommissioning);
 
     // The status bar along the top edge; its first panel carries the guide.
     statusPanel_ = new QLabel(area_);
@@ -545,6 +547,13 @@ void MainWindow::goEstimates()
 {
     hideStatusBar();
     costing::OpenSystemCostsWindow();
+    statusBarBackIfNothingOpened();
+}
+
+void MainWindow::goCommissioning()
+{
+    hideStatusBar();
+    commissioning::OpenCommissioningWindow();
     statusBarBackIfNothingOpened();
 }
 

@@ -97,6 +97,7 @@ private:
     void goLayout();
     void goService();
     void goEstimates();
+    void goCommissioning();
 
     QMenuBar* menuBar_ = nullptr;
     QLabel* statusPanel_ = nullptr;  // StatusBarDesign, panel 1

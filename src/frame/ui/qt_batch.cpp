@@ -77,6 +77,10 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
         ~Restore() { platform::SetDialogs(nullptr); }
     } restore;
 
+    if (c.mode == CommandLine::Mode::SpeechPrivacy) {
+        if (auto f = RunSpeechPrivacy(c.output, c.measurements, c.distanceM, c.speechLossDb)) return fail(*f);
+        return 0;
+    }
     if (auto f = CheckBatchOutput(c.output, c.project)) return fail(*f);
     std::vector<BatchFailure> notes;
     if (auto f = LoadBatchProject(appFolder, c.project, &notes)) return fail(*f);

@@ -5,6 +5,7 @@
 #include <QFont>
 
 #include "arrays/ui/designer_window.h"
+#include "commissioning/commissioning_section.h"
 #include "costing/ui/service_costs_window.h"
 #include "costing/ui/system_costs_window.h"
 #include "frame/ui/agreement_window.h"
@@ -31,6 +32,7 @@ namespace frame {
 StartupResult Main(const QString& appFolder, const QString& projectFile)
 {
     store::InitNameTables(appFolder);
+    commissioning::RegisterSection();
     platform::UseWindowFonts();
     platform::UseWindowStyle();
     platform::UseProgramIcon();

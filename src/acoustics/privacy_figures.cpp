@@ -1,0 +1,54 @@
+#include "acoustics/privacy_figures.h"
+
+#include <cmath>
+
+namespace acoustics {
+
+namespace {
+
+double roundTo(double v, double step) { return std::round(v / step) * step; }
+
+QByteArray csvField(const QString& text)
+{
+    QByteArray bytes = text.toUtf8();
+    if (!bytes.contains(',') && !bytes.contains('"') && !bytes.contains('\n') && !bytes.contains('\r') &&
+        bytes.trimmed() == bytes)
+        return bytes;
+    bytes.replace("\"", "\"\"");
+    return '"' + bytes + '"';
+}
+
+} // namespace
+
+std::optional<PrivacyFigures> FiguresOf(const Spectrum& bands, const Talker& talker)
+{
+    const std::optional<sii::Result> s = sii::Compute(bands, talker);
+    const std::optional<double> a = ai::Compute(bands, talker);
+    if (!s || !a) return std::nullopt;
+    PrivacyFigures f;
+    f.la = roundTo(AWeightedLevel(bands), 0.1);
+    f.sii = roundTo(s->index, 0.01);
+    f.ai = roundTo(*a, 0.01);
+    f.pi = roundTo(PrivacyIndex(*a), 0.1);
+    f.privacyClass = ClassOf(f.pi);
+    return f;
+}
+
+QString LevelText(double dba) { return QString::number(dba, 'f', 1); }
+QString IndexText(double index) { return QString::number(index, 'f', 2); }
+QString PrivacyIndexText(double pi) { return QString::number(pi, 'f', 1); }
+
+QByteArray SpeechPrivacyCsv(const std::vector<MeasuredLocation>& locations, const Talker& talker)
+{
+    if (!TalkerError(talker).isEmpty()) return {};
+    QByteArray out = "location,LA,SII,AI,PI,class\n";
+    for (const MeasuredLocation& loc : locations) {
+        const PrivacyFigures f = *FiguresOf(loc.bands, talker);
+        out += csvField(loc.name) + ',' + LevelText(f.la).toLatin1() + ',' + IndexText(f.sii).toLatin1() + ',' +
+               IndexText(f.ai).toLatin1() + ',' + PrivacyIndexText(f.pi).toLatin1() + ',' +
+               ClassName(f.privacyClass).toLatin1() + '\n';
+    }
+    return out;
+}
+
+} // namespace acoustics

@@ -1,0 +1,39 @@
+// The figures of one measured location as the commissioning window, its
+// report and the speech privacy command show them: the A-weighted level,
+// the Speech Intelligibility Index, the Articulation Index and the Privacy
+// Index with its class, each rounded as it is shown.
+#pragma once
+
+#include "acoustics/measurement_csv.h"
+#include "acoustics/speech_privacy.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace acoustics {
+
+struct PrivacyFigures {
+    double la = 0;   // dBA, to 0.1
+    double sii = 0;  // to 0.01
+    double ai = 0;   // to 0.01
+    double pi = 0;   // to 0.1 (from the unrounded AI)
+    // Of the Privacy Index as shown, so that a shown 95.0 is never "normal".
+    PrivacyClass privacyClass = PrivacyClass::Poor;
+};
+
+// nullopt when the talker cannot be used (TalkerError).
+std::optional<PrivacyFigures> FiguresOf(const Spectrum& bands, const Talker& talker);
+
+// The texts shown: "45.3", "0.27", "0.31", "69.2".
+QString LevelText(double dba);
+QString IndexText(double index);
+QString PrivacyIndexText(double pi);
+
+// The speech privacy file: the header "location,LA,SII,AI,PI,class" and one
+// line per location, in their order; a name with a comma, a quote or a line
+// break is quoted. Lines end with LF. Empty when the talker cannot be used.
+QByteArray SpeechPrivacyCsv(const std::vector<MeasuredLocation>& locations, const Talker& talker);
+
+} // namespace acoustics

@@ -1,0 +1,164 @@
+#include "commissioning/commissioning_edit.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QSet>
+
+#include <cmath>
+
+namespace commissioning {
+
+namespace {
+
+bool readNumber(const QString& text, double& out)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    double v = QLocale::c().toDouble(t, &ok);
+    if (!ok) v = QLocale().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool isHeader(const QStringList& fields)
+{
+    const int first = int(fields.size()) - BandCount;
+    if (first < 0) return false;
+    for (int i = 0; i < BandCount; ++i)
+        if (fields[first + i].trimmed() != QString::number(acoustics::NominalCentres[i])) return false;
+    return true;
+}
+
+} // namespace
+
+QString ReadBandLevel(const QString& text, double& out)
+{
+    double v = 0;
+    if (!readNumber(text, v)) return QStringLiteral("\"%1\" is not a number of dB.").arg(text.trimmed());
+    if (v < acoustics::MinBandDb || v > acoustics::MaxBandDb)
+        return QStringLiteral("%1 dB is outside 0 to 140 dB.").arg(text.trimmed());
+    out = v;
+    return {};
+}
+
+Paste ParsePaste(const QString& text)
+{
+    Paste p;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    bool first = true;
+    for (int n = 0; n < lines.size(); ++n) {
+        QString line = lines[n];
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (line.trimmed().isEmpty()) continue;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        const bool header = first && isHeader(fields);
+        first = false;
+        if (header) continue;
+        const auto fail = [&](int column, const QString& why) {
+            p.named.clear();
+            p.unnamed.reset();
+            p.error = QStringLiteral("Line %1, column %2: %3").arg(n + 1).arg(column).arg(why);
+            return p;
+        };
+        if (fields.size() != BandCount && fields.size() != BandCount + 1)
+            return fail(1, QStringLiteral("%1 cells where the twenty band levels (with or without the location's "
+                                          "name before them) were expected.")
+                               .arg(fields.size()));
+        const int offset = int(fields.size()) - BandCount;
+        acoustics::MeasuredLocation loc;
+        if (offset == 1) {
+            loc.name = fields[0].trimmed();
+            if (loc.name.isEmpty()) return fail(1, QStringLiteral("the location has no name."));
+        }
+        for (int i = 0; i < BandCount; ++i) {
+            const QString why = ReadBandLevel(fields[offset + i], loc.bands[i]);
+            if (!why.isEmpty())
+                return fail(offset + i + 1,
+                            QStringLiteral("(%1 Hz) ").arg(acoustics::NominalCentres[i]) + why);
+        }
+        if (offset == 1) {
+            p.named.push_back(loc);
+        } else {
+            if (p.unnamed) return fail(1, QStringLiteral("a second line of levels without a location's name."));
+            p.unnamed = loc.bands;
+        }
+    }
+    if (p.named.empty() && !p.unnamed) p.error = QStringLiteral("There are no band levels to paste.");
+    return p;
+}
+
+MergeResult MergeMeasurements(Commissioning& c, int zone, int round,
+                              const std::vector<acoustics::MeasuredLocation>& measured)
+{
+    MergeResult r;
+    // The zone's locations by name (the first of a name, as a search would find it).
+    QHash<QString, size_t> byName;
+    for (size_t i = 0; i < c.locations.size(); ++i)
+        if (c.locations[i].zone == zone && !byName.contains(c.locations[i].name)) byName.insert(c.locations[i].name, i);
+    QSet<QString> fresh;
+    for (const auto& m : measured)
+        if (!byName.contains(m.name)) fresh.insert(m.name);
+    if (c.locations.size() + size_t(fresh.size()) > size_t(MaxLocations)) {
+        r.error = QStringLiteral("A project keeps at most %1 test locations.").arg(MaxLocations);
+        return r;
+    }
+    for (const auto& m : measured) {
+        auto at = byName.constFind(m.name);
+        if (at == byName.constEnd()) {
+            Location l;
+            l.name = m.name;
+            l.zone = zone;
+            c.locations.push_back(l);
+            at = byName.insert(m.name, c.locations.size() - 1);
+            ++r.added;
+        } else {
+            ++r.updated;
+        }
+        c.locations[*at].readingFor(round).bands = m.bands;
+    }
+    return r;
+}
+
+std::vector<int> ChannelsOfZones(const store::ProjectRecord& project)
+{
+    std::vector<int> out(store::MaxZones + 1, 0);
+    for (int z = 1; z <= store::MaxZones; ++z) out[size_t(z)] = project.ZoneChan[z];
+    return out;
+}
+
+int ZoneCountOf(const store::ProjectRecord& project)
+{
+    return std::clamp(int(project.ZoneCount), 1, store::MaxZones);
+}
+
+QString ZoneCaption(const store::ProjectRecord& project, int zone)
+{
+    QString caption = QStringLiteral("Zone %1").arg(zone);
+    if (zone >= 1 && zone <= store::MaxZones) {
+        const QString name = project.ZoneFunctionName[zone].trimmed();
+        if (!name.isEmpty()) caption += QLatin1Char(' ') + name;
+    }
+    return caption;
+}
+
+QString SignedDb(double v)
+{
+    const double r = std::round(v * 10.0) / 10.0;
+    if (r == 0.0) return QStringLiteral("0.0");
+    return (r > 0 ? QStringLiteral("+") : QString()) + QString::number(r, 'f', 1);
+}
+
+QString CorrectionText(const Correction& c)
+{
+    QString text = QStringLiteral("%1 location%2: ").arg(c.locations).arg(c.locations == 1 ? "" : "s");
+    QStringList bands;
+    for (int i = 0; i < BandCount; ++i)
+        if (c.bandDb[i] != 0.0) bands << QStringLiteral("%1 Hz %2").arg(acoustics::NominalCentres[i]).arg(SignedDb(c.bandDb[i]));
+    if (c.levelDb == 0.0 && bands.isEmpty()) return text + QStringLiteral("no change");
+    text += QStringLiteral("level %1 dB").arg(SignedDb(c.levelDb));
+    if (!bands.isEmpty()) text += QStringLiteral("; EQ ") + bands.join(QStringLiteral(", "));
+    return text;
+}
+
+} // namespace commissioning

@@ -1,0 +1,59 @@
+// What the Commissioning window does to the data, as plain rules: band
+// levels typed or pasted from a spreadsheet, a measurement file merged into
+// a round, and the texts of the corrections and of the zones.
+#pragma once
+
+#include "acoustics/measurement_csv.h"
+#include "commissioning/commissioning_rules.h"
+#include "store/store.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace commissioning {
+
+// A band level typed in a box: a number from 0 to 140 dB (C notation or the
+// user's locale). Empty text on success, else the message.
+QString ReadBandLevel(const QString& text, double& out);
+
+// Cells pasted from a spreadsheet: lines of tab-separated fields (a
+// trailing line break and empty lines are ignored). Each line is either the
+// twenty band levels of the location in view, or a location's name followed
+// by its twenty levels; a first line whose band fields are the band
+// frequencies (a copied header) is skipped. The first fault names its line
+// and column.
+struct Paste {
+    std::vector<acoustics::MeasuredLocation> named;  // lines with a name
+    std::optional<Spectrum> unnamed;  // one line without a name (at most one)
+    QString error;
+};
+Paste ParsePaste(const QString& text);
+
+// Measured locations put into round `round`: a location of that name in the
+// zone takes the levels (its earlier reading of the round is replaced);
+// others are added to the zone. Returns how many were added.
+struct MergeResult {
+    int added = 0;
+    int updated = 0;
+    QString error;  // too many locations: nothing merged
+};
+MergeResult MergeMeasurements(Commissioning& c, int zone, int round,
+                              const std::vector<acoustics::MeasuredLocation>& measured);
+
+// The generator channel of each zone of a project (index = zone, 0..MaxZones).
+std::vector<int> ChannelsOfZones(const store::ProjectRecord& project);
+// "Zone 3 Open office" (the zone's function name when it has one).
+QString ZoneCaption(const store::ProjectRecord& project, int zone);
+// The zones a project has (1..ZoneCount; zone 1 for a one-zone system).
+int ZoneCountOf(const store::ProjectRecord& project);
+
+// "+1.5", "-2.0", "0.0": a signed change in dB to 0.1.
+QString SignedDb(double v);
+// The corrections of a zone or channel, one line: "4 locations: level -1.0 dB;
+// EQ 100 Hz +0.5, 125 Hz -1.0, ..." (bands with no change left out; "no
+// change" when nothing moves).
+QString CorrectionText(const Correction& c);
+
+} // namespace commissioning

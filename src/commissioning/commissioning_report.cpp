@@ -1,0 +1,235 @@
+#include "commissioning/commissioning_report.h"
+
+#include "commissioning/commissioning_chart.h"
+#include "commissioning/commissioning_edit.h"
+#include "commissioning/commissioning_rules.h"
+#include "paper/page_frame.h"
+#include "platform/measuring_printer.h"
+#include "platform/print_job.h"
+#include "reports/report_page.h"
+#include "store/store.h"
+
+#include <map>
+
+namespace commissioning {
+
+namespace {
+
+using platform::Printer;
+
+constexpr double Left = 700, Right = 10800;
+constexpr double ContentTop = 1400, ContentBottom = 14500;
+constexpr double RowH = 230;
+constexpr double ChartH = 2700;
+
+// The report laid out top to bottom: each piece knows its height and draws
+// itself at y; a piece that does not fit below starts a new page.
+struct Piece {
+    double height = 0;
+    std::function<void(Printer&, double)> draw;
+    QString bookmark;  // "" none
+    int level = 0;
+    bool keepWithNext = false;  // a heading: on the page of the piece after it
+};
+
+void text(Printer& p, double x, double y, const QString& t, double size = 8, bool bold = false)
+{
+    p.SetFontSize(size);
+    p.SetFontBold(bold);
+    p.PrintAt(x, y, t);
+    p.SetFontBold(false);
+}
+
+void rightText(Printer& p, double right, double y, const QString& t, double size = 7)
+{
+    p.SetFontSize(size);
+    p.PrintAt(right - p.TextWidth(t), y, t);
+}
+
+// The band columns of the tables: a label column, then twenty bands.
+constexpr double BandLabelW = 1700;
+double bandRight(int band) { return Left + BandLabelW + (Right - Left - BandLabelW) * (band + 1) / acoustics::BandCount - 40; }
+
+void bandRow(Printer& p, double y, const QString& label, const std::function<QString(int)>& value)
+{
+    text(p, Left, y, label, 7);
+    for (int b = 0; b < acoustics::BandCount; ++b) rightText(p, bandRight(b), y, value(b));
+}
+
+void bandHeader(Printer& p, double y, const QString& label)
+{
+    bandRow(p, y, label, [](int b) {
+        const int hz = acoustics::NominalCentres[b];
+        return hz >= 1000 ? QStringLiteral("%1k").arg(hz / 1000.0) : QString::number(hz);
+    });
+    p.Line(Left, y + RowH - 20, Right, y + RowH - 20);
+}
+
+std::vector<Piece> Layout(const Commissioning& c, const store::ProjectRecord& prj, int round)
+{
+    const RoundResult r = EvaluateRound(c, round, ChannelsOfZones(prj));
+    std::vector<Piece> out;
+
+    // Title and the project.
+    const QString client = prj.ClientData[1].trimmed();
+    out.push_back({900, [=](Printer& p, double y) {
+                       text(p, Left, y, ReportTitle, 14, true);
+                       text(p, Left, y + 380, (client.isEmpty() ? QString() : client + QStringLiteral("  -  ")) +
+                                                  QStringLiteral("Round %1 of measurement").arg(round), 10);
+                       text(p, Left, y + 640,
+                            QStringLiteral("Tolerance \u00b1%1 dB per band, \u00b1%2 dBA overall; equaliser step %3 dB. "
+                                           "%4 location(s) pass, %5 fail.")
+                                .arg(c.tolerance.bandDb)
+                                .arg(c.tolerance.dba)
+                                .arg(c.tolerance.eqStepDb)
+                                .arg(r.passed)
+                                .arg(r.failed),
+                            8);
+                   },
+                   QStringLiteral("Summary"), 0});
+
+    // The corrections per zone and channel.
+    out.push_back({RowH * 2, [](Printer& p, double y) {
+                       text(p, Left, y, QStringLiteral("Corrections (dB) to apply"), 10, true);
+                       bandHeader(p, y + RowH, QStringLiteral("Zone / channel   level"));
+                   },
+                   QString(), 0});
+    const auto correctionRow = [&](const QString& label, const Correction& k) {
+        out.push_back({RowH, [=](Printer& p, double y) {
+                           bandRow(p, y, label, [&](int b) { return SignedDb(k.bandDb[b]); });
+                           rightText(p, Left + BandLabelW - 60, y, SignedDb(k.levelDb));
+                       },
+                       QString(), 0});
+    };
+    for (const ZoneCorrection& z : r.zones)
+        correctionRow(z.channel > 0 ? QStringLiteral("Zone %1, ch %2").arg(z.zone).arg(z.channel)
+                                    : QStringLiteral("Zone %1").arg(z.zone),
+                      z.correction);
+    for (const ChannelCorrection& ch : r.channels)
+        if (ch.zones.size() > 1) correctionRow(QStringLiteral("Channel %1").arg(ch.channel), ch.correction);
+    if (r.zones.empty())
+        out.push_back({RowH, [](Printer& p, double y) { text(p, Left, y, QStringLiteral("No location has a target."), 8); },
+                       QString(), 0});
+
+    // Per zone, its locations.
+    std::map<int, std::vector<const LocationResult*>> byZone;
+    for (const LocationResult& lr : r.locations) byZone[lr.location->zone].push_back(&lr);
+    for (const auto& [zone, list] : byZone) {
+        const QString caption = ZoneCaption(prj, zone);
+        const Target* target = ZoneTarget(c, zone);
+        out.push_back({RowH * 2.5, [=](Printer& p, double y) {
+                           text(p, Left, y + 100, caption, 11, true);
+                           if (target)
+                               bandRow(p, y + RowH * 1.5, QStringLiteral("Target"),
+                                       [=](int b) { return QString::number(target->bands[b], 'f', 1); });
+                           else
+                               text(p, Left, y + RowH * 1.5, QStringLiteral("No target"), 7);
+                       },
+                       caption, 0, true});
+        for (const LocationResult* lr : list) {
+            const Location l = *lr->location;
+            const std::optional<Check> check = lr->check;
+            const std::optional<acoustics::PrivacyFigures> privacy = lr->privacy;
+            const bool measured = lr->reading != nullptr;
+            const Spectrum bands = measured ? lr->reading->bands : Spectrum{};
+            const ChartInput chart = ChartOf(c, l, round);
+            out.push_back({RowH * 4 + (measured ? ChartH : 0) + 150, [=](Printer& p, double y) {
+                               QString head = l.name;
+                               if (!measured) head += QStringLiteral(" - not measured in round %1").arg(round);
+                               text(p, Left, y, head, 9, true);
+                               if (!measured) return;
+                               QString line = QStringLiteral("%1 dBA").arg(acoustics::LevelText(privacy ? privacy->la : 0));
+                               if (check)
+                                   line += QStringLiteral(" (%1 dBA to the target)  %2")
+                                               .arg(SignedDb(check->laDeviation))
+                                               .arg(check->pass ? QStringLiteral("PASS")
+                                                                : QStringLiteral("FAIL: %1 band(s)%2")
+                                                                      .arg(check->bandsFailed)
+                                                                      .arg(check->laPass ? QString() : QStringLiteral(", overall level")));
+                               else
+                                   line += QStringLiteral("  (no target)");
+                               if (privacy)
+                                   line += QStringLiteral("    SII %1   AI %2   PI %3 (%4)   talker %5 m, loss %6 dB")
+                                               .arg(acoustics::IndexText(privacy->sii), acoustics::IndexText(privacy->ai),
+                                                    acoustics::PrivacyIndexText(privacy->pi),
+                                                    acoustics::ClassName(privacy->privacyClass))
+                                               .arg(l.talker.distanceM)
+                                               .arg(l.talker.speechLossDb);
+                               text(p, Left + 200, y + RowH, line, 8);
+                               bandRow(p, y + RowH * 2, QStringLiteral("Measured"),
+                                       [=](int b) { return QString::number(bands[b], 'f', 1); });
+                               if (check)
+                                   bandRow(p, y + RowH * 3, QStringLiteral("Deviation"), [=](int b) {
+                                       return SignedDb(check->deviation[b]) + (check->bandPass[b] ? "" : "*");
+                                   });
+                               DrawChart(p, Left + 1000, y + RowH * 4 + 50, 7000, ChartH, chart);
+                           },
+                           l.name, 1});
+        }
+    }
+
+    // The sign-off block.
+    out.push_back({2600, [](Printer& p, double y) {
+                       text(p, Left, y, QStringLiteral("Sign-off"), 11, true);
+                       text(p, Left, y + 330,
+                            QStringLiteral("The system was tuned and measured as this report shows. * marks a band outside the tolerance."),
+                            8);
+                       const double cols[2] = {Left, Left + 5200};
+                       const QString who[2] = {QStringLiteral("Commissioned by"), QStringLiteral("Accepted for the client")};
+                       for (int i = 0; i < 2; ++i) {
+                           text(p, cols[i], y + 700, who[i], 9, true);
+                           for (int k = 0; k < 3; ++k) {
+                               const double ly = y + 1250 + k * 450;
+                               text(p, cols[i], ly - 180,
+                                    k == 0 ? QStringLiteral("Name") : k == 1 ? QStringLiteral("Signature") : QStringLiteral("Date"), 8);
+                               p.Line(cols[i] + 900, ly, cols[i] + 4700, ly);
+                           }
+                       }
+                   },
+                   QStringLiteral("Sign-off"), 0});
+    return out;
+}
+
+} // namespace
+
+void DrawCommissioningReport(Printer& prn, const Commissioning& c, const store::ProjectRecord& project,
+                             const QString& fileName, int round, const QDate& today)
+{
+    const std::vector<Piece> pieces = Layout(c, project, round);
+    const paper::PageFrameSource frame{project, fileName, today};
+    double y = ContentBottom;  // no page yet
+    bool started = false;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
+        const double needed = piece.height + (piece.keepWithNext && i + 1 < pieces.size() ? pieces[i + 1].height : 0);
+        if (!started || y + needed > ContentBottom) {
+            if (started) prn.NewPage();
+            started = true;
+            if (auto m = paper::PrintPageFrame(prn, frame)) throw platform::PrinterError(m->text);
+            prn.SetFontName(QStringLiteral("Times New Roman"));
+            y = ContentTop;
+        }
+        if (!piece.bookmark.isEmpty()) prn.Bookmark(piece.bookmark, piece.level);
+        piece.draw(prn, y);
+        y += piece.height;
+    }
+}
+
+std::vector<platform::Message> PrintCommissioningReport(Printer& prn, const Commissioning& c,
+                                                        const store::ProjectRecord& project, const QString& fileName,
+                                                        int round, const QDate& today)
+{
+    int pages = 0;
+    {
+        platform::MeasuringPrinter count(prn);
+        DrawCommissioningReport(count, c, project, fileName, round, today);
+        pages = count.Pages();
+    }
+    const paper::PageNumbering numbering(pages);
+    prn.SetDocumentTitle(ReportTitle);
+    return platform::RunPrintJob(
+        prn, [&](Printer& p) { DrawCommissioningReport(p, c, project, fileName, round, today); },
+        reports::PrintErrorMessage);
+}
+
+} // namespace commissioning

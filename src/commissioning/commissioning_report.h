@@ -1,0 +1,33 @@
+// The Commissioning Report: per zone the test locations of a round with
+// their levels, deviations, pass or fail, speech privacy and chart, the
+// corrections per zone and channel, and a sign-off block; every page in the
+// report frame with "Page n of N", bookmarks per zone and location.
+#pragma once
+
+#include "commissioning/commissioning.h"
+#include "platform/message.h"
+#include "platform/printer.h"
+
+#include <QDate>
+
+#include <vector>
+
+namespace store {
+struct ProjectRecord;
+} // namespace store
+
+namespace commissioning {
+
+inline const QString ReportTitle = QStringLiteral("Commissioning Report");
+
+// Prints the report of `round` as one print job on prn; the messages of a
+// failure (none when it printed).
+std::vector<platform::Message> PrintCommissioningReport(platform::Printer& prn, const Commissioning& c,
+                                                        const store::ProjectRecord& project, const QString& fileName,
+                                                        int round, const QDate& today = QDate::currentDate());
+
+// The drawing of the report's pages (no print job started or ended).
+void DrawCommissioningReport(platform::Printer& prn, const Commissioning& c, const store::ProjectRecord& project,
+                             const QString& fileName, int round, const QDate& today);
+
+} // namespace commissioning

@@ -1,0 +1,94 @@
+#include "commissioning/commissioning_rules.h"
+
+#include <cmath>
+#include <map>
+
+namespace commissioning {
+
+namespace {
+
+constexpr double EdgeSlackDb = 1e-9;
+
+bool within(double deviation, double tolerance) { return std::fabs(deviation) <= tolerance + EdgeSlackDb; }
+
+} // namespace
+
+Check CheckReading(const Spectrum& measured, const Spectrum& target, const Tolerance& tolerance)
+{
+    Check c;
+    c.la = acoustics::AWeightedLevel(measured);
+    c.targetLa = acoustics::AWeightedLevel(target);
+    c.laDeviation = c.la - c.targetLa;
+    c.laPass = within(c.laDeviation, tolerance.dba);
+    for (int i = 0; i < BandCount; ++i) {
+        c.deviation[i] = measured[i] - target[i];
+        c.bandPass[i] = within(c.deviation[i], tolerance.bandDb);
+        if (!c.bandPass[i]) ++c.bandsFailed;
+    }
+    c.pass = c.laPass && c.bandsFailed == 0;
+    return c;
+}
+
+double RoundToStep(double v, double step)
+{
+    if (!(step > 0.0)) return v;
+    const double r = std::round(v / step) * step;
+    return r == 0.0 ? 0.0 : r;
+}
+
+Correction CorrectionOf(const std::vector<Check>& checks, double eqStepDb)
+{
+    Correction out;
+    out.locations = int(checks.size());
+    if (checks.empty()) return out;
+    const double n = double(checks.size());
+    for (int i = 0; i < BandCount; ++i) {
+        double sum = 0;
+        for (const Check& c : checks) sum += c.deviation[i];
+        out.bandDb[i] = RoundToStep(-sum / n, eqStepDb);
+    }
+    double sum = 0;
+    for (const Check& c : checks) sum += c.laDeviation;
+    out.levelDb = RoundToStep(-sum / n, eqStepDb);
+    return out;
+}
+
+RoundResult EvaluateRound(const Commissioning& c, int round, const std::vector<int>& channelOfZone)
+{
+    RoundResult out;
+    out.round = round;
+    std::map<int, std::vector<Check>> byZone;
+    for (const Location& l : c.locations) {
+        LocationResult r;
+        r.location = &l;
+        r.reading = l.reading(round);
+        r.target = ZoneTarget(c, l.zone);
+        if (r.reading) {
+            r.privacy = acoustics::FiguresOf(r.reading->bands, l.talker);
+            if (r.target) {
+                r.check = CheckReading(r.reading->bands, r.target->bands, c.tolerance);
+                byZone[l.zone].push_back(*r.check);
+                ++(r.check->pass ? out.passed : out.failed);
+            }
+        }
+        out.locations.push_back(r);
+    }
+    std::map<int, ChannelCorrection> byChannel;
+    std::map<int, std::vector<Check>> channelChecks;
+    for (const auto& [zone, checks] : byZone) {
+        const int channel = zone >= 0 && zone < int(channelOfZone.size()) ? channelOfZone[size_t(zone)] : 0;
+        out.zones.push_back({zone, channel, CorrectionOf(checks, c.tolerance.eqStepDb)});
+        if (channel <= 0) continue;
+        byChannel[channel].channel = channel;
+        byChannel[channel].zones.push_back(zone);
+        auto& all = channelChecks[channel];
+        all.insert(all.end(), checks.begin(), checks.end());
+    }
+    for (auto& [channel, cc] : byChannel) {
+        cc.correction = CorrectionOf(channelChecks[channel], c.tolerance.eqStepDb);
+        out.channels.push_back(cc);
+    }
+    return out;
+}
+
+} // namespace commissioning

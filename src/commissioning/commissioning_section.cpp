@@ -1,0 +1,133 @@
+#include "commissioning/commissioning_section.h"
+
+#include "acoustics/measurement_csv.h"
+#include "store/store.h"
+
+#include <cmath>
+
+namespace commissioning {
+
+namespace {
+
+using store::ext::Item;
+using store::ext::ItemError;
+
+std::vector<double> bandList(const Spectrum& s) { return std::vector<double>(s.begin(), s.end()); }
+
+Spectrum readBands(const Item& it)
+{
+    const std::vector<double> v = it.numbers("bands", BandCount);
+    Spectrum s{};
+    for (int i = 0; i < BandCount; ++i) {
+        if (v[i] < acoustics::MinBandDb || v[i] > acoustics::MaxBandDb)
+            throw ItemError(QStringLiteral("the %1 Hz band of %2 dB is outside 0 to 140 dB")
+                                .arg(acoustics::NominalCentres[i])
+                                .arg(v[i]),
+                            it.line());
+        s[i] = v[i];
+    }
+    return s;
+}
+
+double readFinite(const Item& it, const QByteArray& key, double lo, double hi)
+{
+    const double v = it.number(key);
+    if (!(v >= lo && v <= hi))
+        throw ItemError(QStringLiteral("%1=%2 is outside %3 to %4").arg(QString::fromLatin1(key)).arg(v).arg(lo).arg(hi),
+                        it.line());
+    return v;
+}
+
+} // namespace
+
+void RegisterSection() { store::ext::RegisterSection<Commissioning>(SectionTag, ReadItems, WriteItems); }
+
+std::vector<Item> WriteItems(const Commissioning& c)
+{
+    std::vector<Item> items;
+    if (c.isEmpty()) return items;
+    items.push_back(Item(SectionTag)
+                        .set("tolerance", c.tolerance.bandDb)
+                        .set("tolerance_dba", c.tolerance.dba)
+                        .set("eq_step", c.tolerance.eqStepDb));
+    for (const Target& t : c.targets)
+        items.push_back(Item(SectionTag + ".TARGET").set("zone", t.zone).set("bands", bandList(t.bands)));
+    for (const Location& l : c.locations) {
+        Item loc(SectionTag + ".LOC");
+        loc.set("name", l.name).set("zone", l.zone);
+        if (l.located) loc.set("x", l.xFt).set("y", l.yFt);
+        loc.set("distance", l.talker.distanceM).set("loss", l.talker.speechLossDb);
+        items.push_back(loc);
+        for (const Reading& r : l.readings)
+            items.push_back(Item(SectionTag + ".READ").set("round", r.round).set("bands", bandList(r.bands)));
+    }
+    return items;
+}
+
+Commissioning ReadItems(const std::vector<Item>& items)
+{
+    Commissioning c;
+    bool settingsSeen = false;
+    for (const Item& it : items) {
+        const QByteArray& tag = it.tag();
+        if (tag == SectionTag) {
+            if (settingsSeen) throw ItemError(QStringLiteral("a second COMM line"), it.line());
+            settingsSeen = true;
+            c.tolerance.bandDb = it.number("tolerance");
+            c.tolerance.dba = it.number("tolerance_dba");
+            c.tolerance.eqStepDb = it.number("eq_step");
+            if (const QString why = ToleranceError(c.tolerance); !why.isEmpty()) throw ItemError(why, it.line());
+        } else if (tag == SectionTag + ".TARGET") {
+            Target t;
+            t.zone = it.integer("zone", 1, store::MaxZones);
+            if (ZoneTarget(c, t.zone)) throw ItemError(QStringLiteral("a second target for zone %1").arg(t.zone), it.line());
+            t.bands = readBands(it);
+            c.targets.push_back(t);
+        } else if (tag == SectionTag + ".LOC") {
+            if (int(c.locations.size()) >= MaxLocations)
+                throw ItemError(QStringLiteral("more than %1 test locations").arg(MaxLocations), it.line());
+            Location l;
+            l.name = it.text("name");
+            l.zone = it.integer("zone", 1, store::MaxZones);
+            l.located = it.has("x") || it.has("y");
+            if (l.located) {
+                l.xFt = readFinite(it, "x", -1e6, 1e6);
+                l.yFt = readFinite(it, "y", -1e6, 1e6);
+            }
+            l.talker.distanceM = readFinite(it, "distance", 1e-3, 1e4);
+            l.talker.speechLossDb = readFinite(it, "loss", -200, 200);
+            c.locations.push_back(std::move(l));
+        } else if (tag == SectionTag + ".READ") {
+            if (c.locations.empty()) throw ItemError(QStringLiteral("a reading before any test location"), it.line());
+            Location& l = c.locations.back();
+            const int round = it.integer("round", 1, MaxRounds);
+            if (l.reading(round)) throw ItemError(QStringLiteral("a second reading of round %1").arg(round), it.line());
+            l.readingFor(round).bands = readBands(it);
+        } else {
+            throw ItemError(QStringLiteral("unknown line %1").arg(QString::fromLatin1(tag)), it.line());
+        }
+    }
+    return c;
+}
+
+Commissioning ProjectCommissioning(const store::ProjectRecord& project)
+{
+    if (const Commissioning* c = project.Extensions.find<Commissioning>(SectionTag)) return *c;
+    return {};
+}
+
+Commissioning ProjectCommissioning() { return ProjectCommissioning(store::Prj()); }
+
+void StoreCommissioning(store::ProjectRecord& project, const Commissioning& c)
+{
+    if (c.isEmpty()) {
+        project.Extensions.erase(SectionTag);
+        return;
+    }
+    RegisterSection();
+    project.Extensions.put(SectionTag, c);
+}
+
+void StoreCommissioning(const Commissioning& c) { StoreCommissioning(store::Prj(), c); }
+
+} // namespace commissioning

@@ -1,0 +1,423 @@
+#include "commissioning/ui/commissioning_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "acoustics/measurement_csv.h"
+#include "commissioning/commissioning_edit.h"
+#include "commissioning/commissioning_report.h"
+#include "commissioning/commissioning_section.h"
+#include "platform/print_job.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/printer_list.h"
+#include "store/store.h"
+
+namespace commissioning {
+
+namespace {
+
+QPushButton* button(const char* name, const QString& caption, const QString& tip, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+CommissioningWindow::CommissioningWindow()
+{
+    setWindowTitle(QStringLiteral("Commissioning"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint |
+                   Qt::CustomizeWindowHint);
+    build();
+    connectAll();
+}
+
+void CommissioningWindow::build()
+{
+    auto* top = new QHBoxLayout;
+    CboZone = new QComboBox(this);
+    CboZone->setObjectName(QStringLiteral("CboZone"));
+    CboZone->setToolTip(QStringLiteral("The zone whose test locations are shown"));
+    SpnRound = new QSpinBox(this);
+    SpnRound->setObjectName(QStringLiteral("SpnRound"));
+    SpnRound->setRange(1, MaxRounds);
+    SpnRound->setToolTip(QStringLiteral("The round of measurement shown (1: before tuning)"));
+    CmdNewRound = button("CmdNewRound", QStringLiteral("New Round"),
+                         QStringLiteral("Start the next round of measurement, after tuning"), this);
+    TxtTolBand = new QLineEdit(this);
+    TxtTolBand->setObjectName(QStringLiteral("TxtTolBand"));
+    TxtTolBand->setToolTip(QStringLiteral("Each band within the target plus or minus this many dB"));
+    TxtTolDba = new QLineEdit(this);
+    TxtTolDba->setObjectName(QStringLiteral("TxtTolDba"));
+    TxtTolDba->setToolTip(QStringLiteral("The A-weighted level within the target's plus or minus this many dBA"));
+    for (QLineEdit* e : {TxtTolBand, TxtTolDba}) e->setMaximumWidth(60);
+    CboEqStep = new QComboBox(this);
+    CboEqStep->setObjectName(QStringLiteral("CboEqStep"));
+    CboEqStep->addItems({QStringLiteral("0.5 dB"), QStringLiteral("1 dB")});
+    CboEqStep->setToolTip(QStringLiteral("The equaliser's step the corrections are rounded to"));
+    top->addWidget(new QLabel(QStringLiteral("Zone"), this));
+    top->addWidget(CboZone, 1);
+    top->addWidget(new QLabel(QStringLiteral("Round"), this));
+    top->addWidget(SpnRound);
+    top->addWidget(CmdNewRound);
+    top->addSpacing(20);
+    top->addWidget(new QLabel(QStringLiteral("Tolerance \u00b1 dB per band"), this));
+    top->addWidget(TxtTolBand);
+    top->addWidget(new QLabel(QStringLiteral("\u00b1 dBA"), this));
+    top->addWidget(TxtTolDba);
+    top->addWidget(new QLabel(QStringLiteral("EQ step"), this));
+    top->addWidget(CboEqStep);
+
+    GrdLocations = new QTableWidget(0, 12, this);
+    GrdLocations->setObjectName(QStringLiteral("GrdLocations"));
+    GrdLocations->setHorizontalHeaderLabels({QStringLiteral("Location"), QStringLiteral("Talker m"),
+                                             QStringLiteral("Loss dB"), QStringLiteral("dBA"), QStringLiteral("\u0394 dBA"),
+                                             QStringLiteral("Result"), QStringLiteral("SII"), QStringLiteral("AI"),
+                                             QStringLiteral("PI"), QStringLiteral("Class"), QStringLiteral("x ft"),
+                                             QStringLiteral("y ft")});
+    GrdLocations->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GrdLocations->setSelectionMode(QAbstractItemView::SingleSelection);
+    GrdLocations->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    GrdLocations->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    GrdLocations->verticalHeader()->hide();
+
+    auto* locButtons = new QVBoxLayout;
+    CmdAdd = button("CmdAdd", QStringLiteral("Add"), QStringLiteral("Add a test location to the zone"), this);
+    CmdRemove = button("CmdRemove", QStringLiteral("Remove"), QStringLiteral("Remove the selected test location"), this);
+    CmdImport = button("CmdImport", QStringLiteral("Import..."),
+                       QStringLiteral("Read a measurement file (CSV) into this zone and round"), this);
+    CmdPaste = button("CmdPaste", QStringLiteral("Paste"),
+                      QStringLiteral("Paste band levels copied from a spreadsheet (tab-separated)"), this);
+    for (QPushButton* b : {CmdAdd, CmdRemove, CmdImport, CmdPaste}) locButtons->addWidget(b);
+    locButtons->addStretch(1);
+
+    GrdBands = new QTableWidget(3, acoustics::BandCount, this);
+    GrdBands->setObjectName(QStringLiteral("GrdBands"));
+    QStringList hz;
+    for (int f : acoustics::NominalCentres) hz << QString::number(f);
+    GrdBands->setHorizontalHeaderLabels(hz);
+    GrdBands->setVerticalHeaderLabels({QStringLiteral("Target"), QStringLiteral("Measured"), QStringLiteral("Deviation")});
+    GrdBands->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    GrdBands->setFixedHeight(GrdBands->horizontalHeader()->sizeHint().height() + 3 * GrdBands->verticalHeader()->defaultSectionSize() + 6);
+
+    PicChart = new platform::PictureBox(this);
+    PicChart->setObjectName(QStringLiteral("PicChart"));
+    PicChart->setMinimumSize(360, 220);
+    PicChart->setToolTip(QStringLiteral("The target with its tolerance, the round before and the round shown"));
+
+    TxtCorrections = new QPlainTextEdit(this);
+    TxtCorrections->setObjectName(QStringLiteral("TxtCorrections"));
+    TxtCorrections->setReadOnly(true);
+    TxtCorrections->setMaximumHeight(TxtCorrections->fontMetrics().lineSpacing() * 6);
+    TxtCorrections->setToolTip(QStringLiteral("The corrections to apply, per zone and per channel"));
+
+    LabStatus = new QLabel(this);
+    LabStatus->setObjectName(QStringLiteral("LabStatus"));
+    LabStatus->setWordWrap(true);
+
+    CmdPrint = button("CmdPrint", QStringLiteral("Print Report"), QStringLiteral("Print the Commissioning Report"), this);
+    CmdDone = button("CmdDone", QStringLiteral("Done"), QStringLiteral("Keep the changes in the project"), this);
+    CmdCancel = button("CmdCancel", QStringLiteral("Cancel"), QStringLiteral("Exit without keeping changes"), this);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(GrdLocations, 3);
+    middle->addLayout(locButtons);
+    middle->addWidget(PicChart, 2);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(LabStatus, 1);
+    bottom->addWidget(CmdPrint);
+    bottom->addWidget(CmdDone);
+    bottom->addWidget(CmdCancel);
+
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addLayout(middle, 3);
+    all->addWidget(GrdBands);
+    all->addWidget(new QLabel(QStringLiteral("Corrections"), this));
+    all->addWidget(TxtCorrections, 1);
+    all->addLayout(bottom);
+}
+
+void CommissioningWindow::connectAll()
+{
+    connect(CboZone, &QComboBox::currentIndexChanged, this, [this] {
+        if (filling_) return;
+        current_ = -1;
+        refresh();
+    });
+    connect(SpnRound, &QSpinBox::valueChanged, this, [this] {
+        if (!filling_) refresh();
+    });
+    connect(CmdNewRound, &QPushButton::clicked, this, [this] {
+        const int next = std::min(MaxRounds, std::max(LastRound(data_), Round()) + 1);
+        SpnRound->setValue(next);
+    });
+    connect(TxtTolBand, &QLineEdit::editingFinished, this, [this] { toleranceEdited(); });
+    connect(TxtTolDba, &QLineEdit::editingFinished, this, [this] { toleranceEdited(); });
+    connect(CboEqStep, &QComboBox::currentIndexChanged, this, [this] {
+        if (filling_) return;
+        data_.tolerance.eqStepDb = CboEqStep->currentIndex() == 0 ? 0.5 : 1.0;
+        refresh();
+    });
+    connect(GrdLocations, &QTableWidget::cellChanged, this, [this](int r, int c) { locationEdited(r, c); });
+    connect(GrdLocations, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (filling_) return;
+        const std::vector<int> rows = zoneRows();
+        current_ = row >= 0 && row < int(rows.size()) ? rows[size_t(row)] : -1;
+        refresh();
+    });
+    connect(GrdBands, &QTableWidget::cellChanged, this, [this](int r, int c) { bandEdited(r, c); });
+    connect(CmdAdd, &QPushButton::clicked, this, [this] { addLocation(); });
+    connect(CmdRemove, &QPushButton::clicked, this, [this] { removeLocation(); });
+    connect(CmdImport, &QPushButton::clicked, this, [this] { importMeasurements(); });
+    connect(CmdPaste, &QPushButton::clicked, this, [this] { PasteText(QApplication::clipboard()->text()); });
+    connect(CmdPrint, &QPushButton::clicked, this, [this] { printReport(); });
+    connect(CmdDone, &QPushButton::clicked, this, [this] {
+        cancelPressed_ = false;
+        Unload();
+    });
+    connect(CmdCancel, &QPushButton::clicked, this, [this] {
+        cancelPressed_ = true;
+        Unload();
+    });
+}
+
+int CommissioningWindow::Zone() const { return std::max(1, CboZone->currentIndex() + 1); }
+
+void CommissioningWindow::onActivate()
+{
+    if (activated_) return;
+    activated_ = true;
+    DisableMainWindow();
+    store::CopyToEditBuffer();
+    data_ = original_ = ProjectCommissioning(store::Wk());
+    filling_ = true;
+    CboZone->clear();
+    const int zones = ZoneCountOf(store::Wk());
+    for (int z = 1; z <= zones; ++z) CboZone->addItem(ZoneCaption(store::Wk(), z));
+    SpnRound->setValue(std::max(1, LastRound(data_)));
+    CboEqStep->setCurrentIndex(data_.tolerance.eqStepDb == 1.0 ? 1 : 0);
+    filling_ = false;
+    refresh();
+}
+
+void CommissioningWindow::onUnload(bool& cancel)
+{
+    if (cancelPressed_ && !(data_ == original_) &&
+        platform::Show(QStringLiteral("Ok to exit without keeping the changes?"), QStringLiteral("Commissioning"),
+                       platform::Buttons::OkCancel) == platform::Answer::Cancel) {
+        cancel = true;
+        return;
+    }
+    if (!cancelPressed_) {
+        StoreCommissioning(store::Wk(), data_);
+        store::CommitEditBuffer();
+    }
+    ReleaseMainWindow();
+}
+
+void CommissioningWindow::resizeEvent(QResizeEvent* e)
+{
+    platform::Form::resizeEvent(e);
+    drawChart();
+}
+
+std::vector<int> CommissioningWindow::zoneRows() const
+{
+    std::vector<int> rows;
+    for (int i = 0; i < int(data_.locations.size()); ++i)
+        if (data_.locations[size_t(i)].zone == Zone()) rows.push_back(i);
+    return rows;
+}
+
+void CommissioningWindow::toleranceEdited()
+{
+    if (filling_) return;
+    Tolerance t = data_.tolerance;
+    bool okBand = false, okDba = false;
+    t.bandDb = QLocale().toDouble(TxtTolBand->text(), &okBand);
+    if (!okBand) t.bandDb = QLocale::c().toDouble(TxtTolBand->text(), &okBand);
+    t.dba = QLocale().toDouble(TxtTolDba->text(), &okDba);
+    if (!okDba) t.dba = QLocale::c().toDouble(TxtTolDba->text(), &okDba);
+    const QString why = okBand && okDba ? ToleranceError(t) : QStringLiteral("The tolerance must be a number of dB.");
+    if (!why.isEmpty()) {
+        platform::Show(why, QStringLiteral("Commissioning"));
+        refresh();  // back to the values kept
+        return;
+    }
+    data_.tolerance = t;
+    refresh();
+}
+
+void CommissioningWindow::locationEdited(int row, int column)
+{
+    if (filling_) return;
+    const std::vector<int> rows = zoneRows();
+    if (row < 0 || row >= int(rows.size())) return;
+    Location& l = data_.locations[size_t(rows[size_t(row)])];
+    const QString text = GrdLocations->item(row, column)->text().trimmed();
+    if (column == 0) {
+        if (text.isEmpty()) platform::Show(QStringLiteral("A test location needs a name."), QStringLiteral("Commissioning"));
+        else l.name = text;
+    } else if (column == 1 || column == 2) {
+        bool ok = false;
+        double v = QLocale().toDouble(text, &ok);
+        if (!ok) v = QLocale::c().toDouble(text, &ok);
+        acoustics::Talker t = l.talker;
+        (column == 1 ? t.distanceM : t.speechLossDb) = v;
+        const QString why = ok ? acoustics::TalkerError(t) : QStringLiteral("\"%1\" is not a number.").arg(text);
+        if (why.isEmpty()) l.talker = t;
+        else platform::Show(why, QStringLiteral("Commissioning"));
+    } else if (column == 10 || column == 11) {
+        // The position on the zone's plan: both boxes empty, not located.
+        const QString other = GrdLocations->item(row, column == 10 ? 11 : 10)->text().trimmed();
+        if (text.isEmpty() && other.isEmpty()) {
+            l.located = false;
+            l.xFt = l.yFt = 0;
+        } else {
+            bool ok = text.isEmpty();
+            double v = 0;
+            if (!ok) v = QLocale().toDouble(text, &ok);
+            if (!ok) v = QLocale::c().toDouble(text, &ok);
+            if (ok && std::isfinite(v) && std::fabs(v) <= 1e6) {
+                l.located = true;
+                (column == 10 ? l.xFt : l.yFt) = v;
+            } else {
+                platform::Show(QStringLiteral("The position is a number of feet on the zone's plan."),
+                               QStringLiteral("Commissioning"));
+            }
+        }
+    }
+    refresh();
+}
+
+void CommissioningWindow::bandEdited(int row, int column)
+{
+    if (filling_ || row > 1) return;
+    QTableWidgetItem* item = GrdBands->item(row, column);
+    double v = 0;
+    const QString why = ReadBandLevel(item ? item->text() : QString(), v);
+    if (!why.isEmpty()) {
+        platform::Show(QStringLiteral("%1 Hz: ").arg(acoustics::NominalCentres[column]) + why,
+                       QStringLiteral("Commissioning"));
+        refresh();
+        return;
+    }
+    if (row == 0) {
+        Target* t = nullptr;
+        for (Target& x : data_.targets)
+            if (x.zone == Zone()) t = &x;
+        if (!t) {
+            Target fresh;
+            fresh.zone = Zone();
+            fresh.bands.fill(v);  // a new target starts flat at the first level typed
+            data_.targets.push_back(fresh);
+            t = &data_.targets.back();
+        }
+        t->bands[column] = v;
+    } else if (current_ >= 0) {
+        data_.locations[size_t(current_)].readingFor(Round()).bands[column] = v;
+    }
+    refresh();
+}
+
+void CommissioningWindow::addLocation()
+{
+    if (int(data_.locations.size()) >= MaxLocations) {
+        platform::Show(QStringLiteral("A project keeps at most %1 test locations.").arg(MaxLocations),
+                       QStringLiteral("Commissioning"));
+        return;
+    }
+    Location l;
+    l.zone = Zone();
+    l.name = QStringLiteral("Location %1").arg(zoneRows().size() + 1);
+    data_.locations.push_back(l);
+    current_ = int(data_.locations.size()) - 1;
+    refresh();
+}
+
+void CommissioningWindow::removeLocation()
+{
+    if (current_ < 0) return;
+    const QString name = data_.locations[size_t(current_)].name;
+    if (platform::Show(QStringLiteral("Remove the test location \"%1\" and all its readings?").arg(name),
+                       QStringLiteral("Commissioning"), platform::Buttons::YesNo) != platform::Answer::Yes)
+        return;
+    data_.locations.erase(data_.locations.begin() + current_);
+    current_ = -1;
+    refresh();
+}
+
+void CommissioningWindow::ImportFile(const QString& path)
+{
+    const acoustics::MeasurementRead read = acoustics::ReadMeasurementFile(path);
+    if (!read.ok()) {
+        platform::Show(QStringLiteral("The measurement file was not imported.\n\n") + read.error,
+                       QStringLiteral("Import Measurements"), platform::Buttons::Ok, platform::Icon::Exclamation);
+        return;
+    }
+    const MergeResult r = MergeMeasurements(data_, Zone(), Round(), read.locations);
+    if (!r.error.isEmpty()) {
+        platform::Show(r.error, QStringLiteral("Import Measurements"), platform::Buttons::Ok, platform::Icon::Exclamation);
+        return;
+    }
+    LabStatus->setText(QStringLiteral("Round %1: %2 location(s) added, %3 updated.").arg(Round()).arg(r.added).arg(r.updated));
+    refresh();
+}
+
+void CommissioningWindow::importMeasurements()
+{
+    platform::FileDialogRequest req;
+    req.title = QStringLiteral("Import Measurements");
+    req.filter = QStringLiteral("Measurement Files |*.csv");
+    req.defaultExt = QStringLiteral("csv");
+    const QString path = platform::Dlg().openFile(req);
+    if (!path.isEmpty()) ImportFile(path);
+}
+
+void CommissioningWindow::PasteText(const QString& text)
+{
+    const Paste p = ParsePaste(text);
+    if (!p.error.isEmpty()) {
+        platform::Show(QStringLiteral("Nothing was pasted.\n\n") + p.error, QStringLiteral("Paste"),
+                       platform::Buttons::Ok, platform::Icon::Exclamation);
+        return;
+    }
+    if (p.unnamed) {
+        if (current_ < 0) {
+            platform::Show(QStringLiteral("Select the test location the levels are for, or paste rows that begin with "
+                                          "the location's name."),
+                           QStringLiteral("Paste"));
+            return;
+        }
+        data_.locations[size_t(current_)].readingFor(Round()).bands = *p.unnamed;
+    }
+    const MergeResult r = MergeMeasurements(data_, Zone(), Round(), p.named);
+    if (!r.error.isEmpty()) platform::Show(r.error, QStringLiteral("Paste"));
+    refresh();
+}
+
+void CommissioningWindow::printReport()
+{
+    const std::vector<platform::Message> msgs = PrintCommissioningReport(platform::Prn(), data_, store::Wk(),
+                                                                         store::Run().ProjectFileName, Round());
+    for (const platform::Message& m : msgs) platform::Show(m);
+}
+
+void OpenCommissioningWindow()
+{
+    platform::ShowFormCentred(*platform::FormInstance<CommissioningWindow>(), CommissioningWindow::WidthTw,
+                              CommissioningWindow::HeightTw);
+}
+
+} // namespace commissioning

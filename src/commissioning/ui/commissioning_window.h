@@ -1,0 +1,98 @@
+#pragma once
+#ifndef SOUNDMASK_UI_LAYER
+#error "A widget header: only the window layer (soundmask_ui) may include it; rules and printouts include platform/message.h"
+#endif
+// The Commissioning window: per zone the test locations, their band levels
+// per round of measurement (typed, pasted from a spreadsheet or imported
+// from a measurement file), held to the zone's target; pass or fail, the
+// corrections per zone and channel, the speech privacy figures and a chart
+// of the location in view. Done keeps the data in the project; the
+// Commissioning Report prints them.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include "commissioning/commissioning_rules.h"
+#include "platform/ui/form.h"
+#include "platform/ui/picture_box.h"
+
+namespace commissioning {
+
+class CommissioningWindow : public platform::Form {
+    Q_OBJECT
+
+public:
+    static constexpr int WidthTw = 15000;
+    static constexpr int HeightTw = 10500;
+
+    CommissioningWindow();
+
+    QComboBox* CboZone = nullptr;
+    QSpinBox* SpnRound = nullptr;
+    QPushButton* CmdNewRound = nullptr;
+    QLineEdit* TxtTolBand = nullptr;
+    QLineEdit* TxtTolDba = nullptr;
+    QComboBox* CboEqStep = nullptr;
+    QTableWidget* GrdLocations = nullptr;  // name, distance, loss | figures
+    QTableWidget* GrdBands = nullptr;      // rows: target, measured, deviation
+    platform::PictureBox* PicChart = nullptr;
+    QPlainTextEdit* TxtCorrections = nullptr;
+    QLabel* LabStatus = nullptr;
+    QPushButton* CmdAdd = nullptr;
+    QPushButton* CmdRemove = nullptr;
+    QPushButton* CmdImport = nullptr;
+    QPushButton* CmdPaste = nullptr;
+    QPushButton* CmdPrint = nullptr;
+    QPushButton* CmdDone = nullptr;
+    QPushButton* CmdCancel = nullptr;
+
+    // The data being edited (the project's once Done is pressed).
+    const Commissioning& Data() const { return data_; }
+    int Zone() const;
+    int Round() const { return SpnRound->value(); }
+    // The location in view (an index into Data().locations, -1 none).
+    int Current() const { return current_; }
+
+    // Pastes text as the Paste button pastes the clipboard's.
+    void PasteText(const QString& text);
+    // Imports a measurement file into the round in view.
+    void ImportFile(const QString& path);
+
+protected:
+    void onActivate() override;
+    void onUnload(bool& cancel) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void build();
+    void connectAll();
+    void refresh();           // everything shown, from data_
+    void fillLocations(const RoundResult& r);
+    void fillBands(const RoundResult& r);
+    void fillCorrections(const RoundResult& r);
+    void drawChart();
+    std::vector<int> zoneRows() const;  // data_ indexes of the zone's locations
+    void locationEdited(int row, int column);
+    void bandEdited(int row, int column);
+    void toleranceEdited();
+    void addLocation();
+    void removeLocation();
+    void importMeasurements();
+    void printReport();
+
+    Commissioning data_;
+    Commissioning original_;
+    int current_ = -1;
+    bool filling_ = false;
+    bool cancelPressed_ = true;
+    bool activated_ = false;
+};
+
+// Opens the window (Project Costing / Commissioning).
+void OpenCommissioningWindow();
+
+} // namespace commissioning

@@ -1,0 +1,259 @@
+// The Commissioning window driven as a user drives it: a target typed, a
+// measurement file imported, a band and a talker edited, a second round
+// pasted from a spreadsheet, the report printed on the recording printer and
+// as a PDF read back with the poppler tools, Done keeping it all in the
+// project; Cancel asks before it drops changes, and faulty input is refused
+// with its line and column.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "commissioning/commissioning_report.h"
+#include "commissioning/commissioning_section.h"
+#include "commissioning/ui/commissioning_window.h"
+#include "platform/recording_printer.h"
+#include "platform/ui/printer_list.h"
+#include "platform/ui/qt_printer.h"
+#include "store/store.h"
+#include "support/file_util.h"
+#include "support/golden.h"
+#include "support/pdf_check.h"
+#include "support/qstring_print.h"
+#include "support/sample_projects.h"
+#include "support/window_test.h"
+
+namespace {
+
+using namespace commissioning;
+namespace user = platform::user;
+
+QByteArray CsvRow(const QByteArray& name, double level, double at8k)
+{
+    QByteArray r = name;
+    for (int i = 0; i < acoustics::BandCount - 1; ++i) r += ',' + QByteArray::number(level);
+    return r + ',' + QByteArray::number(at8k) + '\n';
+}
+
+// A cell edited as a user edits it: clicked, F2, the text typed over the
+// cell's, Enter.
+void EditCell(QTableWidget* t, int row, int column, const QString& text)
+{
+    t->scrollToItem(t->item(row, column));
+    user::ClickAt(t->viewport(), t->visualItemRect(t->item(row, column)).center());
+    user::Key(t, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, t) << "no editor opened";
+    testui::TypeOver(editor, text);
+    user::Key(editor, Qt::Key_Return);
+    user::ProcessEvents();
+}
+
+QString Cell(QTableWidget* t, int row, int column)
+{
+    return t->item(row, column) ? t->item(row, column)->text() : QString();
+}
+
+class CommissioningWindowTest : public testui::MenuWindowTest {
+protected:
+    void SetUp() override
+    {
+        MenuWindowTest::SetUp();
+        RegisterSection();
+        ASSERT_TRUE(testsupport::LoadSample(testsupport::Sample::LargeDesign));
+        platform::SetPrinter(&rec);
+        w = OpenWindow<CommissioningWindow>(&OpenCommissioningWindow);
+        ASSERT_NE(w, nullptr);
+    }
+    void TearDown() override
+    {
+        platform::SetPrinter(nullptr);
+        MenuWindowTest::TearDown();
+    }
+    QString writeCsv(const QByteArray& rows)
+    {
+        const QString path = dir.filePath("meter.csv");
+        EXPECT_TRUE(testfile::WriteBytes(path, acoustics::MeasurementHeader().toUtf8() + '\n' + rows));
+        return path;
+    }
+    // Zone 1's target typed: 40 dB in every band but 8 kHz, 34.5 there.
+    void typeTarget()
+    {
+        EditCell(w->GrdBands, 0, 0, "40");
+        EditCell(w->GrdBands, 0, 19, "34.5");
+    }
+    QTemporaryDir dir;
+    platform::RecordingPrinter rec;
+    CommissioningWindow* w = nullptr;
+};
+
+TEST_F(CommissioningWindowTest, ImportEditASecondRoundPrintAndDone)
+{
+    EXPECT_EQ(w->CboZone->count(), 12);
+    EXPECT_EQ(w->Round(), 1);
+    typeTarget();
+    ASSERT_NE(ZoneTarget(w->Data(), 1), nullptr);
+    EXPECT_EQ(ZoneTarget(w->Data(), 1)->bands[0], 40.0);
+    EXPECT_EQ(ZoneTarget(w->Data(), 1)->bands[19], 34.5);
+
+    // Round 1 from the meter's file: A 3 dB loud, B 1 dB, C on target.
+    dlg.file(writeCsv(CsvRow("Desk A", 43, 37.5) + CsvRow("Desk B", 41, 35.5) + CsvRow("Desk C", 40, 34.5)));
+    user::Click(w->CmdImport);
+    ASSERT_EQ(w->GrdLocations->rowCount(), 3);
+    EXPECT_EQ(Cell(w->GrdLocations, 0, 0), "Desk A");
+    EXPECT_EQ(Cell(w->GrdLocations, 0, 4), "+3.0");
+    EXPECT_TRUE(Cell(w->GrdLocations, 0, 5).startsWith("FAIL")) << Cell(w->GrdLocations, 0, 5).toStdString();
+    EXPECT_EQ(Cell(w->GrdLocations, 1, 5), "pass");
+    EXPECT_EQ(Cell(w->GrdLocations, 2, 5), "pass");
+    // Mean deviation +1.333 in every band: -1.5 at the 0.5 dB step.
+    EXPECT_TRUE(w->TxtCorrections->toPlainText().contains("3 locations: level -1.5 dB; EQ 100 Hz -1.5"))
+        << w->TxtCorrections->toPlainText().toStdString();
+    EXPECT_TRUE(w->TxtCorrections->toPlainText().contains("(channel ")) << w->TxtCorrections->toPlainText().toStdString();
+
+    // The EQ step of 1 dB: -1.
+    w->CboEqStep->setCurrentIndex(1);
+    EXPECT_TRUE(w->TxtCorrections->toPlainText().contains("level -1.0 dB; EQ 100 Hz -1.0"))
+        << w->TxtCorrections->toPlainText().toStdString();
+
+    // C's 100 Hz band typed 5 dB over the target: C fails on that band
+    // alone (its dBA hardly moves); A fails on both counts.
+    user::ClickAt(w->GrdLocations->viewport(), w->GrdLocations->visualItemRect(w->GrdLocations->item(2, 3)).center());
+    ASSERT_EQ(w->Current(), 2);
+    EditCell(w->GrdBands, 1, 0, "45");
+    EXPECT_EQ(Cell(w->GrdLocations, 2, 5), "FAIL (1 band)");
+    EXPECT_EQ(Cell(w->GrdBands, 2, 0), "+5.0");
+    EXPECT_EQ(Cell(w->GrdLocations, 0, 5), "FAIL (dBA, 20 bands)");
+    // A's talker two metres away: its privacy goes up.
+    const QString piNear = Cell(w->GrdLocations, 0, 8);
+    EditCell(w->GrdLocations, 0, 1, "2");
+    EXPECT_EQ(w->Data().locations[0].talker.distanceM, 2.0);
+    EXPECT_GT(Cell(w->GrdLocations, 0, 8).toDouble(), piNear.toDouble());
+    // B placed on the zone's plan.
+    EXPECT_FALSE(w->Data().locations[1].located);
+    EditCell(w->GrdLocations, 1, 10, "12.5");
+    EditCell(w->GrdLocations, 1, 11, "-3");
+    EXPECT_TRUE(w->Data().locations[1].located);
+    EXPECT_EQ(w->Data().locations[1].xFt, 12.5);
+    EXPECT_EQ(w->Data().locations[1].yFt, -3.0);
+
+    // Round 2 after tuning: A pasted from a spreadsheet with the header row.
+    user::Click(w->CmdNewRound);
+    EXPECT_EQ(w->Round(), 2);
+    QString paste = "location";
+    for (int hz : acoustics::NominalCentres) paste += "\t" + QString::number(hz);
+    paste += "\nDesk A";
+    for (int i = 0; i < acoustics::BandCount; ++i) paste += i == 19 ? "\t35" : "\t40.5";
+    w->PasteText(paste + "\n");
+    EXPECT_EQ(Cell(w->GrdLocations, 0, 5), "pass");
+    EXPECT_EQ(Cell(w->GrdLocations, 1, 5), "not measured");
+    EXPECT_TRUE(w->Data().locations[0].reading(1)) << "round 1 is kept";
+    EXPECT_EQ(w->Data().locations[0].reading(2)->bands[0], 40.5);
+
+    // The report of round 2 on the recording printer.
+    user::Click(w->CmdPrint);
+    EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+    const QString transcript = rec.Transcript();
+    for (const char* s : {"Commissioning Report", "Round 2 of measurement", "Desk A", "not measured in round 2",
+                          "Round 1", "Sign-off", "Page 1 of "})
+        EXPECT_TRUE(transcript.contains(QString::fromUtf8(s))) << s;
+
+    // Done: in the project, which now has changes to save.
+    const Commissioning kept = w->Data();
+    store::St().ProjectChanged = false;
+    user::Click(w->CmdDone);
+    EXPECT_EQ(ProjectCommissioning(), kept);
+    EXPECT_TRUE(store::St().ProjectChanged);
+    EXPECT_TRUE(dlg.allUsed());
+}
+
+TEST_F(CommissioningWindowTest, FaultyInputIsRefusedAndCancelAsksFirst)
+{
+    typeTarget();
+    // A band out of range typed: refused, the target as it was.
+    dlg.answer(platform::Answer::Ok, "outside 0 to 140 dB");
+    EditCell(w->GrdBands, 0, 3, "150");
+    EXPECT_EQ(ZoneTarget(w->Data(), 1)->bands[3], 40.0);
+    EXPECT_EQ(Cell(w->GrdBands, 0, 3), "40");
+
+    // A file with a word for a level: one box naming the row and column, nothing imported.
+    dlg.answer(platform::Answer::Ok, "Row 3, column 4 (160 Hz): \"loud\" is not a number.");
+    dlg.file(writeCsv(CsvRow("A", 40, 40) + CsvRow("B", 40, 40).replace(",40,40,40,", ",40,40,loud,")));
+    user::Click(w->CmdImport);
+    EXPECT_TRUE(w->Data().locations.empty());
+
+    // A pasted line short of bands.
+    dlg.answer(platform::Answer::Ok, "Line 1, column 1: 19 cells");
+    w->PasteText("Desk\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\t17\t18\n");
+    EXPECT_TRUE(w->Data().locations.empty());
+
+    // Cancel with changes: asked; Cancel keeps the window, Ok drops them.
+    dlg.answer(platform::Answer::Cancel, "without keeping the changes");
+    user::Click(w->CmdCancel);
+    EXPECT_TRUE(w->IsLoaded());
+    dlg.answer(platform::Answer::Ok, "without keeping the changes");
+    user::Click(w->CmdCancel);
+    EXPECT_TRUE(ProjectCommissioning().isEmpty());
+    EXPECT_TRUE(dlg.allUsed());
+    EXPECT_FALSE(dlg.unexpected());
+}
+
+// A report of two zones, three locations and two rounds.
+Commissioning ReportSample()
+{
+    Commissioning c;
+    Target t1{1, {}}, t2{2, {}};
+    for (int i = 0; i < acoustics::BandCount; ++i) {
+        t1.bands[i] = 44.0 - 0.5 * i;
+        t2.bands[i] = 42.0 - 0.5 * i;
+    }
+    c.targets = {t1, t2};
+    const auto loc = [&](const char* name, int zone, double offset1, std::optional<double> offset2) {
+        Location l;
+        l.name = QString::fromUtf8(name);
+        l.zone = zone;
+        const Spectrum& t = zone == 1 ? t1.bands : t2.bands;
+        for (int i = 0; i < acoustics::BandCount; ++i) l.readingFor(1).bands[i] = t[i] + offset1 + (i % 3) * 0.4;
+        if (offset2)
+            for (int i = 0; i < acoustics::BandCount; ++i) l.readingFor(2).bands[i] = t[i] + *offset2;
+        return l;
+    };
+    c.locations = {loc("Open plan NE", 1, 3.0, 0.5), loc("Open plan SW", 1, -1.0, -0.5), loc("Room 204", 2, 2.5, 1.5)};
+    c.locations[2].talker = {1.0, 15.0};
+    return c;
+}
+
+TEST(CommissioningReport, RecordingGoldenAndAPdfWithPagesAndBookmarks)
+{
+    ASSERT_TRUE(testsupport::LoadSample(testsupport::Sample::LargeDesign));
+    const Commissioning c = ReportSample();
+    platform::RecordingPrinter rec;
+    const auto msgs = PrintCommissioningReport(rec, c, store::Prj(), "Harbor.RCK", 2, QDate(2026, 12, 14));
+    EXPECT_TRUE(msgs.empty());
+    testsupport::ExpectGoldenText(rec.Transcript(), "golden/commissioning/report.txt");
+
+    QTemporaryDir dir;
+    platform::SetPdfFolder(dir.path());
+    {
+        auto pdf = platform::QtPrinter::Pdf();
+        EXPECT_TRUE(PrintCommissioningReport(*pdf, c, store::Prj(), "Harbor.RCK", 2, QDate(2026, 12, 14)).empty());
+    }
+    const QString file = platform::LastPdfFile();
+    platform::SetPdfFolder(QString());
+    ASSERT_TRUE(testsupport::HasPdfHeader(file)) << file.toStdString();
+    const QString info = testsupport::PopplerOutput("pdfinfo", file);
+    if (info.isNull()) GTEST_SKIP() << "poppler-utils not installed";
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Commissioning Report\\n"))) << info.toStdString();
+    const QString text = testsupport::PopplerOutput("pdftotext", file);
+    for (const char* s : {"Commissioning Report", "Round 2 of measurement", "Open plan NE", "Room 204", "PASS",
+                          "Zone 1", "Zone 2", "Sign-off", "Commissioned by", "Page 1 of 2", "Page 2 of 2"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    const QStringList outline = testsupport::PdfOutline(file);
+    ASSERT_GE(outline.size(), 6) << outline.join("\n").toStdString();
+    EXPECT_EQ(outline[0], "0 Summary p1");
+    EXPECT_TRUE(outline[1].startsWith("0 Zone 1")) << outline[1].toStdString();
+    EXPECT_EQ(outline[2], "1 Open plan NE p1");
+    EXPECT_TRUE(outline.last().startsWith("0 Sign-off p2")) << outline.last().toStdString();
+}
+
+} // namespace

@@ -21,6 +21,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/user_input.h"
 #include "store/catalogue_loader.h"
+#include "store/data_folder.h"
 #include "store/defaults_files.h"
 #include "store/store.h"
 
@@ -36,8 +37,15 @@ void AcceptAgreementWhenShown()
     });
 }
 
+// The program folder as the build makes its own: its marker makes it the
+// folder the program reads the owner and defaults files from (without it the
+// program takes the user's data folder, finds no files there and starts as
+// on its first start, with the Default Data window).
 bool MakeProgramFolder(const QString& folder)
 {
+    QFile marker(QDir(folder).filePath(store::BuildFolderMarkerName()));
+    if (!marker.open(QIODevice::WriteOnly)) return false;
+    marker.close();
     for (const QString& name : {store::ProductDatabaseName(), QStringLiteral("BrenlowLogo.jpg"),
                                 QStringLiteral("CorvaneLogoNew.jpg")}) {
         const QString from = QDir(testpaths::AppDir()).filePath(name);

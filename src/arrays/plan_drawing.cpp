@@ -1,5 +1,7 @@
 #include "arrays/plan_drawing.h"
 
+#include <algorithm>
+
 #include "platform/numbers.h"
 
 namespace arrays {
@@ -17,16 +19,64 @@ namespace {
 void Mark(Drawing& d, float x, float y, const PlanStyle& style)
 {
     const double a = platform::RoundHalfEven(2.0 * double(style.symbolScale));
-    d.SetDrawWidth(2);
-    d.Line(x - a, y - a, x + a, y + a, DeletionColour());
-    d.Line(x - a, y + a, x + a, y - a, DeletionColour());
+    d.SetDrawWidth(style.deletionWidth);
+    d.Line(x - a, y - a, x + a, y + a, style.deletion);
+    d.Line(x - a, y + a, x + a, y - a, style.deletion);
     d.SetDrawWidth(1);
+}
+
+// The registered sources, by registration number (program-wide, as the
+// capabilities that register them are).
+struct Sources {
+    std::vector<std::pair<int, PlanLayerSource>> all;
+    int next = 0;
+};
+Sources& sources()
+{
+    static Sources s;
+    return s;
 }
 
 } // namespace
 
-void DrawPlanItems(Drawing& d, const PlanGeometry& g, const PlanStyle& style)
+PlanStyle PaperPlanStyle(const QColor& fill, std::optional<platform::DrawStyle> symbolLines)
 {
+    PlanStyle s;
+    s.symbolScale = 100;
+    s.line = QColor(0, 0, 0);
+    s.fill = fill;
+    s.deletion = QColor(0, 0, 0);
+    s.deletionWidth = 8;
+    s.outlinedSquares = true;
+    s.symbolLines = symbolLines;
+    return s;
+}
+
+PlanLayerRegistration::PlanLayerRegistration(PlanLayerSource source) : id_(sources().next++)
+{
+    sources().all.emplace_back(id_, std::move(source));
+}
+
+PlanLayerRegistration::~PlanLayerRegistration()
+{
+    auto& all = sources().all;
+    all.erase(std::remove_if(all.begin(), all.end(), [this](const auto& s) { return s.first == id_; }), all.end());
+}
+
+PlanLayers ZonePlanLayers(const store::ProjectRecord& wk, int z)
+{
+    PlanLayers all;
+    for (const auto& [id, source] : sources().all) {
+        PlanLayers l = source(wk, z);
+        all.under.insert(all.under.end(), l.under.begin(), l.under.end());
+        all.over.insert(all.over.end(), l.over.begin(), l.over.end());
+    }
+    return all;
+}
+
+void DrawPlanItems(Drawing& d, const PlanGeometry& g, const PlanStyle& style, const PlanLayers& layers)
+{
+    for (const PlanLayer& layer : layers.under) layer(d, g.transform);
     const QColor black(0, 0, 0);
     const double s = style.symbolScale;
     bool solid = false;
@@ -44,8 +94,30 @@ void DrawPlanItems(Drawing& d, const PlanGeometry& g, const PlanStyle& style)
                 d.SetFillColor(black);
                 solid = true;
             }
+            d.SetDrawWidth(1);
+            if (style.symbolLines) d.SetDrawStyle(*style.symbolLines);
             if (it.kind == PlanItemKind::Circle) d.Circle(it.x1, it.y1, s, black);
+            else if (style.outlinedSquares) d.Box(it.x1 - s, it.y1 - s, it.x1 + s, it.y1 + s, black);
             else d.FilledBox(it.x1 - s, it.y1 - s, it.x1 + s, it.y1 + s, black);
+            break;
+        case PlanItemKind::Frame:
+            d.SetDrawWidth(3);
+            d.SetFillStyle(FillStyle::Transparent);
+            solid = false;
+            d.Box(it.x1, it.y1, it.x2, it.y2, style.line);
+            break;
+        case PlanItemKind::GridLine:
+            d.SetDrawWidth(1);
+            d.SetDrawStyle(platform::DrawStyle::Dot);
+            d.Line(it.x1, it.y1, it.x2, it.y2, style.line);
+            break;
+        case PlanItemKind::Tick:
+            d.SetDrawWidth(3);
+            d.SetDrawStyle(platform::DrawStyle::Solid);
+            d.Line(it.x1, it.y1, it.x2, it.y2, style.line);
+            break;
+        case PlanItemKind::Label:
+            d.PrintAt(it.x1, it.y1, it.text);
             break;
         case PlanItemKind::ExclArea:
             transparent();
@@ -70,12 +142,13 @@ void DrawPlanItems(Drawing& d, const PlanGeometry& g, const PlanStyle& style)
         }
     }
     transparent();
+    for (const PlanLayer& layer : layers.over) layer(d, g.transform);
 }
 
-void DrawPlan(Drawing& d, const PlanGeometry& g, const PlanStyle& style)
+void DrawPlan(Drawing& d, const PlanGeometry& g, const PlanStyle& style, const PlanLayers& layers)
 {
     d.Cls();
-    DrawPlanItems(d, g, style);
+    DrawPlanItems(d, g, style, layers);
 }
 
 void DrawRoomOutline(Drawing& d, int16_t shape, const PlanValues& pv, const PlanStyle& style)

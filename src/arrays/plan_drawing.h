@@ -6,8 +6,28 @@
 // outline, the wiring and the hatching are in the array line colour, the
 // excluded area filled with the fill colour; the fill style is transparent
 // and the line width 1 pixel outside the drawing of symbols and wide lines.
+//
+// The printed plans draw their geometry (laid out on the page's grid, in
+// twips) through the same routine on the printer, with PaperPlanStyle.
+//
+// Layers: what a capability draws under the plan (a floor plan) or over it
+// (a level map) is a PlanLayer, called with the surface and the geometry's
+// transform; it draws in plan feet mapped by the transform, so screen and
+// paper show it at the same plan position:
+//
+//   arrays::PlanLayers layers;
+//   layers.under.push_back([](platform::Drawing& d, const arrays::PlanTransform& t) {
+//       d.Box(t.X(0), t.Y(0), t.X(20), t.Y(10));   // the first 20 x 10 feet
+//   });
+//   DrawPlan(*PicRoom, plan, style, layers);
+//
+// ZonePlanLayers gathers the layers of a zone from the sources registered at
+// start-up; the designer's room picture and the printed plans both ask it.
 #include <QColor>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "arrays/design_state.h"
 #include "arrays/plan_geometry.h"
@@ -19,17 +39,56 @@ struct PlanStyle {
     float symbolScale = 1;
     QColor line = ArrayLineColour();
     QColor fill = ExclFillColour();
+    QColor deletion = DeletionColour();
+    int16_t deletionWidth = 2;  // pixels
+    // A square symbol drawn as an outline filled black (paper) rather than a
+    // filled box (screen).
+    bool outlinedSquares = false;
+    // The line style of the symbols' outlines and their deletion marks; unset
+    // keeps the surface's.
+    std::optional<platform::DrawStyle> symbolLines;
 };
+
+// The printed plans' style: symbols 100 twips in half size, black lines, the
+// excluded area filled with `fill`, deletions a black X 8 pixels wide.
+PlanStyle PaperPlanStyle(const QColor& fill, std::optional<platform::DrawStyle> symbolLines);
+
+// Something drawn under or over a plan, in plan feet through the transform.
+using PlanLayer = std::function<void(platform::Drawing&, const PlanTransform&)>;
+struct PlanLayers {
+    std::vector<PlanLayer> under, over;
+};
+
+// Where a capability's layers of a zone come from (wk: the zone's record).
+using PlanLayerSource = std::function<PlanLayers(const store::ProjectRecord& wk, int zone)>;
+// A source registered while this lives: a capability keeps one for the
+// program's life, a test for its own scope.
+class PlanLayerRegistration {
+public:
+    explicit PlanLayerRegistration(PlanLayerSource source);
+    ~PlanLayerRegistration();
+    PlanLayerRegistration(const PlanLayerRegistration&) = delete;
+    PlanLayerRegistration& operator=(const PlanLayerRegistration&) = delete;
+
+private:
+    int id_;
+};
+// The layers of zone z from every registered source, in registration order.
+PlanLayers ZonePlanLayers(const store::ProjectRecord& wk, int z);
 
 // The surface's scale becomes the room: (0, 0) top left, (L, W) bottom
 // right, in feet. Nothing changes unless L and W are above 0.
 void ScalePlan(platform::Drawing& d, const PlanValues& pv);
 
-// Draws the items over what the surface shows.
-void DrawPlanItems(platform::Drawing& d, const PlanGeometry& g, const PlanStyle& style = {});
+// Draws the under layers, the items and the over layers over what the
+// surface shows: the one drawing of a plan, on screen and on paper. Each
+// item sets the pen it needs and leaves the rest of the surface's state.
+void DrawPlanItems(platform::Drawing& d, const PlanGeometry& g, const PlanStyle& style = {},
+                   const PlanLayers& layers = {});
 
 // Clears the surface and draws the plan: what each layout draws.
-void DrawPlan(platform::Drawing& d, const PlanGeometry& g, const PlanStyle& style = {});
+void DrawPlan(platform::Drawing& d, const PlanGeometry& g, const PlanStyle& style = {},
+              const PlanLayers& layers = {});
 
 // DrawRoomOutline: clears the surface and draws the outline of the shape.
 void DrawRoomOutline(platform::Drawing& d, int16_t shape, const PlanValues& pv, const PlanStyle& style = {});

@@ -8,8 +8,17 @@
 //
 // Items come in drawing order. Symbols carry their centre; the symbol size
 // is the drawing's (SymbolScale on screen).
+//
+// A printed plan is a geometry too, laid out on the page's grid: its items
+// stand at page positions in twips (the frame, the dotted grid with its
+// labels, the dimension ticks, the symbols), and its transform maps a plan
+// position in feet onto the page the way the page's grid does. Whatever is
+// drawn under or over a plan (plan_drawing.h) goes through the transform, so
+// it lands on the same plan position on screen and on paper.
 #include <QColor>
+#include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "arrays/design_state.h"
@@ -26,17 +35,32 @@ enum class PlanItemKind {
     Wire,          // wiring line (x1, y1)-(x2, y2) in the line colour
     Hatch,         // hatching line of a triangle's cut-off part, in the line colour
     DeletionMark,  // red X centred on (x1, y1)
+    // The printed plans' own items:
+    Frame,         // the room's outline (x1, y1)-(x2, y2), 3 pixels wide, not filled
+    GridLine,      // a dotted grid line (x1, y1)-(x2, y2), 1 pixel wide
+    Tick,          // a dimension tick (x1, y1)-(x2, y2), 3 pixels wide, solid
+    Label,         // `text` with its top left corner at (x1, y1), in the surface's font
 };
 
 struct PlanItem {
     PlanItemKind kind;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    QString text;  // a label's
     bool operator==(const PlanItem&) const = default;
+};
+
+// Where a plan position in feet lands in the geometry's units: itself on
+// screen (the picture's scale is the room in feet), the page's grid on paper.
+struct PlanTransform {
+    std::function<double(double)> x, y;  // unset: the identity
+    double X(double feet) const { return x ? x(feet) : feet; }
+    double Y(double feet) const { return y ? y(feet) : feet; }
 };
 
 struct PlanGeometry {
     std::vector<PlanItem> items;
     int32_t speakers = 0;  // symbols placed
+    PlanTransform transform;
 
     bool isSymbol(std::size_t k) const
     {

@@ -64,85 +64,76 @@ void CorePage(PlanPage& pg)
     }
     pg.ZoneTexts(3900, 2000, st[3], st[4]);
 
-    const PlanFrame f = pg.Frame9000();
-    // the core, as the designer's outline has it, on the page
-    const auto outline = arrays::RoomOutline(store::ShapeCore, arrays::PlanValuesOf(wk, z));
-    const arrays::PlanItem& core = outline.items.at(0);
-    const int32_t XL = f.X(core.x1);
-    const int32_t YT = f.Y(core.y1);
-    const int32_t XR = f.X(core.x2);
-    const int32_t YB = f.Y(core.y2);
+    using arrays::PlanItemKind;
+    PagePlan plan(pg.Frame9000());
+    const PlanFrame& f = plan.f;
+    pg.DrawPlan(plan, platform::DrawStyle::Solid, [&] {
+        // the core, as the designer's outline has it, on the page
+        const auto outline = arrays::RoomOutline(store::ShapeCore, arrays::PlanValuesOf(wk, z));
+        const arrays::PlanItem& core = outline.items.at(0);
+        const int32_t XL = f.X(core.x1);
+        const int32_t YT = f.Y(core.y1);
+        const int32_t XR = f.X(core.x2);
+        const int32_t YB = f.Y(core.y2);
 
-    p.SetDrawWidth(3);
-    p.SetFillStyle(platform::FillStyle::Transparent);
-    p.Box(f.PL, f.PT, f.PR, f.PB);
-    p.SetFillStyle(platform::FillStyle::Solid);
-    p.FilledBox(XL, YT, XR, YB, pg.d.names.ExclFillColor);
-    p.SetFillStyle(platform::FillStyle::Transparent);
-    p.Box(XL, YT, XR, YB);
-    p.SetDrawWidth(1);
-    p.PrintAt(f.PL, f.PB + 200, QStringLiteral("Length Dimension"));
-    p.SetFillStyle(platform::FillStyle::Solid);
-    p.SetDrawStyle(platform::DrawStyle::Dot);
+        plan.Add(PlanItemKind::Frame, f.PL, f.PT, f.PR, f.PB);
+        plan.Add(PlanItemKind::ExclArea, XL, YT, XR, YB);
+        plan.Label(f.PL, f.PB + 200, QStringLiteral("Length Dimension"));
 
-    const double KX = wk.CoreLengPos[z], KL = wk.ExclLeng[z];
-    struct Place {
-        int32_t x0, y0, rowFrom, rowTo, colFrom, colTo;
-        double labelAdd;  // the core's place added to the column labels
-        int32_t labelTop;
-    };
-    const Place places[4] = {
-        {f.PL, f.PT, f.PL, XL, f.PT, f.PB, 0, f.PT - 300},
-        {XL, f.PT, XL, XR, f.PT, YT, KX, f.PT - 300},
-        {XR, f.PT, XR, f.PR, f.PT, f.PB, KX + KL, f.PT - 300},
-        {XL, YB, XL, XR, YB, f.PB, KX, f.PB + 100},
-    };
-    for (int a = 0; a < 4; ++a) {
-        const arrays::SubArray& s = subs[a];
-        const Place& pl = places[a];
-        const int16_t cols = ck::I(s.LengCount), rows = ck::I(s.WidthCount);
-        ck::GridSize(cols, rows);
-        const int32_t SX = ck::Div(ck::L(int64_t(s.LengSpacing) * PlanFrame::Length), f.L);
-        const int32_t OX = ck::Div(ck::Round(double(s.LengEnd) * PlanFrame::Length), f.L);
-        const int32_t SY = ck::Div(ck::L(int64_t(s.WidthSpacing) * f.PH), f.W);
-        const int32_t OY = ck::Div(ck::Round(double(s.WidthEnd) * f.PH), f.W);
-        auto X = [&](int j) { return ck::L(int64_t(pl.x0) + OX + ck::L(int64_t(j - 1) * SX)); };
-        auto Y = [&](int k) { return ck::L(int64_t(pl.y0) + OY + ck::L(int64_t(k - 1) * SY)); };
+        const double KX = wk.CoreLengPos[z], KL = wk.ExclLeng[z];
+        struct Place {
+            int32_t x0, y0, rowFrom, rowTo, colFrom, colTo;
+            double labelAdd;  // the core's place added to the column labels
+            int32_t labelTop;
+        };
+        const Place places[4] = {
+            {f.PL, f.PT, f.PL, XL, f.PT, f.PB, 0, f.PT - 300},
+            {XL, f.PT, XL, XR, f.PT, YT, KX, f.PT - 300},
+            {XR, f.PT, XR, f.PR, f.PT, f.PB, KX + KL, f.PT - 300},
+            {XL, YB, XL, XR, YB, f.PB, KX, f.PB + 100},
+        };
+        for (int a = 0; a < 4; ++a) {
+            const arrays::SubArray& s = subs[a];
+            const Place& pl = places[a];
+            const int16_t cols = ck::I(s.LengCount), rows = ck::I(s.WidthCount);
+            ck::GridSize(cols, rows);
+            const int32_t SX = ck::Div(ck::L(int64_t(s.LengSpacing) * PlanFrame::Length), f.L);
+            const int32_t OX = ck::Div(ck::Round(double(s.LengEnd) * PlanFrame::Length), f.L);
+            const int32_t SY = ck::Div(ck::L(int64_t(s.WidthSpacing) * f.PH), f.W);
+            const int32_t OY = ck::Div(ck::Round(double(s.WidthEnd) * f.PH), f.W);
+            auto X = [&](int j) { return ck::L(int64_t(pl.x0) + OX + ck::L(int64_t(j - 1) * SX)); };
+            auto Y = [&](int k) { return ck::L(int64_t(pl.y0) + OY + ck::L(int64_t(k - 1) * SY)); };
 
-        int32_t label = 0;
-        for (int k = 1; k <= rows; ++k) {
-            label = k == 1 ? ck::Round(s.WidthEnd) : ck::L(int64_t(label) + s.WidthSpacing);
-            const int32_t y = Y(k);
-            p.Line(pl.rowFrom, y, pl.rowTo, y);
-            if (Areas[a].rowLabels == RowLabels::None) continue;
-            const QString t = LabelText(label, f.system);
-            p.SetCurrentX(Areas[a].rowLabels == RowLabels::LeftOfPlan ? f.PL - p.TextWidth(t) - 100
-                                                                       : double(f.PR) + 100);
-            p.SetCurrentY(double(y) - HalfHeight(p, t));
-            p.Print(t);
-        }
-        for (int j = 1; j <= cols; ++j) {
-            label = j == 1 ? ck::Round(s.LengEnd) : ck::L(int64_t(label) + s.LengSpacing);
-            const int32_t x = X(j);
-            p.Line(x, pl.colFrom, x, pl.colTo);
-            const QString t = LabelText(pl.labelAdd + double(label), f.system);
-            p.SetCurrentX(double(x) - HalfWidth(p, t));
-            p.SetCurrentY(pl.labelTop);
-            p.Print(t);
-        }
-
-        p.SetDrawWidth(1);
-        p.SetDrawStyle(platform::DrawStyle::Solid);
-        p.SetFillStyle(platform::FillStyle::Solid);
-        p.SetFillColor(Qt::black);
-        for (int j = 1; j <= cols; ++j) {
+            int32_t label = 0;
             for (int k = 1; k <= rows; ++k) {
-                const bool perimeter = j == 1 || j == cols || k == 1 || k == rows;
-                pg.Speaker(f, X(j), Y(k), perimeter);
+                label = k == 1 ? ck::Round(s.WidthEnd) : ck::L(int64_t(label) + s.WidthSpacing);
+                const int32_t y = Y(k);
+                plan.Add(PlanItemKind::GridLine, pl.rowFrom, y, pl.rowTo, y);
+                if (Areas[a].rowLabels == RowLabels::None) continue;
+                const QString t = LabelText(label, f.system);
+                plan.Label(Areas[a].rowLabels == RowLabels::LeftOfPlan ? f.PL - p.TextWidth(t) - 100
+                                                                       : double(f.PR) + 100,
+                           double(y) - HalfHeight(p, t), t);
+            }
+            for (int j = 1; j <= cols; ++j) {
+                label = j == 1 ? ck::Round(s.LengEnd) : ck::L(int64_t(label) + s.LengSpacing);
+                const int32_t x = X(j);
+                plan.Add(PlanItemKind::GridLine, x, pl.colFrom, x, pl.colTo);
+                const QString t = LabelText(pl.labelAdd + double(label), f.system);
+                plan.Label(double(x) - HalfWidth(p, t), pl.labelTop, t);
+            }
+
+            for (int j = 1; j <= cols; ++j) {
+                for (int k = 1; k <= rows; ++k) {
+                    const bool perimeter = j == 1 || j == cols || k == 1 || k == rows;
+                    pg.Speaker(plan, X(j), Y(k), perimeter);
+                }
             }
         }
-        if (a < 3) p.SetDrawStyle(platform::DrawStyle::Dot);
-    }
+    });
+    // the pen the page leaves for the next one
+    p.SetDrawWidth(1);
+    p.SetDrawStyle(platform::DrawStyle::Solid);
 }
 
 Messages PrintCoreArray(Printer& prn, const PlanData& data, int16_t zone)

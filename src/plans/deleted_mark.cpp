@@ -66,12 +66,16 @@ bool DeletedMarks::Matches(int32_t x, int32_t y) const
     return false;
 }
 
+bool DeletedMarks::Marked(int32_t x, int32_t y) const
+{
+    if (Matches(x, y)) return true;
+    if (error_) std::rethrow_exception(error_);
+    return false;
+}
+
 void DeletedMarks::Mark(Printer& prn, int32_t x, int32_t y) const
 {
-    if (!Matches(x, y)) {
-        if (error_) std::rethrow_exception(error_);
-        return;
-    }
+    if (!Marked(x, y)) return;
     const double X = x;
     const double Y = y;
     prn.SetDrawWidth(8);

@@ -30,6 +30,8 @@ public:
     // or width of 0, an overflow, more deletions than a zone holds): when
     // none before it matches, that error is thrown to the caller's handler.
     void Mark(platform::Printer& prn, int32_t x, int32_t y) const;
+    // Whether Mark draws the cross at (x, y); throws what Mark throws.
+    bool Marked(int32_t x, int32_t y) const;
 
 private:
     bool Matches(int32_t x, int32_t y) const;

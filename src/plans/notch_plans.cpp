@@ -169,35 +169,28 @@ std::vector<GridLabel> GridLabels(NotchPlan& n, const AreaLayout& as, const Area
 
 // labels: this area's (GridLabels); avoid: the boxes of every grid label of
 // the plan, which the dotted lines pass around.
-void DrawArea(NotchPlan& n, const AreaLayout& as, const AreaGrid& g, bool areaB, int16_t reference,
-              const std::vector<GridLabel>& labels, const std::vector<TextBox>& avoid)
+void LayOutArea(NotchPlan& n, PagePlan& plan, const AreaLayout& as, const AreaGrid& g, bool areaB,
+                int16_t reference, const std::vector<GridLabel>& labels, const std::vector<TextBox>& avoid)
 {
+    using arrays::PlanItemKind;
     Printer& p = n.pg.p;
     const PlanFrame& f = n.f;
 
     // the grid, dotted, with the labels of every row and column
-    p.SetDrawWidth(1);
-    p.SetDrawStyle(platform::DrawStyle::Dot);
     size_t next = 0;
-    auto print = [&](const GridLabel& l) {
-        p.SetCurrentX(l.x);
-        p.SetCurrentY(l.y);
-        p.Print(l.text);
-    };
+    auto label = [&](const GridLabel& l) { plan.Label(l.x, l.y, l.text); };
     for (int k = 1; k <= g.rows; ++k) {
         const int32_t y = g.Y(k);
-        LineAround(p, g.x0, y, g.x1, y, avoid);
-        print(labels.at(next++));
+        GridLineAround(plan, g.x0, y, g.x1, y, avoid);
+        label(labels.at(next++));
     }
     for (int j = 1; j <= g.cols; ++j) {
         const int32_t x = g.X(j);
-        LineAround(p, x, g.y0, x, g.y1, avoid);
-        print(labels.at(next++));
+        GridLineAround(plan, x, g.y0, x, g.y1, avoid);
+        label(labels.at(next++));
     }
 
     // the dimension marks of the area's outer edges
-    p.SetDrawWidth(3);
-    p.SetDrawStyle(platform::DrawStyle::Solid);
     {
         const int32_t edgeY = as.columnEdge == Edge::Top ? f.PT : f.PB;
         // the ticks above the plan end under the heights line at 5100
@@ -207,10 +200,10 @@ void DrawArea(NotchPlan& n, const AreaLayout& as, const AreaGrid& g, bool areaB,
         const int32_t wall = fromLeft ? f.PL : f.PR;
         const int64_t sign = fromLeft ? 1 : -1;
         const int32_t ticks[3] = {wall, ck::L(wall + sign * g.offX), ck::L(wall + sign * (int64_t(g.offX) + g.stepX))};
-        for (int32_t x : ticks) p.Line(x, edgeY, x, tickY);
+        for (int32_t x : ticks) plan.Add(PlanItemKind::Tick, x, edgeY, x, tickY);
         const QString end = Fmt(g.s.LengEnd, "##.0");
-        p.PrintAt(fromLeft ? double(f.PL + 50) : f.PR - p.TextWidth(end) - 100, top, end);
-        p.PrintAt(double(ck::L(wall + sign * (int64_t(g.offX) + g.stepX / 2) - 100)), top, Fmt(g.s.LengSpacing, "#0"));
+        plan.Label(fromLeft ? double(f.PL + 50) : f.PR - p.TextWidth(end) - 100, top, end);
+        plan.Label(double(ck::L(wall + sign * (int64_t(g.offX) + g.stepX / 2) - 100)), top, Fmt(g.s.LengSpacing, "#0"));
     }
     {
         const bool right = as.rowEdge == Side::Right;
@@ -221,22 +214,19 @@ void DrawArea(NotchPlan& n, const AreaLayout& as, const AreaGrid& g, bool areaB,
         const int32_t wall = fromTop ? f.PT : f.PB;
         const int64_t sign = fromTop ? 1 : -1;
         const int32_t ticks[3] = {wall, ck::L(wall + sign * g.offY), ck::L(wall + sign * (int64_t(g.offY) + g.stepY))};
-        for (int32_t y : ticks) p.Line(edgeX, y, tickX, y);
+        for (int32_t y : ticks) plan.Add(PlanItemKind::Tick, edgeX, y, tickX, y);
         int64_t endTop = 0;
         switch (as.rowEndTop) {
         case RowEndTop::HalfOffset: endTop = wall + sign * (g.offY / 2) - 50; break;
         case RowEndTop::FullOffset: endTop = wall + sign * g.offY + 50; break;
         case RowEndTop::AtEdge: endTop = int64_t(wall) + 50; break;
         }
-        p.PrintAt(textX, ck::L(endTop), Fmt(g.s.WidthEnd, "##.0"));
-        p.PrintAt(textX, ck::L(wall + sign * (int64_t(g.offY) + g.stepY / 2) + as.rowSpacingAdjust),
-                  Fmt(g.s.WidthSpacing, "##.0"));
+        plan.Label(textX, ck::L(endTop), Fmt(g.s.WidthEnd, "##.0"));
+        plan.Label(textX, ck::L(wall + sign * (int64_t(g.offY) + g.stepY / 2) + as.rowSpacingAdjust),
+                   Fmt(g.s.WidthSpacing, "##.0"));
     }
 
     // the speakers; under an access floor the ones along the walls and the notch get discs
-    p.SetDrawWidth(1);
-    p.SetFillStyle(platform::FillStyle::Solid);
-    p.SetFillColor(Qt::black);
     const bool upper = n.lay.notchAtTop;
     const bool left = n.lay.notchAtLeft;
     for (int j = 1; j <= g.cols; ++j) {
@@ -254,7 +244,7 @@ void DrawArea(NotchPlan& n, const AreaLayout& as, const AreaGrid& g, bool areaB,
                 const bool pastNotch = left ? x > reference : x < reference;
                 perimeter = !(!sideColumn && !wallRow && (!notchRow || pastNotch));
             }
-            n.pg.Speaker(f, x, y, perimeter);
+            n.pg.Speaker(plan, x, y, perimeter);
         }
     }
 }
@@ -303,61 +293,63 @@ void NotchPage(PlanPage& pg, int16_t shape)
     valueRows(3900, B, L - double(NL), double(NW));
     pg.ZoneTexts(4500, st[1], st[2], st[4]);
 
+    using arrays::PlanItemKind;
     NotchPlan n{pg, lay, pg.Frame9000(), NL, NW};
     const PlanFrame& f = n.f;
-    // the notch, as the designer's outline has it, on the page
-    const auto outline = arrays::RoomOutline(shape, arrays::PlanValuesOf(wk, z));
-    const arrays::PlanItem& box = outline.items.at(0);
-    const int32_t bx1 = f.X(box.x1), by1 = f.Y(box.y1), bx2 = f.X(box.x2), by2 = f.Y(box.y2);
-    n.NX = bx2 - f.PL;
-    n.NY = by2 - f.PT;
-    n.XN = bx1;
-    n.YN = by1;
+    PagePlan plan(f);
+    pg.DrawPlan(plan, platform::DrawStyle::Solid, [&] {
+        // the notch, as the designer's outline has it, on the page
+        const auto outline = arrays::RoomOutline(shape, arrays::PlanValuesOf(wk, z));
+        const arrays::PlanItem& box = outline.items.at(0);
+        const int32_t bx1 = f.X(box.x1), by1 = f.Y(box.y1), bx2 = f.X(box.x2), by2 = f.Y(box.y2);
+        n.NX = bx2 - f.PL;
+        n.NY = by2 - f.PT;
+        n.XN = bx1;
+        n.YN = by1;
 
-    p.SetDrawWidth(3);
-    p.SetFillStyle(platform::FillStyle::Transparent);
-    p.Box(f.PL, f.PT, f.PR, f.PB);
-    p.SetFillStyle(platform::FillStyle::Solid);
-    p.FilledBox(bx1, by1, bx2, by2, pg.d.names.ExclFillColor);
-    p.SetFillStyle(platform::FillStyle::Transparent);
-    p.Box(bx1, by1, bx2, by2);
+        plan.Add(PlanItemKind::Frame, f.PL, f.PT, f.PR, f.PB);
+        plan.Add(PlanItemKind::ExclArea, bx1, by1, bx2, by2);
 
+        const QString dimension = QStringLiteral("Length Dimension");
+        plan.Label(lay.lengthDimension == Side::Left ? double(f.PL + 500) : f.PR - p.TextWidth(dimension) - 500,
+                   lay.lengthDimensionEdge == Edge::Top ? f.PT - 400 : f.PB + 200, dimension);
+
+        // the two areas on the plan
+        AreaGrid gb, ga;
+        switch (shape) {
+        case store::ShapeUpperLeftNotch:
+            gb = Grid(f, B, f.PL + n.NX, f.PT, f.PR, f.PT + n.NY);
+            ga = Grid(f, A, f.PL, f.PT + n.NY, f.PR, f.PB);
+            break;
+        case store::ShapeUpperRightNotch:
+            gb = Grid(f, B, f.PL, f.PT, n.XN, f.PT + n.NY);
+            ga = Grid(f, A, f.PL, f.PT + n.NY, f.PR, f.PB);
+            break;
+        case store::ShapeLowerLeftNotch:
+            gb = Grid(f, B, f.PL + n.NX, n.YN, f.PR, f.PB);
+            ga = Grid(f, A, f.PL, f.PT, f.PR, n.YN);
+            break;
+        default:
+            gb = Grid(f, B, f.PL, n.YN, n.XN, f.PB);
+            ga = Grid(f, A, f.PL, f.PT, f.PR, n.YN);
+            break;
+        }
+        // the x of area B's column next to the notch, 16 bits
+        const int16_t reference =
+            lay.notchAtLeft ? ck::I(int64_t(f.PL) + n.NX + gb.offX) : ck::I(int64_t(n.XN) - gb.offX);
+        // every grid label of the plan first: the dotted lines of both areas
+        // pass around them
+        const std::vector<GridLabel> labelsB = GridLabels(n, lay.b, gb);
+        const std::vector<GridLabel> labelsA = GridLabels(n, lay.a, ga);
+        std::vector<TextBox> avoid;
+        for (const auto* labels : {&labelsB, &labelsA})
+            for (const GridLabel& l : *labels) avoid.push_back(BoxOf(p, l.x, l.y, l.text));
+        LayOutArea(n, plan, lay.b, gb, true, reference, labelsB, avoid);
+        LayOutArea(n, plan, lay.a, ga, false, reference, labelsA, avoid);
+    });
+    // the pen the page leaves for the next one
     p.SetDrawWidth(1);
-    const QString dimension = QStringLiteral("Length Dimension");
-    p.PrintAt(lay.lengthDimension == Side::Left ? double(f.PL + 500) : f.PR - p.TextWidth(dimension) - 500,
-              lay.lengthDimensionEdge == Edge::Top ? f.PT - 400 : f.PB + 200, dimension);
-
-    // the two areas on the plan
-    AreaGrid gb, ga;
-    switch (shape) {
-    case store::ShapeUpperLeftNotch:
-        gb = Grid(f, B, f.PL + n.NX, f.PT, f.PR, f.PT + n.NY);
-        ga = Grid(f, A, f.PL, f.PT + n.NY, f.PR, f.PB);
-        break;
-    case store::ShapeUpperRightNotch:
-        gb = Grid(f, B, f.PL, f.PT, n.XN, f.PT + n.NY);
-        ga = Grid(f, A, f.PL, f.PT + n.NY, f.PR, f.PB);
-        break;
-    case store::ShapeLowerLeftNotch:
-        gb = Grid(f, B, f.PL + n.NX, n.YN, f.PR, f.PB);
-        ga = Grid(f, A, f.PL, f.PT, f.PR, n.YN);
-        break;
-    default:
-        gb = Grid(f, B, f.PL, n.YN, n.XN, f.PB);
-        ga = Grid(f, A, f.PL, f.PT, f.PR, n.YN);
-        break;
-    }
-    // the x of area B's column next to the notch, 16 bits
-    const int16_t reference = lay.notchAtLeft ? ck::I(int64_t(f.PL) + n.NX + gb.offX) : ck::I(int64_t(n.XN) - gb.offX);
-    // every grid label of the plan first: the dotted lines of both areas
-    // pass around them
-    const std::vector<GridLabel> labelsB = GridLabels(n, lay.b, gb);
-    const std::vector<GridLabel> labelsA = GridLabels(n, lay.a, ga);
-    std::vector<TextBox> avoid;
-    for (const auto* labels : {&labelsB, &labelsA})
-        for (const GridLabel& l : *labels) avoid.push_back(BoxOf(p, l.x, l.y, l.text));
-    DrawArea(n, lay.b, gb, true, reference, labelsB, avoid);
-    DrawArea(n, lay.a, ga, false, reference, labelsA, avoid);
+    p.SetDrawStyle(platform::DrawStyle::Solid);
 }
 
 Messages PrintUpperLeftNotchArray(Printer& prn, const PlanData& data, int16_t zone)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "arrays/plan_drawing.h"
 #include "arrays/plan_geometry.h"
 #include "config/zoning_rules.h"
 #include "plans/deleted_mark.h"
@@ -261,14 +262,44 @@ PlanFrame PlanPage::Frame9000() const
     return f;
 }
 
-void PlanPage::Speaker(const PlanFrame& f, int32_t x, int32_t y, bool perimeter)
+PagePlan::PagePlan(const PlanFrame& frame) : f(frame)
 {
-    const bool square = arrays::SpeakerSymbol(wk, z, perimeter) == arrays::PlanItemKind::Square;
-    if (square) p.Box(double(x) - 100, double(y) - 100, double(x) + 100, double(y) + 100);
-    else p.Circle(x, y, 100);
+    g.transform.x = [fr = f](double feet) { return double(fr.X(feet)); };
+    g.transform.y = [fr = f](double feet) { return double(fr.Y(feet)); };
+}
+
+void PagePlan::Add(arrays::PlanItemKind kind, double x1, double y1, double x2, double y2)
+{
+    g.items.push_back({kind, float(x1), float(y1), float(x2), float(y2), {}});
+}
+
+void PagePlan::Label(double x, double y, const QString& text)
+{
+    g.items.push_back({arrays::PlanItemKind::Label, float(x), float(y), 0, 0, text});
+}
+
+void PlanPage::Speaker(PagePlan& plan, int32_t x, int32_t y, bool perimeter)
+{
+    const PlanFrame& f = plan.f;
+    plan.Add(arrays::SpeakerSymbol(wk, z, perimeter), x, y);
+    ++plan.g.speakers;
     if (!deleted_ || !deleted_->SameFrame(f.PL, f.PT, PlanFrame::Length, f.PH))
         deleted_.emplace(wk, z, f.PL, f.PT, PlanFrame::Length, f.PH);
-    deleted_->Mark(p, x, y);
+    if (deleted_->Marked(x, y)) plan.Add(arrays::PlanItemKind::DeletionMark, x, y);
+}
+
+void PlanPage::DrawPlan(PagePlan& plan, std::optional<platform::DrawStyle> symbolLines,
+                        const std::function<void()>& build)
+{
+    std::exception_ptr failure;
+    try {
+        build();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    arrays::DrawPlanItems(p, plan.g, arrays::PaperPlanStyle(d.names.ExclFillColor, symbolLines),
+                          arrays::ZonePlanLayers(wk, z));
+    if (failure) std::rethrow_exception(failure);
 }
 
 void PlanPage::Finish() { p.SetFillStyle(platform::FillStyle::Transparent); }
@@ -278,12 +309,13 @@ TextBox BoxOf(platform::Printer& p, double x, double y, const QString& text)
     return {x, y, x + p.TextWidth(text), y + p.TextHeight(text)};
 }
 
-void LineAround(platform::Printer& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                const std::vector<TextBox>& boxes)
+void GridLineAround(PagePlan& plan, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                    const std::vector<TextBox>& boxes)
 {
+    using arrays::PlanItemKind;
     const bool level = y1 == y2, upright = x1 == x2;
     if (level == upright) {  // slanted, or a single point
-        p.Line(x1, y1, x2, y2);
+        plan.Add(PlanItemKind::GridLine, x1, y1, x2, y2);
         return;
     }
     // Along the line: from..to; across it: at. Each box the line passes
@@ -305,8 +337,8 @@ void LineAround(platform::Printer& p, int32_t x1, int32_t y1, int32_t x2, int32_
     auto draw = [&](double a, double b) {
         if (b - a < 1) return;
         const int32_t ia = int32_t(std::lround(a)), ib = int32_t(std::lround(b));
-        if (level) p.Line(ia, y1, ib, y1);
-        else p.Line(x1, ia, x1, ib);
+        if (level) plan.Add(PlanItemKind::GridLine, ia, y1, ib, y1);
+        else plan.Add(PlanItemKind::GridLine, x1, ia, x1, ib);
     };
     for (const auto& [lo, hi] : cuts) {
         if (lo > start) draw(start, lo);

@@ -11,9 +11,12 @@
 #include <QRectF>
 #include <QString>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "arrays/plan_geometry.h"
 #include "plans/deleted_mark.h"
 #include "platform/message.h"
 #include "platform/printer.h"
@@ -78,6 +81,19 @@ struct PlanFrame {
     int32_t Y(double feet) const;
 };
 
+// The plan part of a page: a plan geometry (arrays/plan_geometry.h) on the
+// page's grid, in twips, built in the order it is drawn; its transform is
+// the frame's (PlanFrame::X and Y).
+struct PagePlan {
+    explicit PagePlan(const PlanFrame& frame);
+
+    PlanFrame f;
+    arrays::PlanGeometry g;
+
+    void Add(arrays::PlanItemKind kind, double x1, double y1, double x2 = 0, double y2 = 0);
+    void Label(double x, double y, const QString& text);
+};
+
 // One page of a zone's plan.
 class PlanPage {
 public:
@@ -127,7 +143,17 @@ public:
 
     // A speaker: the square (200 x 200) or the disc (radius 100), filled
     // black, then the cross when a deletion of the zone lies on it.
-    void Speaker(const PlanFrame& f, int32_t x, int32_t y, bool perimeter);
+    void Speaker(PagePlan& plan, int32_t x, int32_t y, bool perimeter);
+
+    // The plan drawn as the screen draws its plan (arrays::DrawPlanItems),
+    // with the zone's layers under and over it: `build` lays the geometry
+    // out on the page's grid, then it is drawn with the symbols' outlines in
+    // `symbolLines`. A failure while building (an overflow, a division by 0,
+    // deletions that cannot be worked out) stops there: what was laid out
+    // before it is drawn, then the failure is thrown, as a page drawn step by
+    // step stops at its failure.
+    void DrawPlan(PagePlan& plan, std::optional<platform::DrawStyle> symbolLines,
+                  const std::function<void()>& build);
     // The fill style transparent again (the page's last step).
     void Finish();
     // A text of the page written in feet, in the project's units (a metric
@@ -150,10 +176,10 @@ struct TextBox {
 // The box text takes when printed with its top left corner at (x, y).
 TextBox BoxOf(platform::Printer& p, double x, double y, const QString& text);
 
-// Draws the line (x1, y1)-(x2, y2) leaving a gap wherever it would pass
-// through one of the boxes, so a label on the line stays readable. A line
-// that is neither level nor upright is drawn whole.
-void LineAround(platform::Printer& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                const std::vector<TextBox>& boxes);
+// Lays out the grid line (x1, y1)-(x2, y2) leaving a gap wherever it would
+// pass through one of the boxes, so a label on the line stays readable. A
+// line that is neither level nor upright is laid out whole.
+void GridLineAround(PagePlan& plan, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                    const std::vector<TextBox>& boxes);
 
 } // namespace plans

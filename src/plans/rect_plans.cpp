@@ -41,43 +41,41 @@ CentredGrid Centred(const PlanFrame& f, const arrays::SubArray& a)
 int16_t NextLabel(int16_t label, int32_t spacing) { return ck::I(int64_t(label) + spacing); }
 
 // A row's label right of the plan; a column's label centred under it (its
-// top where the column's line ended).
-void RowLabel(Printer& p, const PlanFrame& f, int32_t y, int16_t label)
+// top at the plan's bottom edge, where the column's line ends).
+void RowLabel(Printer& p, PagePlan& plan, int32_t y, int16_t label)
 {
-    const QString t = LabelText(label, f.system);
-    p.SetCurrentX(f.PR + HalfWidth(p, t));
-    p.SetCurrentY(y - HalfHeight(p, t));
-    p.Print(t);
+    const QString t = LabelText(label, plan.f.system);
+    plan.Label(plan.f.PR + HalfWidth(p, t), y - HalfHeight(p, t), t);
 }
 
-void ColumnLabel(Printer& p, const PlanFrame& f, int32_t x, int16_t label)
+void ColumnLabel(Printer& p, PagePlan& plan, int32_t x, int16_t label)
 {
-    const QString t = LabelText(label, f.system);
-    p.SetCurrentX(x - HalfWidth(p, t));
-    p.Print(t);
+    const QString t = LabelText(label, plan.f.system);
+    plan.Label(x - HalfWidth(p, t), plan.f.PB, t);
 }
 
 // Six ticks of 500 twips at the first wall, the first and the second grid
 // line along each axis, with the end distances and spacings beside them.
-void DimensionMarks(PlanPage& pg, const PlanFrame& f, const CentredGrid& g, const arrays::SubArray& a)
+void DimensionMarks(PlanPage& pg, PagePlan& plan, const CentredGrid& g, const arrays::SubArray& a)
 {
+    using arrays::PlanItemKind;
     Printer& p = pg.p;
-    p.SetDrawWidth(3);
-    p.SetDrawStyle(platform::DrawStyle::Solid);
+    const PlanFrame& f = plan.f;
     const int32_t xs[3] = {f.PL, ck::L(int64_t(f.PL) + g.OX), ck::L(int64_t(f.PL) + g.OX + g.SX)};
-    for (int32_t x : xs) p.Line(x, f.PT, x, f.PT - 500);
+    for (int32_t x : xs) plan.Add(PlanItemKind::Tick, x, f.PT, x, f.PT - 500);
     const int32_t ys[3] = {f.PT, ck::L(int64_t(f.PT) + g.OY), ck::L(int64_t(f.PT) + g.OY + g.SY)};
-    for (int32_t y : ys) p.Line(f.PL, y, f.PL - 500, y);
-    p.PrintAt(f.PL + 50, f.PT - 400, Fmt(a.LengEnd, "##.0"));
-    if (a.LengSpacing > 0) p.PrintAt(ck::L(int64_t(f.PL) + g.OX + g.SX / 2 - 100), f.PT - 400, Fmt(a.LengSpacing, "#0"));
+    for (int32_t y : ys) plan.Add(PlanItemKind::Tick, f.PL, y, f.PL - 500, y);
+    plan.Label(f.PL + 50, f.PT - 400, Fmt(a.LengEnd, "##.0"));
+    if (a.LengSpacing > 0)
+        plan.Label(ck::L(int64_t(f.PL) + g.OX + g.SX / 2 - 100), f.PT - 400, Fmt(a.LengSpacing, "#0"));
     // the caption clear of the third tick when that tick would run through it
     const QString caption = QStringLiteral("Length Dimension");
     int32_t captionX = f.C + 500;
     if (xs[2] > captionX && xs[2] < captionX + p.TextWidth(caption)) captionX = xs[2] + 50;
-    p.PrintAt(captionX, f.PT - 400, caption);
-    p.PrintAt(f.PL - 500, f.PT + g.OY / 2 - 50, Fmt(a.WidthEnd, "##.0"));
+    plan.Label(captionX, f.PT - 400, caption);
+    plan.Label(f.PL - 500, f.PT + g.OY / 2 - 50, Fmt(a.WidthEnd, "##.0"));
     if (a.WidthSpacing > 0)
-        p.PrintAt(f.PL - 500, ck::L(int64_t(f.PT) + g.OY + g.SY / 2 - 50), Fmt(a.WidthSpacing, "##.0"));
+        plan.Label(f.PL - 500, ck::L(int64_t(f.PT) + g.OY + g.SY / 2 - 50), Fmt(a.WidthSpacing, "##.0"));
 }
 
 void TableRows(PlanPage& pg, const arrays::SubArray& a, int32_t dimStop, std::optional<int32_t> countStop,
@@ -122,41 +120,35 @@ void RectPage(PlanPage& pg)
     TableRows(pg, a, 3800, 5200, 7000, 9000);
     pg.ZoneTexts(3300, 2000, 3800, 7000);
 
-    const PlanFrame f = pg.Frame9000();
-    const CentredGrid g = Centred(f, a);
-
-    p.SetDrawWidth(3);
-    p.SetFillStyle(platform::FillStyle::Transparent);
-    p.Box(f.PL, f.PT, f.PR, f.PB);
-
-    p.SetDrawWidth(1);
-    p.SetFillStyle(platform::FillStyle::Solid);
-    p.SetDrawStyle(platform::DrawStyle::Dot);
-    int16_t label = 0;
-    for (int k = 1; k <= g.rows; ++k) {
-        label = k == 1 ? ck::Round16(a.WidthEnd) : NextLabel(label, a.WidthSpacing);
-        const int32_t y = g.Y(k);
-        p.Line(f.PL, y, f.PR, y);
-        RowLabel(p, f, y, label);
-    }
-    for (int j = 1; j <= g.cols; ++j) {
-        label = j == 1 ? ck::Round16(a.LengEnd) : NextLabel(label, a.LengSpacing);
-        const int32_t x = g.X(j);
-        p.Line(x, f.PT, x, f.PB);
-        ColumnLabel(p, f, x, label);
-    }
-
-    DimensionMarks(pg, f, g, a);
-
-    p.SetDrawWidth(1);
-    p.SetFillStyle(platform::FillStyle::Solid);
-    p.SetFillColor(Qt::black);
-    for (int j = 1; j <= g.cols; ++j) {
+    using arrays::PlanItemKind;
+    PagePlan plan(pg.Frame9000());
+    const PlanFrame& f = plan.f;
+    pg.DrawPlan(plan, platform::DrawStyle::Solid, [&] {
+        const CentredGrid g = Centred(f, a);
+        plan.Add(PlanItemKind::Frame, f.PL, f.PT, f.PR, f.PB);
+        int16_t label = 0;
         for (int k = 1; k <= g.rows; ++k) {
-            const bool perimeter = j == 1 || j == g.cols || k == 1 || k == g.rows;
-            pg.Speaker(f, g.X(j), g.Y(k), perimeter);
+            label = k == 1 ? ck::Round16(a.WidthEnd) : NextLabel(label, a.WidthSpacing);
+            const int32_t y = g.Y(k);
+            plan.Add(PlanItemKind::GridLine, f.PL, y, f.PR, y);
+            RowLabel(p, plan, y, label);
         }
-    }
+        for (int j = 1; j <= g.cols; ++j) {
+            label = j == 1 ? ck::Round16(a.LengEnd) : NextLabel(label, a.LengSpacing);
+            const int32_t x = g.X(j);
+            plan.Add(PlanItemKind::GridLine, x, f.PT, x, f.PB);
+            ColumnLabel(p, plan, x, label);
+        }
+        DimensionMarks(pg, plan, g, a);
+        for (int j = 1; j <= g.cols; ++j) {
+            for (int k = 1; k <= g.rows; ++k) {
+                const bool perimeter = j == 1 || j == g.cols || k == 1 || k == g.rows;
+                pg.Speaker(plan, g.X(j), g.Y(k), perimeter);
+            }
+        }
+    });
+    // the pen the page leaves for the next one
+    p.SetDrawWidth(1);
 }
 
 // The left triangle has its right angle at the lower left corner and its
@@ -184,58 +176,54 @@ void TrianglePage(PlanPage& pg, bool mirrored)
     TableRows(pg, a, 3800, std::nullopt, 6000, 7800);
     pg.ZoneTexts(3300, 2000, 3800, 7800);
 
-    const PlanFrame f = pg.Frame9000();
-    const CentredGrid g = Centred(f, a);
-    // x seen from the wall at the right angle
-    auto fromWall = [&](int32_t x) { return mirrored ? int64_t(f.PL) + f.PR - x : int64_t(x); };
-    const double acrossPerDown = ck::FDiv(PlanFrame::Length, f.PH);
-    const double downPerAcross = double(f.PH) / PlanFrame::Length;
+    using arrays::PlanItemKind;
+    PagePlan plan(pg.Frame9000());
+    const PlanFrame& f = plan.f;
+    pg.DrawPlan(plan, platform::DrawStyle::Dot, [&] {
+        const CentredGrid g = Centred(f, a);
+        // x seen from the wall at the right angle
+        auto fromWall = [&](int32_t x) { return mirrored ? int64_t(f.PL) + f.PR - x : int64_t(x); };
+        const double acrossPerDown = ck::FDiv(PlanFrame::Length, f.PH);
+        const double downPerAcross = double(f.PH) / PlanFrame::Length;
 
-    p.SetDrawWidth(3);
-    p.SetFillStyle(platform::FillStyle::Transparent);
-    p.Box(f.PL, f.PT, f.PR, f.PB);
-    if (!mirrored) {
-        const auto outline = arrays::RoomOutline(store::ShapeLeftTriangle, arrays::PlanValuesOf(pg.wk, pg.z));
-        for (const auto& it : outline.items) p.Line(f.X(it.x1), f.Y(it.y1), f.X(it.x2), f.Y(it.y2));
-    } else {
-        p.Line(f.PL, f.PB, f.PR, f.PT);
-    }
-
-    p.SetDrawWidth(1);
-    p.SetFillStyle(platform::FillStyle::Solid);
-    p.SetDrawStyle(platform::DrawStyle::Dot);
-    int16_t label = 0;
-    for (int k = 1; k <= g.rows; ++k) {
-        label = k == 1 ? ck::Round16(a.WidthEnd) : NextLabel(label, a.WidthSpacing);
-        const int32_t y = g.Y(k);
-        const int32_t xs = ck::Round(acrossPerDown * double(int64_t(y) - f.PT) + f.PL);
-        if (mirrored) p.Line(ck::L(int64_t(f.PL) + f.PR - xs), y, f.PR, y);
-        else p.Line(f.PL, y, xs, y);
-        RowLabel(p, f, y, label);
-    }
-    for (int j = 1; j <= g.cols; ++j) {
-        label = j == 1 ? ck::Round16(a.LengEnd) : NextLabel(label, a.LengSpacing);
-        const int32_t x = g.X(j);
-        const int32_t ys = ck::Round(downPerAcross * double(fromWall(x) - f.PL) + f.PT);
-        p.Line(x, ys, x, f.PB);
-        ColumnLabel(p, f, x, label);
-    }
-
-    p.SetDrawWidth(1);
-    p.SetFillStyle(platform::FillStyle::Solid);
-    p.SetFillColor(Qt::black);
-    for (int j = 1; j <= g.cols; ++j) {
-        for (int k = 1; k <= g.rows; ++k) {
-            const int32_t x = g.X(j);
-            const int32_t y = g.Y(k);
-            const int32_t limit = ck::Round(acrossPerDown * double(int64_t(y) - f.PT) + f.PL - g.OX);
-            if (!(fromWall(x) < limit)) continue;
-            const bool perimeter = k == 1 || k == g.rows || j == (mirrored ? g.cols : 1);
-            pg.Speaker(f, x, y, perimeter);
+        plan.Add(PlanItemKind::Frame, f.PL, f.PT, f.PR, f.PB);
+        if (!mirrored) {
+            const auto outline = arrays::RoomOutline(store::ShapeLeftTriangle, arrays::PlanValuesOf(pg.wk, pg.z));
+            for (const auto& it : outline.items) plan.Add(it.kind, f.X(it.x1), f.Y(it.y1), f.X(it.x2), f.Y(it.y2));
+        } else {
+            plan.Add(PlanItemKind::Diagonal, f.PL, f.PB, f.PR, f.PT);
         }
-    }
 
-    DimensionMarks(pg, f, g, a);
+        int16_t label = 0;
+        for (int k = 1; k <= g.rows; ++k) {
+            label = k == 1 ? ck::Round16(a.WidthEnd) : NextLabel(label, a.WidthSpacing);
+            const int32_t y = g.Y(k);
+            const int32_t xs = ck::Round(acrossPerDown * double(int64_t(y) - f.PT) + f.PL);
+            if (mirrored) plan.Add(PlanItemKind::GridLine, ck::L(int64_t(f.PL) + f.PR - xs), y, f.PR, y);
+            else plan.Add(PlanItemKind::GridLine, f.PL, y, xs, y);
+            RowLabel(p, plan, y, label);
+        }
+        for (int j = 1; j <= g.cols; ++j) {
+            label = j == 1 ? ck::Round16(a.LengEnd) : NextLabel(label, a.LengSpacing);
+            const int32_t x = g.X(j);
+            const int32_t ys = ck::Round(downPerAcross * double(fromWall(x) - f.PL) + f.PT);
+            plan.Add(PlanItemKind::GridLine, x, ys, x, f.PB);
+            ColumnLabel(p, plan, x, label);
+        }
+
+        for (int j = 1; j <= g.cols; ++j) {
+            for (int k = 1; k <= g.rows; ++k) {
+                const int32_t x = g.X(j);
+                const int32_t y = g.Y(k);
+                const int32_t limit = ck::Round(acrossPerDown * double(int64_t(y) - f.PT) + f.PL - g.OX);
+                if (!(fromWall(x) < limit)) continue;
+                const bool perimeter = k == 1 || k == g.rows || j == (mirrored ? g.cols : 1);
+                pg.Speaker(plan, x, y, perimeter);
+            }
+        }
+
+        DimensionMarks(pg, plan, g, a);
+    });
 }
 
 Messages PrintRectArray(Printer& prn, const PlanData& data, int16_t zone)

@@ -1,6 +1,6 @@
 #include "store/project_file_guard.h"
 
-#include <QCryptographicHash>
+#include <QHashFunctions>
 #include <QDir>
 #include <QFileInfo>
 
@@ -18,7 +18,18 @@ constexpr qint64 MaxProjectBytes = qint64(16) << 20;
 
 QString samePath(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
-QByteArray hashOf(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
+// The file's fingerprint, kept in memory only to see whether the file changed
+// since this copy read or wrote it: two 64-bit hashes of different seeds,
+// several times faster than a cryptographic digest on every load and save.
+QByteArray hashOf(const QByteArray& bytes)
+{
+    QByteArray out;
+    for (const size_t seed : {size_t(0x9e3779b97f4a7c15ULL), size_t(0xc2b2ae3d27d4eb4fULL)}) {
+        const quint64 h = qHashBits(bytes.constData(), size_t(bytes.size()), seed);
+        out.append(reinterpret_cast<const char*>(&h), sizeof h);
+    }
+    return out;
+}
 
 } // namespace
 

@@ -266,7 +266,7 @@ void SpkrArrayWindow::activateStoredZone(int16_t f)
     }
 
     const int taken = ApplyStoredDeletions(w, z, Plan, S);
-    DrawPlan(*PicRoom, Plan, PlanStyle{S.SymbolScale});
+    drawPlan();
     if (taken > 0) LabList[5].setText(DeletionLine5(w, store::Cat(), z, S.ArraySpkrCount));
     CmdUndelete->setEnabled(w.DelSpkrCount[z] > 0);
     FormReady = 0;

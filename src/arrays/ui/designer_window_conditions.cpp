@@ -48,7 +48,7 @@ void SpkrArrayWindow::afterChange()
     const int z = Zone();
     if (!ConditionsChanged(wk(), z, S)) return;
     Plan = ResetResults(wk(), z, S);
-    DrawPlan(*PicRoom, Plan, PlanStyle{S.SymbolScale});
+    drawPlan();
     CmdCalculate->setEnabled(false);
     CmdPlus->setEnabled(false);
     CmdMinus->setEnabled(false);
@@ -242,7 +242,11 @@ void SpkrArrayWindow::cavityClick()
 // ---------------------------------------------------------------------------
 // The array
 
-void SpkrArrayWindow::drawPlan() { DrawPlan(*PicRoom, Plan, PlanStyle{S.SymbolScale}); }
+// the plan with the layers of the zone under and over it, as the printed plan has them
+void SpkrArrayWindow::drawPlan()
+{
+    DrawPlan(*PicRoom, Plan, PlanStyle{S.SymbolScale}, ZonePlanLayers(wk(), Zone()));
+}
 
 bool SpkrArrayWindow::createArray()
 {

@@ -170,7 +170,7 @@ void SpkrArrayWindow::closeDimensions()
     if (!r.complete) return;
     PicRoom->show();
     Plan = RoomOutline(wk().RoomShape[z], S.Plan);
-    DrawPlan(*PicRoom, Plan, PlanStyle{S.SymbolScale});
+    drawPlan();
     for (QWidget* w : {static_cast<QWidget*>(FramDimension), static_cast<QWidget*>(FramConvert),
                        static_cast<QWidget*>(FramFeet), static_cast<QWidget*>(FramRmShape),
                        static_cast<QWidget*>(FramRmPic)})

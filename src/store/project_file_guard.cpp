@@ -1,6 +1,6 @@
 #include "store/project_file_guard.h"
 
-#include <QHashFunctions>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
@@ -18,17 +18,14 @@ constexpr qint64 MaxProjectBytes = qint64(16) << 20;
 
 QString samePath(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
-// The file's fingerprint, kept in memory only to see whether the file changed
-// since this copy read or wrote it: two 64-bit hashes of different seeds,
-// several times faster than a cryptographic digest on every load and save.
+// The file's fingerprint, to see whether the file changed since this copy
+// read or wrote it. It is also written into the recovery file and compared
+// by the next run, so it must not depend on the process: Qt's seeded
+// qHashBits mixes in a random seed per process. MD5 is not a safeguard
+// against anyone here, only a fast digest the same in every run.
 QByteArray hashOf(const QByteArray& bytes)
 {
-    QByteArray out;
-    for (const size_t seed : {size_t(0x9e3779b97f4a7c15ULL), size_t(0xc2b2ae3d27d4eb4fULL)}) {
-        const quint64 h = qHashBits(bytes.constData(), size_t(bytes.size()), seed);
-        out.append(reinterpret_cast<const char*>(&h), sizeof h);
-    }
-    return out;
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
 }
 
 } // namespace

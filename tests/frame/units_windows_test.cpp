@@ -99,6 +99,8 @@ TEST_F(UnitsWindowsTest, DefaultDataKeepsTheUnitsOfNewProjects)
     // Opened again: the stored default is shown; Cancel keeps it.
     m->Item("GoDefault")->trigger();
     user::ProcessEvents();
+    w = platform::ExistingFormInstance<DefaultDataWindow>();  // Done unloaded the first one
+    ASSERT_TRUE(w && w->isVisible());
     EXPECT_TRUE(w->OptUnits[2].value());
     dlg.answer(platform::Answer::Ok, "Ok to exit without saving changes?");
     user::Click(w->CmdCancel);

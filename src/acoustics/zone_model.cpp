@@ -204,7 +204,7 @@ ZoneLevels PredictZoneLevels(const store::ProjectRecord& wk, int z)
     ZoneLevels out = PredictZoneLevels(ModelOfZone(wk, z));
     out.zone = z;
     if (z >= 0 && z <= store::MaxZones)
-        out.name = wk.ZoneDescriptor[z];
+        out.name = wk.ZoneDescriptor[z].isEmpty() ? wk.ZoneFunctionName[z] : wk.ZoneDescriptor[z];
     return out;
 }
 

@@ -60,7 +60,7 @@ ZoneModel ModelOfZone(const store::ProjectRecord& wk, int z);
 
 struct ZoneLevels {
     int zone = 0;
-    QString name;
+    QString name;  // the zone's descriptor, else its audio function's name
     field::Map map;
     std::vector<char> inside;
     field::MapStats stats;  // over the points inside the room, dBA

@@ -22,6 +22,8 @@ const QString PdfOption = QStringLiteral("print-pdf");
 const QString PrivacyOption = QStringLiteral("speech-privacy");
 const QString DistanceOption = QStringLiteral("distance");
 const QString LossOption = QStringLiteral("speech-loss");
+const QString PredictOption = QStringLiteral("predict-levels");
+const QString GridOption = QStringLiteral("grid");
 
 CommandLine invalid(const QString& why)
 {
@@ -98,7 +100,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption privacy(PrivacyOption, QString(), QStringLiteral("OUT.csv"));
     const QCommandLineOption distance(DistanceOption, QString(), QStringLiteral("M"));
     const QCommandLineOption loss(LossOption, QString(), QStringLiteral("DB"));
-    parser.addOptions({help, version, exportBook, printPdf, privacy, distance, loss});
+    const QCommandLineOption predict(PredictOption, QString(), QStringLiteral("OUT.csv"));
+    const QCommandLineOption grid(GridOption);
+    parser.addOptions({help, version, exportBook, printPdf, privacy, distance, loss, predict, grid});
 
     QStringList args = arguments;
     if (args.isEmpty()) args << QStringLiteral("soundmask");
@@ -116,9 +120,12 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
 
     const QStringList files = parser.positionalArguments();
+    const int outputs = int(parser.isSet(exportBook)) + int(parser.isSet(printPdf)) + int(parser.isSet(privacy))
+                        + int(parser.isSet(predict));
+    if (outputs > 1)
+        return invalid(QStringLiteral("give one of --export-workbook, --print-pdf, --speech-privacy and --predict-levels"));
+    if (parser.isSet(grid) && !parser.isSet(predict)) return invalid(QStringLiteral("--grid goes with --predict-levels"));
     if (parser.isSet(privacy)) {
-        if (parser.isSet(exportBook) || parser.isSet(printPdf))
-            return invalid(QStringLiteral("give one of --export-workbook, --print-pdf and --speech-privacy"));
         return speechPrivacy(parser, privacy, distance, loss, files);
     }
     if (parser.isSet(distance) || parser.isSet(loss))
@@ -132,12 +139,15 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 
     const bool toBook = parser.isSet(exportBook);
     const bool toPdf = parser.isSet(printPdf);
-    if (!toBook && !toPdf) return c;
-    if (toBook && toPdf) return invalid(QStringLiteral("give one of --export-workbook and --print-pdf"));
-    const QCommandLineOption& chosen = toBook ? exportBook : printPdf;
+    const bool toLevels = parser.isSet(predict);
+    if (!toBook && !toPdf && !toLevels) return c;
+    const QCommandLineOption& chosen = toBook ? exportBook : toPdf ? printPdf : predict;
     if (parser.values(chosen).size() > 1)
         return invalid(QStringLiteral("--%1 is given more than once").arg(chosen.names().first()));
-    c.mode = toBook ? CommandLine::Mode::ExportWorkbook : CommandLine::Mode::PrintPdf;
+    c.mode = toBook ? CommandLine::Mode::ExportWorkbook
+             : toPdf ? CommandLine::Mode::PrintPdf
+                     : CommandLine::Mode::PredictLevels;
+    c.grid = parser.isSet(grid);
     c.output = parser.value(chosen);
     if (!usableName(c.output)) return invalid(QStringLiteral("the output file name is not usable"));
     if (c.project.isEmpty())
@@ -162,7 +172,7 @@ CommandLine ParseCommandLine(const QList<QByteArray>& arguments)
 bool IsBatch(const CommandLine& c)
 {
     return c.mode == CommandLine::Mode::ExportWorkbook || c.mode == CommandLine::Mode::PrintPdf ||
-           c.mode == CommandLine::Mode::SpeechPrivacy;
+           c.mode == CommandLine::Mode::SpeechPrivacy || c.mode == CommandLine::Mode::PredictLevels;
 }
 
 QString HelpText()
@@ -172,6 +182,7 @@ QString HelpText()
         "       soundmask --export-workbook OUT.xlsx PATH.RCK\n"
         "       soundmask --print-pdf OUT.pdf PATH.RCK\n"
         "       soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]\n"
+        "       soundmask --predict-levels OUT.csv PATH.RCK [--grid]\n"
         "\n"
         "Designs and costs sound-masking systems.\n"
         "\n"
@@ -189,6 +200,11 @@ QString HelpText()
         "                              project is read\n"
         "  --distance M                the talker's distance in metres (default 1)\n"
         "  --speech-loss DB            further loss of the speech in dB (default 0)\n"
+        "  --predict-levels OUT.csv    write the predicted masking level of every zone with\n"
+        "                              an array (zone,name,mean_dBA,min_dBA,max_dBA,spread_dB,\n"
+        "                              within_1dB_pct,target_dBA) from typical speaker data\n"
+        "  --grid                      with --predict-levels: zone,x_ft,y_ft,dBA for every\n"
+        "                              point of a 1 ft grid at listener height instead\n"
         "  -h, --help                  print this help and exit\n"
         "  -v, --version               print the version and exit\n"
         "\n"

@@ -4,6 +4,8 @@
 //   soundmask [PATH.RCK]                          start; then open the project file
 //   soundmask --export-workbook OUT.xlsx PATH.RCK  write the project's workbook, no window
 //   soundmask --print-pdf OUT.pdf PATH.RCK        write the project's proposal as PDF, no window
+//   soundmask --predict-levels OUT.csv PATH.RCK [--grid]
+//                                                 predicted masking level per zone (or per grid point), no window
 //   soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]
 //                                                 speech privacy of measured locations, no project
 //   soundmask --help | --version                  print and exit
@@ -24,6 +26,7 @@ struct CommandLine {
         ExportWorkbook,  // batch: the workbook to `output`
         PrintPdf,        // batch: the proposal document to `output`
         SpeechPrivacy,   // batch: the speech privacy of `measurements` to `output`
+        PredictLevels,   // batch: the predicted levels of the project's zones to `output`
         Invalid,         // print `error` and exit with UsageStatus
     };
     Mode mode = Mode::Start;
@@ -33,6 +36,7 @@ struct CommandLine {
     QString measurements;       // SpeechPrivacy: the measurement file read
     double distanceM = 1.0;     // SpeechPrivacy: the talker's distance
     double speechLossDb = 0.0;  // SpeechPrivacy: further loss of the speech
+    bool grid = false;          // PredictLevels: every grid point rather than a line per zone
 };
 
 // The exit status of a command line that was not understood.

@@ -84,8 +84,16 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
     if (auto f = CheckBatchOutput(c.output, c.project)) return fail(*f);
     std::vector<BatchFailure> notes;
     if (auto f = LoadBatchProject(appFolder, c.project, &notes)) return fail(*f);
-    if (auto f = PriceBatchProject()) return fail(*f);
-    const BatchMaker inner = c.mode == CommandLine::Mode::PrintPdf ? BatchMaker(makePdfIn) : BatchMaker(MakeWorkbookIn);
+    // The predicted levels need no prices.
+    if (c.mode != CommandLine::Mode::PredictLevels)
+        if (auto f = PriceBatchProject()) return fail(*f);
+    const bool grid = c.grid;
+    const BatchMaker inner = c.mode == CommandLine::Mode::PrintPdf ? BatchMaker(makePdfIn)
+                             : c.mode == CommandLine::Mode::PredictLevels
+                                 ? BatchMaker([grid](const QString& folder, QString* why) {
+                                       return MakePredictedLevelsIn(folder, grid, why);
+                                   })
+                                 : BatchMaker(MakeWorkbookIn);
     const BatchMaker make = [&](const QString& folder, QString* why) {
         const QString made = inner(folder, why);
         // Something wanted to tell the user about a problem: the file is
@@ -97,8 +105,11 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
         return made;
     };
     if (auto f = WriteBatchFile(c.output, make)) return fail(*f);
-    // Written, but without what a missing owner or defaults file gives.
-    for (const BatchFailure& n : notes) std::fprintf(stderr, "%s\n", BatchWarningLine(n).toLocal8Bit().constData());
+    // Written, but without what a missing owner or defaults file gives
+    // (the predicted levels take nothing from them).
+    if (c.mode != CommandLine::Mode::PredictLevels)
+        for (const BatchFailure& n : notes)
+            std::fprintf(stderr, "%s\n", BatchWarningLine(n).toLocal8Bit().constData());
     return 0;
 }
 

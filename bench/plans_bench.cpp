@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "large_design.h"
+#include "plans_design.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,51 +24,10 @@
 
 namespace {
 
-void LargeDesign()
-{
-    store::ResetStore();
-    store::InitNameTables(QString());
-    testsupport::FillSpeakerModels(store::Cat(), 10, QStringLiteral("SPK-"));
-    store::ProjectRecord& p = store::Prj();
-    p.OwnerData[0] = "Quiet Office Systems";
-    p.ClientData[1] = "ACME OFFICES";
-    p.ClientData[8] = "HEADQUARTERS";
-    p.SystemType = store::SysLarge;
-    const int16_t shapes[] = {store::ShapeRect,        store::ShapeUpperLeftNotch, store::ShapeUpperRightNotch,
-                              store::ShapeLowerLeftNotch, store::ShapeLowerRightNotch, store::ShapeLeftTriangle,
-                              store::ShapeCore};
-    for (int z = 1; z <= store::MaxZones; ++z) {
-        const int16_t shape = shapes[(z - 1) % 7];
-        p.RoomShape[z] = shape;
-        p.RoomLeng[z] = 120;
-        p.RoomWidth[z] = 80;
-        p.ZoneArea[z] = 9600;
-        p.ExclLeng[z] = 40;
-        p.ExclWidth[z] = 30;
-        p.CoreLengPos[z] = 40;
-        p.CoreWidthPos[z] = 25;
-        arrays::PutSub(p, z, arrays::SubId::A, {10, 12, 6.0f, 7, 11, 7.0f});
-        arrays::PutSub(p, z, arrays::SubId::B, {6, 12, 6.0f, 3, 10, 5.0f});
-        arrays::PutSub(p, z, arrays::SubId::C, {4, 10, 5.0f, 7, 11, 7.0f});
-        arrays::PutSub(p, z, arrays::SubId::D, {3, 12, 8.0f, 2, 12, 7.0f});
-        p.ZoneSpkrCount[z] = 100;
-        p.ZoneArraySpkrs[z] = 100;
-        p.ZoneSpkrModel[z] = 5;
-        p.ZoneSpkrLocation[z] = z % 2 ? store::LocUnderFloor : store::LocAboveCeiling;
-        p.ZoneCeilMaterial[z] = 1;
-        p.ZoneTap[z] = 1;
-        p.DelSpkrCount[z] = 40;
-        for (int k = 1; k <= 40; ++k) {
-            p.DelSpkrX[z][k] = float(6 + 12 * (k % 10));
-            p.DelSpkrY[z][k] = float(7 + 11 * (k % 7));
-        }
-    }
-    store::CopyToEditBuffer();
-}
 
 void BM_PrintArraysToRecording(benchmark::State& state)
 {
-    LargeDesign();
+    benchplans::LargeDesign();
     platform::RecordingPrinter rec;
     for (auto _ : state) {
         rec.ClearRecord();
@@ -79,7 +39,7 @@ BENCHMARK(BM_PrintArraysToRecording)->Unit(benchmark::kMillisecond);
 
 void BM_PrintArraysToPdf(benchmark::State& state)
 {
-    LargeDesign();
+    benchplans::LargeDesign();
     QTemporaryDir dir;
     platform::SetPdfFolder(dir.path());
     auto pdf = platform::QtPrinter::Pdf();

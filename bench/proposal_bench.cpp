@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "large_design.h"
+#include "plans_design.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -50,32 +51,10 @@ bool Design(benchmark::State& state)
                               store::ShapeLowerLeftNotch, store::ShapeLowerRightNotch, store::ShapeLeftTriangle,
                               store::ShapeCore,        store::ShapeRightTriangle};
     for (int z = 1; z <= store::MaxZones; ++z) {
-        p.RoomShape[z] = shapes[(z - 1) % 8];
-        p.RoomLeng[z] = 120;
-        p.RoomWidth[z] = 80;
-        p.ZoneArea[z] = 9600;
-        p.ExclLeng[z] = 40;
-        p.ExclWidth[z] = 30;
-        p.CoreLengPos[z] = 40;
-        p.CoreWidthPos[z] = 25;
-        arrays::PutSub(p, z, arrays::SubId::A, {10, 12, 6.0f, 7, 11, 7.0f});
-        arrays::PutSub(p, z, arrays::SubId::B, {6, 12, 6.0f, 3, 10, 5.0f});
-        arrays::PutSub(p, z, arrays::SubId::C, {4, 10, 5.0f, 7, 11, 7.0f});
-        arrays::PutSub(p, z, arrays::SubId::D, {3, 12, 8.0f, 2, 12, 7.0f});
-        p.ZoneSpkrCount[z] = 100;
-        p.ZoneArraySpkrs[z] = 100;
-        p.ZoneSpkrModel[z] = 5;
-        p.ZoneSpkrLocation[z] = z % 2 ? store::LocUnderFloor : store::LocAboveCeiling;
-        p.ZoneCeilMaterial[z] = 1;
-        p.ZoneTap[z] = 1;
+        benchplans::PutPlanZone(p, z, shapes[(z - 1) % 8]);
         p.ZoneChan[z] = int16_t((z - 1) % 4 + 1);      // generator channels 1 to 4
         p.ZoneAmpChan[z] = int16_t((z - 1) % 10 + 1);  // five two-channel amplifiers
         p.ZoneDescriptor[z] = QStringLiteral("Open office %1").arg(z);
-        p.DelSpkrCount[z] = 40;
-        for (int k = 1; k <= 40; ++k) {
-            p.DelSpkrX[z][k] = float(6 + 12 * (k % 10));
-            p.DelSpkrY[z][k] = float(7 + 11 * (k % 7));
-        }
     }
     store::CopyToEditBuffer();
     if (!costing::PriceEditBuffer().ok) {

@@ -1,7 +1,8 @@
 // The six printouts of the System Costs window (reseller and customer
 // breakdowns, detailed and summary, and both equipment lists) for a full large
 // design with every row the catalogue allows (the breakdowns take two pages),
-// on the recording printer and as PDF files. Goal: all six under 1 s to PDF.
+// on the recording printer and as PDF files. Goal: all six under 1 s to PDF;
+// on A4 within 1.1 x of Letter.
 #include <benchmark/benchmark.h>
 
 #include "large_design.h"
@@ -65,17 +66,35 @@ void BM_SixPrintoutsRecording(benchmark::State& state)
 }
 BENCHMARK(BM_SixPrintoutsRecording)->Unit(benchmark::kMillisecond);
 
-void BM_SixPrintoutsPdf(benchmark::State& state)
+void SixPrintoutsPdf(benchmark::State& state, platform::PaperSize paper)
 {
     Design();
     QTemporaryDir dir;
     platform::SetPdfFolder(dir.path());
-    auto pdf = platform::QtPrinter::Pdf();
+    auto pdf = platform::QtPrinter::Pdf(paper);
     for (auto _ : state) {
         if (PrintAllSix(*pdf) != 0) state.SkipWithError("a printout failed");
     }
     platform::SetPdfFolder(QString());
 }
+
+void BM_SixPrintoutsPdf(benchmark::State& state) { SixPrintoutsPdf(state, platform::PaperSize::Letter); }
 BENCHMARK(BM_SixPrintoutsPdf)->Unit(benchmark::kMillisecond);
+
+// The same on A4 (goal: within 1.1 x of Letter, BM_SixPrintoutsPdf, same run).
+void BM_SixPrintoutsPdfA4(benchmark::State& state) { SixPrintoutsPdf(state, platform::PaperSize::A4); }
+BENCHMARK(BM_SixPrintoutsPdfA4)->Unit(benchmark::kMillisecond);
+
+void BM_SixPrintoutsRecordingA4(benchmark::State& state)
+{
+    Design();
+    for (auto _ : state) {
+        platform::RecordingPrinter prn;
+        prn.SetPaper(platform::PaperSize::A4);
+        benchmark::DoNotOptimize(PrintAllSix(prn));
+        benchmark::DoNotOptimize(prn.Pages().size());
+    }
+}
+BENCHMARK(BM_SixPrintoutsRecordingA4)->Unit(benchmark::kMillisecond);
 
 } // namespace

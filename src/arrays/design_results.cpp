@@ -1,5 +1,7 @@
 #include "arrays/design_results.h"
 
+#include "units/units.h"
+
 #include "arrays/array_layout.h"
 #include "arrays/sub_arrays.h"
 #include "config/zoning_rules.h"
@@ -193,6 +195,8 @@ DesignResults ShowDesignResults(ProjectRecord& wk, const store::ProductCatalogue
                      + QStringLiteral(" feet");
     wk.ZoneArea[z] = RoomArea(wk, z);
     r.lines[7] = RoomAreaLine(wk.ZoneArea[z]);
+    // A metric project reads its spacings, wiring and area in metres.
+    for (int i = 1; i <= 7; ++i) r.lines[i] = units::FeetPhrases(r.lines[i], units::ProjectSystem(wk));
 
     if (wk.ZoneSpkrLocation[z] < store::LocInCeiling && handoff.ArrayReturn != store::ReturnIdle) {
         const std::optional<int16_t> max = ZoneMaximum(wk, z);

@@ -118,9 +118,13 @@ QString FeetEntryPrompt(int k, int16_t shape)
 
 EntryResult CheckFeetEntry(ProjectRecord& wk, int z, int k, const QString& text, DesignState& s)
 {
+    return CheckFeetValue(wk, z, k, platform::Val(text), s);
+}
+
+EntryResult CheckFeetValue(ProjectRecord& wk, int z, int k, double v, DesignState& s)
+{
     EntryResult r;
     if (s.DimMethod != store::DimInFeet || k < 1 || k > 6) return r;
-    const double v = platform::Val(text);
     const bool large = !(v < MaxDimensionFeet + 0.5);
     const bool negative = !large && platform::RoundHalfEven(v) < 0;
     if (large || negative) {

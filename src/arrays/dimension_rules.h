@@ -28,6 +28,7 @@ struct EntryResult {
     bool emptyBox = false;     // the feet box is emptied, the stored value kept
     std::optional<QString> lengthBox;  // new texts after a width/length exchange
     std::optional<QString> widthBox;
+    std::optional<QString> entryBox;   // the entry's own box, when it shows the stored value otherwise than typed
     std::optional<platform::Message> message;
     int focusEntry = 0;        // the feet box of this entry gets the focus afterwards
     int16_t feet = 0;          // drawing method: the converted feet
@@ -41,6 +42,8 @@ QString FeetEntryPrompt(int k, int16_t shape);
 
 // Leaving feet box k with its text (dimensions in feet).
 EntryResult CheckFeetEntry(store::ProjectRecord& wk, int z, int k, const QString& text, DesignState& s);
+// The same with the length already read, in feet (not yet rounded).
+EntryResult CheckFeetValue(store::ProjectRecord& wk, int z, int k, double feet, DesignState& s);
 
 struct CloseResult {
     bool complete = false;

@@ -165,7 +165,8 @@ void DrawSection(Printer& p, const ProposalSource& s, const ProposalSection& sec
         break;
     case ProposalSection::Equipment: DrawMaterialsList(p, costing::KindShort, s.report, frameMessages); break;
     case ProposalSection::Rack:
-        rack::DrawRackPage(p, rack::BuildRackPrintLayout(s.report.wk, s.report.cat), frame, frameMessages);
+        rack::DrawRackPage(p, rack::BuildRackPrintLayout(s.report.wk, s.report.cat, paper::PortraitFrameBox(p).bottom()),
+                           frame, frameMessages);
         break;
     case ProposalSection::Schematic: {
         const rack::scheme::SchemeResult r = rack::scheme::BuildSchematic(s.prj, s.report.cat);

@@ -19,11 +19,13 @@ namespace {
 
 const QString ExportOption = QStringLiteral("export-workbook");
 const QString PdfOption = QStringLiteral("print-pdf");
+const QString UnitsOption = QStringLiteral("units");
 const QString PrivacyOption = QStringLiteral("speech-privacy");
 const QString DistanceOption = QStringLiteral("distance");
 const QString LossOption = QStringLiteral("speech-loss");
 const QString PredictOption = QStringLiteral("predict-levels");
 const QString GridOption = QStringLiteral("grid");
+const QString PaperOption = QStringLiteral("paper");
 
 CommandLine invalid(const QString& why)
 {
@@ -102,7 +104,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption loss(LossOption, QString(), QStringLiteral("DB"));
     const QCommandLineOption predict(PredictOption, QString(), QStringLiteral("OUT.csv"));
     const QCommandLineOption grid(GridOption);
-    parser.addOptions({help, version, exportBook, printPdf, privacy, distance, loss, predict, grid});
+    const QCommandLineOption unitsOption(UnitsOption, QString(), QStringLiteral("metric|imperial"));
+    const QCommandLineOption paperSize(PaperOption, QString(), QStringLiteral("a4|letter"));
+    parser.addOptions({help, version, exportBook, printPdf, unitsOption, paperSize, privacy, distance, loss, predict, grid});
 
     QStringList args = arguments;
     if (args.isEmpty()) args << QStringLiteral("soundmask");
@@ -126,6 +130,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         return invalid(QStringLiteral("give one of --export-workbook, --print-pdf, --speech-privacy and --predict-levels"));
     if (parser.isSet(grid) && !parser.isSet(predict)) return invalid(QStringLiteral("--grid goes with --predict-levels"));
     if (parser.isSet(privacy)) {
+        if (parser.isSet(unitsOption))
+            return invalid(QStringLiteral("--units goes with --export-workbook or --print-pdf"));
+        if (parser.isSet(paperSize))
+            return invalid(QStringLiteral("--paper goes with --export-workbook or --print-pdf"));
         return speechPrivacy(parser, privacy, distance, loss, files);
     }
     if (parser.isSet(distance) || parser.isSet(loss))
@@ -139,6 +147,20 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 
     const bool toBook = parser.isSet(exportBook);
     const bool toPdf = parser.isSet(printPdf);
+    if (parser.isSet(unitsOption)) {
+        if (!toBook && !toPdf) return invalid(QStringLiteral("--units goes with --export-workbook or --print-pdf"));
+        if (parser.values(unitsOption).size() > 1) return invalid(QStringLiteral("--units is given more than once"));
+        c.units = parser.value(unitsOption);
+        if (c.units != QLatin1String("metric") && c.units != QLatin1String("imperial"))
+            return invalid(QStringLiteral("--units takes metric or imperial"));
+    }
+    if (parser.isSet(paperSize)) {
+        if (!toBook && !toPdf) return invalid(QStringLiteral("--paper goes with --export-workbook or --print-pdf"));
+        if (parser.values(paperSize).size() > 1) return invalid(QStringLiteral("--paper is given more than once"));
+        c.paper = platform::ParsePaperName(parser.value(paperSize));
+        if (!c.paper)
+            return invalid(QStringLiteral("--paper takes a4 or letter, not \"%1\"").arg(parser.value(paperSize)));
+    }
     const bool toLevels = parser.isSet(predict);
     if (!toBook && !toPdf && !toLevels) return c;
     const QCommandLineOption& chosen = toBook ? exportBook : toPdf ? printPdf : predict;
@@ -181,6 +203,7 @@ QString HelpText()
         "Usage: soundmask [PATH.RCK]\n"
         "       soundmask --export-workbook OUT.xlsx PATH.RCK\n"
         "       soundmask --print-pdf OUT.pdf PATH.RCK\n"
+        "       (either with --units metric|imperial and --paper a4|letter)\n"
         "       soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]\n"
         "       soundmask --predict-levels OUT.csv PATH.RCK [--grid]\n"
         "\n"
@@ -194,6 +217,9 @@ QString HelpText()
         "                              at the project's own price level) and exit\n"
         "  --print-pdf OUT.pdf         write the project's proposal document (cover, customer\n"
         "                              breakdowns and list, rack, schematic, plans) and exit\n"
+        "  --units metric|imperial     the output's units (default: the project's own)\n"
+        "  --paper a4|letter           the paper of the printed pages (default: the one\n"
+        "                              chosen in Default Data, else Letter)\n"
         "  --speech-privacy OUT.csv    read the measurement file MEAS.csv (location and the\n"
         "                              twenty band levels from 100 Hz to 8 kHz per row) and\n"
         "                              write location,LA,SII,AI,PI,class for every row; no\n"

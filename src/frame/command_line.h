@@ -4,6 +4,8 @@
 //   soundmask [PATH.RCK]                          start; then open the project file
 //   soundmask --export-workbook OUT.xlsx PATH.RCK  write the project's workbook, no window
 //   soundmask --print-pdf OUT.pdf PATH.RCK        write the project's proposal as PDF, no window
+//     either with --units metric|imperial        in those units (default: the project's own)
+//   ... --paper a4|letter                         the batch commands' paper (default: Default Data's)
 //   soundmask --predict-levels OUT.csv PATH.RCK [--grid]
 //                                                 predicted masking level per zone (or per grid point), no window
 //   soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]
@@ -15,6 +17,9 @@
 // for standard error.
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "platform/paper_size.h"
 
 namespace frame {
 
@@ -32,10 +37,12 @@ struct CommandLine {
     Mode mode = Mode::Start;
     QString project;  // the project file named on the command line, "" none
     QString output;   // the batch command's output file
+    QString units;    // batch: "metric" or "imperial" (--units), "" the project's own
     QString error;    // Invalid: the one line to print (without the program name)
     QString measurements;       // SpeechPrivacy: the measurement file read
     double distanceM = 1.0;     // SpeechPrivacy: the talker's distance
     double speechLossDb = 0.0;  // SpeechPrivacy: further loss of the speech
+    std::optional<platform::PaperSize> paper;  // --paper, nullopt when not given
     bool grid = false;          // PredictLevels: every grid point rather than a line per zone
 };
 

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "platform/numbers.h"
@@ -46,11 +47,33 @@ QString PageOfText(int page, int pages) { return QStringLiteral("Page %1 of %2")
 
 int32_t HalfTwips(double v) { return platform::CLng(v) / 2; }
 
+QRectF FrameBox(double width, double height)
+{
+    // whole twips, so a page size a fraction off gives the same border
+    const double right = std::min(FrameRight, std::floor(width) - (11520 - FrameRight));
+    const double bottom = std::floor(height) - (15120 - FrameBottom);
+    return QRectF(QPointF(FrameLeft, FrameTop), QPointF(std::max(right, FrameLeft), std::max(bottom, FrameTop)));
+}
+
+QRectF FrameBox(const Printer& prn) { return FrameBox(prn.TwipsWidth(), prn.TwipsHeight()); }
+
+QRectF PortraitFrameBox(const Printer& prn)
+{
+    const double w = prn.TwipsWidth(), h = prn.TwipsHeight();
+    return FrameBox(std::min(w, h), std::max(w, h));
+}
+
+double FrameTextRight(const Printer& prn) { return FrameBox(prn).right() - 100; }
+
+double RowsBottomOn(const Printer& prn) { return FrameBox(prn).bottom() - 300; }
+
 QRectF FrameTextBand(const Printer& prn, double top, double height)
 {
     // centred on the page, 100 twips clear of the border on the nearer side
+    const QRectF frame = FrameBox(prn);
     const double centre = HalfTwips(prn.ScaleWidth());
-    const double half = std::max(0.0, std::min(centre - (FrameLeft + 100), (FrameRight - 100) - centre));
+    const double half =
+        std::max(0.0, std::min(centre - (frame.left() + 100), (frame.right() - 100) - centre));
     return QRectF(centre - half, top, 2 * half, height);
 }
 
@@ -83,8 +106,9 @@ std::optional<Message> PrintPageFrame(Printer& prn, const store::ProjectRecord& 
     Numbering& n = numbering();
     const int pageNo = n.on ? ++n.page : 0;
     try {
+        const QRectF frame = FrameBox(prn);
         prn.SetFillStyle(platform::FillStyle::Transparent);
-        prn.Box(FrameLeft, FrameTop, FrameRight, FrameBottom, QColor(Qt::black));
+        prn.Box(frame.left(), frame.top(), frame.right(), frame.bottom(), QColor(Qt::black));
 
         prn.SetFontSize(14);
         prn.SetFontName(QStringLiteral("Times New Roman"));
@@ -106,11 +130,12 @@ std::optional<Message> PrintPageFrame(Printer& prn, const store::ProjectRecord& 
         const QString footer = prj.OwnerData[1] + QStringLiteral(", ") + prj.OwnerData[2] + QLatin1Char(' ') +
                                prj.OwnerData[3] + QLatin1Char(' ') + prj.OwnerData[4] + QStringLiteral(" Tel: ") +
                                prj.OwnerData[5];
-        platform::PrintFitted(prn, FrameTextBand(prn, 15000 - prn.TextHeight(footer), prn.TextHeight(footer)), footer,
-                              platform::FitAlign::Centre, 6);
+        platform::PrintFitted(prn,
+                              FrameTextBand(prn, frame.bottom() - prn.TextHeight(footer), prn.TextHeight(footer)),
+                              footer, platform::FitAlign::Centre, 6);
         if (pageNo > 0) {
             const QString page = PageOfText(pageNo, n.pages);
-            prn.PrintAt(PageNumberEdge - prn.TextWidth(page), 15000 - prn.TextHeight(page), page);
+            prn.PrintAt(FrameTextRight(prn) - prn.TextWidth(page), frame.bottom() - prn.TextHeight(page), page);
         }
     } catch (const std::exception& e) {
         return Message{Description(e) + QStringLiteral(" error occurred."), QStringLiteral("Printer Error"),

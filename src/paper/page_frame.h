@@ -27,12 +27,12 @@ struct ProjectRecord;
 namespace paper {
 
 // Starts a report page on `prn` (neither starts nor ends the print job): the
-// border box (500, 720)-(11000, 15000), the owner's company name 14 point
+// border box FrameBox(prn) - (500, 720)-(11000, 15000) on Letter -, the owner's company name 14 point
 // bold centred on the printable width at y 900, the date line at (600, 1020)
 // - "PRINT DATE: " and `today` as "mmm d yyyy", and when the project has a
 // design date "  FILE NAME: ", the project file name, "  FILE DATE: " and
 // the design date - and the owner's address footer 8 point centred with its
-// bottom at 15000. Leaves "Times New Roman" 8 point, not bold, fill style
+// bottom on the border's bottom. Leaves "Times New Roman" 8 point, not bold, fill style
 // transparent. On a printer failure it returns the "Printer Error" message
 // (the caller shows it and goes on drawing). The owner and the design date
 // are the project data prj's, the file name is the project file's.
@@ -55,7 +55,8 @@ std::optional<platform::Message> PrintPageFrame(platform::Printer& prn, const Pa
 
 // Page numbers: while a PageNumbering lives, every page frame printed
 // (counted from 1) adds PageOfText(n, pages) at the right end of its footer
-// line, ending on x 10900. One print job at a time numbers its pages.
+// line, ending on FrameTextRight (x 10900 on Letter). One print job at a
+// time numbers its pages.
 class PageNumbering {
 public:
     explicit PageNumbering(int pages);
@@ -65,14 +66,32 @@ public:
 };
 // "Page n of N".
 QString PageOfText(int page, int pages);
-constexpr int PageNumberEdge = 10900;
 
 // The date line of the page frame.
 QString PageFrameDateLine(const store::ProjectRecord& prj, const QString& fileName, const QDate& today);
 QString PageFrameDateLine(const QDate& today);  // the store's project data and open file
 
-// The border every report page is drawn in.
+// The border every report page is drawn in, on US Letter with quarter-inch
+// margins (printable 11520 x 15120 twips).
 constexpr double FrameLeft = 500, FrameTop = 720, FrameRight = 11000, FrameBottom = 15000;
+// The border on a page whose printable area is `width` x `height` twips:
+// left and top as on Letter, the bottom 120 twips above the printable
+// area's bottom and the right 520 twips inside its right edge, never further
+// right than on Letter (the columns of the printouts are laid out for it).
+// On Letter exactly the box above; on A4 (11180 x 16120) (500, 720)-(10660,
+// 16000).
+QRectF FrameBox(double width, double height);
+// The border on the page `prn` prints on (its printable area in twips, in
+// its orientation, whatever scale is set).
+QRectF FrameBox(const platform::Printer& prn);
+// The border the page would have in portrait, whatever the orientation set.
+QRectF PortraitFrameBox(const platform::Printer& prn);
+// The right end of the page numbers and of the texts that end inside the
+// border: 100 twips inside it (10900 on Letter).
+double FrameTextRight(const platform::Printer& prn);
+// The lowest y a row of a list may reach: 300 twips above the border's
+// bottom, clear of the owner footer (14700 on Letter).
+double RowsBottomOn(const platform::Printer& prn);
 // A band of the page from `top`, `height` high, centred on the page and 100
 // twips clear of the border: where a centred text of a report page fits
 // (platform::PrintFitted).

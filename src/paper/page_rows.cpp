@@ -1,5 +1,7 @@
 #include "paper/page_rows.h"
 
+#include "paper/page_frame.h"
+
 #include <utility>
 
 namespace paper {
@@ -23,7 +25,7 @@ int PageRows::Next(double below)
 {
     if (pages_ == 0) Begin();
     int y = y_ + RowStep;
-    if (y + RowStep + below > RowsBottom && y_ > headY_) {
+    if (y + RowStep + below > RowsBottomOn(p_) && y_ > headY_) {
         p_.NewPage();
         ++pages_;
         startPage_();

@@ -12,7 +12,8 @@ namespace paper {
 
 constexpr int RowStep = 300;
 // A row at y takes its line down to y + RowStep; the owner footer of the
-// page frame (8 point, ending on y 15000) starts below this.
+// page frame (8 point, ending on the border's bottom) starts below this: on
+// Letter 14700, on any page RowsBottomOn(printer) (page_frame.h).
 constexpr int RowsBottom = 14700;
 
 // The rows of a printout, page after page. `startPage` draws the page frame,
@@ -25,7 +26,7 @@ public:
     // Draws the first page's head.
     void Begin();
     // The y of the next row; when the row, with `below` twips of further
-    // lines that must stay on its page, would pass RowsBottom, the page is
+    // lines that must stay on its page, would pass the page's rows bottom, the page is
     // ended and the next one started first.
     int Next(double below = 0);
     // The y of the next row of `lines` lines (at least one), RowStep apart:

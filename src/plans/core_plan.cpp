@@ -115,7 +115,7 @@ void CorePage(PlanPage& pg)
             const int32_t y = Y(k);
             p.Line(pl.rowFrom, y, pl.rowTo, y);
             if (Areas[a].rowLabels == RowLabels::None) continue;
-            const QString t = LabelText(label);
+            const QString t = LabelText(label, f.system);
             p.SetCurrentX(Areas[a].rowLabels == RowLabels::LeftOfPlan ? f.PL - p.TextWidth(t) - 100
                                                                        : double(f.PR) + 100);
             p.SetCurrentY(double(y) - HalfHeight(p, t));
@@ -125,7 +125,7 @@ void CorePage(PlanPage& pg)
             label = j == 1 ? ck::Round(s.LengEnd) : ck::L(int64_t(label) + s.LengSpacing);
             const int32_t x = X(j);
             p.Line(x, pl.colFrom, x, pl.colTo);
-            const QString t = LabelText(pl.labelAdd + double(label));
+            const QString t = LabelText(pl.labelAdd + double(label), f.system);
             p.SetCurrentX(double(x) - HalfWidth(p, t));
             p.SetCurrentY(pl.labelTop);
             p.Print(t);

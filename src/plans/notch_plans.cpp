@@ -147,7 +147,7 @@ std::vector<GridLabel> GridLabels(NotchPlan& n, const AreaLayout& as, const Area
     int16_t label = 0;
     for (int k = 1; k <= g.rows; ++k) {
         label = k == 1 ? First(as.firstRow, g.s.WidthEnd, rowNotch) : ck::I(int64_t(label) + g.s.WidthSpacing);
-        const QString t = LabelText(label);
+        const QString t = LabelText(label, f.system);
         double left = 0;
         switch (as.rowLabel) {
         case RowLabelAt::NotchRightHalf: left = double(f.PL) + n.NX + HalfWidth(p, t); break;
@@ -160,7 +160,7 @@ std::vector<GridLabel> GridLabels(NotchPlan& n, const AreaLayout& as, const Area
     }
     for (int j = 1; j <= g.cols; ++j) {
         label = j == 1 ? First(as.firstColumn, g.s.LengEnd, n.NL) : ck::I(int64_t(label) + g.s.LengSpacing);
-        const QString t = LabelText(label);
+        const QString t = LabelText(label, f.system);
         out.push_back({double(g.X(j)) - HalfWidth(p, t),
                        as.columnLabelTop == Edge::Top ? double(f.PT) : f.PB - p.TextHeight(t), t});
     }

@@ -1,5 +1,7 @@
 #include "plans/plan_page.h"
 
+#include "units/units.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -68,7 +70,11 @@ void GridSize(int16_t cols, int16_t rows)
 int32_t HalfWidth(Printer& p, const QString& text) { return paper::HalfTwips(p.TextWidth(text)); }
 int32_t HalfHeight(Printer& p, const QString& text) { return paper::HalfTwips(p.TextHeight(text)); }
 
-QString LabelText(double v) { return platform::NumText(v).trimmed(); }
+QString LabelText(double v, units::System system)
+{
+    if (system == units::System::Metric) return units::NumberText(units::FeetToMetres(v), 1);
+    return platform::NumText(v).trimmed();
+}
 
 QString Fmt(double v, const char* pattern) { return platform::Format(v, QString::fromLatin1(pattern)); }
 
@@ -105,7 +111,7 @@ void PlanPage::Title()
 QRectF PlanPage::TextBand(double top, double height) const
 {
     // the frame's inside, 100 twips clear of its border, centred on the page
-    const double half = std::min(double(Centre()) - 600, 10900 - double(Centre()));
+    const double half = std::min(double(Centre()) - 600, paper::FrameTextRight(p) - double(Centre()));
     return QRectF(Centre() - half, top, 2 * half, height);
 }
 
@@ -135,15 +141,21 @@ void PlanPage::OverallLine(int32_t x, std::optional<int32_t> y, const QString& e
                          platform::NumText(wk.ZoneArea[z]) + ending;
     p.SetCurrentX(x);
     if (y) p.SetCurrentY(*y);
-    p.Print(line);
+    p.Print(Shown(line));
+}
+
+QString PlanPage::Shown(const QString& text) const
+{
+    return units::FeetPhrases(text, units::ProjectSystem(d.prj));
 }
 
 void PlanPage::Headings(const std::vector<std::pair<int32_t, QString>>& headings, std::optional<int32_t> y)
 {
     if (y) p.SetCurrentY(*y);
     for (std::size_t k = 0; k < headings.size(); ++k) {
-        p.SetCurrentX(headings[k].first - HalfWidth(p, headings[k].second));
-        p.Print(headings[k].second, k + 1 == headings.size());
+        const QString t = Shown(headings[k].second);
+        p.SetCurrentX(headings[k].first - HalfWidth(p, t));
+        p.Print(t, k + 1 == headings.size());
     }
 }
 
@@ -159,7 +171,7 @@ void PlanPage::Row(int32_t y, const std::vector<std::pair<int32_t, QString>>& ce
     p.SetCurrentY(y);
     for (std::size_t k = 0; k < cells.size(); ++k) {
         p.SetCurrentX(cells[k].first);
-        p.Print(cells[k].second, k + 1 == cells.size());
+        p.Print(Shown(cells[k].second), k + 1 == cells.size());
     }
 }
 
@@ -210,7 +222,8 @@ void PlanPage::ZoneTexts(int32_t y, int32_t textX, int32_t channelX, int32_t loc
     // each text in its own column, the last ones up to the frame's inside
     // edge: set smaller or shortened when longer
     const double inner = TextBand(0, 0).right();
-    const auto cell = [this](double x, double top, double right, const QString& text) {
+    const auto cell = [this](double x, double top, double right, const QString& feetText) {
+        const QString text = Shown(feetText);
         platform::PrintFitted(p, QRectF(x, top, right - x, p.TextHeight(text)), text, platform::FitAlign::Left, 7);
     };
     cell(textX, y, locationX - 100, SpeakerLine());
@@ -244,6 +257,7 @@ PlanFrame PlanPage::Frame9000() const
     f.W = wk.RoomWidth[z];
     f.PH = ck::Round(ck::FDiv(double(f.W), double(f.L)) * 9000.0);
     f.PB = ck::L(int64_t(f.PT) + f.PH);
+    f.system = units::ProjectSystem(d.prj);
     return f;
 }
 

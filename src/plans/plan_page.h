@@ -19,6 +19,7 @@
 #include "platform/printer.h"
 #include "store/catalogue.h"
 #include "store/store.h"
+#include "units/units.h"
 
 namespace plans {
 
@@ -59,13 +60,16 @@ int32_t HalfWidth(platform::Printer& p, const QString& text);
 int32_t HalfHeight(platform::Printer& p, const QString& text);
 
 // A label of the grid: the number written without blanks.
-QString LabelText(double v);
+// In a metric project the grid labels give the positions in metres
+// (one decimal), as every other length of the page.
+QString LabelText(double v, units::System system = units::System::Imperial);
 
 // The plan frame: page centre C, the plan 9000 twips long from PL to PR,
 // PT 5800, PH = W / L x 9000 rounded, PB = PT + PH.
 struct PlanFrame {
     int32_t C = 0, PL = 0, PR = 0, PT = 5800, PH = 0, PB = 0;
     int32_t L = 0, W = 0;  // the room, feet
+    units::System system = units::System::Imperial;  // the units its labels are written in
     static constexpr int32_t Length = 9000;
 
     // A distance along the room length / width in feet to the page: the
@@ -126,6 +130,9 @@ public:
     void Speaker(const PlanFrame& f, int32_t x, int32_t y, bool perimeter);
     // The fill style transparent again (the page's last step).
     void Finish();
+    // A text of the page written in feet, in the project's units (a metric
+    // project's plans speak metres and square metres).
+    QString Shown(const QString& text) const;
 
 private:
     // The zone's deletions on the plan, worked out at the first speaker drawn.

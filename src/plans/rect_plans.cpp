@@ -44,15 +44,15 @@ int16_t NextLabel(int16_t label, int32_t spacing) { return ck::I(int64_t(label) 
 // top where the column's line ended).
 void RowLabel(Printer& p, const PlanFrame& f, int32_t y, int16_t label)
 {
-    const QString t = LabelText(label);
+    const QString t = LabelText(label, f.system);
     p.SetCurrentX(f.PR + HalfWidth(p, t));
     p.SetCurrentY(y - HalfHeight(p, t));
     p.Print(t);
 }
 
-void ColumnLabel(Printer& p, int32_t x, int16_t label)
+void ColumnLabel(Printer& p, const PlanFrame& f, int32_t x, int16_t label)
 {
-    const QString t = LabelText(label);
+    const QString t = LabelText(label, f.system);
     p.SetCurrentX(x - HalfWidth(p, t));
     p.Print(t);
 }
@@ -143,7 +143,7 @@ void RectPage(PlanPage& pg)
         label = j == 1 ? ck::Round16(a.LengEnd) : NextLabel(label, a.LengSpacing);
         const int32_t x = g.X(j);
         p.Line(x, f.PT, x, f.PB);
-        ColumnLabel(p, x, label);
+        ColumnLabel(p, f, x, label);
     }
 
     DimensionMarks(pg, f, g, a);
@@ -218,7 +218,7 @@ void TrianglePage(PlanPage& pg, bool mirrored)
         const int32_t x = g.X(j);
         const int32_t ys = ck::Round(downPerAcross * double(fromWall(x) - f.PL) + f.PT);
         p.Line(x, ys, x, f.PB);
-        ColumnLabel(p, x, label);
+        ColumnLabel(p, f, x, label);
     }
 
     p.SetDrawWidth(1);

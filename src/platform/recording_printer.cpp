@@ -18,6 +18,12 @@ void RecordingPrinter::SetPrintableSize(double portraitWidth, double portraitHei
     height_ = portraitHeight;
 }
 
+void RecordingPrinter::SetPaper(PaperSize paper)
+{
+    const QSizeF s = PrintableTwips(paper);
+    SetPrintableSize(s.width(), s.height());
+}
+
 void RecordingPrinter::SetTextMetrics(double charWidthPerPoint, double lineHeightPerPoint)
 {
     charWidth_ = charWidthPerPoint;

@@ -8,7 +8,8 @@
 // FontSize x LineHeightPerPoint twips high (defaults 10 and 23: a 10-point
 // character is 100 twips wide, a 10-point line 230 twips high). The
 // printable size defaults to Letter paper with quarter-inch margins
-// (11520 x 15120 twips in portrait); landscape swaps the two.
+// (11520 x 15120 twips in portrait; SetPaper(PaperSize::A4) gives A4's
+// 11180 x 16120); landscape swaps the two.
 //
 // Faults: FailAtOperation(n) makes the n-th operation (counted from 1 over
 // the printer's life, texts, lines, boxes, circles, pictures, orientation
@@ -25,6 +26,7 @@
 #include <QSize>
 #include <vector>
 
+#include "platform/paper_size.h"
 #include "platform/printer.h"
 #include "platform/recording_drawing.h"
 
@@ -40,6 +42,8 @@ public:
 
     // Settings.
     void SetPrintableSize(double portraitWidth, double portraitHeight);
+    // The printable size of the paper (PrintableTwips).
+    void SetPaper(PaperSize paper);
     void SetTextMetrics(double charWidthPerPoint, double lineHeightPerPoint);
     void SetDeviceName(const QString& name) { deviceName_ = name; }
     void SetPort(const QString& port) { port_ = port; }

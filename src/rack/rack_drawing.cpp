@@ -37,10 +37,10 @@ std::optional<platform::Message> DrawRack(Drawing& d, const Elevation& e)
     return std::nullopt;
 }
 
-void DrawSchematicItems(Drawing& d, const scheme::Schematic& s)
+void DrawSchematicItems(Drawing& d, const scheme::Schematic& s, double fontPoints)
 {
     d.SetForeColor(Qt::black);
-    d.SetFontSize(8);
+    d.SetFontSize(fontPoints);
     d.SetFontBold(false);
     // the legend from the top left corner of the drawing, line under line
     double y = 0;
@@ -111,6 +111,14 @@ std::optional<platform::Message> DrawSchematic(Drawing& d, const scheme::Schemat
     return std::nullopt;
 }
 
+QRectF SchematicAreaOn(const platform::Printer& prn)
+{
+    QRectF area = SchematicArea;
+    area.setRight(std::min(area.right(), paper::FrameTextRight(prn)));
+    area.setBottom(std::min(area.bottom(), paper::FrameBox(prn).bottom() - 100));
+    return area;
+}
+
 void DrawSchematicPage(platform::Printer& prn, const scheme::Schematic& s, const std::optional<paper::PageFrameSource>& frame,
                        std::vector<platform::Message>& frameMessages)
 {
@@ -124,19 +132,24 @@ void DrawSchematicPage(platform::Printer& prn, const scheme::Schematic& s, const
     {
         // inside the page frame: smaller, then on a second line above the drawing
         const double centre = std::floor(prn.ScaleWidth() / 2);
-        const double half = std::max(0.0, std::min(centre - 600, 10900 - centre));
+        const double half = std::max(0.0, std::min(centre - 600, paper::FrameTextRight(prn) - centre));
         platform::PrintFitted(prn, QRectF(centre - half, SchematicTitleY, 2 * half, SchematicArea.top() - 50 - SchematicTitleY),
                               s.Caption, platform::FitAlign::Centre, 10);
     }
     // The drawing's units mapped onto the area under the title, the same
     // size across and down.
-    const double unit = std::min(SchematicArea.width() / scheme::SurfaceWidth,
-                                 SchematicArea.height() / scheme::SurfaceHeight);
-    const double left = -SchematicArea.left() / unit;
-    const double top = -SchematicArea.top() / unit;
+    const QRectF area = SchematicAreaOn(prn);
+    const double unit = std::min(area.width() / scheme::SurfaceWidth, area.height() / scheme::SurfaceHeight);
+    // a smaller area (a narrower page) sets the texts smaller by as much, so
+    // they keep their place against the lines
+    const double letterUnit =
+        std::min(SchematicArea.width() / scheme::SurfaceWidth, SchematicArea.height() / scheme::SurfaceHeight);
+    const double points = area == SchematicArea ? 8.0 : 8.0 * std::min(1.0, unit / letterUnit);
+    const double left = -area.left() / unit;
+    const double top = -area.top() / unit;
     prn.Scale(left, top, left + prn.TwipsWidth() / unit, top + prn.TwipsHeight() / unit);
     try {
-        DrawSchematicItems(prn, s);
+        DrawSchematicItems(prn, s, points);
     } catch (...) {
         prn.ScaleTwips();
         prn.SetDrawStyle(platform::DrawStyle::Solid);

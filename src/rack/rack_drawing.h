@@ -29,8 +29,8 @@ std::optional<platform::Message> DrawRack(platform::Drawing& d, const Elevation&
 // message of the schematic.
 std::optional<platform::Message> DrawSchematic(platform::Drawing& d, const scheme::Schematic& s);
 // What DrawSchematic draws, in the surface's current scale, without
-// clearing it; a failure is thrown.
-void DrawSchematicItems(platform::Drawing& d, const scheme::Schematic& s);
+// clearing it, its texts `fontPoints` high; a failure is thrown.
+void DrawSchematicItems(platform::Drawing& d, const scheme::Schematic& s, double fontPoints = 8);
 // "<description> occurred in attempting to draw a schemeatic." under "Program Error".
 platform::Message SchematicFailure(const QString& description);
 
@@ -40,7 +40,10 @@ platform::Message SchematicFailure(const QString& description);
 // same size across and down; the default scale again at the end. The page
 // frame's failure goes to `frameMessages`, any other failure is thrown.
 constexpr double SchematicTitleY = 1500;
-inline const QRectF SchematicArea{600, 2100, 10300, 12600};
+inline const QRectF SchematicArea{600, 2100, 10300, 12600};  // on Letter
+// The area on the printer's page: SchematicArea, its right edge no further
+// than 100 twips inside the page frame.
+QRectF SchematicAreaOn(const platform::Printer& prn);
 void DrawSchematicPage(platform::Printer& prn, const scheme::Schematic& s, const std::optional<paper::PageFrameSource>& frame,
                        std::vector<platform::Message>& frameMessages);
 

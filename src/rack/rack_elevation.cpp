@@ -190,7 +190,7 @@ Elevation BuildElevation(const ProjectRecord& wk, const ProductCatalogue& cat)
     return e;
 }
 
-RackPrintLayout BuildRackPrintLayout(const ProjectRecord& wk, const ProductCatalogue& cat)
+RackPrintLayout BuildRackPrintLayout(const ProjectRecord& wk, const ProductCatalogue& cat, double frameBottom)
 {
     RackPrintLayout p;
     p.Heading.push_back({PrintCentreX, 1600, " RACK LAYOUT", 16, true, true});
@@ -217,8 +217,8 @@ RackPrintLayout BuildRackPrintLayout(const ProjectRecord& wk, const ProductCatal
     // inside the page frame.
     const int32_t tallest = std::max<int32_t>({int32_t(wk.RackUnits), stackUnits, 0});
     p.UnitTwips = PrintUnitTwips;
-    if (tallest > 0 && PrintOutlineTop + tallest * PrintUnitTwips > PrintFrameBottom)
-        p.UnitTwips = std::floor((PrintFrameBottom - PrintOutlineTop) / tallest);
+    if (tallest > 0 && PrintOutlineTop + tallest * PrintUnitTwips > frameBottom)
+        p.UnitTwips = std::max(1.0, std::floor((frameBottom - PrintOutlineTop) / tallest));
     p.OutlineTop = PrintOutlineTop;
     p.OutlineBottom = PrintOutlineTop + std::max<int32_t>(wk.RackUnits, 0) * p.UnitTwips;
 
@@ -284,11 +284,11 @@ void DrawRackPage(platform::Printer& prn, const RackPrintLayout& layout, const s
         // inside the page frame: a long name set smaller and wrapped onto a
         // second line (the description stands 900 twips lower)
         if (t.Centred) {
-            const double half = std::max(0.0, std::min(t.X - 600, 10900 - t.X));
+            const double half = std::max(0.0, std::min(t.X - 600, paper::FrameTextRight(prn) - t.X));
             platform::PrintFitted(prn, QRectF(t.X - half, t.Y, 2 * half, 2 * prn.TextHeight(t.Text) * 0.75), t.Text,
                                   platform::FitAlign::Centre, t.FontSize * 0.75);
         } else {
-            platform::PrintFitted(prn, QRectF(t.X, t.Y, std::max(0.0, 10900 - t.X), prn.TextHeight(t.Text)), t.Text,
+            platform::PrintFitted(prn, QRectF(t.X, t.Y, std::max(0.0, paper::FrameTextRight(prn) - t.X), prn.TextHeight(t.Text)), t.Text,
                                   platform::FitAlign::Left, 8);
         }
     }

@@ -103,12 +103,14 @@ struct RackPrintLayout {
 constexpr double PrintCentreX = 6120;
 constexpr double PrintOutlineTop = 4800;
 constexpr double PrintUnitTwips = 283;
-// The lowest y the elevation may reach: the bottom of the page frame.
+// The lowest y the elevation may reach: the bottom of the page frame (on
+// Letter; paper::PortraitFrameBox(printer).bottom() on the printer's page).
 constexpr double PrintFrameBottom = 15000;
 
 // What the rack printout prints; racks too tall for 283 twips a unit are
-// scaled to end inside the page frame.
-RackPrintLayout BuildRackPrintLayout(const store::ProjectRecord& wk, const store::ProductCatalogue& cat);
+// scaled to end inside the page frame, whose bottom is `frameBottom`.
+RackPrintLayout BuildRackPrintLayout(const store::ProjectRecord& wk, const store::ProductCatalogue& cat,
+                                     double frameBottom = PrintFrameBottom);
 
 // Prints the layout on one page: portrait, the page frame (`frame`'s; none
 // without one), the heading, the

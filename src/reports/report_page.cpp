@@ -99,7 +99,8 @@ void PrintRight(Printer& p, double edge, double y, const QString& text)
 void PrintCentred(Printer& p, double centre, double y, const QString& text, double height)
 {
     // inside the page frame, 100 twips clear of its border on the nearer side
-    const double half = std::max(0.0, std::min(centre - (paper::FrameLeft + 100), (paper::FrameRight - 100) - centre));
+    const QRectF frame = paper::FrameBox(p);
+    const double half = std::max(0.0, std::min(centre - (frame.left() + 100), (frame.right() - 100) - centre));
     const QRectF band(centre - half, y, 2 * half, height > 0 ? height : p.TextHeight(text));
     platform::PrintFitted(p, band, text, platform::FitAlign::Centre, 10);
 }

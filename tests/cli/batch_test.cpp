@@ -186,6 +186,35 @@ TEST_F(BatchTest, ProposalPdfThatPopplerReads)
     EXPECT_EQ(Entries(prog.file("out")), QStringList{"Harbor proposal.pdf"});
 }
 
+// --paper: the proposal on A4 and on Letter, every page of the paper's size;
+// a paper the program does not know is refused before anything is written.
+TEST_F(BatchTest, PaperOfTheProposal)
+{
+    struct Case {
+        const char* paper;
+        const char* size;
+    };
+    for (const Case& c : {Case{"a4", "595 x 842 pts (A4)"}, Case{"letter", "612 x 792 pts (letter)"}}) {
+        const QString out = prog.file(QStringLiteral("out/%1.pdf").arg(c.paper));
+        const ProgramResult r = prog.run({"--print-pdf", out, "--paper", c.paper, project});
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.status, 0) << r.err;
+        QProcess info;
+        info.start(QStandardPaths::findExecutable("pdfinfo"), {"-f", "1", "-l", "999", out});
+        ASSERT_TRUE(info.waitForFinished(30000)) << "pdfinfo is needed";
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        static const QRegularExpression sizeLine(QStringLiteral("^Page +\\d+ size: +(.*)$"),
+                                                 QRegularExpression::MultilineOption);
+        int pages = 0;
+        for (auto m = sizeLine.globalMatch(text); m.hasNext(); ++pages) EXPECT_EQ(m.next().captured(1), c.size);
+        EXPECT_GT(pages, 10) << text;
+    }
+    const ProgramResult bad = prog.run({"--print-pdf", prog.file("out/bad.pdf"), "--paper", "legal", project});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "soundmask: --paper takes a4 or letter, not \"legal\" (see --help)\n");
+    EXPECT_EQ(Entries(prog.file("out")), (QStringList{"a4.pdf", "letter.pdf"}));
+}
+
 // A project that cannot be read, and an output folder that cannot be written:
 // one line, a non-zero status, no output file, and an output file that was
 // there before is left as it was.

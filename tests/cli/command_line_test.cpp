@@ -89,6 +89,8 @@ TEST(CommandLine, SpeechPrivacyAndItsTalker)
     };
     const Case cases[] = {
         {{"--speech-privacy", "out.csv", "meas.csv"}, "meas.csv", 1.0, 0.0, ""},
+        {{"--speech-privacy", "out.csv", "meas.csv", "--units", "metric"}, "", 0, 0, "--units goes with"},
+        {{"--speech-privacy", "out.csv", "meas.csv", "--paper", "a4"}, "", 0, 0, "--paper goes with"},
         {{"meas.csv", "--speech-privacy=out.csv", "--distance", "2.5", "--speech-loss", "7"}, "meas.csv", 2.5, 7.0, ""},
         {{"--speech-privacy", "out.csv", "meas.csv", "--speech-loss", "-3"}, "meas.csv", 1.0, -3.0, ""},
         {{"--speech-privacy", "out.csv"}, "", 0, 0, "needs the measurement file"},
@@ -123,10 +125,46 @@ TEST(CommandLine, SpeechPrivacyAndItsTalker)
     }
 }
 
+// --paper: the batch commands' paper; a4 or letter in any case, once, and
+// only with a batch command.
+TEST(CommandLine, PaperOfTheBatchCommands)
+{
+    using platform::PaperSize;
+    struct Case {
+        QStringList args;
+        std::optional<PaperSize> paper;
+        const char* error;  // a part of the message when refused
+    };
+    const Case cases[] = {
+        {{"--print-pdf", "o.pdf", "T.RCK"}, std::nullopt, ""},
+        {{"--print-pdf", "o.pdf", "--paper", "a4", "T.RCK"}, PaperSize::A4, ""},
+        {{"--print-pdf", "o.pdf", "T.RCK", "--paper=LETTER"}, PaperSize::Letter, ""},
+        {{"--export-workbook", "o.xlsx", "--paper", "A4", "T.RCK"}, PaperSize::A4, ""},
+        {{"--print-pdf", "o.pdf", "--paper", "a5", "T.RCK"}, std::nullopt, "--paper takes a4 or letter, not \"a5\""},
+        {{"--print-pdf", "o.pdf", "--paper", "", "T.RCK"}, std::nullopt, "--paper takes a4 or letter"},
+        {{"--print-pdf", "o.pdf", "--paper", "a4", "--paper", "a4", "T.RCK"}, std::nullopt, "more than once"},
+        {{"--print-pdf", "o.pdf", "T.RCK", "--paper"}, std::nullopt, "Missing value"},
+        {{"--paper", "a4", "T.RCK"}, std::nullopt, "--paper goes with"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine cl = frame::ParseCommandLine(QStringList{"soundmask"} + c.args);
+        const QString label = c.args.join(QLatin1Char('|'));
+        if (*c.error) {
+            EXPECT_EQ(cl.mode, Mode::Invalid) << label;
+            EXPECT_TRUE(cl.error.contains(QString::fromLatin1(c.error))) << label << " -> " << cl.error;
+            EXPECT_FALSE(cl.error.contains(QLatin1Char('\n'))) << label;
+            continue;
+        }
+        EXPECT_NE(cl.mode, Mode::Invalid) << label << " -> " << cl.error;
+        EXPECT_EQ(cl.paper, c.paper) << label;
+        EXPECT_EQ(cl.project, "T.RCK") << label;
+    }
+}
+
 TEST(CommandLine, HelpNamesEveryCommandAndVersionIsOneLine)
 {
     const QString help = frame::HelpText();
-    for (const char* word : {"Usage: soundmask", "--export-workbook", "--print-pdf", "--speech-privacy", "--distance", "--speech-loss",
+    for (const char* word : {"Usage: soundmask", "--export-workbook", "--print-pdf", "--paper a4|letter", "--speech-privacy", "--distance", "--speech-loss",
                              "--help", "--version"})
         EXPECT_TRUE(help.contains(QString::fromLatin1(word))) << word;
     EXPECT_TRUE(help.endsWith('\n'));

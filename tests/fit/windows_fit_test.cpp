@@ -66,6 +66,16 @@ TEST_F(WindowsFit, ClientFileAndDefaultDataWindows)
     platform::ResetForms();
     ASSERT_TRUE(startWith(Sample::LargeDesign));
     exploreChoices(openAnswering<frame::DefaultDataWindow>("GoDefault"), "defaults");
+    // every tab, with its choices
+    platform::ResetForms();
+    ASSERT_TRUE(startWith(Sample::LargeDesign));
+    auto* d = openAnswering<frame::DefaultDataWindow>("GoDefault");
+    ASSERT_TRUE(d);
+    for (int i = 1; i < d->SSTab1->count(); ++i) {
+        d->SSTab1->setCurrentIndex(i);
+        user::ProcessEvents();
+        exploreChoices(d, "defaults, " + d->SSTab1->tabText(i));
+    }
 }
 
 TEST_F(WindowsFit, ProductCatalogueWindow)

@@ -12,7 +12,10 @@
 #include "frame/program_status.h"
 #include "frame/test_page.h"
 #include "../platform/file_size_limit.h"
+#include "paper/paper_choice.h"
 #include "platform/ui/printer_list.h"
+#include "store/program_settings.h"
+#include "support/file_util.h"
 #include "support/frame_fixture.h"
 #include "platform/recording_printer.h"
 
@@ -633,4 +636,50 @@ TEST_F(DefaultDataWindowTest, EveryHelpPanelFitsInTheWindow)
         EXPECT_FALSE(info->text().isEmpty()) << title;
         w->FramInfo->hide();
     }
+}
+
+// The Paper tab: the choice is read from the program settings, Done writes
+// it there and puts it in force on the printers; Cancel keeps the one saved.
+TEST_F(DefaultDataWindowTest, PaperChoiceIsSavedAtDoneAndKeptAtCancel)
+{
+    struct Reset {
+        ~Reset() { platform::SetPaperChoice(std::nullopt); }
+    } reset;
+    const QString file = store::SettingsFilePath(store::Run().DataPath);
+    MainWindow* m = showMain();
+    DefaultDataWindow* w = openDefaults(m);
+    EXPECT_EQ(w->SSTab1->tabText(4), "Paper");
+    EXPECT_TRUE(w->OptPaper[0].value()) << "nothing chosen yet: the default printer's paper";
+    w->SSTab1->setCurrentIndex(4);
+    user::Click(&w->OptPaper[2]);
+    ASSERT_TRUE(w->OptPaper[2].value());
+    done(w);
+    ASSERT_TRUE(gone());
+    EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+    EXPECT_TRUE(testfile::ReadBytes(file).contains("paper.size=a4\n")) << testfile::ReadBytes(file).toStdString();
+    EXPECT_EQ(platform::PdfPaper(), platform::PaperSize::A4);
+
+    // reopened: A4 shown; Letter chosen and cancelled leaves A4
+    w = openDefaults(m);
+    EXPECT_TRUE(w->OptPaper[2].value());
+    w->SSTab1->setCurrentIndex(4);
+    user::Click(&w->OptPaper[1]);
+    ASSERT_TRUE(w->OptPaper[1].value());
+    dlg.answer(Answer::Ok, "Ok to exit without saving changes?");
+    user::Click(w->CmdCancel);
+    user::ProcessEvents();
+    ASSERT_TRUE(gone());
+    EXPECT_TRUE(testfile::ReadBytes(file).contains("paper.size=a4\n"));
+    EXPECT_EQ(platform::PdfPaper(), platform::PaperSize::A4);
+
+    // back to the default printer's paper: the setting goes
+    w = openDefaults(m);
+    EXPECT_TRUE(w->OptPaper[2].value());
+    w->SSTab1->setCurrentIndex(4);
+    user::Click(&w->OptPaper[0]);
+    ASSERT_TRUE(w->OptPaper[0].value());
+    done(w);
+    ASSERT_TRUE(gone());
+    EXPECT_FALSE(testfile::ReadBytes(file).contains("paper.size")) << testfile::ReadBytes(file).toStdString();
+    EXPECT_EQ(paper::SettingsPaper(), std::nullopt);
 }

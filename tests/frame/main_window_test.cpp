@@ -56,7 +56,7 @@ TEST_F(MainWindowTest, FiveMenusInOrderWithTheirItems)
     EXPECT_EQ(itemTexts(m->Menu("DoLayout")),
               QStringList({"Scale Conversions", "Create a Single Array", "Low Impedance Wiring"}));
     EXPECT_EQ(itemTexts(m->Menu("DoDesign")),
-              QStringList({"Client ID", "System Size", "Functions", "Schematic", "Rack Layout"}));
+              QStringList({"Client ID", "System Size", "Functions", "Schematic", "Rack Layout", "Metric Units"}));
     EXPECT_EQ(itemTexts(m->Menu("DoCost")), QStringList({"Service Costs", "Equipment and Pricing", "Commissioning"}));
     EXPECT_FALSE(m->Item("GoUser")->isVisible());
     EXPECT_TRUE(m->Item("GoManual")->isVisible());

@@ -114,15 +114,18 @@ TEST_F(PageFrame, TitleAndFooterCentreOnThePrintableWidthNotOnTheBox)
         const auto& ops = p.OpenPage();
         ASSERT_EQ(ops.size(), 4u);
         const int centre = paper::HalfTwips(p.ScaleWidth());
-        // The box never moves.
-        EXPECT_EQ(ops[0].ToString(), "box 500,720 11000,15000 width 1 solid");
+        // The box stays where it is on Letter; across the page its bottom
+        // comes up to stay on the page.
+        const bool across = c.orientation == PrinterOrientation::Landscape;
+        const int bottom = across ? 11400 : 15000;
+        EXPECT_EQ(ops[0].ToString(), across ? "box 500,720 11000,11400 width 1 solid" : "box 500,720 11000,15000 width 1 solid");
         // Title: 20 characters of 14 point = 2800 twips, 322 high.
         EXPECT_EQ(ops[1].x1, centre - 1400);
         EXPECT_EQ(ops[1].y1, 900 - 161);
-        // Footer: 8 point, bottom on 15000.
+        // Footer: 8 point, bottom on the box's bottom.
         const double footerWidth = ops[3].text.size() * 80.0;
         EXPECT_EQ(ops[3].x1, centre - paper::HalfTwips(footerWidth));
-        EXPECT_EQ(ops[3].y1, 15000 - 184);
+        EXPECT_EQ(ops[3].y1, bottom - 184);
     }
 }
 

@@ -6,10 +6,13 @@
 // metrics (characters x size x 10 twips wide, size x 23 twips high, or the
 // factors given); lines and the edges of boxes are segments. On each page
 // (pages end at "newpage" and at the end of a job) a text must lie inside
-// the page frame - the box (500, 720)-(11000, 15000) every report page
-// starts with - and no segment may pass through a text's box (touching its
-// edge is allowed). Positions in a user scale (the schematic's) are
-// brought back to twips through the recorded "scale" lines.
+// the page frame - the box every report page starts with, (500, 720)-
+// (11000, 15000) on Letter, paper::FrameBox of the page on any paper - and
+// no segment may pass through a text's box (touching its edge is allowed).
+// No operation of any page may reach outside the printable area: texts,
+// line ends, boxes, circles and pictures all stay on the page. Positions in
+// a user scale (the schematic's) are brought back to twips through the
+// recorded "scale" lines.
 //
 //   const auto faults = testsupport::LayoutFaults(rec);
 //   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
@@ -21,6 +24,9 @@
 #include <cmath>
 #include <vector>
 
+#include <optional>
+
+#include "paper/page_frame.h"
 #include "platform/recording_printer.h"
 
 namespace testsupport {
@@ -28,7 +34,8 @@ namespace testsupport {
 struct LayoutMetrics {
     double charWidthPerPoint = 10;
     double lineHeightPerPoint = 23;
-    QRectF frame{QPointF(500, 720), QPointF(11000, 15000)};
+    // the page frame; none: the frame of the page's size (paper::FrameBox)
+    std::optional<QRectF> frame;
 };
 
 namespace layout_detail {
@@ -85,6 +92,16 @@ inline QStringList PageLayoutFaults(const std::vector<platform::PrintOp>& ops, d
     std::vector<Text> texts;
     std::vector<Seg> segs;
     bool framed = false;
+    const QRectF frame = m.frame.value_or(paper::FrameBox(twipsW, twipsH));
+    const QRectF pageBox(0, 0, twipsW, twipsH);
+    QStringList out;
+    auto onPage = [&](const QRectF& r, const PrintOp& op) {
+        // by the corners: a line's box has no width or no height
+        const QRectF n = r.normalized();
+        const QRectF in = pageBox.adjusted(-0.5, -0.5, 0.5, 0.5);
+        if (n.left() < in.left() || n.top() < in.top() || n.right() > in.right() || n.bottom() > in.bottom())
+            out << page + QStringLiteral(": %1 reaches outside the page").arg(op.ToString());
+    };
     auto pt = [&](double x, double y) { return QPointF(map.X(x), map.Y(y)); };
     for (const PrintOp& op : ops) {
         switch (op.kind) {
@@ -101,13 +118,26 @@ inline QStringList PageLayoutFaults(const std::vector<platform::PrintOp>& ops, d
             const double w = op.text.size() * op.fontSize * m.charWidthPerPoint;
             const double h = op.fontSize * m.lineHeightPerPoint;
             texts.push_back({QRectF(tl.x(), tl.y(), w, h), op.text});
+            onPage(texts.back().box, op);
             break;
         }
-        case PrintOp::Line: segs.push_back({pt(op.x1, op.y1), pt(op.x2, op.y2), op.ToString()}); break;
+        case PrintOp::Line:
+            segs.push_back({pt(op.x1, op.y1), pt(op.x2, op.y2), op.ToString()});
+            onPage(QRectF(segs.back().a, segs.back().b), op);
+            break;
+        case PrintOp::Circle: {
+            // the radius in x units of the scale
+            const QPointF c = pt(op.x1, op.y1);
+            const double r = std::abs(map.X(op.x1 + op.x2) - map.X(op.x1));
+            onPage(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), op);
+            break;
+        }
+        case PrintOp::Picture: onPage(QRectF(pt(op.x1, op.y1), pt(op.x1 + op.x2, op.y1 + op.y2)), op); break;
         case PrintOp::Box:
         case PrintOp::FilledBox: {
             const QPointF a = pt(op.x1, op.y1), b = pt(op.x2, op.y2);
-            if (!map.user && QRectF(a, b).normalized() == m.frame) framed = true;
+            onPage(QRectF(a, b), op);
+            if (!map.user && QRectF(a, b).normalized() == frame) framed = true;
             const QPointF c(a.x(), b.y()), d(b.x(), a.y());
             segs.push_back({a, d, op.ToString()});
             segs.push_back({d, b, op.ToString()});
@@ -118,7 +148,6 @@ inline QStringList PageLayoutFaults(const std::vector<platform::PrintOp>& ops, d
         default: break;
         }
     }
-    QStringList out;
     for (const Text& t : texts) {
         const QString where = page + QStringLiteral(": \"%1\" at (%2, %3)-(%4, %5)")
                                          .arg(t.text)
@@ -126,7 +155,7 @@ inline QStringList PageLayoutFaults(const std::vector<platform::PrintOp>& ops, d
                                          .arg(t.box.top())
                                          .arg(t.box.right())
                                          .arg(t.box.bottom());
-        if (framed && !m.frame.adjusted(-0.5, -0.5, 0.5, 0.5).contains(t.box)) out << where + " runs past the frame";
+        if (framed && !frame.adjusted(-0.5, -0.5, 0.5, 0.5).contains(t.box)) out << where + " runs past the frame";
         for (const Seg& s : segs)
             if (layout_detail::Crosses(s.a, s.b, t.box)) out << where + " is crossed by " + s.what;
     }

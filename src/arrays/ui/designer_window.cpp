@@ -18,6 +18,7 @@
 #include "arrays/ui/designer_link.h"
 #include "arrays/location_rules.h"
 #include "arrays/dimension_rules.h"
+#include "arrays/dimension_units.h"
 #include "arrays/plan_drawing.h"
 #include "arrays/spacing_rules.h"
 #include "arrays/zone_edit.h"
@@ -285,9 +286,9 @@ void SpkrArrayWindow::wireHandlers()
     for (int k = 1; k <= 6; ++k) {
         DatFeet[k].Change = [this, k] {
             FramInfo->hide();
-            if (FormReady != 0) DatFeet[k].FilterKeys("0123456789");
+            if (FormReady != 0) DatFeet[k].FilterKeys(LengthBoxKeys(units::ProjectSystem(wk())));
         };
-        DatFeet[k].GotFocus = [this, k] { LabNote->setText(FeetEntryPrompt(k, wk().RoomShape[Zone()])); };
+        DatFeet[k].GotFocus = [this, k] { LabNote->setText(LengthEntryPrompt(k, wk().RoomShape[Zone()], units::ProjectSystem(wk()))); };
         DatFeet[k].KeyPress = [this](int& key) {
             if (key == 13) {
                 key = 0;

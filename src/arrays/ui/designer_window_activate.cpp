@@ -1,6 +1,7 @@
 // The array designer: its activation on the zone handed over, a new zone or
 // one designed before, and the lists and frames the activation fills.
 #include "arrays/ui/designer_window.h"
+#include "units/units.h"
 
 #include <QImage>
 #include <algorithm>
@@ -139,6 +140,7 @@ void SpkrArrayWindow::activateNewZone()
     FramDimension->show();
     S.DimMethod = store::DimInFeet;
     OptDimension[1].setValue(true);
+    OptDimension[1].setText(units::FeetPhrases(QStringLiteral("In Feet"), units::ProjectSystem(wk())));
     platform::MoveTw(FramRmShape, 60, 1140);
     FramRmShape->show();
     FramRmShape->setEnabled(true);
@@ -288,7 +290,10 @@ void SpkrArrayWindow::showDimensionFrames(int16_t method)
         LabInchtoFt[k].setVisible(drawing);
         DatFeet[k].setEnabled(!drawing);
         LabID[2 * k + 1].setText(UpperEntryCaption(method));
-        LabID[2 * k + 2].setText(LowerEntryCaption(method));
+        LabID[2 * k + 2].setText(units::FeetPhrases(LowerEntryCaption(method), units::ProjectSystem(wk())));
+        // Metres with centimetres ("3047.70") need a wider box than whole feet.
+        platform::ResizeTw(&DatFeet[k], units::ProjectSystem(wk()) == units::System::Metric ? 795 : 615,
+                           platform::HeightTw(&DatFeet[k]));
     }
     const int width = FeetFrameWidth(wk().RoomShape[Zone()]);
     platform::PlaceTw(FramFeet, 2700, 0, width, platform::HeightTw(FramFeet));

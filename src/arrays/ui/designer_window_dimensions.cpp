@@ -19,6 +19,7 @@
 #include "arrays/designer_help.h"
 #include "arrays/ui/designer_link.h"
 #include "arrays/dimension_rules.h"
+#include "arrays/dimension_units.h"
 #include "arrays/plan_drawing.h"
 #include "arrays/spacing_rules.h"
 #include "platform/ui/dialogs.h"
@@ -43,7 +44,7 @@ void SpkrArrayWindow::methodClick(int i)
     FramInfo->hide();
     if (i == store::DimInFeet) {
         showDimensionFrames(store::DimInFeet);
-        LabNote->setText("Enter room length and width in feet.");
+        LabNote->setText(units::FeetPhrases(QStringLiteral("Enter room length and width in feet."), units::ProjectSystem(wk())));
         return;
     }
     platform::MoveTw(FramConvert, 60, 3240);
@@ -104,7 +105,7 @@ void SpkrArrayWindow::shapeClick(int i)
 void SpkrArrayWindow::feetLostFocus(int k)
 {
     if (S.DimMethod != store::DimInFeet) return;
-    const EntryResult r = CheckFeetEntry(wk(), Zone(), k, DatFeet[k].text(), S);
+    const EntryResult r = CheckLengthEntry(wk(), Zone(), k, DatFeet[k].text(), S, units::ProjectSystem(wk()));
     applyEntryResult(k, r, false);
 }
 
@@ -114,7 +115,11 @@ void SpkrArrayWindow::applyEntryResult(int k, const EntryResult& r, bool inchRou
     FormReady = 0;
     if (r.lengthBox) DatFeet[1].setText(*r.lengthBox);
     if (r.widthBox) DatFeet[2].setText(*r.widthBox);
-    if (r.stored && inchRoute) DatFeet[k].setText(QString::number(r.feet));
+    if (r.stored && inchRoute)
+        DatFeet[k].setText(units::ProjectSystem(wk()) == units::System::Metric
+                               ? DimensionBoxText(wk(), Zone(), k, units::System::Metric)
+                               : QString::number(r.feet));
+    if (r.entryBox) DatFeet[k].setText(*r.entryBox);
     if (r.cleared || r.emptyBox) DatFeet[k].setText(QString());
     if (r.cleared && inchRoute) {
         LabInchtoFt[k].setText(QString());

@@ -133,6 +133,7 @@ ScaleConverterWindow::ScaleConverterWindow()
     FramFtoI->Click = [this] { showConvertHelp(4); };
 
     CmdDone->Click = [this] { Unload(); };
+    buildMetricFrame();
 }
 
 void ScaleConverterWindow::onActivate()
@@ -150,6 +151,7 @@ void ScaleConverterWindow::onActivate()
     FormReady = true;
     TxtInch->setFocus(Qt::OtherFocusReason);
     setNote(sc::StartNote());
+    showUnits();
 }
 
 void ScaleConverterWindow::fillFractionLists()

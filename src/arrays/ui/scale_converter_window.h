@@ -41,6 +41,16 @@ public:
     platform::HelpPanel* FramInfo = nullptr;
     platform::Label* LabInfo = nullptr;
 
+    // A metric project's converter (scale_converter_window_metric.cpp): in
+    // place of the English frame, millimetres on a 1:50, 1:100 or 1:200
+    // drawing against metres in the room.
+    platform::Frame* FramMetric = nullptr;
+    platform::ComboBox* ComboScale = nullptr;
+    platform::TextBox* TxtDrawMm = nullptr;
+    platform::Label* LabDrawToM = nullptr;
+    platform::TextBox* TxtActualM = nullptr;
+    platform::Label* LabActualToMm = nullptr;
+
     // The window's values (for tests).
     float ScaleInches() const { return scaleInches_; }
     float ScaleFeet() const { return scaleFeet_; }
@@ -53,6 +63,9 @@ protected:
 
 private:
     void setNote(const QString& text);
+    void buildMetricFrame();
+    void showUnits();       // the frame of the project's units
+    void convertMetric();   // both metric conversions at the scale chosen
     void fillFractionLists();
     void updateScale();
     void showInchToFeet();

@@ -1,4 +1,5 @@
 #include "frame/ui/default_data_window.h"
+#include "units/units.h"
 #include "platform/key_codes.h"
 
 #include <QResizeEvent>
@@ -49,9 +50,9 @@ DefaultDataWindow::DefaultDataWindow()
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     platform::PlaceTw(SSTab1, 120, 60, 8655, 4530);
-    QWidget* pages[4];
-    const char* captions[4] = {"General Items", "Your Company Data", "Pricing Data", "Spare"};
-    for (int t = 0; t < 4; ++t) {
+    QWidget* pages[5];
+    const char* captions[5] = {"General Items", "Your Company Data", "Pricing Data", "Units", "Paper"};
+    for (int t = 0; t < 5; ++t) {
         pages[t] = new QWidget;
         pages[t]->setObjectName(QStringLiteral("Tab%1").arg(t));
         SSTab1->addTab(pages[t], QString::fromLatin1(captions[t]));
@@ -59,6 +60,8 @@ DefaultDataWindow::DefaultDataWindow()
     buildGeneralTab(pages[0]);
     buildCompanyTab(pages[1]);
     buildPricingTab(pages[2]);
+    buildUnitsTab(pages[3]);
+    buildPaperTab(pages[4]);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { tabClicked(tab); });
 
     LabNote = new platform::NoteLabel(this);
@@ -350,6 +353,7 @@ void DefaultDataWindow::tabClicked(int tab)
     case 0: focusBox(TxtWireLeng); break;
     case 1: focusBox(&DatName[0]); break;
     case 2: focusBox(&Txtuser[1]); break;
+    case 4: paperTabShown(); break;
     default: break;
     }
 }
@@ -463,7 +467,9 @@ void DefaultDataWindow::onActivate()
         if (i != printOption) OptPrt[i].setValue(false);
     if (printOption != 0) OptPrt[printOption].setValue(true);
 
+    showPaper();
     fillPrinterList();
+    showUnitsDefault();
     cancelPressed_ = true;
     showPrinterData();
     SSTab1->setCurrentIndex(0);
@@ -489,10 +495,13 @@ bool DefaultDataWindow::doneWork()
         if (!m->SaveBeforeClearing()) return false;
         project = store::St().ProjectChanged ? defaults::OpenProject::Discard : defaults::OpenProject::Saved;
     }
+    if (!savePaper()) return false;
     const defaults::DoneResult r = defaults::SaveDefaultsAndClearProject(project);
     if (!r.note.isEmpty()) LabNote->setText(r.note);
     for (const platform::Message& m : r.messages) platform::Show(m);
     if (!r.closes) return false;
+    (void)saveUnitsDefault();
+    units::StartInDefaultSystem();  // the project cleared is a new one
 
     SetMainCaptionForFile(QString());
     return true;

@@ -56,6 +56,13 @@ public:
     platform::ControlArray<platform::Label, 1, 2> LabWire;
     platform::ControlArray<platform::TextBox, 1, 2> TxtWire;
 
+    // Tab 3 "Units" (default_data_window_units.cpp): the units of new projects
+    platform::Frame* FramUnits = nullptr;
+    platform::ControlArray<platform::OptionButton, 1, 2> OptUnits;
+    // Tab 4 "Paper": the paper of the printouts (default_data_window_paper.cpp)
+    platform::Frame* FramPaper = nullptr;
+    platform::ControlArray<platform::OptionButton, 0, 2> OptPaper;  // printer's own, Letter, A4
+
     // Below the tabs
     platform::NoteLabel* LabNote = nullptr;
     platform::Label* LabNote1 = nullptr;
@@ -79,6 +86,13 @@ private:
     void buildGeneralTab(QWidget* page);
     void buildCompanyTab(QWidget* page);
     void buildPricingTab(QWidget* page);
+    void buildUnitsTab(QWidget* page);
+    void showUnitsDefault();
+    bool saveUnitsDefault();  // false when the settings file could not be written
+    void buildPaperTab(QWidget* page);
+    void showPaper();        // the stored choice in the options
+    void paperTabShown();    // the chosen option takes the focus, the note says what the tab is for
+    bool savePaper();        // Done: the choice saved and in force; false: shown why, the window stays
     void wireNumericBox(defaults::NumBox b);
     void tabClicked(int tab);
     void setDefaultLabels();

@@ -43,6 +43,7 @@
 #include "store/project_file_guard.h"
 #include "store/session.h"
 #include "store/store.h"
+#include "units/units.h"
 
 namespace frame {
 
@@ -116,6 +117,11 @@ MainWindow::MainWindow()
     addItem(design, "GoFunctions", QStringLiteral("Functions"), &MainWindow::goFunctions);
     addItem(design, "GoSchematic", QStringLiteral("Schematic"), &MainWindow::goSchematic);
     addItem(design, "GoLayout", QStringLiteral("Rack Layout"), &MainWindow::goLayout);
+    // The project's units: checked in a metric project.
+    QAction* metric = addItem(design, "GoUnits", units::UnitsMenuCaption(), &MainWindow::goUnits);
+    metric->setCheckable(true);
+    connect(design, &QMenu::aboutToShow, this,
+            [metric] { metric->setChecked(units::ProjectSystem(store::Prj()) == units::System::Metric); });
 
     QMenu* cost = addMenu("DoCost", QStringLiteral("Project Costing"));
     addItem(cost, "GoService", QStringLiteral("Service Costs"), &MainWindow::goService);
@@ -361,11 +367,19 @@ void MainWindow::goNew()
     store::RunState& run = store::Run();
     store::ResetSession();
     showAll(store::ClearProject(run.DataPath));
+    units::StartInDefaultSystem();
     run.ProjectFileName.clear();
     run.ProjectPath.clear();
     SetCaption(MainCaption(store::Prj().OwnerData[0], QString()));
     ProgramStatus();
     store::St().ExportAllowed = true;
+}
+
+void MainWindow::goUnits()
+{
+    const QAction* a = Item(QStringLiteral("GoUnits"));
+    units::ChangeProjectSystem(a && a->isChecked() ? units::System::Metric : units::System::Imperial);
+    ProgramStatus();
 }
 
 void MainWindow::goSave()

@@ -79,6 +79,7 @@ private:
 
     // Menu handlers.
     void goNew();
+    void goUnits();
     void goSave();
     void goSaveAs();
     void goOpen();

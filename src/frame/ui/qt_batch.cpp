@@ -1,5 +1,7 @@
 #include "frame/ui/qt_batch.h"
 
+#include "units/units.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
@@ -7,6 +9,7 @@
 
 #include "documents/batch_document.h"
 #include "frame/batch.h"
+#include "paper/paper_choice.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/printer_list.h"
 #include "platform/ui/qt_printer.h"
@@ -35,13 +38,14 @@ public:
     QString first;
 };
 
-// The document on the PDF printer, its one print job written into folder.
-QString makePdfIn(const QString& folder, QString* why)
+// The document on the PDF printer on `paper`, its one print job written
+// into folder.
+QString makePdfIn(platform::PaperSize paper, const QString& folder, QString* why)
 {
     platform::SetPdfFolder(folder);
     std::vector<platform::Message> messages;
     try {
-        std::unique_ptr<platform::QtPrinter> prn = platform::QtPrinter::Pdf();
+        std::unique_ptr<platform::QtPrinter> prn = platform::QtPrinter::Pdf(paper);
         messages = documents::DrawBatchDocument(*prn);
         prn->EndDoc();
     } catch (const std::exception& e) {
@@ -84,16 +88,21 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
     if (auto f = CheckBatchOutput(c.output, c.project)) return fail(*f);
     std::vector<BatchFailure> notes;
     if (auto f = LoadBatchProject(appFolder, c.project, &notes)) return fail(*f);
+    // The output's units; the project file is not written.
+    if (const std::optional<units::System> s = units::SystemFromName(c.units)) units::ChangeProjectSystem(*s);
     // The predicted levels need no prices.
     if (c.mode != CommandLine::Mode::PredictLevels)
         if (auto f = PriceBatchProject()) return fail(*f);
+    // the paper is read after the project, from the data folder it set
+    const platform::PaperSize paper = paper::BatchPaper(c.paper);
+    const BatchMaker pdfIn = [paper](const QString& folder, QString* why) { return makePdfIn(paper, folder, why); };
     const bool grid = c.grid;
-    const BatchMaker inner = c.mode == CommandLine::Mode::PrintPdf ? BatchMaker(makePdfIn)
-                             : c.mode == CommandLine::Mode::PredictLevels
-                                 ? BatchMaker([grid](const QString& folder, QString* why) {
-                                       return MakePredictedLevelsIn(folder, grid, why);
-                                   })
-                                 : BatchMaker(MakeWorkbookIn);
+    const BatchMaker levelsIn = [grid](const QString& folder, QString* why) {
+        return MakePredictedLevelsIn(folder, grid, why);
+    };
+    const BatchMaker inner = c.mode == CommandLine::Mode::PrintPdf        ? pdfIn
+                             : c.mode == CommandLine::Mode::PredictLevels ? levelsIn
+                                                                          : BatchMaker(MakeWorkbookIn);
     const BatchMaker make = [&](const QString& folder, QString* why) {
         const QString made = inner(folder, why);
         // Something wanted to tell the user about a problem: the file is

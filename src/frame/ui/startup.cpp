@@ -13,6 +13,7 @@
 #include "frame/ui/file_window.h"
 #include "frame/ui/main_window.h"
 #include "frame/program_status.h"
+#include "paper/paper_choice.h"
 #include "platform/ui/control_fonts.h"
 #include "platform/ui/control_style.h"
 #include "platform/ui/dialogs.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/program_icon.h"
 #include "platform/new_files.h"
 #include "platform/printer.h"
+#include "platform/ui/printer_list.h"
 #include "store/catalogue_folder.h"
 #include "store/catalogue_loader.h"
 #include "store/data_folder.h"
@@ -49,6 +51,7 @@ StartupResult Main(const QString& appFolder, const QString& projectFile)
     // Default Data once the main window is up.
     const bool firstStart = store::IsFirstStart(store::Run().DataPath);
     const QList<platform::Message> missing = store::LoadStartupFiles(store::Run().DataPath);
+    platform::SetPaperChoice(paper::SettingsPaper());
     if (!firstStart)
         for (const platform::Message& m : missing) platform::Show(m);
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/paper_size.h"
 #include "platform/printer.h"
 
 namespace platform {
@@ -33,6 +34,17 @@ void SelectPrinter(int index);
 // The current printer. While a printer is installed with SetPrinter (tests),
 // that one.
 Printer& Prn();
+
+// The paper the printouts go on. A paper chosen (Default Data's) is set on
+// every printer made from now on and on the current one; with none chosen
+// an installed printer keeps its own paper and the PDF printer takes the
+// default printer's when that is A4 or Letter, else Letter.
+void SetPaperChoice(std::optional<PaperSize> paper);
+// The default printer's paper when it is A4 or Letter (nullopt without a
+// printer, or for another size).
+std::optional<PaperSize> DefaultPrinterPaper();
+// The paper of the PDF printer as things stand.
+PaperSize PdfPaper();
 
 // Tests: pretend these are the installed printers (nullopt: ask the system).
 void SetInstalledPrintersOverride(std::optional<QStringList> names);

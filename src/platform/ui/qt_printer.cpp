@@ -30,6 +30,11 @@ constexpr double TwipsPerPoint = 20.0;
 constexpr double TwipsPerInch = 1440.0;
 constexpr int PdfResolution = 600;
 
+QPageSize QtPageSize(PaperSize paper)
+{
+    return QPageSize(paper == PaperSize::A4 ? QPageSize::A4 : QPageSize::Letter);
+}
+
 QPageLayout::Orientation QtOrientation(PrinterOrientation o)
 {
     return o == PrinterOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
@@ -86,7 +91,7 @@ std::unique_ptr<QtPrinter> QtPrinter::Installed(const QString& name)
     return p;
 }
 
-std::unique_ptr<QtPrinter> QtPrinter::Pdf()
+std::unique_ptr<QtPrinter> QtPrinter::Pdf(PaperSize paper)
 {
     InstallFontSubstitutions();
     std::unique_ptr<QtPrinter> p(new QtPrinter());
@@ -95,11 +100,23 @@ std::unique_ptr<QtPrinter> QtPrinter::Pdf()
     p->dev_->setOutputFormat(QPrinter::PdfFormat);
     p->dev_->setResolution(PdfResolution);
     p->dev_->setFullPage(false);
-    p->dev_->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                       QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+    p->dev_->setPageLayout(QPageLayout(QtPageSize(paper), QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25),
+                                       QPageLayout::Inch));
     p->dev_->setCreator(QStringLiteral("Sound masking design"));
     p->name_ = PdfPrinterName();
     return p;
+}
+
+void QtPrinter::SetPaper(PaperSize paper)
+{
+    // the open job keeps its page; the next one starts on the new paper
+    if (JobOpen()) return;
+    if (pdf_) {
+        const QPageLayout l = dev_->pageLayout();
+        dev_->setPageLayout(QPageLayout(QtPageSize(paper), l.orientation(), l.margins(), l.units()));
+    } else {
+        dev_->setPageSize(QtPageSize(paper));
+    }
 }
 
 bool QtPrinter::JobOpen() const { return painter_ && painter_->isActive(); }

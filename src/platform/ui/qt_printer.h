@@ -18,6 +18,7 @@
 // left. A job whose folder cannot be used does not start (CannotStart).
 #include <memory>
 
+#include "platform/paper_size.h"
 #include "platform/printer.h"
 #include "platform/pdf_outline.h"
 #include "platform/ui/printer_list.h"
@@ -35,8 +36,11 @@ class QtPrinter : public Printer {
 public:
     // An installed printer by its name.
     static std::unique_ptr<QtPrinter> Installed(const QString& name);
-    // The PDF printer: Letter paper, quarter-inch margins, 600 dots per inch.
-    static std::unique_ptr<QtPrinter> Pdf();
+    // The PDF printer: `paper`, quarter-inch margins, 600 dots per inch.
+    static std::unique_ptr<QtPrinter> Pdf(PaperSize paper = PaperSize::Letter);
+    // The paper of the next job: the PDF printer's page (margins kept), an
+    // installed printer's page size.
+    void SetPaper(PaperSize paper);
 
     ~QtPrinter() override;
 

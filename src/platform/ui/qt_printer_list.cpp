@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPageSize>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <memory>
@@ -21,6 +22,7 @@ struct Registry {
     std::unique_ptr<Printer> chosen;
     int index = -1;
     std::optional<QStringList> fakeInstalled;
+    std::optional<PaperSize> paper;  // Default Data's choice
     QString pdfFolder;
     QStringList pdfFiles;  // written in this run, in order
 };
@@ -54,8 +56,10 @@ QStringList InstalledNames()
 
 std::unique_ptr<Printer> MakePrinter(const QStringList& names, int index)
 {
-    if (index == names.size() - 1) return QtPrinter::Pdf();
-    return QtPrinter::Installed(names.at(index));
+    if (index == names.size() - 1) return QtPrinter::Pdf(PdfPaper());
+    std::unique_ptr<QtPrinter> p = QtPrinter::Installed(names.at(index));
+    if (Reg().paper) p->SetPaper(*Reg().paper);
+    return p;
 }
 
 } // namespace
@@ -102,6 +106,31 @@ Printer& Prn()
         r.index = index;
     }
     return *r.chosen;
+}
+
+void SetPaperChoice(std::optional<PaperSize> paper)
+{
+    Registry& r = Reg();
+    r.paper = paper;
+    auto* chosen = dynamic_cast<QtPrinter*>(r.chosen.get());
+    if (!chosen) return;
+    if (paper) chosen->SetPaper(*paper);
+    else if (chosen->IsPdf()) chosen->SetPaper(PdfPaper());  // an installed one keeps its own
+}
+
+std::optional<PaperSize> DefaultPrinterPaper()
+{
+    if (Reg().fakeInstalled) return std::nullopt;
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) return std::nullopt;
+    const QSizeF s = info.defaultPageSize().size(QPageSize::Point);
+    return PaperOfPage(s.width(), s.height());
+}
+
+PaperSize PdfPaper()
+{
+    if (Reg().paper) return *Reg().paper;
+    return DefaultPrinterPaper().value_or(PaperSize::Letter);
 }
 
 void SetInstalledPrintersOverride(std::optional<QStringList> names)

@@ -362,7 +362,8 @@ void RackWindow::printClick()
     const int mark = platform::PdfFilesWritten();
     std::vector<platform::Message> msgs;
     try {
-        const RackPrintLayout layout = BuildRackPrintLayout(store::Wk(), store::Cat());
+        const RackPrintLayout layout =
+            BuildRackPrintLayout(store::Wk(), store::Cat(), paper::PortraitFrameBox(platform::Prn()).bottom());
         msgs = PrintRack(platform::Prn(), layout, paper::StorePageFrame());
     } catch (const std::exception& e) {
         msgs.push_back(platform::Message{QString::fromUtf8(e.what()) + " occurred in printing the rack layout.",

@@ -1,0 +1,91 @@
+// Default Data, the "Paper" tab: the paper every printout is laid out for.
+// The choice is kept in the program's settings (not in the defaults files)
+// and is put in force on the printers when Done saves it.
+#include "frame/ui/default_data_window.h"
+
+#include "paper/paper_choice.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/printer_list.h"
+#include "store/program_settings.h"
+
+namespace frame {
+
+namespace {
+
+using platform::PaperSize;
+
+// Option 0 leaves the paper to the default printer; 1 Letter, 2 A4.
+std::optional<PaperSize> PaperOfOption(int i)
+{
+    switch (i) {
+    case 1: return PaperSize::Letter;
+    case 2: return PaperSize::A4;
+    default: return std::nullopt;
+    }
+}
+
+int OptionOfPaper(std::optional<PaperSize> p)
+{
+    if (!p) return 0;
+    return *p == PaperSize::A4 ? 2 : 1;
+}
+
+} // namespace
+
+void DefaultDataWindow::buildPaperTab(QWidget* page)
+{
+    FramPaper = new platform::Frame(QStringLiteral("Paper of the Printouts"), page);
+    FramPaper->setObjectName(QStringLiteral("FramPaper"));
+    platform::PlaceTw(FramPaper, 120, 120, 5400, 1440);
+    const QString captions[3] = {QStringLiteral("The default printer's paper"), QStringLiteral("US Letter"),
+                                 QStringLiteral("A4")};
+    for (int i = 0; i <= 2; ++i) {
+        auto* opt = OptPaper.set(i, new platform::OptionButton(captions[i], FramPaper));
+        opt->setObjectName(QStringLiteral("OptPaper%1").arg(i));
+        platform::PlaceTw(opt, 240, 300 + 330 * i, 5000, 300);
+    }
+}
+
+void DefaultDataWindow::showPaper()
+{
+    const int chosen = OptionOfPaper(paper::SettingsPaper());
+    for (int i = 0; i <= 2; ++i)
+        if (i != chosen) OptPaper[i].setValue(false);
+    OptPaper[chosen].setValue(true);
+}
+
+void DefaultDataWindow::paperTabShown()
+{
+    for (int i = 0; i <= 2; ++i)
+        if (OptPaper[i].value()) OptPaper[i].setFocus(Qt::TabFocusReason);
+    LabNote->setText(QStringLiteral("Choose the paper every printout is laid out for."));
+}
+
+bool DefaultDataWindow::savePaper()
+{
+    std::optional<PaperSize> chosen;
+    for (int i = 0; i <= 2; ++i)
+        if (OptPaper[i].value()) chosen = PaperOfOption(i);
+    if (chosen == paper::SettingsPaper()) {
+        platform::SetPaperChoice(chosen);
+        return true;
+    }
+    const QString key = QString::fromLatin1(paper::PaperSettingKey);
+    const bool had = store::Settings().Has(key);
+    const QString before = store::Settings().Text(key);
+    paper::SetSettingsPaper(chosen);
+    QString reason;
+    if (!store::Settings().Save(&reason)) {
+        // the choice held as it was on disk; the window stays with the user's option
+        if (had) store::Settings().Set(key, before);
+        else store::Settings().Remove(key);
+        platform::Show(QStringLiteral("The paper choice could not be saved: %1").arg(reason),
+                       QStringLiteral("Default Data"), platform::Buttons::Ok, platform::Icon::Exclamation);
+        SSTab1->setCurrentIndex(4);
+        return false;
+    }
+    platform::SetPaperChoice(chosen);
+    return true;
+}
+
+} // namespace frame

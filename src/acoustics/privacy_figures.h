@@ -26,6 +26,10 @@ struct PrivacyFigures {
 // nullopt when the talker cannot be used (TalkerError).
 std::optional<PrivacyFigures> FiguresOf(const Spectrum& bands, const Talker& talker);
 
+// A field of the program's CSV files: as it is, or quoted (quotes doubled)
+// when it holds a comma, a quote, a line break or leading/trailing blanks.
+QByteArray CsvField(const QString& text);
+
 // The texts shown: "45.3", "0.27", "0.31", "69.2".
 QString LevelText(double dba);
 QString IndexText(double index);

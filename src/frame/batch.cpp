@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "acoustics/measurement_csv.h"
+#include "acoustics/predicted_levels_csv.h"
 #include "acoustics/privacy_figures.h"
 #include "commissioning/commissioning_section.h"
 #include "costing/equipment_walk.h"
@@ -33,6 +34,19 @@ namespace {
 
 // Two names of one file: by their canonical form when both exist, else by
 // their absolute, cleaned form.
+// The text written as a file of folder; "" with the reason in *why.
+QString writeTextIn(const QString& folder, const QString& name, const QByteArray& text, QString* why)
+{
+    const QString path = QDir(folder).filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.flush()) {
+        *why = QStringLiteral("cannot be written (") + f.errorString() + QStringLiteral(")");
+        return QString();
+    }
+    f.close();
+    return path;
+}
+
 bool sameFile(const QString& a, const QString& b)
 {
     const QFileInfo fa(a), fb(b);
@@ -186,15 +200,15 @@ std::optional<BatchFailure> RunSpeechPrivacy(const QString& output, const QStrin
     if (!read.ok()) return BatchFailure{measurements, read.error};
     const QByteArray text = acoustics::SpeechPrivacyCsv(read.locations, talker);
     return WriteBatchFile(output, [&](const QString& folder, QString* why) {
-        const QString path = QDir(folder).filePath(QStringLiteral("privacy.csv"));
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.flush()) {
-            *why = QStringLiteral("cannot be written (") + f.errorString() + QStringLiteral(")");
-            return QString();
-        }
-        f.close();
-        return path;
+        return writeTextIn(folder, QStringLiteral("privacy.csv"), text, why);
     });
+}
+
+QString MakePredictedLevelsIn(const QString& folder, bool grid, QString* why)
+{
+    const QByteArray text = acoustics::PredictedLevelsCsv(store::Prj(), grid, why);
+    if (text.isEmpty()) return QString();
+    return writeTextIn(folder, QStringLiteral("levels.csv"), text, why);
 }
 
 QString MakeWorkbookIn(const QString& folder, QString* why)

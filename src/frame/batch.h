@@ -76,4 +76,8 @@ std::optional<BatchFailure> RunSpeechPrivacy(const QString& output, const QStrin
 // written into folder. Any failure of a sheet fails the whole workbook.
 QString MakeWorkbookIn(const QString& folder, QString* why);
 
+// The predicted levels of the open project's zones (acoustics::
+// PredictedLevelsCsv) written into folder; with `grid` every grid point.
+QString MakePredictedLevelsIn(const QString& folder, bool grid, QString* why);
+
 } // namespace frame

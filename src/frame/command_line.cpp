@@ -23,6 +23,8 @@ const QString UnitsOption = QStringLiteral("units");
 const QString PrivacyOption = QStringLiteral("speech-privacy");
 const QString DistanceOption = QStringLiteral("distance");
 const QString LossOption = QStringLiteral("speech-loss");
+const QString PredictOption = QStringLiteral("predict-levels");
+const QString GridOption = QStringLiteral("grid");
 const QString PaperOption = QStringLiteral("paper");
 
 CommandLine invalid(const QString& why)
@@ -100,9 +102,11 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption privacy(PrivacyOption, QString(), QStringLiteral("OUT.csv"));
     const QCommandLineOption distance(DistanceOption, QString(), QStringLiteral("M"));
     const QCommandLineOption loss(LossOption, QString(), QStringLiteral("DB"));
+    const QCommandLineOption predict(PredictOption, QString(), QStringLiteral("OUT.csv"));
+    const QCommandLineOption grid(GridOption);
     const QCommandLineOption unitsOption(UnitsOption, QString(), QStringLiteral("metric|imperial"));
     const QCommandLineOption paperSize(PaperOption, QString(), QStringLiteral("a4|letter"));
-    parser.addOptions({help, version, exportBook, printPdf, unitsOption, paperSize, privacy, distance, loss});
+    parser.addOptions({help, version, exportBook, printPdf, unitsOption, paperSize, privacy, distance, loss, predict, grid});
 
     QStringList args = arguments;
     if (args.isEmpty()) args << QStringLiteral("soundmask");
@@ -120,9 +124,12 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
 
     const QStringList files = parser.positionalArguments();
+    const int outputs = int(parser.isSet(exportBook)) + int(parser.isSet(printPdf)) + int(parser.isSet(privacy))
+                        + int(parser.isSet(predict));
+    if (outputs > 1)
+        return invalid(QStringLiteral("give one of --export-workbook, --print-pdf, --speech-privacy and --predict-levels"));
+    if (parser.isSet(grid) && !parser.isSet(predict)) return invalid(QStringLiteral("--grid goes with --predict-levels"));
     if (parser.isSet(privacy)) {
-        if (parser.isSet(exportBook) || parser.isSet(printPdf))
-            return invalid(QStringLiteral("give one of --export-workbook, --print-pdf and --speech-privacy"));
         if (parser.isSet(unitsOption))
             return invalid(QStringLiteral("--units goes with --export-workbook or --print-pdf"));
         if (parser.isSet(paperSize))
@@ -154,12 +161,15 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         if (!c.paper)
             return invalid(QStringLiteral("--paper takes a4 or letter, not \"%1\"").arg(parser.value(paperSize)));
     }
-    if (!toBook && !toPdf) return c;
-    if (toBook && toPdf) return invalid(QStringLiteral("give one of --export-workbook and --print-pdf"));
-    const QCommandLineOption& chosen = toBook ? exportBook : printPdf;
+    const bool toLevels = parser.isSet(predict);
+    if (!toBook && !toPdf && !toLevels) return c;
+    const QCommandLineOption& chosen = toBook ? exportBook : toPdf ? printPdf : predict;
     if (parser.values(chosen).size() > 1)
         return invalid(QStringLiteral("--%1 is given more than once").arg(chosen.names().first()));
-    c.mode = toBook ? CommandLine::Mode::ExportWorkbook : CommandLine::Mode::PrintPdf;
+    c.mode = toBook ? CommandLine::Mode::ExportWorkbook
+             : toPdf ? CommandLine::Mode::PrintPdf
+                     : CommandLine::Mode::PredictLevels;
+    c.grid = parser.isSet(grid);
     c.output = parser.value(chosen);
     if (!usableName(c.output)) return invalid(QStringLiteral("the output file name is not usable"));
     if (c.project.isEmpty())
@@ -184,7 +194,7 @@ CommandLine ParseCommandLine(const QList<QByteArray>& arguments)
 bool IsBatch(const CommandLine& c)
 {
     return c.mode == CommandLine::Mode::ExportWorkbook || c.mode == CommandLine::Mode::PrintPdf ||
-           c.mode == CommandLine::Mode::SpeechPrivacy;
+           c.mode == CommandLine::Mode::SpeechPrivacy || c.mode == CommandLine::Mode::PredictLevels;
 }
 
 QString HelpText()
@@ -195,6 +205,7 @@ QString HelpText()
         "       soundmask --print-pdf OUT.pdf PATH.RCK\n"
         "       (either with --units metric|imperial and --paper a4|letter)\n"
         "       soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]\n"
+        "       soundmask --predict-levels OUT.csv PATH.RCK [--grid]\n"
         "\n"
         "Designs and costs sound-masking systems.\n"
         "\n"
@@ -215,6 +226,11 @@ QString HelpText()
         "                              project is read\n"
         "  --distance M                the talker's distance in metres (default 1)\n"
         "  --speech-loss DB            further loss of the speech in dB (default 0)\n"
+        "  --predict-levels OUT.csv    write the predicted masking level of every zone with\n"
+        "                              an array (zone,name,mean_dBA,min_dBA,max_dBA,spread_dB,\n"
+        "                              within_1dB_pct,target_dBA) from typical speaker data\n"
+        "  --grid                      with --predict-levels: zone,x_ft,y_ft,dBA for every\n"
+        "                              point of a 1 ft grid at listener height instead\n"
         "  -h, --help                  print this help and exit\n"
         "  -v, --version               print the version and exit\n"
         "\n"

@@ -6,6 +6,8 @@
 //   soundmask --print-pdf OUT.pdf PATH.RCK        write the project's proposal as PDF, no window
 //     either with --units metric|imperial        in those units (default: the project's own)
 //   ... --paper a4|letter                         the batch commands' paper (default: Default Data's)
+//   soundmask --predict-levels OUT.csv PATH.RCK [--grid]
+//                                                 predicted masking level per zone (or per grid point), no window
 //   soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]
 //                                                 speech privacy of measured locations, no project
 //   soundmask --help | --version                  print and exit
@@ -29,6 +31,7 @@ struct CommandLine {
         ExportWorkbook,  // batch: the workbook to `output`
         PrintPdf,        // batch: the proposal document to `output`
         SpeechPrivacy,   // batch: the speech privacy of `measurements` to `output`
+        PredictLevels,   // batch: the predicted levels of the project's zones to `output`
         Invalid,         // print `error` and exit with UsageStatus
     };
     Mode mode = Mode::Start;
@@ -40,6 +43,7 @@ struct CommandLine {
     double distanceM = 1.0;     // SpeechPrivacy: the talker's distance
     double speechLossDb = 0.0;  // SpeechPrivacy: further loss of the speech
     std::optional<platform::PaperSize> paper;  // --paper, nullopt when not given
+    bool grid = false;          // PredictLevels: every grid point rather than a line per zone
 };
 
 // The exit status of a command line that was not understood.

@@ -254,7 +254,7 @@ TEST_F(BatchTest, FailuresLeaveNoOutput)
         {project, project, project, "is the project file itself"},
     };
     const QByteArray projectBefore = Digest(project);
-    for (const char* command : {"--export-workbook", "--print-pdf"}) {
+    for (const char* command : {"--export-workbook", "--print-pdf", "--predict-levels"}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(command) + " " + c.project.toStdString() + " -> " + c.out.toStdString());
             const ProgramResult r = prog.run({QString::fromLatin1(command), c.out, c.project});

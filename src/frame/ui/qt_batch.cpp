@@ -92,11 +92,19 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
     if (auto f = LoadBatchProject(appFolder, c.project, &notes)) return fail(*f);
     // The output's units; the project file is not written.
     if (const std::optional<units::System> s = units::SystemFromName(c.units)) units::ChangeProjectSystem(*s);
-    if (auto f = PriceBatchProject()) return fail(*f);
+    // The predicted levels need no prices.
+    if (c.mode != CommandLine::Mode::PredictLevels)
+        if (auto f = PriceBatchProject()) return fail(*f);
     // the paper is read after the project, from the data folder it set
     const platform::PaperSize paper = paper::BatchPaper(c.paper);
     const BatchMaker pdfIn = [paper](const QString& folder, QString* why) { return makePdfIn(paper, folder, why); };
-    const BatchMaker inner = c.mode == CommandLine::Mode::PrintPdf ? pdfIn : BatchMaker(MakeWorkbookIn);
+    const bool grid = c.grid;
+    const BatchMaker levelsIn = [grid](const QString& folder, QString* why) {
+        return MakePredictedLevelsIn(folder, grid, why);
+    };
+    const BatchMaker inner = c.mode == CommandLine::Mode::PrintPdf        ? pdfIn
+                             : c.mode == CommandLine::Mode::PredictLevels ? levelsIn
+                                                                          : BatchMaker(MakeWorkbookIn);
     const BatchMaker make = [&](const QString& folder, QString* why) {
         const QString made = inner(folder, why);
         // Something wanted to tell the user about a problem: the file is
@@ -108,8 +116,11 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
         return made;
     };
     if (auto f = WriteBatchFile(c.output, make)) return fail(*f);
-    // Written, but without what a missing owner or defaults file gives.
-    for (const BatchFailure& n : notes) std::fprintf(stderr, "%s\n", BatchWarningLine(n).toLocal8Bit().constData());
+    // Written, but without what a missing owner or defaults file gives
+    // (the predicted levels take nothing from them).
+    if (c.mode != CommandLine::Mode::PredictLevels)
+        for (const BatchFailure& n : notes)
+            std::fprintf(stderr, "%s\n", BatchWarningLine(n).toLocal8Bit().constData());
     return 0;
 }
 

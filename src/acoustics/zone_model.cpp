@@ -1,0 +1,211 @@
+#include "acoustics/zone_model.h"
+
+#include "arrays/deletion_rules.h"
+#include "arrays/plan_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace acoustics {
+
+using namespace field;
+
+namespace {
+
+constexpr double HigherTapDb = 3.0103;     // 2 W against 1 W
+constexpr double FloorPanelLossDb = 6.0;   // perforated access-floor panel, typical
+constexpr double OverTwentyFt = 22.0;
+constexpr float DeletionReachFt = 1.0f;
+
+double CeilingHeightFt(int16_t code)
+{
+    return code == store::Ceil12OrHigher ? 12.0 : 9.0;
+}
+
+double PlenumDepthFt(int16_t code)
+{
+    switch (code) {
+    case store::PlenumHalfToOne: return 0.75;
+    case store::PlenumOneToThree: return 2.0;
+    case store::PlenumThreeToSix: return 4.5;
+    case store::PlenumOverSix: return 7.0;
+    default: return 2.0;
+    }
+}
+
+CeilingType CeilingOf(int16_t material)
+{
+    switch (material) {
+    case store::MaterialFiberglass:
+    case store::MaterialFiberglassFoil: return CeilingType::FibreglassTile;
+    case store::MaterialGypsum: return CeilingType::Gypsum;
+    default: return CeilingType::MineralFibreTile;
+    }
+}
+
+// Whether grid point (x, y) lies inside the room's outline.
+bool InsideRoom(int16_t shape, const arrays::PlanValues& pv, double x, double y)
+{
+    const double L = pv.RoomLeng, W = pv.RoomWidth;
+    auto inBox = [&](double x1, double y1, double x2, double y2) { return x > x1 && x < x2 && y > y1 && y < y2; };
+    switch (shape) {
+    case store::ShapeUpperLeftNotch: return !inBox(0, 0, pv.ExclLeng, pv.ExclWidth);
+    case store::ShapeUpperRightNotch: return !inBox(L - pv.ExclLeng, 0, L, pv.ExclWidth);
+    case store::ShapeLowerLeftNotch: return !inBox(0, W - pv.ExclWidth, pv.ExclLeng, W);
+    case store::ShapeLowerRightNotch: return !inBox(L - pv.ExclLeng, W - pv.ExclWidth, L, W);
+    case store::ShapeCore:
+        return !inBox(pv.CoreLengPos, pv.CoreWidthPos, pv.CoreLengPos + pv.ExclLeng, pv.CoreWidthPos + pv.ExclWidth);
+    case store::ShapeLeftTriangle: return W > 0 && x < y * L / W;
+    default: return true;
+    }
+}
+
+} // namespace
+
+SpeakerData TypicalSpeakerData(int16_t model)
+{
+    SpeakerData d;
+    switch (model) {
+    case store::ModelHorn:
+    case store::ModelHorn2:
+        d.powerDb = FromOctaves({86, 88, 89, 88, 85, 80, 74});
+        d.directivity = Directivity::Named(Pattern::Narrow);
+        break;
+    case store::ModelOnTiles:
+    case store::ModelLowProfile:
+        d.powerDb = FromOctaves({78, 80, 80, 77, 73, 68, 62});
+        d.directivity = Directivity::Named(Pattern::Hemisphere);
+        break;
+    case store::ModelCeiling:
+        d.powerDb = FromOctaves({80, 83, 84, 82, 79, 75, 70});
+        d.directivity = Directivity{FromOctaves({180, 180, 160, 130, 100, 80, 70})};
+        break;
+    default:  // the masking speakers
+        d.powerDb = FromOctaves({82, 84, 84, 81, 77, 72, 66});
+        d.directivity = Directivity{FromOctaves({180, 180, 170, 150, 120, 100, 90})};
+        break;
+    }
+    return d;
+}
+
+bool ZoneHasArray(const store::ProjectRecord& wk, int z)
+{
+    return z >= 0 && z <= store::MaxZones && wk.RoomShape[z] > 0 && wk.ZoneArraySpkrs[z] > 0
+           && wk.RoomLeng[z] > 0 && wk.RoomWidth[z] > 0;
+}
+
+ZoneModel ModelOfZone(const store::ProjectRecord& wk, int z)
+{
+    ZoneModel m;
+    if (!ZoneHasArray(wk, z)) {
+        m.error = QStringLiteral("the zone has no array");
+        return m;
+    }
+    Zone& zone = m.zone;
+    const int16_t location = wk.ZoneSpkrLocation[z];
+    zone.room.lengthFt = wk.RoomLeng[z];
+    zone.room.widthFt = wk.RoomWidth[z];
+    zone.room.floorAbsorption = FloorAbsorption(FloorType::Carpet);
+    zone.room.wallAbsorption = TypicalWallAbsorption();
+    zone.room.ceilingHeightFt = CeilingHeightFt(wk.ZoneCeilHeight[z]);
+    zone.ceiling = CeilingPreset(CeilingOf(wk.ZoneCeilMaterial[z]));
+    zone.plenum = TypicalPlenum(PlenumDepthFt(wk.ZonePlenumDepth[z]));
+
+    const SpeakerData data = TypicalSpeakerData(wk.ZoneSpkrModel[z]);
+    SpeakerGroup g;
+    g.powerDb = data.powerDb;
+    g.directivity = data.directivity;
+    switch (location) {
+    case store::LocAboveCeiling: {
+        g.mounting = Mounting::FacingUpPlenum;
+        const bool onFrame = wk.ZonePlenumDepth[z] == store::PlenumHalfToOne;
+        g.heightFt = zone.room.ceilingHeightFt + (onFrame ? 0.25 : 0.5);
+        break;
+    }
+    case store::LocOpenCeiling: {
+        const double deck = wk.ZoneStructHeight[z] > 0 ? double(wk.ZoneStructHeight[z]) : OverTwentyFt;
+        double hang = wk.ZoneHangHeight[z];
+        if (!(hang > zone.listenerHeightFt) || hang >= deck)
+            hang = deck - 2.0;
+        zone.room.ceilingHeightFt = hang;
+        zone.ceiling = CeilingPreset(CeilingType::Open);
+        zone.plenum = TypicalPlenum(deck - hang);
+        g.mounting = Mounting::FacingUpPlenum;
+        g.heightFt = hang;
+        break;
+    }
+    case store::LocUnderFloor: {
+        const double cavity = wk.ZoneCavity[z] == store::Cavity12OrMore ? 1.5 : 0.75;
+        g.mounting = Mounting::FacingDown;
+        g.heightFt = 2.0 * zone.listenerHeightFt + cavity;
+        for (double& p : g.powerDb)
+            p -= FloorPanelLossDb;
+        break;
+    }
+    default:  // in the ceiling, facing down
+        g.mounting = Mounting::FacingDown;
+        g.heightFt = zone.room.ceilingHeightFt;
+        break;
+    }
+    const arrays::PlanValues pv = arrays::PlanValuesOf(wk, z);
+    const arrays::PlanGeometry plan = arrays::ZonePlan(wk, z, pv, 0);
+    for (std::size_t k = 0; k < plan.items.size(); ++k) {
+        if (!plan.isSymbol(k))
+            continue;
+        const arrays::PlanItem& it = plan.items[k];
+        if (arrays::IsDeletedSpkr(wk, z, it.x1, it.y1, DeletionReachFt / 2.0f))
+            continue;
+        g.speakers.push_back({it.x1, it.y1, it.kind == arrays::PlanItemKind::Square ? HigherTapDb : 0.0});
+    }
+    if (g.speakers.empty()) {
+        m.error = QStringLiteral("the zone has no speaker placed");
+        return m;
+    }
+    zone.groups.push_back(std::move(g));
+
+    m.grid = {0.5, 0.5, 1.0, int(wk.RoomLeng[z]), int(wk.RoomWidth[z])};
+    const int16_t shape = wk.RoomShape[z];
+    m.inside.reserve(std::size_t(m.grid.nx) * std::size_t(m.grid.ny));
+    for (int iy = 0; iy < m.grid.ny; ++iy)
+        for (int ix = 0; ix < m.grid.nx; ++ix)
+            m.inside.push_back(InsideRoom(shape, pv, m.grid.x0Ft + ix, m.grid.y0Ft + iy) ? 1 : 0);
+    m.error = ZoneError(zone);
+    return m;
+}
+
+ZoneLevels PredictZoneLevels(const ZoneModel& model)
+{
+    ZoneLevels out;
+    if (!model.error.isEmpty()) {
+        out.error = model.error;
+        return out;
+    }
+    Prediction p = PredictGrid(model.zone, model.grid);
+    if (!p.ok()) {
+        out.error = p.error;
+        return out;
+    }
+    out.map = std::move(p.map);
+    out.inside = model.inside;
+    std::vector<float> levels;
+    for (std::size_t k = 0; k < out.map.dBA.size(); ++k)
+        if (out.inside[k])
+            levels.push_back(out.map.dBA[k]);
+    if (levels.empty()) {
+        out.error = QStringLiteral("the room has no area to predict");
+        return out;
+    }
+    out.stats = Statistics(levels);
+    return out;
+}
+
+ZoneLevels PredictZoneLevels(const store::ProjectRecord& wk, int z)
+{
+    ZoneLevels out = PredictZoneLevels(ModelOfZone(wk, z));
+    out.zone = z;
+    if (z >= 0 && z <= store::MaxZones)
+        out.name = wk.ZoneDescriptor[z].isEmpty() ? wk.ZoneFunctionName[z] : wk.ZoneDescriptor[z];
+    return out;
+}
+
+} // namespace acoustics

@@ -1,0 +1,75 @@
+#pragma once
+// A designed zone of the project turned into the sound-field model's input,
+// and its predicted level on a 1 ft grid at listener height.
+//
+// Speakers: the symbols of the zone's plan (arrays::ZonePlan), in plan feet,
+// less the stored deletions (a deletion point within 1 ft of a symbol's
+// centre removes it). Speakers added by count in the designer have no
+// position in the project and are not in the model. A square symbol (the
+// higher tap) plays 3 dB above a circle.
+//
+// Assumptions, all TYPICAL values rather than measured data of a product:
+//  - sound power per speaker model at the circle tap, a masking-like spectrum
+//    falling towards the high bands (TypicalSpeakerData);
+//  - ceiling height: "below 12 ft" is 9 ft, "12 ft or higher" is 12 ft, not
+//    chosen is 9 ft;
+//  - plenum depth: 0.5-1 ft is 0.75 ft, 1-3 ft is 2 ft, 3-6 ft is 4.5 ft,
+//    over 6 ft is 7 ft; a speaker above the ceiling faces up 0.5 ft above it
+//    (0.25 ft when attached to the frame of a shallow plenum);
+//  - ceiling material: fibreglass (also foil-backed) is the fibreglass tile,
+//    mineral tile and spline are the mineral-fibre tile, gypsum is gypsum;
+//    none chosen is the mineral-fibre tile;
+//  - open ceiling: the structure's height (over 20 ft taken as 22 ft) is the
+//    deck, the speakers hang facing up at their hang height (2 ft under the
+//    deck when none is given) and the room's ceiling is open at that height;
+//  - under an access floor: the speaker faces up from the structural floor
+//    through the floor panels (a typical 6 dB loss); by mirror symmetry it is
+//    a source facing down at the same distance above the listener; cavity
+//    6-12 in is 0.75 ft, 12 in or more 1.5 ft;
+//  - carpet, typical walls, the listener 4 ft above the floor.
+#include "acoustics/sound_field.h"
+#include "store/store.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace acoustics {
+
+struct SpeakerData {
+    Spectrum powerDb{};  // sound power per band at the lower tap, dB re 1 pW
+    field::Directivity directivity;
+    bool typical = true;
+};
+
+// The shipped typical data of a speaker model row (store::SpkrModelRow).
+SpeakerData TypicalSpeakerData(int16_t model);
+
+// Whether zone z has a laid-out array to predict.
+bool ZoneHasArray(const store::ProjectRecord& wk, int z);
+
+struct ZoneModel {
+    field::Zone zone;
+    field::Grid grid;            // 1 ft cells over the room, points at their centres
+    std::vector<char> inside;    // per grid point: inside the room's outline
+    QString error;               // why the zone cannot be modelled, or empty
+};
+
+// The model of zone z of the project data.
+ZoneModel ModelOfZone(const store::ProjectRecord& wk, int z);
+
+struct ZoneLevels {
+    int zone = 0;
+    QString name;  // the zone's descriptor, else its audio function's name
+    field::Map map;
+    std::vector<char> inside;
+    field::MapStats stats;  // over the points inside the room, dBA
+    QString error;          // empty on success
+    bool ok() const { return error.isEmpty(); }
+};
+
+ZoneLevels PredictZoneLevels(const store::ProjectRecord& wk, int z);
+// The same for a model already built (what-if variants, tests).
+ZoneLevels PredictZoneLevels(const ZoneModel& model);
+
+} // namespace acoustics

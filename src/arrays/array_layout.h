@@ -2,6 +2,46 @@
 // Create Array: the one-axis layout with the base spacing, the sub-arrays of
 // each room shape, the speaker count, the wiring estimate and the room area,
 // written into the zone's elements of the edit buffer.
+//
+// -------- The array rules --------
+// The computing half of the speaker array designer is plain code over the edit
+// buffer, the catalogue and two small state records (`design_state.h`):
+// `ModuleState` holds what outlasts the designer window (the density offset, the
+// last base spacing, the condition values recorded for change detection;
+// `ArrayModule()` is the session's instance, fresh after File/New) and `DesignState` the designer
+// window's own variables (array count, wiring estimate, deletion number, symbol
+// scale, minimum open distance, plan values, drawing scale). The rules return
+// values and `platform::Message`s; the designer window shows them.
+//
+// - `spacing_rules`: condition name tables, base spacing S, density buttons and
+//   the More/Fewer notes.
+// - `array_layout`: the one-axis layout (`LayAxis`) and Create Array for the
+//   seven room shapes (`LayOutZone`): sub-arrays, speaker count, wiring
+//   estimate, all in 32 bits; a zone whose dimensions leave no room or whose
+//   array would not fit its 16-bit count is refused and the buffer left as it
+//   was. Room area, legend, clearing of the results.
+// - `design_results`: result lines, model and placement sentences and the
+//   speaker maximum check. `design_summary`: conditions summary, completeness,
+//   change detection.
+// - `deletion_rules`: deleting speakers (at most 120 a zone, never the last),
+//   stored deletions applied to a new layout (only those on a speaker of it
+//   count and stay stored, compacted in order; the rest are dropped), coordinate
+//   readout. A reopened zone whose layout is refused gets an empty plan, no
+//   deletions applied and Done off.
+// - `dimension_rules`: the dimension entries in feet and from a scaled drawing,
+//   their limit texts, "Close" (which checks notch and core values again
+//   against the final room size) and the inch texts.
+// - `plan_geometry`: **the plan of a zone as data** (`ZonePlan`, `RoomOutline`):
+//   excluded area or diagonal, one symbol per speaker with its kind by location
+//   and material (the notch strips' perimeter rule included), wiring lines,
+//   links, triangle hatching and deletion marks, in feet, in drawing order.
+//   The designer's picture and the printed plans draw these same items; the
+//   triangle's inside rule (`InsideTriangle`) is the one every reader uses.
+// - `location_rules`: a speaker location clicked (the conditions cleared, the
+//   model and tap it gives, the condition panel, titles, note and focus) and a
+//   stored zone shown again (its location, panel, list choices, added speakers).
+// - `plan_drawing`: draws a `PlanGeometry` on any `platform::Drawing` (the
+//   room picture box, a recording surface in tests) in the plan's colours.
 #include <QString>
 #include <cstdint>
 #include <optional>

@@ -11,6 +11,72 @@
 // within the lengths the project files and printouts hold. A refused value
 // leaves the catalogue as it was; the message names the table, row and
 // column and says why.
+//
+// -------- The product catalogue --------
+// Plain rules over a copy of the catalogue (`CatalogueData`: `ProductCatalogue` and the
+// term date); the window edits the copy and nothing reaches `Cat()` before Save.
+//
+// - `catalogue_edit`: every cell by (table, row, column) (`ProductColumn`; texts,
+//   whole numbers, singles), its display text (singles in the shortest decimal that
+//   reads back to the same single), the check of every value (`CheckText`,
+//   `CheckNumber`: prices finite, 0 to 1,000,000; heights whole, 0 to 60 units, racks
+//   and doors from 1; weights 0 to 2,000 lbs; powers 1 to 10,000 W; channels 1 to 8;
+//   model codes up to 16 characters, names up to 80, neither empty nor with control
+//   characters). `SetCellText`/`SetCellNumber` keep the old value on a refusal and
+//   return the message naming table, row and column. Rows are added at the end up to
+//   the table's limit (a copy of the last row); only rows added since the save can be
+//   removed, so no saved project loses a row it refers to. `CheckCatalogue` is the
+//   whole check before a save (fewest rows from the role table, every cell).
+// - `catalogue_save`: `SaveCatalogue` writes a new SQLite file with a temporary name in
+//   the target folder (".HalvexdB-new-<pid>-<n>.db", `platform::OwnTempName`; the
+//   stale ones of killed saves and their journals go first; the tables of `data/catalogue.sql`, bound values), reads it back
+//   with the loader and compares it, syncs it, keeps the old file as `HalvexdB.bak`
+//   (`WriteFileAtomically`), renames the new one over `HalvexdB.db` and reloads
+//   `Cat()` and the term date. Any failure before the rename removes the new file and
+//   leaves the old one byte for byte. The cost table (`Costs()`) is not touched: a
+//   priced project keeps its figures until the next pricing.
+// - `catalogue_workbook`: the export (libxlsxwriter into an unnamed `platform::TempFile`
+//   in the target's folder, put in place with `ReplaceWithTempFile` when complete; only a
+//   target `TargetProblem` allows, its permissions kept; a failed write is the system's
+//   reason through `exporting::CloseXlsxFile`, never the library's zip error): one sheet a table named by its caption, header "Row", "Role",
+//   the columns; numbers as numbers ("0" and "0.00"), the sheets protected with the
+//   value columns unlocked; a "Price List" sheet with the term date as a date. The
+//   import reads the workbook with `export/xlsx_file_reader` and checks it whole
+//   before anything changes (sheets, header, no extra columns, number cells in number
+//   columns, no empty cells, at least the rows the catalogue has and at most the
+//   table's limit, every value through the edit checks, then `CheckCatalogue`); the
+//   result is the new catalogue and the list of changes (old and new values, rows
+//   added, the term date) for the user to confirm. Refusals and changes name a
+//   cell alike, by table, catalogue row and column ("Amplifiers, row 6, List"), the
+//   refusals with the sheet's cell besides ("(cell H7)").
+// - `export/xlsx_file_reader`: the product's `.xlsx` reader: the zip container with
+//   libzip, the parts with `QXmlStreamReader` reading each entry as a stream
+//   (`EntryStream`, a `QIODevice` that inflates block by block); sheets in order,
+//   each cell's kind (text, number, boolean, error), text and number, formula flag,
+//   bold, number format and lock, column widths, selection, active and protected
+//   sheets. `XlsxLimits` bound the unpacked bytes of an entry and of the file (the
+//   stored size is checked before inflating, the bytes counted while inflating), the
+//   cells kept, and, per named sheet, the rows and columns: the read ends at the
+//   first value past them, and sheets not named are not read. A failure gives an
+//   `XlsxFault` with its place (sheet, cell, limit) and a reason in the user's terms
+//   (never a part's name or a library's text); nothing is half read. The catalogue
+//   import reads with `catalogue::ImportLimits()` (the tables' rows and columns, 4 MB
+//   a sheet, 16 MB in all); the tests read unbounded but for the defaults.
+// - `catalogue_merge`: two copies of the program at one catalogue file. The window's
+//   Save passes the catalogue it read (`readBefore`); `SaveCatalogue` reads the file
+//   again just before the rename and ends `changedOnDisk` (with the file's catalogue)
+//   when it holds anything else. `ChangedOnDiskQuestion` (Keep Both Changes /
+//   Replace / Cancel); `MergeCatalogue(base, mine, theirs)` applies the cells this
+//   copy changed over the file's, keeps the file's value where both changed a cell
+//   (listed as collisions) and appends the rows added here.
+// - The window (`catalogue_window.cpp`: controls, grids, edits, rows;
+//   `catalogue_window_files.cpp`: Save, Cancel, export, import; `OpenCatalogueWindow`
+//   from "Information"/"Product Catalogue", 13500 x 8400) holds the main window
+//   disabled while open. One `platform::Grid` (`control_grid.h`, a table widget whose
+//   `CellEdited` runs only for the user's edits) a table on a tab; Row and Role grey
+//   and read-only, the value cells white. A refused edit shows the rule's message and
+//   puts the kept value back. Save shows a failure and stays open; Cancel asks only
+//   after changes.
 #include <QDate>
 #include <QString>
 

@@ -11,6 +11,60 @@
 // value, and the window's own working state (ServiceState). Nothing here
 // shows a box or touches a control: the routines return the texts the window
 // puts into its labels and boxes.
+//
+// -------- Service pricing and the markup file --------
+// The service costs window's rules are plain code over the edit buffer, the
+// project data and `costing::ServiceState`, the window's working state. That state
+// lives in the session (`RunServiceState()`) until File/New, not for one opening:
+// installation rates in force, box counts, Revert copies, the required-item flags and
+// the subcontractor cost set aside.
+//
+// - `service_pricing`: `ComputeServicePrices` (cost x markup per line, installation
+//   by labour method and source, subtotal texts; products held inside the single
+//   range), `FindMissingItems` / `ShowMissingItems` (the required-data note),
+//   `SetAllLineMarkups`, `RevertMarkup`, `ServiceDataChanged`.
+// - `service_activation`: the labour row table (`LaborRowsFor`: boxes in use, rows
+//   shown and required per source and method), `ApplyLaborSource`, the activation's
+//   effects in order (`ActivateServiceData`, after `CopyToEditBuffer`), the labour
+//   source change, the Done questions and the Done path (stage, `ServCostsDone`,
+//   commit, save question). An installation rate or the hours are taken from the
+//   defaults only when the project has none of its own. The subcontractor cost set
+//   aside by Internal Only is tied to `Store::ProjectGeneration`, which changes with
+//   every new, opened or cleared project, so it never reaches another project; a
+//   cost of 0 never replaces it and it never overwrites a cost typed since.
+// - `service_entry`: one table (`EntryBoxTable`) for every entry box: keystroke
+//   filter, rounding, lower bound, largest value, refusal, where it stores, the
+//   text shown afterwards and the follow-up (reprice, required check, wire cost
+//   warning); `FocusPrompt`, `EnterTarget`, `ArrowTarget`. The window calls
+//   `RejectsKeystroke` from Change and `AcceptEntry` from LostFocus.
+// - The window (`service_costs_window.{h,cpp}`, `service_costs_window_boxes.cpp`;
+//   `costing::OpenServiceCosts(fromSystemCosts)` opens it at 10850 x 7900 from
+//   the menu, 11300 x 7700 from the System Costs window: start-up installs it as
+//   that window's `SetServiceWindowOpener`, whose "Change Service Markup" commits
+//   and sets the stage first) holds the controls only: one `wireBox` gives every entry
+//   box its Change (`RejectsKeystroke`, a rejected key taken out with
+//   `Backspace`), GotFocus (`FocusPrompt`), Enter and arrows (`EnterTarget`,
+//   `ArrowTarget`, only to a shown, enabled box) and LostFocus (`AcceptEntry`,
+//   whose result it shows). Its unload follows `ServiceClosePath`: Cancel sets
+//   `CancelPressed`, and when the exit question is answered Cancel the flag stays set
+//   until the next activation clears it, so the close box asks again. The Done
+//   path's save question (Yes, No, Cancel) is answered through
+//   `store::SaveAfterAnswer`. "Prt Form" prints the window (`PrintScreen`) at
+//   `ScreenPrintFraction` of the defaults' print size.
+// - Shut-down while the window is open (`ServiceClosePath`): it asks nothing and
+//   commits nothing, so the project data stay as last committed. The help panels'
+//   titles, texts, anchors and places are a table too (`HelpPanelFor`, `PlaceHelpPanel`).
+// - `markup_file`: `MARKUP.DAT` in the program folder, three CRLF lines (2, 7 and
+//   9 markups) written by `RecordWriter::singleDigits` (seven significant digits,
+//   trailing zeros dropped) through `WriteFileAtomically`. The reader takes 18
+//   items by position into a set of its own (a regular file of at most 64 KiB,
+//   each value a number from 0 to 1000). `GetMarkups` takes the Revert copies
+//   first, then reads, and applies the values only when all were read: the
+//   lines repriced and the required check run. A missing, damaged or short file
+//   returns the one "File Error" box "The file MARKUP.DAT was not found or could
+//   not be opened." (the result's description keeps the cause) and leaves the markups unchanged (the Revert
+//   copies keep the markups from just before the read, so a Revert changes
+//   nothing); a failed write returns a "File Error" box and changes nothing.
 #include <QString>
 #include <QStringList>
 #include <cstdint>

@@ -15,6 +15,22 @@
 // Tests replace the opener with SetDocumentOpener and record the request
 // instead of launching anything, or run another program in the desktop
 // opener's place with SetDesktopOpenerProgram.
+//
+// -------- Documents --------
+// `OpenDocument(path)` opens a file in the desktop's default application, never
+// through a shell, and reports failure: it runs the desktop's opener (`xdg-open`,
+// found on the PATH; `QDesktopServices` only where there is none) with the full
+// path as its one argument and waits for its exit status, up to
+// `DesktopOpenerTimeoutMs` (3 s), keeping the windows painted but taking no
+// input. Status 0 means an application took the file; another status (a type with
+// no application registered), a crash or a program that cannot start is a
+// failure. An opener still running at the timeout is running the application
+// itself (a desktop without an opener service): the file was handed over, and the
+// process is left to run. Tests put their own function in its place
+// (`SetDocumentOpener`) or run another program as the opener
+// (`SetDesktopOpenerProgram`). `CaptureWindow`
+// grabs a window and draws the frame and title bar around it (the window manager's
+// frame cannot be captured on Linux).
 #include <QString>
 #include <functional>
 

@@ -94,6 +94,43 @@
 // Errors: an operation that the device refuses throws DrawingError (a
 // printer throws PrinterError, which is a DrawingError); its what() is the
 // description.
+//
+// -------- Drawing surfaces --------
+// `platform::Drawing` is what every figure is drawn on: the printouts on paper, the room
+// plan, the rack elevation and the schematic in their picture boxes. It holds the state
+// (current position, font, fore colour, line width and style, fill style and colour)
+// and the operations (`Print`/`PrintAt` with `TextWidth`/`TextHeight`, `Line`, `Box`,
+// `FilledBox`, `Circle`, `PaintPicture`, `Cls`), all in **user units**. A surface has a
+// size in twips (`TwipsWidth`/`TwipsHeight`); the default scale is twips from the top
+// left corner. `Scale(x1, y1, x2, y2)` maps the rectangle onto the whole surface as
+// given (units may differ along the axes, as the schematic's 10000 x 11500 units do);
+// `ScaleUniform` fits the rectangle with one unit the same size along both axes (the
+// larger unit, rectangle at the top left, spare room right or below); `ScaleTwips`
+// goes back to twips. A rectangle without extent is refused with `DrawingError`. An
+// implementation only supplies its size, its text metrics in twips and the `Do...`
+// hooks, which receive user units and map them with `TwipsX`/`TwipsY`/`TwipsPerUnitX`.
+// Drawing code takes a `Drawing&`, so the same routine draws on a picture box, on paper
+// and on the recording surface; `drawing.h` needs no widgets and belongs with the
+// non-widget services.
+//
+// - `RecordingDrawing` (tests) records each operation as a line of text in user units,
+//   with colours and pens (the same lines as `RecordingPrinter`; `scale` and `cls` lines
+//   too) and has the recording printer's fixed text metrics.
+// - `PictureBox` (a widget) keeps its drawing in an image of its own size until `Cls`:
+//   an expose or repaint only copies the image, a resize keeps the pixels and the scale.
+//   The image has the display's pixels (the box's size times the device pixel ratio,
+//   twice as many each way at 200 %), so plans, racks and schematics are sharp at every
+//   scaling; pixels in its interface (`PixelAt`, `UserXOfPixel`, `Point`, the mouse
+//   events' positions) are those display pixels, so read-back and mouse coordinates
+//   agree at every ratio. Antialiasing is off, so a symbol drawn in black is the only
+//   black there is: `Point(x, y)` reads the pixel under a point in user units (nullopt
+//   outside). The plan's click does not go by colour: the designer asks the plan
+//   geometry for the symbol under the clicked pixel (`FindSymbolUnderPixel`), so a
+//   click anywhere within a symbol's drawn radius counts, whatever is drawn over it. `SetMousePointer(Crosshair)`;
+//   `MouseDown`/`MouseMove`/`MouseUp(button, shift, x, y)` give the position in user
+//   units (the corner of the pixel under the pointer, so `Point` in the handler reads
+//   that pixel); `Click`. Tests drive it with `user::MouseDownAt`, `MouseMoveAt`,
+//   `MouseUpAt`, `ClickPictureAt` at a point in user units (`user_input.h`).
 #include <QColor>
 #include <QImage>
 #include <QString>

@@ -17,6 +17,44 @@
 // WriteFileAtomically (records.h) replaces a file this way; WriteNewFile
 // makes a new one and never writes through a name that is already there
 // (a file, a folder or a link).
+//
+// -------- New files --------
+// `TempFile` is a file being written in its target's folder: unnamed (`O_TMPFILE`,
+// linked in through `/proc/self/fd` with `linkat`) where the file system has it, else
+// named ".tmp-" and 8 letters or digits (plus a suffix such as ".xlsx"); `Path()` names
+// it for a library that opens files by name (the workbook writer). `LinkNew` puts it
+// under a name only when nothing (no file, folder or link) has that name (EEXIST);
+// `Replace` renames it over a file. `WriteNewFile` (the PDF printer) and
+// `WriteFileAtomically` (records) use it; the workbook is written into one too.
+//
+// **What an output may be written onto** is decided in one place, `CheckTarget(path)`
+// / `TargetProblem(path)`, used by every output (project and setting files through
+// `WriteFileAtomically`, the batch commands, the catalogue export; the PDF printer and
+// the workbook only ever link new names): a new name in a folder the process can write
+// in, or an existing regular file that is not write-protected. A device, a pipe, a
+// socket or a folder is never replaced, and a file without any write bit is refused
+// whoever runs the program (the mode bits decide: `access(2)` says yes to root for
+// every file). A link is followed to the file it names. `ReplaceWithFile` /
+// `ReplaceWithTempFile` put a finished file in place of the target in one rename,
+// keeping the old file's permission bits (and, for root, its owner and group).
+// `NameLosesBytes` finds a name that does not read back as the same bytes (a byte
+// that is not UTF-8): the command line refuses such a name.
+//
+// **Leftovers of killed writers.** Temporary names carry the process that made them
+// where they can (`OwnTempName`: ".HalvexdB-new-<pid>-<n>.db" of a catalogue save,
+// ".soundmask-<pid>-XXXXXX" of a batch run's `WorkFolder`); such a name is stale when
+// its process is gone or is a newer process of the same number
+// (`ProcessRunningSince`, from `/proc/<pid>/stat`), so a copy still running keeps its
+// own. `RemoveStaleTempFiles(folder)` removes the stale ones (a save's new file and
+// its `-journal`/`-wal`/`-shm`, a catalogue export's ".NAME.xlsx.tmp-<pid>" of an
+// earlier form of the program, a batch work folder) and the unnamed-process
+// ".tmp-XXXXXXXX" files older than ten minutes; it runs at start-up over the program
+// and data folders, before each catalogue save in its folder, and before each batch
+// run beside its output (`WorkFolder::Open`). `QuietStandardError` sends standard
+// error nowhere while the workbook library closes a file (its "[ERROR]" lines), so the
+// program's own message is the only one.
+// `UsableDocumentsFolder` gives the documents folder, made when missing, or the reason
+// it cannot be used (`FolderProblem`).
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>

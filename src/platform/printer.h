@@ -43,6 +43,41 @@
 // The current printer, `Prn()`, and the printer list are the window layer's
 // (printer_list.h): printouts take the printer they draw on as a parameter.
 // Tests install a RecordingPrinter (recording_printer.h) with `SetPrinter`.
+//
+// -------- Printer --------
+// A `Drawing` whose surface is the printable area of the page, in twips unless a scale
+// is set (the printouts keep twips), plus orientation, the printer list items and end
+// of document; one page per job, unless a printout asks for a further page of the
+// same job with `NewPage` (recorded as a "newpage" line). `Cls` on a printer throws `PrinterError` (a
+// `DrawingError`): paper cannot be cleared. `Prn()` is the current printer,
+//
+// of document; one page per job. `Cls` on a printer throws `PrinterError` (a
+// `DrawingError`): paper cannot be cleared. `Prn()` (`printer_list.h`, window layer
+// only) is the current printer,
+// chosen from `PrinterNames()` (the installed printers, then "PDF file", so a machine
+// without printers still prints: each job becomes its own PDF file in `PdfFolder()`).
+// The PDF printer draws each job into memory (`QPdfWriter` over a `QBuffer`); its end
+// is one sequence in `QtPrinter::FinishPdfJob`: the finished bytes, then the
+// post-processing of the whole document (`PostProcessPdf`), then `WriteNewFile` under a
+// new name (`new_files.h`; every write checked, the disk not waited for), so a full disk
+// is a `PrinterError` with the system's reason and no cut file stays. `PdfFolder()` is the user's documents folder, made when missing;
+// a folder that cannot be written is never replaced by another: `Printer::CannotStart`
+// gives the reason and `RunPrintJob` reports it once without drawing (the print
+// buttons' zone loops stop there too). The windows put `PdfWrittenNote` (the full path
+// of the files written since `PdfFilesWritten()` was taken) into their note; the
+// schematic, which has none, shows it in a box.
+// "Times New Roman" is substituted by the metric-compatible Liberation Serif. The
+// `RecordingPrinter` records every operation as a line of text (golden files in
+// `tests/data/`), has fixed text metrics and can fail at any operation or at the end
+// of the document; a change of scale is recorded but is no drawing (it makes no page
+// and no fault hits it). `Bookmark(title, level)` marks an outline entry on the page
+// being drawn: recorded as a "bookmark" line (no drawing, no fault), collected by the
+// PDF printer and added to the finished file with `AddPdfOutline` (`pdf_outline.h`,
+// libqpdf). The `MeasuringPrinter` draws nothing and counts pages with another
+// printer's paper and fonts (the proposal's "of N"). Dotted and dashed lines keep
+// a pattern of a fixed size in points on every surface (`DashPatternPoints`: dots
+// 0.75 pt every 3 pt, dashes 3 pt every 4.5 pt), so a dotted grid prints dotted at
+// 600 dots per inch as it shows dotted on screen.
 #include <QString>
 #include <QStringList>
 #include <cstdint>

@@ -3,6 +3,37 @@
 // and markup files): one record a line, items separated by commas, strings
 // in double quotes, booleans as #TRUE# / #FALSE#, numbers in plain decimal
 // with a period, CRLF line ends. Items are recognised by position only.
+//
+// -------- Record files --------
+// The comma-separated record form of the project, defaults, owner and markup files:
+// `RecordWriter` (strings in double quotes — a double quote inside becomes a single
+// quote —, `#TRUE#`/`#FALSE#`, whole numbers without a point, singles in the shortest
+// decimal that reads back to the same single, CRLF) and `RecordReader` (items by
+// position; LF endings and forms like `.5` accepted; errors "Input past end of file",
+// "Type mismatch", "Overflow"; only a byte order mark at the very start of the file is
+// skipped, a U+FEFF that begins an item is kept). A `Record`'s items are views into
+// the file's bytes, which it shares (no copy per item, and it stays valid after its
+// reader); `next(Record&)` takes one record from line to line. The plain forms the
+// program writes are read, and singles below 2^24 written, by short ways that give
+// exactly what the standard conversions give (whole numbers of up to 9 digits;
+// decimals of up to 15 digits, divided once in double with a halfway check; singles
+// that are whole numbers, or written in the conversion's fixed form);
+// `tests/platform/record_numbers_test.cpp` holds them against the standard
+// conversions. `ReadWholeFile` refuses, unread,
+// anything that is not a regular file (a named pipe would block) and any file over
+// `MaxRecordFileBytes` (8 MB, far above a full project file). `WriteFileAtomically`,
+// the one write routine of every record file, writes with plain system calls to a new
+// temporary file in the same folder (`TempFile`, `new_files.h`: unnamed, `O_TMPFILE`,
+// where the file system has it, so a writer killed part-way leaves nothing; else a short
+// name, ".tmp-" and 8 random characters, so the longest file names save), checks every
+// write, syncs it, and only then puts it in place of the old file with a rename (keeping
+// the old file's permissions); on any failure — a full
+// disk included — it removes the temporary file, leaves the old file as it was and
+// reports the system's reason ("No space left on device"). A symbolic link is followed
+// to the file it names (also one not yet there), the link stays; a loop of links is
+// refused ("Too many levels of symbolic links"). `RenameNoReplace(from, to)` renames
+// only onto a free name (the kernel's no-replace rename, else a hard link and unlink),
+// returning the system's error number (EEXIST when the name is taken).
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>

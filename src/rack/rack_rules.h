@@ -9,6 +9,66 @@
 // the rack window is open) and the catalogue given, and on the window's own
 // values (RackSession). Nothing here touches a widget or opens a box: the
 // window shows the returned texts and messages.
+//
+// -------- Rack rules and the schematic --------
+// Plain code over the record and the catalogue given; the rack window holds a
+// `rack::RackSession` (needed, free and panel-check units, the
+// last note, the last equipment weight and the copy of what a removal cleared)
+// and shows what the rules return.
+//
+// - `rack_elevation`: `StackUnits` is the one order of the rack's units, top
+//   down (generators, equalizer, the first blank panel when more than one is
+//   placed, monitor panel, zone panels "ZRStrip n", the other blank panels,
+//   amplifiers). Amplifier rows 1 and 7 are the half-width units (one centred,
+//   or two side by side). The count, the picture and the printout all walk this
+//   list, so they cannot disagree. `BuildElevation` gives boxes and labels in
+//   rack units (x 0 to 10); `BuildRackPrintLayout` gives the printout's heading
+//   lines, outline and bands in twips, scaling a rack taller than 36 units so it
+//   ends inside the page frame. `PrintRack(printer, layout, pageFrame)` takes the
+//   page frame as a function, sets portrait itself and ends the job also after
+//   an error.
+// - `rack_rules`: `CountRackUnits` (units as stacked, weights, accessories one
+//   per five devices, the large system's mounts cleared), `FillTable` and
+//   `FillBlankPanels` (no panels while no rack is chosen; `BlankPanelUnits`
+//   counts panels), `RunRelayout` (a rack too small clears the blank panels),
+//   the three weights and texts (whole pounds, halves to even), the expansion
+//   and unit texts, the rack/door/monitor choices, `ActivateRack` by rack state
+//   (`MountClass` 0, 1, 2), `RemoveRack`/`RestoreRack`, `CheckRackChange` and the
+//   Done/Cancel questions. A removal copies every item it clears into the
+//   session and a restoration brings back exactly those; without a copy (the
+//   window opened on a removed rack) the components of a small system come back
+//   from `config::size::DeriveRackComponents`. The large system's removal takes
+//   out only the rack and the door.
+// - `schematic`: `BuildSchematic(prj, cat)` gives the caption, the legend lines
+//   and the boxes, lines, nodes, dots and labels in drawing units
+//   (10000 x 11500), or the "Program Error" message when the project holds a
+//   row or channel with no place in the layout (checked before use). With small
+//   amplifiers, amplifier k is drawn with the zone whose amplifier channel is k.
+// - `rack_drawing`: `DrawRack` and `DrawSchematic` clear a
+//   `platform::Drawing`, set its scale and draw what the rules built; a failing
+//   surface becomes the message to show.
+// - `rack_window` (`RackWindow`, 7875 x 6300, `OpenRackWindow`): copies the
+//   project into the edit buffer once, on load; each activation runs
+//   `ActivateRack` and shows what it returns; the list clicks, the door box and
+//   the buttons call the choice, removal and restoration rules and
+//   `applyRelayout` draws the elevation on `PicRack` (a rack taller than 28
+//   units makes the window taller). `FormReady` guards the lists and the door
+//   box while the window sets them; a click on the list line that Qt made
+//   current on focus chooses it too. A rule stopping on a value it cannot use
+//   (a row the catalogue lacks, a sum past 16 bits) is shown as a "Rack Layout
+//   Error" and the window goes on; a project row out of range at activation
+//   leaves only Cancel and the close box, committing nothing. Done and the
+//   close box ask first for a rack too small, then go through the one Done
+//   path (`store::CommitDone` with `StageRack`/`RaiseOrReset`, then
+//   `AskAndSave`); Cancel asks only when `CheckRackChange` finds a change.
+// - `schematic_window` (`SchematicWindow`, 10110 x 9675,
+//   `OpenSchematicWindow`): reads `Prj()` only and never holds the main window;
+//   each activation clears `PicSch` (10000 x 9104 twips, the scale 10000 x 11500)
+//   and draws `BuildSchematic`; a failure shows the "Program Error" box and
+//   unloads with the stage unchanged, a normal close sets stage 4
+//   (`StageAfterSchematic`) only while the project is the one it drew: a drawing
+//   records `store::St().ProjectGeneration`, and after File/New or File/Open under
+//   the open window the close sets no stage. Print is `platform::PrintScreen` at `PrintSize`.
 #include <QString>
 #include <array>
 #include <cstdint>

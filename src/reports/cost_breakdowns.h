@@ -24,6 +24,64 @@
 // Each call is one print job, ended once also after a failure; what comes
 // back are the messages to show: the page frame's "Printer Error" and this
 // printout's "Print Error", one per failure.
+//
+// -------- Printed breakdowns and equipment lists --------
+// Plain code over `platform::Printer`; the System Costs window's six Print
+// buttons call `PrintCostBreakdown(side, kind)` (reseller or customer, kind 1
+// detailed, any other summary) and `PrintMaterialsList(kind)` (1 reseller, any
+// other customer) and show the messages they return. `PrintResellerList`,
+// `PrintCustomerList` and the forms taking a `ReportSource` (cost table, record,
+// catalogue, currency, client, print date) are what the tests drive.
+//
+// - **One walk, several column policies.** The rows are `costing::WalkRows` of
+//   the last pricing run: the breakdowns walk all rows of their side, the
+//   equipment lists the equipment rows; each printout only turns a row into its
+//   five texts (`cost_breakdowns.cpp`: a `BreakdownPolicy` per side;
+//   `equipment_lists.cpp`; the paper-only texts in `paper/report_texts`). A wiring row
+//   is printed exactly when the pricing priced that line on the printout's side.
+// - **Pages** (`report_page`, `paper/page_rows`): `PageRows` hands out row positions 300 twips
+//   apart; a row that would reach below y 14700 (the owner footer) ends the page
+//   with `NewPage` and starts the next one with the page frame, the titles and
+//   the headings, in the same print job. The equipment list's total keeps its
+//   freight note on its page. Money is right-aligned to its column edge by the
+//   printed width.
+// - **The equipment list's total** is the sum of the subtotals as printed, in
+//   whole cents, and the freight note is decided on it, so "$1,500.00" never
+//   carries the note.
+// - **Failures** (`RunReport` over `platform::RunPrintJob`): a failure stops the
+//   drawing and gives one "Print Error" message, the job is ended once (a failed
+//   end after a failure is not reported again, and never retried); the page
+//   frame reports its own failures as "Printer Error" and the page goes on.
+// - **Orientation**: every printout turns the printer to the orientation its
+//   pages are drawn for (portrait) before it draws, so a screen print's
+//   landscape never carries over to the next job.
+// - **Long names** wrap inside the NAME column (`WrapText`, `NameLines`: at
+//   blanks, inside a word only when the word alone is too wide): to
+//   `NameEdgeMoney` (x 7900) on lists with money columns, `NameEdgeText`
+//   (10300) otherwise; `PageRows::NextLines` moves the rows below down and
+//   breaks the page before the row's last line would pass the bottom.
+// - Each printout's pages are drawn by a `Draw...` routine that works inside
+//   a job already started (`DrawCostBreakdown`, `DrawMaterialsList`,
+//   `plans::DrawPlanPage`, `rack::DrawRackPage`, `rack::DrawSchematicPage`);
+//   the single print buttons wrap it in their own job.
+// - **The proposal** (`documents/proposal.{h,cpp}`, "Print Proposal" in the System Costs
+//   window; plain code over a `platform::Printer&` and a `ProposalSource`, so a
+//   batch command calls it too): `ProposalSections` decides the sections
+//   (cover, customer summary, customer detailed, customer equipment list,
+//   rack when mounted in a rack cabinet, schematic of a large system, the plan
+//   of every zone with an array and a room), `PrintProposal` draws them with
+//   those routines as one job, each from a new page with a bookmark
+//   (`Printer::Bookmark`; the zones under "Array Plans"). The pages are first
+//   laid out on a `platform::MeasuringPrinter` (the target's fonts and paper,
+//   nothing drawn) to count them, then a `PageNumbering` makes every page
+//   frame print "Page n of N" at the right of its footer. A failed section
+//   gives its own button's message once (one printer failure is one message
+//   however many sections meet it), the next sections still print, and the
+//   job is ended once.
+// - Tests: golden transcripts in `tests/data/reports/` (the proposal's in
+//   `tests/data/golden/large_design/proposal.txt`), real PDF files read back
+//   with the poppler tools (`pdfinfo`, `pdftotext`) and qpdf (the outline);
+//   `bench/reports_bench.cpp`, `bench/proposal_bench.cpp`.
 #include <cstdint>
 #include <vector>
 

@@ -11,6 +11,23 @@
 //
 // The loader shows nothing itself: the start-up shows DatabaseErrorMessage()
 // for a failed load and then ends the program.
+//
+// -------- Product database --------
+// Read-only SQLite through Qt SQL, fixed statements only. `catalogue_roles` is the one
+// table of the product tables: database and sheet names, row limits, columns, and the
+// rows the rules take by a fixed role with the role's text ("Row 6: two-channel
+// amplifier of the large system"). Besides the row limits the loader refuses a
+// catalogue with fewer rows than that table's fewest (`MinRows`: generators 1–3,
+// amplifiers 1–7, the four blank-panel rows of both panel tables, zone control 1, the
+// eleven single items, speaker models 1–7, maskers 1–2, a door for every rack), naming
+// the table in the "Database Error" message; the Product Catalogue window, its checks
+// and the workbook import read the same table. `ReadCatalogueFile(path, out, term)`
+// reads any file with every check into a copy (the save reads its new file back with
+// it). `catalogue_folder`: the catalogue is read from the writable-files folder
+// (`RunState::DataPath`, else the program folder when writable, else the user's
+// `AppDataLocation`) when a saved catalogue is there, else from the program folder;
+// it is saved where it is read when that can be written (`access(2)`, which also
+// knows read-only mounts), else into the data folder.
 #include <QDate>
 #include <QString>
 

@@ -4,6 +4,16 @@
 // numbers mean, so no rule or window writes a bare 3 or 6 for them.
 //
 // Each subsystem adds the codes it introduces in its own section below.
+//
+// -------- Codes of stored values --------
+// Every code a stored item holds has one name there, in the section of the subsystem
+// that introduced it: system types, stages, caller codes with their decoding and the
+// hand-off states, small-system generator options, mounting options and mount
+// classes, amplifier rows, audio functions, speaker model rows, labour codes, room
+// shapes and the other array codes, rack, costing and export codes. Limits of the
+// record (`MaxZones`, `MaxGenChans`, `MaxAmpChans`) are in `store.h` only. The key
+// codes of the text boxes' key handlers are `platform::KeyCode` (`platform/key_codes.h`).
+// Rules and windows write the names, never the numbers.
 #include <cstdint>
 
 namespace store {

@@ -7,6 +7,43 @@
 //      hands the answer to SaveAfterAnswer, which saves the project file on
 //      a Yes and returns the failure box to show, if any.
 // AskAndSave runs step 2 with the window's way of asking.
+//
+// -------- The Done path --------
+// Every editing window's Done runs the same two steps. `store::CommitDone(windowStage,
+// rule, changed)` sets `ProjectStage` (`StageRule::RaiseOnly`: raised to the window's
+// stage when lower; `RaiseOrReset`: also set to it when the data changed) and commits
+// the edit buffer. Then the window asks the "Save to File" question:
+// `store::AskAndSave(ask, texts)` builds it (`SaveQuestion`; no file yet gives the
+// information box), asks through the window's callback and saves on a Yes
+// (`SaveAfterAnswer`), showing a failed save through the same callback. Rules that
+// only build the box (rack, costing) return `store::SaveQuestion(...)`.
+//
+// `Store::ProjectChanged` says the project data hold work no file holds: a commit
+// that changes the project data (`CommitEditBuffer`) or the stage (`CommitDone`)
+// sets it; a successful `SaveProjectFile` or `LoadProjectFile` and `ClearProject`
+// clear it (so does the single-array window as it closes: its array is never
+// saved). Before anything clears or leaves the open project (File/New, File/Exit,
+// the main window's close box, Create a Single Array, Default Data's Done),
+// `store::SaveBeforeClearQuestion()` gives the save question with Yes, No and
+// Cancel ("Save results to <file>?", or "... a new file?" when none is named) and
+// `MainWindow::SaveBeforeClearing` asks it: Yes saves (Save As without a file), No
+// goes on, Cancel (or a save that did not happen) changes nothing. The end of the
+// program (`EndProgram`) asks nothing more: File/Exit asked before it. Default
+// Data's Done passes the answer on (`defaults::OpenProject`): the open file is
+// saved as before only when nothing unsaved was asked about.
+//
+// File/Delete (`frame/project_delete`): `DeleteFileQuestion` names the file (and
+// says when it is the open project's), `DeleteProjectFile` moves it to the
+// desktop's trash (`QFile::moveToTrash`) and deletes it only where there is no
+// trash for its folder; its message says which happened (the file window's note
+// for a listed file, a box for a file of another folder).
+//
+// A project file that cannot be loaded is named in the user's terms
+// (`ProjectFileResult::problem`): an empty file "is empty, not a project file";
+// otherwise where the file breaks off, or which item of which line of the file
+// (counted as an editor counts them) holds what, and in which part of the project
+// ("item 3 of line 30, in zone 1, is not a number"). The batch commands give the
+// same text.
 #include <QString>
 #include <cstdint>
 #include <functional>

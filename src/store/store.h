@@ -10,6 +10,88 @@
 //
 // Windows copy the project data into the buffer when they activate
 // (CopyToEditBuffer) and write it back on Done (CommitEditBuffer).
+//
+// -------- The store --------
+// `store::St()` is the single instance every window reaches (`ResetStore()` gives a
+// fresh one in tests).
+//
+// Beside it, `store::Ses()` is the session (`session.h`): the run-time state of the
+// open project outside its record. Its parts are the cost table (`costing::Costs()`),
+// the service window's working state (`RunServiceState()`), the list last shown
+// (`RunListKind()`), the designer's module values (`arrays::ArrayModule()`) and the
+// page numbering of a print job (`reports::PageNumbering`). The session knows no
+// subsystem: each subsystem keeps its part's type and reaches it through its own
+// accessor, which asks `Ses().Part<T>()` (made fresh on first use, one part per
+// type), so the store stays below every rule that uses it and no folder include
+// cycle arises. `ResetSession()` gives every part its fresh value in place (a
+// reference taken earlier stays valid); File/New runs it, and the test runner runs
+// it before every test. `Session::Differences` names the parts that differ between
+// two sessions (a part never made counts as fresh). Rules keep taking their state
+// as parameters; windows and the store-form entries reach the session. A new piece
+// of run-time state is a part of the session, never a function-local static.
+//
+// - `Prj()` is the project data, `Wk()` the edit buffer: two `ProjectRecord`s of one
+//   type, so every twinned member exists in both with the same bounds. The program's
+//   "Wk" names read as `Wk().GenRow`, `Wk().DelSpkrX[z][k]`.
+// - Members without a twin live on `Store`: `ProjectStage`, `ServCostsDone`,
+//   `ExportAllowed`, `NoDateWarning`, the designer hand-off (`Handoff`: `CurZone`,
+//   `ArrayCaller`, `ArrayReturn`), the run state (`Run()`: program folder `AppPath`,
+//   writable-files folder `DataPath`, open file, closing flag, currency, price-list
+//   term date), the name tables and the product
+//   catalogue (`Cat()`).
+// - The field table (`layout::Fields()`, `project_layout_fields.cpp`) lists every
+//   member of the record once (and the store's `ProjectStage`, `ServCostsDone`,
+//   `ExportAllowed`, `NoDateWarning`), each with its New policy (`OnNew`: Cleared,
+//   Kept, Defaults — cleared, then set by the defaults read or copied from its seed
+//   setting —, Setting) and its edit-buffer policy (`InBuffer`: Copied, Kept,
+//   NoTwin). `ClearProject`, the edit buffer's copy and the tests' filler
+//   (`tests/store/project_fill.h`) walk it; a new stored member is one row there
+//   (a test reads `ProjectRecord`'s declaration and finds every member in it).
+// - `CopyToEditBuffer` / `CommitEditBuffer` copy the whole record, keeping the few
+//   entries the field table marks `InBuffer::Kept` (`ChanFunction` 0 and 10,
+//   `SpkrModelTotals` 10) as they are on each side.
+// - Every fixed array is a `platform::VArr<T, Lo, Hi>` indexed as the program indexes
+//   it (from 0 or 1, inclusive upper bound). A bad index throws
+//   `platform::SubscriptError` ("Subscript out of range"); it can never touch memory
+//   outside the array.
+// - `project_layout` describes the 3837-line project file once, line by line (report
+//   number, items); `project_file` writes and reads it by walking that one table
+//   (`Lines()`, the 3837 lines worked out once), so the writer and the reader cannot
+//   disagree. The reader checks every value that is
+//   later used as an index, code or count against its range (a catalogue row also
+//   against the rows the loaded catalogue holds), and every number against its
+//   16/32-bit range, and fails with the report number and running index of the item;
+//   what was read before the failing item stays in the project data.
+// - The extension block (`project_extension.h`, `ProjectRecord::Extensions`) carries
+//   data beyond the fixed lines: after line 3837, only when the project stores
+//   something there, so a project without it is written byte for byte as before.
+//   `[EXTENSIONS 1]`, then one item a line `TAG key=value ...` (texts in double
+//   quotes with `\"` `\\` `\n` `\r` `\t` `\uXXXX` escapes, written as plain ASCII;
+//   numbers in C notation whatever the locale, lists with commas), then `[END]`. A
+//   capability registers a section (`ext::RegisterSection<T>(tag, read, write)`) at
+//   start-up and keeps its typed data with `Extensions.put/find<T>(tag)`; a section
+//   owns its tag and the tags below it (`PLAN`, `PLAN.ZONE`). Lines of tags nobody
+//   registered are kept and written back after the known ones. A damaged block is
+//   refused as a whole with its line (`ProjectFileResult::warning`, shown by File/Open):
+//   the fixed part stays loaded and the block's text is written back as it was while
+//   nothing new is stored. A program from before the block reads the fixed lines and
+//   ignores the block (its outputs are the same); saving from it drops the block.
+// - `project_file_guard`: the SHA-256 of the project file as this copy last read or
+//   wrote it (`RunState::ProjectFileSeenPath`/`Hash`, set by `LoadProjectFile` and
+//   every successful save). `SaveProjectFile` refuses (`changedOnDisk`,
+//   `ProjectChangedRefusal`) to replace that file when it holds other bytes now, unless
+//   called with `replaceChanged`; File/Save asks `ProjectChangedQuestion` (Save as a
+//   New File / Replace / Cancel), Save As passes `replaceChanged` once the user
+//   confirmed the overwrite. A project has no cell-wise merge: its items depend on one
+//   another, so it is kept whole, one file or the other.
+// - `defaults_files` (GORVAIN.DAT, DNAME.DAT), `clear_project`, and the small shared
+//   routines by topic (`shared.h` includes them all): `name_tables` (`InitNameTables`),
+//   `price_list` (`PriceListExpired`, `CostPriceColumn`), `zone_limits`
+//   (`MaxZoneSpkrs`, `MaxSmallZoneSpkrs`, `EffectiveTap`, `CeilDiv`).
+// - `catalogue_loader` reads `HalvexdB.db` (SQLite, read-only, fixed statements, columns
+//   matched by name) into a copy of the catalogue and hands it over only when all of it
+//   was read; any failure gives the "Database Error" message and start-up ends the
+//   program. SQLite needs no password, so none is built in.
 #include <QColor>
 #include <QByteArray>
 #include <QDate>

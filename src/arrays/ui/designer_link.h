@@ -8,6 +8,19 @@
 //
 // Until the designer window is installed, DesignerWindow() is nullptr and the
 // callers do not hand the zone over.
+//
+// -------- The array designer hand-off --------
+// Every caller hands a zone over with one call, `arrays::HandZoneOver(window, zone,
+// callerCode, caption)`: it sets `CurZone`, `ArrayCaller`, `ArrayReturn`
+// (`store::ReturnPending`), commits, registers the caller, hides it and shows the
+// designer; it does nothing while no designer is installed. The designer shows the
+// caller again through `arrays::CallerWindow(code)`; the caller's activation asks
+// `arrays::ResumePending()`, resumes its zone and ends with `arrays::ResumeDone()`.
+// What a caller code stands for (System Size or not, which small-system zone, the
+// masker count) is decoded once, by `store::DecodeCaller`; `store::CallerCodeForZone`
+// gives the code of a small-system count box. Until the
+// designer is installed the hand-off does nothing; tests install a stand-in. The
+// "Print Array(s)" buttons call the button loops of `plans/array_plans`.
 #include <QString>
 #include <cstdint>
 

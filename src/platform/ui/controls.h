@@ -1,4 +1,61 @@
 #pragma once
+//
+// -------- Controls and their events --------
+// `controls.h` includes one header per control family: `control_events` (`Fire`,
+// focus events, key codes), `control_text_box`, `control_buttons`, `control_labels`,
+// `control_frames` (frames and the help panel), `control_lists`, `control_arrays`,
+// `control_key_moves`, `control_geometry` (twips, colours) and `control_fonts`
+// (`UseWindowFonts`, `WindowFont`: the one place that sets the windows' font).
+// Controls carry their events as `std::function` members named after them (`Change`,
+// `Click`, `LostFocus`, `GotFocus`, `KeyDown`, `KeyPress`, `DblClick`):
+//
+// - a text box's `Change` runs when the user types and when code sets a different text;
+//   an option button's `Click` runs on a user click (also a re-click) and when code
+//   selects it; a check box's `Click` on a user click and when code changes its value;
+// - `FilterKeys(allowed)` is the keystroke filter (`CheckChars` on the trimmed,
+//   upper-cased text); a rejected key is taken out of the box whose `Change` ran;
+// - `LostFocus` runs when the focus moves to another control of the same window, before
+//   a clicked button's `Click`, never because a message box, menu or another
+//   application took the focus;
+// - control arrays (`ControlArray<T, Lo, Hi>`) are indexed as the windows index them;
+//   Enter and arrow moves (`KeyMoves`); the help panel of a frame title; the
+//   yellow-on-black note label; list and combo boxes with item data and list index. A
+//   list that gets the focus with no entry current chooses nothing and keeps no
+//   current entry (Qt would make the first entry current, so a click on it would then
+//   choose nothing). Filling a list is no choice either: `AddItem` and `Clear` run no
+//   `Click` and leave the list index as it was (-1 in a list being filled; Qt would
+//   make the first entry of an empty combo box current), so a window may fill its
+//   lists on every activation without a handler storing a value; only a user's
+//   choice or `SetListIndex` runs `Click`;
+// - a frame's `Click` runs on a single click on the frame itself, never on a click or
+//   double-click meant for a control inside it (the release after a control's
+//   double-click reaches the frame, and is ignored there);
+// - the help panel (`HelpPanel::ShowHelp`) keeps its asked place and height where they
+//   fit in its window; otherwise it takes the height its text needs, moves up, and
+//   grows wider for a text taller than the window, so its whole text shows inside it;
+// - `SetBackColour` colours a window or frame without turning the boxes inside it grey;
+//   a control's own colours (`SetForeColour`, and `SetBackColour`'s button face and
+//   input colour) hold for the Active and Inactive palette groups only, so a disabled
+//   control keeps the style's disabled look (a window's or frame's surface colour holds
+//   in every group);
+// - a disabled control stays readable: its text colour is worked out from its own
+//   colours (`SetDisabledText`, `DisabledTextColour` in `control_style.h`): moved part
+//   of the way towards the face it is drawn on, never below a contrast of 4.5:1 with
+//   it. `SetBackColour` and `SetForeColour` keep every control's palette so, and
+//   `FocusMarkStyle::polish` does it for the application's palette; a window never
+//   sets disabled text colours of its own;
+// - the focus is always marked: `UseWindowStyle` (start-up and the test runner) makes
+//   `FocusMarkStyle`, a proxy over the platform's style, the application's style; it
+//   draws the style's focus mark on the control that has the focus however it got
+//   there (Qt marks it only after a Tab, but the windows move the focus themselves, as
+//   Enter in a designer box goes on to Close). A list with the focus and no current
+//   entry marks its whole area; a list entry cut at the list's edge shows its whole
+//   text as its tooltip (`ListBox::EntryTip`);
+// - `user_input.h` drives the controls as a user would (type, key, click, double-click,
+//   close box); the window tests use it.
+// - The windows' default font is "MS Sans Serif" 8 pt, substituted by the narrow
+//   Liberation Sans that their layouts in twips expect (`UseWindowFonts`; a window's
+//   own sizes through `WindowFont`).
 #ifndef SOUNDMASK_UI_LAYER
 #error "A widget header: only the window layer (soundmask_ui) may include it; rules and printouts include platform/message.h"
 #endif

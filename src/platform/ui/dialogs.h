@@ -1,4 +1,13 @@
 #pragma once
+//
+// -------- Dialogs --------
+// One facade, `platform::Dlg()`, for message boxes (`Message`: text, title, buttons,
+// icon; an empty title shows the program's title "Vududuv Evaviz Oziver"), the open
+// and save file dialogs and the hourglass pointer. The program uses the Qt
+// implementation; tests install `ScriptedDialogs`, which records every box and answers
+// from a queue, and fails the test on a box nobody expected. The test runner also sets a
+// fallback (`SetFallbackDialogs`) that fails a test showing a box with nothing
+// installed, instead of waiting on a real box nobody will close.
 #ifndef SOUNDMASK_UI_LAYER
 #error "A widget header: only the window layer (soundmask_ui) may include it; rules and printouts include platform/message.h"
 #endif

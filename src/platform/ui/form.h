@@ -1,4 +1,43 @@
 #pragma once
+//
+// -------- Windows --------
+// `platform::Form` gives every window the lifecycle the windows are written against:
+// `onLoad`, `onActivate`, `onUnload(bool& cancel)`, and `Load/Show/Hide/Unload`.
+//
+// - A registry keeps the loaded windows in load order. `EndProgram()` unloads them from
+//   the last loaded to the first, each once, running each unload handler, guarded
+//   against re-entry, then ends the program through an exit hook (tests replace it).
+// - **Activate is ours, not Qt's.** It runs when a window becomes the program's front
+//   window: when it is shown, and when a window of the program in front of it hides or
+//   unloads. It does not run when a message box or file dialog closes, nor when the
+//   user switches to another application and back, so an activation never copies the
+//   project data over the user's edits a second time.
+// - `ShowFormCentred(form, width, height)` sizes a window in twips (15 twips a pixel,
+//   `TwipsToPixels`), fixes its size, centres it and shows it modeless.
+// - Every window sized there (`SizeFormCentred`, so every window but the main window)
+//   goes through `OwnByMainWindow`: a fixed border (`FixedWindowFlags`: title bar and
+//   close box, no minimise or maximise button) and the main window's native window as
+//   its transient parent. The window manager keeps it in front of the main window and
+//   gives it no taskbar entry. It is owned, not a child widget: a child of the main
+//   window would be disabled with it.
+// - A disabled window refuses its close box (the main window while an editing window
+//   holds it): the close runs no unload handler and brings the front window forward.
+// - The main window is disabled while an editing window is open: a count of holders
+//   (`DisableMainWindow` / `ReleaseMainWindow`), not a flag, so closing the schematic
+//   (which never disabled it) cannot free a second editing window onto the same buffer.
+// - `FormInstance<T>()` gives the one instance of a window class; it is deleted after
+//   it unloads, so the next opening starts from fresh controls.
+// - `ShowModal()` runs a local event loop until the window hides or unloads (the
+//   agreement window at start-up). `ProgramEnded()` tells start-up code that a step
+//   (EXIT, a database error) ended the program before the event loop ran.
+// - A user's click from one of the program's visible, enabled windows into another
+//   brings that one to the front and activates it. So does a click on its close box:
+//   an enabled window behind another is brought to the front and activated first,
+//   then unloaded (the System Costs window behind the service window it opened takes
+//   the shared edit buffer back from the project before its Done path commits it).
+// - Errors inside event handlers (a bad index, an overflow) are caught at the Qt
+//   boundary by `platform::Fire` and shown as a critical box under the program title;
+//   the program goes on. One failing unload handler does not stop `EndProgram`.
 #ifndef SOUNDMASK_UI_LAYER
 #error "A widget header: only the window layer (soundmask_ui) may include it; rules and printouts include platform/message.h"
 #endif

@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSignalBlocker>
 
 #include <map>
@@ -114,7 +115,8 @@ TEST_F(MenuKeysTest, TheFileItemsCarryTheUsualShortcuts)
     user::ActivateWindow(m);
     user::PressKey(m, Qt::Key_O, Qt::ControlModifier);
     user::ProcessEvents();
-    auto* f = platform::ExistingFormInstance<frame::FileWindow>();
+    // the window is deleted when Esc unloads it
+    const QPointer<frame::FileWindow> f = platform::ExistingFormInstance<frame::FileWindow>();
     ASSERT_TRUE(f && f->isVisible());
     EXPECT_FALSE(m->isEnabled());
     // The main window's shortcuts are off while it is disabled.

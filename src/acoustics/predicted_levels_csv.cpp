@@ -2,6 +2,7 @@
 
 #include "acoustics/privacy_figures.h"
 #include "acoustics/zone_model.h"
+#include "acoustics/zone_targets.h"
 
 #include <cmath>
 
@@ -22,10 +23,12 @@ QByteArray PredictedLevelsCsv(const store::ProjectRecord& wk, bool grid, QString
     QByteArray out = grid ? QByteArray("zone,x_ft,y_ft,dBA\n")
                           : QByteArray("zone,name,mean_dBA,min_dBA,max_dBA,spread_dB,within_1dB_pct,target_dBA\n");
     int zones = 0;
+    field::TableCache cache;
+    const ZoneTargets targets = ProjectTargets(wk);
     for (int z = 0; z <= store::MaxZones; ++z) {
         if (!ZoneHasArray(wk, z))
             continue;
-        const ZoneLevels r = PredictZoneLevels(wk, z);
+        const ZoneLevels r = PredictZoneLevels(wk, z, &cache);
         if (!r.ok()) {
             *why = QStringLiteral("zone %1 cannot be predicted (%2)").arg(z).arg(r.error);
             return {};
@@ -47,7 +50,8 @@ QByteArray PredictedLevelsCsv(const store::ProjectRecord& wk, bool grid, QString
         const field::MapStats& s = r.stats;
         const double lo = Hundredths(s.min), hi = Hundredths(s.max);
         out += zone + ',' + CsvField(r.name) + ',' + Num(Hundredths(s.mean), 2) + ',' + Num(lo, 2) + ',' + Num(hi, 2)
-               + ',' + Num(hi - lo, 2) + ',' + Num(s.withinOneDbPct, 1) + ",\n";
+               + ',' + Num(hi - lo, 2) + ',' + Num(s.withinOneDbPct, 1) + ','
+               + (targets.find(z) ? Num(Hundredths(targets.find(z)->dba), 2) : QByteArray()) + '\n';
     }
     if (zones == 0) {
         *why = QStringLiteral("the project has no zone with a speaker array");

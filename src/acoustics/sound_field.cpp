@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <numbers>
 
 namespace acoustics::field {
@@ -198,7 +199,7 @@ constexpr int RowFloats = 2 * BandCount;
 
 struct PreparedGroup {
     float h = 1, h2 = 1;  // vertical distance (ft) from the (image) source to the listener plane
-    std::vector<float> table;
+    std::shared_ptr<const std::vector<float>> table;
     std::vector<float> xs, ys, gains;
 };
 
@@ -207,14 +208,83 @@ struct Prepared {
     std::array<float, BandCount> reverberant{};  // energy added at every point
 };
 
-Prepared Prepare(const Zone& zone)
+// Everything a group's table is made of, as numbers: two groups with the
+// same key have the same table.
+std::vector<double> TableKey(const Zone& zone, const SpeakerGroup& g, double h, const Spectrum& power,
+                             const Spectrum& reachesRoom)
+{
+    std::vector<double> k;
+    k.reserve(4 + 4 * BandCount);
+    k.push_back(g.mounting == Mounting::FacingUpPlenum ? 1.0 : 0.0);
+    k.push_back(zone.direct ? 1.0 : 0.0);
+    k.push_back(h);
+    for (int b = 0; b < BandCount; ++b) {
+        k.push_back(power[b] * reachesRoom[b]);
+        k.push_back(g.directivity.coverageDeg[b]);
+        k.push_back(g.mounting == Mounting::FacingUpPlenum ? zone.plenum.excessDbPerFt[b] : 0.0);
+    }
+    return k;
+}
+
+} // namespace
+
+struct TableCache::Entry {
+    std::vector<double> key;
+    std::shared_ptr<const std::vector<float>> table;
+};
+
+TableCache::TableCache() = default;
+TableCache::~TableCache() = default;
+
+namespace {
+
+// Most tables a cache keeps (80 KB each).
+constexpr std::size_t MaxCachedTables = 64;
+
+// The table of a group whose (image) source is h ft above the listener.
+std::shared_ptr<const std::vector<float>> BuildTable(const Zone& zone, const SpeakerGroup& g, double h,
+                                                     const Spectrum& power, const Spectrum& reachesRoom)
+{
+    const bool plenum = g.mounting == Mounting::FacingUpPlenum;
+    const double hM = h * MetresPerFoot;
+    const double fourPi = 4.0 * std::numbers::pi;
+    std::vector<double> value(size_t(TableSteps + 1) * BandCount, 0.0);
+    if (zone.direct) {
+        std::vector<double> logC(TableSteps + 1);
+        for (int i = 1; i <= TableSteps; ++i)
+            logC[size_t(i)] = std::log(double(i) / TableSteps);
+        for (int b = 0; b < BandCount; ++b) {
+            const double n = PatternExponent(g.directivity.coverageDeg[b]);
+            const double q = AxialQ(g.directivity.coverageDeg[b]);
+            for (int i = 1; i <= TableSteps; ++i) {
+                const double c = double(i) / TableSteps;
+                // Q g(theta) / (4 pi r^2) with g = cos^n, r^2 = h^2 / c.
+                double f = q * std::exp((n / 2.0 + 1.0) * logC[size_t(i)]) / (fourPi * hM * hM);
+                if (plenum) {
+                    const double horizontal = h * std::sqrt((1.0 - c) / c);
+                    f *= LevelToEnergy(-zone.plenum.excessDbPerFt[b] * horizontal);
+                }
+                value[size_t(i) * BandCount + b] = power[b] * reachesRoom[b] * f;
+            }
+        }
+    }
+    auto table = std::make_shared<std::vector<float>>(size_t(TableSteps) * RowFloats, 0.0f);
+    for (int i = 0; i < TableSteps; ++i)
+        for (int b = 0; b < BandCount; ++b) {
+            const double v = value[size_t(i) * BandCount + b];
+            (*table)[size_t(i) * RowFloats + b] = float(v);
+            (*table)[size_t(i) * RowFloats + BandCount + b] = float(value[size_t(i + 1) * BandCount + b] - v);
+        }
+    return table;
+}
+
+Prepared Prepare(const Zone& zone, TableCache* cache)
 {
     Prepared out;
     Spectrum roomConstant{};
     if (zone.reverberant)
         roomConstant = RoomConstants(zone.room, zone.ceiling);
     const double offset = LevelToEnergy(zone.ceiling.offsetDb);
-    const double fourPi = 4.0 * std::numbers::pi;
 
     for (const SpeakerGroup& g : zone.groups) {
         PreparedGroup pg;
@@ -222,7 +292,6 @@ Prepared Prepare(const Zone& zone)
         const double deck = zone.room.ceilingHeightFt + zone.plenum.depthFt;
         const double h = plenum ? (2.0 * deck - g.heightFt) - zone.listenerHeightFt
                                 : g.heightFt - zone.listenerHeightFt;
-        const double hM = h * MetresPerFoot;
         pg.h = float(h);
         pg.h2 = float(h * h);
 
@@ -234,33 +303,24 @@ Prepared Prepare(const Zone& zone)
             reachesRoom[b] = plenum ? zone.plenum.deckReflection[b] * LevelToEnergy(-zone.ceiling.transmissionLossDb[b]) : 1.0;
         }
 
-        std::vector<double> value(size_t(TableSteps + 1) * BandCount, 0.0);
-        if (zone.direct) {
-            std::vector<double> logC(TableSteps + 1);
-            for (int i = 1; i <= TableSteps; ++i)
-                logC[size_t(i)] = std::log(double(i) / TableSteps);
-            for (int b = 0; b < BandCount; ++b) {
-                const double n = PatternExponent(g.directivity.coverageDeg[b]);
-                const double q = AxialQ(g.directivity.coverageDeg[b]);
-                for (int i = 1; i <= TableSteps; ++i) {
-                    const double c = double(i) / TableSteps;
-                    // Q g(theta) / (4 pi r^2) with g = cos^n, r^2 = h^2 / c.
-                    double f = q * std::exp((n / 2.0 + 1.0) * logC[size_t(i)]) / (fourPi * hM * hM);
-                    if (plenum) {
-                        const double horizontal = h * std::sqrt((1.0 - c) / c);
-                        f *= LevelToEnergy(-zone.plenum.excessDbPerFt[b] * horizontal);
-                    }
-                    value[size_t(i) * BandCount + b] = power[b] * reachesRoom[b] * f;
+        std::vector<double> key;
+        if (cache) {
+            key = TableKey(zone, g, h, power, reachesRoom);
+            for (const auto& e : cache->entries)
+                if (e->key == key) {
+                    pg.table = e->table;
+                    break;
                 }
+        }
+        if (!pg.table) {
+            pg.table = BuildTable(zone, g, h, power, reachesRoom);
+            if (cache && cache->entries.size() < MaxCachedTables) {
+                auto e = std::make_unique<TableCache::Entry>();
+                e->key = std::move(key);
+                e->table = pg.table;
+                cache->entries.push_back(std::move(e));
             }
         }
-        pg.table.assign(size_t(TableSteps) * RowFloats, 0.0f);
-        for (int i = 0; i < TableSteps; ++i)
-            for (int b = 0; b < BandCount; ++b) {
-                const double v = value[size_t(i) * BandCount + b];
-                pg.table[size_t(i) * RowFloats + b] = float(v);
-                pg.table[size_t(i) * RowFloats + BandCount + b] = float(value[size_t(i + 1) * BandCount + b] - v);
-            }
 
         double gainSum = 0.0;
         for (const Speaker& s : g.speakers) {
@@ -301,7 +361,7 @@ inline void AccumulateDirect(const Prepared& p, float x, float y, float* acc)
     alignas(32) float wv[Run], wf[Run];
     alignas(32) int row[Run];
     for (const PreparedGroup& g : p.groups) {
-        const float* table = g.table.data();
+        const float* table = g.table->data();
         const float scale = g.h2 * float(TableSteps);
         for (size_t first = 0; first < g.xs.size(); first += Run) {
             const size_t count = std::min(Run, g.xs.size() - first);
@@ -339,7 +399,7 @@ inline void AccumulateDirect(const Prepared& p, float x, float y, float* acc)
 
 } // namespace
 
-Prediction PredictGrid(const Zone& zone, const Grid& grid)
+Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache)
 {
     Prediction out;
     if (QString e = ZoneError(zone); !e.isEmpty())
@@ -347,7 +407,7 @@ Prediction PredictGrid(const Zone& zone, const Grid& grid)
     if (grid.nx < 1 || grid.ny < 1 || double(grid.nx) * grid.ny > MaxGridPoints
         || !(grid.stepFt > 0) || !std::isfinite(grid.stepFt) || !std::isfinite(grid.x0Ft) || !std::isfinite(grid.y0Ft))
         return {{}, QStringLiteral("The grid is empty or too large.")};
-    const Prepared p = Prepare(zone);
+    const Prepared p = Prepare(zone, cache);
     const Spectrum& aw = AWeighting();
     std::array<float, BandCount> aEnergy{};
     for (int b = 0; b < BandCount; ++b)
@@ -388,7 +448,7 @@ Spectrum PredictPoint(const Zone& zone, double xFt, double yFt, QString* error)
         levels.fill(-std::numeric_limits<double>::infinity());
         return levels;
     }
-    const Prepared p = Prepare(zone);
+    const Prepared p = Prepare(zone, nullptr);
     float acc[BandCount];
     std::copy(p.reverberant.begin(), p.reverberant.end(), acc);
     AccumulateDirect(p, float(xFt), float(yFt), acc);

@@ -27,6 +27,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace acoustics::field {
@@ -133,7 +134,21 @@ struct Prediction {
 // an empty text.
 QString ZoneError(const Zone& zone);
 
-Prediction PredictGrid(const Zone& zone, const Grid& grid);
+// The per-speaker-group tables of the sums, kept for the zones predicted
+// after: zones with the same speaker data, heights and surfaces share one
+// (a project's zones mostly do). One cache serves one run over a project;
+// it holds what it was given and is never wrong, only larger.
+class TableCache {
+public:
+    TableCache();
+    ~TableCache();
+    TableCache(const TableCache&) = delete;
+    TableCache& operator=(const TableCache&) = delete;
+    struct Entry;
+    std::vector<std::unique_ptr<Entry>> entries;
+};
+
+Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache = nullptr);
 // The band levels (dB) at one point at listener height; empty error on success.
 Spectrum PredictPoint(const Zone& zone, double xFt, double yFt, QString* error = nullptr);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace acoustics {
 
@@ -62,30 +63,38 @@ bool InsideRoom(int16_t shape, const arrays::PlanValues& pv, double x, double y)
 
 } // namespace
 
-SpeakerData TypicalSpeakerData(int16_t model)
+SpeakerData SpeakerDataOf(const store::SpeakerAcoustics& a)
 {
+    static_assert(store::AcousticBandCount == BandCount);
     SpeakerData d;
-    switch (model) {
-    case store::ModelHorn:
-    case store::ModelHorn2:
-        d.powerDb = FromOctaves({86, 88, 89, 88, 85, 80, 74});
-        d.directivity = Directivity::Named(Pattern::Narrow);
-        break;
-    case store::ModelOnTiles:
-    case store::ModelLowProfile:
-        d.powerDb = FromOctaves({78, 80, 80, 77, 73, 68, 62});
-        d.directivity = Directivity::Named(Pattern::Hemisphere);
-        break;
-    case store::ModelCeiling:
-        d.powerDb = FromOctaves({80, 83, 84, 82, 79, 75, 70});
-        d.directivity = Directivity{FromOctaves({180, 180, 160, 130, 100, 80, 70})};
-        break;
-    default:  // the masking speakers
-        d.powerDb = FromOctaves({82, 84, 84, 81, 77, 72, 66});
-        d.directivity = Directivity{FromOctaves({180, 180, 170, 150, 120, 100, 90})};
-        break;
+    const auto coverage = store::CoverageInForce(a);
+    for (int b = 0; b < BandCount; ++b) {
+        const double cov = coverage[std::size_t(b)];
+        d.directivity.coverageDeg[b] = cov;
+        d.powerDb[b] = double(a.sensitivityDb[std::size_t(b)]) + 10.0 * std::log10(4.0 * std::numbers::pi / AxialQ(cov));
     }
+    d.typical = a.typical;
     return d;
+}
+
+SpeakerData TypicalSpeakerData(int16_t model) { return SpeakerDataOf(store::TypicalSpeakerAcoustics(model)); }
+
+bool CatalogueSpeakerData(const store::ProductCatalogue& cat, int model, SpeakerData& out, QString* why)
+{
+    const bool known = model >= 1 && model <= cat.SpkrRows;
+    const QString name = known ? cat.SpkrTable[model].model.trimmed() : QString();
+    const QString label = name.isEmpty() ? QStringLiteral("of row %1").arg(model) : name;
+    if (!known || model > cat.AcousticRows) {
+        if (why) *why = QStringLiteral("no acoustic data for speaker model %1").arg(label);
+        return false;
+    }
+    const store::SpeakerAcoustics& a = cat.AcousticTable[model];
+    if (const QString fault = store::AcousticsFault(a); !fault.isEmpty()) {
+        if (why) *why = QStringLiteral("the acoustic data of speaker model %1 are out of range: %2").arg(label, fault);
+        return false;
+    }
+    out = SpeakerDataOf(a);
+    return true;
 }
 
 bool ZoneHasArray(const store::ProjectRecord& wk, int z)
@@ -111,7 +120,9 @@ ZoneModel ModelOfZone(const store::ProjectRecord& wk, int z)
     zone.ceiling = CeilingPreset(CeilingOf(wk.ZoneCeilMaterial[z]));
     zone.plenum = TypicalPlenum(PlenumDepthFt(wk.ZonePlenumDepth[z]));
 
-    const SpeakerData data = TypicalSpeakerData(wk.ZoneSpkrModel[z]);
+    SpeakerData data;
+    if (!CatalogueSpeakerData(store::Cat(), wk.ZoneSpkrModel[z], data, &m.error))
+        return m;
     SpeakerGroup g;
     g.powerDb = data.powerDb;
     g.directivity = data.directivity;
@@ -173,14 +184,14 @@ ZoneModel ModelOfZone(const store::ProjectRecord& wk, int z)
     return m;
 }
 
-ZoneLevels PredictZoneLevels(const ZoneModel& model)
+ZoneLevels PredictZoneLevels(const ZoneModel& model, TableCache* cache)
 {
     ZoneLevels out;
     if (!model.error.isEmpty()) {
         out.error = model.error;
         return out;
     }
-    Prediction p = PredictGrid(model.zone, model.grid);
+    Prediction p = PredictGrid(model.zone, model.grid, cache);
     if (!p.ok()) {
         out.error = p.error;
         return out;
@@ -199,9 +210,9 @@ ZoneLevels PredictZoneLevels(const ZoneModel& model)
     return out;
 }
 
-ZoneLevels PredictZoneLevels(const store::ProjectRecord& wk, int z)
+ZoneLevels PredictZoneLevels(const store::ProjectRecord& wk, int z, TableCache* cache)
 {
-    ZoneLevels out = PredictZoneLevels(ModelOfZone(wk, z));
+    ZoneLevels out = PredictZoneLevels(ModelOfZone(wk, z), cache);
     out.zone = z;
     if (z >= 0 && z <= store::MaxZones)
         out.name = wk.ZoneDescriptor[z].isEmpty() ? wk.ZoneFunctionName[z] : wk.ZoneDescriptor[z];

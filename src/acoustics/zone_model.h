@@ -8,9 +8,15 @@
 // position in the project and are not in the model. A square symbol (the
 // higher tap) plays 3 dB above a circle.
 //
+// Speaker data: the catalogue's acoustic data of the zone's speaker model
+// (store/speaker_acoustics.h): sensitivity at 1 m on the axis per band
+// turned into sound power with the band's directivity factor,
+//   Lw = S + 10*log10(4*pi / Q),
+// and the coverage per band. A model without data (a catalogue edited by
+// hand) or with values out of range gives no prediction: the zone's error
+// names the model.
+//
 // Assumptions, all TYPICAL values rather than measured data of a product:
-//  - sound power per speaker model at the circle tap, a masking-like spectrum
-//    falling towards the high bands (TypicalSpeakerData);
 //  - ceiling height: "below 12 ft" is 9 ft, "12 ft or higher" is 12 ft, not
 //    chosen is 9 ft;
 //  - plenum depth: 0.5-1 ft is 0.75 ft, 1-3 ft is 2 ft, 3-6 ft is 4.5 ft,
@@ -28,6 +34,7 @@
 //    6-12 in is 0.75 ft, 12 in or more 1.5 ft;
 //  - carpet, typical walls, the listener 4 ft above the floor.
 #include "acoustics/sound_field.h"
+#include "store/catalogue.h"
 #include "store/store.h"
 
 #include <QString>
@@ -42,8 +49,13 @@ struct SpeakerData {
     bool typical = true;
 };
 
+// The model's data from its catalogue row of acoustic data.
+SpeakerData SpeakerDataOf(const store::SpeakerAcoustics& a);
 // The shipped typical data of a speaker model row (store::SpkrModelRow).
 SpeakerData TypicalSpeakerData(int16_t model);
+// The data of speaker model row `model` in the catalogue, or "" with the
+// reason in *why ("no acoustic data for speaker model MS-8").
+bool CatalogueSpeakerData(const store::ProductCatalogue& cat, int model, SpeakerData& out, QString* why);
 
 // Whether zone z has a laid-out array to predict.
 bool ZoneHasArray(const store::ProjectRecord& wk, int z);
@@ -68,8 +80,9 @@ struct ZoneLevels {
     bool ok() const { return error.isEmpty(); }
 };
 
-ZoneLevels PredictZoneLevels(const store::ProjectRecord& wk, int z);
+// A cache shares the tables of the sums between zones (field::TableCache).
+ZoneLevels PredictZoneLevels(const store::ProjectRecord& wk, int z, field::TableCache* cache = nullptr);
 // The same for a model already built (what-if variants, tests).
-ZoneLevels PredictZoneLevels(const ZoneModel& model);
+ZoneLevels PredictZoneLevels(const ZoneModel& model, field::TableCache* cache = nullptr);
 
 } // namespace acoustics

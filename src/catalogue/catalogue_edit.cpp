@@ -23,6 +23,7 @@ struct RowRef {
     int16_t* height = nullptr;
     float* price[7] = {};  // by store::PriceColumn, 1 to 6
     float* weight = nullptr;
+    store::SpeakerAcoustics* acoustics = nullptr;  // a row of acoustic data
 };
 
 RowRef refItem(CatalogItem& i)
@@ -70,6 +71,12 @@ RowRef rowRef(ProductCatalogue& cat, ProductTable t, int row)
     }
     case ProductTable::Masker: return refItem(cat.MaskerTable[row]);
     case ProductTable::Monitor: return refItem(cat.MonitorTable[row]);
+    case ProductTable::Acoustics: {
+        RowRef r;
+        r.model = &cat.SpkrTable[row].model;  // the speaker the row belongs to (no column of its own)
+        r.acoustics = &cat.AcousticTable[row];
+        return r;
+    }
     }
     return RowRef();
 }
@@ -102,6 +109,7 @@ int16_t* rowsField(ProductCatalogue& cat, ProductTable t)
     case ProductTable::Speaker: return &cat.SpkrRows;
     case ProductTable::Masker: return &cat.MaskerRows;
     case ProductTable::Monitor: return &cat.MonitorRows;
+    case ProductTable::Acoustics: return &cat.AcousticRows;
     }
     return nullptr;
 }
@@ -159,6 +167,11 @@ QString SingleText(float v)
 QString CellText(const ProductCatalogue& cat, ProductTable t, int row, ProductColumn c)
 {
     RowRef r = rowRef(const_cast<ProductCatalogue&>(cat), t, row);
+    if (r.acoustics) {
+        if (c == ProductColumn::Typical) return store::TypicalText(r.acoustics->typical);
+        if (c == ProductColumn::Mounting) return store::MountingText(r.acoustics->mounting);
+        if (c == ProductColumn::Pattern) return store::PatternText(r.acoustics->pattern);
+    }
     if (c == ProductColumn::Model) return *r.model;
     if (c == ProductColumn::Name) return *r.name;
     return QString();
@@ -167,6 +180,11 @@ QString CellText(const ProductCatalogue& cat, ProductTable t, int row, ProductCo
 double CellNumber(const ProductCatalogue& cat, ProductTable t, int row, ProductColumn c)
 {
     RowRef r = rowRef(const_cast<ProductCatalogue&>(cat), t, row);
+    if (r.acoustics) {
+        if (const int b = store::SensBand(c); b >= 0) return r.acoustics->sensitivityDb[std::size_t(b)];
+        if (const int b = store::CovBand(c); b >= 0) return r.acoustics->coverageDeg[std::size_t(b)];
+        return 0.0;
+    }
     switch (c) {
     case ProductColumn::Power: return *r.power;
     case ProductColumn::Channels: return *r.channels;
@@ -200,6 +218,21 @@ QString CellDisplay(const ProductCatalogue& cat, ProductTable t, int row, Produc
 QString CheckText(ProductTable, int, ProductColumn c, const QString& value)
 {
     if (store::KindOf(c) != ColumnKind::Text) return QStringLiteral("a number is needed");
+    auto oneOf = [](const QStringList& choices) {
+        return QStringLiteral("the value is one of %1").arg(choices.join(QStringLiteral(", ")));
+    };
+    bool typical = false;
+    store::SpeakerMounting mounting{};
+    store::CoveragePattern pattern{};
+    switch (c) {
+    case ProductColumn::Typical:
+        return store::TypicalOf(value, typical) ? QString() : oneOf({QStringLiteral("Yes"), QStringLiteral("No")});
+    case ProductColumn::Mounting:
+        return store::MountingOf(value, mounting) ? QString() : oneOf(store::MountingTexts());
+    case ProductColumn::Pattern:
+        return store::PatternOf(value, pattern) ? QString() : oneOf(store::PatternTexts());
+    default: break;
+    }
     const int limit = c == ProductColumn::Model ? MaxModelChars : MaxNameChars;
     const QString what = c == ProductColumn::Model ? QStringLiteral("a model code") : QStringLiteral("a name");
     if (value.trimmed().isEmpty()) return what + QStringLiteral(" cannot be empty");
@@ -216,6 +249,16 @@ QString CheckNumber(ProductTable t, int, ProductColumn c, double v)
     if (isPrice(c)) {
         if (v < 0) return QStringLiteral("a price cannot be negative");
         if (v > MaxPrice) return QStringLiteral("a price is at most %1").arg(MaxPrice, 0, 'f', 0);
+        return QString();
+    }
+    if (store::SensBand(c) >= 0) {
+        if (v < store::MinSensitivityDb || v > store::MaxSensitivityDb)
+            return QStringLiteral("a sensitivity is from %1 to %2 dB").arg(store::MinSensitivityDb).arg(store::MaxSensitivityDb);
+        return QString();
+    }
+    if (store::CovBand(c) >= 0) {
+        if (v < store::MinCoverageDeg || v > store::MaxCoverageDeg)
+            return QStringLiteral("a coverage angle is from %1 to %2 degrees").arg(store::MinCoverageDeg).arg(store::MaxCoverageDeg);
         return QString();
     }
     switch (c) {
@@ -264,6 +307,16 @@ EditResult SetCellText(ProductCatalogue& cat, ProductTable t, int row, ProductCo
         const QString why = CheckText(t, row, c, text);
         if (!why.isEmpty()) return {false, RefusalMessage(cat, t, row, c, why)};
         RowRef r = rowRef(cat, t, row);
+        if (r.acoustics) {
+            store::SpeakerAcoustics& a = *r.acoustics;
+            const store::SpeakerAcoustics was = a;
+            if (c == ProductColumn::Typical) store::TypicalOf(text, a.typical);
+            else if (c == ProductColumn::Mounting) store::MountingOf(text, a.mounting);
+            else if (c == ProductColumn::Pattern) store::PatternOf(text, a.pattern);
+            // another pattern is no longer the typical data
+            if (c == ProductColumn::Pattern && a.pattern != was.pattern) a.typical = false;
+            return {};
+        }
         *(c == ProductColumn::Model ? r.model : r.name) = text;
         return {};
     }
@@ -280,6 +333,14 @@ EditResult SetCellNumber(ProductCatalogue& cat, ProductTable t, int row, Product
     if (!why.isEmpty()) return {false, RefusalMessage(cat, t, row, c, why)};
     if (v == 0) v = 0;  // -0 is 0: a price is never shown "-0.00"
     RowRef r = rowRef(cat, t, row);
+    if (r.acoustics) {
+        // a changed value is no longer the typical data
+        const int sb = store::SensBand(c), cb = store::CovBand(c);
+        float& cell = sb >= 0 ? r.acoustics->sensitivityDb[std::size_t(sb)] : r.acoustics->coverageDeg[std::size_t(cb)];
+        if (cell != float(v)) r.acoustics->typical = false;
+        cell = float(v);
+        return {};
+    }
     switch (c) {
     case ProductColumn::Power: *r.power = int16_t(v); break;
     case ProductColumn::Channels: *r.channels = int16_t(v); break;
@@ -292,7 +353,7 @@ EditResult SetCellNumber(ProductCatalogue& cat, ProductTable t, int row, Product
 
 bool CanAddRow(const ProductCatalogue& cat, ProductTable t)
 {
-    return t != ProductTable::Misc && store::RowCount(t, cat) < store::TableInfo(t).maxRows;
+    return t != ProductTable::Misc && store::RowCount(t, cat) < store::MaxRows(t, cat);
 }
 
 bool AddRow(ProductCatalogue& cat, ProductTable t)
@@ -304,6 +365,8 @@ bool AddRow(ProductCatalogue& cat, ProductTable t)
     switch (t) {
     case ProductTable::Amplifier: cat.AmpTable[added] = cat.AmpTable[last]; break;
     case ProductTable::Speaker: cat.SpkrTable[added] = cat.SpkrTable[last]; break;
+    // a speaker's data start as the typical data of its kind
+    case ProductTable::Acoustics: cat.AcousticTable[added] = store::TypicalSpeakerAcoustics(added); break;
     default: {
         RowRef from = rowRef(cat, t, last), to = rowRef(cat, t, added);
         *to.model = *from.model;
@@ -314,6 +377,8 @@ bool AddRow(ProductCatalogue& cat, ProductTable t)
     }
     }
     *rows = int16_t(added);
+    // a new speaker gets its row of acoustic data
+    if (t == ProductTable::Speaker && cat.AcousticRows == added - 1) AddRow(cat, ProductTable::Acoustics);
     return true;
 }
 
@@ -335,6 +400,7 @@ bool RemoveLastRow(ProductCatalogue& cat, const ProductCatalogue& saved, Product
     switch (t) {
     case ProductTable::Amplifier: cat.AmpTable[last] = AmplifierItem(); break;
     case ProductTable::Speaker: cat.SpkrTable[last] = SpeakerItem(); break;
+    case ProductTable::Acoustics: cat.AcousticTable[last] = store::SpeakerAcoustics(); break;
     default: {
         RowRef r = rowRef(cat, t, last);
         r.model->clear();
@@ -345,6 +411,11 @@ bool RemoveLastRow(ProductCatalogue& cat, const ProductCatalogue& saved, Product
     }
     }
     *rows = int16_t(last - 1);
+    // and a speaker removed takes its acoustic data along
+    if (t == ProductTable::Speaker && cat.AcousticRows >= last) {
+        for (int r = last; r <= cat.AcousticRows; ++r) cat.AcousticTable[r] = store::SpeakerAcoustics();
+        cat.AcousticRows = int16_t(last - 1);
+    }
     return true;
 }
 
@@ -378,9 +449,16 @@ QString CheckCatalogue(const CatalogueData& data)
                 .arg(caption)
                 .arg(rows)
                 .arg(needed)
-                .arg(info.rowPerRack ? QStringLiteral(" (a door for every rack)") : QString());
-        if (rows > info.maxRows)
-            return QStringLiteral("%1 holds %2 rows, more than its %3.").arg(caption).arg(rows).arg(info.maxRows);
+                .arg(!info.rowPerRack                        ? QString()
+                     : info.id == ProductTable::Acoustics ? QStringLiteral(" (a row for every speaker)")
+                                                          : QStringLiteral(" (a door for every rack)"));
+        const int most = store::MaxRows(info.id, cat);
+        if (rows > most)
+            return QStringLiteral("%1 holds %2 rows, more than its %3%4.")
+                .arg(caption)
+                .arg(rows)
+                .arg(most)
+                .arg(info.id == ProductTable::Acoustics ? QStringLiteral(" (one for every speaker)") : QString());
         for (int row = 1; row <= rows; ++row)
             for (ProductColumn c : info.columns) {
                 const QString why = store::KindOf(c) == ColumnKind::Text

@@ -111,6 +111,8 @@ void readTable(const exporting::XlsxBook& book, const store::ProductTableInfo& i
 {
     const QString sheetName = QString::fromLatin1(info.caption);
     const XlsxSheet* sheet = book.sheet(sheetName);
+    // a workbook exported before the acoustic data existed keeps the data as they are
+    if (!sheet && info.id == ProductTable::Acoustics) return;
     if (!sheet) throw Refused{QStringLiteral("the sheet %1 is missing").arg(sheetName)};
 
     // The header: Row, Role, the columns in order (the reader refused
@@ -245,7 +247,9 @@ QString ExportCatalogueWorkbook(const CatalogueData& data, const QString& path)
         for (ProductColumn c : info.columns) {
             const ColumnKind kind = store::KindOf(c);
             lxw_format* f = kind == ColumnKind::Text ? text : kind == ColumnKind::Whole ? whole : single;
-            const double width = c == ProductColumn::Name ? 56 : c == ProductColumn::Model ? 16 : 10;
+            const double width = c == ProductColumn::Name                                     ? 56
+                                  : c == ProductColumn::Model || c == ProductColumn::Mounting ? 16
+                                                                                              : 10;
             worksheet_set_column(ws, col, col, width, f);
             worksheet_write_string(ws, 0, col, utf8(store::ColumnName(c)).c_str(), header);
             ++col;

@@ -9,6 +9,10 @@
 // and Role columns locked; the value columns are left unlocked, so a
 // spreadsheet lets the user change the values and nothing else.
 //
+// The acoustic data of the speakers are the sheet "Speaker Acoustics"
+// (Typical, Mounting, Pattern as texts, a sensitivity and a coverage per
+// band as numbers); a workbook without that sheet leaves them as they are.
+//
 // Import: the workbook is read whole and checked before anything changes.
 // A missing sheet, a missing or extra column, text in a number column, an
 // empty cell, too few rows (fewer than the catalogue holds: saved projects

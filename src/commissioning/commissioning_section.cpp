@@ -1,6 +1,7 @@
 #include "commissioning/commissioning_section.h"
 
 #include "acoustics/measurement_csv.h"
+#include "acoustics/zone_targets.h"
 #include "store/store.h"
 
 #include <cmath>
@@ -38,9 +39,24 @@ double readFinite(const Item& it, const QByteArray& key, double lo, double hi)
     return v;
 }
 
+// The targets an older file keeps in the commissioning lines.
+std::vector<std::pair<int, Spectrum>> LegacyTargets(const store::ProjectRecord& project)
+{
+    std::vector<std::pair<int, Spectrum>> out;
+    if (const Commissioning* c = project.Extensions.find<Commissioning>(SectionTag))
+        for (const Target& t : c->targets) out.emplace_back(t.zone, t.bands);
+    return out;
+}
+
 } // namespace
 
-void RegisterSection() { store::ext::RegisterSection<Commissioning>(SectionTag, ReadItems, WriteItems); }
+void RegisterSection()
+{
+    store::ext::RegisterSection<Commissioning>(SectionTag, ReadItems, WriteItems);
+    // the zones' targets are the ones commissioning holds the measurements to
+    acoustics::RegisterTargetsSection();
+    acoustics::SetLegacyTargetReader(&LegacyTargets);
+}
 
 std::vector<Item> WriteItems(const Commissioning& c)
 {
@@ -112,20 +128,37 @@ Commissioning ReadItems(const std::vector<Item>& items)
 
 Commissioning ProjectCommissioning(const store::ProjectRecord& project)
 {
-    if (const Commissioning* c = project.Extensions.find<Commissioning>(SectionTag)) return *c;
-    return {};
+    Commissioning c;
+    if (const Commissioning* stored = project.Extensions.find<Commissioning>(SectionTag)) c = *stored;
+    // The targets are the zones' own (acoustics/zone_targets.h), older
+    // commissioning targets among them.
+    c.targets.clear();
+    for (const acoustics::ZoneTargetSpec& t : acoustics::ProjectTargets(project).zones)
+        c.targets.push_back(Target{t.zone, acoustics::TargetBands(t)});
+    return c;
 }
 
 Commissioning ProjectCommissioning() { return ProjectCommissioning(store::Prj()); }
 
 void StoreCommissioning(store::ProjectRecord& project, const Commissioning& c)
 {
-    if (c.isEmpty()) {
+    RegisterSection();
+    // The targets go to the zones' targets: one left as it was keeps its
+    // level and spectrum, a changed one is the zone's own curve.
+    const acoustics::ZoneTargets before = acoustics::ProjectTargets(project);
+    acoustics::ZoneTargets targets;
+    for (const Target& t : c.targets) {
+        const acoustics::ZoneTargetSpec* old = before.find(t.zone);
+        targets.put(old && acoustics::TargetBands(*old) == t.bands ? *old : acoustics::TargetFromBands(t.zone, t.bands));
+    }
+    acoustics::StoreTargets(project, targets);
+    Commissioning rest = c;
+    rest.targets.clear();
+    if (rest.isEmpty()) {
         project.Extensions.erase(SectionTag);
         return;
     }
-    RegisterSection();
-    project.Extensions.put(SectionTag, c);
+    project.Extensions.put(SectionTag, rest);
 }
 
 void StoreCommissioning(const Commissioning& c) { StoreCommissioning(store::Prj(), c); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/vbarray.h"
+#include "store/speaker_acoustics.h"
 
 namespace store {
 
@@ -78,6 +79,10 @@ struct ProductCatalogue {
     int16_t MaskerRows = 0;
     VArr<CatalogItem, 1, 4> MonitorTable;
     int16_t MonitorRows = 0;
+    // Acoustic data, row n for the speaker model of SpkrTable row n
+    // (speaker_acoustics.h); rows beyond AcousticRows have none.
+    VArr<SpeakerAcoustics, 1, 10> AcousticTable;
+    int16_t AcousticRows = 0;
 };
 
 } // namespace store

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <atomic>
 #include <cfloat>
 #include <cmath>
@@ -376,6 +377,49 @@ int readMisc(ProductDb& db, VArr<CatalogItem, 1, 11>& rows)
     return k;
 }
 
+// tblSpeakerAcoustics: row n holds the acoustic data of the speaker of
+// tblSpeaker row n. A catalogue saved before the table existed has the
+// typical data of each speaker row; a table with fewer rows than tblSpeaker
+// leaves the later speakers without data (a prediction names them). The
+// choices are read as their texts; the numbers are read here and their
+// ranges checked where they are used and before a save.
+int16_t readAcoustics(ProductDb& db, ProductCatalogue& cat)
+{
+    if (!db.hasTable(QStringLiteral("tblSpeakerAcoustics"))) {
+        for (int r = 1; r <= cat.SpkrRows; ++r) cat.AcousticTable[r] = TypicalSpeakerAcoustics(r);
+        return cat.SpkrRows;
+    }
+    {
+        // an empty table: no speaker has data
+        QSqlQuery q(db.db());
+        if (q.exec(QStringLiteral("SELECT COUNT(*) FROM tblSpeakerAcoustics")) && q.next() && q.value(0).toLongLong() == 0)
+            return 0;
+    }
+    TableReader t(db, "tblSpeakerAcoustics");
+    const int typical = t.column("Typical"), mounting = t.column("Mounting"), pattern = t.column("Pattern");
+    std::array<int, AcousticBandCount> sens{}, cov{};
+    std::array<QByteArray, AcousticBandCount> sensName, covName;
+    for (int b = 0; b < AcousticBandCount; ++b) {
+        sensName[std::size_t(b)] = "Sens" + QByteArray::number(AcousticBandHz[std::size_t(b)]);
+        covName[std::size_t(b)] = "Cov" + QByteArray::number(AcousticBandHz[std::size_t(b)]);
+        sens[std::size_t(b)] = t.column(sensName[std::size_t(b)].constData());
+        cov[std::size_t(b)] = t.column(covName[std::size_t(b)].constData());
+    }
+    do {
+        if (t.row() > cat.AcousticTable.upper) t.beyondLimit();
+        SpeakerAcoustics a;
+        if (!TypicalOf(t.text(typical, "Typical"), a.typical)) throw LoadError{TypeMismatchText, t.where("Typical")};
+        if (!MountingOf(t.text(mounting, "Mounting"), a.mounting)) throw LoadError{TypeMismatchText, t.where("Mounting")};
+        if (!PatternOf(t.text(pattern, "Pattern"), a.pattern)) throw LoadError{TypeMismatchText, t.where("Pattern")};
+        for (int b = 0; b < AcousticBandCount; ++b) {
+            a.sensitivityDb[std::size_t(b)] = t.single(sens[std::size_t(b)], sensName[std::size_t(b)].constData());
+            a.coverageDeg[std::size_t(b)] = t.single(cov[std::size_t(b)], covName[std::size_t(b)].constData());
+        }
+        cat.AcousticTable[t.row()] = a;
+    } while (t.next());
+    return static_cast<int16_t>(t.row());
+}
+
 QDate readTermDate(ProductDb& db)
 {
     TableReader t(db, "tblDate");
@@ -404,9 +448,12 @@ CatalogueLoadResult ReadCatalogueFile(const QString& path, ProductCatalogue& out
         cat->SpkrRows = readSpeakers(db, cat->SpkrTable);
         cat->MaskerRows = readItems(db, "tblRZ3465", cat->MaskerTable);
         cat->MonitorRows = readItems(db, "tblMonitor", cat->MonitorTable);
+        cat->AcousticRows = readAcoustics(db, *cat);
         term = readTermDate(db);
         for (const ProductTableInfo& t : ProductTables())
-            requireRows(t.id, *cat, t.id == ProductTable::Misc ? miscRows : RowCount(t.id, *cat));
+            // fewer rows of acoustic data leave speakers without data, not the catalogue unread
+            if (t.id != ProductTable::Acoustics)
+                requireRows(t.id, *cat, t.id == ProductTable::Misc ? miscRows : RowCount(t.id, *cat));
     } catch (const LoadError& e) {
         return CatalogueLoadResult{false, e.description, e.where};
     } catch (const platform::SubscriptError&) {

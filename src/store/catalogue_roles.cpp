@@ -68,6 +68,18 @@ std::vector<ProductTableInfo> MakeTables()
     t.push_back({ProductTable::Masker, "tblRZ3465", "Maskers", 6, 2, false, ItemColumns,
                  {{1, "masker of the system with power supplies"}, {2, "single AC-powered masker"}}});
     t.push_back({ProductTable::Monitor, "tblMonitor", "Monitor Panels", 4, 0, false, ItemColumns, {}});
+    std::vector<ProductColumn> acoustic = {C::Typical, C::Mounting, C::Pattern};
+    for (int b = 0; b < AcousticBandCount; ++b) acoustic.push_back(SensColumn(b));
+    for (int b = 0; b < AcousticBandCount; ++b) acoustic.push_back(CovColumn(b));
+    t.push_back({ProductTable::Acoustics, "tblSpeakerAcoustics", "Speaker Acoustics", 10, 0, true, acoustic,
+                 {{ModelOnTiles, "data of the upward-facing masking speaker on the ceiling tiles"},
+                  {ModelHorn, "data of the paging horn (the default)"},
+                  {ModelHorn2, "data of the second paging horn"},
+                  {4, "data of the masking speaker for raised access floors"},
+                  {ModelMasking, "data of the standard masking speaker"},
+                  {ModelLowProfile, "data of the low-profile masking speaker"},
+                  {ModelCeiling, "data of the ceiling paging speaker (the default)"},
+                  {ModelWhiteMasking, "data of the white masking speaker of open ceilings"}}});
     return t;
 }
 
@@ -86,8 +98,25 @@ const ProductTableInfo& TableInfo(ProductTable t)
     throw std::logic_error("unknown product table");
 }
 
+ProductColumn SensColumn(int band) { return ProductColumn(int(C::SensFirst) + band); }
+ProductColumn CovColumn(int band) { return ProductColumn(int(C::CovFirst) + band); }
+
+int SensBand(ProductColumn c)
+{
+    const int b = int(c) - int(C::SensFirst);
+    return b >= 0 && b < AcousticBandCount ? b : -1;
+}
+
+int CovBand(ProductColumn c)
+{
+    const int b = int(c) - int(C::CovFirst);
+    return b >= 0 && b < AcousticBandCount ? b : -1;
+}
+
 QString ColumnName(ProductColumn c)
 {
+    if (const int b = SensBand(c); b >= 0) return QStringLiteral("Sens%1").arg(AcousticBandHz[std::size_t(b)]);
+    if (const int b = CovBand(c); b >= 0) return QStringLiteral("Cov%1").arg(AcousticBandHz[std::size_t(b)]);
     switch (c) {
     case C::Model: return QStringLiteral("model");
     case C::Name: return QStringLiteral("Name");
@@ -101,6 +130,10 @@ QString ColumnName(ProductColumn c)
     case C::Large1: return QStringLiteral("Large1");
     case C::Large2: return QStringLiteral("Large2");
     case C::Weight: return QStringLiteral("Weight");
+    case C::Typical: return QStringLiteral("Typical");
+    case C::Mounting: return QStringLiteral("Mounting");
+    case C::Pattern: return QStringLiteral("Pattern");
+    default: break;
     }
     return QString();
 }
@@ -109,7 +142,10 @@ ColumnKind KindOf(ProductColumn c)
 {
     switch (c) {
     case C::Model:
-    case C::Name: return ColumnKind::Text;
+    case C::Name:
+    case C::Typical:
+    case C::Mounting:
+    case C::Pattern: return ColumnKind::Text;
     case C::Power:
     case C::Channels:
     case C::Height: return ColumnKind::Whole;
@@ -127,7 +163,14 @@ QString RoleText(ProductTable t, int row)
 int MinRows(ProductTable t, const ProductCatalogue& cat)
 {
     const ProductTableInfo& info = TableInfo(t);
+    if (t == ProductTable::Acoustics) return cat.SpkrRows;
     return info.rowPerRack ? std::max<int>(info.roleRows, cat.RackRows) : info.roleRows;
+}
+
+int MaxRows(ProductTable t, const ProductCatalogue& cat)
+{
+    const int limit = TableInfo(t).maxRows;
+    return t == ProductTable::Acoustics ? std::min<int>(limit, cat.SpkrRows) : limit;
 }
 
 int RowCount(ProductTable t, const ProductCatalogue& cat)
@@ -144,6 +187,7 @@ int RowCount(ProductTable t, const ProductCatalogue& cat)
     case ProductTable::Speaker: return cat.SpkrRows;
     case ProductTable::Masker: return cat.MaskerRows;
     case ProductTable::Monitor: return cat.MonitorRows;
+    case ProductTable::Acoustics: return cat.AcousticRows;
     }
     return 0;
 }

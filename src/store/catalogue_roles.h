@@ -25,10 +25,24 @@ enum class ProductTable {
     Speaker,
     Masker,
     Monitor,
+    Acoustics,  // tblSpeakerAcoustics: row n for the speaker of tblSpeaker row n
 };
 
 // The columns a product row can have, in the order the tables hold them.
-enum class ProductColumn { Model, Name, Power, Channels, Height, List, Dealer, Direct, Var, Large1, Large2, Weight };
+// The acoustic data have Typical, Mounting and Pattern, then a sensitivity
+// ("Sens100" .. "Sens8000") and a coverage ("Cov100" .. "Cov8000") per
+// band: SensColumn(b) and CovColumn(b), b from 0 (100 Hz) to 19 (8 kHz).
+enum class ProductColumn {
+    Model, Name, Power, Channels, Height, List, Dealer, Direct, Var, Large1, Large2, Weight,
+    Typical = 100, Mounting, Pattern,
+    SensFirst = 200,
+    CovFirst = 300,
+};
+ProductColumn SensColumn(int band);
+ProductColumn CovColumn(int band);
+// The band of a sensitivity or coverage column, else -1.
+int SensBand(ProductColumn c);
+int CovBand(ProductColumn c);
 
 enum class ColumnKind { Text, Whole, Single };
 
@@ -44,6 +58,7 @@ struct ProductTableInfo {
     int maxRows;            // the most rows the catalogue holds
     int roleRows;           // rows 1..roleRows are taken by role (the fewest rows)
     bool rowPerRack;        // door row n belongs to rack row n: at least as many rows as racks
+                            // (acoustic data: row n belongs to speaker row n, as many rows as speakers)
     std::vector<ProductColumn> columns;
     std::vector<RoleRow> roles;
 };
@@ -62,8 +77,11 @@ ColumnKind KindOf(ProductColumn c);
 // without a fixed role.
 QString RoleText(ProductTable t, int row);
 
-// The fewest rows the table may hold in `cat` (doors: as many as racks).
+// The fewest rows the table may hold in `cat` (doors: as many as racks;
+// acoustic data: as many as speakers).
 int MinRows(ProductTable t, const ProductCatalogue& cat);
+// The most rows it may hold in `cat` (acoustic data: as many as speakers).
+int MaxRows(ProductTable t, const ProductCatalogue& cat);
 
 // The rows the table holds in `cat` (tblMisc: always its eleven).
 int RowCount(ProductTable t, const ProductCatalogue& cat);

@@ -3,6 +3,8 @@
 // deletions that never raise the level.
 #include "acoustics/zone_model.h"
 
+#include "acoustics/predicted_levels_csv.h"
+
 #include "arrays/array_layout.h"
 #include "store/store.h"
 #include "support/sample_projects.h"
@@ -161,4 +163,52 @@ TEST(ZoneModel, ZonesThatCannotBeModelledSayWhy)
     const ZoneLevels r = PredictZoneLevels(low, 1);
     EXPECT_FALSE(r.ok());
     EXPECT_FALSE(r.error.isEmpty());
+}
+
+// The model's data come from the catalogue's acoustic table: 3 dB more
+// sensitivity in every band is 3 dB more everywhere; a model without data
+// (or with data out of range) gives no prediction and names the model, and
+// the levels file fails naming the zone and the model.
+TEST(ZoneModel, TheCataloguesAcousticDataDecideAndMissingDataNameTheModel)
+{
+    ASSERT_TRUE(testsupport::LoadSample(Sample::LargeDesign));
+    const store::ProjectRecord wk = store::Prj();
+    int z = -1;
+    for (int k = 0; k <= store::MaxZones && z < 0; ++k)
+        if (ZoneHasArray(wk, k)) z = k;
+    ASSERT_GE(z, 0);
+    const int model = wk.ZoneSpkrModel[z];
+    ASSERT_GE(model, 1);
+    const ZoneLevels base = PredictZoneLevels(wk, z);
+    ASSERT_TRUE(base.ok()) << base.error.toStdString();
+
+    store::ProductCatalogue& cat = store::Cat();
+    const store::SpeakerAcoustics kept = cat.AcousticTable[model];
+    for (float& s : cat.AcousticTable[model].sensitivityDb) s += 3.0f;
+    const ZoneLevels louder = PredictZoneLevels(wk, z);
+    ASSERT_TRUE(louder.ok());
+    ASSERT_EQ(louder.map.dBA.size(), base.map.dBA.size());
+    for (std::size_t k = 0; k < base.map.dBA.size(); ++k)
+        ASSERT_NEAR(louder.map.dBA[k] - base.map.dBA[k], 3.0, 0.01) << k;
+    cat.AcousticTable[model] = kept;
+
+    const QString name = cat.SpkrTable[model].model;
+    const int16_t rows = cat.AcousticRows;
+    cat.AcousticRows = int16_t(model - 1);
+    const ZoneLevels none = PredictZoneLevels(wk, z);
+    EXPECT_FALSE(none.ok());
+    EXPECT_EQ(none.error, "no acoustic data for speaker model " + name);
+    EXPECT_TRUE(none.map.dBA.empty());
+    QString why;
+    EXPECT_TRUE(PredictedLevelsCsv(wk, false, &why).isEmpty());
+    EXPECT_EQ(why, QStringLiteral("zone %1 cannot be predicted (no acoustic data for speaker model %2)").arg(z).arg(name));
+    cat.AcousticRows = rows;
+
+    cat.AcousticTable[model].coverageDeg[4] = 2.0f;
+    const ZoneLevels wrong = PredictZoneLevels(wk, z);
+    EXPECT_FALSE(wrong.ok());
+    EXPECT_EQ(wrong.error, "the acoustic data of speaker model " + name +
+                               " are out of range: the 250 Hz coverage of 2 degrees is outside 10 to 360 degrees");
+    cat.AcousticTable[model] = kept;
+    EXPECT_TRUE(PredictZoneLevels(wk, z).ok());
 }

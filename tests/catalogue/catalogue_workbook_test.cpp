@@ -14,6 +14,8 @@
 #include "export/xlsx_workbook.h"
 #include "hostile_workbook.h"
 
+#include <algorithm>
+
 using namespace catalogue;
 using exporting::CellKind;
 using exporting::XlsxBook;
@@ -171,6 +173,46 @@ TEST_F(CatalogueWorkbook, AnImportShowsExactlyTheEditsMade)
                               "Price list term date: 12/31/2028 -> 1/31/2031");
 }
 
+// The acoustic data go out and come back as the other tables; a workbook
+// from before they existed leaves them as they are.
+TEST_F(CatalogueWorkbook, AcousticDataRoundTripAndAnOlderWorkbookKeepsThem)
+{
+    const CatalogueData data = CurrentCatalogue();
+    CatalogueData edited = data;
+    ASSERT_TRUE(SetCellText(edited.cat, ProductTable::Acoustics, 5, store::SensColumn(10), "81.5").ok);
+    ASSERT_TRUE(SetCellText(edited.cat, ProductTable::Acoustics, 2, ProductColumn::Pattern, "Wide").ok);
+    ASSERT_EQ(ExportCatalogueWorkbook(edited, book()), "");
+    const XlsxBook exported = exporting::ReadXlsxFile(book());
+    ASSERT_TRUE(exported.ok());
+    const exporting::XlsxSheet* sheet = exported.sheet(QStringLiteral("Speaker Acoustics"));
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->text(1, 16), "Sens1000");
+    EXPECT_EQ(sheet->cell(6, 16)->kind, CellKind::Number);  // numbers as numbers
+    EXPECT_EQ(sheet->cell(6, 16)->number, 81.5);
+    EXPECT_EQ(sheet->text(6, 3), "No");
+
+    const ImportResult r = ReadCatalogueWorkbook(book(), data);
+    ASSERT_TRUE(r.ok) << r.message.text.toStdString();
+    EXPECT_TRUE(SameCatalogue(r.data, edited));
+    EXPECT_EQ(ChangesText(r), "Speaker Acoustics, row 2, Typical: Yes -> No\n"
+                              "Speaker Acoustics, row 2, Pattern: Narrow -> Wide\n"
+                              "Speaker Acoustics, row 5, Typical: Yes -> No\n"
+                              "Speaker Acoustics, row 5, Sens1000: 76 -> 81.5");
+
+    const QString older = rewrite(
+        exported,
+        [](std::vector<exporting::XlsxSheet>& sheets) {
+            sheets.erase(std::remove_if(sheets.begin(), sheets.end(),
+                                        [](const exporting::XlsxSheet& x) { return x.name == "Speaker Acoustics"; }),
+                         sheets.end());
+        },
+        QStringLiteral("older.xlsx"));
+    const ImportResult o = ReadCatalogueWorkbook(older, edited);
+    ASSERT_TRUE(o.ok) << o.message.text.toStdString();
+    EXPECT_TRUE(o.noChange()) << ChangesText(o).toStdString();
+    EXPECT_EQ(o.data.cat.AcousticTable[5], edited.cat.AcousticTable[5]);
+}
+
 // Anything wrong anywhere refuses the whole workbook with the sheet, row
 // and column, and nothing changes.
 TEST_F(CatalogueWorkbook, AWrongWorkbookIsRefusedWholeNamingSheetRowAndColumn)
@@ -253,6 +295,22 @@ TEST_F(CatalogueWorkbook, AWrongWorkbookIsRefusedWholeNamingSheetRowAndColumn)
              sheetOf(s, "Price List").cells[{2, 1}] = c;
          },
          "Price List, cell A2: the term date is needed; the cell holds the text \"soon\""},
+        {"sensitivity out of range",
+         [](Sheets& s) { sheetOf(s, "Speaker Acoustics").cells[{6, 16}].number = 131; },
+         "Speaker Acoustics, row 5, Sens1000 (cell P6): a sensitivity is from 40 to 130 dB"},
+        {"coverage out of range",
+         [](Sheets& s) { sheetOf(s, "Speaker Acoustics").cells[{3, 45}].number = 5; },
+         "Speaker Acoustics, row 2, Cov8000 (cell AS3): a coverage angle is from 10 to 360 degrees"},
+        {"a mounting that is none of the choices",
+         [](Sheets& s) { sheetOf(s, "Speaker Acoustics").cells[{2, 4}].text = "Sideways"; },
+         "Speaker Acoustics, row 1, Mounting (cell D2): the value is one of Up into plenum, Down, Under floor"},
+        {"a speaker without its acoustic data",
+         [](Sheets& s) {
+             auto& a = sheetOf(s, "Speaker Acoustics");
+             for (int col = 1; col <= 45; ++col) a.cells.erase({11, col});
+         },
+         "Speaker Acoustics holds 9 rows, fewer than the 10 of the catalogue (rows are never removed: the rules and "
+         "saved projects take them by number)"},
         {"rack without a door",
          [](Sheets& s) {
              auto& racks = sheetOf(s, "Racks");

@@ -86,12 +86,15 @@ TEST_F(CommissioningFile, RoundTripsAfterTheFixedLines)
     const QList<QByteArray> block = lines.mid(FixedLines);
     ASSERT_EQ(block.size(), 8) << bytes.mid(sample.size()).toStdString();
     EXPECT_EQ(block[1], "COMM tolerance=1.5 tolerance_dba=1 eq_step=1");
-    EXPECT_EQ(block[2], "COMM.TARGET zone=3 bands=45,44.5,44,43.5,43,42.5,42,41.5,41,40.5,40,39.5,39,38.5,38,37.5,37,"
-                        "36.5,36,35.5");
-    EXPECT_EQ(block[3], R"(COMM.LOC name="Open plan \"north\", desk 4 \u2014 \u00E9" zone=3 x=12.5 y=-0.25 distance=2 loss=6.5)");
-    EXPECT_TRUE(block[4].startsWith("COMM.READ round=1 bands=38.1,38.1,")) << block[4].toStdString();
-    EXPECT_TRUE(block[5].startsWith("COMM.READ round=2 bands=45,44.5,")) << block[5].toStdString();
-    EXPECT_EQ(block[6], "COMM.LOC name=\"Room 101\" zone=12 distance=1 loss=0");
+    EXPECT_EQ(block[2], R"(COMM.LOC name="Open plan \"north\", desk 4 \u2014 \u00E9" zone=3 x=12.5 y=-0.25 distance=2 loss=6.5)");
+    EXPECT_TRUE(block[3].startsWith("COMM.READ round=1 bands=38.1,38.1,")) << block[3].toStdString();
+    EXPECT_TRUE(block[4].startsWith("COMM.READ round=2 bands=45,44.5,")) << block[4].toStdString();
+    EXPECT_EQ(block[5], "COMM.LOC name=\"Room 101\" zone=12 distance=1 loss=0");
+    // the target is the zone's own target, the one the zoning window shows
+    EXPECT_TRUE(block[6].startsWith("TARGET zone=3 dba=")) << block[6].toStdString();
+    EXPECT_TRUE(block[6].endsWith(" spectrum=\"Custom\" bands=45,44.5,44,43.5,43,42.5,42,41.5,41,40.5,40,39.5,39,38.5,38,"
+                                  "37.5,37,36.5,36,35.5"))
+        << block[6].toStdString();
 
     const store::ProjectFileResult r = load("a.rck");
     ASSERT_EQ(r.Failed, 0);

@@ -55,15 +55,18 @@ inline void PutRackAndDoor(store::ProjectRecord& w, int units, const std::array<
 }
 
 // Speaker rows 1 to rows with model codes prefix + row ("SP1", "SPK-1"),
-// and, when asked, names "Speaker <row>"; SpkrRows follows.
+// and, when asked, names "Speaker <row>"; SpkrRows follows, and each row
+// has the typical acoustic data of its kind.
 inline void FillSpeakerModels(store::ProductCatalogue& cat, int rows, const QString& prefix = QStringLiteral("SP"),
                               bool names = false)
 {
     for (int r = 1; r <= rows; ++r) {
         cat.SpkrTable[r].model = prefix + QString::number(r);
         if (names) cat.SpkrTable[r].Name = QStringLiteral("Speaker %1").arg(r);
+        cat.AcousticTable[r] = store::TypicalSpeakerAcoustics(r);
     }
     cat.SpkrRows = static_cast<int16_t>(rows);
+    cat.AcousticRows = static_cast<int16_t>(rows);
 }
 
 

@@ -184,7 +184,15 @@ void CatalogueWindow::cellEdited(int index, int row, int col, const QString& tex
     if (!r.ok) platform::Show(r.message);
     // the value as it now stands: the new one, or the old one kept
     FormReady = false;
-    grid->SetCell(row, col, CellDisplay(data_.cat, info.id, row + 1, c), true, store::KindOf(c) != ColumnKind::Text);
+    if (info.id == ProductTable::Acoustics) {
+        // a changed value may have taken the row's Typical mark away
+        int k = FirstValueCol;
+        for (ProductColumn each : info.columns)
+            grid->SetCell(row, k++, CellDisplay(data_.cat, info.id, row + 1, each), true,
+                          store::KindOf(each) != ColumnKind::Text);
+    } else {
+        grid->SetCell(row, col, CellDisplay(data_.cat, info.id, row + 1, c), true, store::KindOf(c) != ColumnKind::Text);
+    }
     FormReady = true;
 }
 
@@ -216,24 +224,20 @@ void CatalogueWindow::addRowClick()
 {
     const ProductTable t = currentTable();
     if (!catalogue::AddRow(data_.cat, t)) return;
-    FormReady = false;
-    fillGrid(Tabs->currentIndex());
-    FormReady = true;
-    tabChanged();
+    fillAll();  // a new speaker brings its row of acoustic data
     platform::Grid* grid = GridOf(t);
     grid->setCurrentCell(grid->rowCount() - 1, FirstValueCol);
     grid->scrollToBottom();
-    LabNote->setText(QStringLiteral("The new row starts as a copy of the row above it."));
+    LabNote->setText(t == ProductTable::Acoustics
+                         ? QStringLiteral("The new row starts with the typical data of its kind of speaker.")
+                         : QStringLiteral("The new row starts as a copy of the row above it."));
 }
 
 void CatalogueWindow::removeRowClick()
 {
     const ProductTable t = currentTable();
     if (!catalogue::RemoveLastRow(data_.cat, saved_.cat, t)) return;
-    FormReady = false;
-    fillGrid(Tabs->currentIndex());
-    FormReady = true;
-    tabChanged();
+    fillAll();
 }
 
 void OpenCatalogueWindow()

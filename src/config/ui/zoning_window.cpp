@@ -157,6 +157,7 @@ void ZoningWindow::buildWindow()
     buildZoneGrid();
     buildChannelPanel();
     buildSpeakerPanels();
+    buildTargetsPanel();
 
     LabNote = new NoteLabel(this);
     PlaceTw(LabNote, 60, 6300, 8955, 810);
@@ -261,6 +262,7 @@ void ZoningWindow::runActivation(int& step)
     NamesOpen = false;
     FramName->hide();
     CmdName->setText(QStringLiteral("Name Zones"));
+    closeTargets();
     step = 4;
     store::CopyToEditBuffer();
     store::ProjectRecord& wk = store::Wk();
@@ -313,6 +315,7 @@ void ZoningWindow::setUpExistingDesign()
     CmdDone->setEnabled(true);
     CmdClear->setEnabled(true);
     CmdName->setEnabled(wk.ZoneCount > 0);
+    CmdTargets->setEnabled(wk.ZoneCount > 0);
 }
 
 void ZoningWindow::setUpFreshDesign()
@@ -370,6 +373,8 @@ void ZoningWindow::clearFunctionData()
     CmdPrt->setEnabled(false);
     CmdDone->setEnabled(false);
     CmdName->setEnabled(false);
+    closeTargets();
+    CmdTargets->setEnabled(false);
     setNote(QString());
     FormReady = true;
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "acoustics/target_levels.h"
 #include "config/amp_allocation.h"
 #include "config/zoning_rules.h"
 #include "config/zoning_rules_grid.h"
@@ -81,6 +82,18 @@ public:
     platform::Frame* FramName = nullptr;
     Arr<platform::Label, 1, 30> Label1;
     Arr<platform::TextBox, 1, 30> TxtName;
+
+    // The zones' targets and what the prediction makes of them
+    // (zoning_window_targets.cpp).
+    platform::CommandButton* CmdTargets = nullptr;
+    platform::Frame* FramTargets = nullptr;
+    platform::Grid* GrdTargets = nullptr;
+    platform::NoteLabel* LabTargets = nullptr;
+    bool TargetsOpen = false;
+
+    // The targets grid's columns: zone, name, target, spectrum, predicted
+    // mean and spread, then the twenty bands.
+    enum TargetCol { TcZone = 0, TcName, TcLevel, TcSpectrum, TcMean, TcSpread, TcFirstBand };
 
     platform::HelpPanel* FramInfo = nullptr;
     platform::NoteLabel* LabNote = nullptr;
@@ -182,6 +195,15 @@ private:
     void clearZoneRowControls(int z);
     void enablePrintArrays();
     void setText(platform::TextBox* box, const QString& text);
+
+    // zoning_window_targets.cpp
+    void buildTargetsPanel();
+    void targetsClick();
+    void closeTargets();
+    void fillTargets();
+    void showTargetSummary();
+    void targetCellEdited(int row, int col, const QString& text);
+    std::vector<acoustics::ZoneFigure> targetFigures_;
 
     // zoning_speakers.cpp
     void buildSpeakerPanels();

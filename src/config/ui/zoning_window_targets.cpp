@@ -1,0 +1,128 @@
+// The zoning window's "Zone Targets" panel: each zone's target level and
+// spectrum, its predicted mean and spread, the generator level each channel
+// needs and the zones that cannot meet +-1 dBA (acoustics/target_levels.h).
+#include "acoustics/zone_targets.h"
+#include "config/ui/zoning_window.h"
+#include "platform/ui/control_grid.h"
+#include "platform/ui/dialogs.h"
+#include "acoustics/sound_field.h"
+#include "store/store.h"
+
+#include <algorithm>
+
+namespace config {
+
+void ZoningWindow::buildTargetsPanel()
+{
+    using namespace platform;
+    CmdTargets = new CommandButton(QStringLiteral("Targets"), this);
+    PlaceTw(CmdTargets, 1680, 5760, 975, 375);
+    CmdTargets->setToolTip(QStringLiteral("The target level and spectrum of each zone, and the predicted levels"));
+    CmdTargets->Click = [this] { targetsClick(); };
+
+    FramTargets = new Frame(QStringLiteral("Zone Targets"), this);
+    PlaceTw(FramTargets, 1740, 300, 7455, 5835);
+    FramTargets->setAutoFillBackground(true);  // it covers the zone grid
+    GrdTargets = new Grid(FramTargets);
+    GrdTargets->setObjectName(QStringLiteral("GrdTargets"));
+    PlaceTw(GrdTargets, 120, 300, 7215, 3780);
+    QStringList headers = {QStringLiteral("Zone"), QStringLiteral("Name"), QStringLiteral("Target dBA"),
+                           QStringLiteral("Spectrum"), QStringLiteral("Predicted dBA"), QStringLiteral("Spread dB")};
+    for (int b = 0; b < acoustics::BandCount; ++b) headers << QStringLiteral("%1 Hz").arg(acoustics::NominalCentres[b]);
+    GrdTargets->setColumnCount(int(headers.size()));
+    GrdTargets->setHorizontalHeaderLabels(headers);
+    GrdTargets->CellEdited = [this](int row, int col, const QString& text) { targetCellEdited(row, col, text); };
+    LabTargets = new NoteLabel(FramTargets);
+    LabTargets->setObjectName(QStringLiteral("LabTargets"));
+    PlaceTw(LabTargets, 120, 4140, 7215, 1575);
+    FramTargets->hide();
+}
+
+void ZoningWindow::targetsClick()
+{
+    if (TargetsOpen) {
+        closeTargets();
+        setNote(QString());
+        return;
+    }
+    if (NamesOpen) nameZonesClick();  // one panel over the grid at a time
+    TargetsOpen = true;
+    CmdTargets->setText(QStringLiteral("Close Targets"));
+    const store::ProjectRecord& wk = store::Wk();
+    acoustics::field::TableCache cache;
+    targetFigures_ = acoustics::ZoneFigures(wk, acoustics::ProjectTargets(wk), &cache);
+    fillTargets();
+    FramTargets->show();
+    FramTargets->raise();
+    setNote(QStringLiteral("Type a target level in dBA, a spectrum (Open office, Closed office, Corridor, Custom) or "
+                           "a band's level; an empty target removes the zone's target."));
+}
+
+void ZoningWindow::closeTargets()
+{
+    TargetsOpen = false;
+    if (FramTargets) FramTargets->hide();
+    if (CmdTargets) CmdTargets->setText(QStringLiteral("Targets"));
+}
+
+void ZoningWindow::fillTargets()
+{
+    const store::ProjectRecord& wk = store::Wk();
+    const acoustics::ZoneTargets targets = acoustics::ProjectTargets(wk);
+    const int count = std::clamp<int>(wk.ZoneCount, 0, store::MaxZones);
+    const bool was = FormReady;
+    FormReady = false;
+    GrdTargets->setRowCount(count);
+    for (int z = 1; z <= count; ++z) {
+        const acoustics::ZoneFigure* figure = nullptr;
+        for (const acoustics::ZoneFigure& f : targetFigures_)
+            if (f.zone == z) figure = &f;
+        const QString name = wk.ZoneDescriptor[z].trimmed().isEmpty() ? wk.ZoneFunctionName[z] : wk.ZoneDescriptor[z];
+        const acoustics::TargetRowView v = acoustics::TargetRow(z, name, targets, figure);
+        const int r = z - 1;
+        GrdTargets->SetCell(r, TcZone, v.zone, false, true);
+        GrdTargets->SetCell(r, TcName, v.name, false);
+        GrdTargets->SetCell(r, TcLevel, v.level, true, true);
+        GrdTargets->SetCell(r, TcSpectrum, v.spectrum, true);
+        GrdTargets->SetCell(r, TcMean, v.mean, false, true);
+        GrdTargets->SetCell(r, TcSpread, v.spread, false, true);
+        for (int b = 0; b < acoustics::BandCount; ++b)
+            GrdTargets->SetCell(r, TcFirstBand + b, v.bands[std::size_t(b)], true, true);
+    }
+    GrdTargets->FitColumns();
+    FormReady = was;
+    showTargetSummary();
+}
+
+void ZoningWindow::showTargetSummary()
+{
+    const acoustics::ZoneTargets targets = acoustics::ProjectTargets(store::Wk());
+    for (acoustics::ZoneFigure& f : targetFigures_) {
+        const acoustics::ZoneTargetSpec* t = targets.find(f.zone);
+        f.hasTarget = t != nullptr;
+        f.target = t ? t->dba : 0.0;
+    }
+    const QStringList lines = acoustics::TargetSummaryLines(targetFigures_);
+    LabTargets->setText(lines.isEmpty() ? QStringLiteral("No zone has a designed array to predict.") : lines.join(u'\n'));
+}
+
+void ZoningWindow::targetCellEdited(int row, int col, const QString& text)
+{
+    if (!FormReady) return;
+    const int zone = row + 1;
+    store::ProjectRecord& wk = store::Wk();
+    acoustics::ZoneTargets targets = acoustics::ProjectTargets(wk);
+    QString why;
+    if (col == TcLevel) why = acoustics::SetTargetLevel(targets, zone, text);
+    else if (col == TcSpectrum) why = acoustics::SetTargetPreset(targets, zone, text);
+    else if (col >= TcFirstBand) why = acoustics::SetTargetBand(targets, zone, col - TcFirstBand, text);
+    else return;
+    if (!why.isEmpty())
+        platform::Show(QStringLiteral("Zone %1: %2. The target stays as it was.").arg(zone).arg(why),
+                       QStringLiteral("Zone Targets"), platform::Buttons::Ok, platform::Icon::Exclamation);
+    else
+        acoustics::StoreTargets(wk, targets);
+    fillTargets();
+}
+
+} // namespace config

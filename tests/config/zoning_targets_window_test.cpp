@@ -1,0 +1,161 @@
+// The zoning window's "Zone Targets" panel driven as a user does: the
+// predicted figures of each zone with an array, a target typed, a preset
+// chosen, a band changed, a refusal, and the channel's generator level and
+// the uneven zone in the panel's note; Done keeps the targets in the project.
+#include <QPointer>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "acoustics/target_levels.h"
+#include "acoustics/zone_model.h"
+#include "acoustics/zone_targets.h"
+#include "commissioning/commissioning_section.h"
+#include "config/ui/config_windows.h"
+#include "config/ui/zoning_window.h"
+#include "platform/ui/control_grid.h"
+#include "platform/ui/user_input.h"
+#include "store/store.h"
+#include "support/test_catalogue.h"
+#include "support/window_test.h"
+
+using config::ZoningWindow;
+using platform::Answer;
+namespace user = platform::user;
+
+namespace {
+
+// A rectangular array of nx by ny speakers `spacing` ft apart, `end` ft from
+// the walls, in the ceiling below 12 ft.
+void PutArray(store::ProjectRecord& p, int z, int nx, int ny, int spacing, float end)
+{
+    p.RoomShape[z] = store::ShapeRect;
+    p.RoomLeng[z] = int32_t(2 * end + (nx - 1) * spacing);
+    p.RoomWidth[z] = int32_t(2 * end + (ny - 1) * spacing);
+    p.ZoneSpkrLocation[z] = store::LocInCeiling;
+    p.ZoneCeilHeight[z] = store::CeilBelow12;
+    p.ZoneCeilMaterial[z] = store::MaterialMineralTile;
+    p.ZonePlenumDepth[z] = store::PlenumThreeToSix;
+    p.SubALengCount[z] = nx;
+    p.SubALengSpacing[z] = spacing;
+    p.SubALengEnd[z] = end;
+    p.SubAWidthCount[z] = ny;
+    p.SubAWidthSpacing[z] = spacing;
+    p.SubAWidthEnd[z] = end;
+    p.ZoneArraySpkrs[z] = int16_t(nx * ny);
+    p.ZoneSpkrCount[z] = int16_t(nx * ny);
+}
+
+class ZoningTargetsWindow : public testui::WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        commissioning::RegisterSection();
+        zoning_test::ResetZoningStore(1);
+        store::St().ProjectStage = 2;
+        store::ProjectRecord& p = store::Prj();
+        p.GenOption = 2;
+        p.GenRow = 2;
+        p.GenQty = 1;
+        p.SchedulerQty = 1;
+        p.GenChanCt = 2;
+        p.ChanFunction[1] = store::FuncMaskingOnly;
+        p.ChanFunction[2] = store::FuncMaskingOnly;
+        p.AmpRow = 6;
+        zoning_test::PutZone(p, 1, 1, 1, 12);
+        zoning_test::PutZone(p, 2, 1, 1, 6);
+        zoning_test::PutZone(p, 3, 2, 1, 20);
+        for (int z = 1; z <= 3; ++z) p.ZoneFunctionName[z] = "Masking Only";
+        p.ZoneDescriptor[2] = "Lobby";
+        PutArray(p, 1, 4, 3, 10, 5);   // even
+        PutArray(p, 2, 3, 2, 24, 12);  // far apart: uneven
+    }
+
+    ZoningWindow* Open()
+    {
+        config::OpenZoningWindow();
+        user::ProcessEvents();
+        w = platform::ExistingFormInstance<ZoningWindow>();
+        if (w) user::ActivateWindow(w);
+        return w;
+    }
+    void type(int row, int col, const QString& text)
+    {
+        QTableWidgetItem* item = w->GrdTargets->item(row, col);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->flags() & Qt::ItemIsEditable);
+        item->setText(text);
+        user::ProcessEvents();
+    }
+    QString cell(int row, int col) const { return w->GrdTargets->Cell(row, col); }
+
+    QPointer<ZoningWindow> w;
+};
+
+QString OneDecimal(double v) { return QString::number(std::round(v * 100.0) / 100.0, 'f', 1); }
+
+} // namespace
+
+TEST_F(ZoningTargetsWindow, TargetsTypedShowTheGeneratorLevelAndTheUnevenZone)
+{
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(w->CmdTargets->isEnabled());
+    user::Click(w->CmdTargets);
+    ASSERT_TRUE(w->FramTargets->isVisible());
+    EXPECT_EQ(w->CmdTargets->text(), "Close Targets");
+    ASSERT_EQ(w->GrdTargets->rowCount(), 3);
+
+    const acoustics::ZoneLevels z1 = acoustics::PredictZoneLevels(store::Wk(), 1);
+    const acoustics::ZoneLevels z2 = acoustics::PredictZoneLevels(store::Wk(), 2);
+    ASSERT_TRUE(z1.ok() && z2.ok());
+    ASSERT_TRUE(acoustics::MeetsEvenness(z1.stats.spread)) << z1.stats.spread;
+    ASSERT_FALSE(acoustics::MeetsEvenness(z2.stats.spread)) << z2.stats.spread;
+    EXPECT_EQ(cell(0, ZoningWindow::TcMean), OneDecimal(z1.stats.mean));
+    EXPECT_EQ(cell(1, ZoningWindow::TcSpread), OneDecimal(z2.stats.spread));
+    EXPECT_EQ(cell(1, ZoningWindow::TcName), "Lobby");
+    EXPECT_EQ(cell(2, ZoningWindow::TcMean), "");  // no array, nothing predicted
+    EXPECT_EQ(cell(0, ZoningWindow::TcLevel), "");
+    EXPECT_TRUE(w->LabTargets->text().contains("Cannot meet +-1 dBA with their layout: zone 2 Lobby (spread"))
+        << w->LabTargets->text().toStdString();
+
+    // a level: the open office curve at it
+    type(0, ZoningWindow::TcLevel, "44");
+    EXPECT_EQ(cell(0, ZoningWindow::TcLevel), "44.0");
+    EXPECT_EQ(cell(0, ZoningWindow::TcSpectrum), "Open office");
+    // a preset for zone 2 at its own level
+    type(1, ZoningWindow::TcSpectrum, "closed office");
+    EXPECT_EQ(cell(1, ZoningWindow::TcSpectrum), "Closed office");
+    EXPECT_EQ(cell(1, ZoningWindow::TcLevel), "40.0");
+    // the channel's level from both zones, worked out as the rule does
+    const double change = ((44.0 - z1.stats.mean) + (40.0 - z2.stats.mean)) / 2.0;
+    const double shown = std::round(change * 10.0) / 10.0;
+    const QString line = QStringLiteral("Channel 1: %1 the generator by %2 dB (zones 1, 2).")
+                             .arg(shown >= 0 ? "raise" : "lower")
+                             .arg(std::fabs(shown), 0, 'f', 1);
+    EXPECT_TRUE(w->LabTargets->text().startsWith(line)) << w->LabTargets->text().toStdString();
+
+    // a band: the zone's own curve
+    type(0, ZoningWindow::TcFirstBand + 10, "41");
+    EXPECT_EQ(cell(0, ZoningWindow::TcSpectrum), "Custom");
+    EXPECT_EQ(cell(0, ZoningWindow::TcFirstBand + 10), "41.0");
+    // a refusal keeps the target
+    dlg.answer(Answer::Ok, "Zone 1: the target level of 95 dBA is outside 20 to 80 dBA. The target stays as it was.");
+    const QString before = cell(0, ZoningWindow::TcLevel);
+    type(0, ZoningWindow::TcLevel, "95");
+    EXPECT_EQ(cell(0, ZoningWindow::TcLevel), before);
+    EXPECT_TRUE(dlg.allUsed());
+
+    // the targets are in the edit buffer, and Done puts them in the project
+    const acoustics::ZoneTargets targets = acoustics::ProjectTargets(store::Wk());
+    ASSERT_NE(targets.find(1), nullptr);
+    EXPECT_EQ(targets.find(1)->preset, acoustics::TargetPreset::Custom);
+    EXPECT_EQ(targets.find(2)->preset, acoustics::TargetPreset::ClosedOffice);
+    EXPECT_EQ(acoustics::ProjectTargets(store::Prj()).zones.size(), 0u);
+    user::Click(w->CmdTargets);
+    EXPECT_FALSE(w->FramTargets->isVisible());
+    dlg.answer(Answer::Ok, "You may save these data");
+    user::CloseWindow(w);
+    user::ProcessEvents();
+    EXPECT_EQ(acoustics::ProjectTargets(store::Prj()), targets);
+}

@@ -29,6 +29,9 @@ const store::ProjectRecord& LargestSample()
         store::ResetStore();
         return r;
     }();
+    // the speakers' acoustic data are the catalogue's
+    if (store::Cat().AcousticRows == 0)
+        store::LoadProductData(testpaths::AppDir());
     return wk;
 }
 

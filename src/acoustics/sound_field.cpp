@@ -162,8 +162,10 @@ QString ZoneError(const Zone& zone)
         return QStringLiteral("The room needs a length and a width above 0 ft.");
     if (!Within(zone.ceiling.absorption, 0, 1) || !Within(room.floorAbsorption, 0, 1) || !Within(room.wallAbsorption, 0, 1))
         return QStringLiteral("Absorption coefficients must be between 0 and 1.");
-    if (!Within(zone.ceiling.transmissionLossDb, 0, 100) || !std::isfinite(zone.ceiling.offsetDb))
+    if (!Within(zone.ceiling.transmissionLossDb, 0, 100))
         return QStringLiteral("The ceiling's transmission loss must be between 0 and 100 dB.");
+    if (!std::isfinite(zone.ceiling.offsetDb))
+        return QStringLiteral("The ceiling's calibration offset is not a number.");
     const Plenum& p = zone.plenum;
     for (const SpeakerGroup& g : zone.groups) {
         if (!Within(g.powerDb, -50, 200) || !Finite(g.directivity.coverageDeg))

@@ -50,7 +50,8 @@ void DrawLocationsPlan(platform::Drawing& d, const store::ProjectRecord& project
     style.symbolScale = float(std::max(2.0 * pixelFt, std::min(L, W) / 60.0));
     arrays::DrawPlanItems(d, plan, style, arrays::ZonePlanLayers(project, zone));
 
-    // The locations: a diamond each, the selected one last, larger and red.
+    // The locations: a diamond round a dot at the point, the selected one
+    // last, larger and red.
     const double a = MarkPixels * pixelFt;
     auto mark = [&](const Location& l, const QColor& colour, double size) {
         const double x = l.xFt, y = l.yFt;
@@ -60,6 +61,7 @@ void DrawLocationsPlan(platform::Drawing& d, const store::ProjectRecord& project
         d.Line(x + size, y, x, y + size, colour);
         d.Line(x, y + size, x - size, y, colour);
         d.SetDrawWidth(1);
+        d.FilledBox(x - pixelFt, y - pixelFt, x + pixelFt, y + pixelFt, colour);  // the very point
         d.SetForeColor(colour);
         d.PrintAt(x + size * 1.5, y - size * 1.5, l.name);
         d.SetForeColor(QColor(0, 0, 0));

@@ -119,12 +119,12 @@ void CommissioningWindow::build()
 
     PicChart = new platform::PictureBox(this);
     PicChart->setObjectName(QStringLiteral("PicChart"));
-    PicChart->setMinimumSize(360, 220);
+    PicChart->setMinimumSize(360, 200);
     PicChart->setToolTip(QStringLiteral("The target with its tolerance, the round before and the round shown"));
 
     PicPlan = new platform::PictureBox(this);
     PicPlan->setObjectName(QStringLiteral("PicPlan"));
-    PicPlan->setMinimumSize(360, 200);
+    PicPlan->setMinimumSize(300, 200);
     PicPlan->SetMousePointer(platform::MousePointer::Crosshair);
     PicPlan->setToolTip(QStringLiteral("The zone's plan: click to place the selected test location"));
 
@@ -145,10 +145,9 @@ void CommissioningWindow::build()
     auto* middle = new QHBoxLayout;
     middle->addWidget(GrdLocations, 3);
     middle->addLayout(locButtons);
-    auto* pictures = new QVBoxLayout;
+    auto* pictures = new QHBoxLayout;
     pictures->addWidget(PicChart, 1);
     pictures->addWidget(PicPlan, 1);
-    middle->addLayout(pictures, 2);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(LabStatus, 1);
     bottom->addWidget(CmdPrint);
@@ -157,7 +156,8 @@ void CommissioningWindow::build()
 
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
-    all->addLayout(middle, 3);
+    all->addLayout(middle, 2);
+    all->addLayout(pictures, 2);
     all->addWidget(GrdBands);
     all->addWidget(new QLabel(QStringLiteral("Corrections"), this));
     all->addWidget(TxtCorrections, 1);

@@ -380,23 +380,37 @@ Prediction PredictGrid(const Zone& zone, const Grid& grid)
 
 Spectrum PredictPoint(const Zone& zone, double xFt, double yFt, QString* error)
 {
-    Spectrum levels{};
+    const std::vector<Spectrum> levels = PredictPoints(zone, {{xFt, yFt}}, error);
+    if (!levels.empty())
+        return levels.front();
+    Spectrum none{};
+    none.fill(-std::numeric_limits<double>::infinity());
+    return none;
+}
+
+std::vector<Spectrum> PredictPoints(const Zone& zone, const std::vector<std::array<double, 2>>& points, QString* error)
+{
     QString e = ZoneError(zone);
-    if (e.isEmpty() && (!std::isfinite(xFt) || !std::isfinite(yFt)))
-        e = QStringLiteral("The point has no position.");
+    for (const auto& pt : points)
+        if (e.isEmpty() && (!std::isfinite(pt[0]) || !std::isfinite(pt[1])))
+            e = QStringLiteral("The point has no position.");
     if (error)
         *error = e;
-    if (!e.isEmpty()) {
-        levels.fill(-std::numeric_limits<double>::infinity());
-        return levels;
-    }
+    if (!e.isEmpty())
+        return {};
     const Prepared p = Prepare(zone);
-    float acc[BandCount];
-    std::copy(p.reverberant.begin(), p.reverberant.end(), acc);
-    AccumulateDirect(p, float(xFt), float(yFt), acc);
-    for (int b = 0; b < BandCount; ++b)
-        levels[b] = EnergyToLevel(acc[b]);
-    return levels;
+    std::vector<Spectrum> out;
+    out.reserve(points.size());
+    for (const auto& pt : points) {
+        float acc[BandCount];
+        std::copy(p.reverberant.begin(), p.reverberant.end(), acc);
+        AccumulateDirect(p, float(pt[0]), float(pt[1]), acc);
+        Spectrum levels{};
+        for (int b = 0; b < BandCount; ++b)
+            levels[b] = EnergyToLevel(acc[b]);
+        out.push_back(levels);
+    }
+    return out;
 }
 
 MapStats Statistics(const std::vector<float>& levels)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <array>
 #include <map>
 
 namespace commissioning {
@@ -50,19 +51,12 @@ namespace commissioning {
 
 namespace {
 
-// The model of each zone, built once per calibration.
-struct ZoneModels {
-    const store::ProjectRecord& project;
-    std::map<int, acoustics::ZoneModel> models;
-    const acoustics::ZoneModel& of(int zone)
-    {
-        auto it = models.find(zone);
-        if (it == models.end()) it = models.emplace(zone, acoustics::ModelOfZone(project, zone)).first;
-        return it->second;
-    }
-    // The model's dBA at a placed location, with the offset at 0; nullopt
-    // with the reason when there is none.
-    std::optional<double> predict(const Location& l, const acoustics::ZoneModel** model, QString* why);
+// What the model says at a test location: its dBA with the offset at 0 and
+// its zone's ceiling type, or why there is none.
+struct AtLocation {
+    std::optional<double> dba;
+    acoustics::field::CeilingType ceiling{};
+    QString why;
 };
 
 // Whether (x, y) lies in the room's outline: on its 1 ft grid, the cell
@@ -77,25 +71,44 @@ bool InsideModel(const acoustics::ZoneModel& m, double x, double y)
     return k < m.inside.size() && m.inside[k];
 }
 
-std::optional<double> ZoneModels::predict(const Location& l, const acoustics::ZoneModel** model, QString* why)
+// The model at each of the locations `indexes`; each zone is modelled and
+// prepared once for all its locations.
+std::vector<AtLocation> ModelAtLocations(const Commissioning& c, const std::vector<int>& indexes,
+                                         const store::ProjectRecord& project)
 {
-    if (!l.located) {
-        *why = QStringLiteral("not placed on the plan");
-        return std::nullopt;
+    std::vector<AtLocation> out(indexes.size());
+    std::map<int, std::vector<std::size_t>> byZone;
+    for (std::size_t k = 0; k < indexes.size(); ++k) {
+        const int i = indexes[k];
+        if (i < 0 || i >= int(c.locations.size())) out[k].why = QStringLiteral("no such test location");
+        else if (!c.locations[size_t(i)].located) out[k].why = QStringLiteral("not placed on the plan");
+        else byZone[c.locations[size_t(i)].zone].push_back(k);
     }
-    const acoustics::ZoneModel& m = of(l.zone);
-    *model = &m;
-    if (!m.error.isEmpty()) {
-        *why = QStringLiteral("no predicted level (%1)").arg(m.error);
-        return std::nullopt;
+    for (const auto& [zone, ks] : byZone) {
+        acoustics::ZoneModel m = acoustics::ModelOfZone(project, zone);
+        m.zone.ceiling.offsetDb = 0.0;
+        std::vector<std::array<double, 2>> points;
+        std::vector<std::size_t> which;
+        for (std::size_t k : ks) {
+            const Location& l = c.locations[size_t(indexes[k])];
+            out[k].ceiling = m.ceilingType;
+            if (!m.error.isEmpty()) out[k].why = QStringLiteral("no predicted level (%1)").arg(m.error);
+            else if (!InsideModel(m, l.xFt, l.yFt))
+                out[k].why = QStringLiteral("at %1, %2 ft, outside the room").arg(l.xFt).arg(l.yFt);
+            else {
+                points.push_back({l.xFt, l.yFt});
+                which.push_back(k);
+            }
+        }
+        if (points.empty()) continue;
+        QString error;
+        const std::vector<acoustics::Spectrum> levels = acoustics::field::PredictPoints(m.zone, points, &error);
+        for (std::size_t j = 0; j < which.size(); ++j) {
+            if (error.isEmpty()) out[which[j]].dba = acoustics::AWeightedLevel(levels[j]);
+            else out[which[j]].why = QStringLiteral("no predicted level (%1)").arg(error);
+        }
     }
-    if (!InsideModel(m, l.xFt, l.yFt)) {
-        *why = QStringLiteral("at %1, %2 ft, outside the room").arg(l.xFt).arg(l.yFt);
-        return std::nullopt;
-    }
-    const std::optional<double> predicted = PredictedDbaWithoutOffset(m.zone, l.xFt, l.yFt);
-    if (!predicted) *why = QStringLiteral("no predicted level at its position");
-    return predicted;
+    return out;
 }
 
 } // namespace
@@ -104,18 +117,9 @@ std::vector<std::optional<double>> PredictedAtLocations(const Commissioning& c, 
                                                         const store::ProjectRecord& project,
                                                         const acoustics::CeilingOffsets& offsets)
 {
-    ZoneModels models{project, {}};
     std::vector<std::optional<double>> out;
-    for (int i : indexes) {
-        std::optional<double> level;
-        if (i >= 0 && i < int(c.locations.size())) {
-            const acoustics::ZoneModel* m = nullptr;
-            QString why;
-            level = models.predict(c.locations[size_t(i)], &m, &why);
-            if (level) *level += offsets.of(m->ceilingType);
-        }
-        out.push_back(level);
-    }
+    for (const AtLocation& at : ModelAtLocations(c, indexes, project))
+        out.push_back(at.dba ? std::optional<double>(*at.dba + offsets.of(at.ceiling)) : std::nullopt);
     return out;
 }
 
@@ -125,42 +129,38 @@ Calibration CalibrateFromRound(const Commissioning& c, const store::ProjectRecor
     Calibration cal;
     cal.round = round;
     cal.before = cal.after = current;
-    ZoneModels models{project, {}};
+    std::vector<int> measured;
+    for (int i = 0; i < int(c.locations.size()); ++i)
+        if (c.locations[size_t(i)].reading(round)) measured.push_back(i);
+    const std::vector<AtLocation> model = ModelAtLocations(c, measured, project);
     std::vector<LocatedReading> readings;
     std::vector<CalibrationRow> rows;
-    int measured = 0;
-    for (int i = 0; i < int(c.locations.size()); ++i) {
-        const Location& l = c.locations[size_t(i)];
-        const Reading* r = l.reading(round);
-        if (!r) continue;
-        ++measured;
-        QString why;
-        const QString who = QStringLiteral("%1 (Zone %2)").arg(l.name).arg(l.zone);
-        const acoustics::ZoneModel* m = nullptr;
-        const std::optional<double> predicted = models.predict(l, &m, &why);
-        if (!predicted) {
-            cal.leftOut << who + QStringLiteral(": ") + why;
+    for (std::size_t k = 0; k < measured.size(); ++k) {
+        const Location& l = c.locations[size_t(measured[k])];
+        if (!model[k].dba || !std::isfinite(*model[k].dba)) {
+            const QString why = model[k].dba ? QStringLiteral("no sound reaches it in the model") : model[k].why;
+            cal.leftOut << QStringLiteral("%1 (Zone %2): %3").arg(l.name).arg(l.zone).arg(why);
             continue;
         }
         CalibrationRow row;
-        row.location = i;
+        row.location = measured[k];
         row.name = l.name;
         row.zone = l.zone;
-        row.ceiling = m->ceilingType;
-        row.measuredDba = acoustics::AWeightedLevel(r->bands);
-        row.predictedDba = *predicted;
+        row.ceiling = model[k].ceiling;
+        row.measuredDba = acoustics::AWeightedLevel(l.reading(round)->bands);
+        row.predictedDba = *model[k].dba;
         rows.push_back(row);
         readings.push_back({l.name, row.ceiling, row.predictedDba, row.measuredDba});
     }
     if (rows.empty()) {
-        cal.error = measured == 0
+        cal.error = measured.empty()
                         ? QStringLiteral("No test location is measured in round %1, so there is nothing to calibrate "
                                          "the prediction with.")
                               .arg(round)
                         : QStringLiteral("None of the %1 test location(s) measured in round %2 can be compared with "
                                          "the prediction: a location needs a position inside its room (x and y, or "
                                          "a click on the plan) in a zone with a speaker array.")
-                              .arg(measured)
+                              .arg(measured.size())
                               .arg(round);
         return cal;
     }

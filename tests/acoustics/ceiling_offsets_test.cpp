@@ -8,6 +8,7 @@
 #include "store/project_file.h"
 #include "store/store.h"
 #include "support/file_util.h"
+#include "support/rect_zone.h"
 #include "support/sample_projects.h"
 
 #include <QTemporaryDir>
@@ -21,30 +22,9 @@ using field::CeilingType;
 
 namespace {
 
-// Zone 1 of a fresh project: 40 x 30 ft, twelve masking speakers 10 ft
-// apart, the ceiling and location given.
 store::ProjectRecord Zone(int16_t location, int16_t material)
 {
-    store::ProjectRecord wk;
-    const int z = 1;
-    wk.RoomShape[z] = store::ShapeRect;
-    wk.RoomLeng[z] = 40;
-    wk.RoomWidth[z] = 30;
-    wk.ZoneSpkrModel[z] = store::ModelMasking;
-    wk.ZoneSpkrLocation[z] = location;
-    wk.ZoneCeilHeight[z] = store::CeilBelow12;
-    wk.ZoneCeilMaterial[z] = material;
-    wk.ZonePlenumDepth[z] = store::PlenumThreeToSix;
-    wk.ZoneStructHeight[z] = 18;
-    wk.ZoneHangHeight[z] = 15;
-    wk.SubALengCount[z] = 4;
-    wk.SubALengSpacing[z] = 10;
-    wk.SubALengEnd[z] = 5;
-    wk.SubAWidthCount[z] = 3;
-    wk.SubAWidthSpacing[z] = 10;
-    wk.SubAWidthEnd[z] = 5;
-    wk.ZoneArraySpkrs[z] = 12;
-    return wk;
+    return testsupport::RectZoneProject(40, 30, location, material);
 }
 
 CeilingOffsets Fitted()
@@ -100,6 +80,16 @@ TEST(CeilingOffsets, EachZoneMovesByExactlyItsCeilingTypesOffset)
         StoreCeilingOffsets(wk, others);
         EXPECT_EQ(PredictZoneLevels(wk, 1).map.dBA, plain.map.dBA);
     }
+}
+
+TEST(CeilingOffsets, AnOffsetThatIsNoNumberIsRefusedByName)
+{
+    store::ProjectRecord wk = Zone(store::LocInCeiling, store::MaterialMineralTile);
+    ZoneModel m = ModelOfZone(wk, 1);
+    ASSERT_TRUE(m.error.isEmpty());
+    m.zone.ceiling.offsetDb = std::nan("");
+    EXPECT_EQ(field::ZoneError(m.zone), "The ceiling's calibration offset is not a number.");
+    EXPECT_EQ(PredictZoneLevels(m).error, "The ceiling's calibration offset is not a number.");
 }
 
 class CeilingOffsetsFile : public ::testing::Test {

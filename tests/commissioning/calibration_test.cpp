@@ -7,6 +7,7 @@
 #include "commissioning/calibration.h"
 #include "support/office_zone.h"
 #include "store/store.h"
+#include "support/rect_zone.h"
 
 namespace {
 
@@ -71,28 +72,6 @@ TEST(Calibration, AKnownOffsetPerCeilingTypeIsFoundWithItsResiduals)
 
 namespace {
 
-// Zone 1 of a fresh project: 40 x 30 ft, twelve masking speakers in a
-// mineral tile ceiling.
-store::ProjectRecord TileZone()
-{
-    store::ProjectRecord wk;
-    wk.ZoneCount = 1;
-    wk.RoomShape[1] = store::ShapeRect;
-    wk.RoomLeng[1] = 40;
-    wk.RoomWidth[1] = 30;
-    wk.ZoneSpkrModel[1] = store::ModelMasking;
-    wk.ZoneSpkrLocation[1] = store::LocInCeiling;
-    wk.ZoneCeilMaterial[1] = store::MaterialMineralTile;
-    wk.SubALengCount[1] = 4;
-    wk.SubALengSpacing[1] = 10;
-    wk.SubALengEnd[1] = 5;
-    wk.SubAWidthCount[1] = 3;
-    wk.SubAWidthSpacing[1] = 10;
-    wk.SubAWidthEnd[1] = 5;
-    wk.ZoneArraySpkrs[1] = 12;
-    return wk;
-}
-
 commissioning::Location Placed(const char* name, double x, double y, double level)
 {
     commissioning::Location l;
@@ -107,7 +86,7 @@ commissioning::Location Placed(const char* name, double x, double y, double leve
 
 TEST(Calibration, AFitBeyondTheLimitIsShownButNotKeptAndOtherTypesKeepTheirOffsets)
 {
-    const store::ProjectRecord wk = TileZone();
+    const store::ProjectRecord wk = testsupport::RectZoneProject(40, 30, store::LocInCeiling);
     commissioning::Commissioning c;
     c.locations = {Placed("Near", 10, 10, 139), Placed("Far", 30, 20, 139)};
     acoustics::CeilingOffsets current;

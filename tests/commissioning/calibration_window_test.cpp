@@ -243,6 +243,14 @@ TEST_F(CalibrationWindowTest, WithoutPlacedReadingsInAPredictedZoneOneBoxSaysWhy
     dlg.answer(platform::Answer::No, "Keep these offsets in the project?");
     user::Click(w->CmdCalibrate);
     EXPECT_EQ(w->Offsets(), CeilingOffsets{});
+
+    // Kept in the window, then Cancel: asked first, and the project keeps none.
+    dlg.answer(platform::Answer::Yes, "Keep these offsets in the project?");
+    user::Click(w->CmdCalibrate);
+    EXPECT_NE(w->Offsets(), CeilingOffsets{});
+    dlg.answer(platform::Answer::Ok, "without keeping the changes");
+    user::Click(w->CmdCancel);
+    EXPECT_EQ(acoustics::ProjectCeilingOffsets(store::Prj()), CeilingOffsets{});
     EXPECT_TRUE(dlg.allUsed());
 }
 

@@ -9,6 +9,7 @@
 #include "store/store.h"
 #include "support/file_util.h"
 #include "support/rect_zone.h"
+#include "support/sample_file_fixture.h"
 #include "support/sample_projects.h"
 
 #include <QTemporaryDir>
@@ -92,29 +93,13 @@ TEST(CeilingOffsets, AnOffsetThatIsNoNumberIsRefusedByName)
     EXPECT_EQ(PredictZoneLevels(m).error, "The ceiling's calibration offset is not a number.");
 }
 
-class CeilingOffsetsFile : public ::testing::Test {
+class CeilingOffsetsFile : public testsupport::SampleFileTest {
 protected:
     void SetUp() override
     {
         RegisterCeilingOffsetsSection();
-        ASSERT_TRUE(testsupport::LoadSample(testsupport::Sample::LargeDesign));
-        sample = testfile::ReadBytes(testsupport::SamplePath(testsupport::Sample::LargeDesign));
+        SampleFileTest::SetUp();
     }
-    QByteArray save(const QString& name)
-    {
-        QString fileName;
-        const store::ProjectFileResult r = store::SaveProjectFile(dir.filePath(name), fileName);
-        EXPECT_EQ(r.Failed, 0) << r.message.text.toStdString();
-        return testfile::ReadBytes(dir.filePath(name));
-    }
-    store::ProjectFileResult load(const QString& name)
-    {
-        store::ResetStore();
-        QString fileName;
-        return store::LoadProjectFile(dir.filePath(name), fileName);
-    }
-    QTemporaryDir dir;
-    QByteArray sample;
 };
 
 TEST_F(CeilingOffsetsFile, KeptWithTheProjectAndAbsentWhenAllZero)

@@ -155,6 +155,7 @@ TEST_F(CalibrationWindowTest, KnownOffsetsAreFoundFromPlacedReadingsAndKeptOnDon
         const QString p = QStringLiteral("Z%1 ").arg(zone);
         import(row(p + "A", flat) + row(p + "B", flat) + row(p + "C", flat));
         ASSERT_EQ(w->GrdLocations->rowCount(), 3);
+        EXPECT_EQ(w->LabStatus->text(), "Round 1: 3 location(s) added, 0 updated.");
         const std::vector<std::pair<double, double>> spots = InsideSpots(zone);
         ASSERT_EQ(spots.size(), 3u);
         for (int r = 0; r < 3; ++r) {
@@ -175,6 +176,7 @@ TEST_F(CalibrationWindowTest, KnownOffsetsAreFoundFromPlacedReadingsAndKeptOnDon
             measured += row(l.name, bands);
         }
         import(measured);
+        EXPECT_EQ(w->LabStatus->text(), "Round 1: 0 location(s) added, 3 updated.");
     }
 
     // Left out and said so: a location measured but not placed.

@@ -392,8 +392,8 @@ void CommissioningWindow::ImportFile(const QString& path)
         platform::Show(r.error, QStringLiteral("Import Measurements"), platform::Buttons::Ok, platform::Icon::Exclamation);
         return;
     }
+    refresh();  // before the status, which refresh fills with the zone's counts
     LabStatus->setText(QStringLiteral("Round %1: %2 location(s) added, %3 updated.").arg(Round()).arg(r.added).arg(r.updated));
-    refresh();
 }
 
 void CommissioningWindow::importMeasurements()

@@ -1,5 +1,6 @@
 #include "commissioning/commissioning_section.h"
 
+#include "acoustics/ceiling_offsets.h"
 #include "acoustics/measurement_csv.h"
 #include "acoustics/zone_targets.h"
 #include "store/store.h"
@@ -56,6 +57,8 @@ void RegisterSection()
     // the zones' targets are the ones commissioning holds the measurements to
     acoustics::RegisterTargetsSection();
     acoustics::SetLegacyTargetReader(&LegacyTargets);
+    // The prediction's offsets that commissioning fits.
+    acoustics::RegisterCeilingOffsetsSection();
 }
 
 std::vector<Item> WriteItems(const Commissioning& c)

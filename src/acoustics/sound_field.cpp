@@ -418,7 +418,9 @@ Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache)
     Map& m = out.map;
     m.grid = grid;
     const size_t points = size_t(grid.nx) * size_t(grid.ny);
-    m.bandEnergy.resize(points * BandCount);
+    // filled point by point: reserved, not zeroed first (a large zone's
+    // bands are megabytes)
+    m.bandEnergy.reserve(points * BandCount);
     m.dBA.resize(points);
     size_t k = 0;
     for (int iy = 0; iy < grid.ny; ++iy) {
@@ -431,7 +433,7 @@ Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache)
             float a = 0.0f;
             for (int b = 0; b < BandCount; ++b)
                 a += acc[b] * aEnergy[b];
-            std::copy(acc, acc + BandCount, m.bandEnergy.begin() + k * BandCount);
+            m.bandEnergy.insert(m.bandEnergy.end(), acc, acc + BandCount);
             m.dBA[k] = float(EnergyToLevel(a));
         }
     }

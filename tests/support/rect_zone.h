@@ -4,14 +4,28 @@
 // speakers 10 ft apart and 5 ft from the walls, laid out by the real rules;
 // the ceiling below 12 ft, a 3-6 ft plenum, the speaker location and the
 // ceiling material given; an open ceiling's deck at 18 ft, its speakers
-// hung at 15 ft.
+// hung at 15 ft. The store's catalogue is given the masking speaker's
+// typical acoustic data when it has none (a test without the product
+// database), since a prediction takes the speaker's data from there.
 #include "store/store.h"
+
+#include <algorithm>
 
 namespace testsupport {
 
 inline store::ProjectRecord RectZoneProject(int32_t L, int32_t W, int16_t location,
                                             int16_t material = store::MaterialMineralTile)
 {
+    store::ProductCatalogue& cat = store::Cat();
+    if (cat.SpkrRows < store::ModelMasking || cat.AcousticRows < store::ModelMasking) {
+        for (int r = 1; r <= store::ModelMasking; ++r) {
+            if (r > cat.SpkrRows && cat.SpkrTable[r].model.isEmpty())
+                cat.SpkrTable[r].model = QStringLiteral("SP%1").arg(r);
+            if (r > cat.AcousticRows) cat.AcousticTable[r] = store::TypicalSpeakerAcoustics(r);
+        }
+        cat.SpkrRows = std::max<int16_t>(cat.SpkrRows, store::ModelMasking);
+        cat.AcousticRows = std::max<int16_t>(cat.AcousticRows, store::ModelMasking);
+    }
     store::ProjectRecord wk;
     const int z = 1;
     wk.ZoneCount = 1;

@@ -7,6 +7,7 @@
 #include "costing/service_activation.h"
 #include "costing/service_entry.h"
 #include "costing/service_units.h"
+#include "service_entry_fixture.h"
 #include "units/units.h"
 
 #include "support/qstring_print.h"
@@ -15,45 +16,17 @@ using namespace costing;
 using store::ProjectRecord;
 using units::System;
 
+using service_entry_test::AllBoxes;
+using service_entry_test::kDollar;
+
 namespace {
 
-const QString kDollar = QStringLiteral("$");
-
-QList<BoxRef> AllBoxes()
-{
-    QList<BoxRef> all;
-    for (int i = 1; i <= 8; ++i) all << BoxRef{BoxFamily::LaborCost, i};
-    for (int i = 1; i <= 7; ++i) all << BoxRef{BoxFamily::LaborMark, i};
-    for (int i = 1; i <= 2; ++i) all << BoxRef{BoxFamily::Overall, i};
-    for (int i = 1; i <= 9; ++i) all << BoxRef{BoxFamily::OtherCost, i} << BoxRef{BoxFamily::OtherMark, i};
-    all << BoxRef{BoxFamily::WireCost, 1} << BoxRef{BoxFamily::WireCost, 2} << BoxRef{BoxFamily::WireLeng, 1};
-    return all;
-}
-
-struct Fixture {
-    ProjectRecord wk;
-    ServiceState st;
-    explicit Fixture(System s)
+// The entry tests' buffer, two zones, in the system given.
+struct Fixture : service_entry_test::Fixture {
+    explicit Fixture(System s) : service_entry_test::Fixture(store::LaborPerHour)
     {
-        wk.LaborMethod = store::LaborPerHour;
-        wk.LaborSource = store::LaborInternalOnly;
         wk.SystemType = store::SysTwoZone;
         wk.ZoneCount = 2;
-        wk.ZoneWireCost = 80;
-        wk.HomeRunWireCost = 60;
-        wk.HomeRunLeng = 100;
-        wk.TotalSpkrs = 10;
-        wk.OverallMarkup[0] = 1.3f;
-        wk.OverallMarkup[1] = 1.4f;
-        for (int i = 1; i <= 9; ++i) {
-            wk.LaborMarkup[i] = 1.3f;
-            wk.OtherMarkup[i] = 1.4f;
-        }
-        st.LaborCostBoxCount = 8;
-        st.LaborMarkBoxCount = 7;
-        st.EntryRatePerHr = 40;
-        wk.InstRatePerHr = 40;
-        wk.InstHrsPerSpkr = 0.5f;
         units::SetProjectSystem(wk, s);
     }
 };

@@ -55,8 +55,10 @@ int32_t HalfTwips(double v) { return platform::CLng(v) / 2; }
 
 QRectF FrameBox(double width, double height)
 {
-    // whole twips, so a page size a fraction off gives the same border
-    const double right = std::min(FrameRight, std::floor(width) - (11520 - FrameRight));
+    // whole twips, so a page size a fraction off gives the same border; a
+    // landscape page reaches as far right as Letter in landscape
+    const double letterWidth = width > height ? 15120 : 11520;
+    const double right = std::min(letterWidth - (11520 - FrameRight), std::floor(width) - (11520 - FrameRight));
     const double bottom = std::floor(height) - (15120 - FrameBottom);
     return QRectF(QPointF(FrameLeft, FrameTop), QPointF(std::max(right, FrameLeft), std::max(bottom, FrameTop)));
 }

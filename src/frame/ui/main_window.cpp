@@ -1,3 +1,4 @@
+#include "floorplan/ui/floor_view_window.h"
 #include "frame/ui/main_window.h"
 
 #include "arrays/ui/single_array_window.h"
@@ -120,6 +121,11 @@ MainWindow::MainWindow()
     addItem(layoutMenu, "GoConversion", QStringLiteral("&Scale Conversions"), &MainWindow::goConversion);
     addItem(layoutMenu, "GoSpkrLayout", QStringLiteral("Create a Single &Array"), &MainWindow::goSpkrLayout);
     addItem(layoutMenu, "GoLow", QStringLiteral("&Low Impedance Wiring"), &MainWindow::goLow);
+    // The floor view: enabled when the project has a floor plan.
+    QAction* floorView = addItem(layoutMenu, "GoFloorView", QStringLiteral("&Floor View"), &MainWindow::goFloorView);
+    floorView->setEnabled(floorplan::FloorViewAvailable());
+    connect(layoutMenu, &QMenu::aboutToShow, this,
+            [floorView] { floorView->setEnabled(floorplan::FloorViewAvailable()); });
 
     QMenu* design = addMenu("DoDesign", QStringLiteral("&Project Design"));
     addItem(design, "GoClient", QStringLiteral("&Client ID"), &MainWindow::goClient);
@@ -596,6 +602,14 @@ void MainWindow::goSpkrLayout()
     hideStatusBar();
     arrays::OpenSingleArrayWindow();
 }
+void MainWindow::goFloorView()
+{
+    // the project may have lost its plan since the menu was shown
+    if (!floorplan::FloorViewAvailable()) return;
+    hideStatusBar();
+    floorplan::OpenFloorView();
+}
+
 void MainWindow::goLow()
 {
     hideStatusBar();

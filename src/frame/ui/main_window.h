@@ -98,6 +98,7 @@ private:
     void goConversion();
     void goSpkrLayout();
     void goLow();
+    void goFloorView();
     void goClient();
     void goSysSize();
     void goFunctions();

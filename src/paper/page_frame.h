@@ -84,8 +84,7 @@ constexpr double FrameLeft = 500, FrameTop = 720, FrameRight = 11000, FrameBotto
 // area's bottom and the right 520 twips inside its right edge, never further
 // right than on Letter (the columns of the printouts are laid out for it).
 // On Letter exactly the box above; on A4 (11180 x 16120) (500, 720)-(10660,
-// 16000). A landscape page (wider than high) is measured against Letter in
-// landscape: (500, 720)-(14600, 11400) on Letter.
+// 16000).
 QRectF FrameBox(double width, double height);
 // The border on the page `prn` prints on (its printable area in twips, in
 // its orientation, whatever scale is set).

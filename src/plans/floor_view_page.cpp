@@ -1,5 +1,7 @@
 #include "plans/floor_view_page.h"
 
+#include "paper/wide_frame.h"
+
 #include <QFileInfo>
 
 #include <cmath>
@@ -56,6 +58,8 @@ Message FloorViewFailure(const QString& reason)
 void DrawFloorViewPage(Printer& p, const FloorViewSource& s, const floorplan::PlanRecord& plan,
                        const floorplan::PlanFile& file, int page, std::vector<Message>& frameMessages)
 {
+    // a landscape sheet takes the whole width of a landscape page
+    const paper::WideFrame wide;
     if (auto m = paper::PrintPageFrame(p, s.frame)) frameMessages.push_back(*m);
     const QRectF frame = paper::FrameBox(p);
     p.SetFontName(QStringLiteral("Times New Roman"));

@@ -14,6 +14,7 @@
 #include "floor_view_fixture.h"
 #include "floorplan/floor_view.h"
 #include "paper/page_frame.h"
+#include "paper/wide_frame.h"
 #include "platform/ui/printer_list.h"
 #include "platform/ui/qt_printer.h"
 #include "plans/array_plans.h"
@@ -87,14 +88,18 @@ TEST_F(FloorPrint, AZonePlanShowsThePlanUnderItsArrayInsideTheFrame)
     lines.removeIf([](const QString& l) { return l.startsWith("picture "); });
     EXPECT_EQ(lines.join('\n'), bare);
 
-    // greyed and lightened: nothing darker than 40 % of black; the room's
-    // walls along the picture's edges and the sheet's text are there
-    EXPECT_EQ(pic.picture.format(), QImage::Format_Grayscale8);
-    EXPECT_GE(darkest(pic.picture), 150);
-    EXPECT_LT(darkest(pic.picture), 200);
-    EXPECT_LT(qGray(pic.picture.pixel(0, 280)), 220);    // the left wall
-    EXPECT_LT(qGray(pic.picture.pixel(937, 280)), 220);  // the right wall
-    EXPECT_EQ(qGray(pic.picture.pixel(469, 400)), 255);  // the open floor
+    // the picture printed (kept for the session): greyed and lightened,
+    // nothing darker than 40 % of black; the room's walls along its edges
+    const auto file = floorplan::OpenedPlan(chosenPlan());
+    ASSERT_TRUE(file);
+    const QImage picture = floorplan::ZoneUnderlayImage(*file, chosenPlan(), Z, 100, 60, 938);
+    EXPECT_EQ(picture.size(), pic.pictureSize);
+    EXPECT_EQ(picture.format(), QImage::Format_Grayscale8);
+    EXPECT_GE(darkest(picture), 150);
+    EXPECT_LT(darkest(picture), 200);
+    EXPECT_LT(qGray(picture.pixel(0, 280)), 220);    // the left wall
+    EXPECT_LT(qGray(picture.pixel(937, 280)), 220);  // the right wall
+    EXPECT_EQ(qGray(picture.pixel(469, 400)), 255);  // the open floor
 }
 
 TEST_F(FloorPrint, TheOptionOffAChangedPlanOrAnUnplacedZoneGiveThePageWithoutAPlan)
@@ -163,7 +168,11 @@ TEST_F(FloorPrint, TheFloorViewPrintsTheWholeSheetWithItsZonesInLandscape)
     const QRectF shown(pic.x1, pic.y1, pic.x2, pic.y2);
     EXPECT_TRUE(frame.contains(shown));
     EXPECT_NEAR(shown.width() / shown.height(), 24.0 / 18.0, 1e-9);
-    EXPECT_GE(darkest(pic.picture), 150);
+    const auto file = floorplan::OpenedPlan(chosenPlan());
+    ASSERT_TRUE(file);
+    const QImage picture = floorplan::PageUnderlayImage(*file, 0, pic.pictureSize.width());
+    EXPECT_EQ(picture.size(), pic.pictureSize);
+    EXPECT_GE(darkest(picture), 150);
     // every speaker of the zone where the plan has its room: plan points x the page's scale
     const double twipsPerPoint = shown.width() / (24 * 72);
     const QRectF room(shown.topLeft() + plan_test::RectTopLeft() * 72 * twipsPerPoint,
@@ -180,6 +189,33 @@ TEST_F(FloorPrint, TheFloorViewPrintsTheWholeSheetWithItsZonesInLandscape)
     EXPECT_EQ(circles, 60);
     EXPECT_TRUE(firstSpeaker);
     plans_test::ExpectGolden(rec.Transcript(), "floor_view");
+}
+
+TEST_F(FloorPrint, TheWideFrameReachesAcrossALandscapePageOnly)
+{
+    struct Case {
+        QSizeF printable;
+        QRectF frame;
+    } cases[] = {
+        {{15120, 11520}, QRectF(QPointF(500, 720), QPointF(14600, 11400))},   // Letter across
+        {{16120, 11180}, QRectF(QPointF(500, 720), QPointF(14600, 11060))},   // A4 across
+        {{11520, 15120}, QRectF(QPointF(500, 720), QPointF(11000, 15000))},   // Letter upright: as ever
+        {{11180, 16120}, QRectF(QPointF(500, 720), QPointF(10660, 16000))},   // A4 upright
+        {{400, 300}, QRectF(QPointF(500, 720), QPointF(500, 720))},           // too small: empty, not turned
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printable.width());
+        EXPECT_EQ(paper::WideFrameBox(c.printable.width(), c.printable.height()), c.frame);
+    }
+    // only while asked for: every other printout keeps its portrait columns
+    rec.SetOrientation(platform::PrinterOrientation::Landscape);
+    EXPECT_EQ(paper::FrameBox(rec).right(), 11000);
+    {
+        const paper::WideFrame wide;
+        EXPECT_EQ(paper::FrameBox(rec).right(), 14600);
+    }
+    EXPECT_EQ(paper::FrameBox(rec).right(), 11000);
+    rec.SetOrientation(platform::PrinterOrientation::Portrait);
 }
 
 TEST_F(FloorPrint, AFloorViewWithoutAReadablePlanSaysWhyAndPrintsNothing)

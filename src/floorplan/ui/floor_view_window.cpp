@@ -164,6 +164,7 @@ void FloorViewWindow::redraw()
         const QRectF visible = QRectF(map_.Unmap(a.topLeft()), map_.Unmap(a.bottomRight()));
         const QRectF page(QPointF(0, 0), view_.pageUnits);
         painter.fillRect(page, Qt::white);
+        painter.setClipRect(page);  // the tiles along the page's edges reach past it
         missing_ = tiles_.Paint(painter, *file_, page_, visible, map_.scale * ratio, false);
         // lightened as on paper, so the zones stand out
         painter.fillRect(page.intersected(visible), QColor(255, 255, 255, Veil));

@@ -172,7 +172,6 @@ void RecordingDrawing::DoPicture(const QImage& picture, double x, double y, doub
     op.x2 = width;
     op.y2 = height;
     op.pictureSize = picture.size();
-    op.picture = picture;
     ops_.push_back(op);
 }
 

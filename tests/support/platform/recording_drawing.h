@@ -50,7 +50,6 @@ struct DrawOp {
     platform::FillStyle fillStyle = platform::FillStyle::Transparent;
     QColor fillColor;
     QSize pictureSize;
-    QImage picture;  // the picture drawn (not in the transcript)
     PrinterOrientation orientation = PrinterOrientation::Portrait;  // printers only
     bool defaultScale = false;  // scale: back to twips
     int bookmarkLevel = 0;      // bookmark: 0 a section, 1 under it

@@ -150,7 +150,6 @@ void RecordingPrinter::DoPicture(const QImage& picture, double x, double y, doub
     op.x2 = width;
     op.y2 = height;
     op.pictureSize = picture.size();
-    op.picture = picture;
     Record(op);
 }
 

@@ -74,6 +74,20 @@ QString ArchDPlan()
     return path;
 }
 
+// The sheet loaded by Poppler alone, drawn smooth as the program draws it
+// (nullptr, the benchmark stopped with the reason, when it cannot be loaded).
+std::unique_ptr<Poppler::Document> PopplerDocument(benchmark::State& state)
+{
+    std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(ArchDPlan());
+    if (!doc) {
+        state.SkipWithError("poppler cannot load the plan");
+        return nullptr;
+    }
+    doc->setRenderHint(Poppler::Document::Antialiasing, true);
+    doc->setRenderHint(Poppler::Document::TextAntialiasing, true);
+    return doc;
+}
+
 double FitZoom(const floorplan::PlanFile& plan)
 {
     const QSizeF u = plan.PageUnits(0);
@@ -112,15 +126,9 @@ BENCHMARK(BM_PlanOpenAndShowFitted)->Unit(benchmark::kMillisecond);
 // Anchor: Poppler alone, the file loaded and the page rendered at the fitted size.
 void BM_PopplerAloneRendersThePageFitted(benchmark::State& state)
 {
-    const QString path = ArchDPlan();
     for (auto _ : state) {
-        std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(path);
-        if (!doc) {
-            state.SkipWithError("poppler cannot load the plan");
-            return;
-        }
-        doc->setRenderHint(Poppler::Document::Antialiasing, true);
-        doc->setRenderHint(Poppler::Document::TextAntialiasing, true);
+        std::unique_ptr<Poppler::Document> doc = PopplerDocument(state);
+        if (!doc) return;
         std::unique_ptr<Poppler::Page> page = doc->page(0);
         const double dpi = 72 * std::min(ViewSize.width() / page->pageSizeF().width(),
                                          ViewSize.height() / page->pageSizeF().height());
@@ -226,13 +234,8 @@ BENCHMARK(BM_ZonePlanPdfWithUnderlayFirstPrint)->Unit(benchmark::kMillisecond);
 // printed 150 dpi: 938 x 625 pixels).
 void BM_PopplerAloneRendersTheRoomAtPrintSize(benchmark::State& state)
 {
-    std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(ArchDPlan());
-    if (!doc) {
-        state.SkipWithError("poppler cannot load the plan");
-        return;
-    }
-    doc->setRenderHint(Poppler::Document::Antialiasing, true);
-    doc->setRenderHint(Poppler::Document::TextAntialiasing, true);
+    std::unique_ptr<Poppler::Document> doc = PopplerDocument(state);
+    if (!doc) return;
     std::unique_ptr<Poppler::Page> page = doc->page(0);
     const double zoom = 938.0 / (120 * 9);
     for (auto _ : state) {

@@ -10,6 +10,8 @@
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_scale.h"
 #include "floorplan/ui/floor_view_window.h"
+#include "store/project_extension.h"
+#include "store/session.h"
 #include "store/store.h"
 
 using fit::WindowsFit;
@@ -34,8 +36,8 @@ TEST_F(WindowsFit, FloorViewWindow)
         if (store::Prj().RoomLeng[z] >= 1) p.zones[z] = floorplan::Placement{(z - 1) % 2, QPointF(72 * z, 144), 0};
     p.rack = floorplan::Placement{0, QPointF(900, 1000), 0};
     floorplan::SetPlan(store::Prj(), p);
-    // the menu looks at the project when it opens
-    emit main()->Menu("DoLayout")->aboutToShow();
+    // the menus follow the project
+    main()->ProgramStatus();
     ASSERT_TRUE(main()->Item("GoFloorView")->isEnabled());
     auto* w = openAnswering<floorplan::FloorViewWindow>("GoFloorView");
     ASSERT_TRUE(w);
@@ -49,8 +51,12 @@ TEST_F(WindowsFit, FloorViewWindow)
     user::Click(w->CmdDone);
     platform::ResetForms();
 
+    // the plan file gone: the window says which
+    ASSERT_TRUE(startWith(Sample::LargeDesign));
     ASSERT_TRUE(QFile::remove(pdf));
     store::ResetSession();
+    floorplan::SetPlan(store::Prj(), p);
+    main()->ProgramStatus();
     auto* missing = openAnswering<floorplan::FloorViewWindow>("GoFloorView");
     ASSERT_TRUE(missing);
     ExpectTextsFit(missing, "floor view, plan missing");

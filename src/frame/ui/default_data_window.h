@@ -62,7 +62,6 @@ public:
     // Tab 4 "Paper": the paper of the printouts (default_data_window_paper.cpp)
     platform::Frame* FramPaper = nullptr;
     platform::ControlArray<platform::OptionButton, 0, 2> OptPaper;  // printer's own, Letter, A4
-    platform::CheckBox* ChkPlanUnder = nullptr;  // the floor plan under printed array plans
 
     // Below the tabs
     platform::NoteLabel* LabNote = nullptr;

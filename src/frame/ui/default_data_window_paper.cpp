@@ -25,6 +25,11 @@ std::optional<PaperSize> PaperOfOption(int i)
     }
 }
 
+platform::CheckBox* planUnderBox(const QWidget* w)
+{
+    return w->findChild<platform::CheckBox*>(QStringLiteral("ChkPlanUnder"));
+}
+
 int OptionOfPaper(std::optional<PaperSize> p)
 {
     if (!p) return 0;
@@ -45,9 +50,11 @@ void DefaultDataWindow::buildPaperTab(QWidget* page)
         opt->setObjectName(QStringLiteral("OptPaper%1").arg(i));
         platform::PlaceTw(opt, 240, 300 + 330 * i, 5000, 300);
     }
-    ChkPlanUnder = new platform::CheckBox(QStringLiteral("Print the floor plan under the array plans"), page);
-    ChkPlanUnder->setObjectName(QStringLiteral("ChkPlanUnder"));
-    platform::PlaceTw(ChkPlanUnder, 240, 1680, 5280, 300);
+    // the floor plan under the printed array plans (found by its name: the
+    // window's other controls are members, this one lives on the tab alone)
+    auto* under = new platform::CheckBox(QStringLiteral("Print the floor plan under the array plans"), page);
+    under->setObjectName(QStringLiteral("ChkPlanUnder"));
+    platform::PlaceTw(under, 240, 1680, 5280, 300);
 }
 
 void DefaultDataWindow::showPaper()
@@ -56,7 +63,7 @@ void DefaultDataWindow::showPaper()
     for (int i = 0; i <= 2; ++i)
         if (i != chosen) OptPaper[i].setValue(false);
     OptPaper[chosen].setValue(true);
-    ChkPlanUnder->setValue(floorplan::PrintedUnderlayOn() ? 1 : 0);
+    planUnderBox(this)->setValue(floorplan::PrintedUnderlayOn() ? 1 : 0);
 }
 
 void DefaultDataWindow::paperTabShown()
@@ -71,7 +78,7 @@ bool DefaultDataWindow::savePaper()
     std::optional<PaperSize> chosen;
     for (int i = 0; i <= 2; ++i)
         if (OptPaper[i].value()) chosen = PaperOfOption(i);
-    const bool under = ChkPlanUnder->value() != 0;
+    const bool under = planUnderBox(this)->value() != 0;
     if (chosen == paper::SettingsPaper() && under == floorplan::PrintedUnderlayOn()) {
         platform::SetPaperChoice(chosen);
         return true;

@@ -122,10 +122,15 @@ MainWindow::MainWindow()
     addItem(layoutMenu, "GoSpkrLayout", QStringLiteral("Create a Single &Array"), &MainWindow::goSpkrLayout);
     addItem(layoutMenu, "GoLow", QStringLiteral("&Low Impedance Wiring"), &MainWindow::goLow);
     // The floor view: enabled when the project has a floor plan.
-    QAction* floorView = addItem(layoutMenu, "GoFloorView", QStringLiteral("&Floor View"), &MainWindow::goFloorView);
+    QAction* floorView = layoutMenu->addAction(QStringLiteral("&Floor View"));
+    floorView->setObjectName(QStringLiteral("GoFloorView"));
+    connect(floorView, &QAction::triggered, this, [this] {
+        // the project may have lost its plan since the menu was shown
+        if (!floorplan::FloorViewAvailable()) return;
+        hideStatusBar();
+        floorplan::OpenFloorView();
+    });
     floorView->setEnabled(floorplan::FloorViewAvailable());
-    connect(layoutMenu, &QMenu::aboutToShow, this,
-            [floorView] { floorView->setEnabled(floorplan::FloorViewAvailable()); });
 
     QMenu* design = addMenu("DoDesign", QStringLiteral("&Project Design"));
     addItem(design, "GoClient", QStringLiteral("&Client ID"), &MainWindow::goClient);
@@ -259,6 +264,8 @@ void MainWindow::applyMenuState(const MenuState& m)
     Menu("DoCost")->menuAction()->setEnabled(m.costing);
     Item("GoService")->setEnabled(m.serviceCosts);
     Item("GoEstimates")->setEnabled(m.estimates);
+    // the floor view needs a project with a floor plan
+    if (QAction* floorView = Item("GoFloorView")) floorView->setEnabled(floorplan::FloorViewAvailable());
     if (statusPanel_->text() != m.guide) {
         statusPanel_->setText(m.guide);
         placeGuidePanel();
@@ -602,14 +609,6 @@ void MainWindow::goSpkrLayout()
     hideStatusBar();
     arrays::OpenSingleArrayWindow();
 }
-void MainWindow::goFloorView()
-{
-    // the project may have lost its plan since the menu was shown
-    if (!floorplan::FloorViewAvailable()) return;
-    hideStatusBar();
-    floorplan::OpenFloorView();
-}
-
 void MainWindow::goLow()
 {
     hideStatusBar();

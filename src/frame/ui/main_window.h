@@ -98,7 +98,6 @@ private:
     void goConversion();
     void goSpkrLayout();
     void goLow();
-    void goFloorView();
     void goClient();
     void goSysSize();
     void goFunctions();

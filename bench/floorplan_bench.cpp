@@ -5,8 +5,14 @@
 // Anchors, same run: Poppler alone loading the file and rendering the page
 // at the fitted size, and rendering the view's part of the page at a zoomed
 // step (what each step would cost without the cache).
+//
+// The printed zone plan with the plan under it: zone 1 of the benchmarks'
+// large design (120 x 80 ft) placed on the sheet, printed to PDF with and
+// without its underlay. Goal: with it within 1.5 x without it. Anchor, same
+// run: Poppler rendering the room's part of the page at the printed size.
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -19,6 +25,15 @@
 
 #include "floorplan/plan_file.h"
 #include "floorplan/plan_tiles.h"
+#include "floorplan/plan_record.h"
+#include "floorplan/plan_scale.h"
+#include "floorplan/plan_underlay.h"
+#include "plans/array_plans.h"
+#include "plans_design.h"
+#include "platform/ui/qt_printer.h"
+#include "platform/ui/printer_list.h"
+#include "store/project_extension.h"
+#include "store/session.h"
 
 namespace {
 
@@ -59,6 +74,20 @@ QString ArchDPlan()
     return path;
 }
 
+// The sheet loaded by Poppler alone, drawn smooth as the program draws it
+// (nullptr, the benchmark stopped with the reason, when it cannot be loaded).
+std::unique_ptr<Poppler::Document> PopplerDocument(benchmark::State& state)
+{
+    std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(ArchDPlan());
+    if (!doc) {
+        state.SkipWithError("poppler cannot load the plan");
+        return nullptr;
+    }
+    doc->setRenderHint(Poppler::Document::Antialiasing, true);
+    doc->setRenderHint(Poppler::Document::TextAntialiasing, true);
+    return doc;
+}
+
 double FitZoom(const floorplan::PlanFile& plan)
 {
     const QSizeF u = plan.PageUnits(0);
@@ -97,15 +126,9 @@ BENCHMARK(BM_PlanOpenAndShowFitted)->Unit(benchmark::kMillisecond);
 // Anchor: Poppler alone, the file loaded and the page rendered at the fitted size.
 void BM_PopplerAloneRendersThePageFitted(benchmark::State& state)
 {
-    const QString path = ArchDPlan();
     for (auto _ : state) {
-        std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(path);
-        if (!doc) {
-            state.SkipWithError("poppler cannot load the plan");
-            return;
-        }
-        doc->setRenderHint(Poppler::Document::Antialiasing, true);
-        doc->setRenderHint(Poppler::Document::TextAntialiasing, true);
+        std::unique_ptr<Poppler::Document> doc = PopplerDocument(state);
+        if (!doc) return;
         std::unique_ptr<Poppler::Page> page = doc->page(0);
         const double dpi = 72 * std::min(ViewSize.width() / page->pageSizeF().width(),
                                          ViewSize.height() / page->pageSizeF().height());
@@ -159,5 +182,68 @@ void BM_PopplerAloneRendersAZoomedView(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PopplerAloneRendersAZoomedView)->Unit(benchmark::kMillisecond);
+
+// Zone 1 of the large design on the ARCH D sheet at 1/8 in = 1 ft, in the
+// project data and the edit buffer.
+void PlacedZone()
+{
+    benchplans::LargeDesign();
+    floorplan::RegisterPlanSection();
+    floorplan::PlanRecord p;
+    p.path = ArchDPlan();
+    p.sha256Hex = floorplan::HexOf(floorplan::FileSha256(p.path));
+    p.sheetFeetPerInch = 8;
+    p.feetPerUnit = floorplan::FeetPerUnit(8, 72);
+    p.zones[1] = floorplan::Placement{0, QPointF(2 * 72, 2 * 72), 0};
+    floorplan::SetPlan(store::Prj(), p);
+    floorplan::SetPlan(store::Wk(), p);
+    store::ResetSession();
+}
+
+// The zone plan to PDF; `underlay` on or off; `fresh`: the plan opened and
+// its picture made again for every print (the first print of a session).
+void ZonePlanToPdf(benchmark::State& state, bool underlay, bool fresh)
+{
+    PlacedZone();
+    floorplan::SetPrintedUnderlayOn(underlay);
+    QTemporaryDir dir;
+    platform::SetPdfFolder(dir.path());
+    auto pdf = platform::QtPrinter::Pdf();
+    for (auto _ : state) {
+        if (fresh) store::ResetSession();
+        const auto m = plans::PrintZoneArrayPlan(*pdf, plans::StorePlanData(), 1, store::ShapeRect);
+        if (!m.empty()) {
+            state.SkipWithError(m[0].text.toStdString().c_str());
+            break;
+        }
+        QFile::remove(platform::LastPdfFile());
+    }
+    platform::SetPdfFolder(QString());
+    floorplan::SetPrintedUnderlayOn(true);
+    store::ResetSession();
+    store::ext::UnregisterSection("PLAN");
+}
+void BM_ZonePlanPdfWithoutUnderlay(benchmark::State& state) { ZonePlanToPdf(state, false, false); }
+BENCHMARK(BM_ZonePlanPdfWithoutUnderlay)->Unit(benchmark::kMillisecond);
+void BM_ZonePlanPdfWithUnderlay(benchmark::State& state) { ZonePlanToPdf(state, true, false); }
+BENCHMARK(BM_ZonePlanPdfWithUnderlay)->Unit(benchmark::kMillisecond);
+void BM_ZonePlanPdfWithUnderlayFirstPrint(benchmark::State& state) { ZonePlanToPdf(state, true, true); }
+BENCHMARK(BM_ZonePlanPdfWithUnderlayFirstPrint)->Unit(benchmark::kMillisecond);
+
+// Anchor: Poppler rendering the room's part of the page (120 x 80 ft at the
+// printed 150 dpi: 938 x 625 pixels).
+void BM_PopplerAloneRendersTheRoomAtPrintSize(benchmark::State& state)
+{
+    std::unique_ptr<Poppler::Document> doc = PopplerDocument(state);
+    if (!doc) return;
+    std::unique_ptr<Poppler::Page> page = doc->page(0);
+    const double zoom = 938.0 / (120 * 9);
+    for (auto _ : state) {
+        const QImage img = page->renderToImage(72 * zoom, 72 * zoom, int(std::lround(144 * zoom)),
+                                               int(std::lround(144 * zoom)), 938, 625);
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
+BENCHMARK(BM_PopplerAloneRendersTheRoomAtPrintSize)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "documents/proposal_texts_page.h"
 #include "paper/page_frame.h"
 #include "plans/plan_printouts.h"
+#include "plans/floor_view_page.h"
+#include "floorplan/floor_view.h"
+#include "floorplan/plan_underlay.h"
 #include "platform/measuring_printer.h"
 #include "platform/numbers.h"
 #include "platform/print_job.h"
@@ -183,6 +186,14 @@ void DrawSection(Printer& p, const ProposalSource& s, const ProposalSection& sec
         plans::DrawPlanPage(p, data, sec.zone, plans::PlanBodyFor(s.prj.RoomShape[sec.zone]), frameMessages);
         break;
     }
+    case ProposalSection::FloorView: {
+        const std::optional<floorplan::PlanRecord> plan = floorplan::PlanOf(s.prj);
+        QString why;
+        const auto file = plan ? floorplan::OpenedPlan(*plan, &why) : nullptr;
+        if (!file) throw SectionMessage(plans::FloorViewFailure(why));
+        plans::DrawFloorViewPage(p, plans::FloorViewSource{s.prj, frame}, *plan, *file, sec.page, frameMessages);
+        break;
+    }
     }
 }
 
@@ -280,6 +291,15 @@ std::vector<ProposalSection> ProposalSections(const ProposalSource& s)
     if (HasRack(s.report.wk)) out.push_back({ProposalSection::Rack, 0, QStringLiteral("Rack Elevation")});
     if (s.prj.SystemType == store::SysLarge)
         out.push_back({ProposalSection::Schematic, 0, QStringLiteral("System Schematic")});
+    if (const std::optional<floorplan::PlanRecord> plan = floorplan::PlanOf(s.prj))
+        if (const auto file = floorplan::OpenedPlan(*plan)) {
+            const std::vector<int> pages = floorplan::FloorViewPages(*plan, file->PageCount());
+            for (int page : pages)
+                out.push_back({ProposalSection::FloorView, 0,
+                               pages.size() == 1 ? QStringLiteral("Floor Plan")
+                                                 : QStringLiteral("Floor Plan, page %1").arg(page + 1),
+                               page});
+        }
     for (int16_t z = 1; z <= store::MaxZones; ++z)
         if (HasPlan(s, z)) out.push_back({ProposalSection::ZonePlan, z, ZoneSectionTitle(s.prj, z)});
     return out;

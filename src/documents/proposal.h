@@ -12,7 +12,10 @@
 //   4. the customer equipment list;
 //   5. the rack elevation, when the design has a rack;
 //   6. the system schematic, for a large system;
-//   7. the plan of every zone that has an array (zones 1 to 30 whose
+//   7. when the project has a floor plan that can be read, the floor view
+//      of each of its pages that the zones are placed on (the plan's first
+//      page too), in portrait like every other page;
+//   8. the plan of every zone that has an array (zones 1 to 30 whose
 //      committed speaker count is above 0, by the project's room shape).
 // Every page is drawn by the same routine the section's single print
 // button uses, in portrait, and carries "Page n of N" in its page frame's
@@ -62,10 +65,11 @@ ProposalSource StoreProposalSource();
 
 // One section of the proposal as it will be printed.
 struct ProposalSection {
-    enum Kind : int16_t { Cover, Summary, Detailed, Equipment, Rack, Schematic, ZonePlan, Texts };
+    enum Kind : int16_t { Cover, Summary, Detailed, Equipment, Rack, Schematic, ZonePlan, Texts, FloorView };
     Kind kind = Cover;
     int16_t zone = 0;   // ZonePlan: the zone (1 to 30)
     QString title;      // the bookmark's title
+    int page = 0;       // FloorView: the plan's page (0 the first)
 };
 
 // The sections `s` gives, in print order (a design without a rack, of

@@ -53,6 +53,15 @@ PlanRecord readPlan(const std::vector<store::ext::Item>& items)
             if (z.turn % 90 != 0) throw store::ext::ItemError(QStringLiteral("a zone's turn is not a quarter turn"), it.line());
             if (p.zones.count(zone)) throw store::ext::ItemError(QStringLiteral("a zone placed twice"), it.line());
             p.zones[zone] = z;
+        } else if (it.tag() == Tag + ".RACK") {
+            if (p.rack) throw store::ext::ItemError(QStringLiteral("a second rack place"), it.line());
+            Placement r;
+            r.page = it.integer("page", 0, 99999);
+            const double x = it.number("x"), y = it.number("y");
+            if (!(std::abs(x) < MaxUnits) || !(std::abs(y) < MaxUnits))
+                throw store::ext::ItemError(QStringLiteral("the rack's place on the plan is out of range"), it.line());
+            r.origin = QPointF(x, y);
+            p.rack = r;
         } else {
             throw store::ext::ItemError(QStringLiteral("an unknown plan line"), it.line());
         }
@@ -75,6 +84,11 @@ std::vector<store::ext::Item> writePlan(const PlanRecord& p)
     for (const auto& [zone, z] : p.zones) {
         store::ext::Item it(Tag + ".ZONE");
         it.set("zone", zone).set("page", z.page).set("x", z.origin.x()).set("y", z.origin.y()).set("turn", z.turn);
+        items.push_back(it);
+    }
+    if (p.rack) {
+        store::ext::Item it(Tag + ".RACK");
+        it.set("page", p.rack->page).set("x", p.rack->origin.x()).set("y", p.rack->origin.y());
         items.push_back(it);
     }
     return items;

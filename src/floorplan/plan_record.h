@@ -4,6 +4,7 @@
 //
 //   PLAN file="plans/Level 2.pdf" sha256="9f86d0..." page=0 scale=0.1111 sheet=8 measured=0.1111
 //   PLAN.ZONE zone=4 page=2 x=120.5 y=80 turn=90
+//   PLAN.RACK page=2 x=300 y=410
 //
 // file: the plan's path relative to the project file's folder ("/"
 // separators); sha256: the file's SHA-256 in hex when it was chosen; page:
@@ -11,7 +12,8 @@
 // sheet: the sheet's printed scale in feet per inch (0 none typed);
 // measured: feet per plan unit from two clicked points (0 none). A zone's
 // item: the page its room lies on and the placement of the room's corner
-// (plan units) and turn. A project without a plan has no PLAN lines.
+// (plan units) and turn. The rack's item, when its place is set: its page
+// and point (plan units). A project without a plan has no PLAN lines.
 //
 // The path kept in memory is absolute (resolved against the project file on
 // reading, made relative to the file being written on saving), so a project
@@ -37,6 +39,7 @@ struct PlanRecord {
     double sheetFeetPerInch = 0;
     double measuredFeetPerUnit = 0;
     std::map<int, Placement> zones;  // by zone number
+    std::optional<Placement> rack;   // the rack's page and point (turn 0)
     bool operator==(const PlanRecord&) const = default;
 };
 

@@ -1,4 +1,5 @@
 #include "paper/page_frame.h"
+#include "paper/wide_frame.h"
 
 #include <QFileInfo>
 
@@ -38,6 +39,13 @@ struct Numbering {
 };
 Numbering& numbering() { return store::Ses().Part<Numbering>(); }
 
+// The session's part: a page laid out across a landscape page is being drawn.
+struct WideFrameState {
+    bool on = false;
+    bool operator==(const WideFrameState&) const = default;
+};
+WideFrameState& wideFrame() { return store::Ses().Part<WideFrameState>(); }
+
 } // namespace
 
 PageNumbering::PageNumbering(int pages, const QString& revision)
@@ -61,7 +69,22 @@ QRectF FrameBox(double width, double height)
     return QRectF(QPointF(FrameLeft, FrameTop), QPointF(std::max(right, FrameLeft), std::max(bottom, FrameTop)));
 }
 
-QRectF FrameBox(const Printer& prn) { return FrameBox(prn.TwipsWidth(), prn.TwipsHeight()); }
+QRectF WideFrameBox(double width, double height)
+{
+    if (!(width > height)) return FrameBox(width, height);
+    const double right = std::min(15120 - (11520 - FrameRight), std::floor(width) - (11520 - FrameRight));
+    const double bottom = std::floor(height) - (15120 - FrameBottom);
+    return QRectF(QPointF(FrameLeft, FrameTop), QPointF(std::max(right, FrameLeft), std::max(bottom, FrameTop)));
+}
+
+WideFrame::WideFrame() { wideFrame().on = true; }
+WideFrame::~WideFrame() { wideFrame() = WideFrameState{}; }
+
+QRectF FrameBox(const Printer& prn)
+{
+    return wideFrame().on ? WideFrameBox(prn.TwipsWidth(), prn.TwipsHeight())
+                          : FrameBox(prn.TwipsWidth(), prn.TwipsHeight());
+}
 
 QRectF PortraitFrameBox(const Printer& prn)
 {

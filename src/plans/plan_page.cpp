@@ -9,6 +9,7 @@
 #include "arrays/plan_drawing.h"
 #include "arrays/plan_geometry.h"
 #include "config/zoning_rules.h"
+#include "floorplan/plan_underlay.h"
 #include "plans/deleted_mark.h"
 #include "platform/numbers.h"
 #include "platform/text_fit.h"
@@ -297,8 +298,11 @@ void PlanPage::DrawPlan(PagePlan& plan, std::optional<platform::DrawStyle> symbo
     } catch (...) {
         failure = std::current_exception();
     }
-    arrays::DrawPlanItems(p, plan.g, arrays::PaperPlanStyle(d.names.ExclFillColor, symbolLines),
-                          arrays::ZonePlanLayers(wk, z));
+    arrays::PlanLayers layers = arrays::ZonePlanLayers(wk, z);
+    // the floor plan under everything else, when the zone is placed on one
+    if (!failure)
+        if (auto under = floorplan::PrintedUnderlay(wk, z)) layers.under.insert(layers.under.begin(), *under);
+    arrays::DrawPlanItems(p, plan.g, arrays::PaperPlanStyle(d.names.ExclFillColor, symbolLines), layers);
     if (failure) std::rethrow_exception(failure);
 }
 

@@ -57,7 +57,7 @@ TEST_F(MainWindowTest, FiveMenusInOrderWithTheirItems)
     EXPECT_EQ(itemTexts(m->Menu("DoGeneral")),
               QStringList({"&Default Data", "Product &Catalogue", "&User Manual", "Program U&se"}));
     EXPECT_EQ(itemTexts(m->Menu("DoLayout")),
-              QStringList({"&Scale Conversions", "Create a Single &Array", "&Low Impedance Wiring"}));
+              QStringList({"&Scale Conversions", "Create a Single &Array", "&Low Impedance Wiring", "&Floor View"}));
     EXPECT_EQ(itemTexts(m->Menu("DoDesign")),
               QStringList({"&Client ID", "System &Size", "&Functions", "Sc&hematic", "&Rack Layout", "&Metric Units"}));
     EXPECT_EQ(itemTexts(m->Menu("DoCost")),

@@ -3,6 +3,7 @@
 // and is put in force on the printers when Done saves it.
 #include "frame/ui/default_data_window.h"
 
+#include "floorplan/plan_underlay.h"
 #include "paper/paper_choice.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/printer_list.h"
@@ -22,6 +23,11 @@ std::optional<PaperSize> PaperOfOption(int i)
     case 2: return PaperSize::A4;
     default: return std::nullopt;
     }
+}
+
+platform::CheckBox* planUnderBox(const QWidget* w)
+{
+    return w->findChild<platform::CheckBox*>(QStringLiteral("ChkPlanUnder"));
 }
 
 int OptionOfPaper(std::optional<PaperSize> p)
@@ -44,6 +50,11 @@ void DefaultDataWindow::buildPaperTab(QWidget* page)
         opt->setObjectName(QStringLiteral("OptPaper%1").arg(i));
         platform::PlaceTw(opt, 240, 300 + 330 * i, 5000, 300);
     }
+    // the floor plan under the printed array plans (found by its name: the
+    // window's other controls are members, this one lives on the tab alone)
+    auto* under = new platform::CheckBox(QStringLiteral("Print the floor plan under the array plans"), page);
+    under->setObjectName(QStringLiteral("ChkPlanUnder"));
+    platform::PlaceTw(under, 240, 1680, 5280, 300);
 }
 
 void DefaultDataWindow::showPaper()
@@ -52,6 +63,7 @@ void DefaultDataWindow::showPaper()
     for (int i = 0; i <= 2; ++i)
         if (i != chosen) OptPaper[i].setValue(false);
     OptPaper[chosen].setValue(true);
+    planUnderBox(this)->setValue(floorplan::PrintedUnderlayOn() ? 1 : 0);
 }
 
 void DefaultDataWindow::paperTabShown()
@@ -66,19 +78,23 @@ bool DefaultDataWindow::savePaper()
     std::optional<PaperSize> chosen;
     for (int i = 0; i <= 2; ++i)
         if (OptPaper[i].value()) chosen = PaperOfOption(i);
-    if (chosen == paper::SettingsPaper()) {
+    const bool under = planUnderBox(this)->value() != 0;
+    if (chosen == paper::SettingsPaper() && under == floorplan::PrintedUnderlayOn()) {
         platform::SetPaperChoice(chosen);
         return true;
     }
     const QString key = QString::fromLatin1(paper::PaperSettingKey);
     const bool had = store::Settings().Has(key);
     const QString before = store::Settings().Text(key);
+    const bool underBefore = floorplan::PrintedUnderlayOn();
     paper::SetSettingsPaper(chosen);
+    floorplan::SetPrintedUnderlayOn(under);
     QString reason;
     if (!store::Settings().Save(&reason)) {
-        // the choice held as it was on disk; the window stays with the user's option
+        // the choices held as they were on disk; the window stays with the user's options
         if (had) store::Settings().Set(key, before);
         else store::Settings().Remove(key);
+        floorplan::SetPrintedUnderlayOn(underBefore);
         platform::Show(QStringLiteral("The paper choice could not be saved: %1").arg(reason),
                        QStringLiteral("Default Data"), platform::Buttons::Ok, platform::Icon::Exclamation);
         SSTab1->setCurrentIndex(4);

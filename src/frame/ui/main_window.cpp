@@ -1,3 +1,4 @@
+#include "floorplan/ui/floor_view_window.h"
 #include "frame/ui/main_window.h"
 
 #include "arrays/ui/single_array_window.h"
@@ -120,6 +121,16 @@ MainWindow::MainWindow()
     addItem(layoutMenu, "GoConversion", QStringLiteral("&Scale Conversions"), &MainWindow::goConversion);
     addItem(layoutMenu, "GoSpkrLayout", QStringLiteral("Create a Single &Array"), &MainWindow::goSpkrLayout);
     addItem(layoutMenu, "GoLow", QStringLiteral("&Low Impedance Wiring"), &MainWindow::goLow);
+    // The floor view: enabled when the project has a floor plan.
+    QAction* floorView = layoutMenu->addAction(QStringLiteral("&Floor View"));
+    floorView->setObjectName(QStringLiteral("GoFloorView"));
+    connect(floorView, &QAction::triggered, this, [this] {
+        // the project may have lost its plan since the menu was shown
+        if (!floorplan::FloorViewAvailable()) return;
+        hideStatusBar();
+        floorplan::OpenFloorView();
+    });
+    floorView->setEnabled(floorplan::FloorViewAvailable());
 
     QMenu* design = addMenu("DoDesign", QStringLiteral("&Project Design"));
     addItem(design, "GoClient", QStringLiteral("&Client ID"), &MainWindow::goClient);
@@ -253,6 +264,8 @@ void MainWindow::applyMenuState(const MenuState& m)
     Menu("DoCost")->menuAction()->setEnabled(m.costing);
     Item("GoService")->setEnabled(m.serviceCosts);
     Item("GoEstimates")->setEnabled(m.estimates);
+    // the floor view needs a project with a floor plan
+    if (QAction* floorView = Item("GoFloorView")) floorView->setEnabled(floorplan::FloorViewAvailable());
     if (statusPanel_->text() != m.guide) {
         statusPanel_->setText(m.guide);
         placeGuidePanel();

@@ -1,0 +1,67 @@
+#pragma once
+// The plan under printed pages: a zone's printed array plan shows the part
+// of the floor plan its room covers, and the floor view's page the whole
+// plan page, both greyed and lightened so the array stays the darkest
+// thing on the page.
+//
+//   if (auto layer = floorplan::PrintedUnderlay(wk, zone)) layers.under.insert(layers.under.begin(), *layer);
+//
+// The zone's underlay is drawn through the printed plan's transform from
+// the room's corner (0, 0) to (L, W) feet, so it is at the printout's scale
+// and never reaches past the room's frame; a room turned on the plan is
+// turned back, so the plan lies under the array as the room is printed.
+// The option "floorplan.underlay" of the program's settings (Default Data)
+// turns it off: the printed plans are then as without a plan.
+//
+// The plan file is opened once and kept (a part of the session) as long as
+// it is the same file; a plan that is missing, changed since its scale was
+// set, or cannot be read gives no underlay: the page prints without it.
+// Pictures are made once per zone and size and kept with it.
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+#include "arrays/plan_drawing.h"
+#include "floorplan/plan_file.h"
+#include "floorplan/plan_record.h"
+#include "store/store.h"
+
+namespace floorplan {
+
+// The settings key and its value (on unless set off).
+QString UnderlaySettingKey();  // "floorplan.underlay"
+bool PrintedUnderlayOn();
+void SetPrintedUnderlayOn(bool on);
+
+// The resolution of the printed underlays, dots per inch of paper.
+constexpr double UnderlayDpi = 150;
+// How much of the plan's darkness is kept (0 white, 1 as drawn).
+constexpr double UnderlayDarkness = 0.4;
+
+// The picture greyed (8-bit grey) and lightened: a grey g becomes
+// 255 - (255 - g) x UnderlayDarkness.
+QImage GreyedAndLightened(const QImage& picture);
+
+// The project's plan file, opened (or kept from before) when it is there
+// and the same as when its scale was set; nullptr with the reason otherwise.
+std::shared_ptr<const PlanFile> OpenedPlan(const PlanRecord& plan, QString* reason = nullptr);
+
+// The part of the plan under zone z's room (L x W feet), turned so the
+// room's length runs to the right, `pixelsAlong` pixels along the length,
+// greyed and lightened; a null image when it cannot be made.
+QImage ZoneUnderlayImage(const PlanFile& file, const PlanRecord& plan, int zone, double L, double W,
+                         int pixelsAlong);
+
+// The whole page `page` at `pixelsWide` pixels across, greyed and
+// lightened; a null image when it cannot be made.
+QImage PageUnderlayImage(const PlanFile& file, int page, int pixelsWide);
+
+// The layer that draws zone z's underlay under its printed plan, or nullopt
+// (the option off, no plan, the zone not placed, no room, the file missing,
+// changed or unreadable).
+std::optional<arrays::PlanLayer> PrintedUnderlay(const store::ProjectRecord& wk, int z);
+
+}  // namespace floorplan

@@ -1,0 +1,227 @@
+#include "floorplan/ui/floor_view_window.h"
+
+#include <QPainter>
+#include <QTimer>
+
+#include <cmath>
+
+#include "floorplan/plan_record.h"
+#include "floorplan/plan_scale.h"
+#include "floorplan/plan_underlay.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/printer_list.h"
+#include "plans/floor_view_page.h"
+#include "store/store.h"
+#include "units/units.h"
+
+namespace floorplan {
+
+using platform::PlaceTw;
+
+void FloorCanvas::wheelEvent(QWheelEvent* e)
+{
+    if (!Wheel) return PictureBox::wheelEvent(e);
+    const QPointF at = e->position();
+    if (width() <= 0 || height() <= 0) return;
+    const double x = ScaleLeft() + at.x() / width() * ScaleWidth(), y = ScaleTop() + at.y() / height() * ScaleHeight();
+    const int delta = e->angleDelta().y();
+    e->accept();
+    if (delta != 0) platform::Fire([this, delta, x, y] { Wheel(delta, x, y); });
+}
+
+namespace {
+
+const QColor WindowGrey(192, 192, 192);
+// the plan on screen keeps this much of its darkness, as on paper
+constexpr int Veil = int(255 * (1 - UnderlayDarkness) * 0.85);
+
+platform::CommandButton* button(const QString& caption, const char* name, QWidget* parent, int l, int w)
+{
+    return platform::NamedTw(new platform::CommandButton(caption, parent), name, l, 120, w, 375);
+}
+
+} // namespace
+
+FloorViewWindow::FloorViewWindow()
+{
+    setWindowTitle(QStringLiteral("Floor View"));
+    platform::SetBackColour(this, WindowGrey);
+    setFont(platform::WindowFont(9.75, true));
+
+    LabPage = platform::NamedTw(new platform::Label(QStringLiteral("Page"), this), "LabPage", 120, 180, 600, 300);
+    CboPage = platform::NamedTw(new platform::ComboBox(this), "CboPage", 720, 120, 1800, 375);
+    CmdFit = button(QStringLiteral("&Fit"), "CmdFit", this, 2700, 900);
+    CmdFit->setToolTip(QStringLiteral("Show the whole page"));
+    CmdZoomIn = button(QStringLiteral("Zoom &In"), "CmdZoomIn", this, 3720, 1200);
+    CmdZoomOut = button(QStringLiteral("Zoom &Out"), "CmdZoomOut", this, 5040, 1200);
+    CmdRack = button(QStringLiteral("Place &Rack"), "CmdRack", this, 6360, 1500);
+    CmdRack->setToolTip(QStringLiteral("Click on the plan where the equipment rack stands"));
+    CmdPrint = button(QStringLiteral("&Print"), "CmdPrint", this, 8280, 1200);
+    CmdDone = button(QStringLiteral("&Done"), "CmdDone", this, 11760, 1200);
+    LabNote = platform::NamedTw(new platform::NoteLabel(this), "LabNote", 120, 8760, 12840, 600);
+    PicFloor = platform::NamedTw(new FloorCanvas(this), "PicFloor", 120, 600, 12840, 8040);
+    PicFloor->SetMousePointer(platform::MousePointer::Crosshair);
+
+    SetCancelButton(CmdDone);
+    SetPrintButton(CmdPrint);
+
+    CboPage->Click = [this] {
+        const int i = CboPage->ListIndex();
+        if (i >= 0 && CboPage->ItemData(i) != page_) showPage(CboPage->ItemData(i));
+    };
+    CmdFit->Click = [this] {
+        map_ = FitView(view_.pageUnits, area());
+        redraw();
+    };
+    CmdZoomIn->Click = [this] { zoomBy(1.25, area().center()); };
+    CmdZoomOut->Click = [this] { zoomBy(1 / 1.25, area().center()); };
+    CmdRack->Click = [this] {
+        if (!file_) return;
+        placingRack_ = true;
+        LabNote->setText(QStringLiteral("Click on the plan where the equipment rack stands."));
+    };
+    CmdPrint->Click = [this] { printPage(); };
+    CmdDone->Click = [this] { Unload(); };
+
+    PicFloor->Wheel = [this](int delta, double x, double y) { zoomBy(WheelFactor(delta), QPointF(x, y)); };
+    PicFloor->MouseDown = [this](int button, int, double x, double y) {
+        if (button != platform::MouseLeft || !file_) return;
+        if (placingRack_) {
+            placingRack_ = false;
+            placeRack(map_.Unmap(QPointF(x, y)));
+            return;
+        }
+        dragFrom_ = QPointF(x, y);
+    };
+    PicFloor->MouseMove = [this](int, int, double x, double y) {
+        if (!dragFrom_) return;
+        const QPointF to(x, y);
+        map_ = PanBy(map_, to - *dragFrom_, view_.pageUnits, area());
+        dragFrom_ = to;
+        redraw();
+    };
+    PicFloor->MouseUp = [this](int, int, double, double) { dragFrom_.reset(); };
+}
+
+void FloorViewWindow::onActivate()
+{
+    DisableMainWindow();
+    if (!file_) loadPlan();
+}
+
+QRectF FloorViewWindow::area() const { return QRectF(0, 0, PicFloor->width(), PicFloor->height()); }
+
+void FloorViewWindow::loadPlan()
+{
+    CboPage->Clear();
+    const std::optional<PlanRecord> plan = PlanOf(store::Prj());
+    QString why = QStringLiteral("The project has no floor plan.");
+    if (plan) file_ = OpenedPlan(*plan, &why);
+    for (QWidget* w : std::initializer_list<QWidget*>{CboPage, CmdFit, CmdZoomIn, CmdZoomOut, CmdRack, CmdPrint})
+        w->setEnabled(file_ != nullptr);
+    if (!file_) {
+        LabNote->setText(why);
+        PicFloor->Cls();
+        return;
+    }
+    for (int p : FloorViewPages(*plan, file_->PageCount()))
+        CboPage->AddItem(QStringLiteral("Page %1").arg(p + 1), p);
+    const int first = CboPage->ListCount() > 0 ? CboPage->ItemData(0) : 0;
+    showPage(first);
+}
+
+void FloorViewWindow::showPage(int page)
+{
+    const std::optional<PlanRecord> plan = PlanOf(store::Prj());
+    if (!plan || !file_ || !file_->HasPage(page)) return;
+    page_ = page;
+    for (int i = 0; i < CboPage->ListCount(); ++i)
+        if (CboPage->ItemData(i) == page && CboPage->ListIndex() != i) CboPage->SetListIndex(i);
+    view_ = BuildFloorView(store::Prj(), *plan, page, file_->PageUnits(page));
+    map_ = FitView(view_.pageUnits, area());
+    const bool metric = units::ProjectSystem(store::Prj()) == units::System::Metric;
+    QString note = QStringLiteral("%1 zone(s) on this page.").arg(view_.zones.size());
+    if (plan->sheetFeetPerInch > 0) note += QStringLiteral(" Scale ") + ScaleInWords(plan->sheetFeetPerInch, metric) + '.';
+    LabNote->setText(note + QStringLiteral(" Wheel to zoom, drag to move."));
+    redraw();
+}
+
+void FloorViewWindow::redraw()
+{
+    PicFloor->Cls();
+    if (!file_) return;
+    const QRectF a = area();
+    if (a.isEmpty()) return;
+    const double ratio = PicFloor->Ratio();
+    QImage picture(QSize(int(std::ceil(a.width() * ratio)), int(std::ceil(a.height() * ratio))),
+                   QImage::Format_RGB32);
+    picture.fill(QColor(160, 160, 160));
+    {
+        QPainter painter(&picture);
+        painter.scale(ratio, ratio);
+        painter.translate(map_.offset);
+        painter.scale(map_.scale, map_.scale);
+        const QRectF visible = QRectF(map_.Unmap(a.topLeft()), map_.Unmap(a.bottomRight()));
+        const QRectF page(QPointF(0, 0), view_.pageUnits);
+        painter.fillRect(page, Qt::white);
+        painter.setClipRect(page);  // the tiles along the page's edges reach past it
+        missing_ = tiles_.Paint(painter, *file_, page_, visible, map_.scale * ratio, false);
+        // lightened as on paper, so the zones stand out
+        painter.fillRect(page.intersected(visible), QColor(255, 255, 255, Veil));
+    }
+    PicFloor->Scale(0, 0, a.width(), a.height());
+    PicFloor->PaintPicture(picture, 0, 0, a.width(), a.height());
+    DrawFloorItems(*PicFloor, view_, map_, ScreenFloorStyle());
+    if (missing_ > 0) QTimer::singleShot(0, this, [this] { FinishTiles(); });
+}
+
+void FloorViewWindow::FinishTiles()
+{
+    if (!file_ || missing_ == 0) return;
+    tiles_.RenderMissing(*file_, 1 << 20);
+    missing_ = 0;
+    redraw();
+}
+
+void FloorViewWindow::zoomBy(double factor, QPointF at)
+{
+    if (!file_) return;
+    map_ = ZoomAt(map_, factor, at, view_.pageUnits, area());
+    redraw();
+}
+
+void FloorViewWindow::placeRack(QPointF planPoint)
+{
+    std::optional<PlanRecord> plan = PlanOf(store::Prj());
+    if (!plan) return;
+    const QRectF page(QPointF(0, 0), view_.pageUnits);
+    if (!page.contains(planPoint)) {
+        LabNote->setText(QStringLiteral("The rack's place must be on the plan's page."));
+        return;
+    }
+    plan->rack = Placement{page_, planPoint, 0};
+    SetPlan(store::Prj(), plan);
+    store::St().ProjectChanged = true;
+    view_.rack = planPoint;
+    LabNote->setText(QStringLiteral("The rack's place is kept with the project."));
+    redraw();
+}
+
+void FloorViewWindow::printPage()
+{
+    if (!file_) return;
+    const int mark = platform::PdfFilesWritten();
+    for (const platform::Message& m : plans::PrintFloorView(platform::Prn(), plans::StoreFloorViewSource(), page_))
+        platform::Show(m);
+    if (const QString n = platform::PdfWrittenNote(mark); !n.isEmpty()) LabNote->setText(n);
+}
+
+bool FloorViewAvailable() { return PlanOf(store::Prj()).has_value(); }
+
+void OpenFloorView()
+{
+    platform::ShowFormCentred(*platform::FormInstance<FloorViewWindow>(), FloorViewWindow::WidthTw,
+                              FloorViewWindow::HeightTw);
+}
+
+}  // namespace floorplan

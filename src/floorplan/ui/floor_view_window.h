@@ -1,0 +1,99 @@
+#pragma once
+// "Speaker Arrays"/"Floor View": one page of the project's floor plan with
+// every zone placed on it (floorplan/floor_view.h). The wheel zooms about
+// the pointer, dragging pans, "Fit" shows the whole page, the page chooser
+// offers the pages the zones lie on; "Place Rack" takes the rack's place
+// from the next click (kept in the project's PLAN section); "Print" prints
+// the page (plans/floor_view_page.h). The plan's pictures come from a tile
+// cache (floorplan/plan_tiles.h): a step shows the tiles it has, drawing the
+// others from the page's overview, and renders them right after.
+//
+// It reads the project data (store::Prj()); only the rack's place is
+// written there. Without a readable plan the window says why and shows
+// nothing.
+#include <QPointF>
+#include <QWheelEvent>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "floorplan/floor_view.h"
+#include "floorplan/plan_file.h"
+#include "floorplan/plan_tiles.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/picture_box.h"
+
+namespace floorplan {
+
+// The picture of the floor view: a picture box that also reports the wheel
+// (the steps as the mouse gives them, 120 a notch, at the pointer in user units).
+class FloorCanvas : public platform::PictureBox {
+    Q_OBJECT
+public:
+    using platform::PictureBox::PictureBox;
+    std::function<void(int angleDelta, double x, double y)> Wheel;
+
+protected:
+    void wheelEvent(QWheelEvent* e) override;
+};
+
+class FloorViewWindow : public platform::Form {
+    Q_OBJECT
+
+public:
+    static constexpr int WidthTw = 13200;
+    static constexpr int HeightTw = 9600;
+
+    FloorViewWindow();
+
+    platform::Label* LabPage = nullptr;
+    platform::ComboBox* CboPage = nullptr;
+    platform::CommandButton* CmdFit = nullptr;
+    platform::CommandButton* CmdZoomIn = nullptr;
+    platform::CommandButton* CmdZoomOut = nullptr;
+    platform::CommandButton* CmdRack = nullptr;
+    platform::CommandButton* CmdPrint = nullptr;
+    platform::CommandButton* CmdDone = nullptr;
+    platform::NoteLabel* LabNote = nullptr;
+    FloorCanvas* PicFloor = nullptr;
+
+    // What is shown (for tests): the page, the map from plan units to the
+    // picture's pixels, the view, the tiles still to render.
+    int Page() const { return page_; }
+    const ViewMap& Map() const { return map_; }
+    const FloorView& View() const { return view_; }
+    bool HasPlan() const { return file_ != nullptr; }
+    // Renders the missing tiles now and redraws (what the timer does).
+    void FinishTiles();
+    int MissingTiles() const { return missing_; }
+
+protected:
+    void onActivate() override;
+
+private:
+    void loadPlan();
+    void showPage(int page);
+    void redraw();
+    QRectF area() const;
+    void zoomBy(double factor, QPointF at);
+    void placeRack(QPointF planPoint);
+    void printPage();
+
+    std::shared_ptr<const PlanFile> file_;
+    TileCache tiles_;
+    FloorView view_;
+    ViewMap map_;
+    int page_ = 0;
+    int missing_ = 0;
+    bool placingRack_ = false;
+    std::optional<QPointF> dragFrom_;
+};
+
+// Opens the window (the main menu's item).
+void OpenFloorView();
+// Is there a plan to show (the menu item is enabled)?
+bool FloorViewAvailable();
+
+}  // namespace floorplan

@@ -155,6 +155,7 @@ TEST_F(ProposalTextsTest, CancelAndEscLeaveTheProjectUntouched)
             EXPECT_FALSE(store::St().ProjectChanged);
         }
     // nothing changed: Esc closes without a question
+    dlg.clear();
     auto* w = open<ProposalTextsWindow>("GoProposalTexts");
     ASSERT_TRUE(w);
     user::Key(w->Editor->TxtText, Qt::Key_Escape);
@@ -269,6 +270,8 @@ TEST_F(ProposalTextsTest, DefaultDataKeepsTheLogoAndTextsOnDoneOnly)
     // shown again when opened; removed on Done
     d = open<DefaultDataWindow>("GoDefault");
     ASSERT_TRUE(d);
+    d->SSTab1->setCurrentIndex(5);
+    user::ProcessEvents();
     EXPECT_FALSE(d->PicLogo->pixmap().isNull());
     EXPECT_EQ(d->EdtTexts->TxtValid->text(), "30");
     user::Click(d->CmdNoLogo);

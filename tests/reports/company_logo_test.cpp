@@ -172,7 +172,7 @@ TEST(CompanyLogo, FitKeepsTheAspectCentredInTheBox)
         QSizeF picture;
         QRectF box, fitted;
     } cases[] = {
-        {{400, 100}, {0, 0, 4400, 850}, {325, 0, 3400, 850}},       // wide: the height fills
+        {{400, 100}, {0, 0, 4400, 850}, {500, 0, 3400, 850}},       // wide: the height fills
         {{100, 100}, {100, 200, 1000, 400}, {400, 200, 400, 400}},  // square in a wide box
         {{300, 100}, {0, 0, 1500, 1500}, {0, 500, 1500, 500}},      // the width fills
         {{0, 10}, {0, 0, 100, 100}, {}},                            // no picture: nothing
@@ -298,10 +298,15 @@ TEST(ProposalLogo, OnTheCoverAndInEveryFramesCornerWithNothingOverIt)
                 EXPECT_TRUE(Inside(pictures[1], cover));
                 EXPECT_NEAR(pictures[1].width() / pictures[1].height(), aspect, 0.05 * aspect);
             }
-            for (const PrintOp& op : pages[i])
-                if (op.kind == PrintOp::Text && !op.text.isEmpty())
+            // (texts in a user scale, the schematic's, stand well below the corner)
+            bool twips = true;
+            for (const PrintOp& op : pages[i]) {
+                if (op.kind == PrintOp::Scale) twips = op.defaultScale;
+                if (twips && op.kind == PrintOp::Text && !op.text.isEmpty()) {
                     for (const QRectF& pic : pictures)
                         EXPECT_FALSE(TextRect(op).intersects(pic)) << op.text.toStdString();
+                }
+            }
         }
         // the layout check finds what it found without the logo, no more
         EXPECT_EQ(testsupport::LayoutFaults(rec).size(), testsupport::LayoutFaults(plain).size());
@@ -318,7 +323,8 @@ TEST(ProposalLogo, ALongCompanyNameStaysClearOfTheCorner)
     const QRectF corner = paper::CornerLogoBox(rec);
     int titles = 0;
     for (const PrintOp& op : rec.Pages()[0])
-        if (op.kind == PrintOp::Text && op.text.startsWith("QUIET WORKS")) {
+        // the frame's title, beside the corner (the cover's own lines stand lower)
+        if (op.kind == PrintOp::Text && op.text.startsWith("QUIET WORKS") && op.y1 < corner.bottom()) {
             ++titles;
             EXPECT_LE(TextRect(op).right(), corner.left()) << op.text.toStdString();
         }

@@ -355,7 +355,10 @@ void DefaultDataWindow::tabClicked(int tab)
     case 1: focusBox(&DatName[0]); break;
     case 2: focusBox(&Txtuser[1]); break;
     case 4: paperTabShown(); break;
-    case 5: focusBox(CmdLogo); break;
+    case 5:  // the logo's button takes the focus, the note says what the tab is for
+        focusBox(CmdLogo);
+        LabNote->setText(QStringLiteral("The company logo and the texts every proposal starts from."));
+        break;
     default: break;
     }
 }

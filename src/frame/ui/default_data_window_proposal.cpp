@@ -68,6 +68,8 @@ void DefaultDataWindow::buildProposalTab(QWidget* page)
     CmdLogo->Click = [this] { chooseLogo(); };
     CmdNoLogo->Click = [this] { removeLogo(); };
 
+    for (QWidget* child : FramLogo->findChildren<QWidget*>()) platform::SetForeColour(child, Qt::black);
+
     EdtTexts = new documents::ProposalTextsEditor(documents::ProposalTextsEditor::Validity::Days, page);
     platform::PlaceTw(EdtTexts, 3300, 180, 5160, 3720);
 }
@@ -96,7 +98,7 @@ void DefaultDataWindow::showLogo(const std::optional<paper::Logo>& logo, const Q
                              ? QString()
                              : QStringLiteral(", %1 x %2 pixels").arg(int(logo->size.width())).arg(int(logo->size.height()));
     LabLogo->setText((note.isEmpty() ? QString() : note + QLatin1Char(' ')) + KindName(logo->kind) + size +
-                     QStringLiteral(". Printed on the proposal's cover and in the corner of every page."));
+                     QLatin1Char('.'));
 }
 
 void DefaultDataWindow::showProposal()
@@ -125,7 +127,7 @@ void DefaultDataWindow::chooseLogo()
         return;
     }
     logoChanged_ = true;
-    showLogo(r.logo, QStringLiteral("Chosen: %1 (kept when you press Done).").arg(QFileInfo(path).fileName()));
+    showLogo(r.logo, QStringLiteral("%1, kept with Done:").arg(QFileInfo(path).fileName()));
 }
 
 void DefaultDataWindow::removeLogo()

@@ -8,7 +8,9 @@
 #include "large_design.h"
 #include "plans_design.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -22,9 +24,11 @@
 #include "rack/schematic.h"
 #include "reports/cost_breakdowns.h"
 #include "reports/equipment_lists.h"
+#include "paper/company_logo.h"
 #include "paper/page_frame.h"
 #include "documents/proposal.h"
 #include "store/codes.h"
+#include "store/program_settings.h"
 #include "store/shared.h"
 #include "store/store.h"
 
@@ -119,5 +123,67 @@ void BM_ProposalPdfAgainstSectionsAlone(benchmark::State& state)
     platform::SetPdfFolder(QString());
 }
 BENCHMARK(BM_ProposalPdfAgainstSectionsAlone)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The same proposal with the company logo (a 2000 x 700 pixel JPEG, read
+// from the data folder's copy and scaled for the cover, then drawn on the
+// cover and in every page's corner) against it without a logo, in the same
+// iterations. Goal: "ratio" within 1.2.
+void BM_ProposalPdfWithLogoAgainstWithout(benchmark::State& state)
+{
+    if (!Design(state)) return;
+    QTemporaryDir dir;
+    platform::SetPdfFolder(dir.path());
+    const QString keepData = store::Run().DataPath;
+    store::Run().DataPath = dir.path();
+    store::ForgetSettings();
+    QImage img(2000, 700, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, qRgb(x * 255 / 2000, y * 255 / 700, (x ^ y) & 255));
+    QByteArray jpeg;
+    {
+        QBuffer buf(&jpeg);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "JPEG", 90);
+    }
+    const paper::LogoRead logo = paper::ReadLogoBytes(jpeg, "logo.jpg");
+    QString why;
+    if (!logo.logo || !paper::InstallLogo(*logo.logo, dir.path(), store::Settings(), &why)) {
+        state.SkipWithError("the logo could not be installed");
+        return;
+    }
+    auto pdf = platform::QtPrinter::Pdf();
+    double withSeconds = 0, withoutSeconds = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        const documents::ProposalSource with = documents::StoreProposalSource();  // reads the logo
+        if (with.logo.isNull() || !documents::PrintProposal(*pdf, with).empty()) {
+            state.SkipWithError("the proposal with the logo failed");
+            break;
+        }
+        const double seconds = double(t.nsecsElapsed()) / 1e9;
+        t.start();
+        documents::ProposalSource without = documents::StoreProposalSource();
+        without.logo = QImage();
+        if (!documents::PrintProposal(*pdf, without).empty()) {
+            state.SkipWithError("the proposal without the logo failed");
+            break;
+        }
+        withoutSeconds += double(t.nsecsElapsed()) / 1e9;
+        withSeconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    const double n = double(state.iterations());
+    state.counters["without_ms"] = n > 0 ? 1000 * withoutSeconds / n : 0;
+    state.counters["ratio"] = withoutSeconds > 0 ? withSeconds / withoutSeconds : 0;
+    platform::SetPdfFolder(QString());
+    store::Run().DataPath = keepData;
+    store::ForgetSettings();
+}
+BENCHMARK(BM_ProposalPdfWithLogoAgainstWithout)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

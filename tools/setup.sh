@@ -24,6 +24,7 @@ packages=(build-essential cmake ninja-build ccache pkg-config
           libzip-dev   # libzip: the product catalogue's workbook import reads the .xlsx container
           libqpdf-dev  # the PDF printer's outline
           libpoppler-qt6-dev  # floor plans in PDF are rendered with Poppler's Qt 6 binding
+          qt6-svg-dev  # (provides libqt6svg6-dev) the company logo may be an SVG drawing
           libgtest-dev libbenchmark-dev fonts-liberation xvfb xdotool
           openbox imagemagick  # walking the windows under xvfb-run: a window manager, and screenshots (import)
           unzip   # unzip: the export tests read the written .xlsx files back

@@ -10,6 +10,7 @@
 #include "costing/cost_lists.h"
 #include "costing/equipment_walk.h"
 #include "documents/proposal_texts_page.h"
+#include "paper/company_logo.h"
 #include "paper/page_frame.h"
 #include "plans/plan_printouts.h"
 #include "plans/floor_view_page.h"
@@ -39,8 +40,17 @@ using Messages = std::vector<Message>;
 
 ProposalSource StoreProposalSource()
 {
-    return ProposalSource{EditBufferReport(), store::Prj(), store::St().Names, paper::PrintedFileName(),
-                          store::EffectiveProposalTexts(store::Prj(), store::Settings())};
+    ProposalSource s{EditBufferReport(), store::Prj(), store::St().Names, paper::PrintedFileName(), {}};
+    s.texts = store::EffectiveProposalTexts(store::Prj(), store::Settings(), s.report.today);
+    const paper::LogoRead logo = paper::ReadStoredLogo();
+    if (logo.logo) s.logo = ProposalLogoImage(*logo.logo);
+    s.logoProblem = logo.problem;
+    return s;
+}
+
+QImage ProposalLogoImage(const paper::Logo& logo)
+{
+    return logo.PrintImage(QSizeF(paper::CoverLogoWidth, paper::CoverLogoHeight));
 }
 
 namespace {
@@ -90,6 +100,7 @@ void DrawCover(Printer& p, const ProposalSource& s, Messages& frameMessages)
     const store::ProjectRecord& prj = s.prj;
     p.SetOrientation(platform::PrinterOrientation::Portrait);
     if (auto m = paper::PrintPageFrame(p, prj, s.fileName, s.report.today)) frameMessages.push_back(*m);
+    paper::PrintLogo(p, s.logo, paper::CoverLogoBox(p));
     p.SetFontName(QStringLiteral("Times New Roman"));
     p.SetFontBold(true);
     p.SetFontSize(20);
@@ -328,7 +339,10 @@ Messages PrintProposal(Printer& prn, const ProposalSource& s)
 
     Messages out;
     std::set<QString> reported;
-    const paper::PageNumbering numbering(pages, s.texts.revision);
+    if (!s.logoProblem.isEmpty())
+        out.push_back(Message{s.logoProblem + QStringLiteral(" The proposal is printed without it."),
+                              QStringLiteral("Company Logo"), platform::Buttons::Ok, platform::Icon::Exclamation});
+    const paper::PageNumbering numbering(pages, s.texts.revision, s.logo);
     prn.SetDocumentTitle(ProposalTitle(s.prj));
     // The end of the job failing the way a section did is one failure.
     const Messages job = platform::RunPrintJob(

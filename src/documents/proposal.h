@@ -34,10 +34,12 @@
 // (costing::PriceEditBuffer), then call the same two functions with the
 // printer the command writes to (platform::QtPrinter::Pdf()).
 #include <QDate>
+#include <QImage>
 #include <QString>
 #include <cstdint>
 #include <vector>
 
+#include "paper/company_logo.h"
 #include "platform/message.h"
 #include "platform/printer.h"
 #include "reports/report_page.h"
@@ -56,12 +58,21 @@ struct ProposalSource {
     // The contractor's texts (printed after the cover) and the revision
     // (on every footer); none: the proposal as without them.
     store::ProposalTexts texts = {};
+    // The company logo as printed (paper::Logo::PrintImage for the cover's
+    // box): on the cover and in every page frame's corner; null: none.
+    QImage logo = {};
+    // Why the logo set in Default Data could not be read ("": no problem);
+    // the proposal is then printed without it and says so first.
+    QString logoProblem = {};
 };
 
 // The program's store: EditBufferReport(), the project data, the name
-// tables, the open project file's name and the proposal's texts (the
-// project's own, else the company's of the settings).
+// tables, the open project file's name, the proposal's texts (the
+// project's own, else the company's of the settings) and the company logo.
 ProposalSource StoreProposalSource();
+// The picture of a logo the proposal prints (sized for the cover's box;
+// the page frames print the same picture smaller).
+QImage ProposalLogoImage(const paper::Logo& logo);
 
 // One section of the proposal as it will be printed.
 struct ProposalSection {

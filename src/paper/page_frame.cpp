@@ -7,6 +7,7 @@
 #include <cmath>
 #include <exception>
 
+#include "paper/company_logo.h"
 #include "platform/numbers.h"
 #include "platform/text_fit.h"
 #include "store/session.h"
@@ -35,7 +36,12 @@ struct Numbering {
     int pages = 0;
     int page = 0;
     QString revision;
-    bool operator==(const Numbering&) const = default;
+    QImage logo;  // printed in every frame's corner (null: none)
+    bool operator==(const Numbering& o) const
+    {
+        return on == o.on && pages == o.pages && page == o.page && revision == o.revision &&
+               logo.cacheKey() == o.logo.cacheKey();
+    }
 };
 Numbering& numbering() { return store::Ses().Part<Numbering>(); }
 
@@ -48,9 +54,9 @@ WideFrameState& wideFrame() { return store::Ses().Part<WideFrameState>(); }
 
 } // namespace
 
-PageNumbering::PageNumbering(int pages, const QString& revision)
+PageNumbering::PageNumbering(int pages, const QString& revision, const QImage& logo)
 {
-    numbering() = Numbering{true, pages, 0, revision};
+    numbering() = Numbering{true, pages, 0, revision, logo};
 }
 
 PageNumbering::~PageNumbering() { numbering() = Numbering{}; }
@@ -145,15 +151,24 @@ std::optional<Message> PrintPageFrame(Printer& prn, const store::ProjectRecord& 
         // every text on one line inside the border, set smaller or
         // shortened when it is too long
         const QRectF inside = FrameTextBand(prn, 0, 0);
+        // a logo in the corner keeps the title and the date line clear of it
+        const bool logo = pageNo > 0 && !n.logo.isNull();
+        const QRectF corner = CornerLogoBox(prn);
+        const double textRight = logo ? std::min(inside.right(), corner.left() - 100) : inside.right();
         const QString title = prj.OwnerData[0];
-        platform::PrintFitted(prn, FrameTextBand(prn, 900 - HalfTwips(prn.TextHeight(title)), prn.TextHeight(title)),
-                              title, platform::FitAlign::Centre, 10);
+        QRectF titleBand = FrameTextBand(prn, 900 - HalfTwips(prn.TextHeight(title)), prn.TextHeight(title));
+        if (logo && titleBand.right() > textRight) {
+            const double cut = titleBand.right() - textRight;
+            titleBand.adjust(cut, 0, -cut, 0);
+        }
+        platform::PrintFitted(prn, titleBand, title, platform::FitAlign::Centre, 10);
 
         prn.SetFontBold(false);
         prn.SetFontSize(10);
         const QString date = PageFrameDateLine(prj, fileName, today);
-        platform::PrintFitted(prn, QRectF(600, 1020, inside.right() - 600, prn.TextHeight(date)), date,
+        platform::PrintFitted(prn, QRectF(600, 1020, textRight - 600, prn.TextHeight(date)), date,
                               platform::FitAlign::Left, 8);
+        if (logo) PrintLogo(prn, n.logo, corner);
 
         prn.SetFontSize(8);
         const QString footer = prj.OwnerData[1] + QStringLiteral(", ") + prj.OwnerData[2] + QLatin1Char(' ') +

@@ -12,6 +12,7 @@
 //   ... the report's own drawing ...
 //   prn.EndDoc();
 #include <QDate>
+#include <QImage>
 #include <QRectF>
 #include <QString>
 #include <cstdint>
@@ -60,8 +61,10 @@ std::optional<platform::Message> PrintPageFrame(platform::Printer& prn, const Pa
 class PageNumbering {
 public:
     // With a revision letter, each footer also carries RevisionText at its
-    // left end (x RevisionEdge).
-    explicit PageNumbering(int pages, const QString& revision = QString());
+    // left end (x RevisionEdge). With a logo, each frame prints it in its
+    // top right corner (paper::CornerLogoBox), the title and date line kept
+    // clear of it.
+    explicit PageNumbering(int pages, const QString& revision = QString(), const QImage& logo = QImage());
     ~PageNumbering();
     PageNumbering(const PageNumbering&) = delete;
     PageNumbering& operator=(const PageNumbering&) = delete;

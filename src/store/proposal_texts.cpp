@@ -90,12 +90,31 @@ void StoreDefaultProposalTexts(ProgramSettings& s, const ProposalTexts& t)
     }
 }
 
-ProposalTexts EffectiveProposalTexts(const ProjectRecord& prj, const ProgramSettings& s)
+namespace {
+const QString ValidDaysKey = QStringLiteral("proposal.validdays");
+}
+
+int DefaultValidDays(const ProgramSettings& s)
+{
+    bool ok = false;
+    const int days = s.Text(ValidDaysKey).trimmed().toInt(&ok);
+    return ok && days >= 1 && days <= MaxValidDays ? days : 0;
+}
+
+void SetDefaultValidDays(ProgramSettings& s, int days)
+{
+    if (days >= 1 && days <= MaxValidDays) s.Set(ValidDaysKey, QString::number(days));
+    else s.Remove(ValidDaysKey);
+}
+
+ProposalTexts EffectiveProposalTexts(const ProjectRecord& prj, const ProgramSettings& s, const QDate& today)
 {
     ProposalTexts t = ProjectProposalTexts(prj);
     const ProposalTexts d = DefaultProposalTexts(s);
     for (const TextKey& k : TextKeys)
         if ((t.*k.member).trimmed().isEmpty()) t.*k.member = d.*k.member;
+    if (!t.validUntil.isValid() && today.isValid())
+        if (const int days = DefaultValidDays(s); days > 0) t.validUntil = today.addDays(days);
     return t;
 }
 

@@ -42,9 +42,17 @@ void SetProjectProposalTexts(ProjectRecord& prj, const ProposalTexts& t);
 ProposalTexts DefaultProposalTexts(const ProgramSettings& s);
 void StoreDefaultProposalTexts(ProgramSettings& s, const ProposalTexts& t);
 
+// How many days a proposal is valid from its print date when the project
+// sets no date of its own ("proposal.validdays", 1 to MaxValidDays; 0 when
+// not set or not such a number), and back (0 removes it).
+inline constexpr int MaxValidDays = 3650;
+int DefaultValidDays(const ProgramSettings& s);
+void SetDefaultValidDays(ProgramSettings& s, int days);
+
 // What the proposal prints: each text the project's own where it has one,
-// else the company's; the date and revision are the project's.
-ProposalTexts EffectiveProposalTexts(const ProjectRecord& prj, const ProgramSettings& s);
+// else the company's; the revision is the project's, the date the
+// project's, else `today` + the company's days (none without either).
+ProposalTexts EffectiveProposalTexts(const ProjectRecord& prj, const ProgramSettings& s, const QDate& today = QDate());
 
 // A revision letter: one or two capital letters.
 bool ValidRevision(const QString& r);

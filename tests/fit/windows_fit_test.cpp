@@ -6,7 +6,9 @@
 //
 // A new window gets one test: open it and call exploreChoices (or
 // ExpectTextsFit for a window without choices).
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QSet>
 
 #include "arrays/ui/designer_link.h"
@@ -19,7 +21,10 @@
 #include "costing/ui/system_costs_window.h"
 #include "rack/ui/rack_window.h"
 #include "rack/ui/schematic_window.h"
+#include "documents/ui/proposal_texts_window.h"
 #include "fit/fit_fixture.h"
+#include "paper/company_logo.h"
+#include "store/program_settings.h"
 
 using fit::WindowsFit;
 using testsupport::ExpectTextsFit;
@@ -186,6 +191,32 @@ TEST_F(WindowsFit, CostWindows)
               {c->CmdCustShort, c->CmdCustLong, c->CmdDistShort, c->CmdDistLong, c->CmdCustMatList,
                c->CmdDistmatList},
               "lists");
+}
+
+TEST_F(WindowsFit, ProposalTextsWindowAndTheLogoOfDefaultData)
+{
+    ASSERT_TRUE(startWith(Sample::LargeDesign));
+    auto* w = openAnswering<documents::ProposalTextsWindow>("GoProposalTexts");
+    ASSERT_TRUE(w);
+    ExpectTextsFit(w, "proposal texts");
+    platform::ResetForms();
+    // a logo chosen: its preview and description
+    ASSERT_TRUE(startWith(Sample::LargeDesign));
+    QImage img(640, 200, QImage::Format_RGB32);
+    img.fill(Qt::darkBlue);
+    QByteArray png;
+    {
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "PNG");
+    }
+    ASSERT_TRUE(paper::InstallLogo(*paper::ReadLogoBytes(png, "logo.png").logo, store::Run().DataPath, store::Settings()));
+    auto* d = openAnswering<frame::DefaultDataWindow>("GoDefault");
+    ASSERT_TRUE(d);
+    d->SSTab1->setCurrentIndex(5);
+    user::ProcessEvents();
+    EXPECT_FALSE(d->PicLogo->pixmap().isNull());
+    ExpectTextsFit(d, "defaults, proposal with a logo");
 }
 
 } // namespace

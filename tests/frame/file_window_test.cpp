@@ -569,3 +569,53 @@ TEST(UserManual, SaysADeleteAsksFirstAndUsesTheTrash)
     EXPECT_TRUE(entry.contains("asks first")) << entry.toStdString();
     EXPECT_TRUE(entry.contains("trash")) << entry.toStdString();
 }
+
+// File/Open's own window asks the save question before another project
+// replaces unsaved work, by its list and by the other folder's dialog:
+// Cancel keeps the window (list) and the project as they were; No opens
+// without saving; Yes saves the open project first, then opens.
+TEST_F(FileWindowTest, OpeningOverUnsavedWorkAsksTheSaveQuestionFirst)
+{
+    using platform::Answer;
+    const QString other = tmp.path() + "/Remote.RCK";
+    writeClientProject(app + "/Office.rck", "OFFICE CLIENT", 2);
+    writeClientProject(other, "REMOTE CLIENT", 1);
+    MainWindow* m = showMain();
+    const QString own = app + "/Mine.RCK";
+    for (const bool byDialog : {false, true})
+        for (const Answer a : {Answer::Cancel, Answer::No, Answer::Yes}) {
+            SCOPED_TRACE(testing::Message() << (byDialog ? "dialog " : "list ") << int(a));
+            openProject(m, own, "MY CLIENT");
+            const QByteArray saved = readFile(own);
+            store::Prj().ClientData[1] = "MY CLIENT CHANGED";
+            store::St().ProjectChanged = true;
+            FileWindow* fw = openFileWindow(m, false);
+            dlg.clear();
+            dlg.answer(a, "Save results to MINE.RCK?");
+            if (byDialog) {
+                dlg.file(other);
+                fw->CmdFile->click();
+            } else {
+                clickFile(fw, "Office.rck");
+                fw->CmdDone->click();
+            }
+            platform::user::ProcessEvents();
+            EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+            ASSERT_GE(dlg.shown.size(), 1u);
+            EXPECT_EQ(dlg.shown[0].title, "Save to File");
+            if (a == Answer::Cancel) {
+                EXPECT_FALSE(windowGone()) << "the window stays for another choice";
+                EXPECT_EQ(store::Prj().ClientData[1], "MY CLIENT CHANGED");
+                EXPECT_TRUE(store::St().ProjectChanged);
+                EXPECT_EQ(readFile(own), saved);
+                fw->CmdCancel->click();
+                platform::user::ProcessEvents();
+                continue;
+            }
+            EXPECT_TRUE(windowGone());
+            EXPECT_EQ(store::Prj().ClientData[1], byDialog ? "REMOTE CLIENT" : "OFFICE CLIENT");
+            EXPECT_FALSE(store::St().ProjectChanged);
+            const bool ownSaved = readFile(own).contains("MY CLIENT CHANGED");
+            EXPECT_EQ(ownSaved, a == Answer::Yes);
+        }
+}

@@ -130,7 +130,7 @@ const Case cases[] = {
     {"GoClient", "Done"},      {"GoSysSize", "Done"},  {"GoFunctions", "Done"}, {"GoSchematic", "Done"},
     {"GoLayout", "Done"},      {"GoService", "Done"},  {"GoEstimates", "Done"}, {"GoDefault", "Done"},
     {"GoCatalogue", ""},       {"GoOpen", "Done"},     {"GoConversion", "Done"}, {"GoLow", "Done"},
-    {"GoSpkrLayout", "Done"},
+    {"GoSpkrLayout", "Done"},  {"GoProposalTexts", "Done"},
 };
 
 // Each window twice, the key and the button (or close box) it stands for.

@@ -50,9 +50,9 @@ DefaultDataWindow::DefaultDataWindow()
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     platform::PlaceTw(SSTab1, 120, 60, 8655, 4530);
-    QWidget* pages[5];
-    const char* captions[5] = {"General Items", "Your Company Data", "Pricing Data", "Units", "Paper"};
-    for (int t = 0; t < 5; ++t) {
+    QWidget* pages[6];
+    const char* captions[6] = {"General Items", "Your Company Data", "Pricing Data", "Units", "Paper", "Proposal"};
+    for (int t = 0; t < 6; ++t) {
         pages[t] = new QWidget;
         pages[t]->setObjectName(QStringLiteral("Tab%1").arg(t));
         SSTab1->addTab(pages[t], QString::fromLatin1(captions[t]));
@@ -62,6 +62,7 @@ DefaultDataWindow::DefaultDataWindow()
     buildPricingTab(pages[2]);
     buildUnitsTab(pages[3]);
     buildPaperTab(pages[4]);
+    buildProposalTab(pages[5]);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { tabClicked(tab); });
 
     LabNote = new platform::NoteLabel(this);
@@ -354,6 +355,10 @@ void DefaultDataWindow::tabClicked(int tab)
     case 1: focusBox(&DatName[0]); break;
     case 2: focusBox(&Txtuser[1]); break;
     case 4: paperTabShown(); break;
+    case 5:  // the logo's button takes the focus, the note says what the tab is for
+        focusBox(CmdLogo);
+        LabNote->setText(QStringLiteral("The company logo and the texts every proposal starts from."));
+        break;
     default: break;
     }
 }
@@ -468,6 +473,7 @@ void DefaultDataWindow::onActivate()
     if (printOption != 0) OptPrt[printOption].setValue(true);
 
     showPaper();
+    showProposal();
     fillPrinterList();
     showUnitsDefault();
     cancelPressed_ = true;
@@ -486,6 +492,7 @@ bool DefaultDataWindow::doneWork()
         focusBox(&RequiredBox(check.firstItem));
         return false;
     }
+    if (!checkProposal()) return false;
 
     // The project is cleared: unsaved work is offered a save first, and
     // Cancel (or a save that did not happen) keeps the window open with
@@ -496,6 +503,7 @@ bool DefaultDataWindow::doneWork()
         project = store::St().ProjectChanged ? defaults::OpenProject::Discard : defaults::OpenProject::Saved;
     }
     if (!savePaper()) return false;
+    if (!saveProposal()) return false;
     const defaults::DoneResult r = defaults::SaveDefaultsAndClearProject(project);
     if (!r.note.isEmpty()) LabNote->setText(r.note);
     for (const platform::Message& m : r.messages) platform::Show(m);

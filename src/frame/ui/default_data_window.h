@@ -5,12 +5,20 @@
 // printer with its orientation and a test page. Done saves and closes the
 // open project, keeps the edits, writes the owner and defaults files and
 // clears the project; Cancel drops the edits.
+#include <QLabel>
 #include <QTabWidget>
+#include <optional>
+
+#include "paper/company_logo.h"
 
 #include "frame/default_data_editors.h"
 #include "frame/default_data_rules.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+
+namespace documents {
+class ProposalTextsEditor;
+} // namespace documents
 
 namespace frame {
 
@@ -62,6 +70,14 @@ public:
     // Tab 4 "Paper": the paper of the printouts (default_data_window_paper.cpp)
     platform::Frame* FramPaper = nullptr;
     platform::ControlArray<platform::OptionButton, 0, 2> OptPaper;  // printer's own, Letter, A4
+    // Tab 5 "Proposal" (default_data_window_proposal.cpp): the company logo
+    // and the texts every proposal starts from
+    platform::Frame* FramLogo = nullptr;
+    QLabel* PicLogo = nullptr;
+    platform::Label* LabLogo = nullptr;
+    platform::CommandButton* CmdLogo = nullptr;
+    platform::CommandButton* CmdNoLogo = nullptr;
+    documents::ProposalTextsEditor* EdtTexts = nullptr;
 
     // Below the tabs
     platform::NoteLabel* LabNote = nullptr;
@@ -93,6 +109,13 @@ private:
     void showPaper();        // the stored choice in the options
     void paperTabShown();    // the chosen option takes the focus, the note says what the tab is for
     bool savePaper();        // Done: the choice saved and in force; false: shown why, the window stays
+    void buildProposalTab(QWidget* page);
+    void showProposal();     // the stored logo and texts
+    void chooseLogo();       // a file checked and shown; a bad one changes nothing
+    void removeLogo();
+    void showLogo(const std::optional<paper::Logo>& logo, const QString& note);
+    bool checkProposal();    // Done: the validity is a number of days, else shown why
+    bool saveProposal();     // Done: texts and logo saved; false: shown why, the window stays
     void wireNumericBox(defaults::NumBox b);
     void tabClicked(int tab);
     void setDefaultLabels();
@@ -107,6 +130,8 @@ private:
 
     bool cancelPressed_ = true;
     bool FormReady = false;
+    std::optional<paper::Logo> logo_;  // the logo shown (the stored one, or the one chosen)
+    bool logoChanged_ = false;         // chosen or removed since the window opened
     int16_t laborMethodAtOpen_ = 0;
 };
 

@@ -286,9 +286,18 @@ void FileWindow::openLocal()
                        platform::Icon::Exclamation);
         return;
     }
+    // Opening clears the project: unsaved work is offered a save first;
+    // Cancel keeps the window open and the project as it was.
+    if (!saveBeforeOpening()) return;
     OpenProjectPath(selectedFile_, true, false);
     restoreFolder();
     Unload();
+}
+
+bool FileWindow::saveBeforeOpening()
+{
+    MainWindow* m = TheMainWindow();
+    return !m || m->SaveBeforeClearing();
 }
 
 void FileWindow::fileClick()
@@ -312,7 +321,10 @@ void FileWindow::fileClick()
 
     req.title = QStringLiteral("File to Retrieve");
     const QString chosen = platform::Dlg().openFile(req);
-    if (!chosen.isEmpty() && !chosen.startsWith(QLatin1Char('*'))) OpenProjectPath(chosen, false, false);
+    if (!chosen.isEmpty() && !chosen.startsWith(QLatin1Char('*'))) {
+        if (!saveBeforeOpening()) return;  // the window stays, the project as it was
+        OpenProjectPath(chosen, false, false);
+    }
     Unload();
 }
 

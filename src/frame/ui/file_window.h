@@ -77,6 +77,7 @@ private:
     void fileClick();
     void cancelClick();
     void restoreFolder();
+    bool saveBeforeOpening();  // the save question; false: Cancel (or no save)
 
     QString selectedFile_;
     QString startFolder_;

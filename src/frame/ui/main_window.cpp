@@ -30,6 +30,7 @@
 #include "frame/ui/client_window.h"
 #include "frame/ui/default_data_window.h"
 #include "commissioning/ui/commissioning_window.h"
+#include "documents/ui/proposal_texts_window.h"
 #include "frame/ui/file_menu.h"
 #include "frame/ui/file_window.h"
 #include "frame/recent_files.h"
@@ -148,6 +149,7 @@ MainWindow::MainWindow()
     addItem(cost, "GoService", QStringLiteral("&Service Costs"), &MainWindow::goService);
     addItem(cost, "GoEstimates", QStringLiteral("&Equipment and Pricing"), &MainWindow::goEstimates);
     addItem(cost, "GoCommissioning", QStringLiteral("Co&mmissioning"), &MainWindow::goCommissioning);
+    addItem(cost, "GoProposalTexts", QStringLiteral("&Proposal Texts..."), &MainWindow::goProposalTexts);
 
     // F10 opens the first menu of the bar, as on other desktops.
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -667,6 +669,13 @@ void MainWindow::goCommissioning()
 {
     hideStatusBar();
     commissioning::OpenCommissioningWindow();
+    statusBarBackIfNothingOpened();
+}
+
+void MainWindow::goProposalTexts()
+{
+    hideStatusBar();
+    documents::OpenProposalTextsWindow();
     statusBarBackIfNothingOpened();
 }
 

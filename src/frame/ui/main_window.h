@@ -107,6 +107,7 @@ private:
     void goEstimates();
     void openRecent(const QString& path);
     void goCommissioning();
+    void goProposalTexts();
 
     QMenuBar* menuBar_ = nullptr;
     QLabel* statusPanel_ = nullptr;  // StatusBarDesign, panel 1

@@ -1,0 +1,84 @@
+#include "documents/ui/proposal_texts_editor.h"
+
+#include <QGridLayout>
+
+namespace documents {
+
+ProposalTextsEditor::ProposalTextsEditor(Validity validity, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ProposalTextsEditor"));
+    LabText = new platform::Label(QStringLiteral("&Text:"), this);
+    CboText = new platform::ComboBox(this);
+    CboText->setObjectName(QStringLiteral("CboText"));
+    CboText->setToolTip(QStringLiteral("The text shown in the box below"));
+    for (int i = 0; i < EditedTextCount; ++i) CboText->AddItem(TextCaption(i), i);
+    LabText->setBuddy(CboText);
+    TxtText = new QPlainTextEdit(this);
+    TxtText->setObjectName(QStringLiteral("TxtText"));
+    TxtText->setTabChangesFocus(true);
+    platform::SetBackColour(TxtText, Qt::white);
+
+    const bool days = validity == Validity::Days;
+    LabValid = new platform::Label(days ? QStringLiteral("&Valid for") : QStringLiteral("&Valid until"), this);
+    TxtValid = new platform::TextBox(this);
+    TxtValid->setObjectName(QStringLiteral("TxtValid"));
+    platform::SetBackColour(TxtValid, Qt::white);
+    TxtValid->setToolTip(days ? QStringLiteral("Days from the print date; empty: the proposal states no date")
+                              : QStringLiteral("month/day/year; empty: the company's days from the print date"));
+    LabValid->setBuddy(TxtValid);
+    LabValidUnit = new platform::Label(days ? QStringLiteral("days from the print date")
+                                            : QStringLiteral("(month/day/year)"),
+                                       this);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(LabText, 0, 0);
+    grid->addWidget(CboText, 0, 1, 1, 2);
+    grid->addWidget(TxtText, 1, 0, 1, 4);
+    grid->addWidget(LabValid, 2, 0);
+    grid->addWidget(TxtValid, 2, 1);
+    grid->addWidget(LabValidUnit, 2, 2, 1, 2);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(1, 1);
+
+    CboText->Click = [this] {
+        if (!filling_ && CboText->ListIndex() >= 0) ShowText(CboText->ListIndex());
+    };
+    filling_ = true;
+    CboText->SetListIndex(0);
+    filling_ = false;
+}
+
+void ProposalTextsEditor::keepShown() { TextAt(texts_, shown_) = TxtText->toPlainText(); }
+
+store::ProposalTexts ProposalTextsEditor::Texts() const
+{
+    store::ProposalTexts t = texts_;
+    TextAt(t, shown_) = TxtText->toPlainText();
+    return t;
+}
+
+void ProposalTextsEditor::SetTexts(const store::ProposalTexts& t)
+{
+    texts_ = t;
+    shown_ = 0;
+    filling_ = true;
+    CboText->SetListIndex(0);
+    filling_ = false;
+    TxtText->setPlainText(TextAt(texts_, 0));
+}
+
+void ProposalTextsEditor::ShowText(int i)
+{
+    if (i < 0 || i >= EditedTextCount) return;
+    keepShown();
+    shown_ = i;
+    if (CboText->ListIndex() != i) {
+        filling_ = true;
+        CboText->SetListIndex(i);
+        filling_ = false;
+    }
+    TxtText->setPlainText(TextAt(texts_, i));
+}
+
+} // namespace documents

@@ -1,0 +1,149 @@
+#include "documents/ui/proposal_texts_window.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "platform/ui/dialogs.h"
+#include "store/program_settings.h"
+#include "store/store.h"
+
+namespace documents {
+
+namespace {
+const QString NoRevision = QStringLiteral("(none)");
+}
+
+ProposalTextsWindow::ProposalTextsWindow()
+{
+    setWindowTitle(QStringLiteral("Proposal Texts"));
+    platform::SetBackColour(this, QColor(192, 192, 192));
+
+    Editor = new ProposalTextsEditor(ProposalTextsEditor::Validity::Date, this);
+    LabRev = new platform::Label(QStringLiteral("&Revision"), this);
+    CboRev = new platform::ComboBox(this);
+    CboRev->setObjectName(QStringLiteral("CboRev"));
+    CboRev->setToolTip(QStringLiteral("Printed as \"Rev X\" on every page and in the PDF's name"));
+    LabRev->setBuddy(CboRev);
+
+    LabNote = new platform::NoteLabel(this);
+    LabNote->setObjectName(QStringLiteral("LabNote"));
+    LabNote->setWordWrap(true);
+    LabNote->setText(QStringLiteral("A text left as the company's (Default Data) follows the company's texts."));
+
+    CmdDefaults = new platform::CommandButton(QStringLiteral("&Use Defaults"), this);
+    CmdDefaults->setObjectName(QStringLiteral("CmdDefaults"));
+    CmdDefaults->setToolTip(QStringLiteral("The company's texts of Default Data, and no date of the project's own"));
+    CmdCancel = new platform::CommandButton(QStringLiteral("Cancel"), this);
+    CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
+    CmdDone = new platform::CommandButton(QStringLiteral("Done"), this);
+    CmdDone->setObjectName(QStringLiteral("CmdDone"));
+
+    auto* rev = new QHBoxLayout;
+    rev->addWidget(LabRev);
+    rev->addWidget(CboRev);
+    rev->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(CmdDefaults);
+    buttons->addStretch(1);
+    buttons->addWidget(CmdCancel);
+    buttons->addWidget(CmdDone);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(Editor, 1);
+    all->addLayout(rev);
+    all->addWidget(LabNote);
+    all->addLayout(buttons);
+
+    CmdDefaults->Click = [this] { useDefaults(); };
+    CmdCancel->Click = [this] {
+        cancelPressed_ = true;
+        Unload();
+    };
+    CmdDone->Click = [this] {
+        cancelPressed_ = false;
+        Unload();
+    };
+}
+
+QString ProposalTextsWindow::revision() const
+{
+    const QString r = CboRev->currentText();
+    return r == NoRevision ? QString() : r;
+}
+
+std::optional<store::ProposalTexts> ProposalTextsWindow::Shown(bool report)
+{
+    store::ProposalTexts t = Editor->Texts();
+    platform::Message why;
+    const std::optional<QDate> date = ParseValidDate(Editor->TxtValid->text(), &why);
+    if (!date) {
+        if (report) {
+            platform::Show(why);
+            Editor->TxtValid->setFocus(Qt::OtherFocusReason);
+            Editor->TxtValid->selectAll();
+        }
+        return std::nullopt;
+    }
+    t.validUntil = *date;
+    t.revision = revision();
+    return t;
+}
+
+void ProposalTextsWindow::onActivate()
+{
+    if (activated_) return;
+    activated_ = true;
+    DisableMainWindow();
+    store::CopyToEditBuffer();
+    opened_ = ProjectWindowTexts(store::Wk(), store::Settings());
+    Editor->SetTexts(opened_);
+    Editor->TxtValid->setText(ValidDateText(opened_.validUntil));
+    CboRev->Clear();
+    for (const QString& r : RevisionChoices(opened_.revision)) CboRev->AddItem(r.isEmpty() ? NoRevision : r);
+    const int at = CboRev->findText(opened_.revision.isEmpty() ? NoRevision : opened_.revision);
+    CboRev->SetListIndex(std::max(0, at));
+    cancelPressed_ = true;
+    Editor->TxtText->setFocus(Qt::OtherFocusReason);
+}
+
+void ProposalTextsWindow::useDefaults()
+{
+    const int shown = Editor->Shown();
+    Editor->SetTexts(CompanyTexts(store::Settings()));
+    Editor->ShowText(shown);
+    Editor->TxtValid->clear();
+    LabNote->setText(QStringLiteral("The company's texts are back; the proposal follows them."));
+}
+
+void ProposalTextsWindow::onUnload(bool& cancel)
+{
+    if (cancelPressed_) {
+        const std::optional<store::ProposalTexts> now = Shown(false);
+        if ((!now || !(*now == opened_)) &&
+            platform::Show(QStringLiteral("Ok to exit without keeping the changes?"), QStringLiteral("Proposal Texts"),
+                           platform::Buttons::OkCancel) == platform::Answer::Cancel) {
+            cancel = true;
+            return;
+        }
+        ReleaseMainWindow();
+        return;
+    }
+    const std::optional<store::ProposalTexts> now = Shown(true);
+    if (!now) {
+        cancel = true;
+        return;
+    }
+    const store::ProposalTexts keep = ProjectTextsToKeep(*now, CompanyTexts(store::Settings()));
+    if (!(keep == store::ProjectProposalTexts(store::Wk()))) {
+        store::SetProjectProposalTexts(store::Wk(), keep);
+        store::CommitEditBuffer();
+    }
+    ReleaseMainWindow();
+}
+
+void OpenProposalTextsWindow()
+{
+    platform::ShowFormCentred(*platform::FormInstance<ProposalTextsWindow>(), ProposalTextsWindow::WidthTw,
+                              ProposalTextsWindow::HeightTw);
+}
+
+} // namespace documents

@@ -1,0 +1,229 @@
+#include "paper/company_logo.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <algorithm>
+#include <cmath>
+
+#include "paper/page_frame.h"
+#include "platform/printer.h"
+#include "platform/records.h"
+#include "store/program_settings.h"
+#include "store/store.h"
+
+namespace paper {
+
+namespace {
+
+QString Named(const QString& name) { return QStringLiteral("\"%1\"").arg(name); }
+
+LogoRead Fail(const QString& name, const QString& why) { return {std::nullopt, Named(name) + QLatin1Char(' ') + why}; }
+
+// An SVG drawing: XML whose first element is <svg (after a declaration,
+// comments or a document type).
+bool LooksLikeSvg(const QByteArray& bytes)
+{
+    const QByteArray head = bytes.left(4096);
+    const qsizetype at = head.indexOf("<svg");
+    if (at < 0) return false;
+    const QByteArray before = head.left(at).trimmed();
+    return before.isEmpty() || before.startsWith("<?xml") || before.startsWith("<!--") ||
+           before.startsWith("<!DOCTYPE") || before.startsWith("\xEF\xBB\xBF");
+}
+
+} // namespace
+
+QImage Logo::PrintImage(const QSizeF& twips, double dpi) const
+{
+    if (twips.width() <= 0 || twips.height() <= 0 || size.isEmpty()) return {};
+    const QRectF fit = FitLogo(size, QRectF(QPointF(0, 0), twips));
+    const QSize px(std::max(1, int(std::ceil(fit.width() / 1440.0 * dpi))),
+                   std::max(1, int(std::ceil(fit.height() / 1440.0 * dpi))));
+    if (kind != LogoKind::Svg) {
+        if (image.width() <= px.width() && image.height() <= px.height()) return image;
+        return image.scaled(px, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    QSvgRenderer svg(bytes);
+    if (!svg.isValid()) return {};
+    QImage out(px, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    svg.render(&p, QRectF(QPointF(0, 0), QSizeF(px)));
+    p.end();
+    return out;
+}
+
+LogoRead ReadLogoFile(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName().isEmpty() ? path : info.fileName();
+    if (info.isDir()) return Fail(name, QStringLiteral("is a folder, not a picture. Choose a PNG, JPEG or SVG file."));
+    if (!info.exists()) return Fail(name, QStringLiteral("is not there any more."));
+    if (info.isFile() && info.size() > LogoMaxFileBytes)
+        return Fail(name, QStringLiteral("is %1 MB, too large for a logo: files up to %2 MB are read.")
+                              .arg(double(info.size()) / (1024 * 1024), 0, 'f', 1)
+                              .arg(LogoMaxFileBytes / (1024 * 1024)));
+    QByteArray bytes;
+    QString error;
+    bool refused = false;
+    if (!platform::ReadWholeFile(path, &bytes, &error, &refused, LogoMaxFileBytes)) {
+        if (refused) return Fail(name, QStringLiteral("is not a file that can be read as a picture."));
+        return Fail(name, QStringLiteral("cannot be read: %1").arg(error));
+    }
+    return ReadLogoBytes(bytes, name);
+}
+
+LogoRead ReadLogoBytes(const QByteArray& bytes, const QString& name)
+{
+    if (bytes.isEmpty()) return Fail(name, QStringLiteral("is empty, not a picture."));
+    if (bytes.size() > LogoMaxFileBytes)
+        return Fail(name, QStringLiteral("is too large for a logo: files up to %1 MB are read.")
+                              .arg(LogoMaxFileBytes / (1024 * 1024)));
+    if (LooksLikeSvg(bytes)) {
+        QSvgRenderer svg;
+        if (!svg.load(bytes) || !svg.isValid())
+            return Fail(name, QStringLiteral("is a damaged SVG drawing that cannot be read."));
+        QSizeF size = svg.viewBoxF().size();
+        if (size.isEmpty()) size = QSizeF(svg.defaultSize());
+        if (!(size.width() > 0 && size.height() > 0 && std::isfinite(size.width()) && std::isfinite(size.height())))
+            return Fail(name, QStringLiteral("is an SVG drawing without a size (no width, height or view box)."));
+        const double ratio = size.width() / size.height();
+        if (ratio > 1000 || ratio < 0.001)
+            return Fail(name, QStringLiteral("is an SVG drawing too narrow to print as a logo."));
+        return {Logo{bytes, LogoKind::Svg, size, {}}, {}};
+    }
+    QBuffer buf;
+    buf.setData(bytes);
+    buf.open(QIODevice::ReadOnly);
+    QImageReader reader(&buf);
+    reader.setAllocationLimit(LogoMaxMegabytes);
+    reader.setAutoTransform(true);
+    const QByteArray format = reader.format().toLower();
+    if (format != "png" && format != "jpeg" && format != "jpg")
+        return Fail(name, QStringLiteral("is not a PNG, JPEG or SVG picture."));
+    const QSize size = reader.size();
+    if (size.isValid() && double(size.width()) * size.height() * 4 > double(LogoMaxMegabytes) * 1024 * 1024)
+        return Fail(name, QStringLiteral("is a picture of %1 x %2 pixels, too large for a logo: pictures up to "
+                                         "about %3 million pixels are read. Save it smaller.")
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(LogoMaxMegabytes / 4));
+    QImage img = reader.read();
+    if (img.isNull())
+        return Fail(name, QStringLiteral("is a damaged picture that cannot be read (%1).").arg(reader.errorString()));
+    const LogoKind kind = format == "png" ? LogoKind::Png : LogoKind::Jpeg;
+    const QSizeF own(img.size());
+    return {Logo{bytes, kind, own, std::move(img)}, {}};
+}
+
+QString LogoFileName(LogoKind kind)
+{
+    switch (kind) {
+    case LogoKind::Png: return LogoFileStem + QStringLiteral(".png");
+    case LogoKind::Jpeg: return LogoFileStem + QStringLiteral(".jpg");
+    case LogoKind::Svg: return LogoFileStem + QStringLiteral(".svg");
+    }
+    return LogoFileStem;
+}
+
+QString StoredLogoPath(const store::ProgramSettings& s, const QString& folder)
+{
+    const QString name = s.Text(LogoSettingKey).trimmed();
+    // only a copy of ours, in the data folder: a hand-edited path is no logo
+    for (LogoKind k : {LogoKind::Png, LogoKind::Jpeg, LogoKind::Svg})
+        if (name == LogoFileName(k)) return QDir(folder).filePath(name);
+    return {};
+}
+
+LogoRead ReadStoredLogo()
+{
+    const store::ProgramSettings& s = store::Settings();
+    if (s.Text(LogoSettingKey).trimmed().isEmpty()) return {};
+    const QString path = StoredLogoPath(s, store::Run().DataPath);
+    if (path.isEmpty())
+        return {std::nullopt, QStringLiteral("The company logo named in the settings (\"%1\") is not one the program "
+                                             "keeps. Choose the logo again in Default Data.")
+                                  .arg(s.Text(LogoSettingKey))};
+    LogoRead r = ReadLogoFile(path);
+    if (!r.logo) r.problem = QStringLiteral("The company logo ") + r.problem + QStringLiteral(" Choose it again in Default Data.");
+    return r;
+}
+
+bool InstallLogo(const Logo& logo, const QString& folder, store::ProgramSettings& s, QString* why)
+{
+    const QString name = LogoFileName(logo.kind);
+    QString error;
+    if (!platform::WriteFileAtomically(QDir(folder).filePath(name), logo.bytes, &error)) {
+        if (why) *why = error;
+        return false;
+    }
+    const bool had = s.Has(LogoSettingKey);
+    const QString before = s.Text(LogoSettingKey);
+    s.Set(LogoSettingKey, name);
+    if (!s.Save(&error)) {
+        if (had) s.Set(LogoSettingKey, before);
+        else s.Remove(LogoSettingKey);
+        if (before != name) QFile::remove(QDir(folder).filePath(name));
+        if (why) *why = error;
+        return false;
+    }
+    for (LogoKind k : {LogoKind::Png, LogoKind::Jpeg, LogoKind::Svg})
+        if (LogoFileName(k) != name) QFile::remove(QDir(folder).filePath(LogoFileName(k)));
+    return true;
+}
+
+bool RemoveLogo(const QString& folder, store::ProgramSettings& s, QString* why)
+{
+    if (!s.Has(LogoSettingKey)) return true;
+    const QString before = s.Text(LogoSettingKey);
+    s.Remove(LogoSettingKey);
+    QString error;
+    if (!s.Save(&error)) {
+        s.Set(LogoSettingKey, before);
+        if (why) *why = error;
+        return false;
+    }
+    for (LogoKind k : {LogoKind::Png, LogoKind::Jpeg, LogoKind::Svg})
+        QFile::remove(QDir(folder).filePath(LogoFileName(k)));
+    return true;
+}
+
+QRectF FitLogo(const QSizeF& picture, const QRectF& box)
+{
+    if (picture.width() <= 0 || picture.height() <= 0 || box.isEmpty()) return {};
+    const double scale = std::min(box.width() / picture.width(), box.height() / picture.height());
+    const QSizeF s(picture.width() * scale, picture.height() * scale);
+    return QRectF(box.left() + (box.width() - s.width()) / 2, box.top() + (box.height() - s.height()) / 2, s.width(),
+                  s.height());
+}
+
+QRectF CoverLogoBox(const platform::Printer& prn)
+{
+    // centred above the title (y 2400), below the frame's date line
+    const double centre = HalfTwips(prn.ScaleWidth());
+    return QRectF(centre - CoverLogoWidth / 2, CoverLogoTop, CoverLogoWidth, CoverLogoHeight);
+}
+
+QRectF CornerLogoBox(const platform::Printer& prn)
+{
+    const QRectF frame = FrameBox(prn);
+    const double right = FrameTextRight(prn);
+    return QRectF(right - CornerLogoWidth, frame.top() + CornerLogoInset, CornerLogoWidth, CornerLogoHeight);
+}
+
+void PrintLogo(platform::Printer& prn, const QImage& picture, const QRectF& box)
+{
+    if (picture.isNull()) return;
+    const QRectF r = FitLogo(QSizeF(picture.size()), box);
+    if (r.isEmpty()) return;
+    prn.PaintPicture(picture, r.left(), r.top(), r.width(), r.height());
+}
+
+} // namespace paper

@@ -1,6 +1,7 @@
 // The on-screen lists: column policies over the equipment walk.
 #include "costing/cost_lists.h"
 
+#include "costing/money.h"
 #include "platform/numbers.h"
 
 namespace costing {
@@ -83,12 +84,12 @@ ListColumns PriceList(const ListSource& s, int16_t kind, const PricePolicy& p)
         case RowKind::ZoneWire:
             qty = Format(r.qty, QStringLiteral("###0"));
             model = QStringLiteral("Feet");
-            name = p.zoneWireName;
+            name = WithCurrency(p.zoneWireName, s.currency);
             break;
         case RowKind::HomeRun:
             qty = Format(r.qty, QStringLiteral("###0"));
             model = QStringLiteral("Feet");
-            name = QStringLiteral("Home Run Wiring - Unit is $/Ft");
+            name = WithCurrency(QStringLiteral("Home Run Wiring - Unit is $/Ft"), s.currency);
             break;
         case RowKind::InstallLabor:
             qty = Format(r.qty, QStringLiteral("###0"));
@@ -100,7 +101,7 @@ ListColumns PriceList(const ListSource& s, int16_t kind, const PricePolicy& p)
             name = ServiceName(r.service);
             break;
         }
-        if (detailed) Add(c, qty, model, name, Format(r.unit, UnitPattern(r)), Format(r.ext, ExtPattern(r)));
+        if (detailed) Add(c, qty, model, name, MoneyText(r.unit, UnitPattern(r)), MoneyText(r.ext, ExtPattern(r)));
         else Add(c, qty, model, name, Blank, Blank);
     }
 
@@ -118,6 +119,15 @@ ListColumns PriceList(const ListSource& s, int16_t kind, const PricePolicy& p)
     c.col[2] << Empty;
     c.col[3] << p.totalName;
     c.col[5] << MoneyTotal(reseller ? s.t.TotalCost : s.t.TotalPrice, s.currency);
+    // The customer's tax and the total with it, like the total without UNIT items.
+    if (!reseller) {
+        for (const TaxLine& line : TaxLines(s.t.TotalPrice, ProjectTax(s.wk))) {
+            c.col[1] << Empty;
+            c.col[2] << Empty;
+            c.col[3] << line.label.rightJustified(p.totalName.size(), u' ');
+            c.col[5] << MoneyTotal(line.amount, s.currency);
+        }
+    }
     return c;
 }
 
@@ -151,7 +161,22 @@ QString InstallLaborName(int16_t laborMethod, const QString& currency)
            (laborMethod == store::LaborPerSpkr ? QStringLiteral("/Spkr") : QStringLiteral("/Hr and Hrs/Spkr"));
 }
 
-QString MoneyTotal(double v, const QString& currency) { return currency + Format(v, QStringLiteral("#,###,###.00")); }
+QString MoneyTotal(double v, const QString& currency) { return currency + MoneyText(v, QStringLiteral("#,###,###.00")); }
+
+QString WithCurrency(const QString& text, const QString& currency)
+{
+    if (currency == QLatin1String("$")) return text;
+    return QString(text).replace(u'$', currency);
+}
+
+std::vector<TaxLine> TaxLines(double total, const std::optional<Tax>& tax)
+{
+    if (!tax) return {};
+    const double amount = TaxAmount(total, tax->rate);
+    // The grand total of the two amounts as shown, to the cent.
+    const double grand = double(CentsOf(total) + CentsOf(amount)) / 100.0;
+    return {{TaxLineLabel(*tax, Money()), amount}, {GrandTotalLabel(), grand}};
+}
 
 QString QtyPattern(EquipRow row)
 {
@@ -164,7 +189,12 @@ QString QtyPattern(EquipRow row)
     }
 }
 
-ListSource EditBufferSource() { return {Costs(), store::Wk(), store::Cat(), store::Run().CurrencySymbol}; }
+ListSource EditBufferSource() { return {Costs(), store::Wk(), store::Cat(), CurrencySymbol()}; }
+
+QString FreightNote1Text(const QString& currency)
+{
+    return QStringLiteral("Product cost is less than ") + currency + MoneyText(FreightLimit, QStringLiteral("0.00"));
+}
 
 ListColumns ResellerListColumns(const ListSource& s, int16_t kind)
 {
@@ -200,7 +230,7 @@ ListColumns MaterialsListColumns(const ListSource& s, int16_t kind)
     for (const ListRow& r : WalkRows(s.t, s.wk, s.cat, Side::Reseller, RowSet::Equipment)) {
         const QString qty = Format(r.qty, r.row == EquipRow::RackCabinet ? QStringLiteral("#") : QtyPattern(r.row));
         if (reseller) {
-            Add(c, qty, r.model, r.name, Format(r.unit, UnitPattern(r)), Format(r.ext, QStringLiteral("#####.00")));
+            Add(c, qty, r.model, r.name, MoneyText(r.unit, UnitPattern(r)), MoneyText(r.ext, QStringLiteral("#####.00")));
         } else {
             Add(c, qty, r.model, r.name, Blank, Blank);
         }
@@ -211,7 +241,7 @@ ListColumns MaterialsListColumns(const ListSource& s, int16_t kind)
         c.col[3] << Pad(34, "TOTAL COST");
         const double total = s.t.EquipmentSubCost;
         c.col[5] << MoneyTotal(total, s.currency);
-        if (total < FreightLimit) c.col[3] << FreightNote1 << FreightNote2;
+        if (total < FreightLimit) c.col[3] << FreightNote1Text(s.currency) << FreightNote2;
     }
     return c;
 }

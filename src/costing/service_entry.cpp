@@ -1,6 +1,8 @@
 // The service cost entry boxes: one table, one reader, one store routine.
 #include "costing/service_entry.h"
 
+#include "costing/money.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -200,7 +202,12 @@ std::optional<QString> FocusPrompt(const BoxRef& box, const store::ProjectRecord
 
 double ReadEntry(const BoxRef& box, const QString& typed)
 {
-    double v = platform::Val(typed);
+    // Amounts and hours are shown with the money's signs and read back with
+    // them; markups and lengths as the program always read them.
+    const EntryRule rule = EntryBoxSpecFor(box).rule;
+    const bool money = rule == EntryRule::Cost || rule == EntryRule::InstallRate || rule == EntryRule::InstallHours ||
+                       rule == EntryRule::WireCost;
+    double v = money ? platform::ReadMoney(typed, Money()) : platform::Val(typed);
     if (std::isfinite(v)) v = platform::RoundHalfEven(v, EntryBoxSpecFor(box).decimals);
     return v;
 }
@@ -310,7 +317,7 @@ EntryResult AcceptEntry(ServiceState& st, store::ProjectRecord& wk, const BoxRef
         if (i == 1) wk.HomeRunWireCost = f;
         else wk.ZoneWireCost = f;
         // The box keeps the text as typed, unless a negative entry became 0.
-        r.shownText = platform::Val(typed) < 0 ? WireCostBoxText(f) : typed;
+        r.shownText = platform::ReadMoney(typed, Money()) < 0 ? WireCostBoxText(f) : typed;
         CheckRequired(r, st, wk, currency);
         if (f < 10 || f > 1500)
             r.warning = i == 1 ? QStringLiteral("The cost for home run wire appears out of the normal range.")

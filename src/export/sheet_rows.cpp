@@ -4,13 +4,16 @@
 // text is text).
 #include "export/sheet_rows.h"
 
+#include "costing/money.h"
 #include "costing/cost_lists.h"
 #include "costing/equipment_walk.h"
 #include "export/sheet_texts.h"
+#include "platform/numbers.h"
 #include "store/codes.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace exporting {
@@ -40,6 +43,7 @@ struct PricedLists {
     std::vector<ListRow> reseller;  // the reseller side
     costing::CostTable table;       // the sums
     QString currency;
+    std::optional<costing::Tax> tax;  // the customer sheets' tax, when the project has one
     int16_t laborMethod = 0;
     bool shelfNamed = true;         // the shelf kind names a shelf of the catalogue
 
@@ -103,10 +107,10 @@ void EquipmentRow(RowWriter& w, const PricedLists& s, const SheetPolicy& p, cons
     w.writeRow(cells);
 }
 
-void WiringRow(RowWriter& w, const SheetPolicy& p, const ListRow& r)
+void WiringRow(RowWriter& w, const PricedLists& s, const SheetPolicy& p, const ListRow& r)
 {
-    const QString name = r.kind == RowKind::ZoneWire ? p.zoneWireName
-                                                     : QStringLiteral("Home Run Wiring - Unit is $/Ft");
+    const QString name = costing::WithCurrency(
+        r.kind == RowKind::ZoneWire ? p.zoneWireName : QStringLiteral("Home Run Wiring - Unit is $/Ft"), s.currency);
     w.writeRow({QtyCell(ColA, r.qty),
                 TextCell(ColB, QStringLiteral("Feet")),
                 TextCell(ColC, name),
@@ -133,6 +137,15 @@ void ServiceRow(RowWriter& w, const SheetPolicy& p, const ListRow& r)
                 p.amounts ? AmountCell(ColE, r.ext) : TextCell(ColE, Blank)});
 }
 
+// A rate in a formula: C notation, at most 3 decimals.
+QString RateFormulaText(double rate)
+{
+    QString t = QString::number(platform::RoundHalfEven(rate, 3), 'f', 3);
+    while (t.endsWith(u'0')) t.chop(1);
+    if (t.endsWith(u'.')) t.chop(1);
+    return t;
+}
+
 void ClosingRows(RowWriter& w, const PricedLists& s, const SheetPolicy& p)
 {
     const costing::CostTable& t = s.table;
@@ -154,8 +167,23 @@ void ClosingRows(RowWriter& w, const PricedLists& s, const SheetPolicy& p)
                             money(amount)});
             }
         }
-        w.writeLastRow({TextCell(ColA, Empty), TextCell(ColB, Empty), TextCell(ColC, p.totalText),
-                        money(reseller ? t.TotalCost : t.TotalPrice)});
+        const std::vector<CellText> total{TextCell(ColA, Empty), TextCell(ColB, Empty), TextCell(ColC, p.totalText),
+                                          money(reseller ? t.TotalCost : t.TotalPrice)};
+        if (reseller || !s.tax) {
+            w.writeLastRow(total);
+            return;
+        }
+        // The tax and the grand total compute from the total's cell.
+        const QString totalCell = QStringLiteral("E%1").arg(w.row());
+        w.writeRow(total);
+        const std::vector<costing::TaxLine> lines = costing::TaxLines(t.TotalPrice, s.tax);
+        const QString taxCell = QStringLiteral("E%1").arg(w.row());
+        const auto label = [&](const QString& text) { return TextCell(ColC, text.rightJustified(p.totalText.size(), u' ')); };
+        w.writeRow({TextCell(ColA, Empty), TextCell(ColB, Empty), label(lines[0].label),
+                    MoneyFormulaCell(ColE, lines[0].amount, s.currency,
+                                     QStringLiteral("=ROUND(%1*%2/100,2)").arg(totalCell, RateFormulaText(s.tax->rate)))});
+        w.writeLastRow({TextCell(ColA, Empty), TextCell(ColB, Empty), label(lines[1].label),
+                        MoneyFormulaCell(ColE, lines[1].amount, s.currency, QStringLiteral("=%1+%2").arg(totalCell, taxCell))});
         return;
     }
     case Closing::Materials:
@@ -166,13 +194,14 @@ void ClosingRows(RowWriter& w, const PricedLists& s, const SheetPolicy& p)
 }
 
 // The rows of one sheet, in the walk's order, then its closing rows.
+
 void WriteSheetRows(RowWriter& w, const PricedLists& s, const SheetPolicy& p)
 {
     for (const ListRow& r : s.rows(p.side)) {
         switch (r.kind) {
         case RowKind::Equipment: EquipmentRow(w, s, p, r); break;
         case RowKind::ZoneWire:
-        case RowKind::HomeRun: WiringRow(w, p, r); break;
+        case RowKind::HomeRun: WiringRow(w, s, p, r); break;
         case RowKind::InstallLabor:
             if (p.services) LaborRow(w, s, p, r);
             break;
@@ -239,6 +268,7 @@ ListRows RowsFromCostTable(const costing::CostTable& table, const store::Project
     s->reseller = costing::WalkRows(table, record, catalogue, Side::Reseller);
     s->table = table;
     s->currency = currency;
+    s->tax = costing::ProjectTax(record);
     s->laborMethod = record.LaborMethod;
     s->shelfNamed = record.ShelfKind == ClosedShelfKind || record.ShelfKind == OpenShelfKind;
     std::shared_ptr<const PricedLists> lists = std::move(s);
@@ -257,7 +287,7 @@ ListRows RowsFromCostTable(const costing::CostTable& table, const store::Project
 
 ListRows ProjectListRows()
 {
-    return RowsFromCostTable(costing::Costs(), store::Wk(), store::Cat(), store::Run().CurrencySymbol);
+    return RowsFromCostTable(costing::Costs(), store::Wk(), store::Cat(), costing::CurrencySymbol());
 }
 
 } // namespace exporting

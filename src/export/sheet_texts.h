@@ -46,6 +46,9 @@ CellText QtyCell(int col, int32_t qty);
 CellText AmountCell(int col, double amount);
 CellText PerFootCell(int col, float price);
 CellText MoneyCell(int col, double amount, const QString& currency);
+// A money cell that computes its amount by `formula` ("=E12+E13"); the
+// amount is the result it shows before it computes.
+CellText MoneyFormulaCell(int col, double amount, const QString& currency, const QString& formula);
 
 // The number format code that shows a value as `prefix` followed by
 // platform::Format(value, pattern), for a pattern of digit places only

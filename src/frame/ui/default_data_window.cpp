@@ -7,6 +7,8 @@
 #include <exception>
 #include <utility>
 
+#include "costing/cost_lists.h"
+#include "costing/money.h"
 #include "frame/default_data_rules.h"
 #include "frame/ui/main_window.h"
 #include "frame/test_page.h"
@@ -50,9 +52,9 @@ DefaultDataWindow::DefaultDataWindow()
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     platform::PlaceTw(SSTab1, 120, 60, 8655, 4530);
-    QWidget* pages[5];
-    const char* captions[5] = {"General Items", "Your Company Data", "Pricing Data", "Units", "Paper"};
-    for (int t = 0; t < 5; ++t) {
+    QWidget* pages[6];
+    const char* captions[6] = {"General Items", "Your Company Data", "Pricing Data", "Units", "Paper", "Money"};
+    for (int t = 0; t < 6; ++t) {
         pages[t] = new QWidget;
         pages[t]->setObjectName(QStringLiteral("Tab%1").arg(t));
         SSTab1->addTab(pages[t], QString::fromLatin1(captions[t]));
@@ -62,6 +64,7 @@ DefaultDataWindow::DefaultDataWindow()
     buildPricingTab(pages[2]);
     buildUnitsTab(pages[3]);
     buildPaperTab(pages[4]);
+    buildMoneyTab(pages[5]);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { tabClicked(tab); });
 
     LabNote = new platform::NoteLabel(this);
@@ -354,17 +357,18 @@ void DefaultDataWindow::tabClicked(int tab)
     case 1: focusBox(&DatName[0]); break;
     case 2: focusBox(&Txtuser[1]); break;
     case 4: paperTabShown(); break;
+    case MoneyTab: moneyTabShown(); break;
     default: break;
     }
 }
 
 void DefaultDataWindow::setDefaultLabels()
 {
-    const QString currency = store::Run().CurrencySymbol;
-    for (int i = 1; i <= 3; ++i) LabUser[i].setText(defaults::LaborLabel(i));
+    const QString currency = costing::CurrencySymbol();
+    for (int i = 1; i <= 3; ++i) LabUser[i].setText(costing::WithCurrency(defaults::LaborLabel(i), currency));
     for (int i = 1; i <= 2; ++i) {
         OptLabor[i].setText(defaults::LaborOptionCaption(i, currency));
-        LabWire[i].setText(defaults::WireLabel(i));
+        LabWire[i].setText(costing::WithCurrency(defaults::WireLabel(i), currency));
     }
 }
 
@@ -468,6 +472,7 @@ void DefaultDataWindow::onActivate()
     if (printOption != 0) OptPrt[printOption].setValue(true);
 
     showPaper();
+    showMoney();
     fillPrinterList();
     showUnitsDefault();
     cancelPressed_ = true;
@@ -496,6 +501,7 @@ bool DefaultDataWindow::doneWork()
         project = store::St().ProjectChanged ? defaults::OpenProject::Discard : defaults::OpenProject::Saved;
     }
     if (!savePaper()) return false;
+    if (!saveMoney()) return false;
     const defaults::DoneResult r = defaults::SaveDefaultsAndClearProject(project);
     if (!r.note.isEmpty()) LabNote->setText(r.note);
     for (const platform::Message& m : r.messages) platform::Show(m);

@@ -9,6 +9,7 @@
 
 #include "frame/default_data_editors.h"
 #include "frame/default_data_rules.h"
+#include "frame/money_defaults.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
@@ -62,6 +63,18 @@ public:
     // Tab 4 "Paper": the paper of the printouts (default_data_window_paper.cpp)
     platform::Frame* FramPaper = nullptr;
     platform::ControlArray<platform::OptionButton, 0, 2> OptPaper;  // printer's own, Letter, A4
+    // Tab 5 "Money": currency, signs and tax (default_data_window_money.cpp)
+    static constexpr int MoneyTab = 5;
+    platform::Frame* FramCurrency = nullptr;
+    platform::TextBox* TxtSymbol = nullptr;
+    platform::ComboBox* ComboDecimal = nullptr;
+    platform::ComboBox* ComboGroup = nullptr;
+    platform::Label* LabExample = nullptr;
+    platform::CommandButton* CmdLocaleMoney = nullptr;
+    platform::Frame* FramTax = nullptr;
+    platform::ComboBox* ComboTaxName = nullptr;
+    platform::TextBox* TxtTaxRate = nullptr;
+    platform::ControlArray<platform::Label, 1, 6> LabMoney;
 
     // Below the tabs
     platform::NoteLabel* LabNote = nullptr;
@@ -93,6 +106,13 @@ private:
     void showPaper();        // the stored choice in the options
     void paperTabShown();    // the chosen option takes the focus, the note says what the tab is for
     bool savePaper();        // Done: the choice saved and in force; false: shown why, the window stays
+    void buildMoneyTab(QWidget* page);
+    void showMoney();        // the settings' money in the controls
+    void showMoneyExample();
+    void moneyTabShown();
+    money::MoneyEntry moneyEntry() const;
+    bool saveMoney();        // Done: saved and in force; false: shown why, the window stays
+    money::MoneyEntry moneyShown_;
     void wireNumericBox(defaults::NumBox b);
     void tabClicked(int tab);
     void setDefaultLabels();

@@ -17,6 +17,23 @@ namespace {
 
 constexpr const char* kDigits = "0123456789.";
 
+// Amounts and hours are shown with the money's signs and read back with them.
+bool MoneyRule(EntryRule rule)
+{
+    return rule == EntryRule::Cost || rule == EntryRule::InstallRate || rule == EntryRule::InstallHours ||
+           rule == EntryRule::WireCost;
+}
+
+// The keys a box takes: its own, and in a money box the money's signs when
+// they are not the United States' (whose boxes take the point alone, as always).
+QString AllowedKeys(const EntryBoxSpec& entry)
+{
+    QString keys = QString::fromLatin1(entry.allowed);
+    const platform::MoneyStyle& m = Money();
+    if (MoneyRule(entry.rule) && !(m.decimal == u'.' && m.group == u',')) keys += QString(m.decimal) + m.group;
+    return keys;
+}
+
 const QList<EntryBoxSpec> kBoxes = {
     // family              first last rule                      allowed  filling dec maximum           hint
     {BoxFamily::LaborCost, 1, 6, EntryRule::Cost,               kDigits, true,  2, MaxServiceAmount, true},
@@ -151,7 +168,7 @@ bool RejectsKeystroke(const BoxRef& box, const QString& text, bool windowReady)
     const EntryBoxSpec& entry = EntryBoxSpecFor(box);
     if (!entry.filterWhileFilling && !windowReady) return false;
     if (text.isEmpty()) return false;
-    return platform::CheckChars(text.trimmed().toUpper(), Q(entry.allowed)) == 0;
+    return platform::CheckChars(text.trimmed().toUpper(), AllowedKeys(entry)) == 0;
 }
 
 std::optional<QString> FocusPrompt(const BoxRef& box, const store::ProjectRecord& wk, const QString& currency)
@@ -202,12 +219,8 @@ std::optional<QString> FocusPrompt(const BoxRef& box, const store::ProjectRecord
 
 double ReadEntry(const BoxRef& box, const QString& typed)
 {
-    // Amounts and hours are shown with the money's signs and read back with
-    // them; markups and lengths as the program always read them.
-    const EntryRule rule = EntryBoxSpecFor(box).rule;
-    const bool money = rule == EntryRule::Cost || rule == EntryRule::InstallRate || rule == EntryRule::InstallHours ||
-                       rule == EntryRule::WireCost;
-    double v = money ? platform::ReadMoney(typed, Money()) : platform::Val(typed);
+    // markups and lengths as the program always read them
+    double v = MoneyRule(EntryBoxSpecFor(box).rule) ? platform::ReadMoney(typed, Money()) : platform::Val(typed);
     if (std::isfinite(v)) v = platform::RoundHalfEven(v, EntryBoxSpecFor(box).decimals);
     return v;
 }

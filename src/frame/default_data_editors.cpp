@@ -94,6 +94,13 @@ const NumericEditor& Editor(NumBox b)
 
 double ReadBoxNumber(const QString& text) { return ReadBox(NumBox::WireLeng, text); }
 
+QString BoxKeys(NumBox b)
+{
+    const platform::MoneyStyle& m = costing::Money();
+    if (!IsMoneyBox(b) || (m.decimal == u'.' && m.group == u',')) return NumberKeys;
+    return NumberKeys + m.decimal + m.group;
+}
+
 QString OpeningText(NumBox b, float value)
 {
     const NumericEditor& e = Editor(b);

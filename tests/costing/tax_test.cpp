@@ -11,6 +11,8 @@
 #include "costing/cost_lists.h"
 #include "costing/money.h"
 #include "costing/pricing.h"
+#include "costing/service_entry.h"
+#include "costing/service_pricing.h"
 #include "costing_fixture.h"
 #include "store/program_settings.h"
 #include "store/project_file.h"
@@ -106,6 +108,26 @@ TEST(TaxChoice, PricingTheEditBufferStoresDefaultDatasTax)
     ASSERT_TRUE(ProjectTax(store::Wk()));
     EXPECT_EQ(ProjectTax(store::Wk())->name, "Sales Tax");
     EXPECT_FALSE(ProjectTax(store::Prj())) << "the project data take it on Done";
+}
+
+// ---- the service boxes --------------------------------------------------------------
+
+TEST(MoneyBoxes, TheServiceBoxesTakeAndReadTheChosenSigns)
+{
+    const BoxRef cost{BoxFamily::LaborCost, 1};
+    const BoxRef markup{BoxFamily::LaborMark, 1};
+    EXPECT_TRUE(RejectsKeystroke(cost, "12,", true)) << "the United States' boxes take the point alone";
+    EXPECT_EQ(MoneyBoxText(1234.5f), "1234.50");
+    UseGermanMoney();
+    EXPECT_FALSE(RejectsKeystroke(cost, "12,", true));
+    EXPECT_FALSE(RejectsKeystroke(cost, "1.234,5", true));
+    EXPECT_FALSE(RejectsKeystroke(cost, "1234,50", false)) << "the box's own text while the window fills it";
+    EXPECT_TRUE(RejectsKeystroke(markup, "1,", true)) << "markups keep the point";
+    EXPECT_EQ(MoneyBoxText(1234.5f), "1234,50");
+    EXPECT_DOUBLE_EQ(ReadEntry(cost, "1234,5"), 1234.5);
+    EXPECT_DOUBLE_EQ(ReadEntry(cost, MoneyBoxText(1234.5f)), 1234.5);
+    EXPECT_DOUBLE_EQ(ReadEntry(cost, "12.5"), 12.5);
+    EXPECT_DOUBLE_EQ(ReadEntry(markup, "1.25"), 1.25);
 }
 
 // ---- the on-screen lists ----------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "support/sample_projects.h"
 #include "support/shown_sums.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -464,8 +465,21 @@ TEST_F(SpreadsheetAppTest, TheTaxRowsComputeFromTheCustomerTotal)
 
     if (soffice.isEmpty()) GTEST_SKIP() << "soffice is not installed (Debian package libreoffice-calc-nogui): "
                                            "the workbook was read from the file only";
+    // LibreOffice keeps a workbook's stored results unless told to compute
+    // every formula on loading: its profile says so.
+    ASSERT_TRUE(QDir().mkpath(work.path() + QStringLiteral("/profile/user")));
+    QFile xcu(work.path() + QStringLiteral("/profile/user/registrymodifications.xcu"));
+    ASSERT_TRUE(xcu.open(QIODevice::WriteOnly));
+    xcu.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+              "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+              "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+              "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\">"
+              "<prop oor:name=\"OOXMLRecalcMode\" oor:op=\"fuse\"><value>0</value></prop></item>\n"
+              "</oor:items>\n");
+    xcu.close();
     ASSERT_TRUE(Convert(work.path(), {"taxed", "probe"}, CsvValuesFilter));
-    QFile probe(work.path() + QStringLiteral("/probe.csv"));
+    QFile probe(work.path() + QStringLiteral("/probe-Probe.csv"));  // one file a sheet
     ASSERT_TRUE(probe.open(QIODevice::ReadOnly));
     const CsvRows p = ParseCsv(QString::fromUtf8(probe.readAll()));
     ASSERT_GE(p.size(), 2u);

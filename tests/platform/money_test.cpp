@@ -72,7 +72,7 @@ TEST(MoneyFormat, TheLocalesGiveTheirSymbolAndSigns)
     const MoneyStyle fr = platform::LocaleMoneyStyle(QLocale(QLocale::French, QLocale::France));
     EXPECT_EQ(fr.symbol, "€");
     EXPECT_EQ(fr.decimal, u',');
-    EXPECT_TRUE(fr.group.isSpace() || fr.group == QChar(0x202F)) << fr.group.unicode();
+    EXPECT_TRUE(fr.group.isSpace() || fr.group == QChar(0x202F)) << int(fr.group.unicode());
     EXPECT_TRUE(platform::ValidMoneyStyle(fr));
 }
 

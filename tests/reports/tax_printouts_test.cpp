@@ -7,6 +7,7 @@
 
 #include "costing/cost_lists.h"
 #include "costing/money.h"
+#include "costing/pricing.h"
 #include "documents/proposal.h"
 #include "platform/recording_printer.h"
 #include "platform/ui/printer_list.h"
@@ -130,9 +131,11 @@ TEST_F(TaxedBreakdowns, EveryAmountOnThePagePrintsInTheChosenSigns)
 
 TEST(TaxedProposal, ThePricePagesOfThePdfCarryTheTaxLine)
 {
-    store::Settings();  // the settings of this test
-    costing::SetSettingsTax(costing::Tax{QStringLiteral("GST"), 10});
     ASSERT_TRUE(LoadPricedSample(testsupport::Sample::LargeDesign));
+    EXPECT_FALSE(costing::ProjectTax(store::Wk()));
+    // priced again under Default Data's tax (the loaded project's data folder's settings)
+    costing::SetSettingsTax(costing::Tax{QStringLiteral("GST"), 10});
+    ASSERT_TRUE(costing::PriceEditBuffer().ok);
     ASSERT_TRUE(costing::ProjectTax(store::Wk()));
     documents::ProposalSource s = documents::StoreProposalSource();
     s.report.today = PrintDay;

@@ -304,7 +304,7 @@ void DefaultDataWindow::wireNumericBox(NumBox b)
     platform::SetBackColour(&box, Qt::white);
     box.Change = [this, b] {
         if (!FormReady) return;
-        Box(b).FilterKeys(defaults::NumberKeys);
+        Box(b).FilterKeys(defaults::BoxKeys(b));
     };
     const QString prompt = QString::fromLatin1(defaults::Editor(b).prompt);
     if (!prompt.isEmpty()) box.GotFocus = [this, prompt] { LabNote->setText(prompt); };

@@ -51,15 +51,15 @@ void DefaultDataWindow::buildMoneyTab(QWidget* page)
     FramTax->setTitleColour(QColor(0, 0, 255));
     auto* name = LabMoney.set(4, new platform::Label(QStringLiteral("Name"), FramTax));
     name->setObjectName(QStringLiteral("LabMoney4"));
-    platform::PlaceTw(name, 240, 390, 1200, 300);
+    platform::PlaceTw(name, 240, 390, 1100, 300);
     auto* rate = LabMoney.set(5, new platform::Label(QStringLiteral("Rate (%)"), FramTax));
     rate->setObjectName(QStringLiteral("LabMoney5"));
-    platform::PlaceTw(rate, 240, 810, 1200, 300);
-    ComboTaxName = platform::NamedTw(new platform::ComboBox(FramTax), "ComboTaxName", 1500, 330, 2400, 360);
+    platform::PlaceTw(rate, 240, 810, 1100, 300);
+    ComboTaxName = platform::NamedTw(new platform::ComboBox(FramTax), "ComboTaxName", 1380, 330, 2580, 360);
     ComboTaxName->setEditable(true);
     for (const QString& n : money::TaxNames()) ComboTaxName->AddItem(n);
     ComboTaxName->lineEdit()->setMaxLength(costing::MaxTaxNameChars);
-    TxtTaxRate = platform::NamedTw(new platform::TextBox(FramTax), "TxtTaxRate", 1500, 750, 900, 360);
+    TxtTaxRate = platform::NamedTw(new platform::TextBox(FramTax), "TxtTaxRate", 1380, 750, 900, 360);
     TxtTaxRate->setMaxLength(9);
     auto* note = LabMoney.set(
         6, new platform::Label(QStringLiteral("Shown after the customer total. Leave the rate empty for no tax. "

@@ -287,9 +287,11 @@ std::vector<costing::ListRow> SheetRows(std::size_t sheet)
 
 // The sample loaded, priced as the System Costs window prices it and saved
 // to a workbook in `folder` as <stem>.xlsx.
-QString ExportSample(testsupport::Sample s, const QString& folder, const QString& stem, Opener& opener)
+QString ExportSample(testsupport::Sample s, const QString& folder, const QString& stem, Opener& opener,
+                     const std::optional<costing::Tax>& tax = std::nullopt)
 {
     if (!testsupport::LoadSample(s)) return {};
+    if (tax) costing::SetSettingsTax(tax);  // Default Data's tax of the loaded project's data folder
     store::Run().CurrencySymbol = QStringLiteral("$");
     store::CopyToEditBuffer();
     if (!costing::PriceEditBuffer().ok) return {};
@@ -416,8 +418,8 @@ TEST_F(SpreadsheetAppTest, TheTaxRowsComputeFromTheCustomerTotal)
 {
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
-    costing::SetSettingsTax(costing::Tax{QStringLiteral("VAT"), 17.5});
-    const QString path = ExportSample(testsupport::Sample::LargeDesign, work.path(), "taxed", opener);
+    const QString path = ExportSample(testsupport::Sample::LargeDesign, work.path(), "taxed", opener,
+                                      costing::Tax{QStringLiteral("VAT"), 17.5});
     ASSERT_FALSE(path.isEmpty());
     const double total = costing::Costs().TotalPrice;
     const double tax = costing::TaxAmount(total, 17.5);

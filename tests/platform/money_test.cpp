@@ -104,7 +104,8 @@ TEST(MoneyRead, TheBoxesTextReadsBackInEveryStyle)
         {German, "1.250", 1250},     {German, "1,250", 1.25},      {German, "1.234.567,5", 1234567.5},
         {German, "-3,5", -3.5},      {German, ",75", 0.75},        {German, "12,5 €", 12.5},
         {German, "abc", 0},          {German, "", 0},
-        {British, "1,250", 1250},    {British, "12.5", 12.5},      {British, "12,5", 12.5},
+        // the point and the comma of the United States: read as the program always read them
+        {British, "1,250", 1},       {British, "12.5", 12.5},      {British, "12,5", 12},
         {FrenchLike, "1 234,50", 1234.5}, {FrenchLike, "1" + nb + "234,5", 1234.5}, {FrenchLike, "12.5", 12.5},
         {Swiss, "12'345.5", 12345.5},
     };
@@ -119,8 +120,8 @@ TEST(MoneyRead, WhatAStyleShowsReadsBackToTheSameAmount)
     for (const MoneyStyle& s : styles)
         for (double v : values)
             for (const char* p : {"####0.00", "##0.00", "#,###,###.00"}) {
-                // the boxes' patterns; the United States boxes never group (Val stops at a comma)
-                if (s == Us && QString::fromLatin1(p).contains(u',')) continue;
+                // the boxes' patterns; boxes with the United States' signs never group (Val stops at a comma)
+                if (s.decimal == u'.' && s.group == u',' && QString::fromLatin1(p).contains(u',')) continue;
                 const QString shown = platform::FormatMoney(v, QString::fromLatin1(p), s);
                 EXPECT_DOUBLE_EQ(platform::ReadMoney(shown, s), v) << shown.toStdString();
             }

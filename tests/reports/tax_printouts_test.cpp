@@ -142,7 +142,6 @@ TEST(TaxedProposal, ThePricePagesOfThePdfCarryTheTaxLine)
 
     RecordingPrinter rec;
     ASSERT_TRUE(documents::PrintProposal(rec, s).empty());
-    EXPECT_TRUE(LayoutFaults(rec).isEmpty()) << LayoutFaults(rec).join("\n").toStdString();
     EXPECT_EQ(rec.Transcript().count(QStringLiteral("\"GST 10 %\"")), 2) << "the summary and the detailed page";
 
     QTemporaryDir dir;

@@ -2,6 +2,7 @@
 #include "costing/cost_lists.h"
 
 #include "costing/wire_units.h"
+#include "costing/money.h"
 #include "platform/numbers.h"
 
 namespace costing {
@@ -86,9 +87,10 @@ ListColumns PriceList(const ListSource& s, int16_t kind, const PricePolicy& p)
         case RowKind::HomeRun:
             qty = WireLengthText(r.qty, sys, QStringLiteral("###0"));
             model = WireLengthWord(sys);
-            name = WireRowName(r.kind == RowKind::ZoneWire ? p.zoneWireName
-                                                           : QStringLiteral("Home Run Wiring - Unit is $/Ft"),
-                               sys);
+            name = WithCurrency(WireRowName(r.kind == RowKind::ZoneWire ? p.zoneWireName
+                                                                        : QStringLiteral("Home Run Wiring - Unit is $/Ft"),
+                                            sys),
+                                s.currency);
             break;
         case RowKind::InstallLabor:
             qty = Format(r.qty, QStringLiteral("###0"));
@@ -101,8 +103,8 @@ ListColumns PriceList(const ListSource& s, int16_t kind, const PricePolicy& p)
             break;
         }
         const bool wire = r.kind == RowKind::ZoneWire || r.kind == RowKind::HomeRun;
-        const QString unit = wire ? WireUnitText(r.unit, sys, UnitPattern(r)) : Format(r.unit, UnitPattern(r));
-        if (detailed) Add(c, qty, model, name, unit, Format(r.ext, ExtPattern(r)));
+        const QString unit = wire ? WireUnitText(r.unit, sys, UnitPattern(r)) : MoneyText(r.unit, UnitPattern(r));
+        if (detailed) Add(c, qty, model, name, unit, MoneyText(r.ext, ExtPattern(r)));
         else Add(c, qty, model, name, Blank, Blank);
     }
 
@@ -120,6 +122,15 @@ ListColumns PriceList(const ListSource& s, int16_t kind, const PricePolicy& p)
     c.col[2] << Empty;
     c.col[3] << p.totalName;
     c.col[5] << MoneyTotal(reseller ? s.t.TotalCost : s.t.TotalPrice, s.currency);
+    // The customer's tax and the total with it, like the total without UNIT items.
+    if (!reseller) {
+        for (const TaxLine& line : TaxLines(s.t.TotalPrice, ProjectTax(s.wk))) {
+            c.col[1] << Empty;
+            c.col[2] << Empty;
+            c.col[3] << line.label.rightJustified(p.totalName.size(), u' ');
+            c.col[5] << MoneyTotal(line.amount, s.currency);
+        }
+    }
     return c;
 }
 
@@ -153,7 +164,22 @@ QString InstallLaborName(int16_t laborMethod, const QString& currency)
            (laborMethod == store::LaborPerSpkr ? QStringLiteral("/Spkr") : QStringLiteral("/Hr and Hrs/Spkr"));
 }
 
-QString MoneyTotal(double v, const QString& currency) { return currency + Format(v, QStringLiteral("#,###,###.00")); }
+QString MoneyTotal(double v, const QString& currency) { return currency + MoneyText(v, QStringLiteral("#,###,###.00")); }
+
+QString WithCurrency(const QString& text, const QString& currency)
+{
+    if (currency == QLatin1String("$")) return text;
+    return QString(text).replace(u'$', currency);
+}
+
+std::vector<TaxLine> TaxLines(double total, const std::optional<Tax>& tax)
+{
+    if (!tax) return {};
+    const double amount = TaxAmount(total, tax->rate);
+    // The grand total of the two amounts as shown, to the cent.
+    const double grand = double(CentsOf(total) + CentsOf(amount)) / 100.0;
+    return {{TaxLineLabel(*tax, Money()), amount}, {GrandTotalLabel(), grand}};
+}
 
 QString QtyPattern(EquipRow row)
 {
@@ -166,7 +192,12 @@ QString QtyPattern(EquipRow row)
     }
 }
 
-ListSource EditBufferSource() { return {Costs(), store::Wk(), store::Cat(), store::Run().CurrencySymbol}; }
+ListSource EditBufferSource() { return {Costs(), store::Wk(), store::Cat(), CurrencySymbol()}; }
+
+QString FreightNote1Text(const QString& currency)
+{
+    return QStringLiteral("Product cost is less than ") + currency + MoneyText(FreightLimit, QStringLiteral("0.00"));
+}
 
 ListColumns ResellerListColumns(const ListSource& s, int16_t kind)
 {
@@ -202,7 +233,7 @@ ListColumns MaterialsListColumns(const ListSource& s, int16_t kind)
     for (const ListRow& r : WalkRows(s.t, s.wk, s.cat, Side::Reseller, RowSet::Equipment)) {
         const QString qty = Format(r.qty, r.row == EquipRow::RackCabinet ? QStringLiteral("#") : QtyPattern(r.row));
         if (reseller) {
-            Add(c, qty, r.model, r.name, Format(r.unit, UnitPattern(r)), Format(r.ext, QStringLiteral("#####.00")));
+            Add(c, qty, r.model, r.name, MoneyText(r.unit, UnitPattern(r)), MoneyText(r.ext, QStringLiteral("#####.00")));
         } else {
             Add(c, qty, r.model, r.name, Blank, Blank);
         }
@@ -213,7 +244,7 @@ ListColumns MaterialsListColumns(const ListSource& s, int16_t kind)
         c.col[3] << Pad(34, "TOTAL COST");
         const double total = s.t.EquipmentSubCost;
         c.col[5] << MoneyTotal(total, s.currency);
-        if (total < FreightLimit) c.col[3] << FreightNote1 << FreightNote2;
+        if (total < FreightLimit) c.col[3] << FreightNote1Text(s.currency) << FreightNote2;
     }
     return c;
 }

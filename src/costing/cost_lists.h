@@ -11,9 +11,12 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "costing/cost_table.h"
 #include "costing/equipment_walk.h"
+#include "costing/money.h"
 #include "platform/vbarray.h"
 #include "store/catalogue.h"
 #include "store/store.h"
@@ -55,14 +58,28 @@ QString ServiceName(ServiceLine s);
 // "Installation Labor-Unit is $/Spkr" (per-speaker method) or
 // "Installation Labor-Unit is $/Hr and Hrs/Spkr", with the currency string.
 QString InstallLaborName(int16_t laborMethod, const QString& currency);
-// A money total: the currency string and the value in "#,###,###.00".
+// A money total: the currency string and the value in "#,###,###.00" with
+// the signs of the money in force.
 QString MoneyTotal(double v, const QString& currency);
+// A fixed text's "$" as the currency string ("Unit is $/Ft").
+QString WithCurrency(const QString& text, const QString& currency);
+
+// The lines after a customer total when the project has a tax: the tax
+// ("VAT 20 %" and its amount) and the grand total; none without a tax.
+struct TaxLine {
+    QString label;
+    double amount = 0;
+};
+std::vector<TaxLine> TaxLines(double total, const std::optional<Tax>& tax);
 // The quantity pattern of an equipment row.
 QString QtyPattern(EquipRow row);
 
 // The equipment list's freight note, shown under a reseller total below 1500.
 constexpr double FreightLimit = 1500.0;
 inline const QString FreightNote1 = QStringLiteral("Product cost is less than $1500.00");
+// The note with the currency string and the money's signs ("$1500.00" in the
+// United States style).
+QString FreightNote1Text(const QString& currency);
 inline const QString FreightNote2 = QStringLiteral("There will be a freight charge.");
 
 } // namespace costing

@@ -1,6 +1,8 @@
 // The pricing of a design into the cost table.
 #include "costing/pricing.h"
 
+#include "costing/money.h"
+
 #include <QString>
 #include <cmath>
 #include <cstdint>
@@ -255,7 +257,10 @@ int64_t CentsOf(double amount)
 
 PricingResult PriceEditBuffer()
 {
-    return ComputeCostsAndPrices(Costs(), store::Wk(), store::Cat(), store::Prj().PriceLevel);
+    const PricingResult r = ComputeCostsAndPrices(Costs(), store::Wk(), store::Cat(), store::Prj().PriceLevel);
+    // The project keeps the tax of its first pricing under one.
+    if (r.ok) KeepTaxOfPricing(store::Wk());
+    return r;
 }
 
 float GetNewLeng(int32_t oldLeng)

@@ -1,6 +1,8 @@
 // The service cost entry boxes: one table, one reader, one store routine.
 #include "costing/service_entry.h"
 
+#include "costing/money.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -15,6 +17,30 @@ namespace costing {
 namespace {
 
 constexpr const char* kDigits = "0123456789.";
+
+// Amounts and hours are shown with the money's signs and read back with them.
+bool MoneyRule(EntryRule rule)
+{
+    return rule == EntryRule::Cost || rule == EntryRule::InstallRate || rule == EntryRule::InstallHours ||
+           rule == EntryRule::WireCost;
+}
+
+// The keys a box takes: its own, and in a money box the money's signs when
+// they are not the United States' (whose boxes take the point alone, as always).
+bool UsMoneySigns()
+{
+    const platform::MoneyStyle& m = Money();
+    return m.decimal == u'.' && m.group == u',';
+}
+
+// A metric project's number boxes take the decimal comma too.
+QString AllowedKeys(const EntryBoxSpec& entry, units::System sys)
+{
+    QString keys = QString::fromLatin1(entry.allowed == kDigits ? NumberBoxKeys(sys) : entry.allowed);
+    const platform::MoneyStyle& m = Money();
+    if (MoneyRule(entry.rule) && !UsMoneySigns()) keys += QString(m.decimal) + m.group;
+    return keys;
+}
 
 const QList<EntryBoxSpec> kBoxes = {
     // family              first last rule                      allowed  filling dec maximum           hint
@@ -152,9 +178,7 @@ bool RejectsKeystroke(const BoxRef& box, const QString& text, bool windowReady, 
     const EntryBoxSpec& entry = EntryBoxSpecFor(box);
     if (!entry.filterWhileFilling && !windowReady) return false;
     if (text.isEmpty()) return false;
-    // A metric project's boxes take the decimal comma too.
-    const char* allowed = entry.allowed == kDigits ? NumberBoxKeys(sys) : entry.allowed;
-    return platform::CheckChars(text.trimmed().toUpper(), Q(allowed)) == 0;
+    return platform::CheckChars(text.trimmed().toUpper(), AllowedKeys(entry, sys)) == 0;
 }
 
 std::optional<QString> FocusPrompt(const BoxRef& box, const store::ProjectRecord& wk, const QString& currency)
@@ -205,8 +229,11 @@ std::optional<QString> FocusPrompt(const BoxRef& box, const store::ProjectRecord
 
 double ReadEntry(const BoxRef& box, const QString& typed, units::System sys)
 {
-    double v = ReadTypedNumber(typed, sys);
     const EntryBoxSpec& entry = EntryBoxSpecFor(box);
+    // Amounts with the money's signs; lengths, markups and amounts under the
+    // United States' signs as the project's units read them.
+    double v = MoneyRule(entry.rule) && !UsMoneySigns() ? platform::ReadMoney(typed, Money())
+                                                        : ReadTypedNumber(typed, sys);
     if (!std::isfinite(v)) return v;
     if (sys != units::System::Metric) return platform::RoundHalfEven(v, entry.decimals);
     // Metric wire data: rounded as typed (centimetres, cents per 1000 m),

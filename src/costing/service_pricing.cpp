@@ -2,6 +2,8 @@
 // markup copy and revert, change test.
 #include "costing/service_pricing.h"
 
+#include "costing/money.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -40,15 +42,15 @@ int16_t EffectiveLaborSource(int16_t source)
     return store::LaborInternalOnly;
 }
 
-QString MoneyBoxText(float v) { return platform::Format(v, QStringLiteral("####0.00")); }
+QString MoneyBoxText(float v) { return MoneyText(v, QStringLiteral("####0.00")); }
 QString MarkupBoxText(float v) { return platform::Format(v, QStringLiteral("0.00")); }
-QString WireCostBoxText(float v) { return platform::Format(v, QStringLiteral("##0.00")); }
+QString WireCostBoxText(float v) { return MoneyText(v, QStringLiteral("##0.00")); }
 QString WireLengthBoxText(float v) { return platform::Format(v, QStringLiteral("#####")); }
 
 QString SubtotalText(float sum, const QString& currency)
 {
     if (!(sum > 0)) return QString();
-    return currency + platform::Format(sum, QStringLiteral("###,###.00"));
+    return currency + MoneyText(sum, QStringLiteral("###,###.00"));
 }
 
 ServicePriceTexts ComputeServicePrices(ServiceState& st, store::ProjectRecord& wk, int16_t source,

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "costing/cost_lists.h"
 #include "costing/pricing.h"
 #include "platform/numbers.h"
 #include "platform/text_rules.h"
@@ -59,7 +60,7 @@ ProfitDisplay Profit(const CostTable& t, const QString& currency)
     const float percent = static_cast<float>(profit * 100.0 / t.TotalPrice);
     ProfitDisplay d;
     d.visible = true;
-    d.amount = currency + Format(profit, QStringLiteral("#,###,###.00"));
+    d.amount = MoneyTotal(profit, currency);
     d.percent = Format(percent, QStringLiteral("##0.0"));
     return d;
 }

@@ -1,5 +1,7 @@
 #include "costing/wire_units.h"
 
+#include "costing/money.h"
+
 #include "platform/numbers.h"
 
 namespace costing {
@@ -31,8 +33,8 @@ QString WireLengthText(double feet, units::System s, const QString& feetPattern)
 
 QString WireUnitText(float perFoot, units::System s, const QString& pattern)
 {
-    if (s != units::System::Metric) return platform::Format(perFoot, pattern);
-    return platform::Format(units::PricePerMetre(double(perFoot)), pattern);
+    if (s != units::System::Metric) return MoneyText(perFoot, pattern);
+    return MoneyText(units::PricePerMetre(double(perFoot)), pattern);
 }
 
 } // namespace costing

@@ -133,7 +133,7 @@ void RowWriter::put(const std::vector<CellText>& cells)
 {
     for (const CellText& c : cells) {
         if (c.col < 1 || c.col > ListColumns) throw platform::SubscriptError();
-        if (c.kind == CellKind::Number) sheet_.writeNumber(row_, c.col, NumberCell{c.value, c.format, c.text});
+        if (c.kind == CellKind::Number) sheet_.writeNumber(row_, c.col, NumberCell{c.value, c.format, c.text, c.formula});
         else sheet_.writeText(row_, c.col, c.text);
     }
 }

@@ -73,6 +73,7 @@ struct CellText {
     CellKind kind = CellKind::Text;
     double value = 0;
     QString format;
+    QString formula;  // a number cell that computes its value ("=E12+E13"); "" for a plain one
 };
 
 // What a sheet writer hands to the rows of its sheet: the row counter (a

@@ -4,14 +4,17 @@
 // text is text).
 #include "export/sheet_rows.h"
 
+#include "costing/money.h"
 #include "costing/cost_lists.h"
 #include "costing/equipment_walk.h"
 #include "costing/wire_units.h"
 #include "export/sheet_texts.h"
+#include "platform/numbers.h"
 #include "store/codes.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace exporting {
@@ -41,6 +44,7 @@ struct PricedLists {
     std::vector<ListRow> reseller;  // the reseller side
     costing::CostTable table;       // the sums
     QString currency;
+    std::optional<costing::Tax> tax;  // the customer sheets' tax, when the project has one
     int16_t laborMethod = 0;
     units::System system = units::System::Imperial;  // the wiring rows' units
     bool shelfNamed = true;         // the shelf kind names a shelf of the catalogue
@@ -112,7 +116,7 @@ void WiringRow(RowWriter& w, const PricedLists& s, const SheetPolicy& p, const L
     const bool metric = s.system == units::System::Metric;
     w.writeRow({metric ? MetresCell(ColA, costing::WireLength(r.qty, s.system)) : QtyCell(ColA, r.qty),
                 TextCell(ColB, costing::WireLengthWord(s.system)),
-                TextCell(ColC, costing::WireRowName(name, s.system)),
+                TextCell(ColC, costing::WithCurrency(costing::WireRowName(name, s.system), s.currency)),
                 !p.amounts ? TextCell(ColD, Blank)
                 : metric   ? PerMetreCell(ColD, costing::WireUnitPrice(r.unit, s.system))
                            : PerFootCell(ColD, r.unit),
@@ -138,6 +142,15 @@ void ServiceRow(RowWriter& w, const SheetPolicy& p, const ListRow& r)
                 p.amounts ? AmountCell(ColE, r.ext) : TextCell(ColE, Blank)});
 }
 
+// A rate in a formula: C notation, at most 3 decimals.
+QString RateFormulaText(double rate)
+{
+    QString t = QString::number(platform::RoundHalfEven(rate, 3), 'f', 3);
+    while (t.endsWith(u'0')) t.chop(1);
+    if (t.endsWith(u'.')) t.chop(1);
+    return t;
+}
+
 void ClosingRows(RowWriter& w, const PricedLists& s, const SheetPolicy& p)
 {
     const costing::CostTable& t = s.table;
@@ -159,8 +172,23 @@ void ClosingRows(RowWriter& w, const PricedLists& s, const SheetPolicy& p)
                             money(amount)});
             }
         }
-        w.writeLastRow({TextCell(ColA, Empty), TextCell(ColB, Empty), TextCell(ColC, p.totalText),
-                        money(reseller ? t.TotalCost : t.TotalPrice)});
+        const std::vector<CellText> total{TextCell(ColA, Empty), TextCell(ColB, Empty), TextCell(ColC, p.totalText),
+                                          money(reseller ? t.TotalCost : t.TotalPrice)};
+        if (reseller || !s.tax) {
+            w.writeLastRow(total);
+            return;
+        }
+        // The tax and the grand total compute from the total's cell.
+        const QString totalCell = QStringLiteral("E%1").arg(w.row());
+        w.writeRow(total);
+        const std::vector<costing::TaxLine> lines = costing::TaxLines(t.TotalPrice, s.tax);
+        const QString taxCell = QStringLiteral("E%1").arg(w.row());
+        const auto label = [&](const QString& text) { return TextCell(ColC, text.rightJustified(p.totalText.size(), u' ')); };
+        w.writeRow({TextCell(ColA, Empty), TextCell(ColB, Empty), label(lines[0].label),
+                    MoneyFormulaCell(ColE, lines[0].amount, s.currency,
+                                     QStringLiteral("=ROUND(%1*%2/100,2)").arg(totalCell, RateFormulaText(s.tax->rate)))});
+        w.writeLastRow({TextCell(ColA, Empty), TextCell(ColB, Empty), label(lines[1].label),
+                        MoneyFormulaCell(ColE, lines[1].amount, s.currency, QStringLiteral("=%1+%2").arg(totalCell, taxCell))});
         return;
     }
     case Closing::Materials:
@@ -171,6 +199,7 @@ void ClosingRows(RowWriter& w, const PricedLists& s, const SheetPolicy& p)
 }
 
 // The rows of one sheet, in the walk's order, then its closing rows.
+
 void WriteSheetRows(RowWriter& w, const PricedLists& s, const SheetPolicy& p)
 {
     for (const ListRow& r : s.rows(p.side)) {
@@ -244,6 +273,7 @@ ListRows RowsFromCostTable(const costing::CostTable& table, const store::Project
     s->reseller = costing::WalkRows(table, record, catalogue, Side::Reseller);
     s->table = table;
     s->currency = currency;
+    s->tax = costing::ProjectTax(record);
     s->laborMethod = record.LaborMethod;
     s->system = costing::ListSystem(record);
     s->shelfNamed = record.ShelfKind == ClosedShelfKind || record.ShelfKind == OpenShelfKind;
@@ -263,7 +293,7 @@ ListRows RowsFromCostTable(const costing::CostTable& table, const store::Project
 
 ListRows ProjectListRows()
 {
-    return RowsFromCostTable(costing::Costs(), store::Wk(), store::Cat(), store::Run().CurrencySymbol);
+    return RowsFromCostTable(costing::Costs(), store::Wk(), store::Cat(), costing::CurrencySymbol());
 }
 
 } // namespace exporting

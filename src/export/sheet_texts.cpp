@@ -127,4 +127,11 @@ CellText MoneyCell(int col, double amount, const QString& currency)
     return NumberCellOf(col, currency, amount, MoneyPattern);
 }
 
+CellText MoneyFormulaCell(int col, double amount, const QString& currency, const QString& formula)
+{
+    CellText cell = NumberCellOf(col, currency, amount, MoneyPattern);
+    if (cell.kind == CellKind::Number) cell.formula = formula;
+    return cell;
+}
+
 } // namespace exporting

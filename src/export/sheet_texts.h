@@ -54,6 +54,9 @@ CellText PerFootCell(int col, float price);
 CellText MetresCell(int col, double metres);
 CellText PerMetreCell(int col, double price);
 CellText MoneyCell(int col, double amount, const QString& currency);
+// A money cell that computes its amount by `formula` ("=E12+E13"); the
+// amount is the result it shows before it computes.
+CellText MoneyFormulaCell(int col, double amount, const QString& currency, const QString& formula);
 
 // The number format code that shows a value as `prefix` followed by
 // platform::Format(value, pattern), for a pattern of digit places only

@@ -16,7 +16,8 @@
 // A text cell holds the text it is given, as text: "=1+1", "+1" or "@A1"
 // stay those characters and never become a formula or a number. A number
 // cell holds a value and the number format code the spreadsheet shows it
-// with; nothing is ever written as a formula.
+// with; nothing is written as a formula but the sums of the tax and grand
+// total rows (NumberCell::formula).
 // Every operation throws WorkbookError (or platform::SubscriptError for a
 // sheet position that does not exist) when it fails.
 //
@@ -29,7 +30,7 @@
 //   widths in the spreadsheet's character unit, the selected cell, the active sheet,
 //   `close()`. A text cell stays text: "=1+1", "+1" or "@A1" never become a formula
 //   or a number. A number cell (`NumberCell`) carries its value, its number format
-//   code and the text that code shows. Nothing is written as a formula. Failures
+//   code and the text that code shows. Only the tax rows are formulas. Failures
 //   throw `WorkbookError` (a bad sheet position `platform::SubscriptError`).
 //   - `XlsxWorkbook` writes the file with libxlsxwriter, only at `close()` (destroyed
 //     unclosed it writes nothing). `XlsxCellText` escapes what a cell cannot carry as
@@ -141,6 +142,10 @@ struct NumberCell {
     double value = 0;
     QString format;
     QString shown;
+    // Not empty: the cell computes its value by this formula ("=E12+E13",
+    // A1 references, C notation); `value` is the result a spreadsheet
+    // shows before it computes it.
+    QString formula;
 };
 
 class Sheet {

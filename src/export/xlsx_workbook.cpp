@@ -116,6 +116,13 @@ public:
             writeText(row, col, cell.shown, TextStyle::Plain);
             return;
         }
+        if (!cell.formula.isEmpty()) {
+            // The result is stored too, for readers that do not compute.
+            const QByteArray f = cell.formula.toUtf8();
+            Check(worksheet_write_formula_num(ws_, lxw_row_t(row - 1), lxw_col_t(col - 1), f.constData(),
+                                              book_.numberFormat(cell.format), cell.value));
+            return;
+        }
         Check(worksheet_write_number(ws_, lxw_row_t(row - 1), lxw_col_t(col - 1), cell.value,
                                      book_.numberFormat(cell.format)));
     }

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "costing/money.h"
 #include "platform/numbers.h"
 #include "platform/vbarray.h"
 
@@ -52,6 +53,30 @@ const char* OwnerPrompts[7] = {
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
+// The amounts, shown and read with the money's signs.
+bool IsMoneyBox(NumBox b)
+{
+    return b == NumBox::LaborRate || b == NumBox::LaborPerSpkr || b == NumBox::HomeRunWire || b == NumBox::ZoneWire;
+}
+
+QString BoxText(NumBox b, double v, const char* pattern)
+{
+    const QString p = QString::fromLatin1(pattern);
+    return IsMoneyBox(b) ? costing::MoneyText(v, p) : platform::Format(v, p);
+}
+
+double ReadBox(NumBox b, const QString& text)
+{
+    for (QChar c : text) {
+        if (IsBlank(c)) continue;
+        if (c == u'-' || c == u'+') return 0.0;  // a sign ends the reading before any digit
+        break;
+    }
+    const double v = IsMoneyBox(b) ? platform::ReadMoney(text, costing::Money()) : platform::Val(text);
+    if (!(v <= double(FLT_MAX))) return double(FLT_MAX);
+    return v;
+}
+
 } // namespace
 
 NumBox NumBoxAt(int i)
@@ -67,35 +92,32 @@ const NumericEditor& Editor(NumBox b)
     return Editors[i];
 }
 
-double ReadBoxNumber(const QString& text)
+double ReadBoxNumber(const QString& text) { return ReadBox(NumBox::WireLeng, text); }
+
+QString BoxKeys(NumBox b)
 {
-    for (QChar c : text) {
-        if (IsBlank(c)) continue;
-        if (c == u'-' || c == u'+') return 0.0;  // a sign ends the reading before any digit
-        break;
-    }
-    const double v = platform::Val(text);
-    if (!(v <= double(FLT_MAX))) return double(FLT_MAX);
-    return v;
+    const platform::MoneyStyle& m = costing::Money();
+    if (!IsMoneyBox(b) || (m.decimal == u'.' && m.group == u',')) return NumberKeys;
+    return NumberKeys + m.decimal + m.group;
 }
 
 QString OpeningText(NumBox b, float value)
 {
     const NumericEditor& e = Editor(b);
     if (b != NumBox::WireLeng && !(value > 0)) return QString();
-    return platform::Format(value, QString::fromLatin1(e.openPattern));
+    return BoxText(b, value, e.openPattern);
 }
 
 LeaveResult LeaveNumber(NumBox b, const QString& boxText)
 {
     const NumericEditor& e = Editor(b);
-    double v = platform::RoundHalfEven(ReadBoxNumber(boxText), e.decimals);
+    double v = platform::RoundHalfEven(ReadBox(b, boxText), e.decimals);
     if (e.negativeToZero && v < 0) v = 0;
     LeaveResult r;
     r.value = static_cast<float>(v);
     r.usable = e.markup ? r.value >= 1.0f : r.value != 0.0f;
     if (r.usable) {
-        r.text = platform::Format(r.value, QString::fromLatin1(e.shownPattern));
+        r.text = BoxText(b, r.value, e.shownPattern);
     } else {
         r.note = QString::fromLatin1(e.note);
     }

@@ -15,6 +15,7 @@ namespace reports {
 using costing::ListRow;
 using costing::RowKind;
 using costing::Side;
+using costing::MoneyText;
 using platform::Format;
 using platform::Message;
 using platform::Printer;
@@ -77,34 +78,34 @@ paper::RowCells BreakdownCells(const ListRow& r, const BreakdownPolicy& pol, con
         c.qty = Format(r.qty, paper::PrintedQtyPattern(r.row));
         c.model = r.model;
         c.name = r.name;
-        c.unit = Format(r.unit, MoneyPattern);
+        c.unit = MoneyText(r.unit, MoneyPattern);
         break;
     case RowKind::ZoneWire:
         c.qty = costing::WireLengthText(r.qty, sys, FeetPattern);
         c.model = costing::WireLengthWord(sys);
-        c.name = costing::WireRowName(pol.zoneWireName, sys);
+        c.name = costing::WithCurrency(costing::WireRowName(pol.zoneWireName, sys), s.currency);
         c.unit = costing::WireUnitText(r.unit, sys, pol.wireUnitPattern);
         break;
     case RowKind::HomeRun:
         c.qty = pol.side == Side::Reseller ? RawHomeRunFeet(s.t.HomeRunCostFeet, sys)
                                            : costing::WireLengthText(r.qty, sys, FeetPattern);
         c.model = costing::WireLengthWord(sys);
-        c.name = costing::WireRowName(paper::HomeRunName(), sys);
+        c.name = costing::WithCurrency(costing::WireRowName(paper::HomeRunName(), sys), s.currency);
         c.unit = costing::WireUnitText(r.unit, sys, pol.wireUnitPattern);
         break;
     case RowKind::InstallLabor:
         c.qty = Format(r.qty, QStringLiteral("0"));
         c.model = r.qty == 1 ? QStringLiteral("Speaker") : QStringLiteral("Speakers");
         c.name = costing::InstallLaborName(s.wk.LaborMethod, s.currency);
-        c.unit = Format(r.unit, MoneyPattern);
+        c.unit = MoneyText(r.unit, MoneyPattern);
         break;
     case RowKind::Service:
         c.qty = QStringLiteral("1 Lot");
         c.name = paper::PrintedServiceName(r.service, pol.side);
-        c.unit = Format(r.unit, MoneyPattern);
+        c.unit = MoneyText(r.unit, MoneyPattern);
         break;
     }
-    c.ext = Format(r.ext, MoneyPattern);
+    c.ext = MoneyText(r.ext, MoneyPattern);
     return c;
 }
 
@@ -151,6 +152,10 @@ void DrawBreakdown(Printer& p, std::vector<Message>& frameMessages, const Breakd
         if (other > 0) sumRow(QStringLiteral("OTHER COSTS SUBTOTAL"), other);
     }
     sumRow(pol.totalLabel, reseller ? s.t.TotalCost : s.t.TotalPrice);
+    // The customer's tax and the total with it.
+    if (!reseller)
+        for (const costing::TaxLine& line : costing::TaxLines(s.t.TotalPrice, costing::ProjectTax(s.wk)))
+            sumRow(line.label, line.amount);
 }
 
 } // namespace

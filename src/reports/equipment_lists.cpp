@@ -33,8 +33,8 @@ paper::RowCells ListCells(const ListRow& r, bool reseller)
     c.name = r.name;
     if (r.row == EquipRow::AmplifierA || r.row == EquipRow::AmplifierB) c.name += QLatin1Char('*');
     if (reseller) {
-        c.unit = Format(r.unit, MoneyPattern);
-        c.ext = Format(r.ext, MoneyPattern);
+        c.unit = costing::MoneyText(r.unit, MoneyPattern);
+        c.ext = costing::MoneyText(r.ext, MoneyPattern);
     }
     return c;
 }
@@ -66,7 +66,7 @@ void DrawList(Printer& p, std::vector<Message>& frameMessages, bool reseller, co
     // The total (the sum of the rows' cents) and its note stay on one page.
     const double total = s.t.EquipmentSubCost;
     const bool note = total < costing::FreightLimit;
-    const QString noteText = FreightNoteText();
+    const QString noteText = FreightNoteText(s.currency);
     const double noteDown = p.TextHeight(noteText);
     const int y = rows.Next(note ? noteDown : 0.0);
     PrintRight(p, LabelEdge, y, QStringLiteral("TOTAL US"));
@@ -81,7 +81,10 @@ void DrawMaterialsList(Printer& p, int16_t kind, const ReportSource& s, std::vec
     DrawList(p, frameMessages, kind == costing::KindDetailed, s);
 }
 
-QString FreightNoteText() { return costing::FreightNote1 + QStringLiteral(". ") + costing::FreightNote2; }
+QString FreightNoteText(const QString& currency)
+{
+    return costing::FreightNote1Text(currency) + QStringLiteral(". ") + costing::FreightNote2;
+}
 
 std::vector<Message> PrintMaterialsList(int16_t kind, const ReportSource& s, Printer& prn)
 {

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "costing/money.h"
 #include "platform/message.h"
 #include "platform/printer.h"
 #include "reports/report_page.h"
@@ -38,6 +39,6 @@ void DrawMaterialsList(platform::Printer& p, int16_t kind, const ReportSource& s
 std::vector<platform::Message> PrintMaterialsList(int16_t kind, platform::Printer& prn);
 
 // The freight note under a reseller total below $1500.00.
-QString FreightNoteText();
+QString FreightNoteText(const QString& currency = costing::CurrencySymbol());
 
 } // namespace reports

@@ -1,4 +1,5 @@
 #include "reports/report_page.h"
+#include "costing/money.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ using platform::Printer;
 
 ReportSource EditBufferReport()
 {
-    return {costing::Costs(), store::Wk(), store::Cat(), store::Run().CurrencySymbol, store::Prj().ClientData[1],
+    return {costing::Costs(), store::Wk(), store::Cat(), costing::CurrencySymbol(), store::Prj().ClientData[1],
             QDate::currentDate()};
 }
 

@@ -12,12 +12,15 @@
 #include "priced_designs.h"
 
 #include "costing/equipment_walk.h"
+#include "costing/money.h"
+#include "export/xlsx_workbook.h"
 #include "platform/numbers.h"
 #include "store/store.h"
 #include "support/golden.h"
 #include "support/sample_projects.h"
 #include "support/shown_sums.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -284,9 +287,11 @@ std::vector<costing::ListRow> SheetRows(std::size_t sheet)
 
 // The sample loaded, priced as the System Costs window prices it and saved
 // to a workbook in `folder` as <stem>.xlsx.
-QString ExportSample(testsupport::Sample s, const QString& folder, const QString& stem, Opener& opener)
+QString ExportSample(testsupport::Sample s, const QString& folder, const QString& stem, Opener& opener,
+                     const std::optional<costing::Tax>& tax = std::nullopt)
 {
     if (!testsupport::LoadSample(s)) return {};
+    if (tax) costing::SetSettingsTax(tax);  // Default Data's tax of the loaded project's data folder
     store::Run().CurrencySymbol = QStringLiteral("$");
     store::CopyToEditBuffer();
     if (!costing::PriceEditBuffer().ok) return {};
@@ -392,6 +397,114 @@ TEST_F(SpreadsheetAppTest, TheSampleWorkbooksAddUpInTheFileAndInTheSpreadsheet)
             for (const auto& [kind, value] : sums)
                 EXPECT_NEAR(lines[kind], value, 0.001) << testsupport::SumName(kind);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The row of a sheet whose column C reads `label` (blanks around it aside); 0 when none.
+int RowLabelled(const xlsxread::ReadSheet& sh, const QString& label)
+{
+    for (const auto& [rc, cell] : sh.cells)
+        if (rc.second == 3 && cell.text.trimmed() == label) return rc.first;
+    return 0;
+}
+
+// The tax line of the customer sheets: a formula over the total's cell that
+// the file stores with its result, and that the spreadsheet computes.
+TEST_F(SpreadsheetAppTest, TheTaxRowsComputeFromTheCustomerTotal)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString path = ExportSample(testsupport::Sample::LargeDesign, work.path(), "taxed", opener,
+                                      costing::Tax{QStringLiteral("VAT"), 17.5});
+    ASSERT_FALSE(path.isEmpty());
+    const double total = costing::Costs().TotalPrice;
+    const double tax = costing::TaxAmount(total, 17.5);
+    ASSERT_GT(tax, 0);
+
+    const xlsxread::ReadBook book = xlsxread::ReadXlsx(path);
+    ASSERT_TRUE(book.ok()) << book.error.toStdString();
+    for (std::size_t sheet : {0u, 1u}) {
+        SCOPED_TRACE(sheet);
+        const xlsxread::ReadSheet& sh = book.sheets[sheet];
+        const int totalRow = RowLabelled(sh, "TOTAL PRICE");
+        ASSERT_GT(totalRow, 0);
+        EXPECT_EQ(RowLabelled(sh, "VAT 17.5 %"), totalRow + 1);
+        EXPECT_EQ(RowLabelled(sh, "GRAND TOTAL"), totalRow + 2);
+        const xlsxread::ReadCell& t = sh.cells.at({totalRow, 5});
+        const xlsxread::ReadCell& x = sh.cells.at({totalRow + 1, 5});
+        const xlsxread::ReadCell& g = sh.cells.at({totalRow + 2, 5});
+        EXPECT_FALSE(t.formula);
+        EXPECT_TRUE(x.formula);
+        EXPECT_TRUE(g.formula);
+        // a formula's stored result, for readers that do not compute
+        EXPECT_DOUBLE_EQ(x.text.toDouble(), tax);
+        EXPECT_NEAR(g.text.toDouble(), t.value + tax, 1e-9);
+        EXPECT_EQ(x.numberFormat, t.numberFormat) << "shown as the total is";
+        int last = 0;
+        for (const auto& [rc, cell] : sh.cells) last = std::max(last, rc.first);
+        EXPECT_EQ(last, totalRow + 2) << "the grand total closes the sheet";
+    }
+    for (std::size_t sheet : {2u, 3u, 4u, 5u}) {
+        for (const auto& [rc, cell] : book.sheets[sheet].cells) {
+            EXPECT_FALSE(cell.text.contains("VAT")) << sheet;
+            EXPECT_FALSE(cell.formula) << sheet;
+        }
+    }
+
+    // A formula whose stored result is wrong on purpose: the spreadsheet
+    // shows what it computes, not what the file stored.
+    {
+        XlsxWorkbook probe(work.path() + QStringLiteral("/probe.xlsx"));
+        Sheet& s = probe.addSheet(QStringLiteral("Probe"));
+        s.writeNumber(1, 5, NumberCell{1234.5, QStringLiteral("0.00"), QStringLiteral("1234.50"), QString()});
+        s.writeNumber(2, 5, NumberCell{0, QStringLiteral("0.00"), QStringLiteral(".00"), QStringLiteral("=ROUND(E1*17.5/100,2)")});
+        probe.close();
+    }
+
+    if (soffice.isEmpty()) GTEST_SKIP() << "soffice is not installed (Debian package libreoffice-calc-nogui): "
+                                           "the workbook was read from the file only";
+    // LibreOffice keeps a workbook's stored results unless told to compute
+    // every formula on loading: its profile says so.
+    ASSERT_TRUE(QDir().mkpath(work.path() + QStringLiteral("/profile/user")));
+    QFile xcu(work.path() + QStringLiteral("/profile/user/registrymodifications.xcu"));
+    ASSERT_TRUE(xcu.open(QIODevice::WriteOnly));
+    xcu.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+              "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+              "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+              "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\">"
+              "<prop oor:name=\"OOXMLRecalcMode\" oor:op=\"fuse\"><value>0</value></prop></item>\n"
+              "</oor:items>\n");
+    xcu.close();
+    ASSERT_TRUE(Convert(work.path(), {"taxed", "probe"}, CsvValuesFilter));
+    QFile probe(work.path() + QStringLiteral("/probe-Probe.csv"));  // one file a sheet
+    ASSERT_TRUE(probe.open(QIODevice::ReadOnly));
+    const CsvRows p = ParseCsv(QString::fromUtf8(probe.readAll()));
+    ASSERT_GE(p.size(), 2u);
+    ASSERT_GE(p[1].size(), 5u);
+    EXPECT_EQ(p[1][4].text.toDouble(), 216.04) << "LibreOffice computes the formula";
+
+    for (const char* name : {"Customer Detail List", "Customer Short List"}) {
+        SCOPED_TRACE(name);
+        QFile f(work.path() + QStringLiteral("/taxed-") + QLatin1String(name) + QStringLiteral(".csv"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        const CsvRows csv = ParseCsv(QString::fromUtf8(f.readAll()));
+        ASSERT_GE(csv.size(), 3u);
+        const auto& totalRow = csv[csv.size() - 3];
+        const auto& taxRow = csv[csv.size() - 2];
+        const auto& grandRow = csv[csv.size() - 1];
+        ASSERT_GE(grandRow.size(), 5u);
+        EXPECT_EQ(totalRow[2].text.trimmed(), "TOTAL PRICE");
+        EXPECT_EQ(taxRow[2].text.trimmed(), "VAT 17.5 %");
+        EXPECT_EQ(grandRow[2].text.trimmed(), "GRAND TOTAL");
+        EXPECT_FALSE(taxRow[4].quoted);
+        EXPECT_FALSE(grandRow[4].quoted);
+        EXPECT_NEAR(taxRow[4].text.toDouble(), tax, 1e-9);
+        EXPECT_NEAR(grandRow[4].text.toDouble(), totalRow[4].text.toDouble() + tax, 1e-6);
     }
 }
 

@@ -1,6 +1,7 @@
 // The Service Costs window: construction, activation, Done, Cancel, closing,
 // the help panels and the screen print.
 #include "costing/ui/service_costs_window.h"
+#include "costing/money.h"
 
 #include <QKeyEvent>
 
@@ -321,7 +322,7 @@ void ServiceCostsWindow::onActivate()
 
     ServiceState& st = RunServiceState();
     store::ProjectRecord& wk = store::Wk();
-    const QString& currency = store::Run().CurrencySymbol;
+    const QString& currency = costing::CurrencySymbol();
     const ServiceActivation a = ActivateServiceData(st, wk, store::Prj(), currency);
 
     OptDistrib[a.Source].setValue(true);  // the change does not run before the window is ready

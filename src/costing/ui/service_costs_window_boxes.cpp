@@ -1,6 +1,7 @@
 // The Service Costs window: the entry boxes, the labour source options, the
 // labour rows, Revert and the markup file buttons.
 #include "costing/ui/service_costs_window.h"
+#include "costing/money.h"
 
 #include "costing/markup_file.h"
 #include "platform/ui/dialogs.h"
@@ -50,13 +51,13 @@ void ServiceCostsWindow::boxChange(const BoxRef& b)
 
 void ServiceCostsWindow::boxGotFocus(const BoxRef& b)
 {
-    if (const auto prompt = FocusPrompt(b, store::Wk(), store::Run().CurrencySymbol)) LabNote->setText(*prompt);
+    if (const auto prompt = FocusPrompt(b, store::Wk(), costing::CurrencySymbol())) LabNote->setText(*prompt);
 }
 
 void ServiceCostsWindow::boxLostFocus(const BoxRef& b)
 {
     platform::TextBox& box = Box(b);
-    const EntryResult r = AcceptEntry(RunServiceState(), store::Wk(), b, box.text(), store::Run().CurrencySymbol);
+    const EntryResult r = AcceptEntry(RunServiceState(), store::Wk(), b, box.text(), costing::CurrencySymbol());
     if (r.message) platform::Show(*r.message);
     setBoxText(box, r.shownText);
     for (int i = 1; i <= r.lineMarkCount; ++i)
@@ -111,7 +112,7 @@ void ServiceCostsWindow::sourceClick(int index)
 {
     if (!WindowReady) return;
     const SourceChange c = ChangeLaborSource(RunServiceState(), store::Wk(), store::Prj(), int16_t(index),
-                                             store::St().ProjectGeneration, store::Run().CurrencySymbol);
+                                             store::St().ProjectGeneration, costing::CurrencySymbol());
     applyRows(c.Rows);
     if (c.SubcontractText) setBoxText(TxtLCost[store::LaborSubcontract], *c.SubcontractText);
     setBoxText(TxtLCost[7], c.InstallRateText);
@@ -191,7 +192,7 @@ void ServiceCostsWindow::revertClick(int group)
     for (int i = 1; i <= r.LineCount; ++i)
         setBoxText(group == GroupLabor ? TxtLMark[i] : TxtSMark[i], r.Lines[i]);
     setBoxText(TxtMarkup[group], r.Overall);
-    applyPrices(ComputeServicePrices(st, wk, wk.LaborSource, store::Run().CurrencySymbol));
+    applyPrices(ComputeServicePrices(st, wk, wk.LaborSource, costing::CurrencySymbol()));
     CmdRevert[group].setEnabled(false);
 }
 
@@ -203,7 +204,7 @@ void ServiceCostsWindow::saveMarkupsClick()
 void ServiceCostsWindow::getMarkupsClick()
 {
     const GetMarkupsResult g =
-        GetMarkups(RunServiceState(), store::Wk(), store::Run().DataPath, store::Run().CurrencySymbol);
+        GetMarkups(RunServiceState(), store::Wk(), store::Run().DataPath, costing::CurrencySymbol());
     if (g.message) {
         platform::Show(*g.message);
         return;

@@ -1,4 +1,5 @@
 #include "costing/ui/system_costs_window.h"
+#include "costing/money.h"
 
 #include <QFileInfo>
 #include <QScrollBar>
@@ -388,7 +389,7 @@ void SystemCostsWindow::leaveMarkupBox()
 {
     store::Store& st = store::St();
     const MarkupResult r = LeaveMarkupBox(TxtMarkup->text(), st.Wk, Costs(), st.Cat, st.Prj.PriceLevel,
-                                          RunListKind(), st.Run.CurrencySymbol);
+                                          RunListKind(), costing::CurrencySymbol());
     if (r.message) platform::Show(*r.message);
     if (r.boxText) {
         formReady_ = false;

@@ -7,6 +7,8 @@
 #include <exception>
 #include <utility>
 
+#include "costing/cost_lists.h"
+#include "costing/money.h"
 #include "frame/default_data_rules.h"
 #include "frame/ui/main_window.h"
 #include "frame/test_page.h"
@@ -50,9 +52,10 @@ DefaultDataWindow::DefaultDataWindow()
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     platform::PlaceTw(SSTab1, 120, 60, 8655, 4530);
-    QWidget* pages[6];
-    const char* captions[6] = {"General Items", "Your Company Data", "Pricing Data", "Units", "Paper", "Proposal"};
-    for (int t = 0; t < 6; ++t) {
+    QWidget* pages[7];
+    const char* captions[7] = {"General Items", "Your Company Data", "Pricing Data", "Units",
+                               "Paper",         "Proposal",          "Money"};
+    for (int t = 0; t < 7; ++t) {
         pages[t] = new QWidget;
         pages[t]->setObjectName(QStringLiteral("Tab%1").arg(t));
         SSTab1->addTab(pages[t], QString::fromLatin1(captions[t]));
@@ -63,6 +66,7 @@ DefaultDataWindow::DefaultDataWindow()
     buildUnitsTab(pages[3]);
     buildPaperTab(pages[4]);
     buildProposalTab(pages[5]);
+    buildMoneyTab(pages[MoneyTab]);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { tabClicked(tab); });
 
     LabNote = new platform::NoteLabel(this);
@@ -302,7 +306,7 @@ void DefaultDataWindow::wireNumericBox(NumBox b)
     platform::SetBackColour(&box, Qt::white);
     box.Change = [this, b] {
         if (!FormReady) return;
-        Box(b).FilterKeys(defaults::NumberKeys);
+        Box(b).FilterKeys(defaults::BoxKeys(b));
     };
     const QString prompt = QString::fromLatin1(defaults::Editor(b).prompt);
     if (!prompt.isEmpty()) box.GotFocus = [this, prompt] { LabNote->setText(prompt); };
@@ -359,17 +363,18 @@ void DefaultDataWindow::tabClicked(int tab)
         focusBox(CmdLogo);
         LabNote->setText(QStringLiteral("The company logo and the texts every proposal starts from."));
         break;
+    case MoneyTab: moneyTabShown(); break;
     default: break;
     }
 }
 
 void DefaultDataWindow::setDefaultLabels()
 {
-    const QString currency = store::Run().CurrencySymbol;
-    for (int i = 1; i <= 3; ++i) LabUser[i].setText(defaults::LaborLabel(i));
+    const QString currency = costing::CurrencySymbol();
+    for (int i = 1; i <= 3; ++i) LabUser[i].setText(costing::WithCurrency(defaults::LaborLabel(i), currency));
     for (int i = 1; i <= 2; ++i) {
         OptLabor[i].setText(defaults::LaborOptionCaption(i, currency));
-        LabWire[i].setText(defaults::WireLabel(i));
+        LabWire[i].setText(costing::WithCurrency(defaults::WireLabel(i), currency));
     }
 }
 
@@ -474,6 +479,7 @@ void DefaultDataWindow::onActivate()
 
     showPaper();
     showProposal();
+    showMoney();
     fillPrinterList();
     showUnitsDefault();
     cancelPressed_ = true;
@@ -504,6 +510,7 @@ bool DefaultDataWindow::doneWork()
     }
     if (!savePaper()) return false;
     if (!saveProposal()) return false;
+    if (!saveMoney()) return false;
     const defaults::DoneResult r = defaults::SaveDefaultsAndClearProject(project);
     if (!r.note.isEmpty()) LabNote->setText(r.note);
     for (const platform::Message& m : r.messages) platform::Show(m);

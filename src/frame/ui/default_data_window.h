@@ -13,6 +13,7 @@
 
 #include "frame/default_data_editors.h"
 #include "frame/default_data_rules.h"
+#include "frame/money_defaults.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
@@ -78,6 +79,18 @@ public:
     platform::CommandButton* CmdLogo = nullptr;
     platform::CommandButton* CmdNoLogo = nullptr;
     documents::ProposalTextsEditor* EdtTexts = nullptr;
+    // Tab 6 "Money": currency, signs and tax (default_data_window_money.cpp)
+    static constexpr int MoneyTab = 6;
+    platform::Frame* FramCurrency = nullptr;
+    platform::TextBox* TxtSymbol = nullptr;
+    platform::ComboBox* ComboDecimal = nullptr;
+    platform::ComboBox* ComboGroup = nullptr;
+    platform::Label* LabExample = nullptr;
+    platform::CommandButton* CmdLocaleMoney = nullptr;
+    platform::Frame* FramTax = nullptr;
+    platform::ComboBox* ComboTaxName = nullptr;
+    platform::TextBox* TxtTaxRate = nullptr;
+    platform::ControlArray<platform::Label, 1, 6> LabMoney;
 
     // Below the tabs
     platform::NoteLabel* LabNote = nullptr;
@@ -116,6 +129,13 @@ private:
     void showLogo(const std::optional<paper::Logo>& logo, const QString& note);
     bool checkProposal();    // Done: the validity is a number of days, else shown why
     bool saveProposal();     // Done: texts and logo saved; false: shown why, the window stays
+    void buildMoneyTab(QWidget* page);
+    void showMoney();        // the settings' money in the controls
+    void showMoneyExample();
+    void moneyTabShown();
+    money::MoneyEntry moneyEntry() const;
+    bool saveMoney();        // Done: saved and in force; false: shown why, the window stays
+    money::MoneyEntry moneyShown_;
     void wireNumericBox(defaults::NumBox b);
     void tabClicked(int tab);
     void setDefaultLabels();

@@ -26,7 +26,7 @@ void RecordingWorkbook::RSheet::writeNumber(int row, int col, const NumberCell& 
 {
     book_.record(QStringLiteral("%1 write R%2C%3 \"%4\"").arg(position_).arg(row).arg(col).arg(cell.shown));
     if (row < 1 || col < 1) throw WorkbookError("Cell outside the sheet");
-    cells[{row, col}] = Cell{cell.shown, false, true, cell.value, cell.format};
+    cells[{row, col}] = Cell{cell.shown, false, true, cell.value, cell.format, cell.formula};
 }
 
 void RecordingWorkbook::RSheet::setColumnWidth(int col, double width)

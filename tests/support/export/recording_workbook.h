@@ -32,6 +32,7 @@ public:
         bool number = false;  // a number cell: value and format below
         double value = 0;
         QString format;
+        QString formula;      // a number cell that computes its value
     };
     class RSheet : public Sheet {
     public:

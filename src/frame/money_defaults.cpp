@@ -1,0 +1,106 @@
+#include "frame/money_defaults.h"
+
+#include <QRegularExpression>
+
+namespace frame::money {
+
+namespace {
+
+const QChar Decimals[] = {QLatin1Char('.'), QLatin1Char(',')};
+const QChar Groups[] = {QLatin1Char(','), QLatin1Char('.'), QLatin1Char('\''), QChar(0x00A0)};
+
+bool IsBlank(QChar c) { return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F); }
+
+platform::Message Refusal(const QString& text)
+{
+    return platform::Message{text, QStringLiteral("Default Data"), platform::Buttons::Ok, platform::Icon::Exclamation};
+}
+
+} // namespace
+
+QStringList DecimalCaptions() { return {QStringLiteral("Point (.)"), QStringLiteral("Comma (,)")}; }
+
+QStringList GroupCaptions()
+{
+    return {QStringLiteral("Comma (,)"), QStringLiteral("Point (.)"), QStringLiteral("Apostrophe (')"),
+            QStringLiteral("Blank")};
+}
+
+QChar DecimalOfOption(int i) { return i >= 0 && i < 2 ? Decimals[i] : Decimals[0]; }
+QChar GroupOfOption(int i) { return i >= 0 && i < 4 ? Groups[i] : Groups[0]; }
+
+int DecimalOptionOf(QChar c) { return c == u',' ? 1 : 0; }
+
+int GroupOptionOf(QChar c)
+{
+    if (IsBlank(c)) return 3;
+    for (int i = 0; i < 3; ++i)
+        if (Groups[i] == c) return i;
+    return 0;
+}
+
+QStringList TaxNames() { return {QStringLiteral("VAT"), QStringLiteral("GST"), QStringLiteral("Sales Tax")}; }
+
+std::optional<double> ReadRate(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*(\\d{1,3})(?:[.,](\\d{1,3}))?\\s*%?\\s*$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    bool ok = false;
+    const double v = (m.captured(1) + QLatin1Char('.') + m.captured(2) + QLatin1Char('0')).toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+MoneyChoice ReadMoneyEntry(const MoneyEntry& e)
+{
+    MoneyChoice c;
+    c.style = platform::MoneyStyle{e.symbol.trimmed(), DecimalOfOption(e.decimalOption), GroupOfOption(e.groupOption)};
+    if (c.style.decimal == c.style.group) {
+        c.message = Refusal(QStringLiteral("The decimal sign and the thousands sign must differ."));
+        c.field = MoneyField::Signs;
+        return c;
+    }
+    if (!platform::ValidMoneyStyle(c.style)) {
+        c.message = Refusal(QStringLiteral("The currency symbol may have at most 8 characters that can be printed."));
+        c.field = MoneyField::Symbol;
+        return c;
+    }
+    const QString rateText = e.rateText.trimmed();
+    std::optional<double> rate = rateText.isEmpty() ? std::optional<double>(0.0) : ReadRate(rateText);
+    if (!rate || *rate > costing::MaxTaxRate) {
+        c.message = Refusal(QStringLiteral("Enter the tax rate in per cent, from 0 to 100 with up to 3 decimals, "
+                                           "or leave it empty for no tax."));
+        c.field = MoneyField::TaxRate;
+        return c;
+    }
+    if (*rate > 0) {
+        const costing::Tax tax{e.taxName.trimmed(), *rate};
+        if (const QString p = costing::TaxNameProblem(tax.name); !p.isEmpty()) {
+            c.message = Refusal(p);
+            c.field = MoneyField::TaxName;
+            return c;
+        }
+        c.tax = tax;
+    }
+    c.ok = true;
+    return c;
+}
+
+MoneyEntry EntryOf(const platform::MoneyStyle& s, const std::optional<costing::Tax>& tax)
+{
+    MoneyEntry e;
+    e.symbol = s.symbol;
+    e.decimalOption = DecimalOptionOf(s.decimal);
+    e.groupOption = GroupOptionOf(s.group);
+    e.taxName = tax ? tax->name : TaxNames().front();
+    e.rateText = tax ? costing::RateText(tax->rate, s) : QString();
+    return e;
+}
+
+QString MoneyExample(const platform::MoneyStyle& s)
+{
+    return QStringLiteral("Example: ") + platform::MoneyTotalText(1234567.5, s);
+}
+
+} // namespace frame::money

@@ -11,6 +11,7 @@
 #include "costing/equipment_walk.h"
 #include "documents/proposal_texts_page.h"
 #include "paper/page_frame.h"
+#include "plans/level_pages.h"
 #include "plans/plan_printouts.h"
 #include "platform/measuring_printer.h"
 #include "platform/numbers.h"
@@ -129,7 +130,9 @@ Message SectionFailure(const ProposalSection& sec, const QString& description)
     switch (sec.kind) {
     case ProposalSection::Rack: return rack::RackPrintError(description);
     case ProposalSection::Schematic: return rack::SchematicFailure(description);
-    case ProposalSection::ZonePlan: return plans::PlanPrintFailure(description);
+    case ProposalSection::ZonePlan:
+    case ProposalSection::ZoneLevel:
+    case ProposalSection::LevelSummary: return plans::PlanPrintFailure(description);
     default: return PrintErrorMessage(description);
     }
 }
@@ -183,6 +186,14 @@ void DrawSection(Printer& p, const ProposalSource& s, const ProposalSection& sec
         plans::DrawPlanPage(p, data, sec.zone, plans::PlanBodyFor(s.prj.RoomShape[sec.zone]), frameMessages);
         break;
     }
+    case ProposalSection::ZoneLevel:
+        plans::DrawLevelPage(p, plans::PlanData{s.report.wk, s.prj, s.report.cat, s.names, std::nullopt}, sec.zone,
+                             frameMessages);
+        break;
+    case ProposalSection::LevelSummary:
+        plans::DrawLevelSummary(p, plans::PlanData{s.report.wk, s.prj, s.report.cat, s.names, std::nullopt},
+                                frameMessages);
+        break;
     }
 }
 
@@ -222,7 +233,7 @@ void DrawSections(Printer& p, const ProposalSource& s, const std::vector<Proposa
         try {
             if (!first) p.NewPage();
             first = false;
-            if (sec.kind == ProposalSection::ZonePlan) {
+            if (sec.kind == ProposalSection::ZonePlan || sec.kind == ProposalSection::ZoneLevel) {
                 if (!plansMarked) p.Bookmark(QStringLiteral("Array Plans"), 0);
                 plansMarked = true;
                 p.Bookmark(sec.title, 1);
@@ -280,8 +291,15 @@ std::vector<ProposalSection> ProposalSections(const ProposalSource& s)
     if (HasRack(s.report.wk)) out.push_back({ProposalSection::Rack, 0, QStringLiteral("Rack Elevation")});
     if (s.prj.SystemType == store::SysLarge)
         out.push_back({ProposalSection::Schematic, 0, QStringLiteral("System Schematic")});
-    for (int16_t z = 1; z <= store::MaxZones; ++z)
-        if (HasPlan(s, z)) out.push_back({ProposalSection::ZonePlan, z, ZoneSectionTitle(s.prj, z)});
+    bool levels = false;
+    for (int16_t z = 1; z <= store::MaxZones; ++z) {
+        if (!HasPlan(s, z)) continue;
+        out.push_back({ProposalSection::ZonePlan, z, ZoneSectionTitle(s.prj, z)});
+        if (!plans::HasLevelPage(s.report.wk, z)) continue;
+        out.push_back({ProposalSection::ZoneLevel, z, QStringLiteral("Predicted Level \u2013 Zone %1").arg(z)});
+        levels = true;
+    }
+    if (levels) out.push_back({ProposalSection::LevelSummary, 0, QStringLiteral("Predicted Levels")});
     return out;
 }
 

@@ -13,7 +13,10 @@
 //   5. the rack elevation, when the design has a rack;
 //   6. the system schematic, for a large system;
 //   7. the plan of every zone that has an array (zones 1 to 30 whose
-//      committed speaker count is above 0, by the project's room shape).
+//      committed speaker count is above 0, by the project's room shape),
+//      each followed by the zone's predicted-level page when its array
+//      can be modelled (plans/level_pages.h);
+//   8. the summary table of the predicted levels, after the plans.
 // Every page is drawn by the same routine the section's single print
 // button uses, in portrait, and carries "Page n of N" in its page frame's
 // footer. Each section, and each zone under the plans, marks a bookmark on
@@ -62,9 +65,9 @@ ProposalSource StoreProposalSource();
 
 // One section of the proposal as it will be printed.
 struct ProposalSection {
-    enum Kind : int16_t { Cover, Summary, Detailed, Equipment, Rack, Schematic, ZonePlan, Texts };
+    enum Kind : int16_t { Cover, Summary, Detailed, Equipment, Rack, Schematic, ZonePlan, Texts, ZoneLevel, LevelSummary };
     Kind kind = Cover;
-    int16_t zone = 0;   // ZonePlan: the zone (1 to 30)
+    int16_t zone = 0;   // ZonePlan, ZoneLevel: the zone (1 to 30)
     QString title;      // the bookmark's title
 };
 

@@ -164,10 +164,19 @@ QString LevelHereText(const LevelMapView& view, double xFt, double yFt)
     return l ? QStringLiteral("Level here: %1 dBA").arg(LevelText(*l)) : QString();
 }
 
+int MapPictureFactor(int nx, int ny)
+{
+    const int side = std::max(1, std::max(nx, ny));
+    return std::clamp((600 + side - 1) / side, 1, 16);
+}
+
 arrays::PlanLayer LevelMapLayer(const LevelMapView& view)
 {
     if (!view.shown) return [](platform::Drawing&, const arrays::PlanTransform&) {};
-    const QImage image = view.image;
+    const int f = MapPictureFactor(view.grid.nx, view.grid.ny);
+    const QImage image = f == 1 ? view.image
+                                : view.image.scaled(view.grid.nx * f, view.grid.ny * f, Qt::IgnoreAspectRatio,
+                                                    Qt::FastTransformation);
     const double x0 = view.grid.x0Ft - view.grid.stepFt / 2, y0 = view.grid.y0Ft - view.grid.stepFt / 2;
     const double x1 = x0 + view.grid.nx * view.grid.stepFt, y1 = y0 + view.grid.ny * view.grid.stepFt;
     return [image, x0, y0, x1, y1](platform::Drawing& d, const arrays::PlanTransform& t) {

@@ -79,8 +79,14 @@ QString LevelHereText(const LevelMapView& view, double xFt, double yFt);
 // +-1 dBA of the mean.
 QStringList LevelFigureLines(const field::MapStats& s);
 
-// The plan layer that paints the map over the room's cells.
+// The plan layer that paints the map over the room's cells. The picture
+// it paints has MapPictureFactor pixels a cell each way, so a PDF viewer
+// that smooths a picture it enlarges blurs only the cells' edges, never
+// into colours the legend does not have.
 arrays::PlanLayer LevelMapLayer(const LevelMapView& view);
+// Pixels a cell for a map of nx x ny cells: the long side at least 600
+// pixels, 1 to 16.
+int MapPictureFactor(int nx, int ny);
 
 // Draws the legend with its top left corner at (x, y) in the surface's
 // units: per step, loudest first, a swatch `swatch` wide and `row` high

@@ -43,7 +43,6 @@ QString ManualSectionOf(const QString& windowClass)
         {"costing::ServiceCostsWindow", "service"},
         {"costing::SystemCostsWindow", "costs"},
         {"commissioning::CommissioningWindow", "commissioning"},
-        {"acoustics::LevelWindow", "levels"},
     };
     for (const auto& [cls, section] : sections)
         if (windowClass == QLatin1String(cls)) return QString::fromLatin1(section);

@@ -130,5 +130,9 @@ TEST(LevelMap, LayerPaintsThePictureOverTheRoomThroughTheTransform)
     t.y = [](double f) { return 2000 + 100 * f; };
     LevelMapLayer(v)(rec, t);
     ASSERT_EQ(rec.Ops().size(), 1u);
-    EXPECT_EQ(rec.Transcript().trimmed(), QStringLiteral("picture 1000,2000 size 4000x3000 image 40x30"));
+    // 15 pixels a cell (the long side 600 pixels), each cell's pixels its colour
+    EXPECT_EQ(rec.Transcript().trimmed(), QStringLiteral("picture 1000,2000 size 4000x3000 image 600x450"));
+    EXPECT_EQ(MapPictureFactor(40, 30), 15);
+    EXPECT_EQ(MapPictureFactor(1000, 30), 1);
+    EXPECT_EQ(MapPictureFactor(1, 1), 16);
 }

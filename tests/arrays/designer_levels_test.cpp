@@ -114,6 +114,18 @@ TEST_F(DesignerLevelsTest, WhatIfShowsBothDesignsAndCloseLiftsTheButton)
     // the design's own column is the window's figures
     EXPECT_EQ(v.designFigures, ShownFigures(w));
 
+    // Going over to the level window and back keeps the design as it is
+    // (the designer is not opened anew from the project data).
+    const auto symbols = Symbols();
+    user::MouseDownAt(d->PicRoom, symbols[1].x(), symbols[1].y());
+    ASSERT_EQ(store::Wk().DelSpkrCount[3], 1);
+    user::ActivateWindow(&w);
+    user::ProcessEvents();
+    user::ActivateWindow(d.get());
+    user::ProcessEvents();
+    EXPECT_EQ(store::Wk().DelSpkrCount[3], 1);
+    EXPECT_TRUE(d->CmdUndo->isEnabled());
+
     user::Click(w.CmdClose);
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(d->CmdLevels->isChecked());
@@ -122,7 +134,9 @@ TEST_F(DesignerLevelsTest, WhatIfShowsBothDesignsAndCloseLiftsTheButton)
     // Done hides the level window with the designer.
     user::Click(d->CmdLevels);
     EXPECT_TRUE(w.isVisible());
+    ASSERT_TRUE(d->CmdDone->isEnabled());
     user::Click(d->CmdDone);
     user::ProcessEvents();
+    EXPECT_FALSE(d->isVisible());
     EXPECT_FALSE(w.isVisible());
 }

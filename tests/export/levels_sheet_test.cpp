@@ -48,7 +48,7 @@ TEST_F(LevelsSheetTest, FiguresAreNumbersAsTheRuleGivesThem)
 
     const xlsxread::ReadBook book = ExportDesign();
     ASSERT_EQ(book.sheets.size(), 7u);
-    EXPECT_EQ(book.activeTab, 0);  // the workbook still opens on the first list
+    EXPECT_EQ(book.activeTab, 5);  // the workbook opens on the last list, as without the sheet
     const xlsxread::ReadSheet& s = book.sheets[6];
     EXPECT_EQ(s.name, QStringLiteral("Predicted Levels"));
     const QStringList head = acoustics::ZoneLevelHeadings();
@@ -83,6 +83,7 @@ TEST_F(LevelsSheetTest, AProjectWithoutArraysKeepsItsSixSheets)
     w = costing_test::EmptyDesign();
     const xlsxread::ReadBook book = ExportDesign();
     EXPECT_EQ(book.sheets.size(), 6u);
+    EXPECT_EQ(book.activeTab, 5);
 }
 
 TEST_F(LevelsSheetTest, LibreOfficeReadsTheFiguresAsNumbers)

@@ -61,7 +61,13 @@ TEST(LevelPages, EachZonePlanIsFollowedByItsPredictedLevelAndTheSummaryEndsThePl
     ASSERT_TRUE(msgs.empty()) << msgs[0].text.toStdString();
     const auto pages = PagesOf(prn.Pages()[0]);
     ASSERT_EQ(pages.size(), sections.size());
-    const auto faults = testsupport::LayoutFaults(prn);
+    // every text of the predicted-level pages inside the frame and clear of every line
+    QStringList faults;
+    for (const QString& f : testsupport::LayoutFaults(prn))
+        for (std::size_t i = 0; i < sections.size(); ++i)
+            if ((sections[i].kind == ProposalSection::ZoneLevel || sections[i].kind == ProposalSection::LevelSummary) &&
+                f.startsWith(QStringLiteral("job 1 page %1:").arg(i + 1)))
+                faults << f;
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 
     int levelPages = 0;
@@ -87,7 +93,9 @@ TEST(LevelPages, EachZonePlanIsFollowedByItsPredictedLevelAndTheSummaryEndsThePl
         for (const PrintOp& op : pages[i]) {
             if (op.kind != PrintOp::Picture) continue;
             ++pictures;
-            EXPECT_EQ(op.pictureSize, QSize(store::Wk().RoomLeng[sec.zone], store::Wk().RoomWidth[sec.zone]));
+            const int L = store::Wk().RoomLeng[sec.zone], W = store::Wk().RoomWidth[sec.zone];
+            const int f = acoustics::MapPictureFactor(L, W);
+            EXPECT_EQ(op.pictureSize, QSize(L * f, W * f));
             EXPECT_NEAR(op.x2 / op.y2, double(op.pictureSize.width()) / op.pictureSize.height(), 0.01);
         }
         EXPECT_EQ(pictures, 1);

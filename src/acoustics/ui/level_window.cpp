@@ -1,6 +1,9 @@
 #include "acoustics/ui/level_window.h"
 
+#include <QCloseEvent>
 #include <QFont>
+#include <QKeyEvent>
+#include <QKeySequence>
 
 #include "plans/level_pages.h"
 #include "platform/ui/dialogs.h"
@@ -29,7 +32,7 @@ constexpr double LegendRow = 255;
 
 } // namespace
 
-LevelWindow::LevelWindow(QWidget* parent) : platform::Form(parent)
+LevelWindow::LevelWindow(QWidget* owner) : QWidget(owner, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Predicted Level"));
     platform::SetBackColour(this, WindowGrey);
@@ -68,24 +71,34 @@ LevelWindow::LevelWindow(QWidget* parent) : platform::Form(parent)
     CmdPrint->setToolTip(QStringLiteral("Print the predicted levels of every zone"));
     CmdClose = new platform::CommandButton(QStringLiteral("Close"), this);
     PlaceTw(CmdClose, 4080, 8220, 2400, 375);
-    SetCancelButton(CmdClose);
-    SetPrintButton(CmdPrint);
 
     ComboWhatIf->Click = [this] { whatIfChoice(); };
     CmdPrint->Click = [this] { printClick(); };
     CmdClose->Click = [this] {
-        Hide();
+        hide();
         if (Closed) Closed();
     };
 }
 
-void LevelWindow::onUnload(bool& cancel)
+void LevelWindow::closeEvent(QCloseEvent* e)
 {
-    if (platform::EndingProgram()) return;
     // the close box hides the window; the designer keeps it for next time
-    cancel = true;
-    Hide();
+    e->ignore();
+    hide();
     if (Closed) Closed();
+}
+
+void LevelWindow::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        CmdClose->Click();
+        return;
+    }
+    if (e->matches(QKeySequence::Print)) {
+        CmdPrint->Click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void LevelWindow::ShowView(const LevelMapView& view, const store::ProjectRecord& wk, int z)

@@ -8,24 +8,29 @@
 //
 // It decides nothing: the view comes from acoustics::LevelMapOf, the
 // comparison from acoustics::CompareWhatIf.
+//
+// It is a plain window of the designer, not a platform::Form: showing,
+// hiding or clicking it never takes the designer off the front of the
+// program's windows, so the designer is not activated anew (which would
+// read the zone back from the project data) when the user returns to it.
 #include <functional>
 #include <vector>
 
 #include "acoustics/level_map.h"
 #include "acoustics/what_if.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/form.h"
 #include "platform/ui/picture_box.h"
 
 namespace acoustics {
 
-class LevelWindow : public platform::Form {
+class LevelWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int WidthTw = 6600;
     static constexpr int HeightTw = 8700;
 
-    explicit LevelWindow(QWidget* parent = nullptr);
+    // A window of its own over `owner` (the designer), hidden until shown.
+    explicit LevelWindow(QWidget* owner = nullptr);
 
     // Shows the map's view of zone z of the designer's record `wk`.
     void ShowView(const LevelMapView& view, const store::ProjectRecord& wk, int z);
@@ -50,7 +55,8 @@ public:
     platform::CommandButton* CmdClose;
 
 protected:
-    void onUnload(bool& cancel) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void drawLegend();

@@ -24,7 +24,7 @@ void SpkrArrayWindow::buildLevelControls()
     CmdLevels->Click = [this] { levelsClick(); };
     // the designer hidden (Done, Cancel) takes the level window with it
     connect(this, &platform::Form::hidden, this, [this] {
-        if (Levels) Levels->Hide();
+        if (Levels) Levels->hide();
     });
 }
 
@@ -37,7 +37,6 @@ void SpkrArrayWindow::showLevels(bool on)
     if (on && !Levels) {
         // a window of its own, which goes with the designer
         Levels = new acoustics::LevelWindow(this);
-        Levels->setWindowFlag(Qt::Window);
         Levels->Closed = [this] {
             if (levelsShown_) showLevels(false);
         };
@@ -45,9 +44,10 @@ void SpkrArrayWindow::showLevels(bool on)
     if (on) {
         // beside the designer, on its right
         Levels->move(frameGeometry().right() + 8, geometry().top());
-        Levels->Show();
+        Levels->show();
+        Levels->raise();
     } else if (Levels && !Levels->isHidden()) {
-        Levels->Hide();
+        Levels->hide();
     }
     drawPlan();
 }

@@ -3,6 +3,9 @@
 // window beside the designer.
 #include "arrays/ui/designer_window.h"
 
+#include <QScreen>
+#include <algorithm>
+
 #include "acoustics/level_map.h"
 #include "acoustics/ui/level_window.h"
 #include "acoustics/zone_leakage.h"
@@ -42,8 +45,14 @@ void SpkrArrayWindow::showLevels(bool on)
         };
     }
     if (on) {
-        // beside the designer, on its right
-        Levels->move(frameGeometry().right() + 8, geometry().top());
+        // beside the designer: on its right, or on its left when the
+        // screen has no room there, and never off the screen
+        const QRect avail = screen() ? screen()->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20);
+        const int w = Levels->frameGeometry().width();
+        int x = frameGeometry().right() + 8;
+        if (x + w > avail.right()) x = frameGeometry().left() - w - 8;
+        x = std::clamp(x, avail.left(), std::max(avail.left(), avail.right() - w));
+        Levels->move(x, std::max(avail.top(), geometry().top()));
         Levels->show();
         Levels->raise();
     } else if (Levels && !Levels->isHidden()) {

@@ -112,7 +112,7 @@ QStringList LevelFigureLines(const field::MapStats& s)
     };
 }
 
-LevelMapView LevelMapOf(const ZoneLevels& levels)
+LevelMapView LevelMapOf(ZoneLevels levels)
 {
     LevelMapView v;
     v.zone = levels.zone;
@@ -143,7 +143,8 @@ LevelMapView LevelMapOf(const ZoneLevels& levels)
             row[ix] = v.legend[std::size_t(step)].colour.rgb();
         }
     }
-    v.levels = levels;
+    levels.map.bandEnergy = {};  // not needed for the level under a point
+    v.levels = std::move(levels);
     return v;
 }
 

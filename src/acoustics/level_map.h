@@ -61,8 +61,9 @@ struct LevelMapView {
     ZoneLevels levels;    // what the map was made from (the level under a point)
 };
 
-// The view of a prediction; a failed one gives no map and a note.
-LevelMapView LevelMapOf(const ZoneLevels& levels);
+// The view of a prediction; a failed one gives no map and a note. The view
+// keeps the levels (without their band energies) for LevelAt.
+LevelMapView LevelMapOf(ZoneLevels levels);
 
 // The legend's step of a level (index into view.legend), or -1 without a legend.
 int LegendStepOf(const std::vector<LegendStep>& legend, double dBA);

@@ -55,6 +55,18 @@ void Heading(PlanPage& page, const QString& text)
     page.BodyFont();
 }
 
+// The page upright, its frame, the plans' title and project line, then the heading.
+void StartPage(PlanPage& page, const QString& heading)
+{
+    page.p.SetOrientation(platform::PrinterOrientation::Portrait);
+    page.Frame();
+    page.Title();
+    page.BodyFont();
+    page.ProjectLine(true);
+    page.BodyFont();
+    Heading(page, heading);
+}
+
 void Lines(platform::Printer& p, const QRectF& band, double y, const QStringList& lines)
 {
     for (const QString& line : lines) {
@@ -71,14 +83,8 @@ bool HasLevelPage(const store::ProjectRecord& wk, int16_t z) { return z >= 1 && 
 
 void DrawLevelPage(platform::Printer& p, const PlanData& d, int16_t z, std::vector<platform::Message>& frameMessages)
 {
-    p.SetOrientation(platform::PrinterOrientation::Portrait);
     PlanPage page(p, d, z);
-    page.Frame();
-    page.Title();
-    page.BodyFont();
-    page.ProjectLine(true);
-    page.BodyFont();
-    Heading(page, QStringLiteral("PREDICTED MASKING LEVEL"));
+    StartPage(page, QStringLiteral("PREDICTED MASKING LEVEL"));
     const QRectF band = page.TextBand(0, 0);
     platform::PrintFitted(p, QRectF(band.left(), ZoneLineY, band.width() / 2 - 100, p.TextHeight("Z")),
                           page.Shown(page.ZoneText()), platform::FitAlign::Left, 7);
@@ -122,14 +128,8 @@ void DrawLevelPage(platform::Printer& p, const PlanData& d, int16_t z, std::vect
 
 void DrawLevelSummary(platform::Printer& p, const PlanData& d, std::vector<platform::Message>& frameMessages)
 {
-    p.SetOrientation(platform::PrinterOrientation::Portrait);
     PlanPage page(p, d, 0);
-    page.Frame();
-    page.Title();
-    page.BodyFont();
-    page.ProjectLine(true);
-    page.BodyFont();
-    Heading(page, QStringLiteral("PREDICTED MASKING LEVELS BY ZONE"));
+    StartPage(page, QStringLiteral("PREDICTED MASKING LEVELS BY ZONE"));
     const QRectF band = page.TextBand(0, 0);
     // column starts, as shares of the band: zone, name, the five figures
     const double stops[] = {0.0, 0.07, 0.42, 0.52, 0.62, 0.72, 0.82, 1.0};

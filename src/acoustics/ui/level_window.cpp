@@ -54,23 +54,23 @@ LevelWindow::LevelWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     PlaceTw(PicLegend, 120, 2250, 3000, 3360);
 
     FramWhatIf = new platform::Frame(QStringLiteral("What If"), this);
-    PlaceTw(FramWhatIf, 60, 5700, 6480, 2400);
+    PlaceTw(FramWhatIf, 60, 5700, 6480, 2580);
     ComboWhatIf = new platform::ComboBox(FramWhatIf);
     PlaceTw(ComboWhatIf, 120, 270, 6240, 330);
     ComboWhatIf->setToolTip(QStringLiteral("The same zone with another speaker location or ceiling"));
-    LabDesign = Line(FramWhatIf, 120, 690, 3060, 1380);
-    LabOther = Line(FramWhatIf, 3300, 690, 3060, 1380);
+    LabDesign = Line(FramWhatIf, 120, 690, 3060, 1560);
+    LabOther = Line(FramWhatIf, 3300, 690, 3060, 1560);
     for (platform::Label* l : {LabDesign, LabOther}) {
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
-    LabDiff = Line(FramWhatIf, 120, 2070, 6240, 270);
+    LabDiff = Line(FramWhatIf, 120, 2250, 6240, 270);
 
     CmdPrint = new platform::CommandButton(QStringLiteral("Print Summary"), this);
-    PlaceTw(CmdPrint, 120, 8220, 2400, 375);
+    PlaceTw(CmdPrint, 120, 8400, 2400, 375);
     CmdPrint->setToolTip(QStringLiteral("Print the predicted levels of every zone"));
     CmdClose = new platform::CommandButton(QStringLiteral("Close"), this);
-    PlaceTw(CmdClose, 4080, 8220, 2400, 375);
+    PlaceTw(CmdClose, 4080, 8400, 2400, 375);
 
     ComboWhatIf->Click = [this] { whatIfChoice(); };
     CmdPrint->Click = [this] { printClick(); };
@@ -101,9 +101,10 @@ void LevelWindow::keyPressEvent(QKeyEvent* e)
     QWidget::keyPressEvent(e);
 }
 
-void LevelWindow::ShowView(const LevelMapView& view, const store::ProjectRecord& wk, int z)
+void LevelWindow::ShowView(LevelMapView v, const store::ProjectRecord& wk, int z)
 {
-    view_ = view;
+    view_ = std::move(v);
+    const LevelMapView& view = view_;
     const QString name = view.name.simplified();
     LabTitle->setText(QStringLiteral("Zone %1").arg(z) + (name.isEmpty() ? QString() : QStringLiteral(" \u2013 ") + name));
     for (int i = 1; i <= 5; ++i) LabFig[i].setText(view.shown ? view.figures.value(i - 1) : QString());

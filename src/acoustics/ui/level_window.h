@@ -27,13 +27,13 @@ class LevelWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int WidthTw = 6600;
-    static constexpr int HeightTw = 8700;
+    static constexpr int HeightTw = 8880;
 
     // A window of its own over `owner` (the designer), hidden until shown.
     explicit LevelWindow(QWidget* owner = nullptr);
 
     // Shows the map's view of zone z of the designer's record `wk`.
-    void ShowView(const LevelMapView& view, const store::ProjectRecord& wk, int z);
+    void ShowView(LevelMapView view, const store::ProjectRecord& wk, int z);
     // The level under the designer's mouse ("" off the room).
     void ShowLevelHere(const QString& text);
     const LevelMapView& View() const { return view_; }

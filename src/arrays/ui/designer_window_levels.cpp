@@ -65,10 +65,9 @@ PlanLayers SpkrArrayWindow::planLayers()
 {
     PlanLayers layers = ZonePlanLayers(wk(), Zone());
     if (!levelsShown_ || !Levels) return layers;
-    const acoustics::LevelMapView view =
-        acoustics::LevelMapOf(acoustics::PredictZoneLevelsWithLeakage(wk(), Zone()));
-    Levels->ShowView(view, wk(), Zone());
+    acoustics::LevelMapView view = acoustics::LevelMapOf(acoustics::PredictZoneLevelsWithLeakage(wk(), Zone()));
     layers.under.push_back(acoustics::LevelMapLayer(view));
+    Levels->ShowView(std::move(view), wk(), Zone());
     return layers;
 }
 

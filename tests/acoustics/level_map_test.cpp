@@ -3,7 +3,7 @@
 #include "acoustics/level_map.h"
 
 #include "arrays/plan_geometry.h"
-#include "support/designed_zone.h"
+#include "support/rect_zone.h"
 #include "support/platform/recording_drawing.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +64,7 @@ TEST(LevelMap, LegendStepsAreWholeDecibels)
 
 TEST(LevelMap, PictureColoursEachCellByItsStepAndLeavesTheNotchClear)
 {
-    store::ProjectRecord wk = testsupport::RectZone(40, 30, store::LocInCeiling);
+    store::ProjectRecord wk = testsupport::RectZoneProject(40, 30, store::LocInCeiling);
     wk.RoomShape[1] = store::ShapeUpperLeftNotch;
     wk.ExclLeng[1] = 10;
     wk.ExclWidth[1] = 8;
@@ -108,7 +108,7 @@ TEST(LevelMap, PictureColoursEachCellByItsStepAndLeavesTheNotchClear)
 
 TEST(LevelMap, AZoneWithoutAPredictionHasANoteAndNoMap)
 {
-    store::ProjectRecord wk = testsupport::RectZone(40, 30, store::LocOpenCeiling);
+    store::ProjectRecord wk = testsupport::RectZoneProject(40, 30, store::LocOpenCeiling);
     wk.ZoneStructHeight[1] = 5;  // the speakers would hang below the listener
     const LevelMapView v = LevelMapOf(PredictZoneLevels(wk, 1));
     EXPECT_FALSE(v.shown);
@@ -122,7 +122,7 @@ TEST(LevelMap, AZoneWithoutAPredictionHasANoteAndNoMap)
 
 TEST(LevelMap, LayerPaintsThePictureOverTheRoomThroughTheTransform)
 {
-    const LevelMapView v = LevelMapOf(PredictZoneLevels(testsupport::RectZone(40, 30, store::LocInCeiling), 1));
+    const LevelMapView v = LevelMapOf(PredictZoneLevels(testsupport::RectZoneProject(40, 30, store::LocInCeiling), 1));
     ASSERT_TRUE(v.shown);
     platform::RecordingDrawing rec;
     arrays::PlanTransform t;

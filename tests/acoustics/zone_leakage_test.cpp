@@ -2,7 +2,7 @@
 // and that it raises the levels near the shared wall and never lowers any.
 #include "acoustics/zone_leakage.h"
 
-#include "support/designed_zone.h"
+#include "support/rect_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +66,6 @@ TEST(ZoneLeakage, RaisesTheLevelsNearTheSharedWallAndNeverLowersAny)
         EXPECT_DOUBLE_EQ(with.stats.spread, with.stats.max - with.stats.min);
     }
     // Without a neighbour, the levels are the zone's own exactly.
-    const store::ProjectRecord lone = testsupport::RectZone(40, 30, store::LocAboveCeiling);
+    const store::ProjectRecord lone = testsupport::RectZoneProject(40, 30, store::LocAboveCeiling);
     EXPECT_EQ(PredictZoneLevelsWithLeakage(lone, 1).map.dBA, PredictZoneLevels(lone, 1).map.dBA);
 }

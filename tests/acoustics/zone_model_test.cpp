@@ -5,7 +5,7 @@
 
 #include "arrays/array_layout.h"
 #include "store/store.h"
-#include "support/designed_zone.h"
+#include "support/rect_zone.h"
 #include "support/sample_projects.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,6 @@
 #include <cmath>
 
 using namespace acoustics;
-using testsupport::RectZone;
 using testsupport::Sample;
 
 namespace {
@@ -26,6 +25,13 @@ double MaxInside(const ZoneLevels& r)
         if (r.inside[k])
             m = std::max(m, double(r.map.dBA[k]));
     return m;
+}
+
+// A rectangular zone of L x W ft laid out by the real rules (below 12 ft,
+// mineral tile), in zone 1 of a fresh project.
+store::ProjectRecord RectZone(int32_t L, int32_t W, int16_t location)
+{
+    return testsupport::RectZoneProject(L, W, location);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 
 #include "acoustics/level_summary.h"
 #include "export/levels_sheet.h"
-#include "support/designed_zone.h"
+#include "support/rect_zone.h"
 
 #include <QProcess>
 #include <QStandardPaths>

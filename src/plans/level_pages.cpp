@@ -24,9 +24,14 @@ constexpr double LegendSwatch = 300;
 constexpr double LegendRow = 260;
 constexpr double LineStep = 300;
 
-const QString ModelNote = QStringLiteral(
-    "Predicted from typical speaker data at 4 ft above the floor; it shows how even the masking is. "
-    "The absolute level is set when the system is tuned.");
+// What the figures are, with the listener's height in the project's units.
+QString ModelNote(const PlanData& d)
+{
+    const bool metric = units::ProjectSystem(d.prj) == units::System::Metric;
+    return QStringLiteral("Predicted from typical speaker data at %1 above the floor; it shows how even the masking "
+                          "is. The absolute level is set when the system is tuned.")
+        .arg(metric ? QStringLiteral("1.2 m") : QStringLiteral("4 ft"));
+}
 
 // The designer's plan geometry (in feet) laid onto the page: `left`, `top`
 // in twips, `scale` twips per foot.
@@ -121,7 +126,7 @@ void DrawLevelPage(platform::Printer& p, const PlanData& d, int16_t z, std::vect
 
     const double figuresY = MapTop + scale * W + 400;
     Lines(p, band, figuresY, view.figures);
-    Lines(p, band, figuresY + LineStep * (view.figures.size() + 1), {ModelNote});
+    Lines(p, band, figuresY + LineStep * (view.figures.size() + 1), {ModelNote(d)});
     page.Finish();
     frameMessages.insert(frameMessages.end(), page.messages.begin(), page.messages.end());
 }
@@ -166,7 +171,7 @@ void DrawLevelSummary(platform::Printer& p, const PlanData& d, std::vector<platf
         y += LineStep;
     }
     y += LineStep;
-    Lines(p, band, y, {ModelNote});
+    Lines(p, band, y, {ModelNote(d)});
     page.Finish();
     frameMessages.insert(frameMessages.end(), page.messages.begin(), page.messages.end());
 }

@@ -1,6 +1,7 @@
 #include "acoustics/predicted_levels_csv.h"
 
 #include "acoustics/privacy_figures.h"
+#include "acoustics/zone_leakage.h"
 #include "acoustics/zone_model.h"
 #include "acoustics/zone_targets.h"
 
@@ -28,7 +29,7 @@ QByteArray PredictedLevelsCsv(const store::ProjectRecord& wk, bool grid, QString
     for (int z = 0; z <= store::MaxZones; ++z) {
         if (!ZoneHasArray(wk, z))
             continue;
-        const ZoneLevels r = PredictZoneLevels(wk, z, &cache);
+        const ZoneLevels r = PredictZoneLevelsWithLeakage(wk, z, &cache);
         if (!r.ok()) {
             *why = QStringLiteral("zone %1 cannot be predicted (%2)").arg(z).arg(r.error);
             return {};

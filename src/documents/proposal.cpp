@@ -12,6 +12,7 @@
 #include "documents/proposal_texts_page.h"
 #include "paper/company_logo.h"
 #include "paper/page_frame.h"
+#include "plans/level_pages.h"
 #include "plans/plan_printouts.h"
 #include "plans/floor_view_page.h"
 #include "floorplan/floor_view.h"
@@ -143,7 +144,9 @@ Message SectionFailure(const ProposalSection& sec, const QString& description)
     switch (sec.kind) {
     case ProposalSection::Rack: return rack::RackPrintError(description);
     case ProposalSection::Schematic: return rack::SchematicFailure(description);
-    case ProposalSection::ZonePlan: return plans::PlanPrintFailure(description);
+    case ProposalSection::ZonePlan:
+    case ProposalSection::ZoneLevel:
+    case ProposalSection::LevelSummary: return plans::PlanPrintFailure(description);
     default: return PrintErrorMessage(description);
     }
 }
@@ -205,6 +208,14 @@ void DrawSection(Printer& p, const ProposalSource& s, const ProposalSection& sec
         plans::DrawFloorViewPage(p, plans::FloorViewSource{s.prj, frame}, *plan, *file, sec.page, frameMessages);
         break;
     }
+    case ProposalSection::ZoneLevel:
+        plans::DrawLevelPage(p, plans::PlanData{s.report.wk, s.prj, s.report.cat, s.names, std::nullopt}, sec.zone,
+                             frameMessages);
+        break;
+    case ProposalSection::LevelSummary:
+        plans::DrawLevelSummary(p, plans::PlanData{s.report.wk, s.prj, s.report.cat, s.names, std::nullopt},
+                                frameMessages);
+        break;
     }
 }
 
@@ -244,7 +255,7 @@ void DrawSections(Printer& p, const ProposalSource& s, const std::vector<Proposa
         try {
             if (!first) p.NewPage();
             first = false;
-            if (sec.kind == ProposalSection::ZonePlan) {
+            if (sec.kind == ProposalSection::ZonePlan || sec.kind == ProposalSection::ZoneLevel) {
                 if (!plansMarked) p.Bookmark(QStringLiteral("Array Plans"), 0);
                 plansMarked = true;
                 p.Bookmark(sec.title, 1);
@@ -311,8 +322,15 @@ std::vector<ProposalSection> ProposalSections(const ProposalSource& s)
                                                  : QStringLiteral("Floor Plan, page %1").arg(page + 1),
                                page});
         }
-    for (int16_t z = 1; z <= store::MaxZones; ++z)
-        if (HasPlan(s, z)) out.push_back({ProposalSection::ZonePlan, z, ZoneSectionTitle(s.prj, z)});
+    bool levels = false;
+    for (int16_t z = 1; z <= store::MaxZones; ++z) {
+        if (!HasPlan(s, z)) continue;
+        out.push_back({ProposalSection::ZonePlan, z, ZoneSectionTitle(s.prj, z)});
+        if (!plans::HasLevelPage(s.report.wk, z)) continue;
+        out.push_back({ProposalSection::ZoneLevel, z, QStringLiteral("Predicted Level \u2013 Zone %1").arg(z)});
+        levels = true;
+    }
+    if (levels) out.push_back({ProposalSection::LevelSummary, 0, QStringLiteral("Predicted Levels")});
     return out;
 }
 

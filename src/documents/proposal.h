@@ -16,7 +16,10 @@
 //      of each of its pages that the zones are placed on (the plan's first
 //      page too), in portrait like every other page;
 //   8. the plan of every zone that has an array (zones 1 to 30 whose
-//      committed speaker count is above 0, by the project's room shape).
+//      committed speaker count is above 0, by the project's room shape),
+//      each followed by the zone's predicted-level page when its array
+//      can be modelled (plans/level_pages.h);
+//   9. the summary table of the predicted levels, after the plans.
 // Every page is drawn by the same routine the section's single print
 // button uses, in portrait, and carries "Page n of N" in its page frame's
 // footer. Each section, and each zone under the plans, marks a bookmark on
@@ -76,9 +79,11 @@ QImage ProposalLogoImage(const paper::Logo& logo);
 
 // One section of the proposal as it will be printed.
 struct ProposalSection {
-    enum Kind : int16_t { Cover, Summary, Detailed, Equipment, Rack, Schematic, ZonePlan, Texts, FloorView };
+    enum Kind : int16_t {
+        Cover, Summary, Detailed, Equipment, Rack, Schematic, ZonePlan, Texts, FloorView, ZoneLevel, LevelSummary
+    };
     Kind kind = Cover;
-    int16_t zone = 0;   // ZonePlan: the zone (1 to 30)
+    int16_t zone = 0;   // ZonePlan, ZoneLevel: the zone (1 to 30)
     QString title;      // the bookmark's title
     int page = 0;       // FloorView: the plan's page (0 the first)
 };

@@ -1,4 +1,5 @@
 #include "export/export_lists.h"
+#include "export/levels_sheet.h"
 
 #include "export/xlsx_workbook.h"
 #include "platform/documents.h"
@@ -373,6 +374,7 @@ ExportResult ExportLists(const ListRows& rows, const ExportSettings& settings)
         note(WriteCustomerEquipSheet(*book, rows));
         step = 70;
         note(WriteResellerEquipSheet(*book, rows));
+        if (!rows.levels.empty()) note(WritePredictedLevelsSheet(*book, rows.levels));
 
         step = 81;  // the file is written
         book->close();

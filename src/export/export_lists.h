@@ -16,6 +16,7 @@
 // Error" box (stop icon) that quotes the step that failed. A failure inside
 // a sheet writer gives an information box quoting the writer's step; the
 // rows written before it stay, and the other sheets are still written.
+#include "acoustics/level_summary.h"
 #include "export/workbook.h"
 #include "platform/message.h"
 #include "platform/vbarray.h"
@@ -115,6 +116,9 @@ struct ListRows {
     std::function<void(RowWriter&, int16_t kind)> reseller;   // sheets 3 (kind 1) and 4 (kind 2)
     std::function<void(RowWriter&)> customerEquip;            // sheet 5
     std::function<void(RowWriter&)> resellerEquip;            // sheet 6
+    // The "Predicted Levels" sheet after the six (levels_sheet.h); none
+    // without a zone with an array.
+    std::vector<acoustics::ZoneLevelRow> levels;
 };
 
 // ---- the sheet writers --------------------------------------------------------

@@ -288,6 +288,7 @@ ListRows RowsFromCostTable(const costing::CostTable& table, const store::Project
     };
     rows.customerEquip = [lists](RowWriter& w) { WriteSheetRows(w, *lists, PolicyOf(store::SheetCustomerEquip)); };
     rows.resellerEquip = [lists](RowWriter& w) { WriteSheetRows(w, *lists, PolicyOf(store::SheetResellerEquip)); };
+    rows.levels = acoustics::ZoneLevelRows(record);
     return rows;
 }
 

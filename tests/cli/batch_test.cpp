@@ -17,6 +17,7 @@
 #include "costing/system_costs_rules.h"
 #include "export/export_lists.h"
 #include "export/recording_workbook.h"
+#include "export/levels_sheet.h"
 #include "export/sheet_rows.h"
 #include "export/xlsx_reader.h"
 #include "store/codes.h"
@@ -60,14 +61,17 @@ void ExpectedBook(const QString& project, int16_t level, exporting::RecordingWor
     }
     ASSERT_FALSE(exporting::WriteCustomerEquipSheet(book, rows));
     ASSERT_FALSE(exporting::WriteResellerEquipSheet(book, rows));
+    // a project with arrays: their predicted levels after the six lists
+    if (!rows.levels.empty()) ASSERT_FALSE(exporting::WritePredictedLevelsSheet(book, rows.levels));
     store::ResetStore();
 }
 
 void ExpectSameCells(const exporting::RecordingWorkbook& want, const xlsxread::ReadBook& got)
 {
     ASSERT_TRUE(got.ok()) << got.error;
-    ASSERT_EQ(got.sheets.size(), 6u);
-    for (int s = 1; s <= 6; ++s) {
+    ASSERT_GE(want.sheetCount(), 6);
+    ASSERT_EQ(int(got.sheets.size()), want.sheetCount());
+    for (int s = 1; s <= want.sheetCount(); ++s) {
         const auto& expected = want.at(s);
         const xlsxread::ReadSheet& sheet = got.sheets[s - 1];
         EXPECT_EQ(sheet.name, expected.name());

@@ -328,7 +328,9 @@ TEST_F(SpreadsheetAppTest, TheSampleWorkbooksAddUpInTheFileAndInTheSpreadsheet)
 
         const xlsxread::ReadBook book = xlsxread::ReadXlsx(path);
         ASSERT_TRUE(book.ok()) << book.error.toStdString();
-        ASSERT_EQ(book.sheets.size(), 6u);
+        // the six lists, then the samples' arrays' predicted levels
+        ASSERT_EQ(book.sheets.size(), 7u);
+        EXPECT_EQ(book.sheets[6].name, QStringLiteral("Predicted Levels"));
         std::map<std::size_t, std::optional<int64_t>> detailTotal;
         for (std::size_t sheet : {0u, 2u, 1u, 3u, 5u}) {
             SCOPED_TRACE(sheet);

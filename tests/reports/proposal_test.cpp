@@ -168,6 +168,11 @@ TEST(Proposal, LargeDesignIsOneJobOfNumberedPortraitPagesInSectionOrder)
             const QString name = store::Prj().ZoneDescriptor[sec.zone].simplified();
             expected << QStringLiteral("1 Zone %1").arg(sec.zone) +
                             (name.isEmpty() ? QString() : QStringLiteral(" \u2013 ") + name);
+        } else if (sec.kind == ProposalSection::ZoneLevel) {
+            // the zone's predicted level follows its plan, under "Array Plans" too
+            expected << QStringLiteral("1 Predicted Level \u2013 Zone %1").arg(sec.zone);
+        } else if (sec.kind == ProposalSection::LevelSummary) {
+            expected << QStringLiteral("0 Predicted Levels");
         }
     EXPECT_EQ(Bookmarks(prn.Pages()[0]), expected);
     for (int i = 0; i < n; ++i) EXPECT_FALSE(Bookmarks(pages[size_t(i)]).isEmpty()) << i + 1;

@@ -14,10 +14,15 @@
 #include "arrays/design_history.h"
 #include "arrays/design_state.h"
 #include "arrays/location_rules.h"
+#include "arrays/plan_drawing.h"
 #include "arrays/plan_geometry.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/picture_box.h"
+
+namespace acoustics {
+class LevelWindow;
+}
 
 namespace arrays {
 
@@ -106,6 +111,11 @@ public:
     platform::CommandButton* CmdDuplicate;
     platform::ComboBox* ComboDup;
     DesignHistory History;
+    // The Predicted Level view (designer_window_levels.cpp): the button
+    // lays the colour map under the plan and shows the level window.
+    platform::CommandButton* CmdLevels;
+    class acoustics::LevelWindow* Levels = nullptr;
+    bool LevelsShown() const { return levelsShown_; }
 
     int Zone() const;
 
@@ -121,6 +131,7 @@ private:
     void buildConditionControls();
     void buildResultControls();
     void buildHistoryControls();
+    void buildLevelControls();
     void wireHandlers();
 
     // Activation; showZone shows the zone the edit buffer holds.
@@ -209,6 +220,14 @@ private:
     void helpFor(platform::Frame* anchor);
 
     bool handingBack_ = false;  // Done is unloading the window itself
+
+    // Predicted Level.
+    void levelsClick();
+    void showLevels(bool on);
+    // The zone's plan layers, with the map under them while it is shown.
+    PlanLayers planLayers();
+    void showLevelHere(double x, double y);
+    bool levelsShown_ = false;
 };
 
 // Installs the designer as the program's DesignerWindow() (start-up).

@@ -245,7 +245,7 @@ void SpkrArrayWindow::cavityClick()
 // the plan with the layers of the zone under and over it, as the printed plan has them
 void SpkrArrayWindow::drawPlan()
 {
-    DrawPlan(*PicRoom, Plan, PlanStyle{S.SymbolScale}, ZonePlanLayers(wk(), Zone()));
+    DrawPlan(*PicRoom, Plan, PlanStyle{S.SymbolScale}, planLayers());
 }
 
 bool SpkrArrayWindow::createArray()
@@ -373,7 +373,9 @@ void SpkrArrayWindow::plotDown(double x, double y)
         return;
     }
     AddDeletionMark(Plan, float(x), float(y));
-    DrawDeletionMark(*PicRoom, float(x), float(y), PlanStyle{S.SymbolScale});
+    // the map changes with every deletion: the plan is drawn again over it
+    if (levelsShown_) drawPlan();
+    else DrawDeletionMark(*PicRoom, float(x), float(y), PlanStyle{S.SymbolScale});
     LabList[5].setText(r.line5);
     CmdUndelete->setEnabled(true);
     recordStep();
@@ -385,6 +387,7 @@ void SpkrArrayWindow::plotMove(double x, double y)
     showPosLabels(true);
     LabX->setText(PositionText(float(x)));
     LabY->setText(PositionText(float(y)));
+    if (levelsShown_) showLevelHere(x, y);
 }
 
 void SpkrArrayWindow::mouseMoveEvent(QMouseEvent* e)

@@ -1,0 +1,168 @@
+#include "acoustics/ui/level_window.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QKeySequence>
+
+#include "plans/level_pages.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/printer_list.h"
+#include "store/store.h"
+
+namespace acoustics {
+
+using platform::PlaceTw;
+
+namespace {
+
+const QColor WindowGrey(192, 192, 192);
+const QColor LightYellow(255, 255, 128);
+
+platform::Label* Line(QWidget* parent, int l, int t, int w, int h)
+{
+    auto* lab = new platform::Label(QString(), parent);
+    PlaceTw(lab, l, t, w, h);
+    platform::SetForeColour(lab, Qt::black);
+    return lab;
+}
+
+constexpr double LegendSwatch = 300;
+constexpr double LegendRow = 255;
+
+} // namespace
+
+LevelWindow::LevelWindow(QWidget* owner) : QWidget(owner, Qt::Window)
+{
+    setWindowTitle(QStringLiteral("Predicted Level"));
+    platform::SetBackColour(this, WindowGrey);
+    platform::ResizeTw(this, WidthTw, HeightTw);
+    setFont(platform::WindowFont(8.25));
+
+    LabTitle = Line(this, 120, 90, 6360, 300);
+    LabTitle->setFont(platform::WindowFont(9.75, true));
+    LabHere = Line(this, 120, 450, 6360, 315);
+    platform::SetBackColour(LabHere, LightYellow);
+    LabHere->setAutoFillBackground(true);
+    LabHere->setFrameShape(QFrame::Box);
+    for (int i = 1; i <= 5; ++i) LabFig.set(i, Line(this, 120, 840 + 270 * (i - 1), 6360, 270));
+    LabNote = new platform::NoteLabel(this);
+    PlaceTw(LabNote, 120, 2250, 6360, 900);
+    LabNote->setWordWrap(true);
+    LabNote->hide();
+    PicLegend = new platform::PictureBox(this);
+    PlaceTw(PicLegend, 120, 2250, 3000, 3360);
+
+    FramWhatIf = new platform::Frame(QStringLiteral("What If"), this);
+    PlaceTw(FramWhatIf, 60, 5700, 6480, 2580);
+    ComboWhatIf = new platform::ComboBox(FramWhatIf);
+    PlaceTw(ComboWhatIf, 120, 270, 6240, 330);
+    ComboWhatIf->setToolTip(QStringLiteral("The same zone with another speaker location or ceiling"));
+    LabDesign = Line(FramWhatIf, 120, 690, 3060, 1560);
+    LabOther = Line(FramWhatIf, 3300, 690, 3060, 1560);
+    for (platform::Label* l : {LabDesign, LabOther}) {
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    LabDiff = Line(FramWhatIf, 120, 2250, 6240, 270);
+
+    CmdPrint = new platform::CommandButton(QStringLiteral("Print Summary"), this);
+    PlaceTw(CmdPrint, 120, 8400, 2400, 375);
+    CmdPrint->setToolTip(QStringLiteral("Print the predicted levels of every zone"));
+    CmdClose = new platform::CommandButton(QStringLiteral("Close"), this);
+    PlaceTw(CmdClose, 4080, 8400, 2400, 375);
+
+    ComboWhatIf->Click = [this] { whatIfChoice(); };
+    CmdPrint->Click = [this] { printClick(); };
+    CmdClose->Click = [this] {
+        hide();
+        if (Closed) Closed();
+    };
+}
+
+void LevelWindow::closeEvent(QCloseEvent* e)
+{
+    // the close box hides the window; the designer keeps it for next time
+    e->ignore();
+    hide();
+    if (Closed) Closed();
+}
+
+void LevelWindow::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        CmdClose->Click();
+        return;
+    }
+    if (e->matches(QKeySequence::Print)) {
+        CmdPrint->Click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void LevelWindow::ShowView(LevelMapView v, const store::ProjectRecord& wk, int z)
+{
+    view_ = std::move(v);
+    const LevelMapView& view = view_;
+    const QString name = view.name.simplified();
+    LabTitle->setText(QStringLiteral("Zone %1").arg(z) + (name.isEmpty() ? QString() : QStringLiteral(" \u2013 ") + name));
+    for (int i = 1; i <= 5; ++i) LabFig[i].setText(view.shown ? view.figures.value(i - 1) : QString());
+    LabNote->setText(view.note);
+    LabNote->setVisible(!view.shown);
+    PicLegend->setVisible(view.shown);
+    LabHere->setText(QStringLiteral("Point at the plan for the level there."));
+    if (view.shown) drawLegend();
+
+    // the what-if list of this zone, keeping the choice when it is still offered
+    const QString before = ComboWhatIf->ListIndex() >= 0 ? ComboWhatIf->List(ComboWhatIf->ListIndex()) : QString();
+    zone_ = z;
+    choices_ = WhatIfChoices(wk, z);
+    ComboWhatIf->Clear();
+    int keep = choices_.empty() ? -1 : 0;
+    for (std::size_t i = 0; i < choices_.size(); ++i) {
+        ComboWhatIf->AddItem(choices_[i].text, int32_t(i));
+        if (choices_[i].text == before) keep = int(i);
+    }
+    FramWhatIf->setEnabled(!choices_.empty());
+    if (keep >= 0) {
+        ComboWhatIf->SetListIndex(keep);
+        whatIfChoice();
+    } else {
+        LabDesign->clear();
+        LabOther->clear();
+        LabDiff->clear();
+    }
+}
+
+void LevelWindow::ShowLevelHere(const QString& text)
+{
+    LabHere->setText(text.isEmpty() ? QStringLiteral("Point at the plan for the level there.") : text);
+}
+
+void LevelWindow::drawLegend()
+{
+    PicLegend->Cls();
+    PicLegend->SetFontBold(true);
+    PicLegend->PrintAt(0, 0, QStringLiteral("Predicted level, 1 dB steps"));
+    PicLegend->SetFontBold(false);
+    DrawLevelLegend(*PicLegend, view_.legend, 30, 330, LegendSwatch, LegendRow);
+}
+
+void LevelWindow::whatIfChoice()
+{
+    const int i = ComboWhatIf->ListIndex();
+    if (i < 0 || std::size_t(i) >= choices_.size()) return;
+    const WhatIfView v = CompareWhatIf(store::Wk(), zone_, choices_[std::size_t(i)]);
+    LabDesign->setText(v.designTitle + QStringLiteral("\n") + v.designFigures.join(QStringLiteral("\n")));
+    LabOther->setText(v.otherTitle + QStringLiteral("\n") + v.otherFigures.join(QStringLiteral("\n")));
+    LabDiff->setText(v.difference.isEmpty() ? QString() : QStringLiteral("What if against this design: ") + v.difference);
+}
+
+void LevelWindow::printClick()
+{
+    for (const platform::Message& m : plans::PrintLevelSummary(platform::Prn(), plans::StorePlanData()))
+        platform::Show(m);
+}
+
+} // namespace acoustics

@@ -1,0 +1,71 @@
+#pragma once
+// The designer's Predicted Level window, beside the designer while its
+// "Predicted Level" button is down: the legend of the colour map the plan
+// shows, the level under the mouse, the zone's mean, minimum, maximum,
+// spread and share within +-1 dBA; "What If" (the same zone with another
+// speaker location or ceiling, side by side with the design); and the
+// printed summary of every zone.
+//
+// It decides nothing: the view comes from acoustics::LevelMapOf, the
+// comparison from acoustics::CompareWhatIf.
+//
+// It is a plain window of the designer, not a platform::Form: showing,
+// hiding or clicking it never takes the designer off the front of the
+// program's windows, so the designer is not activated anew (which would
+// read the zone back from the project data) when the user returns to it.
+#include <functional>
+#include <vector>
+
+#include "acoustics/level_map.h"
+#include "acoustics/what_if.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/picture_box.h"
+
+namespace acoustics {
+
+class LevelWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int WidthTw = 6600;
+    static constexpr int HeightTw = 8880;
+
+    // A window of its own over `owner` (the designer), hidden until shown.
+    explicit LevelWindow(QWidget* owner = nullptr);
+
+    // Shows the map's view of zone z of the designer's record `wk`.
+    void ShowView(LevelMapView view, const store::ProjectRecord& wk, int z);
+    // The level under the designer's mouse ("" off the room).
+    void ShowLevelHere(const QString& text);
+    const LevelMapView& View() const { return view_; }
+
+    // Told when the window is closed by its own button or close box.
+    std::function<void()> Closed;
+
+    platform::Label* LabTitle;
+    platform::Label* LabHere;
+    platform::ControlArray<platform::Label, 1, 5> LabFig;
+    platform::NoteLabel* LabNote;
+    platform::PictureBox* PicLegend;
+    platform::Frame* FramWhatIf;
+    platform::ComboBox* ComboWhatIf;
+    platform::Label* LabDesign;
+    platform::Label* LabOther;
+    platform::Label* LabDiff;
+    platform::CommandButton* CmdPrint;
+    platform::CommandButton* CmdClose;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void drawLegend();
+    void whatIfChoice();
+    void printClick();
+
+    LevelMapView view_;
+    std::vector<WhatIfChoice> choices_;
+    int zone_ = 0;
+};
+
+} // namespace acoustics

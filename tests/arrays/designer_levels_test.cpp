@@ -1,0 +1,142 @@
+// The designer's Predicted Level view driven as a user would: the map under
+// the plan, the level window's figures as the rules compute them, changed by
+// a deletion and by a new spacing, the level under the mouse, What If.
+#include "designer_fixture.h"
+
+#include "acoustics/level_map.h"
+#include "acoustics/ui/level_window.h"
+#include "acoustics/what_if.h"
+#include "acoustics/zone_leakage.h"
+
+using namespace designer_test;
+
+namespace {
+
+acoustics::LevelMapView RuleView(int z)
+{
+    return acoustics::LevelMapOf(acoustics::PredictZoneLevelsWithLeakage(store::Wk(), z));
+}
+
+QStringList ShownFigures(const acoustics::LevelWindow& w)
+{
+    QStringList out;
+    for (int i = 1; i <= 5; ++i) out << w.LabFig[i].text();
+    return out;
+}
+
+} // namespace
+
+class DesignerLevelsTest : public DesignerTest {
+protected:
+    void DesignZone3()
+    {
+        HandOver(3, store::CallerZoning);
+        RoomInFeet(store::ShapeRect, 60, 30);
+        AboveCeiling();
+        user::Click(d->CmdCalculate);
+        ASSERT_GT(store::Wk().ZoneArraySpkrs[3], 4);
+    }
+};
+
+TEST_F(DesignerLevelsTest, MapAndFiguresFollowDeletionsAndSpacing)
+{
+    DesignZone3();
+    EXPECT_EQ(d->Levels, nullptr);
+    user::Click(d->CmdLevels);
+    ASSERT_NE(d->Levels, nullptr);
+    ASSERT_TRUE(d->Levels->isVisible());
+    EXPECT_TRUE(d->CmdLevels->isChecked());
+    EXPECT_EQ(d->Levels->LabTitle->text(), QStringLiteral("Zone 3"));
+
+    const acoustics::LevelMapView before = RuleView(3);
+    ASSERT_TRUE(before.shown);
+    EXPECT_EQ(ShownFigures(*d->Levels), before.figures);
+    EXPECT_TRUE(d->Levels->PicLegend->isVisible());
+
+    // The plan shows the map: a cell off the symbols and wires has its step's colour.
+    const QPointF cell(2.5, 15.5);
+    const double level = *acoustics::LevelAt(before, cell.x(), cell.y());
+    const auto px = d->PicRoom->Point(cell.x(), cell.y());
+    ASSERT_TRUE(px.has_value());
+    EXPECT_EQ(px->rgb(), before.legend[std::size_t(acoustics::LegendStepOf(before.legend, level))].colour.rgb());
+
+    // The level under the mouse.
+    user::MouseMoveAt(d->PicRoom, 30.2, 15.2);
+    EXPECT_TRUE(d->Levels->LabHere->text().startsWith(QStringLiteral("Level here: "))) << d->Levels->LabHere->text().toStdString();
+    const QPoint pix = d->PicRoom->PixelAt(30.2, 15.2);
+    const double cx = (d->PicRoom->UserXOfPixel(pix.x()) + d->PicRoom->UserXOfPixel(pix.x() + 1)) / 2,
+                 cy = (d->PicRoom->UserYOfPixel(pix.y()) + d->PicRoom->UserYOfPixel(pix.y() + 1)) / 2;
+    EXPECT_EQ(d->Levels->LabHere->text(), acoustics::LevelHereText(before, cx, cy));
+
+    // A deletion: the figures become what the rule gives for the zone without that speaker.
+    const auto symbols = Symbols();
+    user::MouseDownAt(d->PicRoom, symbols[0].x(), symbols[0].y());
+    ASSERT_EQ(store::Wk().DelSpkrCount[3], 1);
+    const acoustics::LevelMapView after = RuleView(3);
+    EXPECT_EQ(ShownFigures(*d->Levels), after.figures);
+    EXPECT_LT(after.stats.mean, before.stats.mean);
+    EXPECT_NE(ShownFigures(*d->Levels), before.figures);
+    // the speaker's mark is still drawn over the redrawn map
+    bool red = false;
+    for (double dx = -1; dx <= 1; dx += 0.25)
+        if (auto p = d->PicRoom->Point(symbols[0].x() + dx, symbols[0].y() + dx); p && *p == QColor(255, 0, 0)) red = true;
+    EXPECT_TRUE(red);
+
+    // A new spacing lays the array out again: the figures follow.
+    if (d->CmdMinus->isEnabled()) {
+        user::Click(d->CmdMinus);
+        EXPECT_EQ(ShownFigures(*d->Levels), RuleView(3).figures);
+        EXPECT_NE(ShownFigures(*d->Levels), after.figures);
+    }
+
+    // Off again: the window goes, the plan is drawn without the map.
+    user::Click(d->CmdLevels);
+    EXPECT_FALSE(d->Levels->isVisible());
+    const auto plain = d->PicRoom->Point(cell.x(), cell.y());
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_NE(plain->rgb(), px->rgb());
+}
+
+TEST_F(DesignerLevelsTest, WhatIfShowsBothDesignsAndCloseLiftsTheButton)
+{
+    DesignZone3();
+    user::Click(d->CmdLevels);
+    acoustics::LevelWindow& w = *d->Levels;
+    const std::vector<acoustics::WhatIfChoice> choices = acoustics::WhatIfChoices(store::Wk(), 3);
+    ASSERT_EQ(w.ComboWhatIf->ListCount(), int(choices.size()));
+    ASSERT_EQ(w.ComboWhatIf->List(0), QStringLiteral("Speakers in the suspended ceiling"));
+    w.ComboWhatIf->SetListIndex(0);
+    const acoustics::WhatIfView v = acoustics::CompareWhatIf(store::Wk(), 3, choices[0]);
+    EXPECT_EQ(w.LabDesign->text(), v.designTitle + "\n" + v.designFigures.join("\n"));
+    EXPECT_EQ(w.LabOther->text(), v.otherTitle + "\n" + v.otherFigures.join("\n"));
+    EXPECT_NE(v.designFigures, v.otherFigures);
+    EXPECT_TRUE(w.LabDiff->text().contains(QStringLiteral("Mean "))) << w.LabDiff->text().toStdString();
+    // the design's own column is the window's figures
+    EXPECT_EQ(v.designFigures, ShownFigures(w));
+
+    // Going over to the level window and back keeps the design as it is
+    // (the designer is not opened anew from the project data).
+    const auto symbols = Symbols();
+    user::MouseDownAt(d->PicRoom, symbols[1].x(), symbols[1].y());
+    ASSERT_EQ(store::Wk().DelSpkrCount[3], 1);
+    user::ActivateWindow(&w);
+    user::ProcessEvents();
+    user::ActivateWindow(d.get());
+    user::ProcessEvents();
+    EXPECT_EQ(store::Wk().DelSpkrCount[3], 1);
+    EXPECT_TRUE(d->CmdUndo->isEnabled());
+
+    user::Click(w.CmdClose);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(d->CmdLevels->isChecked());
+    EXPECT_FALSE(d->LevelsShown());
+
+    // Done hides the level window with the designer.
+    user::Click(d->CmdLevels);
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_TRUE(d->CmdDone->isEnabled());
+    user::Click(d->CmdDone);
+    user::ProcessEvents();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_FALSE(w.isVisible());
+}

@@ -1,0 +1,172 @@
+// The predicted-level printouts on the recording printer and in a real
+// PDF: a page per zone after its plan in the proposal (the map as a picture
+// over the room, the legend, the rule's figures), the summary table after
+// the plans, the summary printed on its own.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "acoustics/level_map.h"
+#include "acoustics/level_summary.h"
+#include "acoustics/zone_leakage.h"
+#include "documents/proposal.h"
+#include "plans/level_pages.h"
+#include "platform/recording_printer.h"
+#include "platform/ui/qt_printer.h"
+#include "report_fixture.h"
+#include "support/page_layout_check.h"
+#include "support/pdf_check.h"
+#include "support/sample_projects.h"
+
+using documents::ProposalSection;
+using platform::PrintOp;
+using testsupport::Sample;
+
+namespace {
+
+std::vector<std::vector<PrintOp>> PagesOf(const std::vector<PrintOp>& job)
+{
+    std::vector<std::vector<PrintOp>> pages(1);
+    for (const PrintOp& op : job) {
+        if (op.kind == PrintOp::NewPage) pages.emplace_back();
+        else pages.back().push_back(op);
+    }
+    return pages;
+}
+
+QStringList TextsOf(const std::vector<PrintOp>& page)
+{
+    QStringList out;
+    for (const PrintOp& op : page)
+        if (op.kind == PrintOp::Text) out << op.text;
+    return out;
+}
+
+documents::ProposalSource Source()
+{
+    documents::ProposalSource s = documents::StoreProposalSource();
+    s.report.today = QDate(2026, 12, 3);
+    return s;
+}
+
+} // namespace
+
+TEST(LevelPages, EachZonePlanIsFollowedByItsPredictedLevelAndTheSummaryEndsThePlans)
+{
+    ASSERT_TRUE(reports_test::LoadPricedSample(Sample::LargeDesign));
+    const documents::ProposalSource s = Source();
+    const std::vector<ProposalSection> sections = documents::ProposalSections(s);
+    platform::RecordingPrinter prn;
+    const auto msgs = documents::PrintProposal(prn, s);
+    ASSERT_TRUE(msgs.empty()) << msgs[0].text.toStdString();
+    const auto pages = PagesOf(prn.Pages()[0]);
+    ASSERT_EQ(pages.size(), sections.size());
+    // every text of the predicted-level pages inside the frame and clear of every line
+    QStringList faults;
+    for (const QString& f : testsupport::LayoutFaults(prn))
+        for (std::size_t i = 0; i < sections.size(); ++i)
+            if ((sections[i].kind == ProposalSection::ZoneLevel || sections[i].kind == ProposalSection::LevelSummary) &&
+                f.startsWith(QStringLiteral("job 1 page %1:").arg(i + 1)))
+                faults << f;
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+
+    int levelPages = 0;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const ProposalSection& sec = sections[i];
+        if (sec.kind == ProposalSection::ZonePlan) {
+            ASSERT_LT(i + 1, sections.size());
+            EXPECT_EQ(sections[i + 1].kind, ProposalSection::ZoneLevel) << "zone " << sec.zone;
+            EXPECT_EQ(sections[i + 1].zone, sec.zone);
+        }
+        if (sec.kind != ProposalSection::ZoneLevel) continue;
+        SCOPED_TRACE(sec.zone);
+        ++levelPages;
+        const QStringList texts = TextsOf(pages[i]);
+        EXPECT_TRUE(texts.contains(QStringLiteral("PREDICTED MASKING LEVEL")));
+        const acoustics::LevelMapView view =
+            acoustics::LevelMapOf(acoustics::PredictZoneLevelsWithLeakage(store::Wk(), sec.zone));
+        ASSERT_TRUE(view.shown) << view.note.toStdString();
+        for (const QString& f : view.figures) EXPECT_TRUE(texts.contains(f)) << f.toStdString();
+        for (const acoustics::LegendStep& step : view.legend) EXPECT_TRUE(texts.contains(step.text)) << step.text.toStdString();
+        // the map: one picture of a pixel a foot, with the room's proportions
+        int pictures = 0;
+        for (const PrintOp& op : pages[i]) {
+            if (op.kind != PrintOp::Picture) continue;
+            ++pictures;
+            const int L = store::Wk().RoomLeng[sec.zone], W = store::Wk().RoomWidth[sec.zone];
+            const int f = acoustics::MapPictureFactor(L, W);
+            EXPECT_EQ(op.pictureSize, QSize(L * f, W * f));
+            EXPECT_NEAR(op.x2 / op.y2, double(op.pictureSize.width()) / op.pictureSize.height(), 0.01);
+        }
+        EXPECT_EQ(pictures, 1);
+    }
+    EXPECT_EQ(levelPages, 12);
+    ASSERT_EQ(sections.back().kind, ProposalSection::LevelSummary);
+    const QStringList summary = TextsOf(pages.back());
+    EXPECT_TRUE(summary.contains(QStringLiteral("PREDICTED MASKING LEVELS BY ZONE")));
+    const auto rows = acoustics::ZoneLevelRows(store::Wk());
+    ASSERT_EQ(rows.size(), 12u);
+    for (const auto& r : rows) {
+        const QStringList cells = acoustics::ZoneLevelCells(r);
+        EXPECT_TRUE(summary.contains(cells[2] + QStringLiteral(" dBA"))) << r.zone;
+        EXPECT_TRUE(summary.contains(cells[5] + QStringLiteral(" dB"))) << r.zone;
+    }
+}
+
+TEST(LevelPages, TheSmallSamplesPageIsItsGolden)
+{
+    ASSERT_TRUE(reports_test::LoadPricedSample(Sample::SmallRack));
+    const plans::PlanData d = plans::StorePlanData();
+    int zone = 0;
+    for (int16_t z = 1; z <= store::MaxZones && !zone; ++z)
+        if (plans::HasLevelPage(store::Wk(), z)) zone = z;
+    ASSERT_GT(zone, 0);
+    platform::RecordingPrinter prn;
+    std::vector<platform::Message> msgs;
+    plans::DrawLevelPage(prn, d, int16_t(zone), msgs);
+    prn.EndDoc();
+    EXPECT_TRUE(msgs.empty());
+    testsupport::ExpectSampleGolden({Sample::SmallRack, QStringLiteral("level_page")}, prn.Transcript());
+}
+
+TEST(LevelPages, AZoneThatCannotBePredictedSaysWhyInsteadOfAMap)
+{
+    ASSERT_TRUE(reports_test::LoadPricedSample(Sample::SmallRack));
+    int16_t zone = 0;
+    for (int16_t z = 1; z <= store::MaxZones && !zone; ++z)
+        if (plans::HasLevelPage(store::Wk(), z)) zone = z;
+    ASSERT_GT(zone, 0);
+    store::Wk().ZoneSpkrLocation[zone] = store::LocOpenCeiling;
+    store::Wk().ZoneStructHeight[zone] = 5;  // speakers under the listener
+    platform::RecordingPrinter prn;
+    std::vector<platform::Message> msgs;
+    plans::DrawLevelPage(prn, plans::StorePlanData(), zone, msgs);
+    prn.EndDoc();
+    ASSERT_EQ(prn.Pages().size(), 1u);
+    const QStringList texts = TextsOf(prn.Pages()[0]);
+    bool note = false;
+    for (const QString& t : texts) note = note || t.startsWith(QStringLiteral("No predicted level for zone"));
+    EXPECT_TRUE(note) << texts.join(" | ").toStdString();
+    for (const PrintOp& op : prn.Pages()[0]) EXPECT_NE(op.kind, PrintOp::Picture);
+}
+
+TEST(LevelPages, ThePrintedSummaryInAPdfListsEveryZone)
+{
+    ASSERT_TRUE(reports_test::LoadPricedSample(Sample::LargeDesign));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    platform::SetPdfFolder(dir.path());
+    auto pdf = platform::QtPrinter::Pdf();
+    const auto msgs = plans::PrintLevelSummary(*pdf, plans::StorePlanData());
+    platform::SetPdfFolder(QString());
+    EXPECT_TRUE(msgs.empty()) << msgs[0].text.toStdString();
+    const QString file = platform::LastPdfFile();
+    if (testsupport::PopplerOutput("pdftotext", file).isNull()) GTEST_SKIP() << "poppler-utils not installed";
+    const QString text = testsupport::PopplerOutput("pdftotext", file).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("PREDICTED MASKING LEVELS BY ZONE"))) << text.toStdString();
+    for (const auto& r : acoustics::ZoneLevelRows(store::Wk())) {
+        const QStringList cells = acoustics::ZoneLevelCells(r);
+        EXPECT_TRUE(text.contains(cells[2] + QStringLiteral(" dBA"))) << r.zone;
+        EXPECT_TRUE(text.contains(cells[4] + QStringLiteral(" dBA"))) << r.zone;
+    }
+}

@@ -3,7 +3,9 @@
 // rectangular room of 100 x 60 ft and a notched room of 40 x 30 ft whose
 // upper right corner is cut 10 ft along the length and 12 ft along the
 // width; as a two-page PDF (QPdfWriter, in points) and as a PNG at 150 dpi.
+#include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -87,5 +89,51 @@ inline QImage SheetImage(double dpi = PngDpi)
 }
 
 inline bool WritePng(const QString& path) { return SheetImage().save(path, "PNG"); }
+
+// Bad plan files.
+inline quint32 crc32(const QByteArray& data)
+{
+    quint32 c = 0xFFFFFFFFu;
+    for (char ch : data) {
+        c ^= quint8(ch);
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+inline QByteArray be32(quint32 v)
+{
+    QByteArray b(4, 0);
+    for (int i = 0; i < 4; ++i) b[i] = char((v >> (24 - 8 * i)) & 0xFF);
+    return b;
+}
+
+// A PNG whose header says width x height (its picture data cut short).
+inline QByteArray pngHeader(quint32 width, quint32 height)
+{
+    auto chunk = [](const QByteArray& type, const QByteArray& data) {
+        return be32(quint32(data.size())) + type + data + be32(crc32(type + data));
+    };
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) +
+           chunk("IHDR", be32(width) + be32(height) + QByteArray("\x08\x02\x00\x00\x00", 5)) +
+           chunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + chunk("IEND", QByteArray());
+}
+
+// A PDF with a page tree of no pages.
+inline QByteArray pdfWithoutPages()
+{
+    QByteArray body = "%PDF-1.4\n";
+    QList<int> offsets;
+    offsets << body.size();
+    body += "1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n";
+    offsets << body.size();
+    body += "2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\n";
+    const int xref = body.size();
+    body += "xref\n0 3\n0000000000 65535 f \n";
+    for (int o : offsets) body += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
+    body += "trailer << /Size 3 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return body;
+}
+
 
 }  // namespace plan_test

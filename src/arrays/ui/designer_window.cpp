@@ -157,6 +157,7 @@ SpkrArrayWindow::SpkrArrayWindow(QWidget* parent) : platform::Form(parent)
     buildConditionControls();
     buildResultControls();
     buildHistoryControls();
+    buildPlanControls();
 
     FramRmPic = MakeFrame(this, " ", 3720, 4260, 7155, 4335, QString());
     PicShape = new platform::PictureBox(FramRmPic);

@@ -24,7 +24,7 @@ TEST_F(WindowsFit, FloorPlanWindow)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("Reflected Ceiling Plan - Level 2 - Issued for Construction.pdf");
-    ASSERT_TRUE(plan_test::WritePdf(pdf, 12));
+    ASSERT_TRUE(plan_test::WriteArchitecturalPdf(pdf, 12));
     ASSERT_TRUE(startWith(Sample::LargeDesign));
     auto* zoning = openAnswering<config::ZoningWindow>("GoFunctions");
     ASSERT_TRUE(zoning);

@@ -136,8 +136,12 @@ void FloorPlanWindow::build()
         QFont title(QStringLiteral("MS Sans Serif"), 10);
         title.setBold(true);
         f->setFont(title);
-        for (QWidget* c : f->findChildren<QWidget*>())
+        // The controls in the frames take the window's plain font and black
+        // text; only the frame titles are bold and blue.
+        for (QWidget* c : f->findChildren<QWidget*>()) {
             if (c != LabWords) c->setFont(font());
+            if (qobject_cast<platform::Label*>(c) && c != LabScaleNote) platform::SetForeColour(c, Qt::black);
+        }
     }
 }
 

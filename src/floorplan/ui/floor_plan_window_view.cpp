@@ -39,6 +39,7 @@ void FloorPlanWindow::buildPages()
         auto* lab = LabThumb.set(k, new platform::Label(QString(), FramPages));
         PlaceTw(lab, left, top + 2970, 1935, 300);
         lab->setAlignment(Qt::AlignCenter);
+        platform::SetForeColour(lab, Qt::black);
     }
     CmdPrevPages = new platform::CommandButton(QStringLiteral("Previous"), FramPages);
     PlaceTw(CmdPrevPages, 120, 7320, 1200, 375);
@@ -46,6 +47,10 @@ void FloorPlanWindow::buildPages()
     PlaceTw(CmdNextPages, 1380, 7320, 1200, 375);
     CmdCancelPages = new platform::CommandButton(QStringLiteral("Cancel"), FramPages);
     PlaceTw(CmdCancelPages, 6780, 7320, 1200, 375);
+    QFont title(QStringLiteral("MS Sans Serif"), 10);
+    title.setBold(true);
+    FramPages->setFont(title);
+    for (QWidget* c : FramPages->findChildren<QWidget*>()) c->setFont(font());
     CmdPrevPages->Click = [this] { showThumbs(std::max(0, firstThumb_ - ThumbCount)); };
     CmdNextPages->Click = [this] { showThumbs(firstThumb_ + ThumbCount); };
     CmdCancelPages->Click = [this] { FramPages->hide(); };

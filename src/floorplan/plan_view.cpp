@@ -47,7 +47,7 @@ std::shared_ptr<const PlanFile> OpenPlanFile(const QString& path, QString* reaso
     return p.file;
 }
 
-std::shared_ptr<const PlanFile> OpenedPlan(const PlanRecord& plan, QString* reason)
+std::shared_ptr<const PlanFile> ShownPlan(const PlanRecord& plan, QString* reason)
 {
     OpenPlanPart& p = part();
     const QString path = QFileInfo(plan.path).absoluteFilePath();
@@ -82,7 +82,7 @@ QImage Lightened(const QImage& picture)
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
             const int v = qGray(line[x]);
-            const int light = 255 - int(std::lround((255 - v) * 0.35));
+            const int light = 255 - int(std::lround((255 - v) * 0.4));
             line[x] = qRgb(light, light, light);
         }
     }
@@ -132,7 +132,7 @@ arrays::PlanLayer UnderLayer(const store::ProjectRecord& wk, int z, QSize pixels
     if (at == plan->zones.end()) return {};
     const arrays::PlanValues room = arrays::PlanValuesOf(wk, z);
     if (!(room.RoomLeng > 0) || !(room.RoomWidth > 0)) return {};
-    std::shared_ptr<const PlanFile> file = OpenedPlan(*plan);
+    std::shared_ptr<const PlanFile> file = ShownPlan(*plan);
     if (!file) return {};
     const Placement place = at->second;
     const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
@@ -158,19 +158,22 @@ arrays::PlanLayer UnderLayer(const store::ProjectRecord& wk, int z, QSize pixels
     };
 }
 
-QColor ChannelColour(int channel)
+QColor ZoneChannelColour(int channel)
 {
-    static const QColor colours[8] = {QColor(0, 90, 200),  QColor(200, 40, 40),  QColor(0, 140, 60),
-                                      QColor(150, 60, 170), QColor(210, 110, 0), QColor(0, 140, 150),
-                                      QColor(160, 120, 0), QColor(200, 0, 120)};
-    if (channel < 1 || channel > store::MaxGenChans) return QColor(70, 70, 70);
-    return colours[channel - 1];
+    // Eight colours far apart, dark enough to read over a lightened plan.
+    static const QColor colours[] = {
+        QColor(128, 128, 128),  // no channel
+        QColor(0, 70, 200),   QColor(200, 30, 30),  QColor(0, 140, 60),  QColor(200, 110, 0),
+        QColor(130, 40, 170), QColor(0, 140, 150),  QColor(170, 20, 120), QColor(110, 90, 20),
+    };
+    if (channel < 1 || channel > store::MaxGenChans) return colours[0];
+    return colours[channel];
 }
 
 QColor ZoneColour(const store::ProjectRecord& wk, int z)
 {
-    if (z < 0 || z > store::MaxZones) return ChannelColour(0);
-    return ChannelColour(wk.ZoneChan[z]);
+    if (z < 0 || z > store::MaxZones) return ZoneChannelColour(0);
+    return ZoneChannelColour(wk.ZoneChan[z]);
 }
 
 void DrawArrayOnPlan(platform::Drawing& d, const arrays::PlanGeometry& g, const arrays::PlanValues& room,

@@ -4,7 +4,7 @@
 // the zone's array drawn over the whole page at its place.
 //
 //   QString why;
-//   std::shared_ptr<const PlanFile> f = OpenedPlan(record, &why);  // nullptr: why
+//   std::shared_ptr<const PlanFile> f = ShownPlan(record, &why);  // nullptr: why
 //   QImage under = RoomUnderlay(*f, place, feetPerUnit, 100, 60, QSize(700, 420));
 //   arrays::PlanLayer layer = UnderLayer(wk, zone, QSize(700, 420));  // empty: none
 //   DrawArrayOnPlan(surface, geometry, values, place, feetPerUnit, ZoneColour(wk, zone));
@@ -36,14 +36,14 @@ class TileCache;
 // The plan file of a record, opened once and kept while the same file (path
 // and SHA-256) is asked for; nullptr with the reason when it is missing,
 // changed or cannot be read.
-std::shared_ptr<const PlanFile> OpenedPlan(const PlanRecord& plan, QString* reason = nullptr);
+std::shared_ptr<const PlanFile> ShownPlan(const PlanRecord& plan, QString* reason = nullptr);
 // The same for a file being chosen (no record yet): opened and kept.
 std::shared_ptr<const PlanFile> OpenPlanFile(const QString& path, QString* reason);
 // The tile cache of the open plans (bounded, tile_cache.h).
 TileCache& PlanTiles();
 
 // A picture turned grey and lightened, so an array drawn over it stays
-// readable: every pixel's grey level v becomes 255 - (255 - v) x 0.35.
+// readable: every pixel's grey level v becomes 255 - (255 - v) x 0.4.
 QImage Lightened(const QImage& picture);
 
 // The room's part of the plan page, room feet (0,0)-(L,W) filling a picture
@@ -59,8 +59,8 @@ QImage RoomUnderlay(const PlanFile& plan, const Placement& place, double feetPer
 arrays::PlanLayer UnderLayer(const store::ProjectRecord& wk, int z, QSize pixels);
 
 // The colour a zone is drawn in on a plan: the colour of its generator
-// channel (1 to 8), a dark grey for none.
-QColor ChannelColour(int channel);
+// channel (1 to 8), grey for none.
+QColor ZoneChannelColour(int channel);
 QColor ZoneColour(const store::ProjectRecord& wk, int z);
 
 // The room (0,0)-(L,W) on the plan page, in plan units.

@@ -12,6 +12,7 @@
 #include "floorplan/plan_record.h"
 #include "floorplan/ui/floor_plan_window.h"
 #include "floorplan/plan_fixture.h"
+#include "store/project_extension.h"
 
 using fit::WindowsFit;
 using testsupport::ExpectTextsFit;
@@ -22,6 +23,10 @@ namespace {
 
 TEST_F(WindowsFit, FloorPlanWindow)
 {
+    floorplan::RegisterPlanSection();
+    struct Unregister {
+        ~Unregister() { store::ext::UnregisterSection("PLAN"); }
+    } unregister;
     QTemporaryDir dir;
     const QString pdf = dir.filePath("Reflected Ceiling Plan - Level 2 - Issued for Construction.pdf");
     ASSERT_TRUE(plan_test::WriteArchitecturalPdf(pdf, 12));
@@ -41,7 +46,7 @@ TEST_F(WindowsFit, FloorPlanWindow)
     ExpectTextsFit(w, "no plan");
     dlg.file(pdf);
     user::Click(w->CmdChoose);
-    ASSERT_TRUE(w->FramPages->isVisible());
+    ASSERT_TRUE(w->FramPages->isVisible()) << w->LabNote->text().toStdString() << " | " << dlg.texts().join(" | ").toStdString();
     ExpectTextsFit(w, "page chooser");
     user::Click(w->CmdNextPages);
     ExpectTextsFit(w, "page chooser, second set");
@@ -68,10 +73,10 @@ TEST_F(WindowsFit, FloorPlanWindow)
     std::optional<floorplan::PlanRecord> plan = floorplan::PlanOf(store::Wk());
     ASSERT_TRUE(plan);
     plan->path = dir.filePath("moved away/") + QFileInfo(pdf).fileName();
-    floorplan::SetPlan(store::Wk(), plan);
-    store::CommitEditBuffer();
-    d->Hide();
+    user::Click(d->CmdCancel);
     user::ProcessEvents();
+    floorplan::SetPlan(store::Prj(), plan);
+    floorplan::SetPlan(store::Wk(), plan);  // the zoning window hands its edit buffer over
     user::DoubleClick(&zoning->TxtNr[1]);
     user::ProcessEvents();
     ASSERT_TRUE(d->isVisible());

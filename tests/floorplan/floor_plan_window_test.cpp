@@ -206,7 +206,7 @@ TEST_F(FloorPlanTest, TwoClicksGiveTheScaleWithinHalfAPercentAndTheSheetScaleIsE
 
         calibrate(w, c.sheet, "90");  // the plan is not to the printed scale
         EXPECT_TRUE(w->LabScaleNote->text().contains("%")) << w->LabScaleNote->text().toStdString();
-        EXPECT_EQ(w->LabNote->text(), w->LabScaleNote->text());
+        EXPECT_EQ(w->LabNote->text(), "The scale is set; the two scales differ (see the note above).");
         closePlanWindow(w);
         user::Click(d->CmdCancel);
         EXPECT_TRUE(dlg.allUsed());
@@ -355,8 +355,8 @@ TEST_F(FloorPlanTest, AMissingPlanIsNotedAndLocatedAgain)
     floorplan::SetPlan(store::Prj(), plan);
     ASSERT_TRUE(QDir().rename(path("job/plans"), path("job/old plans")));
     HandOver(3, store::CallerZoning);
-    EXPECT_TRUE(d->LabNote->text().contains("\"Level 2.pdf\"")) << d->LabNote->text().toStdString();
-    EXPECT_TRUE(d->LabNote->text().contains("missing"));
+    EXPECT_EQ(d->LabNote->text(), QString::fromUtf8("The floor plan \"Level 2.pdf\" is missing; use Locate… to find it."));
+    EXPECT_TRUE(d->CmdLocate->toolTip().contains("job/plans/Level 2.pdf")) << d->CmdLocate->toolTip().toStdString();
     ASSERT_TRUE(d->CmdLocate->isVisible());
     // The Floor Plan window says so too and offers Locate… as well.
     FloorPlanWindow* w = openPlanWindow();

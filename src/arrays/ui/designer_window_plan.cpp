@@ -4,6 +4,7 @@
 // when the project's plan file is missing or changed.
 #include "arrays/ui/designer_window.h"
 
+#include <QFileInfo>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -41,7 +42,17 @@ void SpkrArrayWindow::showPlanLink()
     const floorplan::PlanLinkState link = plan ? floorplan::CheckPlanLink(*plan) : floorplan::PlanLinkState{};
     const bool lost = plan && link.link != floorplan::PlanLink::Found;
     CmdLocate->setVisible(lost);
-    if (lost) LabNote->setText(link.note);
+    if (lost) {
+        // The note names the file; the whole story (its folder) is the button's tip.
+        const QString name = QFileInfo(plan->path.isEmpty() ? plan->storedFile : plan->path).fileName();
+        const QString why = link.link == floorplan::PlanLink::Missing ? QStringLiteral("is missing")
+                            : link.link == floorplan::PlanLink::Changed
+                                ? QStringLiteral("has changed since its scale was set")
+                                : QStringLiteral("is not a file");
+        LabNote->SetFittedText(QStringLiteral("The floor plan \"%1\" %2; use Locate\u2026 to find it.").arg(name, why),
+                               LabNote->font());
+        CmdLocate->setToolTip(link.note);
+    }
     if (PicRoom->isVisible()) drawPlan();
 }
 

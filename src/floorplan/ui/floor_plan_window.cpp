@@ -87,7 +87,7 @@ void FloorPlanWindow::build()
     CmdPages = MakeButton(FramFile, QStringLiteral("Pages\u2026"), "Choose the page from its picture", 2160, 1230, 1260,
                           375);
 
-    FramScale = MakeFrame(this, QStringLiteral("Scale"), 60, 1920, 3600, 3150);
+    FramScale = MakeFrame(this, QStringLiteral("Scale"), 60, 1920, 3600, 3600);
     CmdPoints = MakeButton(FramScale, QStringLiteral("Two Points"), "Click the two ends of a dimension of known length",
                            120, 270, 1620, 375);
     LabLength = MakeLabel(FramScale, QStringLiteral("Length"), 120, 720, 780, 300);
@@ -106,11 +106,11 @@ void FloorPlanWindow::build()
     bold.setBold(true);
     LabWords->setFont(bold);
     LabPerInch = MakeLabel(FramScale, QString(), 120, 2250, 3360, 300);
-    LabScaleNote = MakeLabel(FramScale, QString(), 120, 2550, 3360, 540);
+    LabScaleNote = MakeLabel(FramScale, QString(), 120, 2520, 3360, 1020);
     LabScaleNote->setWordWrap(true);
     platform::SetForeColour(LabScaleNote, QColor(170, 0, 0));
 
-    FramRoom = MakeFrame(this, QStringLiteral("Room"), 60, 5115, 3600, 1335);
+    FramRoom = MakeFrame(this, QStringLiteral("Room"), 60, 5565, 3600, 1335);
     CmdTakeRoom = MakeButton(FramRoom, QStringLiteral("Take Room"), "Click the room's corners on the plan", 120, 270,
                              1620, 375);
     CmdTurn = MakeButton(FramRoom, QStringLiteral("Turn 90\u00b0"), "Turn the array on the plan by a quarter turn",
@@ -119,16 +119,16 @@ void FloorPlanWindow::build()
     LabRoomHint->setWordWrap(true);
 
     LabNote = new platform::NoteLabel(this);
-    PlaceTw(LabNote, 60, 6495, 3600, 960);
+    PlaceTw(LabNote, 60, 6945, 3600, 930);
     LabNote->setWordWrap(true);
 
-    CmdFit = MakeButton(this, QStringLiteral("Fit"), "The whole page in the window", 60, 7500, 1140, 375);
-    CmdRemove = MakeButton(this, QStringLiteral("Remove Plan"), "The project without a plan", 1230, 7500, 1200, 375);
-    CmdClose = MakeButton(this, QStringLiteral("Close"), "Back to the designer", 2460, 7500, 1200, 375);
+    CmdFit = MakeButton(this, QStringLiteral("Fit"), "The whole page in the window", 60, 7920, 1140, 375);
+    CmdRemove = MakeButton(this, QStringLiteral("Remove Plan"), "The project without a plan", 1230, 7920, 1200, 375);
+    CmdClose = MakeButton(this, QStringLiteral("Close"), "Back to the designer", 2460, 7920, 1200, 375);
     SetCancelButton(CmdClose);
 
     PicPlan = new platform::PictureBox(this);
-    PlaceTw(PicPlan, 3780, 60, 8100, 7815);
+    PlaceTw(PicPlan, 3780, 60, 8100, 8235);
     PicPlan->SetBackColor(QColor(128, 128, 128));
     PicPlan->setMouseTracking(true);
 
@@ -419,7 +419,7 @@ void FloorPlanWindow::scaleChanged()
     redraw();
     LabNote->setText(LabScaleNote->text().isEmpty()
                          ? QStringLiteral("The scale is set. Take Room: click the room's corners on the plan.")
-                         : LabScaleNote->text());
+                         : QStringLiteral("The scale is set; the two scales differ (see the note above)."));
 }
 
 void FloorPlanWindow::takeRoomClick()

@@ -56,7 +56,7 @@ public:
     explicit FloorPlanWindow(QWidget* parent = nullptr);
 
     static constexpr int WidthTw = 12000;
-    static constexpr int HeightTw = 8000;
+    static constexpr int HeightTw = 8400;
     static constexpr int ThumbCount = 8;
 
     // Shows the window for the caller's zone.

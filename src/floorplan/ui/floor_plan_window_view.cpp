@@ -26,7 +26,7 @@ const QColor MarkColour(220, 0, 0);
 void FloorPlanWindow::buildPages()
 {
     FramPages = new platform::Frame(QStringLiteral("Choose the Page"), this);
-    PlaceTw(FramPages, 3780, 60, 8100, 7815);
+    PlaceTw(FramPages, 3780, 60, 8100, 8235);
     FramPages->setTitleColour(QColor(0, 0, 255));
     platform::SetBackColour(FramPages, QColor(192, 192, 192));
     FramPages->setAutoFillBackground(true);
@@ -42,11 +42,11 @@ void FloorPlanWindow::buildPages()
         platform::SetForeColour(lab, Qt::black);
     }
     CmdPrevPages = new platform::CommandButton(QStringLiteral("Previous"), FramPages);
-    PlaceTw(CmdPrevPages, 120, 7320, 1200, 375);
+    PlaceTw(CmdPrevPages, 120, 7740, 1200, 375);
     CmdNextPages = new platform::CommandButton(QStringLiteral("Next"), FramPages);
-    PlaceTw(CmdNextPages, 1380, 7320, 1200, 375);
+    PlaceTw(CmdNextPages, 1380, 7740, 1200, 375);
     CmdCancelPages = new platform::CommandButton(QStringLiteral("Cancel"), FramPages);
-    PlaceTw(CmdCancelPages, 6780, 7320, 1200, 375);
+    PlaceTw(CmdCancelPages, 6780, 7740, 1200, 375);
     QFont title(QStringLiteral("MS Sans Serif"), 10);
     title.setBold(true);
     FramPages->setFont(title);

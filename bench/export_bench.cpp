@@ -20,6 +20,7 @@
 #include "export/sheet_rows.h"
 #include "export/xlsx_workbook.h"
 #include "large_design.h"
+#include "workbook_loop.h"
 
 namespace {
 
@@ -78,22 +79,9 @@ void BM_ExportLargeDesign(benchmark::State& state)
         state.SkipWithError("pricing failed");
         return;
     }
-    QTemporaryDir dir;
-    exporting::ExportSettings s;
-    s.folder = dir.path();
-    s.baseName = QStringLiteral("LARGE");
-    s.open = [](const QString&) { return true; };
-    for (auto _ : state) {
-        const exporting::ExportResult r =
-            exporting::ExportLists(exporting::RowsFromCostTable(t, w, store::Cat(), QStringLiteral("$")), s);
-        if (r.failed || !r.messages.empty()) {
-            state.SkipWithError("export failed");
-            break;
-        }
-        state.PauseTiming();
-        QFile::remove(r.path);
-        state.ResumeTiming();
-    }
+    benchworkbook::ExportLoop(state, QStringLiteral("LARGE"), [&] {
+        return exporting::RowsFromCostTable(t, w, store::Cat(), QStringLiteral("$"));
+    });
 }
 BENCHMARK(BM_ExportLargeDesign)->Unit(benchmark::kMillisecond);
 
@@ -151,27 +139,14 @@ void ExportFullDesign(benchmark::State& state, bool allText)
         state.SkipWithError("pricing failed");
         return;
     }
-    QTemporaryDir dir;
     exporting::ExportSettings s;
-    s.folder = dir.path();
-    s.baseName = QStringLiteral("FULL");
-    s.open = [](const QString&) { return true; };
     if (allText) {
         s.makeWorkbook = [](const QString& path) -> std::unique_ptr<exporting::Workbook> {
             return std::make_unique<AllTextWorkbook>(exporting::XlsxWorkbook::Make(path));
         };
     }
-    for (auto _ : state) {
-        const exporting::ExportResult r =
-            exporting::ExportLists(exporting::RowsFromCostTable(t, w, cat, QStringLiteral("$")), s);
-        if (r.failed || !r.messages.empty()) {
-            state.SkipWithError("export failed");
-            break;
-        }
-        state.PauseTiming();
-        QFile::remove(r.path);
-        state.ResumeTiming();
-    }
+    benchworkbook::ExportLoop(
+        state, QStringLiteral("FULL"), [&] { return exporting::RowsFromCostTable(t, w, cat, QStringLiteral("$")); }, s);
 }
 
 void BM_ExportFullDesign(benchmark::State& state) { ExportFullDesign(state, false); }

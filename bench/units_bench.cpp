@@ -6,6 +6,7 @@
 
 #include "large_design.h"
 #include "plans_design.h"
+#include "workbook_loop.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -69,22 +70,9 @@ BENCHMARK(BM_UnitsSixPrintouts)->ArgName("metric")->Arg(0)->Arg(1)->Unit(benchma
 void BM_UnitsWorkbook(benchmark::State& state)
 {
     const Priced& d = Design(state);
-    QTemporaryDir dir;
-    exporting::ExportSettings s;
-    s.folder = dir.path();
-    s.baseName = QStringLiteral("UNITS");
-    s.open = [](const QString&) { return true; };
-    for (auto _ : state) {
-        const exporting::ExportResult r =
-            exporting::ExportLists(exporting::RowsFromCostTable(d.t, d.wk, store::Cat(), QStringLiteral("$")), s);
-        if (r.failed || !r.messages.empty()) {
-            state.SkipWithError("export failed");
-            break;
-        }
-        state.PauseTiming();
-        QFile::remove(r.path);
-        state.ResumeTiming();
-    }
+    benchworkbook::ExportLoop(state, QStringLiteral("UNITS"), [&] {
+        return exporting::RowsFromCostTable(d.t, d.wk, store::Cat(), QStringLiteral("$"));
+    });
 }
 BENCHMARK(BM_UnitsWorkbook)->ArgName("metric")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

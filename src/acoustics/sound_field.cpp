@@ -162,8 +162,10 @@ QString ZoneError(const Zone& zone)
         return QStringLiteral("The room needs a length and a width above 0 ft.");
     if (!Within(zone.ceiling.absorption, 0, 1) || !Within(room.floorAbsorption, 0, 1) || !Within(room.wallAbsorption, 0, 1))
         return QStringLiteral("Absorption coefficients must be between 0 and 1.");
-    if (!Within(zone.ceiling.transmissionLossDb, 0, 100) || !std::isfinite(zone.ceiling.offsetDb))
+    if (!Within(zone.ceiling.transmissionLossDb, 0, 100))
         return QStringLiteral("The ceiling's transmission loss must be between 0 and 100 dB.");
+    if (!std::isfinite(zone.ceiling.offsetDb))
+        return QStringLiteral("The ceiling's calibration offset is not a number.");
     const Plenum& p = zone.plenum;
     for (const SpeakerGroup& g : zone.groups) {
         if (!Within(g.powerDb, -50, 200) || !Finite(g.directivity.coverageDeg))
@@ -378,23 +380,37 @@ Prediction PredictGrid(const Zone& zone, const Grid& grid)
 
 Spectrum PredictPoint(const Zone& zone, double xFt, double yFt, QString* error)
 {
-    Spectrum levels{};
+    const std::vector<Spectrum> levels = PredictPoints(zone, {{xFt, yFt}}, error);
+    if (!levels.empty())
+        return levels.front();
+    Spectrum none{};
+    none.fill(-std::numeric_limits<double>::infinity());
+    return none;
+}
+
+std::vector<Spectrum> PredictPoints(const Zone& zone, const std::vector<std::array<double, 2>>& points, QString* error)
+{
     QString e = ZoneError(zone);
-    if (e.isEmpty() && (!std::isfinite(xFt) || !std::isfinite(yFt)))
-        e = QStringLiteral("The point has no position.");
+    for (const auto& pt : points)
+        if (e.isEmpty() && (!std::isfinite(pt[0]) || !std::isfinite(pt[1])))
+            e = QStringLiteral("The point has no position.");
     if (error)
         *error = e;
-    if (!e.isEmpty()) {
-        levels.fill(-std::numeric_limits<double>::infinity());
-        return levels;
-    }
+    if (!e.isEmpty())
+        return {};
     const Prepared p = Prepare(zone);
-    float acc[BandCount];
-    std::copy(p.reverberant.begin(), p.reverberant.end(), acc);
-    AccumulateDirect(p, float(xFt), float(yFt), acc);
-    for (int b = 0; b < BandCount; ++b)
-        levels[b] = EnergyToLevel(acc[b]);
-    return levels;
+    std::vector<Spectrum> out;
+    out.reserve(points.size());
+    for (const auto& pt : points) {
+        float acc[BandCount];
+        std::copy(p.reverberant.begin(), p.reverberant.end(), acc);
+        AccumulateDirect(p, float(pt[0]), float(pt[1]), acc);
+        Spectrum levels{};
+        for (int b = 0; b < BandCount; ++b)
+            levels[b] = EnergyToLevel(acc[b]);
+        out.push_back(levels);
+    }
+    return out;
 }
 
 MapStats Statistics(const std::vector<float>& levels)

@@ -136,6 +136,10 @@ QString ZoneError(const Zone& zone);
 Prediction PredictGrid(const Zone& zone, const Grid& grid);
 // The band levels (dB) at one point at listener height; empty error on success.
 Spectrum PredictPoint(const Zone& zone, double xFt, double yFt, QString* error = nullptr);
+// The band levels at each of several points (x, y in ft), the zone prepared
+// once for all of them; empty error on success (then one spectrum a point).
+std::vector<Spectrum> PredictPoints(const Zone& zone, const std::vector<std::array<double, 2>>& points,
+                                    QString* error = nullptr);
 
 struct MapStats {
     double mean = 0, min = 0, max = 0, spread = 0;

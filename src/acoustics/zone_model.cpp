@@ -1,5 +1,7 @@
 #include "acoustics/zone_model.h"
 
+#include "acoustics/ceiling_offsets.h"
+
 #include "arrays/deletion_rules.h"
 #include "arrays/plan_geometry.h"
 
@@ -108,7 +110,8 @@ ZoneModel ModelOfZone(const store::ProjectRecord& wk, int z)
     zone.room.floorAbsorption = FloorAbsorption(FloorType::Carpet);
     zone.room.wallAbsorption = TypicalWallAbsorption();
     zone.room.ceilingHeightFt = CeilingHeightFt(wk.ZoneCeilHeight[z]);
-    zone.ceiling = CeilingPreset(CeilingOf(wk.ZoneCeilMaterial[z]));
+    m.ceilingType = CeilingOf(wk.ZoneCeilMaterial[z]);
+    zone.ceiling = CeilingPreset(m.ceilingType);
     zone.plenum = TypicalPlenum(PlenumDepthFt(wk.ZonePlenumDepth[z]));
 
     const SpeakerData data = TypicalSpeakerData(wk.ZoneSpkrModel[z]);
@@ -128,7 +131,8 @@ ZoneModel ModelOfZone(const store::ProjectRecord& wk, int z)
         if (!(hang > zone.listenerHeightFt) || hang >= deck)
             hang = deck - 2.0;
         zone.room.ceilingHeightFt = hang;
-        zone.ceiling = CeilingPreset(CeilingType::Open);
+        m.ceilingType = CeilingType::Open;
+        zone.ceiling = CeilingPreset(m.ceilingType);
         zone.plenum = TypicalPlenum(deck - hang);
         g.mounting = Mounting::FacingUpPlenum;
         g.heightFt = hang;
@@ -162,6 +166,7 @@ ZoneModel ModelOfZone(const store::ProjectRecord& wk, int z)
         return m;
     }
     zone.groups.push_back(std::move(g));
+    zone.ceiling.offsetDb = ProjectCeilingOffsets(wk).of(m.ceilingType);
 
     m.grid = {0.5, 0.5, 1.0, int(wk.RoomLeng[z]), int(wk.RoomWidth[z])};
     const int16_t shape = wk.RoomShape[z];

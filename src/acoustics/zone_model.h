@@ -26,7 +26,9 @@
 //    through the floor panels (a typical 6 dB loss); by mirror symmetry it is
 //    a source facing down at the same distance above the listener; cavity
 //    6-12 in is 0.75 ft, 12 in or more 1.5 ft;
-//  - carpet, typical walls, the listener 4 ft above the floor.
+//  - carpet, typical walls, the listener 4 ft above the floor;
+//  - the project's calibration offset of the zone's ceiling type
+//    (ceiling_offsets.h; 0 until commissioning fits one).
 #include "acoustics/sound_field.h"
 #include "store/store.h"
 
@@ -50,6 +52,7 @@ bool ZoneHasArray(const store::ProjectRecord& wk, int z);
 
 struct ZoneModel {
     field::Zone zone;
+    field::CeilingType ceilingType = field::CeilingType::MineralFibreTile;  // what its offset is kept by
     field::Grid grid;            // 1 ft cells over the room, points at their centres
     std::vector<char> inside;    // per grid point: inside the room's outline
     QString error;               // why the zone cannot be modelled, or empty

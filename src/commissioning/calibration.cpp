@@ -1,6 +1,11 @@
 #include "commissioning/calibration.h"
 
+#include "acoustics/zone_model.h"
+#include "commissioning/commissioning_edit.h"
+
+#include <algorithm>
 #include <cmath>
+#include <array>
 #include <map>
 
 namespace commissioning {
@@ -38,6 +43,163 @@ std::optional<double> PredictedDbaWithoutOffset(acoustics::field::Zone zone, dou
     const acoustics::Spectrum bands = acoustics::field::PredictPoint(zone, xFt, yFt, &error);
     if (!error.isEmpty()) return std::nullopt;
     return acoustics::AWeightedLevel(bands);
+}
+
+} // namespace commissioning
+
+namespace commissioning {
+
+namespace {
+
+// What the model says at a test location: its dBA with the offset at 0 and
+// its zone's ceiling type, or why there is none.
+struct AtLocation {
+    std::optional<double> dba;
+    acoustics::field::CeilingType ceiling{};
+    QString why;
+};
+
+// Whether (x, y) lies in the room's outline: on its 1 ft grid, the cell
+// holding the point is inside.
+bool InsideModel(const acoustics::ZoneModel& m, double x, double y)
+{
+    const acoustics::field::Grid& g = m.grid;
+    if (!(x >= 0 && y >= 0 && x <= g.nx * g.stepFt && y <= g.ny * g.stepFt)) return false;
+    const int ix = std::min(g.nx - 1, int(x / g.stepFt));
+    const int iy = std::min(g.ny - 1, int(y / g.stepFt));
+    const std::size_t k = std::size_t(iy) * std::size_t(g.nx) + std::size_t(ix);
+    return k < m.inside.size() && m.inside[k];
+}
+
+// The model at each of the locations `indexes`; each zone is modelled and
+// prepared once for all its locations.
+std::vector<AtLocation> ModelAtLocations(const Commissioning& c, const std::vector<int>& indexes,
+                                         const store::ProjectRecord& project)
+{
+    std::vector<AtLocation> out(indexes.size());
+    std::map<int, std::vector<std::size_t>> byZone;
+    for (std::size_t k = 0; k < indexes.size(); ++k) {
+        const int i = indexes[k];
+        if (i < 0 || i >= int(c.locations.size())) out[k].why = QStringLiteral("no such test location");
+        else if (!c.locations[size_t(i)].located) out[k].why = QStringLiteral("not placed on the plan");
+        else byZone[c.locations[size_t(i)].zone].push_back(k);
+    }
+    for (const auto& [zone, ks] : byZone) {
+        acoustics::ZoneModel m = acoustics::ModelOfZone(project, zone);
+        m.zone.ceiling.offsetDb = 0.0;
+        std::vector<std::array<double, 2>> points;
+        std::vector<std::size_t> which;
+        for (std::size_t k : ks) {
+            const Location& l = c.locations[size_t(indexes[k])];
+            out[k].ceiling = m.ceilingType;
+            if (!m.error.isEmpty()) out[k].why = QStringLiteral("no predicted level (%1)").arg(m.error);
+            else if (!InsideModel(m, l.xFt, l.yFt))
+                out[k].why = QStringLiteral("at %1, %2 ft, outside the room").arg(l.xFt).arg(l.yFt);
+            else {
+                points.push_back({l.xFt, l.yFt});
+                which.push_back(k);
+            }
+        }
+        if (points.empty()) continue;
+        QString error;
+        const std::vector<acoustics::Spectrum> levels = acoustics::field::PredictPoints(m.zone, points, &error);
+        for (std::size_t j = 0; j < which.size(); ++j) {
+            if (error.isEmpty()) out[which[j]].dba = acoustics::AWeightedLevel(levels[j]);
+            else out[which[j]].why = QStringLiteral("no predicted level (%1)").arg(error);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<std::optional<double>> PredictedAtLocations(const Commissioning& c, const std::vector<int>& indexes,
+                                                        const store::ProjectRecord& project,
+                                                        const acoustics::CeilingOffsets& offsets)
+{
+    std::vector<std::optional<double>> out;
+    for (const AtLocation& at : ModelAtLocations(c, indexes, project))
+        out.push_back(at.dba ? std::optional<double>(*at.dba + offsets.of(at.ceiling)) : std::nullopt);
+    return out;
+}
+
+Calibration CalibrateFromRound(const Commissioning& c, const store::ProjectRecord& project, int round,
+                               const acoustics::CeilingOffsets& current)
+{
+    Calibration cal;
+    cal.round = round;
+    cal.before = cal.after = current;
+    std::vector<int> measured;
+    for (int i = 0; i < int(c.locations.size()); ++i)
+        if (c.locations[size_t(i)].reading(round)) measured.push_back(i);
+    const std::vector<AtLocation> model = ModelAtLocations(c, measured, project);
+    std::vector<LocatedReading> readings;
+    std::vector<CalibrationRow> rows;
+    for (std::size_t k = 0; k < measured.size(); ++k) {
+        const Location& l = c.locations[size_t(measured[k])];
+        if (!model[k].dba || !std::isfinite(*model[k].dba)) {
+            const QString why = model[k].dba ? QStringLiteral("no sound reaches it in the model") : model[k].why;
+            cal.leftOut << QStringLiteral("%1 (Zone %2): %3").arg(l.name).arg(l.zone).arg(why);
+            continue;
+        }
+        CalibrationRow row;
+        row.location = measured[k];
+        row.name = l.name;
+        row.zone = l.zone;
+        row.ceiling = model[k].ceiling;
+        row.measuredDba = acoustics::AWeightedLevel(l.reading(round)->bands);
+        row.predictedDba = *model[k].dba;
+        rows.push_back(row);
+        readings.push_back({l.name, row.ceiling, row.predictedDba, row.measuredDba});
+    }
+    if (rows.empty()) {
+        cal.error = measured.empty()
+                        ? QStringLiteral("No test location is measured in round %1, so there is nothing to calibrate "
+                                         "the prediction with.")
+                              .arg(round)
+                        : QStringLiteral("None of the %1 test location(s) measured in round %2 can be compared with "
+                                         "the prediction: a location needs a position inside its room (x and y, or "
+                                         "a click on the plan) in a zone with a speaker array.")
+                              .arg(measured.size())
+                              .arg(round);
+        return cal;
+    }
+    cal.fits = FitCeilingOffsets(readings);
+    // The rows in the fits' order (by type, then location), with their residuals.
+    for (const CeilingFit& f : cal.fits) {
+        int k = 0;
+        for (const CalibrationRow& row : rows) {
+            if (row.ceiling != f.ceiling) continue;
+            CalibrationRow out = row;
+            out.residualDb = f.residuals[size_t(k++)];
+            cal.rows.push_back(out);
+        }
+        if (std::fabs(f.offsetDb) > acoustics::MaxCeilingOffsetDb) {
+            cal.refused = QStringLiteral("The %1 offset of %2 dB is beyond %3 dB: the measurements or the design do "
+                                         "not describe the same site. Nothing is stored.")
+                              .arg(acoustics::CeilingTypeName(f.ceiling))
+                              .arg(SignedDb(f.offsetDb))
+                              .arg(acoustics::MaxCeilingOffsetDb);
+            continue;
+        }
+        cal.after.of(f.ceiling) = f.offsetDb;
+    }
+    if (!cal.refused.isEmpty()) cal.after = cal.before;
+    return cal;
+}
+
+QStringList CalibrationSummary(const Calibration& cal)
+{
+    QStringList lines;
+    for (const CeilingFit& f : cal.fits)
+        lines << QStringLiteral("%1: offset %2 dB (was %3) from %4 reading%5, rms residual %6 dB")
+                     .arg(acoustics::CeilingTypeName(f.ceiling))
+                     .arg(SignedDb(f.offsetDb))
+                     .arg(SignedDb(cal.before.of(f.ceiling)))
+                     .arg(f.readings)
+                     .arg(f.readings == 1 ? "" : "s")
+                     .arg(QString::number(f.rmsResidualDb, 'f', 1));
+    return lines;
 }
 
 } // namespace commissioning

@@ -6,7 +6,10 @@
 // over the type's readings.
 #pragma once
 
+#include "acoustics/ceiling_offsets.h"
 #include "acoustics/sound_field.h"
+#include "commissioning/commissioning.h"
+#include "store/store.h"
 
 #include <QString>
 
@@ -39,5 +42,49 @@ std::vector<CeilingFit> FitCeilingOffsets(const std::vector<LocatedReading>& rea
 // (what FitCeilingOffsets takes as predictedDba); nullopt when the zone
 // cannot be predicted.
 std::optional<double> PredictedDbaWithoutOffset(acoustics::field::Zone zone, double xFt, double yFt);
+
+// The calibration of a project's prediction from a round of measurements:
+// every test location measured in the round, placed on its zone's plan,
+// inside the room, in a zone the model can predict, is a reading of its
+// zone's ceiling type (measured dBA against the model's dBA there with the
+// offset at 0); FitCeilingOffsets gives each type's offset. The types
+// without readings keep the offsets they had (`current`: those in force).
+struct CalibrationRow {
+    int location = -1;  // index into Commissioning::locations
+    QString name;
+    int zone = 0;
+    acoustics::field::CeilingType ceiling{};
+    double measuredDba = 0;
+    double predictedDba = 0;  // with the offset at 0
+    double residualDb = 0;    // measured - (predicted + fitted offset)
+};
+
+struct Calibration {
+    int round = 0;
+    std::vector<CeilingFit> fits;     // by ceiling type
+    std::vector<CalibrationRow> rows; // the readings, grouped by ceiling type, in location order
+    QStringList leftOut;              // "Desk B (Zone 2): not placed on the plan"
+    acoustics::CeilingOffsets before; // the offsets in force
+    acoustics::CeilingOffsets after;  // with the fitted types replaced
+    // Nothing to fit (no row): why, with what to do. Otherwise empty.
+    QString error;
+    // Rows but an offset that may not be stored (beyond the limit): why.
+    QString refused;
+    bool storable() const { return error.isEmpty() && refused.isEmpty(); }
+};
+
+Calibration CalibrateFromRound(const Commissioning& c, const store::ProjectRecord& project, int round,
+                               const acoustics::CeilingOffsets& current);
+
+// The model's dBA at each of the locations `indexes` (into c.locations)
+// with the given offsets; nullopt for a location not placed, outside its
+// room, or in a zone that cannot be predicted.
+std::vector<std::optional<double>> PredictedAtLocations(const Commissioning& c, const std::vector<int>& indexes,
+                                                        const store::ProjectRecord& project,
+                                                        const acoustics::CeilingOffsets& offsets);
+
+// The fit as lines of text: per type "Mineral-fibre tile: offset +3.7 dB
+// (was 0.0) from 4 readings, rms residual 0.2 dB".
+QStringList CalibrationSummary(const Calibration& cal);
 
 } // namespace commissioning

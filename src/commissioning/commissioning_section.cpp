@@ -1,5 +1,6 @@
 #include "commissioning/commissioning_section.h"
 
+#include "acoustics/ceiling_offsets.h"
 #include "acoustics/measurement_csv.h"
 #include "store/store.h"
 
@@ -40,7 +41,12 @@ double readFinite(const Item& it, const QByteArray& key, double lo, double hi)
 
 } // namespace
 
-void RegisterSection() { store::ext::RegisterSection<Commissioning>(SectionTag, ReadItems, WriteItems); }
+void RegisterSection()
+{
+    store::ext::RegisterSection<Commissioning>(SectionTag, ReadItems, WriteItems);
+    // The prediction's offsets that commissioning fits.
+    acoustics::RegisterCeilingOffsetsSection();
+}
 
 std::vector<Item> WriteItems(const Commissioning& c)
 {

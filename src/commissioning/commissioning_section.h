@@ -17,7 +17,8 @@ namespace commissioning {
 
 inline const QByteArray SectionTag = QByteArrayLiteral("COMM");
 
-// Registers the section; before any project file is read (start-up, a batch
+// Registers the section (and the prediction's calibration offsets,
+// acoustics/ceiling_offsets.h); before any project file is read (start-up, a batch
 // run, a test). Registering twice does no harm.
 void RegisterSection();
 

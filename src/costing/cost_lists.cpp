@@ -1,6 +1,7 @@
 // The on-screen lists: column policies over the equipment walk.
 #include "costing/cost_lists.h"
 
+#include "costing/wire_units.h"
 #include "platform/numbers.h"
 
 namespace costing {
@@ -68,6 +69,7 @@ struct PricePolicy {
 ListColumns PriceList(const ListSource& s, int16_t kind, const PricePolicy& p)
 {
     const bool detailed = kind == KindDetailed;
+    const units::System sys = ListSystem(s.wk);
     ListColumns c;
     if (detailed) DetailedHeading(c, p.unitWord);
     else ShortHeading(c, p.shortTitle);
@@ -81,14 +83,12 @@ ListColumns PriceList(const ListSource& s, int16_t kind, const PricePolicy& p)
             name = r.name;
             break;
         case RowKind::ZoneWire:
-            qty = Format(r.qty, QStringLiteral("###0"));
-            model = QStringLiteral("Feet");
-            name = p.zoneWireName;
-            break;
         case RowKind::HomeRun:
-            qty = Format(r.qty, QStringLiteral("###0"));
-            model = QStringLiteral("Feet");
-            name = QStringLiteral("Home Run Wiring - Unit is $/Ft");
+            qty = WireLengthText(r.qty, sys, QStringLiteral("###0"));
+            model = WireLengthWord(sys);
+            name = WireRowName(r.kind == RowKind::ZoneWire ? p.zoneWireName
+                                                           : QStringLiteral("Home Run Wiring - Unit is $/Ft"),
+                               sys);
             break;
         case RowKind::InstallLabor:
             qty = Format(r.qty, QStringLiteral("###0"));
@@ -100,7 +100,9 @@ ListColumns PriceList(const ListSource& s, int16_t kind, const PricePolicy& p)
             name = ServiceName(r.service);
             break;
         }
-        if (detailed) Add(c, qty, model, name, Format(r.unit, UnitPattern(r)), Format(r.ext, ExtPattern(r)));
+        const bool wire = r.kind == RowKind::ZoneWire || r.kind == RowKind::HomeRun;
+        const QString unit = wire ? WireUnitText(r.unit, sys, UnitPattern(r)) : Format(r.unit, UnitPattern(r));
+        if (detailed) Add(c, qty, model, name, unit, Format(r.ext, ExtPattern(r)));
         else Add(c, qty, model, name, Blank, Blank);
     }
 

@@ -1,5 +1,6 @@
 // Labour rows, labour source, activation and closing of the service costs window.
 #include "costing/service_activation.h"
+#include "costing/service_units.h"
 
 #include "store/done_path.h"
 
@@ -145,12 +146,14 @@ ServiceActivation ActivateServiceData(ServiceState& st, store::ProjectRecord& wk
         wk.ZoneWireLeng = 0;
     } else {
         a.WireEnabled = true;
-        a.WireLengCaption = QStringLiteral("Estimated Average Home Run Length Ft");
-        a.HomeRunCostCaption = QStringLiteral("Cost of Home Run Wire ") + currency + QStringLiteral("/1000 Ft");
-        a.ZoneCostCaption = QStringLiteral("Cost of Zone Wire ") + currency + QStringLiteral("/1000 Ft");
-        a.WireLengText = WireLengthBoxText(wk.HomeRunLeng);
-        a.HomeRunCostText = WireCostBoxText(wk.HomeRunWireCost);
-        a.ZoneCostText = WireCostBoxText(wk.ZoneWireCost);
+        const units::System sys = units::ProjectSystem(wk);
+        a.WireLengCaption = WireLengthCaption(sys);
+        a.HomeRunCostCaption = WireCostCaption(true, currency, sys);
+        a.ZoneCostCaption = WireCostCaption(false, currency, sys);
+        a.WireLengText = WireLengthBoxText(wk.HomeRunLeng, sys);
+        a.HomeRunCostText = WireCostBoxText(wk.HomeRunWireCost, sys);
+        a.ZoneCostText = WireCostBoxText(wk.ZoneWireCost, sys);
+        a.WideWireBoxes = sys == units::System::Metric;
     }
 
     a.Prices = ComputeServicePrices(st, wk, wk.LaborSource, currency);

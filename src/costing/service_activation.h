@@ -76,6 +76,7 @@ struct ServiceActivation {
     bool WireEnabled = false;                       // FramWire; its boxes filled only when enabled
     QString WireLengCaption, HomeRunCostCaption, ZoneCostCaption;
     QString WireLengText, HomeRunCostText, ZoneCostText;
+    bool WideWireBoxes = false;                     // metres with centimetres: the wider wire boxes
     ServicePriceTexts Prices;                       // the second pricing run
     MissingView Missing;                            // "Done" and the note
 };

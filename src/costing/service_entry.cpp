@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "costing/service_units.h"
 #include "platform/numbers.h"
 #include "platform/text_rules.h"
 #include "store/shared.h"
@@ -81,11 +82,13 @@ platform::Message PricingError(const QString& text)
     return {text, QStringLiteral("Pricing Error"), platform::Buttons::Ok, platform::Icon::Critical};
 }
 
-// The refusal of an entry above the largest value a box takes.
-platform::Message TooLarge(const EntryBoxSpec& entry)
+// The refusal of an entry above the largest value a box takes (a length in
+// the system's units).
+platform::Message TooLarge(const EntryBoxSpec& entry, units::System sys)
 {
+    const double most = entry.rule == EntryRule::WireLength ? LargestTypedLength(entry.maximum, sys) : entry.maximum;
     const QString text = QStringLiteral("The entry is too large. Please enter a value of at most ") +
-                         platform::Format(entry.maximum, QStringLiteral("0")) + QStringLiteral(".");
+                         platform::Format(most, QStringLiteral("0")) + QStringLiteral(".");
     const bool markup = entry.rule == EntryRule::LineMarkup || entry.rule == EntryRule::OverallMarkup;
     return markup ? PricingError(text) : CostError(text);
 }
@@ -108,7 +111,7 @@ float ValueInForce(const ServiceState& st, const store::ProjectRecord& wk, const
     return 0;
 }
 
-QString TextOf(EntryRule rule, float v)
+QString TextOf(EntryRule rule, float v, units::System sys)
 {
     switch (rule) {
     case EntryRule::Cost: return v > 0 ? MoneyBoxText(v) : QString();
@@ -116,8 +119,8 @@ QString TextOf(EntryRule rule, float v)
     case EntryRule::InstallHours: return v > 0 ? MoneyBoxText(v) : QString();
     case EntryRule::LineMarkup: return MarkupBoxText(v);
     case EntryRule::OverallMarkup: return v >= 1 ? MarkupBoxText(v) : QString();
-    case EntryRule::WireCost: return WireCostBoxText(v);
-    case EntryRule::WireLength: return WireLengthBoxText(v);
+    case EntryRule::WireCost: return WireCostBoxText(v, sys);
+    case EntryRule::WireLength: return WireLengthBoxText(v, sys);
     }
     return QString();
 }
@@ -144,18 +147,21 @@ const EntryBoxSpec& EntryBoxSpecFor(const BoxRef& box)
     throw std::out_of_range("no entry box with this index");
 }
 
-bool RejectsKeystroke(const BoxRef& box, const QString& text, bool windowReady)
+bool RejectsKeystroke(const BoxRef& box, const QString& text, bool windowReady, units::System sys)
 {
     const EntryBoxSpec& entry = EntryBoxSpecFor(box);
     if (!entry.filterWhileFilling && !windowReady) return false;
     if (text.isEmpty()) return false;
-    return platform::CheckChars(text.trimmed().toUpper(), Q(entry.allowed)) == 0;
+    // A metric project's boxes take the decimal comma too.
+    const char* allowed = entry.allowed == kDigits ? NumberBoxKeys(sys) : entry.allowed;
+    return platform::CheckChars(text.trimmed().toUpper(), Q(allowed)) == 0;
 }
 
 std::optional<QString> FocusPrompt(const BoxRef& box, const store::ProjectRecord& wk, const QString& currency)
 {
     const EntryBoxSpec& entry = EntryBoxSpecFor(box);
     const int i = box.index;
+    const units::System sys = units::ProjectSystem(wk);
     QString p;
     switch (box.family) {
     case BoxFamily::LaborCost:
@@ -182,15 +188,14 @@ std::optional<QString> FocusPrompt(const BoxRef& box, const store::ProjectRecord
     case BoxFamily::OtherCost: p = Q(kOtherCostPrompts[i - 1]); break;
     case BoxFamily::OtherMark: p = Q(kOtherMarkPrompts[i - 1]); break;
     case BoxFamily::WireCost:
-        p = i == 1 ? QStringLiteral("Modify or accept the cost per 1000 Feet for home run wire.")
-                   : QStringLiteral("Modify or accept the cost per 1000 Feet for zone wire.");
+        p = WireCostPrompt(i == 1, sys);
         break;
     case BoxFamily::WireLeng:
         if (wk.SystemType == store::SysRaveVezudu2 || wk.SystemType == store::SysOneZone)
-            return QStringLiteral("Enter the estimated home run length in") + QStringLiteral(" feet ") +
+            return QStringLiteral("Enter the estimated home run length in") + WireLengthWordInPrompt(sys) +
                    QStringLiteral("to the nearest speaker.");
         if (wk.SystemType == store::SysTwoZone)
-            return QStringLiteral("Enter the estimated average home run length in") + QStringLiteral(" feet ") +
+            return QStringLiteral("Enter the estimated average home run length in") + WireLengthWordInPrompt(sys) +
                    QStringLiteral("for each of the ") + platform::NumText(wk.ZoneCount) + QStringLiteral(" zones.");
         return std::nullopt;
     }
@@ -198,11 +203,20 @@ std::optional<QString> FocusPrompt(const BoxRef& box, const store::ProjectRecord
     return p;
 }
 
-double ReadEntry(const BoxRef& box, const QString& typed)
+double ReadEntry(const BoxRef& box, const QString& typed, units::System sys)
 {
-    double v = platform::Val(typed);
-    if (std::isfinite(v)) v = platform::RoundHalfEven(v, EntryBoxSpecFor(box).decimals);
-    return v;
+    double v = ReadTypedNumber(typed, sys);
+    const EntryBoxSpec& entry = EntryBoxSpecFor(box);
+    if (!std::isfinite(v)) return v;
+    if (sys != units::System::Metric) return platform::RoundHalfEven(v, entry.decimals);
+    // Metric wire data: rounded as typed (centimetres, cents per 1000 m),
+    // then in the design's terms (whole feet, per 1000 ft).
+    switch (entry.rule) {
+    case EntryRule::WireLength:
+        return platform::RoundHalfEven(TypedLengthInFeet(platform::RoundHalfEven(v, 2), sys), entry.decimals);
+    case EntryRule::WireCost: return TypedWireCostPerThousandFeet(platform::RoundHalfEven(v, entry.decimals), sys);
+    default: return platform::RoundHalfEven(v, entry.decimals);
+    }
 }
 
 EntryResult AcceptEntry(ServiceState& st, store::ProjectRecord& wk, const BoxRef& box, const QString& typed,
@@ -210,8 +224,10 @@ EntryResult AcceptEntry(ServiceState& st, store::ProjectRecord& wk, const BoxRef
 {
     const EntryBoxSpec& entry = EntryBoxSpecFor(box);
     const int i = box.index;
+    const units::System sys = units::ProjectSystem(wk);
     EntryResult r;
-    double v = ReadEntry(box, typed);
+    const double read = ReadEntry(box, typed, sys);
+    double v = read;
 
     // Lower bounds that turn an entry into the smallest value the box takes.
     switch (entry.rule) {
@@ -230,7 +246,7 @@ EntryResult AcceptEntry(ServiceState& st, store::ProjectRecord& wk, const BoxRef
 
     auto refuse = [&](const platform::Message& m, bool focusBack) {
         r.message = m;
-        r.shownText = TextOf(entry.rule, ValueInForce(st, wk, box));
+        r.shownText = TextOf(entry.rule, ValueInForce(st, wk, box), sys);
         r.takeFocusBack = focusBack;
         return r;
     };
@@ -249,7 +265,7 @@ EntryResult AcceptEntry(ServiceState& st, store::ProjectRecord& wk, const BoxRef
         return refuse(PricingError(QStringLiteral("The entry says you are selling the project at, or less, than "
                                                   "cost. Please enter a value greater than 1.")),
                       true);
-    if (!(v <= entry.maximum)) return refuse(TooLarge(entry), true);
+    if (!(v <= entry.maximum)) return refuse(TooLarge(entry, sys), true);
 
     const float f = float(v);
     r.accepted = true;
@@ -264,7 +280,7 @@ EntryResult AcceptEntry(ServiceState& st, store::ProjectRecord& wk, const BoxRef
             wk.OtherCost[i] = f;
             Reprice(r, st, wk, currency);
         }
-        r.shownText = TextOf(entry.rule, f);
+        r.shownText = TextOf(entry.rule, f, sys);
         break;
     case EntryRule::InstallRate:
         if (PerSpeakerMethod(wk)) {
@@ -310,7 +326,7 @@ EntryResult AcceptEntry(ServiceState& st, store::ProjectRecord& wk, const BoxRef
         if (i == 1) wk.HomeRunWireCost = f;
         else wk.ZoneWireCost = f;
         // The box keeps the text as typed, unless a negative entry became 0.
-        r.shownText = platform::Val(typed) < 0 ? WireCostBoxText(f) : typed;
+        r.shownText = read < 0 ? WireCostBoxText(f, sys) : typed;
         CheckRequired(r, st, wk, currency);
         if (f < 10 || f > 1500)
             r.warning = i == 1 ? QStringLiteral("The cost for home run wire appears out of the normal range.")
@@ -319,7 +335,7 @@ EntryResult AcceptEntry(ServiceState& st, store::ProjectRecord& wk, const BoxRef
     }
     case EntryRule::WireLength:
         wk.HomeRunLeng = f;
-        r.shownText = WireLengthBoxText(f);
+        r.shownText = WireLengthBoxText(f, sys);
         break;
     }
     return r;

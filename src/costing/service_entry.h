@@ -14,6 +14,7 @@
 #include "costing/service_pricing.h"
 #include "platform/message.h"
 #include "store/store.h"
+#include "units/units.h"
 
 namespace costing {
 
@@ -68,15 +69,19 @@ constexpr double MaxHoursPerSpkr = 1000;
 constexpr double MaxHomeRunFeet = 99999;
 
 // Keystroke filter (Change): true when the key just typed must be taken out
-// again with a backspace. windowReady is false while the activation fills the boxes.
-bool RejectsKeystroke(const BoxRef& box, const QString& text, bool windowReady);
+// again with a backspace. windowReady is false while the activation fills the
+// boxes. A metric project's number boxes take "," as well as ".".
+bool RejectsKeystroke(const BoxRef& box, const QString& text, bool windowReady,
+                      units::System sys = units::System::Imperial);
 
 // The note shown when the box gets the focus; std::nullopt leaves the note as it is.
 std::optional<QString> FocusPrompt(const BoxRef& box, const store::ProjectRecord& wk, const QString& currency);
 
 // The number a typed text gives: the number it begins with, rounded half to
-// even to the box's decimals.
-double ReadEntry(const BoxRef& box, const QString& typed);
+// even to the box's decimals. In a metric project "12,5" and "12.5" are the
+// same number, and the wire boxes' metres and costs per 1000 m come back in
+// the design's terms (whole feet, per 1000 ft).
+double ReadEntry(const BoxRef& box, const QString& typed, units::System sys = units::System::Imperial);
 
 // What leaving a box did.
 struct EntryResult {

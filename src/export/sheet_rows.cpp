@@ -6,6 +6,7 @@
 
 #include "costing/cost_lists.h"
 #include "costing/equipment_walk.h"
+#include "costing/wire_units.h"
 #include "export/sheet_texts.h"
 #include "store/codes.h"
 
@@ -41,6 +42,7 @@ struct PricedLists {
     costing::CostTable table;       // the sums
     QString currency;
     int16_t laborMethod = 0;
+    units::System system = units::System::Imperial;  // the wiring rows' units
     bool shelfNamed = true;         // the shelf kind names a shelf of the catalogue
 
     const std::vector<ListRow>& rows(Side s) const { return s == Side::Customer ? customer : reseller; }
@@ -103,14 +105,17 @@ void EquipmentRow(RowWriter& w, const PricedLists& s, const SheetPolicy& p, cons
     w.writeRow(cells);
 }
 
-void WiringRow(RowWriter& w, const SheetPolicy& p, const ListRow& r)
+void WiringRow(RowWriter& w, const PricedLists& s, const SheetPolicy& p, const ListRow& r)
 {
     const QString name = r.kind == RowKind::ZoneWire ? p.zoneWireName
                                                      : QStringLiteral("Home Run Wiring - Unit is $/Ft");
-    w.writeRow({QtyCell(ColA, r.qty),
-                TextCell(ColB, QStringLiteral("Feet")),
-                TextCell(ColC, name),
-                p.amounts ? PerFootCell(ColD, r.unit) : TextCell(ColD, Blank),
+    const bool metric = s.system == units::System::Metric;
+    w.writeRow({metric ? MetresCell(ColA, costing::WireLength(r.qty, s.system)) : QtyCell(ColA, r.qty),
+                TextCell(ColB, costing::WireLengthWord(s.system)),
+                TextCell(ColC, costing::WireRowName(name, s.system)),
+                !p.amounts ? TextCell(ColD, Blank)
+                : metric   ? PerMetreCell(ColD, costing::WireUnitPrice(r.unit, s.system))
+                           : PerFootCell(ColD, r.unit),
                 p.amounts ? AmountCell(ColE, r.ext) : TextCell(ColE, Blank)});
 }
 
@@ -172,7 +177,7 @@ void WriteSheetRows(RowWriter& w, const PricedLists& s, const SheetPolicy& p)
         switch (r.kind) {
         case RowKind::Equipment: EquipmentRow(w, s, p, r); break;
         case RowKind::ZoneWire:
-        case RowKind::HomeRun: WiringRow(w, p, r); break;
+        case RowKind::HomeRun: WiringRow(w, s, p, r); break;
         case RowKind::InstallLabor:
             if (p.services) LaborRow(w, s, p, r);
             break;
@@ -240,6 +245,7 @@ ListRows RowsFromCostTable(const costing::CostTable& table, const store::Project
     s->table = table;
     s->currency = currency;
     s->laborMethod = record.LaborMethod;
+    s->system = costing::ListSystem(record);
     s->shelfNamed = record.ShelfKind == ClosedShelfKind || record.ShelfKind == OpenShelfKind;
     std::shared_ptr<const PricedLists> lists = std::move(s);
 

@@ -78,6 +78,19 @@ CellText NumberCellOf(int col, const QString& prefix, double v, const QString& p
     return cell;
 }
 
+// Format(v, pattern) shown by a number cell that keeps v unrounded.
+CellText ExactNumberCell(int col, double v, const QString& pattern)
+{
+    CellText cell{col, platform::Format(v, pattern)};
+    double shown = 0;
+    const QString code = NumberFormatCode(pattern);
+    if (!std::isfinite(v) || code.isEmpty() || !ShownValue(cell.text, &shown)) return cell;
+    cell.kind = CellKind::Number;
+    cell.value = v == 0 ? 0.0 : v;
+    cell.format = code;
+    return cell;
+}
+
 } // namespace
 
 QString QtyText(int qty) { return platform::Format(qty, QtyPattern); }
@@ -105,6 +118,9 @@ CellText TextCell(int col, const QString& text) { return CellText{col, text}; }
 CellText QtyCell(int col, int32_t qty) { return NumberCellOf(col, QString(), double(qty), QtyPattern); }
 CellText AmountCell(int col, double amount) { return NumberCellOf(col, QString(), amount, AmountPattern); }
 CellText PerFootCell(int col, float price) { return NumberCellOf(col, QString(), double(price), PerFootPattern); }
+
+CellText MetresCell(int col, double metres) { return ExactNumberCell(col, metres, QStringLiteral("###0.00")); }
+CellText PerMetreCell(int col, double price) { return ExactNumberCell(col, price, PerFootPattern); }
 
 CellText MoneyCell(int col, double amount, const QString& currency)
 {

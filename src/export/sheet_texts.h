@@ -18,6 +18,11 @@
 //   money of the subtotal and total rows: the currency sign, then
 //       "#,###,###.00": 1234.5 -> "$1,234.50", 0 -> "$.00", -5 -> "$-5.00"
 //                                 code "$"#,###,###.00;"$"-#,###,###.00
+// A metric project's wiring rows are the one exception to "the value is the
+// text": the length cell holds the exact metres of the priced feet (shown
+// with centimetres, "###0.00") and the unit cell the exact price per metre
+// (shown "#0.000"), so that length times price in a spreadsheet gives the
+// row's amount to the cent, as feet times the price per foot does.
 // Single-precision unit values are formatted from their exact value; the
 // extended amounts, subtotals and totals are the cost table's whole cents. A text
 // with more than 15 digits (beyond a spreadsheet's precision) or a value
@@ -45,6 +50,9 @@ CellText TextCell(int col, const QString& text);
 CellText QtyCell(int col, int32_t qty);
 CellText AmountCell(int col, double amount);
 CellText PerFootCell(int col, float price);
+// The metric wiring cells: the exact value, shown rounded.
+CellText MetresCell(int col, double metres);
+CellText PerMetreCell(int col, double price);
 CellText MoneyCell(int col, double amount, const QString& currency);
 
 // The number format code that shows a value as `prefix` followed by

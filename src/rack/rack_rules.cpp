@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "rack/rack_elevation.h"
 #include "store/store.h"
+#include "units/units.h"
 
 namespace rack {
 
@@ -50,6 +51,14 @@ void AddWeight(float& load, int32_t qty, float each)
 QString InchesText(int32_t units)
 {
     return platform::Format(static_cast<double>(static_cast<float>(units) * 1.75f), "##.#0");
+}
+
+// Rack space in the project's units: "24.50 inches", or "622 mm" (a rack
+// unit is 44.45 mm).
+QString SpaceText(int32_t units, units::System sys)
+{
+    if (sys != units::System::Metric) return InchesText(units) + " inches";
+    return platform::Format(static_cast<double>(units) * 44.45, "##0") + " mm";
 }
 
 std::optional<Message> RowOutOfRange(const QString& what, int32_t row)
@@ -198,11 +207,14 @@ UnitTexts RackUnitTexts(const RackSession& s, const ProjectRecord& wk)
 {
     UnitTexts t;
     t.Need = platform::Format(s.NeededUnits, "##");
-    t.NeedTip = "Needed space is " + InchesText(s.NeededUnits) + " inches";
+    const units::System sys = units::ProjectSystem(wk);
+    t.NeedTip = "Needed space is " + SpaceText(s.NeededUnits, sys);
     t.Have = platform::Format(wk.RackUnits, "##");
-    t.HaveTip = "Rack space is " + InchesText(wk.RackUnits) + " inches";
+    t.HaveTip = "Rack space is " + SpaceText(wk.RackUnits, sys);
+    t.UnitTip = sys == units::System::Metric ? QStringLiteral("Each rack unit is 44.45 mm")
+                                             : QStringLiteral("Each rack unit is 1.75 inches");
     if (wk.RackUnits == s.NeededUnits) t.Expansion = QStringLiteral("There is no room for expansion.");
-    else t.Expansion = "There are " + InchesText(int32_t(wk.RackUnits) - s.NeededUnits) + " inches for expansion.";
+    else t.Expansion = "There are " + SpaceText(int32_t(wk.RackUnits) - s.NeededUnits, sys) + " for expansion.";
     return t;
 }
 

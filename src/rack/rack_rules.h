@@ -190,6 +190,8 @@ struct UnitTexts {
     QString Have;          // "Have" value: the rack units, "" for 0
     QString HaveTip;       // "Rack space is ... inches"
     QString Expansion;     // the expansion note in inches
+    QString UnitTip;       // "Each rack unit is 1.75 inches"
+    // (a metric project: the spaces in millimetres, "Each rack unit is 44.45 mm")
 };
 UnitTexts RackUnitTexts(const RackSession& s, const store::ProjectRecord& wk);
 // "This choice will provide N rack units for expansion."

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "costing/cost_lists.h"
+#include "costing/wire_units.h"
 #include "platform/numbers.h"
 #include "paper/page_frame.h"
 #include "paper/report_texts.h"
@@ -60,16 +61,17 @@ const QString FeetPattern = QStringLiteral("####0");
 
 // The reseller's home-run feet as the page shows them: the raw length
 // rounded to a whole foot, an exact half away from zero.
-QString RawHomeRunFeet(float feet)
+QString RawHomeRunFeet(float feet, units::System sys)
 {
     const double whole = feet < 0 ? -std::floor(-double(feet) + 0.5) : std::floor(double(feet) + 0.5);
-    return Format(whole, FeetPattern);
+    return costing::WireLengthText(whole, sys, FeetPattern);
 }
 
 // The texts of one walked row.
 paper::RowCells BreakdownCells(const ListRow& r, const BreakdownPolicy& pol, const ReportSource& s)
 {
     paper::RowCells c;
+    const units::System sys = costing::ListSystem(s.wk);
     switch (r.kind) {
     case RowKind::Equipment:
         c.qty = Format(r.qty, paper::PrintedQtyPattern(r.row));
@@ -78,16 +80,17 @@ paper::RowCells BreakdownCells(const ListRow& r, const BreakdownPolicy& pol, con
         c.unit = Format(r.unit, MoneyPattern);
         break;
     case RowKind::ZoneWire:
-        c.qty = Format(r.qty, FeetPattern);
-        c.model = QStringLiteral("Feet");
-        c.name = pol.zoneWireName;
-        c.unit = Format(r.unit, pol.wireUnitPattern);
+        c.qty = costing::WireLengthText(r.qty, sys, FeetPattern);
+        c.model = costing::WireLengthWord(sys);
+        c.name = costing::WireRowName(pol.zoneWireName, sys);
+        c.unit = costing::WireUnitText(r.unit, sys, pol.wireUnitPattern);
         break;
     case RowKind::HomeRun:
-        c.qty = pol.side == Side::Reseller ? RawHomeRunFeet(s.t.HomeRunCostFeet) : Format(r.qty, FeetPattern);
-        c.model = QStringLiteral("Feet");
-        c.name = paper::HomeRunName();
-        c.unit = Format(r.unit, pol.wireUnitPattern);
+        c.qty = pol.side == Side::Reseller ? RawHomeRunFeet(s.t.HomeRunCostFeet, sys)
+                                           : costing::WireLengthText(r.qty, sys, FeetPattern);
+        c.model = costing::WireLengthWord(sys);
+        c.name = costing::WireRowName(paper::HomeRunName(), sys);
+        c.unit = costing::WireUnitText(r.unit, sys, pol.wireUnitPattern);
         break;
     case RowKind::InstallLabor:
         c.qty = Format(r.qty, QStringLiteral("0"));

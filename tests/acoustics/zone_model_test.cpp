@@ -5,6 +5,7 @@
 
 #include "arrays/array_layout.h"
 #include "store/store.h"
+#include "support/rect_zone.h"
 #include "support/sample_projects.h"
 
 #include <gtest/gtest.h>
@@ -26,29 +27,11 @@ double MaxInside(const ZoneLevels& r)
     return m;
 }
 
-// A rectangular zone of L x W ft laid out by the real rules (in the ceiling,
-// facing down, below 12 ft, mineral tile), in zone 1 of a fresh project.
+// A rectangular zone of L x W ft laid out by the real rules (below 12 ft,
+// mineral tile), in zone 1 of a fresh project.
 store::ProjectRecord RectZone(int32_t L, int32_t W, int16_t location)
 {
-    store::ProjectRecord wk;
-    const int z = 1;
-    wk.RoomShape[z] = store::ShapeRect;
-    wk.RoomLeng[z] = L;
-    wk.RoomWidth[z] = W;
-    wk.ZoneSpkrModel[z] = store::ModelMasking;
-    wk.ZoneSpkrLocation[z] = location;
-    wk.ZoneCeilHeight[z] = store::CeilBelow12;
-    wk.ZoneCeilMaterial[z] = store::MaterialMineralTile;
-    wk.ZonePlenumDepth[z] = store::PlenumThreeToSix;
-    // Four by three speakers, 10 ft apart, 5 ft from the walls.
-    wk.SubALengCount[z] = 4;
-    wk.SubALengSpacing[z] = 10;
-    wk.SubALengEnd[z] = 5;
-    wk.SubAWidthCount[z] = 3;
-    wk.SubAWidthSpacing[z] = 10;
-    wk.SubAWidthEnd[z] = 5;
-    wk.ZoneArraySpkrs[z] = 12;
-    return wk;
+    return testsupport::RectZoneProject(L, W, location);
 }
 
 } // namespace

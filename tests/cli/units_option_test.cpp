@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include "cli/program_run.h"
 #include "cli/qt_stream.h"
+#include "export/xlsx_reader.h"
 #include "frame/command_line.h"
 #include "support/file_util.h"
 #include "support/pdf_check.h"
@@ -66,6 +69,82 @@ TEST(UnitsOption, APdfOfTheProjectInMetresLeavesTheFileAsItWas)
     EXPECT_TRUE(feet.contains(" ft")) << feet;
     EXPECT_TRUE(metres.contains(QString::fromUtf8(" m²"))) << metres;
     EXPECT_TRUE(metres.contains(QRegularExpression("Length: [0-9.,]+ m ")));
+}
+
+// The whole document of the batch PDF in metres: no foot left on any page
+// (plans, breakdowns, lists, rack), the wiring in metres, the same money.
+TEST(UnitsOption, AMetricPdfHasNoFootLeftAndTheSameMoney)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    clitest::ProgramFolder prog;
+    ASSERT_TRUE(prog.tmp.isValid());
+    for (testsupport::Sample sample : {testsupport::Sample::LargeDesign, testsupport::Sample::SmallRack}) {
+        SCOPED_TRACE(testsupport::SampleName(sample).toStdString());
+        const QString project = prog.file("P.RCK");
+        QFile::remove(project);
+        ASSERT_TRUE(QFile::copy(testsupport::SamplePath(sample), project));
+        const QString imperial = prog.file("i.pdf"), metric = prog.file("m.pdf");
+        QFile::remove(imperial);
+        QFile::remove(metric);
+        ASSERT_EQ(prog.run({"--print-pdf", imperial, project}).status, 0);
+        const clitest::ProgramResult r = prog.run({"--print-pdf", metric, "--units", "metric", project});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const QString feet = testsupport::PopplerOutput("pdftotext", imperial);
+        const QString metres = testsupport::PopplerOutput("pdftotext", metric);
+        static const QRegularExpression foot(QStringLiteral("\\b(ft|Ft|FT|feet|Feet|FEET|foot|Foot)\\b"));
+        EXPECT_TRUE(feet.contains(foot));
+        const QRegularExpressionMatch left = foot.match(metres);
+        EXPECT_FALSE(left.hasMatch()) << "\"" << left.captured(0).toStdString() << "\" in: "
+                                      << metres.mid(std::max<qsizetype>(0, left.capturedStart() - 80), 160).toStdString();
+        EXPECT_TRUE(metres.contains("Metres"));
+        EXPECT_TRUE(metres.contains("Unit is $/m"));
+        // the money of every page, in order
+        static const QRegularExpression money(QStringLiteral("\\$[0-9,]+\\.[0-9]{2}"));
+        QStringList a, b;
+        for (auto it = money.globalMatch(feet); it.hasNext();) a << it.next().captured(0);
+        for (auto it = money.globalMatch(metres); it.hasNext();) b << it.next().captured(0);
+        EXPECT_FALSE(a.isEmpty());
+        EXPECT_EQ(a, b);
+    }
+}
+
+TEST(UnitsOption, AMetricWorkbookHoldsMetresAndThePricePerMetre)
+{
+    clitest::ProgramFolder prog;
+    ASSERT_TRUE(prog.tmp.isValid());
+    const QString project = prog.file("Harbor.RCK");
+    ASSERT_TRUE(QFile::copy(testsupport::SamplePath(testsupport::Sample::LargeDesign), project));
+    const QByteArray before = testfile::ReadBytes(project);
+    const QString feetBook = prog.file("feet.xlsx"), metreBook = prog.file("metres.xlsx");
+    ASSERT_EQ(prog.run({"--export-workbook", feetBook, project}).status, 0);
+    const clitest::ProgramResult r = prog.run({"--export-workbook", metreBook, "--units", "metric", project});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(testfile::ReadBytes(project), before) << "the project file is not written";
+    const xlsxread::ReadBook f = xlsxread::ReadXlsx(feetBook), m = xlsxread::ReadXlsx(metreBook);
+    ASSERT_TRUE(f.ok() && m.ok());
+    ASSERT_EQ(f.sheets.size(), m.sheets.size());
+    int wiring = 0;
+    for (std::size_t s = 0; s < f.sheets.size(); ++s) {
+        for (const auto& [rc, cell] : f.sheets[s].cells) {
+            const xlsxread::ReadCell& got = m.sheets[s].cells.at(rc);
+            EXPECT_FALSE(got.text.contains("Ft") || got.text.contains("Feet")) << got.text;
+            if (f.sheets[s].text(rc.first, 2) != "Feet") {
+                EXPECT_EQ(got.text, cell.text);  // every amount and total as imperial
+                continue;
+            }
+            if (rc.second == 1) {
+                ++wiring;
+                EXPECT_DOUBLE_EQ(got.value, cell.value * 0.3048);
+            }
+            if (rc.second == 2) {
+                EXPECT_EQ(got.text, "Metres");
+            }
+            if (rc.second == 5) {
+                EXPECT_EQ(got.value, cell.value);
+            }
+        }
+    }
+    EXPECT_GT(wiring, 0);
 }
 
 } // namespace

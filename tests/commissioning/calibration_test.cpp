@@ -6,6 +6,8 @@
 
 #include "commissioning/calibration.h"
 #include "support/office_zone.h"
+#include "store/store.h"
+#include "support/rect_zone.h"
 
 namespace {
 
@@ -64,6 +66,48 @@ TEST(Calibration, AKnownOffsetPerCeilingTypeIsFoundWithItsResiduals)
     EXPECT_NEAR(AWeightedLevel(PredictPoint(refit, 20, 15)), readings[1].measuredDba - scatter[1], 1e-6);
 
     EXPECT_TRUE(FitCeilingOffsets({}).empty());
+}
+
+} // namespace
+
+namespace {
+
+commissioning::Location Placed(const char* name, double x, double y, double level)
+{
+    commissioning::Location l;
+    l.name = QString::fromUtf8(name);
+    l.zone = 1;
+    l.located = true;
+    l.xFt = x;
+    l.yFt = y;
+    l.readingFor(1).bands.fill(level);
+    return l;
+}
+
+TEST(Calibration, AFitBeyondTheLimitIsShownButNotKeptAndOtherTypesKeepTheirOffsets)
+{
+    const store::ProjectRecord wk = testsupport::RectZoneProject(40, 30, store::LocInCeiling);
+    commissioning::Commissioning c;
+    c.locations = {Placed("Near", 10, 10, 139), Placed("Far", 30, 20, 139)};
+    acoustics::CeilingOffsets current;
+    current.of(CeilingType::Gypsum) = 1.5;
+
+    const commissioning::Calibration cal = commissioning::CalibrateFromRound(c, wk, 1, current);
+    ASSERT_EQ(cal.fits.size(), 1u);
+    ASSERT_EQ(cal.rows.size(), 2u);
+    EXPECT_GT(cal.fits[0].offsetDb, acoustics::MaxCeilingOffsetDb);
+    EXPECT_FALSE(cal.storable());
+    EXPECT_TRUE(cal.refused.contains("beyond 40 dB")) << cal.refused.toStdString();
+    EXPECT_EQ(cal.after, current) << "nothing is taken from a refused fit";
+
+    // A fit within the limit replaces its own type's offset only.
+    for (auto& l : c.locations) l.readings[0].bands.fill(40);
+    const commissioning::Calibration ok = commissioning::CalibrateFromRound(c, wk, 1, current);
+    ASSERT_TRUE(ok.storable()) << ok.refused.toStdString() << ok.error.toStdString();
+    EXPECT_EQ(ok.after.of(CeilingType::Gypsum), 1.5);
+    EXPECT_EQ(ok.after.of(CeilingType::MineralFibreTile), ok.fits[0].offsetDb);
+    // Round 2 has no reading: nothing to fit.
+    EXPECT_TRUE(commissioning::CalibrateFromRound(c, wk, 2, current).error.contains("No test location is measured in round 2"));
 }
 
 } // namespace

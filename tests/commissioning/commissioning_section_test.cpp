@@ -10,6 +10,7 @@
 #include "store/project_file.h"
 #include "store/store.h"
 #include "support/file_util.h"
+#include "support/sample_file_fixture.h"
 #include "support/sample_projects.h"
 
 namespace {
@@ -43,29 +44,13 @@ Commissioning Sample()
     return c;
 }
 
-class CommissioningFile : public ::testing::Test {
+class CommissioningFile : public testsupport::SampleFileTest {
 protected:
     void SetUp() override
     {
         RegisterSection();
-        ASSERT_TRUE(testsupport::LoadSample(testsupport::Sample::LargeDesign));
-        sample = ReadBytes(testsupport::SamplePath(testsupport::Sample::LargeDesign));
+        SampleFileTest::SetUp();
     }
-    QByteArray save(const QString& name)
-    {
-        QString fileName;
-        const store::ProjectFileResult r = store::SaveProjectFile(dir.filePath(name), fileName);
-        EXPECT_EQ(r.Failed, 0) << r.message.text.toStdString();
-        return ReadBytes(dir.filePath(name));
-    }
-    store::ProjectFileResult load(const QString& name)
-    {
-        store::ResetStore();
-        QString fileName;
-        return store::LoadProjectFile(dir.filePath(name), fileName);
-    }
-    QTemporaryDir dir;
-    QByteArray sample;
 };
 
 TEST_F(CommissioningFile, AProjectWithoutItIsWrittenAsBefore)

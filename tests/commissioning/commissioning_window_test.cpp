@@ -21,6 +21,7 @@
 #include "support/pdf_check.h"
 #include "support/qstring_print.h"
 #include "support/sample_projects.h"
+#include "support/table_cells.h"
 #include "support/window_test.h"
 
 namespace {
@@ -35,24 +36,8 @@ QByteArray CsvRow(const QByteArray& name, double level, double at8k)
     return r + ',' + QByteArray::number(at8k) + '\n';
 }
 
-// A cell edited as a user edits it: clicked, F2, the text typed over the
-// cell's, Enter.
-void EditCell(QTableWidget* t, int row, int column, const QString& text)
-{
-    t->scrollToItem(t->item(row, column));
-    user::ClickAt(t->viewport(), t->visualItemRect(t->item(row, column)).center());
-    user::Key(t, Qt::Key_F2);
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, t) << "no editor opened";
-    testui::TypeOver(editor, text);
-    user::Key(editor, Qt::Key_Return);
-    user::ProcessEvents();
-}
-
-QString Cell(QTableWidget* t, int row, int column)
-{
-    return t->item(row, column) ? t->item(row, column)->text() : QString();
-}
+using testui::Cell;
+using testui::EditCell;
 
 class CommissioningWindowTest : public testui::MenuWindowTest {
 protected:

@@ -8,6 +8,7 @@
 #include "export/sheet_texts.h"
 #include "support/golden.h"
 #include "support/number_format.h"
+#include "units/units.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -73,6 +74,17 @@ TEST_F(ListSheetsFileTest, EveryCellOfAFullDesign)
     const xlsxread::ReadBook book = ExportDesign();
     ASSERT_EQ(book.sheets.size(), 6u);
     ExpectGolden(Transcript(book), QStringLiteral("full_design"));
+}
+
+// The same design in a metric project: the wiring rows in metres and per
+// metre (the transcript beside the imperial one), every other cell as there.
+TEST_F(ListSheetsFileTest, EveryCellOfAFullDesignInMetres)
+{
+    FullDesign(w);
+    units::SetProjectSystem(w, units::System::Metric);
+    const xlsxread::ReadBook book = ExportDesign();
+    ASSERT_EQ(book.sheets.size(), 6u);
+    ExpectGolden(Transcript(book), QStringLiteral("full_design_metric"));
 }
 
 // Nothing priced: the headings, and the total rows of $.00.

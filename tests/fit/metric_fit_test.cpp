@@ -4,6 +4,8 @@
 #include "arrays/ui/designer_window.h"
 #include "arrays/ui/scale_converter_window.h"
 #include "config/ui/zoning_window.h"
+#include "costing/ui/service_costs_window.h"
+#include "costing/ui/system_costs_window.h"
 #include "fit/fit_fixture.h"
 #include "frame/ui/default_data_window.h"
 #include "units/units.h"
@@ -82,4 +84,28 @@ TEST_F(MetricFit, ConverterAndDefaultData)
     dd->SSTab1->setCurrentIndex(3);
     user::ProcessEvents();
     exploreChoices(dd, "Units tab");
+}
+
+TEST_F(MetricFit, CostWindowsInMetres)
+{
+    ASSERT_TRUE(startMetric());
+    auto* s = openAnswering<costing::ServiceCostsWindow>("GoService");
+    ASSERT_TRUE(s);
+    exploreChoices(s, "metric service costs");
+    // The widest wire data: 99999 ft in metres, the costs per 1000 m.
+    const std::pair<platform::TextBox*, const char*> entries[] = {
+        {s->TxtWireLeng, "30479,09"}, {&s->TxtWireCost[1], "4921,26"}, {&s->TxtWireCost[2], "4921,26"}};
+    for (const auto& [box, text] : entries) {
+        testui::Replace(box, QString::fromLatin1(text));
+        user::Focus(s->CmdCancel);
+        user::ProcessEvents();
+    }
+    EXPECT_EQ(s->TxtWireLeng->text(), units::LengthBoxText(99997, units::System::Metric));
+    ExpectTextsFit(s, "metric service costs, widest wire data");
+    platform::ResetForms();
+
+    ASSERT_TRUE(startMetric());
+    auto* c = openAnswering<costing::SystemCostsWindow>("GoEstimates");
+    ASSERT_TRUE(c);
+    clickEach(c, {c->CmdCustShort, c->CmdCustLong, c->CmdDistShort, c->CmdDistLong}, "metric lists");
 }

@@ -10,6 +10,7 @@
 #include "rack/rack_rules.h"
 #include "rack_fixture.h"
 #include "store/store.h"
+#include "units/units.h"
 
 using namespace rack;
 using rack_test::FillRackCatalogue;
@@ -169,6 +170,22 @@ TEST(WeightTexts, HalvesGoToTheEvenPound)
     for (auto [v, t] : cases) EXPECT_EQ(WeightText(v), t) << v;
     EXPECT_EQ(WholePounds(62.5f), 62);
     EXPECT_EQ(WholePounds(63.5f), 64);
+}
+
+// A metric project: the rack spaces in millimetres (a rack unit is 44.45 mm).
+TEST_F(RackRules, UnitAndExpansionTextsInMillimetres)
+{
+    units::SetProjectSystem(wk, units::System::Metric);
+    wk.RackUnits = 12;
+    s.NeededUnits = 7;
+    const auto t = RackUnitTexts(s, wk);
+    EXPECT_EQ(t.Need, "7");
+    EXPECT_EQ(t.NeedTip, "Needed space is 311 mm");
+    EXPECT_EQ(t.HaveTip, "Rack space is 533 mm");
+    EXPECT_EQ(t.Expansion, "There are 222 mm for expansion.");
+    EXPECT_EQ(t.UnitTip, "Each rack unit is 44.45 mm");
+    units::SetProjectSystem(wk, units::System::Imperial);
+    EXPECT_EQ(RackUnitTexts(s, wk).UnitTip, "Each rack unit is 1.75 inches");
 }
 
 TEST_F(RackRules, UnitAndExpansionTexts)

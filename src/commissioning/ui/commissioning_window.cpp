@@ -78,13 +78,14 @@ void CommissioningWindow::build()
     top->addWidget(new QLabel(QStringLiteral("EQ step"), this));
     top->addWidget(CboEqStep);
 
-    GrdLocations = new QTableWidget(0, 12, this);
+    GrdLocations = new QTableWidget(0, 14, this);
     GrdLocations->setObjectName(QStringLiteral("GrdLocations"));
     GrdLocations->setHorizontalHeaderLabels({QStringLiteral("Location"), QStringLiteral("Talker m"),
                                              QStringLiteral("Loss dB"), QStringLiteral("dBA"), QStringLiteral("\u0394 dBA"),
                                              QStringLiteral("Result"), QStringLiteral("SII"), QStringLiteral("AI"),
                                              QStringLiteral("PI"), QStringLiteral("Class"), QStringLiteral("x ft"),
-                                             QStringLiteral("y ft")});
+                                             QStringLiteral("y ft"), QStringLiteral("Pred. dBA"),
+                                             QStringLiteral("Resid. dB")});
     GrdLocations->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdLocations->setSelectionMode(QAbstractItemView::SingleSelection);
     GrdLocations->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -98,7 +99,13 @@ void CommissioningWindow::build()
                        QStringLiteral("Read a measurement file (CSV) into this zone and round"), this);
     CmdPaste = button("CmdPaste", QStringLiteral("Paste"),
                       QStringLiteral("Paste band levels copied from a spreadsheet (tab-separated)"), this);
+    CmdCalibrate = button("CmdCalibrate", QStringLiteral("Calibrate\nPrediction"),
+                          QStringLiteral("Fit the predicted level's offset per ceiling type to the placed locations "
+                                         "measured in this round"),
+                          this);
     for (QPushButton* b : {CmdAdd, CmdRemove, CmdImport, CmdPaste}) locButtons->addWidget(b);
+    locButtons->addSpacing(12);
+    locButtons->addWidget(CmdCalibrate);
     locButtons->addStretch(1);
 
     GrdBands = new QTableWidget(3, acoustics::BandCount, this);
@@ -112,8 +119,14 @@ void CommissioningWindow::build()
 
     PicChart = new platform::PictureBox(this);
     PicChart->setObjectName(QStringLiteral("PicChart"));
-    PicChart->setMinimumSize(360, 220);
+    PicChart->setMinimumSize(360, 200);
     PicChart->setToolTip(QStringLiteral("The target with its tolerance, the round before and the round shown"));
+
+    PicPlan = new platform::PictureBox(this);
+    PicPlan->setObjectName(QStringLiteral("PicPlan"));
+    PicPlan->setMinimumSize(300, 200);
+    PicPlan->SetMousePointer(platform::MousePointer::Crosshair);
+    PicPlan->setToolTip(QStringLiteral("The zone's plan: click to place the selected test location"));
 
     TxtCorrections = new QPlainTextEdit(this);
     TxtCorrections->setObjectName(QStringLiteral("TxtCorrections"));
@@ -132,7 +145,9 @@ void CommissioningWindow::build()
     auto* middle = new QHBoxLayout;
     middle->addWidget(GrdLocations, 3);
     middle->addLayout(locButtons);
-    middle->addWidget(PicChart, 2);
+    auto* pictures = new QHBoxLayout;
+    pictures->addWidget(PicChart, 1);
+    pictures->addWidget(PicPlan, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(LabStatus, 1);
     bottom->addWidget(CmdPrint);
@@ -141,7 +156,8 @@ void CommissioningWindow::build()
 
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
-    all->addLayout(middle, 3);
+    all->addLayout(middle, 2);
+    all->addLayout(pictures, 2);
     all->addWidget(GrdBands);
     all->addWidget(new QLabel(QStringLiteral("Corrections"), this));
     all->addWidget(TxtCorrections, 1);
@@ -182,6 +198,8 @@ void CommissioningWindow::connectAll()
     connect(CmdImport, &QPushButton::clicked, this, [this] { importMeasurements(); });
     connect(CmdPaste, &QPushButton::clicked, this, [this] { PasteText(QApplication::clipboard()->text()); });
     connect(CmdPrint, &QPushButton::clicked, this, [this] { printReport(); });
+    connect(CmdCalibrate, &QPushButton::clicked, this, [this] { calibrate(); });
+    PicPlan->MouseDown = [this](int button, int, double x, double y) { planClicked(button, x, y); };
     connect(CmdDone, &QPushButton::clicked, this, [this] {
         cancelPressed_ = false;
         Unload();
@@ -201,6 +219,7 @@ void CommissioningWindow::onActivate()
     DisableMainWindow();
     store::CopyToEditBuffer();
     data_ = original_ = ProjectCommissioning(store::Wk());
+    offsets_ = originalOffsets_ = acoustics::ProjectCeilingOffsets(store::Wk());
     filling_ = true;
     CboZone->clear();
     const int zones = ZoneCountOf(store::Wk());
@@ -213,7 +232,7 @@ void CommissioningWindow::onActivate()
 
 void CommissioningWindow::onUnload(bool& cancel)
 {
-    if (cancelPressed_ && !(data_ == original_) &&
+    if (cancelPressed_ && (!(data_ == original_) || !(offsets_ == originalOffsets_)) &&
         platform::Show(QStringLiteral("Ok to exit without keeping the changes?"), QStringLiteral("Commissioning"),
                        platform::Buttons::OkCancel) == platform::Answer::Cancel) {
         cancel = true;
@@ -221,6 +240,7 @@ void CommissioningWindow::onUnload(bool& cancel)
     }
     if (!cancelPressed_) {
         StoreCommissioning(store::Wk(), data_);
+        acoustics::StoreCeilingOffsets(store::Wk(), offsets_);
         store::CommitEditBuffer();
     }
     ReleaseMainWindow();
@@ -230,6 +250,7 @@ void CommissioningWindow::resizeEvent(QResizeEvent* e)
 {
     platform::Form::resizeEvent(e);
     drawChart();
+    drawPlan();
 }
 
 std::vector<int> CommissioningWindow::zoneRows() const
@@ -371,8 +392,8 @@ void CommissioningWindow::ImportFile(const QString& path)
         platform::Show(r.error, QStringLiteral("Import Measurements"), platform::Buttons::Ok, platform::Icon::Exclamation);
         return;
     }
+    refresh();  // before the status, which refresh fills with the zone's counts
     LabStatus->setText(QStringLiteral("Round %1: %2 location(s) added, %3 updated.").arg(Round()).arg(r.added).arg(r.updated));
-    refresh();
 }
 
 void CommissioningWindow::importMeasurements()

@@ -6,8 +6,11 @@
 // per round of measurement (typed, pasted from a spreadsheet or imported
 // from a measurement file), held to the zone's target; pass or fail, the
 // corrections per zone and channel, the speech privacy figures and a chart
-// of the location in view. Done keeps the data in the project; the
-// Commissioning Report prints them.
+// of the location in view. A small plan of the zone shows the placed
+// locations; a click on it places the selected one. Calibrate Prediction
+// fits the prediction's offset per ceiling type to the located readings.
+// Done keeps the data (and the offsets) in the project; the Commissioning
+// Report prints them.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +19,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include "acoustics/ceiling_offsets.h"
 #include "commissioning/commissioning_rules.h"
 #include "platform/ui/form.h"
 #include "platform/ui/picture_box.h"
@@ -27,7 +31,7 @@ class CommissioningWindow : public platform::Form {
 
 public:
     static constexpr int WidthTw = 15000;
-    static constexpr int HeightTw = 10500;
+    static constexpr int HeightTw = 11700;
 
     CommissioningWindow();
 
@@ -40,18 +44,22 @@ public:
     QTableWidget* GrdLocations = nullptr;  // name, distance, loss | figures
     QTableWidget* GrdBands = nullptr;      // rows: target, measured, deviation
     platform::PictureBox* PicChart = nullptr;
+    platform::PictureBox* PicPlan = nullptr;  // the zone's plan, in feet
     QPlainTextEdit* TxtCorrections = nullptr;
     QLabel* LabStatus = nullptr;
     QPushButton* CmdAdd = nullptr;
     QPushButton* CmdRemove = nullptr;
     QPushButton* CmdImport = nullptr;
     QPushButton* CmdPaste = nullptr;
+    QPushButton* CmdCalibrate = nullptr;
     QPushButton* CmdPrint = nullptr;
     QPushButton* CmdDone = nullptr;
     QPushButton* CmdCancel = nullptr;
 
     // The data being edited (the project's once Done is pressed).
     const Commissioning& Data() const { return data_; }
+    // The prediction's offsets being edited (the project's once Done is pressed).
+    const acoustics::CeilingOffsets& Offsets() const { return offsets_; }
     int Zone() const;
     int Round() const { return SpnRound->value(); }
     // The location in view (an index into Data().locations, -1 none).
@@ -75,6 +83,9 @@ private:
     void fillBands(const RoundResult& r);
     void fillCorrections(const RoundResult& r);
     void drawChart();
+    void drawPlan();
+    void planClicked(int button, double xFt, double yFt);
+    void calibrate();
     std::vector<int> zoneRows() const;  // data_ indexes of the zone's locations
     void locationEdited(int row, int column);
     void bandEdited(int row, int column);
@@ -86,6 +97,8 @@ private:
 
     Commissioning data_;
     Commissioning original_;
+    acoustics::CeilingOffsets offsets_;
+    acoustics::CeilingOffsets originalOffsets_;
     int current_ = -1;
     bool filling_ = false;
     bool cancelPressed_ = true;

@@ -2,6 +2,7 @@
 // data being edited and the rules' evaluation of the round in view.
 #include "commissioning/ui/commissioning_window.h"
 
+#include "commissioning/calibration.h"
 #include "commissioning/commissioning_chart.h"
 #include "commissioning/commissioning_edit.h"
 #include "store/store.h"
@@ -37,6 +38,7 @@ void CommissioningWindow::refresh()
     CmdRemove->setEnabled(current_ >= 0);
     filling_ = false;
     drawChart();
+    drawPlan();
 }
 
 void CommissioningWindow::fillLocations(const RoundResult& r)
@@ -44,6 +46,7 @@ void CommissioningWindow::fillLocations(const RoundResult& r)
     const std::vector<int> rows = zoneRows();
     GrdLocations->setRowCount(int(rows.size()));
     int passed = 0, failed = 0;
+    const std::vector<std::optional<double>> predicted = PredictedAtLocations(data_, rows, store::Wk(), offsets_);
     for (int row = 0; row < int(rows.size()); ++row) {
         const LocationResult& lr = r.locations[size_t(rows[size_t(row)])];
         const Location& l = *lr.location;
@@ -78,6 +81,9 @@ void CommissioningWindow::fillLocations(const RoundResult& r)
         }
         GrdLocations->setItem(row, 10, cell(l.located ? number(l.xFt) : QString(), true));
         GrdLocations->setItem(row, 11, cell(l.located ? number(l.yFt) : QString(), true));
+        const std::optional<double>& p = predicted[size_t(row)];
+        GrdLocations->setItem(row, 12, cell(p ? acoustics::LevelText(*p) : QString(), false));
+        GrdLocations->setItem(row, 13, cell(p && lr.reading ? SignedDb(acoustics::AWeightedLevel(lr.reading->bands) - *p) : QString(), false));
         if (rows[size_t(row)] == current_) GrdLocations->setCurrentCell(row, GrdLocations->currentColumn() < 0 ? 0 : GrdLocations->currentColumn());
     }
     LabStatus->setText(QStringLiteral("%1, round %2: %3 location(s), %4 pass, %5 fail.")

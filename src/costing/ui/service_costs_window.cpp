@@ -222,6 +222,18 @@ void ServiceCostsWindow::buildWireFrame()
     BlackInside(FramWire);
 }
 
+void ServiceCostsWindow::placeWireBoxes(bool wide)
+{
+    // The wide boxes take room from the right-aligned captions beside them.
+    const int grow = wide ? 300 : 0;
+    platform::PlaceTw(LabWireLeng, 720, 300, 3855 - grow, RowHeightTw);
+    platform::PlaceTw(TxtWireLeng, 4680 - grow, 240, 675 + grow, RowHeightTw);
+    for (int i = 1; i <= 2; ++i) {
+        platform::PlaceTw(&LabWireCost[i], 1500, 720 + 420 * (i - 1), 3075 - grow, RowHeightTw);
+        platform::PlaceTw(&TxtWireCost[i], 4680 - grow, 660 + 420 * (i - 1), 675 + grow, RowHeightTw);
+    }
+}
+
 void ServiceCostsWindow::buildMarkupFrame()
 {
     FramMarkup = NewFrame(QStringLiteral("Markups"), this, 5880, 0, 4815, 1170,
@@ -341,6 +353,7 @@ void ServiceCostsWindow::onActivate()
         setBoxText(*TxtWireLeng, a.WireLengText);
         setBoxText(TxtWireCost[1], a.HomeRunCostText);
         setBoxText(TxtWireCost[2], a.ZoneCostText);
+        placeWireBoxes(a.WideWireBoxes);
     }
 
     applyPrices(a.Prices);

@@ -103,6 +103,8 @@ private:
     void buildLaborFrame();
     void buildOtherFrame();
     void buildWireFrame();
+    // Metres with centimetres need wider wire boxes than whole feet.
+    void placeWireBoxes(bool wide);
     void buildMarkupFrame();
     void buildButtons();
     void setTabOrderOfBoxes();

@@ -6,6 +6,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/key_codes.h"
 #include "store/store.h"
+#include "units/units.h"
 
 namespace costing {
 
@@ -44,7 +45,7 @@ void ServiceCostsWindow::setBoxText(platform::TextBox& box, const QString& text)
 void ServiceCostsWindow::boxChange(const BoxRef& b)
 {
     platform::TextBox& box = Box(b);
-    if (RejectsKeystroke(b, box.text(), WindowReady)) box.Backspace();
+    if (RejectsKeystroke(b, box.text(), WindowReady, units::ProjectSystem(store::Wk()))) box.Backspace();
 }
 
 void ServiceCostsWindow::boxGotFocus(const BoxRef& b)

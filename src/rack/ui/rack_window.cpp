@@ -430,6 +430,7 @@ void RackWindow::drawElevation()
     }
     const RackDisplays d = DisplaysAfterDrawing(Session, wk);
     LabRack1->setToolTip(d.Units.NeedTip);
+    LabRack->setToolTip(d.Units.UnitTip);
     DatRack2->setText(d.Units.Have);
     LabRack2->setToolTip(d.Units.HaveTip);
     LabNote->setText(d.Units.Expansion);

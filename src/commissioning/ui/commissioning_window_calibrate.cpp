@@ -1,0 +1,98 @@
+// The Commissioning window's plan of the zone (the placed locations, a
+// click placing the selected one) and the calibration of the prediction.
+#include "commissioning/ui/commissioning_window.h"
+
+#include "commissioning/calibration.h"
+#include "commissioning/commissioning_edit.h"
+#include "commissioning/commissioning_plan.h"
+#include "platform/ui/dialogs.h"
+#include "store/store.h"
+
+namespace commissioning {
+
+namespace {
+
+// Readings listed in the question; the table shows them all once stored.
+constexpr int ListedReadings = 24;
+
+QString Dba(double v) { return QString::number(v, 'f', 1); }
+
+} // namespace
+
+void CommissioningWindow::drawPlan()
+{
+    if (!PicPlan) return;
+    DrawLocationsPlan(*PicPlan, store::Wk(), data_, Zone(), current_);
+}
+
+void CommissioningWindow::planClicked(int button, double xFt, double yFt)
+{
+    if (button != platform::MouseLeft) return;
+    if (current_ < 0) {
+        LabStatus->setText(QStringLiteral("Select the test location to place, then click on the plan."));
+        return;
+    }
+    // The event gives the top left corner of the pixel under the pointer:
+    // the location goes to the pixel's centre.
+    const double halfX = 0.5 * (PicPlan->UserXOfPixel(1) - PicPlan->UserXOfPixel(0));
+    const double halfY = 0.5 * (PicPlan->UserYOfPixel(1) - PicPlan->UserYOfPixel(0));
+    const PlanClick click = PositionOfClick(store::Wk(), Zone(), xFt + halfX, yFt + halfY);
+    if (!click.ok) {
+        LabStatus->setText(click.message);
+        return;
+    }
+    Location& l = data_.locations[size_t(current_)];
+    l.located = true;
+    l.xFt = click.xFt;
+    l.yFt = click.yFt;
+    refresh();
+    LabStatus->setText(QStringLiteral("%1 placed at %2, %3 ft.").arg(l.name).arg(l.xFt).arg(l.yFt));
+}
+
+void CommissioningWindow::calibrate()
+{
+    const QString title = QStringLiteral("Calibrate Prediction");
+    const Calibration cal = CalibrateFromRound(data_, store::Wk(), Round(), offsets_);
+    QString leftOut;
+    if (!cal.leftOut.isEmpty())
+        leftOut = QStringLiteral("\n\nLeft out:\n") + cal.leftOut.mid(0, ListedReadings).join(QLatin1Char('\n')) +
+                  (cal.leftOut.size() > ListedReadings
+                       ? QStringLiteral("\n... and %1 more").arg(cal.leftOut.size() - ListedReadings)
+                       : QString());
+    if (!cal.error.isEmpty()) {
+        platform::Show(cal.error + leftOut, title, platform::Buttons::Ok, platform::Icon::Exclamation);
+        return;
+    }
+    QStringList lines;
+    lines << QStringLiteral("The offsets fitted to round %1:").arg(cal.round) << CalibrationSummary(cal) << QString()
+          << QStringLiteral("Each reading: measured dBA, predicted dBA without an offset, residual after the fit");
+    for (int i = 0; i < int(cal.rows.size()) && i < ListedReadings; ++i) {
+        const CalibrationRow& r = cal.rows[size_t(i)];
+        lines << QStringLiteral("%1 (Zone %2, %3): %4, %5, %6 dB")
+                     .arg(r.name)
+                     .arg(r.zone)
+                     .arg(acoustics::CeilingTypeName(r.ceiling).toLower())
+                     .arg(Dba(r.measuredDba))
+                     .arg(Dba(r.predictedDba))
+                     .arg(SignedDb(r.residualDb));
+    }
+    if (int(cal.rows.size()) > ListedReadings)
+        lines << QStringLiteral("... and %1 more (the table shows each residual once stored)")
+                     .arg(int(cal.rows.size()) - ListedReadings);
+    QString text = lines.join(QLatin1Char('\n')) + leftOut;
+    if (!cal.storable()) {
+        platform::Show(text + QStringLiteral("\n\n") + cal.refused, title, platform::Buttons::Ok,
+                       platform::Icon::Exclamation);
+        return;
+    }
+    text += QStringLiteral("\n\nKeep these offsets in the project? Every predicted level of the project "
+                           "then includes them.");
+    if (platform::Show(text, title, platform::Buttons::YesNo, platform::Icon::Question) != platform::Answer::Yes)
+        return;
+    offsets_ = cal.after;
+    refresh();
+    LabStatus->setText(QStringLiteral("Prediction calibrated: ") + CalibrationSummary(cal).join(QStringLiteral("; ")) +
+                       QStringLiteral("."));
+}
+
+} // namespace commissioning

@@ -34,6 +34,7 @@
 #include "platform/ui/printer_list.h"
 #include "store/project_extension.h"
 #include "store/session.h"
+#include "floorplan/plan_view.h"
 
 namespace {
 
@@ -245,5 +246,45 @@ void BM_PopplerAloneRendersTheRoomAtPrintSize(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PopplerAloneRendersTheRoomAtPrintSize)->Unit(benchmark::kMillisecond);
+// The designer's picture of a zone: office 201's room (20 x 45 ft, turned a
+// quarter so its length runs across) made from the plan at the picture's
+// 700 x 311 pixels, greyed and lightened. Anchor: Poppler rendering the same
+// part of the page at the same size alone.
+const QSize UnderlayPixels(700, 311);
+
+floorplan::Placement Office201()
+{
+    floorplan::Placement p;
+    p.origin = QPointF(2 * 72 + 20 * 9.0, 2 * 72);  // its top right corner: the room turned by 90 degrees
+    p.turn = 90;
+    return p;
+}
+
+void BM_DesignerUnderlayOfARoom(benchmark::State& state)
+{
+    const auto plan = floorplan::PlanFile::Open(ArchDPlan(), nullptr);
+    for (auto _ : state) {
+        const QImage img = floorplan::RoomUnderlay(*plan, Office201(), 8.0 / 72, 45, 20, UnderlayPixels);
+        if (img.isNull()) {
+            state.SkipWithError("no underlay");
+            return;
+        }
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
+BENCHMARK(BM_DesignerUnderlayOfARoom)->Unit(benchmark::kMillisecond);
+
+void BM_PopplerAloneRendersTheRoom(benchmark::State& state)
+{
+    const auto plan = floorplan::PlanFile::Open(ArchDPlan(), nullptr);
+    const double zoom = UnderlayPixels.width() / (45 * 72 / 8.0);
+    const QRectF units = floorplan::RoomOnPlan(Office201(), 8.0 / 72, 45, 20);
+    const QRect region = QRectF(units.topLeft() * zoom, units.bottomRight() * zoom).toAlignedRect();
+    for (auto _ : state) {
+        const QImage img = plan->Render(0, zoom, region);
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
+BENCHMARK(BM_PopplerAloneRendersTheRoom)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -36,6 +36,7 @@ QString ManualSectionOf(const QString& windowClass)
         {"config::ZoningWindow", "functions"},
         {"arrays::SpkrArrayWindow", "designer"},
         {"arrays::SingleArrayWindow", "single"},
+        {"floorplan::FloorPlanWindow", "floorplan"},
         {"arrays::ScaleConverterWindow", "convert"},
         {"arrays::LowImpedanceWindow", "lowimp"},
         {"rack::SchematicWindow", "schematic"},

@@ -16,6 +16,8 @@
 #include "plan_fixture.h"
 
 using namespace floorplan;
+using plan_test::pdfWithoutPages;
+using plan_test::pngHeader;
 
 namespace {
 
@@ -39,50 +41,6 @@ bool darkAround(const QImage& img, QPoint at, int radius = 2)
             if (img.rect().contains(q) && qGray(img.pixel(q)) < 128) return true;
         }
     return false;
-}
-
-quint32 crc32(const QByteArray& data)
-{
-    quint32 c = 0xFFFFFFFFu;
-    for (char ch : data) {
-        c ^= quint8(ch);
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-    }
-    return ~c;
-}
-
-QByteArray be32(quint32 v)
-{
-    QByteArray b(4, 0);
-    for (int i = 0; i < 4; ++i) b[i] = char((v >> (24 - 8 * i)) & 0xFF);
-    return b;
-}
-
-// A PNG whose header says width x height (its picture data cut short).
-QByteArray pngHeader(quint32 width, quint32 height)
-{
-    auto chunk = [](const QByteArray& type, const QByteArray& data) {
-        return be32(quint32(data.size())) + type + data + be32(crc32(type + data));
-    };
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) +
-           chunk("IHDR", be32(width) + be32(height) + QByteArray("\x08\x02\x00\x00\x00", 5)) +
-           chunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + chunk("IEND", QByteArray());
-}
-
-// A PDF with a page tree of no pages.
-QByteArray pdfWithoutPages()
-{
-    QByteArray body = "%PDF-1.4\n";
-    QList<int> offsets;
-    offsets << body.size();
-    body += "1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n";
-    offsets << body.size();
-    body += "2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\n";
-    const int xref = body.size();
-    body += "xref\n0 3\n0000000000 65535 f \n";
-    for (int o : offsets) body += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
-    body += "trailer << /Size 3 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return body;
 }
 
 }  // namespace

@@ -158,6 +158,7 @@ SpkrArrayWindow::SpkrArrayWindow(QWidget* parent) : platform::Form(parent)
     buildResultControls();
     buildHistoryControls();
     buildLevelControls();
+    buildPlanControls();
 
     FramRmPic = MakeFrame(this, " ", 3720, 4260, 7155, 4335, QString());
     PicShape = new platform::PictureBox(FramRmPic);

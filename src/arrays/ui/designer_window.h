@@ -9,6 +9,7 @@
 // this subsystem (dimension_rules, create_array, deletion_rules,
 // design_summary, spacing_rules, designer_help).
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 #include "arrays/design_history.h"
@@ -32,7 +33,7 @@ public:
     explicit SpkrArrayWindow(QWidget* parent = nullptr);
 
     static constexpr int DesignWidthTw = 10875;
-    static constexpr int DesignHeightTw = 8625;
+    static constexpr int DesignHeightTw = 9000;
 
     // Window variables.
     int16_t FormReady = 0;
@@ -116,8 +117,14 @@ public:
     platform::CommandButton* CmdLevels;
     class acoustics::LevelWindow* Levels = nullptr;
     bool LevelsShown() const { return levelsShown_; }
+    // The architect's plan under the zone (designer_window_plan.cpp).
+    platform::CommandButton* CmdPlan;
+    platform::CommandButton* CmdLocate;
 
     int Zone() const;
+    // A room taken from the plan: the shape chosen and the boxes filled and
+    // checked one after the other as typed ones; false when one is refused.
+    bool EnterRoom(int16_t shape, const QStringList& boxTexts);
 
 protected:
     void onLoad() override;
@@ -211,6 +218,13 @@ private:
     void duplicateChoice();
     void layOutAgainKeepingDeletions(int before);
     bool editing_ = false;  // Edit Zone shows the shape and dimensions
+
+    // The floor plan.
+    void buildPlanControls();
+    void planClick();
+    void locateClick();
+    void showPlanLink();
+    bool returningFromPlan_ = false;  // the Floor Plan window is closing: no fresh copy
 
     // Leaving.
     void doneClick();

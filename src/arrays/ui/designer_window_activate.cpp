@@ -39,6 +39,12 @@ void SpkrArrayWindow::onLoad()
 
 void SpkrArrayWindow::onActivate()
 {
+    // Back from the Floor Plan window: the zone being designed stays as it is.
+    if (returningFromPlan_) {
+        returningFromPlan_ = false;
+        showPlanLink();
+        return;
+    }
     DisableMainWindow();
     store::CopyToEditBuffer();
     DesignerCopies().zones.clear();
@@ -75,6 +81,7 @@ void SpkrArrayWindow::showZone()
 
     if (wk().ZoneSpkrLocation[z] <= 0) activateNewZone();
     else activateStoredZone(f);
+    showPlanLink();
 }
 
 void SpkrArrayWindow::fillLists()

@@ -21,6 +21,7 @@
 #include "arrays/location_rules.h"
 #include "arrays/dimension_rules.h"
 #include "arrays/plan_drawing.h"
+#include "floorplan/plan_view.h"
 #include "arrays/spacing_rules.h"
 #include "platform/ui/dialogs.h"
 #include "platform/numbers.h"
@@ -245,7 +246,11 @@ void SpkrArrayWindow::cavityClick()
 // the plan with the layers of the zone under and over it, as the printed plan has them
 void SpkrArrayWindow::drawPlan()
 {
-    DrawPlan(*PicRoom, Plan, PlanStyle{S.SymbolScale}, planLayers());
+    PlanLayers layers = planLayers();
+    // The architect's plan of the room, greyed, under everything else.
+    if (PlanLayer under = floorplan::UnderLayer(wk(), Zone(), PicRoom->Image().size()))
+        layers.under.insert(layers.under.begin(), under);
+    DrawPlan(*PicRoom, Plan, PlanStyle{S.SymbolScale}, layers);
 }
 
 bool SpkrArrayWindow::createArray()

@@ -1,6 +1,13 @@
 #include "arrays/ui/single_array_window.h"
 
 #include "arrays/ui/designer_link.h"
+
+#include <QFileInfo>
+
+#include "floorplan/plan_file.h"
+#include "floorplan/plan_view.h"
+#include "floorplan/plan_window_rules.h"
+#include "floorplan/ui/floor_plan_window.h"
 #include "arrays/single_array_rules.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/printer_list.h"
@@ -68,6 +75,7 @@ SingleArrayWindow::SingleArrayWindow(QWidget* parent) : platform::Form(parent)
     CmdArrayPage = button("Create Paging Array", "Create a paging speaker Array", 1920, 1560, 1755, 615);
     CmdPrt = button("Print Array", "Print the speaker array", 3720, 1680, 1575, 375);
     CmdDone = button("Done", "Exit without saving any data.", 5340, 1680, 1035, 375);
+    CmdPlan = button(QStringLiteral("Floor Plan\u2026"), "The architect's plan to lay the array on", 60, 3000, 2655, 375);
     LabNote = new platform::NoteLabel(this);
     PlaceTw(LabNote, 60, 2220, 6555, 735);
     LabNote->setWordWrap(true);
@@ -86,6 +94,7 @@ SingleArrayWindow::SingleArrayWindow(QWidget* parent) : platform::Form(parent)
     CmdArrayPage->Click = [this] { create(true); };
     CmdPrt->Click = [this] { print(); };
     CmdDone->Click = [this] { done(); };
+    CmdPlan->Click = [this] { planClick(); };
 }
 
 void SingleArrayWindow::onActivate()
@@ -137,6 +146,13 @@ void SingleArrayWindow::create(bool paging)
     store::CopyToEditBuffer();
     for (int k = 1; k <= 3; ++k) StoreCustomerItem(store::Wk(), k, TxtOne[k].text());
     SetUpSingleZone(store::Wk(), paging);
+    // The plan chosen goes with the array; its scale and the room are set in
+    // the designer's Floor Plan window.
+    if (!planPath_.isEmpty()) {
+        QString why;
+        if (auto f = floorplan::OpenPlanFile(planPath_, &why)) floorplan::SetPlan(store::Wk(), floorplan::NewPlanRecord(*f, planPage_));
+        else platform::Show(why, "Floor Plan", platform::Buttons::Ok, platform::Icon::Exclamation);
+    }
     store::CommitEditBuffer();
     HandZoneOver(*this, 0, store::CallerSingleArray);
 }
@@ -147,6 +163,17 @@ void SingleArrayWindow::print()
     const int mark = platform::PdfFilesWritten();
     for (const auto& m : plans::PrintSingleArray(platform::Prn())) platform::Show(m);
     if (const QString n = platform::PdfWrittenNote(mark); !n.isEmpty()) LabNote->setText(n);
+}
+
+void SingleArrayWindow::planClick()
+{
+    const std::shared_ptr<const floorplan::PlanFile> f = floorplan::ChoosePlanFile(QString());
+    if (!f) return;
+    planPath_ = f->Path();
+    planPage_ = 0;
+    LabNote->setText(QStringLiteral("The array will be laid on \"%1\": set its scale and take the room with "
+                                    "Floor Plan\u2026 in the designer.")
+                         .arg(QFileInfo(planPath_).fileName()));
 }
 
 void SingleArrayWindow::done()

@@ -23,6 +23,7 @@ public:
     platform::CommandButton* CmdArrayPage;
     platform::CommandButton* CmdPrt;
     platform::CommandButton* CmdDone;
+    platform::CommandButton* CmdPlan;
     platform::NoteLabel* LabNote;
 
 protected:
@@ -34,6 +35,9 @@ private:
     void print();
     void done();
     void storeBox(int k);
+    void planClick();
+    QString planPath_;  // the plan chosen for the array ("" none)
+    int planPage_ = 0;
 };
 
 // The menu item "Create a Single Array".

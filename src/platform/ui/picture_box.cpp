@@ -1,6 +1,8 @@
 // The picture box: a drawing kept in an image of the box's size.
 #include "platform/ui/picture_box.h"
 
+#include <QWheelEvent>
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -382,6 +384,18 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* e)
         auto fn = Click;
         Fire(fn);
     }
+}
+
+void PictureBox::wheelEvent(QWheelEvent* e)
+{
+    e->accept();
+    if (!MouseWheel) return;
+    const QPointF pos = e->position() * Ratio();
+    const double x = UserXOfPixel(static_cast<int>(std::floor(pos.x())));
+    const double y = UserYOfPixel(static_cast<int>(std::floor(pos.y())));
+    const double steps = e->angleDelta().y() / 120.0;
+    auto fn = MouseWheel;
+    Fire([fn, steps, x, y] { fn(steps, x, y); });
 }
 
 } // namespace platform

@@ -71,6 +71,9 @@ public:
     std::function<void(int button, int shift, double x, double y)> MouseMove;
     std::function<void(int button, int shift, double x, double y)> MouseUp;
     std::function<void()> Click;
+    // The wheel over the box: steps (one notch = 1, away from the user
+    // positive) and the position in user units, as the mouse events give it.
+    std::function<void(double steps, double x, double y)> MouseWheel;
 
     // The background that Cls paints (and the new part of a grown box).
     QColor BackColor() const { return backColor_; }
@@ -117,6 +120,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     QPointF Px(double x, double y) const;  // user units -> pixel coordinates

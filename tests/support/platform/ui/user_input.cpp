@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QWheelEvent>
+#include <cmath>
 
 #include "platform/ui/picture_box.h"
 
@@ -200,6 +202,17 @@ bool MouseMoveAt(PictureBox* box, double x, double y, Qt::MouseButtons held, Qt:
     QPoint pixel;
     if (!pictureTarget(box, x, y, pixel)) return false;
     sendPictureMouse(box, QEvent::MouseMove, pixel, Qt::NoButton, held, mods);
+    return true;
+}
+
+bool WheelAt(PictureBox* box, double x, double y, double steps)
+{
+    QPoint pixel;
+    if (!pictureTarget(box, x, y, pixel)) return false;
+    const QPointF local = box->PositionOfPixel(pixel);
+    QWheelEvent e(local, box->mapToGlobal(local), QPoint(), QPoint(0, int(std::lround(steps * 120))), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &e);
     return true;
 }
 

@@ -52,6 +52,9 @@ bool ClickPictureAt(PictureBox* box, double x, double y, Qt::MouseButton button 
                     Qt::KeyboardModifiers mods = Qt::NoModifier);
 bool MouseMoveAt(PictureBox* box, double x, double y, Qt::MouseButtons held = Qt::NoButton,
                  Qt::KeyboardModifiers mods = Qt::NoModifier);
+// The wheel turned by `steps` notches (away from the user positive) over a
+// point of a picture box, in its user units.
+bool WheelAt(PictureBox* box, double x, double y, double steps);
 // The window's close box.
 void CloseWindow(QWidget* w);
 // Lets posted events (deferred deletes, window activation) run.

@@ -1,0 +1,178 @@
+#include "floorplan/plan_window_rules.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+#include "floorplan/plan_file.h"
+#include "floorplan/plan_scale.h"
+#include "floorplan/room_capture.h"
+#include "store/codes.h"
+#include "units/units.h"
+
+namespace floorplan {
+
+namespace {
+
+platform::Message refusal(const QString& text, const QString& title = QStringLiteral("Plan Scale"))
+{
+    return platform::Message{text, title, platform::Buttons::Ok, platform::Icon::Exclamation};
+}
+
+QString trimmedNumber(double v)
+{
+    QString s = QString::number(v, 'f', 4);
+    while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.')))) s.chop(1);
+    return s;
+}
+
+// A box of whole or decimal feet or inches: empty is 0, anything else must be
+// one plain number of at most 7 digits before the point.
+std::optional<double> plainNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return 0.0;
+    static const QRegularExpression number(QStringLiteral("^\\d{1,7}(\\.\\d{0,4})?$"));
+    if (!number.match(t).hasMatch()) return std::nullopt;
+    return t.toDouble();
+}
+
+}  // namespace
+
+PlanRecord NewPlanRecord(const PlanFile& file, int page)
+{
+    PlanRecord r;
+    r.path = QFileInfo(file.Path()).absoluteFilePath();
+    r.sha256Hex = HexOf(file.Sha256());
+    r.page = file.HasPage(page) ? page : 0;
+    return r;
+}
+
+std::optional<platform::Message> ReplacePlanQuestion(const PlanRecord& old, const QString& newPath)
+{
+    if (!(old.feetPerUnit > 0) && old.zones.empty()) return std::nullopt;
+    return platform::Message{
+        QStringLiteral("The project's plan is \"%1\". Take \"%2\" in its place? Its scale and the place of "
+                       "every zone on it have to be set again.")
+            .arg(QFileInfo(old.path.isEmpty() ? old.storedFile : old.path).fileName(), QFileInfo(newPath).fileName()),
+        QStringLiteral("Floor Plan"), platform::Buttons::YesNo, platform::Icon::Question};
+}
+
+double FeetPerInchOf(const PlanRecord& plan, const PlanFile& file)
+{
+    const std::optional<double> upi = file.UnitsPerInch();
+    if (!upi || !(plan.feetPerUnit > 0)) return 0;
+    return plan.feetPerUnit * *upi;
+}
+
+ScaleView ScaleViewOf(const PlanRecord& plan, const PlanFile& file, bool metric)
+{
+    ScaleView v;
+    const std::optional<double> upi = file.UnitsPerInch();
+    v.sheetScaleAllowed = upi.has_value();
+    if (!(plan.feetPerUnit > 0)) {
+        v.words = QStringLiteral("not set");
+        return v;
+    }
+    if (!upi) {
+        v.words = QStringLiteral("by two points");
+        v.perInch = QStringLiteral("%1 ft per pixel").arg(trimmedNumber(plan.feetPerUnit));
+        return v;
+    }
+    const double fpi = plan.feetPerUnit * *upi;
+    v.words = ScaleInWords(fpi, metric);
+    v.perInch = FeetPerInchText(fpi);
+    if (plan.measuredFeetPerUnit > 0 && plan.sheetFeetPerInch > 0)
+        v.note = PlanScaleNote(plan.measuredFeetPerUnit * *upi, plan.sheetFeetPerInch);
+    return v;
+}
+
+std::optional<platform::Message> SetScaleByPoints(PlanRecord& plan, QPointF a, QPointF b, double screenPixels,
+                                                  const QString& first, const QString& second, bool metric)
+{
+    double feet = 0, inches = 0;
+    if (metric) {
+        const units::LengthEntry e = units::ReadMetres(first);
+        if (!e.ok || e.empty)
+            return refusal(e.message.isEmpty() ? QStringLiteral("Type the length between the two points in metres.")
+                                               : e.message);
+        feet = e.feet;
+    } else {
+        const std::optional<double> f = plainNumber(first), i = plainNumber(second);
+        if (!f || !i)
+            return refusal(QStringLiteral("Type the length between the two points as feet and inches, "
+                                          "e.g. 100 ft 0 in."));
+        if (*i >= 12) return refusal(QStringLiteral("The inches of the length must be less than 12."));
+        feet = *f;
+        inches = *i;
+    }
+    const CalibrationResult r = CalibrateByPoints(a, b, screenPixels, feet, inches);
+    if (r.message) return r.message;
+    plan.measuredFeetPerUnit = *r.feetPerUnit;
+    plan.feetPerUnit = *r.feetPerUnit;
+    return std::nullopt;
+}
+
+std::optional<platform::Message> SetSheetScale(PlanRecord& plan, const PlanFile& file, const QString& text)
+{
+    const std::optional<double> upi = file.UnitsPerInch();
+    if (!upi)
+        return refusal(QStringLiteral("This image does not record its resolution, so the sheet's scale cannot be "
+                                      "used. Click the two ends of a known dimension instead."));
+    QString why;
+    const std::optional<double> fpi = ParseSheetScale(text, &why);
+    if (!fpi) return refusal(why);
+    plan.sheetFeetPerInch = *fpi;
+    plan.feetPerUnit = FeetPerUnit(*fpi, *upi);
+    return std::nullopt;
+}
+
+void TakeDrawingReference(store::ProjectRecord& wk, const PlanRecord& plan, const PlanFile& file)
+{
+    const double fpi = FeetPerInchOf(plan, file);
+    if (!(fpi > 0)) return;
+    const DrawingReference r = DrawingReferenceFor(fpi);
+    if (!(r.feet > 0)) return;
+    wk.RefInches = r.inches;
+    wk.RefFraction = r.fraction;
+    wk.RefFeet = r.feet;
+}
+
+Placement MovedBy(const Placement& p, QPointF delta, const QSizeF& pageUnits)
+{
+    Placement q = p;
+    if (!std::isfinite(delta.x()) || !std::isfinite(delta.y())) return q;
+    const double w = std::max(1.0, pageUnits.width()), h = std::max(1.0, pageUnits.height());
+    q.origin = QPointF(std::clamp(p.origin.x() + delta.x(), -w, 2 * w), std::clamp(p.origin.y() + delta.y(), -h, 2 * h));
+    return q;
+}
+
+QStringList RoomBoxTexts(const CapturedRoom& r, bool metric)
+{
+    QStringList t = FeetBoxTexts(r);
+    if (!metric) return t;
+    const double feet[6] = {r.length, r.width, r.exclLength, r.exclWidth, r.corePosLength, r.corePosWidth};
+    for (int k = 0; k < 6; ++k)
+        if (!t[k].isEmpty()) t[k] = units::LengthBoxText(feet[k], units::System::Metric);
+    return t;
+}
+
+QString CornerPrompt(int16_t shape, int clicked)
+{
+    const int need = ClicksNeeded(shape);
+    if (need == 0) return QStringLiteral("Choose the room's shape in the designer first.");
+    QString what;
+    if (shape == store::ShapeRect) what = QStringLiteral("two opposite corners of the room");
+    else if (shape == store::ShapeCore)
+        what = clicked < 2 ? QStringLiteral("two opposite corners of the room")
+                           : QStringLiteral("two opposite corners of the core");
+    else if (shape == store::ShapeLeftTriangle || shape == store::ShapeRightTriangle)
+        what = QStringLiteral("the three corners of the triangle");
+    else
+        what = QStringLiteral("the six corners of the notched room's outline");
+    return QStringLiteral("Click corner %1 of %2: %3.").arg(std::min(clicked + 1, need)).arg(need).arg(what);
+}
+
+}  // namespace floorplan

@@ -1,0 +1,526 @@
+// The Floor Plan window: its controls, the plan file, the scale and the room.
+// The view (drawing, zoom, pan, clicks and drags, the page chooser) is in
+// floor_plan_window_view.cpp.
+#include "floorplan/ui/floor_plan_window.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "floorplan/plan_file.h"
+#include "floorplan/plan_record.h"
+#include "floorplan/plan_scale.h"
+#include "floorplan/plan_view.h"
+#include "floorplan/plan_window_rules.h"
+#include "platform/ui/dialogs.h"
+#include "store/store.h"
+#include "units/units.h"
+
+namespace floorplan {
+
+using platform::PlaceTw;
+
+namespace {
+
+const QColor Blue(0, 0, 255);
+
+bool metricProject() { return units::ProjectSystem(store::Wk()) == units::System::Metric; }
+
+platform::Frame* MakeFrame(QWidget* parent, const QString& title, int l, int t, int w, int h)
+{
+    auto* f = new platform::Frame(title, parent);
+    PlaceTw(f, l, t, w, h);
+    f->setTitleColour(Blue);
+    return f;
+}
+
+platform::Label* MakeLabel(QWidget* parent, const QString& text, int l, int t, int w, int h)
+{
+    auto* lab = new platform::Label(text, parent);
+    PlaceTw(lab, l, t, w, h);
+    return lab;
+}
+
+platform::CommandButton* MakeButton(QWidget* parent, const QString& text, const QString& tip, int l, int t, int w, int h)
+{
+    auto* b = new platform::CommandButton(text, parent);
+    PlaceTw(b, l, t, w, h);
+    if (!tip.isEmpty()) b->setToolTip(tip);
+    return b;
+}
+
+template <class W>
+W* Child(QWidget* parent, int l, int t, int w, int h)
+{
+    auto* c = new W(parent);
+    PlaceTw(c, l, t, w, h);
+    return c;
+}
+
+}  // namespace
+
+FloorPlanWindow::FloorPlanWindow(QWidget* parent) : platform::Form(parent)
+{
+    setWindowTitle(QStringLiteral("Floor Plan"));
+    platform::SetBackColour(this, QColor(192, 192, 192));
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    build();
+    buildPages();
+    wire();
+    tilesLater_.setSingleShot(true);
+    tilesLater_.setInterval(0);
+    connect(&tilesLater_, &QTimer::timeout, this, [this] { platform::Fire([this] { renderMissing(); }); });
+}
+
+void FloorPlanWindow::build()
+{
+    FramFile = MakeFrame(this, QStringLiteral("Plan"), 60, 0, 3600, 1875);
+    LabFile = MakeLabel(FramFile, QString(), 120, 270, 3360, 480);
+    LabFile->setWordWrap(true);
+    CmdChoose = MakeButton(FramFile, QStringLiteral("Choose Plan\u2026"), "Choose the plan: a PDF or an image", 120, 780,
+                           1620, 375);
+    CmdLocate = MakeButton(FramFile, QStringLiteral("Locate\u2026"), "Find the plan file that is missing or changed",
+                           1800, 780, 1620, 375);
+    LabPage = MakeLabel(FramFile, QStringLiteral("Page"), 120, 1290, 600, 300);
+    ComboPage = Child<platform::ComboBox>(FramFile, 720, 1230, 1380, 360);
+    ComboPage->setToolTip("The page this zone's room is on");
+    CmdPages = MakeButton(FramFile, QStringLiteral("Pages\u2026"), "Choose the page from its picture", 2160, 1230, 1260,
+                          375);
+
+    FramScale = MakeFrame(this, QStringLiteral("Scale"), 60, 1920, 3600, 3600);
+    CmdPoints = MakeButton(FramScale, QStringLiteral("Two Points"), "Click the two ends of a dimension of known length",
+                           120, 270, 1620, 375);
+    LabLength = MakeLabel(FramScale, QStringLiteral("Length"), 120, 720, 780, 300);
+    TxtLenFeet = Child<platform::TextBox>(FramScale, 900, 690, 600, 360);
+    LabFt = MakeLabel(FramScale, QStringLiteral("ft"), 1530, 720, 300, 300);
+    TxtLenInches = Child<platform::TextBox>(FramScale, 1860, 690, 600, 360);
+    LabIn = MakeLabel(FramScale, QStringLiteral("in"), 2490, 720, 300, 300);
+    CmdSetLength = MakeButton(FramScale, QStringLiteral("Set"), "Set the scale from the two points and this length",
+                              2820, 690, 660, 375);
+    LabSheet = MakeLabel(FramScale, QStringLiteral("Scale printed on the sheet"), 120, 1170, 3360, 300);
+    TxtSheet = Child<platform::TextBox>(FramScale, 120, 1470, 2640, 360);
+    TxtSheet->setToolTip("e.g. 1/8 in = 1 ft, 1 in = 20 ft or 1:100");
+    CmdSheet = MakeButton(FramScale, QStringLiteral("Set"), "Set the scale printed on the sheet", 2820, 1470, 660, 375);
+    LabWords = MakeLabel(FramScale, QString(), 120, 1950, 3360, 300);
+    QFont bold = font();
+    bold.setBold(true);
+    LabWords->setFont(bold);
+    LabPerInch = MakeLabel(FramScale, QString(), 120, 2250, 3360, 300);
+    LabScaleNote = MakeLabel(FramScale, QString(), 120, 2520, 3360, 1020);
+    LabScaleNote->setWordWrap(true);
+    platform::SetForeColour(LabScaleNote, QColor(170, 0, 0));
+
+    FramRoom = MakeFrame(this, QStringLiteral("Room"), 60, 5565, 3600, 1335);
+    CmdTakeRoom = MakeButton(FramRoom, QStringLiteral("Take Room"), "Click the room's corners on the plan", 120, 270,
+                             1620, 375);
+    CmdTurn = MakeButton(FramRoom, QStringLiteral("Turn 90\u00b0"), "Turn the array on the plan by a quarter turn",
+                         1800, 270, 1620, 375);
+    LabRoomHint = MakeLabel(FramRoom, QStringLiteral("Drag the array to move it on the plan."), 120, 720, 3360, 540);
+    LabRoomHint->setWordWrap(true);
+
+    LabNote = new platform::NoteLabel(this);
+    PlaceTw(LabNote, 60, 6945, 3600, 930);
+    LabNote->setWordWrap(true);
+
+    CmdFit = MakeButton(this, QStringLiteral("Fit"), "The whole page in the window", 60, 7920, 1140, 375);
+    CmdRemove = MakeButton(this, QStringLiteral("Remove Plan"), "The project without a plan", 1230, 7920, 1200, 375);
+    CmdClose = MakeButton(this, QStringLiteral("Close"), "Back to the designer", 2460, 7920, 1200, 375);
+    SetCancelButton(CmdClose);
+
+    PicPlan = new platform::PictureBox(this);
+    PlaceTw(PicPlan, 3780, 60, 8100, 8235);
+    PicPlan->SetBackColor(QColor(128, 128, 128));
+    PicPlan->setMouseTracking(true);
+
+    for (QWidget* f : {static_cast<QWidget*>(FramFile), static_cast<QWidget*>(FramScale), static_cast<QWidget*>(FramRoom)}) {
+        QFont title(QStringLiteral("MS Sans Serif"), 10);
+        title.setBold(true);
+        f->setFont(title);
+        // The controls in the frames take the window's plain font and black
+        // text; only the frame titles are bold and blue.
+        for (QWidget* c : f->findChildren<QWidget*>()) {
+            if (c != LabWords) c->setFont(font());
+            if (qobject_cast<platform::Label*>(c) && c != LabScaleNote) platform::SetForeColour(c, Qt::black);
+        }
+    }
+}
+
+void FloorPlanWindow::wire()
+{
+    CmdChoose->Click = [this] { chooseClick(); };
+    CmdLocate->Click = [this] { locateClick(); };
+    ComboPage->Click = [this] {
+        if (ComboPage->ListIndex() >= 0 && ComboPage->ListIndex() != page_) pageChosen(ComboPage->ListIndex());
+    };
+    CmdPages->Click = [this] { pagesClick(); };
+    CmdPoints->Click = [this] { pointsClick(); };
+    CmdSetLength->Click = [this] { setLengthClick(); };
+    for (platform::TextBox* t : {TxtLenFeet, TxtLenInches})
+        t->KeyPress = [this](int& key) {
+            if (key != 13) return;
+            key = 0;
+            setLengthClick();
+        };
+    CmdSheet->Click = [this] { sheetClick(); };
+    TxtSheet->KeyPress = [this](int& key) {
+        if (key != 13) return;
+        key = 0;
+        sheetClick();
+    };
+    CmdTakeRoom->Click = [this] { takeRoomClick(); };
+    CmdTurn->Click = [this] { turnClick(); };
+    CmdFit->Click = [this] {
+        fit();
+        redraw();
+    };
+    CmdRemove->Click = [this] { removeClick(); };
+    CmdClose->Click = [this] { closeClick(); };
+    PicPlan->MouseDown = [this](int button, int, double x, double y) { mouseDown(button, x, y); };
+    PicPlan->MouseMove = [this](int buttons, int, double x, double y) { mouseMove(buttons, x, y); };
+    PicPlan->MouseUp = [this](int, int, double x, double y) { mouseUp(x, y); };
+    PicPlan->MouseWheel = [this](double steps, double x, double y) { zoomAt(steps, QPointF(x, y)); };
+}
+
+void FloorPlanWindow::Open(FloorPlanCaller caller)
+{
+    caller_ = std::move(caller);
+    mode_ = Mode::Look;
+    clicks_.clear();
+    file_.reset();
+    FramPages->hide();
+    const std::optional<PlanRecord> plan = PlanOf(store::Wk());
+    setWindowTitle(QStringLiteral("Floor Plan for Zone %1").arg(caller_.zone));
+    if (plan) {
+        QString why;
+        file_ = ShownPlan(*plan, &why);
+        if (!file_) LabNote->setText(why);
+        const auto at = plan->zones.find(caller_.zone);
+        page_ = at != plan->zones.end() ? at->second.page : plan->page;
+        if (file_ && !file_->HasPage(page_)) page_ = 0;
+    } else {
+        page_ = 0;
+        LabNote->setText(QStringLiteral("Choose the architect's plan of this zone: a PDF or an image "
+                                        "(PNG, JPEG, TIFF, BMP)."));
+    }
+    platform::ShowFormCentred(*this, WidthTw, HeightTw);
+    showFile();
+    fit();
+    refresh();
+    redraw();
+    if (file_ && plan && !(plan->feetPerUnit > 0))
+        LabNote->setText(QStringLiteral("Set the plan's scale: click Two Points on a known dimension, or type the "
+                                        "scale printed on the sheet."));
+}
+
+void FloorPlanWindow::keep(const PlanRecord& r)
+{
+    SetPlan(store::Wk(), r);
+    if (caller_.planChanged) caller_.planChanged();
+}
+
+void FloorPlanWindow::refresh()
+{
+    const std::optional<PlanRecord> plan = PlanOf(store::Wk());
+    const bool haveFile = file_ != nullptr;
+    const bool missing = plan && !haveFile;
+    if (plan) {
+        const QString name = QFileInfo(plan->path.isEmpty() ? plan->storedFile : plan->path).fileName();
+        LabFile->setText(missing ? QStringLiteral("%1 (not found)").arg(name) : name);
+    } else {
+        LabFile->setText(QStringLiteral("No plan chosen"));
+    }
+    CmdLocate->setVisible(missing);
+    CmdLocate->setEnabled(missing);
+    const bool pages = haveFile && file_->PageCount() > 1;
+    ComboPage->setEnabled(pages);
+    CmdPages->setEnabled(pages);
+    for (QWidget* w : {static_cast<QWidget*>(CmdPoints), static_cast<QWidget*>(TxtLenFeet),
+                       static_cast<QWidget*>(TxtLenInches), static_cast<QWidget*>(CmdSetLength)})
+        w->setEnabled(haveFile);
+    const bool m = metricProject();
+    LabFt->setText(m ? QStringLiteral("m") : QStringLiteral("ft"));
+    TxtLenInches->setVisible(!m);
+    LabIn->setVisible(!m);
+    ScaleView v;
+    if (haveFile && plan) v = ScaleViewOf(*plan, *file_, m);
+    for (QWidget* w : {static_cast<QWidget*>(TxtSheet), static_cast<QWidget*>(CmdSheet), static_cast<QWidget*>(LabSheet)})
+        w->setEnabled(v.sheetScaleAllowed);
+    LabWords->setText(haveFile ? QStringLiteral("Scale: %1").arg(v.words) : QString());
+    LabPerInch->setText(v.perInch);
+    LabScaleNote->setText(v.note);
+    const bool scaled = haveFile && plan && plan->feetPerUnit > 0;
+    CmdTakeRoom->setEnabled(scaled);
+    CmdTurn->setEnabled(scaled && zonePlacedHere());
+    CmdRemove->setEnabled(plan.has_value());
+    CmdFit->setEnabled(haveFile);
+}
+
+void FloorPlanWindow::showFile()
+{
+    const QSignalBlocker block(ComboPage);
+    ComboPage->Clear();
+    if (!file_) return;
+    for (int k = 0; k < file_->PageCount(); ++k) ComboPage->AddItem(QString::number(k + 1), k);
+    ComboPage->SetListIndex(page_);
+}
+
+std::shared_ptr<const PlanFile> ChoosePlanFile(const QString& startFolder)
+{
+    platform::FileDialogRequest req;
+    req.title = QStringLiteral("Choose the Floor Plan");
+    req.startFolder = startFolder;
+    req.filter = PlanFileFilter();
+    const QString path = platform::Dlg().openFile(req);
+    if (path.isEmpty()) return nullptr;
+    QString why;
+    std::shared_ptr<const PlanFile> f = OpenPlanFile(path, &why);
+    if (!f) platform::Show(why, QStringLiteral("Floor Plan"), platform::Buttons::Ok, platform::Icon::Exclamation);
+    return f;
+}
+
+void FloorPlanWindow::chooseClick()
+{
+    const std::optional<PlanRecord> old = PlanOf(store::Wk());
+    const QString start = old ? QFileInfo(old->path).absolutePath() : QFileInfo(store::Run().ProjectPath).absolutePath();
+    std::shared_ptr<const PlanFile> f = ChoosePlanFile(start);
+    if (!f) return;
+    if (old) {
+        if (const auto q = ReplacePlanQuestion(*old, f->Path()); q && platform::Show(*q) != platform::Answer::Yes) return;
+    }
+    file_ = f;
+    page_ = 0;
+    mode_ = Mode::Look;
+    clicks_.clear();
+    keep(NewPlanRecord(*file_, 0));
+    showFile();
+    fit();
+    refresh();
+    redraw();
+    if (file_->PageCount() > 1) {
+        LabNote->setText(QStringLiteral("Choose the page of this zone's room."));
+        showThumbs(0);
+    } else {
+        LabNote->setText(QStringLiteral("Set the plan's scale: click Two Points on a known dimension, or type the "
+                                        "scale printed on the sheet."));
+    }
+}
+
+bool LocateMissingPlan()
+{
+    std::optional<PlanRecord> plan = PlanOf(store::Wk());
+    if (!plan) return false;
+    platform::FileDialogRequest req;
+    req.title = QStringLiteral("Locate the Floor Plan");
+    req.startFolder = QFileInfo(store::Run().ProjectPath).absolutePath();
+    req.fileName = QFileInfo(plan->path.isEmpty() ? plan->storedFile : plan->path).fileName();
+    req.filter = PlanFileFilter();
+    const QString path = platform::Dlg().openFile(req);
+    if (path.isEmpty()) return false;
+    LocateResult r = LocatePlan(*plan, path, false);
+    if (r.question) {
+        if (platform::Show(*r.question) != platform::Answer::Yes) return false;
+        r = LocatePlan(*plan, path, true);
+    }
+    if (r.error) {
+        platform::Show(*r.error);
+        return false;
+    }
+    QString why;
+    if (!ShownPlan(*plan, &why)) {
+        platform::Show(why, QStringLiteral("Locate Floor Plan"), platform::Buttons::Ok, platform::Icon::Exclamation);
+        return false;
+    }
+    SetPlan(store::Wk(), *plan);
+    return true;
+}
+
+void FloorPlanWindow::locateClick()
+{
+    if (!LocateMissingPlan()) return;
+    const std::optional<PlanRecord> plan = PlanOf(store::Wk());
+    file_ = plan ? ShownPlan(*plan) : nullptr;
+    if (!file_) return;
+    if (!file_->HasPage(page_)) page_ = 0;
+    if (caller_.planChanged) caller_.planChanged();
+    LabNote->setText(QStringLiteral("The plan is found again."));
+    showFile();
+    fit();
+    refresh();
+    redraw();
+}
+
+void FloorPlanWindow::pageChosen(int page)
+{
+    if (!file_ || !file_->HasPage(page)) return;
+    std::optional<PlanRecord> plan = PlanOf(store::Wk());
+    if (!plan) return;
+    page_ = page;
+    plan->page = page;
+    keep(*plan);
+    {
+        const QSignalBlocker block(ComboPage);
+        ComboPage->SetListIndex(page);
+    }
+    mode_ = Mode::Look;
+    clicks_.clear();
+    fit();
+    refresh();
+    redraw();
+}
+
+void FloorPlanWindow::pointsClick()
+{
+    mode_ = Mode::Points;
+    clicks_.clear();
+    LabNote->setText(QStringLiteral("Click the two ends of a dimension whose length you know."));
+    PicPlan->SetMousePointer(platform::MousePointer::Crosshair);
+    redraw();
+}
+
+void FloorPlanWindow::setLengthClick()
+{
+    std::optional<PlanRecord> plan = PlanOf(store::Wk());
+    if (!plan || !file_) return;
+    if (clicks_.size() != 2 || mode_ != Mode::Look) {
+        platform::Show(QStringLiteral("Click Two Points first: the two ends of a dimension whose length you know."),
+                       QStringLiteral("Plan Scale"), platform::Buttons::Ok, platform::Icon::Exclamation);
+        return;
+    }
+    if (const auto m = SetScaleByPoints(*plan, clicks_[0], clicks_[1], clickPixels_, TxtLenFeet->text(),
+                                        TxtLenInches->text(), metricProject())) {
+        platform::Show(*m);
+        return;
+    }
+    clicks_.clear();
+    keep(*plan);
+    scaleChanged();
+}
+
+void FloorPlanWindow::sheetClick()
+{
+    std::optional<PlanRecord> plan = PlanOf(store::Wk());
+    if (!plan || !file_) return;
+    if (const auto m = SetSheetScale(*plan, *file_, TxtSheet->text())) {
+        platform::Show(*m);
+        return;
+    }
+    keep(*plan);
+    scaleChanged();
+}
+
+void FloorPlanWindow::scaleChanged()
+{
+    const std::optional<PlanRecord> plan = PlanOf(store::Wk());
+    if (plan && file_) {
+        TakeDrawingReference(store::Wk(), *plan, *file_);
+        if (caller_.planChanged) caller_.planChanged();
+    }
+    refresh();
+    redraw();
+    LabNote->setText(LabScaleNote->text().isEmpty()
+                         ? QStringLiteral("The scale is set. Take Room: click the room's corners on the plan.")
+                         : QStringLiteral("The scale is set; the two scales differ (see the note above)."));
+}
+
+void FloorPlanWindow::takeRoomClick()
+{
+    if (caller_.canTakeRoom && !caller_.canTakeRoom()) {
+        platform::Show(QStringLiteral("The room can be taken while the designer shows the zone's dimensions. Press "
+                                      "Edit Zone in the designer first."),
+                       QStringLiteral("Room from Plan"), platform::Buttons::Ok, platform::Icon::Exclamation);
+        return;
+    }
+    const int16_t shape = store::Wk().RoomShape[caller_.zone];
+    if (ClicksNeeded(shape) == 0) {
+        platform::Show(CornerPrompt(shape, 0), QStringLiteral("Room from Plan"), platform::Buttons::Ok,
+                       platform::Icon::Exclamation);
+        return;
+    }
+    mode_ = Mode::Corners;
+    clicks_.clear();
+    PicPlan->SetMousePointer(platform::MousePointer::Crosshair);
+    LabNote->setText(CornerPrompt(shape, 0));
+    redraw();
+}
+
+void FloorPlanWindow::cornerClicked(QPointF p)
+{
+    clicks_.push_back(p);
+    const int16_t shape = store::Wk().RoomShape[caller_.zone];
+    if (int(clicks_.size()) < ClicksNeeded(shape)) {
+        LabNote->setText(CornerPrompt(shape, int(clicks_.size())));
+        redraw();
+        return;
+    }
+    std::optional<PlanRecord> plan = PlanOf(store::Wk());
+    const std::vector<QPointF> clicks = clicks_;
+    clicks_.clear();
+    mode_ = Mode::Look;
+    PicPlan->SetMousePointer(platform::MousePointer::Default);
+    redraw();
+    if (!plan) return;
+    CapturedRoom room = RoomFromClicks(shape, clicks, plan->feetPerUnit);
+    if (!room.problem.isEmpty()) {
+        platform::Show(room.problem, QStringLiteral("Room from Plan"), platform::Buttons::Ok, platform::Icon::Exclamation);
+        return;
+    }
+    if (caller_.roomTaken && !caller_.roomTaken(room.shape, RoomBoxTexts(room, metricProject()))) {
+        LabNote->setText(QStringLiteral("The designer refused the room's dimensions: see its message."));
+        return;
+    }
+    room.place.page = page_;
+    plan = PlanOf(store::Wk());  // the designer may have changed the reference
+    if (!plan) return;
+    plan->zones[caller_.zone] = room.place;
+    keep(*plan);
+    refresh();
+    redraw();
+    LabNote->setText(QStringLiteral("The room is in the designer's dimension boxes: press Close there to go on. "
+                                    "Drag the array to move it, or turn it."));
+}
+
+void FloorPlanWindow::turnClick()
+{
+    std::optional<PlanRecord> plan = PlanOf(store::Wk());
+    Placement place;
+    if (!plan || !zonePlacedHere(&place)) return;
+    const arrays::PlanValues room = arrays::PlanValuesOf(store::Wk(), caller_.zone);
+    plan->zones[caller_.zone] = TurnedBy90(place, plan->feetPerUnit, room.RoomLeng, room.RoomWidth);
+    keep(*plan);
+    redraw();
+}
+
+void FloorPlanWindow::removeClick()
+{
+    if (!PlanOf(store::Wk())) return;
+    if (platform::Show(QStringLiteral("Remove the plan from the project? Its scale and the place of every zone on it "
+                                      "are removed too; the plan file stays where it is."),
+                       QStringLiteral("Floor Plan"), platform::Buttons::YesNo, platform::Icon::Question) !=
+        platform::Answer::Yes)
+        return;
+    SetPlan(store::Wk(), std::nullopt);
+    if (caller_.planChanged) caller_.planChanged();
+    file_.reset();
+    clicks_.clear();
+    mode_ = Mode::Look;
+    showFile();
+    refresh();
+    redraw();
+}
+
+void FloorPlanWindow::closeClick() { Unload(); }
+
+void FloorPlanWindow::onUnload(bool&)
+{
+    tilesLater_.stop();
+    if (caller_.closing) caller_.closing();
+}
+
+FloorPlanWindow* OpenFloorPlanWindow(FloorPlanCaller caller)
+{
+    FloorPlanWindow* w = platform::FormInstance<FloorPlanWindow>();
+    w->Open(std::move(caller));
+    return w;
+}
+
+}  // namespace floorplan

@@ -1,0 +1,181 @@
+#pragma once
+// The Floor Plan window: the architect's plan of a zone, opened from the
+// designer ("Floor Plan…") for the zone it shows. The user chooses the plan
+// file (a PDF, with a page chooser of thumbnails for a set of several pages,
+// or an image), sets its scale by clicking two ends of a known dimension and
+// typing its length or by typing the sheet's printed scale, takes the room
+// by clicking its corners (the designer's dimension boxes fill in and are
+// checked as typed ones), and moves the zone's array on the plan by dragging
+// it or turns it by 90 degrees. The wheel zooms, a drag off the array (or
+// with the right button) pans.
+//
+// Everything is kept in the edit buffer's plan record (floorplan/plan_record.h):
+// the designer's Done stores it with the zone, its Cancel drops it. The
+// decisions are the rules of floorplan/plan_window_rules.h; the drawing is
+// floorplan/plan_view.h.
+#include <QPointF>
+#include <QRectF>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "arrays/design_state.h"
+#include "arrays/plan_geometry.h"
+#include "floorplan/plan_record.h"
+#include "floorplan/room_capture.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/picture_box.h"
+
+namespace floorplan {
+
+class PlanFile;
+
+// What the window that opens the Floor Plan window lends it.
+struct FloorPlanCaller {
+    int zone = 0;
+    // The zone's array as the designer shows it (room feet); the outline alone before one is made.
+    std::function<arrays::PlanGeometry()> geometry;
+    std::function<double()> symbolFeet;
+    // The room may be taken now (the designer shows the dimension boxes).
+    std::function<bool()> canTakeRoom;
+    // Fills the designer's boxes with the room taken and checks them as
+    // typed; false when a check refused one.
+    std::function<bool(int16_t shape, const QStringList& boxTexts)> roomTaken;
+    // The plan, its scale or the zone's place changed.
+    std::function<void()> planChanged;
+    // The window is closing (before the window behind it is activated).
+    std::function<void()> closing;
+};
+
+class FloorPlanWindow : public platform::Form {
+    Q_OBJECT
+public:
+    explicit FloorPlanWindow(QWidget* parent = nullptr);
+
+    static constexpr int WidthTw = 12000;
+    static constexpr int HeightTw = 8400;
+    static constexpr int ThumbCount = 8;
+
+    // Shows the window for the caller's zone.
+    void Open(FloorPlanCaller caller);
+
+    platform::Frame* FramFile;
+    platform::Label* LabFile;
+    platform::CommandButton* CmdChoose;
+    platform::CommandButton* CmdLocate;
+    platform::Label* LabPage;
+    platform::ComboBox* ComboPage;
+    platform::CommandButton* CmdPages;
+    platform::Frame* FramScale;
+    platform::CommandButton* CmdPoints;
+    platform::Label* LabLength;
+    platform::TextBox* TxtLenFeet;
+    platform::Label* LabFt;
+    platform::TextBox* TxtLenInches;
+    platform::Label* LabIn;
+    platform::CommandButton* CmdSetLength;
+    platform::Label* LabSheet;
+    platform::TextBox* TxtSheet;
+    platform::CommandButton* CmdSheet;
+    platform::Label* LabWords;
+    platform::Label* LabPerInch;
+    platform::Label* LabScaleNote;
+    platform::Frame* FramRoom;
+    platform::CommandButton* CmdTakeRoom;
+    platform::CommandButton* CmdTurn;
+    platform::Label* LabRoomHint;
+    platform::NoteLabel* LabNote;
+    platform::CommandButton* CmdFit;
+    platform::CommandButton* CmdRemove;
+    platform::CommandButton* CmdClose;
+    platform::PictureBox* PicPlan;
+    platform::Frame* FramPages;
+    platform::ControlArray<platform::PictureBox, 1, ThumbCount> PicThumb;
+    platform::ControlArray<platform::Label, 1, ThumbCount> LabThumb;
+    platform::CommandButton* CmdPrevPages;
+    platform::CommandButton* CmdNextPages;
+    platform::CommandButton* CmdCancelPages;
+
+    // The page shown (0 the first) and the part of it in view (plan units).
+    int Page() const { return page_; }
+    QRectF Visible() const;
+    // Device pixels of the view a plan unit.
+    double Zoom() const { return zoom_; }
+    // What is drawn over the plan (the zone's array at its place, the
+    // clicked points) on a surface whose scale is plan units.
+    void DrawOverlay(platform::Drawing& d) const;
+    // The points clicked so far for the scale or the room.
+    const std::vector<QPointF>& Clicks() const { return clicks_; }
+
+protected:
+    void onUnload(bool& cancel) override;
+
+private:
+    enum class Mode { Look, Points, Corners };
+    enum class Drag { None, Pan, Move };
+
+    void build();
+    void buildPages();
+    void wire();
+
+    // The plan record of the edit buffer, and storing it back.
+    void keep(const PlanRecord& r);
+    void refresh();            // every text and button from the record
+    void showFile();           // the open file's pages in the list
+    void chooseClick();
+    void locateClick();
+    void pageChosen(int page);
+    void pagesClick();
+    void showThumbs(int first);
+    void thumbClick(int k);
+    void pointsClick();
+    void setLengthClick();
+    void sheetClick();
+    void takeRoomClick();
+    void turnClick();
+    void removeClick();
+    void closeClick();
+    void scaleChanged();
+
+    // The view.
+    void fit();
+    void redraw();
+    void renderMissing();
+    void zoomAt(double steps, QPointF at);
+    void mouseDown(int button, double x, double y);
+    void mouseMove(int buttons, double x, double y);
+    void mouseUp(double x, double y);
+    void cornerClicked(QPointF p);
+    bool zonePlacedHere(Placement* p = nullptr) const;
+
+    FloorPlanCaller caller_;
+    std::shared_ptr<const PlanFile> file_;
+    int page_ = 0;
+    int firstThumb_ = 0;
+    double zoom_ = 1;          // device pixels a plan unit
+    QPointF topLeft_;          // plan units at the view's top left corner
+    Mode mode_ = Mode::Look;
+    std::vector<QPointF> clicks_;
+    double clickPixels_ = 0;   // the two points' distance on the screen
+    Drag drag_ = Drag::None;
+    QPointF grab_;
+    QPointF moveStart_;
+    QTimer tilesLater_;
+};
+
+// Opens the Floor Plan window for a zone (a fresh window each time).
+FloorPlanWindow* OpenFloorPlanWindow(FloorPlanCaller caller);
+
+// Choosing a plan file with its page: the file dialog, the file opened and
+// checked (its message on a bad file); nullptr when cancelled or refused.
+std::shared_ptr<const PlanFile> ChoosePlanFile(const QString& startFolder);
+
+// "Locate…" for the edit buffer's plan that is missing or changed: the file
+// dialog, the question when the file chosen is another one, the messages;
+// true when the plan is found and opened again.
+bool LocateMissingPlan();
+
+}  // namespace floorplan

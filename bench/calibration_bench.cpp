@@ -36,7 +36,6 @@ const Site& LargestSampleMeasured()
         QString name;
         store::LoadProjectFile(testpaths::DataDir() + QStringLiteral("/samples/LARGE_DESIGN.RCK"), name);
         s.wk = store::Prj();
-        store::ResetStore();
         std::vector<ZoneModel> models;
         std::vector<int> zones;
         for (int z = 1; z <= store::MaxZones; ++z)
@@ -66,6 +65,7 @@ const Site& LargestSampleMeasured()
 void BM_Calibrate1000PlacedReadings(benchmark::State& state)
 {
     const Site& s = LargestSampleMeasured();
+    store::LoadProductData(testpaths::AppDir());  // the speakers' acoustic data
     if (s.c.locations.size() != 1000) state.SkipWithError("the sample has too few zones to place");
     for (auto _ : state) {
         const commissioning::Calibration cal = commissioning::CalibrateFromRound(s.c, s.wk, 1, {});
@@ -78,6 +78,7 @@ BENCHMARK(BM_Calibrate1000PlacedReadings)->Unit(benchmark::kMillisecond);
 void BM_AnchorCalibrateBareLoop(benchmark::State& state)
 {
     const Site& s = LargestSampleMeasured();
+    store::LoadProductData(testpaths::AppDir());  // the speakers' acoustic data
     struct Bare {
         std::vector<float> xs, ys, power;
     };

@@ -46,7 +46,7 @@ struct PlanStyle {
     bool outlinedSquares = false;
     // The line style of the symbols' outlines and their deletion marks; unset
     // keeps the surface's.
-    std::optional<platform::DrawStyle> symbolLines;
+    std::optional<platform::DrawStyle> symbolLines{};
 };
 
 // The printed plans' style: symbols 100 twips in half size, black lines, the

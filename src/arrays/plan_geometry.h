@@ -45,7 +45,7 @@ enum class PlanItemKind {
 struct PlanItem {
     PlanItemKind kind;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    QString text;  // a label's
+    QString text{};  // a label's
     bool operator==(const PlanItem&) const = default;
 };
 

@@ -145,7 +145,7 @@ struct NumberCell {
     // Not empty: the cell computes its value by this formula ("=E12+E13",
     // A1 references, C notation); `value` is the result a spreadsheet
     // shows before it computes it.
-    QString formula;
+    QString formula{};
 };
 
 class Sheet {

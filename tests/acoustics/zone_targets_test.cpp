@@ -237,5 +237,7 @@ TEST(TargetLevels, TheLevelsFileCarriesEachZonesTarget)
     const std::vector<ChannelLevel> levels = GeneratorLevels(figures);
     ASSERT_EQ(levels.size(), 1u);
     for (const ZoneFigure& f : figures)
-        if (f.zone == first) EXPECT_NEAR(levels[0].changeDb, 41.25 - f.mean, 1e-12);
+        if (f.zone == first) {
+            EXPECT_NEAR(levels[0].changeDb, 41.25 - f.mean, 1e-12);
+        }
 }

@@ -62,7 +62,9 @@ void ExpectedBook(const QString& project, int16_t level, exporting::RecordingWor
     ASSERT_FALSE(exporting::WriteCustomerEquipSheet(book, rows));
     ASSERT_FALSE(exporting::WriteResellerEquipSheet(book, rows));
     // a project with arrays: their predicted levels after the six lists
-    if (!rows.levels.empty()) ASSERT_FALSE(exporting::WritePredictedLevelsSheet(book, rows.levels));
+    if (!rows.levels.empty()) {
+        ASSERT_FALSE(exporting::WritePredictedLevelsSheet(book, rows.levels));
+    }
     store::ResetStore();
 }
 

@@ -70,7 +70,9 @@ protected:
     {
         dlg.file(planPath(s));
         user::Click(w->CmdChoose);
-        if (w->FramPages->isVisible()) ASSERT_TRUE(user::ClickPictureAt(&w->PicThumb[1], 100, 100));
+        if (w->FramPages->isVisible()) {
+            ASSERT_TRUE(user::ClickPictureAt(&w->PicThumb[1], 100, 100));
+        }
     }
     // A point of the paper (inches) in the plan's units.
     static QPointF at(const Sheet& s, QPointF inches) { return inches * s.unitsPerInch; }

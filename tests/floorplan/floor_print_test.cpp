@@ -160,8 +160,9 @@ TEST_F(FloorPrint, TheFloorViewPrintsTheWholeSheetWithItsZonesInLandscape)
     PrintOp pic;
     int circles = 0;
     for (const PrintOp& op : ops) {
-        if (op.kind == PrintOp::Box && op.colour == QColor(Qt::black) && op.y1 == 720)
+        if (op.kind == PrintOp::Box && op.colour == QColor(Qt::black) && op.y1 == 720) {
             EXPECT_EQ(QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)), frame);
+        }
         if (op.kind == PrintOp::Picture) pic = op;
     }
     ASSERT_EQ(pic.kind, PrintOp::Picture);

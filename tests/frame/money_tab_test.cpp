@@ -108,8 +108,8 @@ TEST_F(MoneyTabTest, AStyleAndATaxAreSavedAtDoneAndInForceAtOnce)
 {
     MainWindow* m = showMain();
     DefaultDataWindow* w = openDefaults(m);
-    EXPECT_EQ(w->SSTab1->count(), 6);
-    EXPECT_EQ(w->SSTab1->tabText(5), "Money");
+    EXPECT_EQ(w->SSTab1->count(), 7);
+    EXPECT_EQ(w->SSTab1->tabText(DefaultDataWindow::MoneyTab), "Money");
     EXPECT_EQ(w->SSTab1->tabText(4), "Paper");
     // the C locale of the tests: the United States style, no tax
     EXPECT_EQ(w->TxtSymbol->text(), "$");
@@ -118,7 +118,7 @@ TEST_F(MoneyTabTest, AStyleAndATaxAreSavedAtDoneAndInForceAtOnce)
     EXPECT_EQ(w->TxtTaxRate->text(), "");
     EXPECT_EQ(w->LabExample->text(), "Example: $1,234,567.50");
 
-    w->SSTab1->setCurrentIndex(5);
+    w->SSTab1->setCurrentIndex(DefaultDataWindow::MoneyTab);
     EXPECT_EQ(QApplication::focusWidget(), w->TxtSymbol);
     testui::Retype(w->TxtSymbol, QStringLiteral("€"));
     w->ComboDecimal->SetListIndex(1);
@@ -154,7 +154,7 @@ TEST_F(MoneyTabTest, AStyleAndATaxAreSavedAtDoneAndInForceAtOnce)
     EXPECT_EQ(w->Txtuser[1].text(), "47,50");
     EXPECT_EQ(store::Wk().DefLaborRate, 47.5f);
     // no tax any more
-    w->SSTab1->setCurrentIndex(5);
+    w->SSTab1->setCurrentIndex(DefaultDataWindow::MoneyTab);
     testui::Retype(w->TxtTaxRate, QString());
     done(w);
     ASSERT_TRUE(gone());
@@ -167,12 +167,12 @@ TEST_F(MoneyTabTest, ABadRateIsRefusedAndTheWindowStaysOnTheTab)
 {
     MainWindow* m = showMain();
     DefaultDataWindow* w = openDefaults(m);
-    w->SSTab1->setCurrentIndex(5);
+    w->SSTab1->setCurrentIndex(DefaultDataWindow::MoneyTab);
     testui::Retype(w->TxtTaxRate, QStringLiteral("150"));
     dlg.answer(Answer::Ok, "Enter the tax rate in per cent");
     done(w);
     EXPECT_FALSE(gone());
-    EXPECT_EQ(w->SSTab1->currentIndex(), 5);
+    EXPECT_EQ(w->SSTab1->currentIndex(), DefaultDataWindow::MoneyTab);
     EXPECT_EQ(QApplication::focusWidget(), w->TxtTaxRate);
     EXPECT_FALSE(settingsFile().contains("money.")) << settingsFile().toStdString();
 

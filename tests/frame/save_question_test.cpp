@@ -48,15 +48,7 @@ protected:
     }
     void renameClient(const QString& name)
     {
-        auto* c = open<frame::ClientWindow>("GoClient");
-        ASSERT_TRUE(c);
-        enter(&c->DatClient[1], name, &c->DatClient[2]);
-        if (store::Run().ProjectFileName.isEmpty())
-            dlg.answer(Answer::Ok, "You should create a data file with File/Save As.");
-        else
-            dlg.answer(Answer::No, "Save changes to ");
-        user::Click(c->CmdDone);
-        expectClosed<frame::ClientWindow>("client window");
+        enterClientName(name);
         dlg.clear();
     }
     // The step taken; the Default Data window is opened first for its Done.

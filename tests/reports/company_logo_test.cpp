@@ -5,6 +5,7 @@
 // still right; in a real PDF read back with pdfimages and pdftotext.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -278,6 +279,7 @@ TEST(ProposalLogo, OnTheCoverAndInEveryFramesCornerWithNothingOverIt)
         const QRectF corner = paper::CornerLogoBox(rec);
         const QRectF cover = paper::CoverLogoBox(rec);
         const QRectF frame = paper::FrameBox(rec);
+        const auto plainPages = PagesOf(plain.Pages()[0]);
         for (int i = 0; i < n; ++i) {
             SCOPED_TRACE(i + 1);
             std::vector<QRectF> pictures;
@@ -287,7 +289,11 @@ TEST(ProposalLogo, OnTheCoverAndInEveryFramesCornerWithNothingOverIt)
                 if (op.kind == PrintOp::Text && op.text == paper::PageOfText(i + 1, n)) numbered = true;
             }
             EXPECT_TRUE(numbered);
-            ASSERT_EQ(pictures.size(), i == 0 ? 2u : 1u) << "the corner on every page, the cover's box on page 1";
+            // the page's own pictures (a level map) besides the logo's
+            const auto own = std::count_if(plainPages[i].begin(), plainPages[i].end(),
+                                           [](const PrintOp& op) { return op.kind == PrintOp::Picture; });
+            ASSERT_EQ(pictures.size(), std::size_t(own) + (i == 0 ? 2u : 1u))
+                << "the corner on every page, the cover's box on page 1";
             const QRectF inCorner = pictures[0];
             EXPECT_TRUE(Inside(inCorner, corner)) << inCorner.x() << "," << inCorner.y();
             EXPECT_TRUE(Inside(inCorner, frame));
@@ -345,7 +351,17 @@ TEST(ProposalLogo, AStoredLogoThatIsGoneIsSaidAndTheProposalPrintsWithoutIt)
     ASSERT_FALSE(msgs.empty());
     EXPECT_TRUE(msgs[0].text.contains("company-logo.png")) << msgs[0].text.toStdString();
     EXPECT_TRUE(msgs[0].text.contains("printed without it"));
-    for (const PrintOp& op : rec.Pages()[0]) EXPECT_NE(op.kind, PrintOp::Picture);
+    const QRectF corner = paper::CornerLogoBox(rec);
+    const QRectF cover = paper::CoverLogoBox(rec);
+    const auto pages = PagesOf(rec.Pages()[0]);
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        for (const PrintOp& op : pages[i])
+            if (op.kind == PrintOp::Picture) {
+                EXPECT_FALSE(PictureRect(op).intersects(corner)) << "no logo in the corner";
+                if (i == 0) {
+                    EXPECT_FALSE(PictureRect(op).intersects(cover)) << "no logo on the cover";
+                }
+            }
     store::ForgetSettings();
     store::Run().DataPath.clear();
 }
@@ -379,18 +395,21 @@ TEST(ProposalLogo, InARealPdfOnEveryPageWithTheTextsWhole)
     p.start(exe, {"-list", file});
     ASSERT_TRUE(p.waitForFinished(30000));
     std::map<int, int> perPage;
-    std::set<QString> objects;
+    std::map<QString, std::set<int>> objects;  // the pages each image object is drawn on
     for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
         const QStringList f = line.simplified().split(' ');
         bool ok = false;
         const int page = f.value(0).toInt(&ok);
         if (!ok || f.size() < 12) continue;
         ++perPage[page];
-        objects.insert(f.value(10));  // the image's object number
+        objects[f.value(10)].insert(page);  // the image's object number
     }
     EXPECT_EQ(int(perPage.size()), n) << "an image on every page";
     EXPECT_GE(perPage[1], 2) << "the cover's and the corner's";
-    EXPECT_LE(objects.size(), 2u) << "one picture stored once, drawn on every page";
+    // the logo: one picture stored once, drawn on every page (a level map
+    // page has its own picture besides)
+    EXPECT_TRUE(std::any_of(objects.begin(), objects.end(), [n](const auto& o) { return int(o.second.size()) == n; }))
+        << "one picture stored once, drawn on every page";
 }
 
 } // namespace

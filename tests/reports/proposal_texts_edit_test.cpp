@@ -28,7 +28,9 @@ TEST(ProposalTextsEdit, ValidityAsDaysOrDate)
     for (const Date& d : dates) {
         platform::Message why;
         EXPECT_EQ(documents::ParseValidDate(d.text, &why), d.date) << d.text;
-        if (!d.date) EXPECT_TRUE(why.text.contains(QString(d.text))) << why.text.toStdString();
+        if (!d.date) {
+            EXPECT_TRUE(why.text.contains(QString(d.text))) << why.text.toStdString();
+        }
     }
     EXPECT_EQ(documents::ValidDateText(QDate(2027, 1, 31)), "1/31/2027");
 }

@@ -126,6 +126,14 @@ protected:
     {
         main()->Item("GoNew")->trigger();
         user::ProcessEvents();
+        enterClientName(company);
+        EXPECT_EQ(store::St().ProjectStage, 1);
+    }
+    // The client's company name typed in Client ID and Done pressed, with
+    // the save reminder answered (the project's file, when it has one, is
+    // left unsaved).
+    void enterClientName(const QString& company)
+    {
         auto* c = open<frame::ClientWindow>("GoClient");
         ASSERT_TRUE(c);
         enter(&c->DatClient[1], company, &c->DatClient[2]);
@@ -135,7 +143,6 @@ protected:
             dlg.answer(Answer::No, "Save changes to ");
         user::Click(c->CmdDone);
         expectClosed<frame::ClientWindow>("client window");
-        EXPECT_EQ(store::St().ProjectStage, 1);
     }
     // The program started with its files in place.
     frame::MainWindow* start()

@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "large_design.h"
+#include "six_printouts_loop.h"
+#include "workbook_loop.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -56,15 +58,7 @@ void BM_TaxSixPrintouts(benchmark::State& state)
     const Priced& d = Design(state);
     const QString symbol = costing::CurrencySymbol();
     const reports::ReportSource s{d.t, d.wk, store::Cat(), symbol, store::Prj().ClientData[1], QDate(2026, 12, 3)};
-    for (auto _ : state) {
-        platform::RecordingPrinter prn;
-        for (int16_t kind : {1, 2}) {
-            benchmark::DoNotOptimize(reports::PrintResellerList(kind, s, prn).size());
-            benchmark::DoNotOptimize(reports::PrintCustomerList(kind, s, prn).size());
-            benchmark::DoNotOptimize(reports::PrintMaterialsList(kind, s, prn).size());
-        }
-        benchmark::DoNotOptimize(prn.Pages().size());
-    }
+    benchreports::SixPrintoutsLoop(state, s);
 }
 BENCHMARK(BM_TaxSixPrintouts)->ArgName("tax")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -72,22 +66,8 @@ void BM_TaxWorkbook(benchmark::State& state)
 {
     const Priced& d = Design(state);
     const QString symbol = costing::CurrencySymbol();
-    QTemporaryDir dir;
-    exporting::ExportSettings s;
-    s.folder = dir.path();
-    s.baseName = QStringLiteral("TAX");
-    s.open = [](const QString&) { return true; };
-    for (auto _ : state) {
-        const exporting::ExportResult r =
-            exporting::ExportLists(exporting::RowsFromCostTable(d.t, d.wk, store::Cat(), symbol), s);
-        if (r.failed || !r.messages.empty()) {
-            state.SkipWithError("export failed");
-            break;
-        }
-        state.PauseTiming();
-        QFile::remove(r.path);
-        state.ResumeTiming();
-    }
+    benchworkbook::ExportLoop(state, QStringLiteral("TAX"),
+                              [&] { return exporting::RowsFromCostTable(d.t, d.wk, store::Cat(), symbol); });
 }
 BENCHMARK(BM_TaxWorkbook)->ArgName("tax")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

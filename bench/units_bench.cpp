@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "large_design.h"
+#include "six_printouts_loop.h"
 #include "plans_design.h"
 #include "workbook_loop.h"
 
@@ -54,15 +55,7 @@ void BM_UnitsSixPrintouts(benchmark::State& state)
 {
     const Priced& d = Design(state);
     const reports::ReportSource s{d.t, d.wk, store::Cat(), "$", store::Prj().ClientData[1], QDate(2026, 12, 3)};
-    for (auto _ : state) {
-        platform::RecordingPrinter prn;
-        for (int16_t kind : {1, 2}) {
-            benchmark::DoNotOptimize(reports::PrintResellerList(kind, s, prn).size());
-            benchmark::DoNotOptimize(reports::PrintCustomerList(kind, s, prn).size());
-            benchmark::DoNotOptimize(reports::PrintMaterialsList(kind, s, prn).size());
-        }
-        benchmark::DoNotOptimize(prn.Pages().size());
-    }
+    benchreports::SixPrintoutsLoop(state, s);
 }
 BENCHMARK(BM_UnitsSixPrintouts)->ArgName("metric")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 
 #include "arrays/design_results.h"
 #include "platform/numbers.h"
+#include "units/units.h"
 
 namespace arrays {
 
@@ -61,7 +62,8 @@ QString DeletionLine5(const ProjectRecord& wk, const store::ProductCatalogue& ca
     default:
         break;
     }
-    return model + QStringLiteral("There are") + platform::NumText(count) + where;
+    return units::FeetPhrases(model + QStringLiteral("There are") + platform::NumText(count) + where,
+                              units::ProjectSystem(wk));
 }
 
 DeleteResult DeleteSpeakerAt(ProjectRecord& wk, const store::ProductCatalogue& cat, int z, float x, float y,

@@ -3,6 +3,7 @@
 #include "arrays/array_layout.h"
 #include "arrays/spacing_rules.h"
 #include "platform/numbers.h"
+#include "units/units.h"
 
 namespace arrays {
 
@@ -56,6 +57,10 @@ ConditionLines ShowConditions(const ProjectRecord& wk, int z)
     default:
         break;
     }
+    // a metric project reads the bounds in metres
+    const units::System sys = units::ProjectSystem(wk);
+    for (int i = 1; i <= 4; ++i)
+        if (c.lines[i]) c.lines[i] = units::FeetPhrases(*c.lines[i], sys);
     return c;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arrays/condition_units.h"
 #include "arrays/spacing_rules.h"
 #include "platform/numbers.h"
 #include "store/codes.h"
@@ -112,7 +113,7 @@ StoredZoneView StoredZone(const store::ProjectRecord& w, int z, int16_t f, Desig
     } else if (loc == store::LocOpenCeiling) {
         v.Frames = {false, CeilingLists::All, true, false};
         v.StructRow = w.ZoneStructHtIndex[z];
-        v.HangHeight = platform::NumText(w.ZoneHangHeight[z]);
+        v.HangHeight = HangHeightText(w.ZoneHangHeight[z], units::ProjectSystem(w));
     } else if (loc == store::LocUnderFloor) {
         v.Frames = {false, CeilingLists::All, false, true};
         v.CavityRow = w.ZoneCavity[z];

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "costing/money.h"
 #include "costing/service_pricing.h"
 #include "platform/numbers.h"
 
@@ -30,7 +31,8 @@ QString WireLengthBoxText(float feet, units::System s, const units::Notation& n)
 QString WireCostBoxText(float perThousandFeet, units::System s)
 {
     if (!metric(s)) return WireCostBoxText(perThousandFeet);
-    return platform::Format(units::PricePerMetre(double(perThousandFeet)), QStringLiteral("##0.00"));
+    // an amount: in the money's signs, as the imperial box shows it
+    return MoneyText(units::PricePerMetre(double(perThousandFeet)), QStringLiteral("##0.00"));
 }
 
 double TypedLengthInFeet(double typed, units::System s) { return metric(s) ? units::MetresToFeet(typed) : typed; }

@@ -59,10 +59,21 @@ bool IsMoneyBox(NumBox b)
     return b == NumBox::LaborRate || b == NumBox::LaborPerSpkr || b == NumBox::HomeRunWire || b == NumBox::ZoneWire;
 }
 
+// The decimal sign of the money in force when it is not the point (the
+// other boxes, hours and markups, are written with it too).
+QChar CommaSign()
+{
+    const QChar d = costing::Money().decimal;
+    return d == u'.' ? QChar() : d;
+}
+
 QString BoxText(NumBox b, double v, const char* pattern)
 {
     const QString p = QString::fromLatin1(pattern);
-    return IsMoneyBox(b) ? costing::MoneyText(v, p) : platform::Format(v, p);
+    if (IsMoneyBox(b)) return costing::MoneyText(v, p);
+    QString t = platform::Format(v, p);
+    if (const QChar c = CommaSign(); !c.isNull()) t.replace(u'.', c);
+    return t;
 }
 
 double ReadBox(NumBox b, const QString& text)
@@ -72,7 +83,10 @@ double ReadBox(NumBox b, const QString& text)
         if (c == u'-' || c == u'+') return 0.0;  // a sign ends the reading before any digit
         break;
     }
-    const double v = IsMoneyBox(b) ? platform::ReadMoney(text, costing::Money()) : platform::Val(text);
+    // hours and markups: the point and the money's decimal sign alike
+    QString plain = text;
+    if (const QChar c = CommaSign(); !IsMoneyBox(b) && !c.isNull()) plain.replace(c, u'.');
+    const double v = IsMoneyBox(b) ? platform::ReadMoney(text, costing::Money()) : platform::Val(plain);
     if (!(v <= double(FLT_MAX))) return double(FLT_MAX);
     return v;
 }
@@ -97,7 +111,8 @@ double ReadBoxNumber(const QString& text) { return ReadBox(NumBox::WireLeng, tex
 QString BoxKeys(NumBox b)
 {
     const platform::MoneyStyle& m = costing::Money();
-    if (!IsMoneyBox(b) || (m.decimal == u'.' && m.group == u',')) return NumberKeys;
+    if (m.decimal == u'.' && m.group == u',') return NumberKeys;
+    if (!IsMoneyBox(b)) return CommaSign().isNull() ? NumberKeys : NumberKeys + CommaSign();
     return NumberKeys + m.decimal + m.group;
 }
 
@@ -122,6 +137,14 @@ LeaveResult LeaveNumber(NumBox b, const QString& boxText)
         r.note = QString::fromLatin1(e.note);
     }
     return r;
+}
+
+QString Prompt(NumBox b)
+{
+    const QString p = QString::fromLatin1(Editor(b).prompt);
+    const QString currency = costing::CurrencySymbol();
+    if (currency == QLatin1String("$") || !IsMoneyBox(b)) return p;
+    return QString(p).replace(QStringLiteral("dollars"), currency);
 }
 
 LeaveResult LeaveNumberInto(NumBox b, const QString& boxText, store::ProjectRecord& wk)

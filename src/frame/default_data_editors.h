@@ -43,8 +43,12 @@ const NumericEditor& Editor(NumBox b);
 // Keys the boxes take: the numeric boxes and the phone and fax boxes.
 inline const QString NumberKeys = QStringLiteral("0123456789.");
 // The keys box b takes: NumberKeys, and in an amount's box the money's signs
-// when they are not the United States' (costing/money.h).
+// when they are not the United States' (costing/money.h); the hours and
+// markups take the money's decimal sign beside the point, read alike and
+// shown with the money's sign.
 QString BoxKeys(NumBox b);
+// The prompt of box b, an amount's "dollars" as the currency symbol.
+QString Prompt(NumBox b);
 inline const QString PhoneKeys = QStringLiteral("0123456789-X");
 
 // The number at the start of a box's text: digits with at most one decimal

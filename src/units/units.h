@@ -93,7 +93,9 @@ double PerFootPrice(double perLength, System s);
 
 // A text written in feet (a message, a prompt, a result line) in the
 // system's terms: "12 feet" and "12 ft" as lengths, "1234 Square Feet" and
-// "1234 sq ft" as areas, "whole feet" as "metres". Imperial: unchanged.
+// "1234 sq ft" as areas, "whole feet" as "metres", both bounds of a range
+// ("between 1/2 and 1 feet", "6 to 8 inches") and inches in whole
+// centimetres. Imperial: unchanged.
 QString FeetPhrases(const QString& text, System s, const Notation& n = LocaleNotation());
 
 QString LengthUnit(System s);       // "ft" / "m"

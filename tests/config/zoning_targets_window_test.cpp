@@ -159,3 +159,21 @@ TEST_F(ZoningTargetsWindow, TargetsTypedShowTheGeneratorLevelAndTheUnevenZone)
     user::ProcessEvents();
     EXPECT_EQ(acoustics::ProjectTargets(store::Prj()), targets);
 }
+
+// The open panel leaves Cancel, Done and "Close Targets" uncovered and in
+// reach (it once lay over them, so the only way out was Esc); a click on
+// "Close Targets" closes it.
+TEST_F(ZoningTargetsWindow, TheOpenPanelLeavesTheButtonsInReach)
+{
+    ASSERT_TRUE(Open());
+    user::Click(w->CmdTargets);
+    ASSERT_TRUE(w->FramTargets->isVisible());
+    for (QWidget* b : {static_cast<QWidget*>(w->CmdCancel), static_cast<QWidget*>(w->CmdDone),
+                       static_cast<QWidget*>(w->CmdTargets)}) {
+        EXPECT_FALSE(w->FramTargets->geometry().intersects(b->geometry())) << b->objectName().toStdString();
+        EXPECT_EQ(w->childAt(b->geometry().center()), b) << b->objectName().toStdString();
+    }
+    user::Click(w->CmdTargets);
+    EXPECT_FALSE(w->FramTargets->isVisible());
+    EXPECT_EQ(w->CmdTargets->text(), "Targets");
+}

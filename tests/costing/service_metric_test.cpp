@@ -4,6 +4,7 @@
 // speak metres.
 #include <gtest/gtest.h>
 
+#include "costing/money.h"
 #include "costing/service_activation.h"
 #include "costing/service_entry.h"
 #include "costing/service_units.h"
@@ -125,4 +126,21 @@ TEST(MetricServiceBoxes, CaptionsAndPromptsSpeakMetres)
     EXPECT_EQ(b.HomeRunCostCaption, QStringLiteral("Cost of Home Run Wire $/1000 Ft"));
     EXPECT_EQ(b.WireLengText, QStringLiteral("100"));
     EXPECT_EQ(b.HomeRunCostText, QStringLiteral("60.00"));
+}
+
+// The wire costs are amounts: a metric project shows them in the money's
+// signs as an imperial one does (they were shown with a point under a
+// comma style).
+TEST(MetricServiceBoxes, WireCostsAreShownInTheMoneysSigns)
+{
+    costing::SetSettingsMoneyStyle(platform::MoneyStyle{QStringLiteral("€"), u',', u'.'});
+    costing::ForgetMoney();
+    Fixture f(System::Metric);
+    const ServiceActivation a = ActivateServiceData(f.st, f.wk, f.wk, QStringLiteral("€"));
+    EXPECT_EQ(a.HomeRunCostText, QStringLiteral("196,85"));
+    EXPECT_EQ(a.ZoneCostText, QStringLiteral("262,47"));
+    Fixture g(System::Imperial);
+    EXPECT_EQ(ActivateServiceData(g.st, g.wk, g.wk, QStringLiteral("€")).HomeRunCostText, QStringLiteral("60,00"));
+    costing::SetSettingsMoneyStyle(std::nullopt);
+    costing::ForgetMoney();
 }

@@ -5,6 +5,7 @@
 
 #include "costing/cost_lists.h"
 #include "costing/money.h"
+#include "frame/default_data_editors.h"
 #include "frame/money_defaults.h"
 #include "frame/ui/default_data_window.h"
 #include "store/program_settings.h"
@@ -191,4 +192,48 @@ TEST_F(MoneyTabTest, NothingTouchedWritesNoMoneySetting)
     done(w);
     ASSERT_TRUE(gone());
     EXPECT_FALSE(settingsFile().contains("money.")) << settingsFile().toStdString();
+}
+
+// Under a comma style the hours and markups take the comma as their decimal
+// sign too (it used to be dropped: "0,5" hours became 5), the point still
+// reads as one, and they are shown with the comma; the amounts' prompts
+// name the symbol. The United States' style keeps its keys and texts.
+TEST_F(MoneyTabTest, HoursAndMarkupsReadTheCommaOfACommaStyle)
+{
+    using frame::defaults::NumBox;
+    namespace defaults = frame::defaults;
+    EXPECT_EQ(defaults::BoxKeys(NumBox::HrsPerSpkr), defaults::NumberKeys);
+    EXPECT_EQ(defaults::LeaveNumber(NumBox::HrsPerSpkr, QStringLiteral("0.5")).text, ".5");
+    EXPECT_EQ(defaults::Prompt(NumBox::LaborRate), "Enter or verify the installation cost in dollars/hour.");
+
+    costing::SetSettingsMoneyStyle(platform::MoneyStyle{QStringLiteral("€"), u',', u'.'});
+    costing::ForgetMoney();
+    EXPECT_EQ(defaults::BoxKeys(NumBox::HrsPerSpkr), defaults::NumberKeys + u',');
+    EXPECT_EQ(defaults::BoxKeys(NumBox::EquipMarkup), defaults::NumberKeys + u',');
+    EXPECT_EQ(defaults::Prompt(NumBox::LaborRate), "Enter or verify the installation cost in €/hour.");
+    EXPECT_EQ(defaults::Prompt(NumBox::ZoneWire), "Enter or verify the cost of the zone wire in €/1000 Ft.");
+    EXPECT_EQ(defaults::Prompt(NumBox::HrsPerSpkr), "Enter or verify the installation time in hours/speaker.");
+
+    MainWindow* m = showMain();
+    DefaultDataWindow* w = openDefaults(m);
+    w->SSTab1->setCurrentIndex(2);
+    struct Case {
+        int box;
+        const char* typed;
+        const char* shown;
+        float value;
+    } cases[] = {
+        {3, "0,5", ",5", 0.5f},
+        {3, "1.5", "1,5", 1.5f},
+        {4, "1,25", "1,25", 1.25f},
+        {5, "1.4", "1,40", 1.4f},
+    };
+    float store::ProjectRecord::*items[] = {nullptr, nullptr, nullptr, &store::ProjectRecord::DefHrsPerSpkr,
+                                            &store::ProjectRecord::DefEquipMarkup, &store::ProjectRecord::DefServMarkup};
+    for (const Case& c : cases) {
+        platform::TextBox* next = c.box < 5 ? &w->Txtuser[c.box + 1] : &w->TxtWire[1];
+        testui::Enter(&w->Txtuser[c.box], QString::fromUtf8(c.typed), next);
+        EXPECT_EQ(w->Txtuser[c.box].text(), QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_EQ(store::Wk().*items[c.box], c.value) << c.typed;
+    }
 }

@@ -129,6 +129,32 @@ TEST(MetricDisplay, RoundingEdgesUnitsAndSigns)
     EXPECT_EQ(units::LengthBoxText(40.6, System::Imperial, German), QStringLiteral("41"));
 }
 
+TEST(MetricDisplay, RangesAndInchesInTextsGiveBothBoundsInMetricUnits)
+{
+    struct Case {
+        const char* text;
+        const char* german;
+    };
+    const Case cases[] = {
+        {"Place them facing up, 6 to 8 inches above the suspended ceiling.",
+         "Place them facing up, 15 to 20 cm above the suspended ceiling."},
+        {"The plenum depth is between 1/2 and 1 feet.", "The plenum depth is between 0,15 and 0,30 m."},
+        {"The plenum depth is between 3 and 6 feet.", "The plenum depth is between 0,91 and 1,83 m."},
+        {"The suspended ceiling height is lower than 12 feet.", "The suspended ceiling height is lower than 3,66 m."},
+        {"The cavity is 12 inches deep.", "The cavity is 30 cm deep."},
+        {"The suspended ceiling height is 12 or higher feet.", "The suspended ceiling height is 3,66 m or higher."},
+        {"There are  3 columns  14 ft. apart.", "There are  3 columns  4,27 m. apart."},
+        {"at least 10 feet high", "at least 3,05 m high"},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(units::FeetPhrases(text, System::Metric, German), QString::fromUtf8(c.german)) << c.text;
+        EXPECT_EQ(units::FeetPhrases(text, System::Imperial, German), text) << c.text;
+        const QString english = units::FeetPhrases(text, System::Metric, English);
+        EXPECT_FALSE(english.contains(QLatin1String("inch")) || english.contains(QLatin1String("feet"))) << c.text;
+    }
+}
+
 TEST(MetricDisplay, TheLocaleGivesTheNotation)
 {
     const Notation de = units::NotationOf(QLocale(QLocale::German, QLocale::Germany));

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <algorithm>
 
+#include "arrays/condition_units.h"
 #include "arrays/create_array.h"
 #include "arrays/deletion_rules.h"
 #include "arrays/design_summary.h"
@@ -61,7 +62,7 @@ void SpkrArrayWindow::showZone()
     FramRmPic->hide();
     OptRM[8].hide();
     fillLists();
-    const DesignCaptions captions;
+    const DesignCaptions captions = CaptionsIn(units::ProjectSystem(wk()));
     LabCeilHt[0].setText(captions.structHeight);
     LabCeilHt[1].setText(captions.hangHeight);
     LabPlenList->setText(captions.plenumList);
@@ -103,15 +104,17 @@ void SpkrArrayWindow::fillFractionList(platform::ComboBox* c)
 
 void SpkrArrayWindow::fillConditionLists()
 {
-    auto fill = [](platform::ListBox* l, int n, auto name) {
+    // the bounds in the project's units; the codes stay those of the design
+    const units::System sys = units::ProjectSystem(wk());
+    auto fill = [sys](platform::ListBox* l, int n, auto name) {
         l->Clear();
-        for (int i = 1; i <= n; ++i) l->AddItem(name(i), i);
+        for (int i = 1; i <= n; ++i) l->AddItem(name(i, sys), i);
     };
-    fill(ListCeil, 5, CeilMaterialName);
-    fill(ListPlenum, 4, PlenumDepthName);
-    fill(ListCeilHt, 2, CeilHeightName);
-    fill(ListCavity, 2, CavityName);
-    fill(ListOpen, store::StructHtItemCount, StructHeightName);
+    fill(ListCeil, 5, [](int i, units::System) { return CeilMaterialName(i); });
+    fill(ListPlenum, 4, PlenumDepthItem);
+    fill(ListCeilHt, 2, CeilHeightItem);
+    fill(ListCavity, 2, CavityItem);
+    fill(ListOpen, store::StructHtItemCount, StructHeightItem);
 }
 
 void SpkrArrayWindow::resetLocationChoice()

@@ -1,5 +1,7 @@
 // The array designer: the installation conditions, Create Array, More/Fewer, additions, deletions on the plan.
 #include "arrays/ui/designer_window.h"
+#include "arrays/condition_units.h"
+#include "units/units.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -217,7 +219,7 @@ void SpkrArrayWindow::openClick()
     FramInfo->hide();
     const int z = Zone();
     const int16_t hang = ChooseStructHeight(wk(), z, ListOpen->ListIndex() + 1);
-    LabHangHt->setText(platform::NumText(hang));
+    LabHangHt->setText(HangHeightText(hang, units::ProjectSystem(wk())));
     whenComplete(nullptr, 0, CompleteNote());
 }
 

@@ -21,11 +21,12 @@ void ZoningWindow::buildTargetsPanel()
     CmdTargets->Click = [this] { targetsClick(); };
 
     FramTargets = new Frame(QStringLiteral("Zone Targets"), this);
-    PlaceTw(FramTargets, 1740, 300, 7455, 5835);
+    // right of the button column, so Cancel, Done and Close Targets stay in reach
+    PlaceTw(FramTargets, 2715, 300, 6480, 5835);
     FramTargets->setAutoFillBackground(true);  // it covers the zone grid
     GrdTargets = new Grid(FramTargets);
     GrdTargets->setObjectName(QStringLiteral("GrdTargets"));
-    PlaceTw(GrdTargets, 120, 300, 7215, 3780);
+    PlaceTw(GrdTargets, 120, 300, 6240, 3780);
     QStringList headers = {QStringLiteral("Zone"), QStringLiteral("Name"), QStringLiteral("Target dBA"),
                            QStringLiteral("Spectrum"), QStringLiteral("Predicted dBA"), QStringLiteral("Spread dB")};
     for (int b = 0; b < acoustics::BandCount; ++b) headers << QStringLiteral("%1 Hz").arg(acoustics::NominalCentres[b]);
@@ -34,7 +35,7 @@ void ZoningWindow::buildTargetsPanel()
     GrdTargets->CellEdited = [this](int row, int col, const QString& text) { targetCellEdited(row, col, text); };
     LabTargets = new NoteLabel(FramTargets);
     LabTargets->setObjectName(QStringLiteral("LabTargets"));
-    PlaceTw(LabTargets, 120, 4140, 7215, 1575);
+    PlaceTw(LabTargets, 120, 4140, 6240, 1575);
     FramTargets->hide();
 }
 

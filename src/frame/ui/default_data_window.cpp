@@ -308,8 +308,7 @@ void DefaultDataWindow::wireNumericBox(NumBox b)
         if (!FormReady) return;
         Box(b).FilterKeys(defaults::BoxKeys(b));
     };
-    const QString prompt = QString::fromLatin1(defaults::Editor(b).prompt);
-    if (!prompt.isEmpty()) box.GotFocus = [this, prompt] { LabNote->setText(prompt); };
+    if (*defaults::Editor(b).prompt) box.GotFocus = [this, b] { LabNote->setText(defaults::Prompt(b)); };
     box.LostFocus = [this, b] {
         const defaults::LeaveResult r = defaults::LeaveNumberInto(b, Box(b).text(), store::Wk());
         LabNote1->setText(r.note);

@@ -28,7 +28,8 @@ double WireUnitPrice(float perFoot, units::System s) { return units::PerLengthPr
 QString WireLengthText(double feet, units::System s, const QString& feetPattern)
 {
     if (s != units::System::Metric) return platform::Format(feet, feetPattern);
-    return platform::Format(units::FeetToMetres(feet), MetresPattern);
+    // metres with centimetres, in the notation every metric length is shown in
+    return units::NumberText(units::FeetToMetres(feet), 2);
 }
 
 QString WireUnitText(float perFoot, units::System s, const QString& pattern)

@@ -30,11 +30,9 @@ double WireLength(double feet, units::System s);
 // The unit value of a wiring row (per foot) as a number per the system's unit.
 double WireUnitPrice(float perFoot, units::System s);
 
-// The metric length pattern: metres with centimetres.
-inline const QString MetresPattern = QStringLiteral("###0.00");
 
 // The length text of a wiring row: imperial by the list's own pattern,
-// metric in metres with centimetres.
+// metric in metres with centimetres in the locale's notation ("1219,20").
 QString WireLengthText(double feet, units::System s, const QString& feetPattern);
 // The unit value text of a wiring row, per foot or per metre, in the list's pattern.
 QString WireUnitText(float perFoot, units::System s, const QString& pattern);

@@ -44,7 +44,10 @@ void PrintColumnHeadings(Printer& p, int heading1Y, int heading2Y, int ruleY, co
 void PrintRowCells(Printer& p, int y, const paper::RowCells& c, bool money, const QStringList& nameLines)
 {
     PrintLeft(p, QtyX, y, c.qty);
-    PrintLeft(p, ModelX, y, c.model);
+    // a quantity wider than its column (metres with centimetres) moves the
+    // model along rather than run into it
+    const double modelX = c.qty.isEmpty() ? ModelX : std::max<double>(ModelX, QtyX + p.TextWidth(c.qty + u' '));
+    PrintLeft(p, modelX, y, c.model);
     for (int i = 0; i < nameLines.size(); ++i) PrintLeft(p, NameX, y + i * RowStep, nameLines[i]);
     if (money) {
         PrintRight(p, UnitEdge, y, c.unit);

@@ -121,3 +121,17 @@ TEST(WireUnits, LengthsPricesAndNamesInEachSystem)
     // A name without the per-foot ending is left as it is.
     EXPECT_EQ(WireRowName(QStringLiteral("Design Labor"), System::Metric), QStringLiteral("Design Labor"));
 }
+
+// A metric wiring row's length is written in the locale's notation, as every
+// metric length is (a German list showed "1219.20" beside "1219,20" in the
+// designer); an imperial row keeps its pattern.
+TEST(WireUnits, MetricLengthsFollowTheLocalesNotation)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(WireLengthText(4000, units::System::Metric, QStringLiteral("###0")), QStringLiteral("1219,20"));
+    EXPECT_EQ(WireLengthText(4000, units::System::Imperial, QStringLiteral("###0")), QStringLiteral("4000"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    EXPECT_EQ(WireLengthText(4000, units::System::Metric, QStringLiteral("###0")), QStringLiteral("1219.20"));
+    QLocale::setDefault(saved);
+}

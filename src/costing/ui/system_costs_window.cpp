@@ -413,7 +413,7 @@ void SystemCostsWindow::changeServiceMarkup()
 void SystemCostsWindow::exportLists()
 {
     exporting::ExportControls c;
-    c.setNote = [this](const QString& t) { LabNote->setText(t); };
+    c.setNote = [this](const QString& t) { LabNote->SetFittedText(t, font()); };
     c.setButtonEnabled = [this](bool on) { CmdExcel->setEnabled(on); };
     exporting::ExportListsToSpreadsheet(c, exporting::ProjectListRows(), exporting::ProjectExportSettings());
 }

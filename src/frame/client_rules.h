@@ -16,8 +16,13 @@ inline const QString PickerPrompt = QStringLiteral(
     "Open calendar and pick the analysis date. Use arrow boxes to change month. Use arrow keys to change "
     "date. then CLICK on date.");
 inline const QString StartNote = QStringLiteral(" Use TAB,ENTER or ARROWS to pass between data.");
-// The allowed keys of the zip and phone boxes.
-inline const QString ZipPhoneKeys = QStringLiteral("0123456789-XUNK");
+// The allowed keys of the zip box: the postal codes of other countries too
+// ("BS1 4DJ", "K1A 0B1", "1012 AB"), "X" and "UNK" among them.
+inline const QString ZipKeys =
+    QStringLiteral("0123456789- ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+// The phone box: digits and dashes, an international number's "+", blanks
+// and brackets, and the unknown markers.
+inline const QString PhoneKeys = QStringLiteral("0123456789-+() XUNK");
 
 // What box `box` (1 to 8) keeps when it is left with `text`: trimmed and
 // upper-cased, the state cut to 2 and the zip to 10 characters, and a text

@@ -49,7 +49,9 @@ inline const QString NumberKeys = QStringLiteral("0123456789.");
 QString BoxKeys(NumBox b);
 // The prompt of box b, an amount's "dollars" as the currency symbol.
 QString Prompt(NumBox b);
-inline const QString PhoneKeys = QStringLiteral("0123456789-X");
+// The phone and fax boxes: digits and dashes, an international number's "+",
+// blanks and brackets, and "X".
+inline const QString PhoneKeys = QStringLiteral("0123456789-+() X");
 
 // The number at the start of a box's text: digits with at most one decimal
 // point, blanks skipped; reading stops at the first other character (a sign

@@ -223,10 +223,17 @@ TEST_F(ClientWindowTest, ZipAndPhoneBoxesTakeOnlyTheirKeys)
 {
     MainWindow* m = showMain();
     ClientWindow* c = openClient(m);
-    user::Type(&c->DatClient[5], "12a3-b");
-    EXPECT_EQ(c->DatClient[5].text(), "123-");
+    user::Type(&c->DatClient[5], "12a3-b.");
+    EXPECT_EQ(c->DatClient[5].text(), "12a3-b");
     user::Type(&c->DatClient[6], "555x.1");
     EXPECT_EQ(c->DatClient[6].text(), "555x1");
+    // a client abroad: a British postcode and an international number
+    c->DatClient[5].setText(QString());
+    user::Type(&c->DatClient[5], "BS1 4DJ");
+    EXPECT_EQ(c->DatClient[5].text(), "BS1 4DJ");
+    c->DatClient[6].setText(QString());
+    user::Type(&c->DatClient[6], "+44 (117) 496-0000;");
+    EXPECT_EQ(c->DatClient[6].text(), "+44 (117) 496-0000");
     user::Type(&c->DatClient[7], "any: text!");
     EXPECT_EQ(c->DatClient[7].text(), "any: text!");
 }

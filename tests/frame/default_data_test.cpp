@@ -519,6 +519,9 @@ TEST_F(DefaultDataWindowTest, KeysFiltersAndMoves)
     EXPECT_EQ(w->LabNote->text(), "Enter your company telephone number.");
     user::Type(&w->DatName[5], "q");
     EXPECT_EQ(w->DatName[5].text(), NewOwner[5]);
+    // a company abroad writes its number with the country's "+", blanks and brackets
+    enter(w->DatName[6], "+49 (30) 1234567;", &w->DatName[5]);
+    EXPECT_EQ(w->DatName[6].text(), "+49 (30) 1234567");
     user::Key(&w->DatName[6], Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), &w->DatName[0]);
     user::Key(&w->DatName[0], Qt::Key_Up);

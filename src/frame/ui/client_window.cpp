@@ -96,7 +96,7 @@ ClientWindow::ClientWindow()
         if (i == 5 || i == 6) {
             box->Change = [this, i] {
                 if (!FormReady) return;
-                DatClient[i].FilterKeys(client::ZipPhoneKeys);
+                DatClient[i].FilterKeys(i == 5 ? client::ZipKeys : client::PhoneKeys);
             };
         }
     }

@@ -57,7 +57,7 @@ FloorView BuildFloorView(const store::ProjectRecord& prj, const PlanRecord& plan
         fz.channel = prj.ZoneChan[zone];
         fz.colour = ChannelColour(fz.channel);
         fz.toPlan = RoomToPlan(place, plan.feetPerUnit);
-        fz.bounds = fz.toPlan.mapRect(QRectF(0, 0, L, W));
+        fz.bounds = RoomOnPlan(place, plan.feetPerUnit, L, W);
         const arrays::PlanValues pv = arrays::PlanValuesOf(prj, zone);
         try {
             // the array as the project holds it; speakers only when it has some

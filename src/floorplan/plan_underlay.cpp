@@ -79,7 +79,7 @@ QImage RoomUnderlay(const PlanFile& plan, const Placement& place, double feetPer
     // pixels a plan unit, the same across and down (the picture has the room's proportions)
     const double zoom = pixels.width() / (L / feetPerUnit);
     if (!(zoom > 0) || !std::isfinite(zoom) || zoom > 1000) return {};
-    const QRectF room = RoomToPlan(place, feetPerUnit).mapRect(QRectF(0, 0, L, W));
+    const QRectF room = RoomOnPlan(place, feetPerUnit, L, W);
     const double left = room.left() * zoom, top = room.top() * zoom;
     if (!(std::abs(left) < 1e9) || !(std::abs(top) < 1e9)) return {};
     // a room turned a quarter lies across the page the other way

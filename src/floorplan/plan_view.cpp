@@ -34,12 +34,6 @@ TileCache& PlanTiles()
     return *p.tiles;
 }
 
-QRectF RoomOnPlan(const Placement& place, double feetPerUnit, double L, double W)
-{
-    const QTransform t = RoomToPlan(place, feetPerUnit);
-    return t.mapRect(QRectF(0, 0, L, W));
-}
-
 arrays::PlanLayer UnderLayer(const store::ProjectRecord& wk, int z, QSize pixels)
 {
     const std::optional<PlanRecord> plan = PlanOf(wk);

@@ -49,9 +49,6 @@ arrays::PlanLayer UnderLayer(const store::ProjectRecord& wk, int z, QSize pixels
 // channel (ChannelColour), grey for none.
 QColor ZoneColour(const store::ProjectRecord& wk, int z);
 
-// The room (0,0)-(L,W) on the plan page, in plan units.
-QRectF RoomOnPlan(const Placement& place, double feetPerUnit, double L, double W);
-
 // Draws a zone's array on a surface whose scale is plan units: the room's
 // outline and its excluded area, the wiring and a symbol per speaker (a
 // circle, or a filled square for the higher level), in `colour`.

@@ -35,3 +35,23 @@ TEST_F(WindowsFit, PredictedLevelWindow)
     d->Unload();
     user::ProcessEvents();
 }
+
+// The zoning window's Zone Targets panel over the sample's zones, with a
+// target, a preset and the note of the channel's generator level.
+TEST_F(WindowsFit, ZoneTargetsPanel)
+{
+    ASSERT_TRUE(startWith(Sample::LargeDesign));
+    auto* zoning = openAnswering<config::ZoningWindow>("GoFunctions");
+    ASSERT_TRUE(zoning);
+    user::Click(zoning->CmdTargets);
+    user::ProcessEvents();
+    ASSERT_TRUE(zoning->FramTargets->isVisible());
+    zoning->GrdTargets->item(0, config::ZoningWindow::TcLevel)->setText(QStringLiteral("45"));
+    zoning->GrdTargets->item(1, config::ZoningWindow::TcSpectrum)->setText(QStringLiteral("Closed office"));
+    user::ProcessEvents();
+    ExpectTextsFit(zoning, "zone targets");
+    user::Click(zoning->CmdTargets);
+    answerEverything();
+    zoning->Unload();
+    user::ProcessEvents();
+}

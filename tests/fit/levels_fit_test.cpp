@@ -30,6 +30,21 @@ TEST_F(WindowsFit, PredictedLevelWindow)
         user::ProcessEvents();
         ExpectTextsFit(d->Levels, "what if " + d->Levels->ComboWhatIf->List(i));
     }
+    // where Print Summary's PDF went, with a user's usual folder
+    d->Levels->LabPrinted->setText(QStringLiteral(
+        "PDF file written: /home/estimator/Documents/Printout 2026-12-15 03-28-17 1.pdf"));
+    ExpectTextsFit(d->Levels, "the PDF's name");
+    // a zone the model cannot predict: the note in the legend's place
+    acoustics::ZoneLevels failed;
+    failed.zone = 12;
+    failed.error = QStringLiteral("no acoustic data for speaker model MS-8LP");
+    const acoustics::LevelMapView none = acoustics::LevelMapOf(failed);
+    ASSERT_FALSE(none.shown);
+    d->Levels->ShowView(none, store::Wk(), 12);
+    user::ProcessEvents();
+    EXPECT_TRUE(d->Levels->LabNote->isVisible());
+    EXPECT_FALSE(d->Levels->PicLegend->isVisible());
+    ExpectTextsFit(d->Levels, "no prediction");
     user::Click(d->Levels->CmdClose);
     answerEverything();
     d->Unload();

@@ -48,6 +48,9 @@ void SpkrArrayWindow::showLevels(bool on)
         placeLevels();
         Levels->show();
         Levels->raise();
+        // again once shown: a window shown before comes back where it was
+        // (the designer may have moved since, or be another zone's)
+        placeLevels();
     } else if (Levels && !Levels->isHidden()) {
         Levels->hide();
     }
@@ -60,8 +63,8 @@ void SpkrArrayWindow::placeLevels()
     // both (the designer moves over when neither side has room)
     const QRect avail = screen() ? screen()->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20);
     const QRect frame = frameGeometry();
-    const QSize size = Levels->isVisible() ? Levels->frameGeometry().size()
-                                           : platform::FramedSize(Levels->size(), frame, geometry());
+    // framed as the designer is (the window manager may not have framed it yet)
+    const QSize size = platform::FramedSize(Levels->size(), frame, geometry());
     const platform::BesidePlaces p = platform::PlaceBeside(frame, size, avail, 8);
     if (p.owner != frame.topLeft()) move(p.owner);
     Levels->move(p.other);

@@ -4,6 +4,7 @@
 #include "arrays/ui/designer_window.h"
 
 #include <QScreen>
+#include <QWindow>
 
 #include "acoustics/level_map.h"
 #include "acoustics/ui/level_window.h"
@@ -48,8 +49,9 @@ void SpkrArrayWindow::showLevels(bool on)
         placeLevels();
         Levels->show();
         Levels->raise();
-        // again once shown: a window shown before comes back where it was
-        // (the designer may have moved since, or be another zone's)
+        // again once shown: the window manager puts a window shown before
+        // back where it was (the designer may have moved since, or be
+        // another zone's)
         placeLevels();
     } else if (Levels && !Levels->isHidden()) {
         Levels->hide();
@@ -67,7 +69,15 @@ void SpkrArrayWindow::placeLevels()
     const QSize size = platform::FramedSize(Levels->size(), frame, geometry());
     const platform::BesidePlaces p = platform::PlaceBeside(frame, size, avail, 8);
     if (p.owner != frame.topLeft()) move(p.owner);
-    Levels->move(p.other);
+    // Its client area is put where the designer's frame puts its own: the
+    // frame then falls in place whether or not the window manager has
+    // framed the window yet, and the position is passed on even when the
+    // window believes it is there already.
+    Levels->winId();
+    if (QWindow* handle = Levels->windowHandle())
+        handle->setPosition(p.other + (geometry().topLeft() - frame.topLeft()));
+    else
+        Levels->move(p.other);
 }
 
 PlanLayers SpkrArrayWindow::planLayers()

@@ -99,6 +99,18 @@ protected:
 
 QString OneDecimal(double v) { return QString::number(std::round(v * 100.0) / 100.0, 'f', 1); }
 
+// Answers as the scripted boxes do, taking the keyboard away first as a
+// real message box does while it is up.
+class FocusTakingDialogs : public platform::ScriptedDialogs {
+public:
+    QPointer<QWidget> takes;
+    platform::Answer show(const platform::Message& m) override
+    {
+        if (takes) takes->setFocus(Qt::OtherFocusReason);
+        return ScriptedDialogs::show(m);
+    }
+};
+
 } // namespace
 
 TEST_F(ZoningTargetsWindow, TargetsTypedShowTheGeneratorLevelAndTheUnevenZone)
@@ -219,4 +231,30 @@ TEST_F(ZoningTargetsWindow, PanelLeavesItsButtonInSightAndTakesTheKeyboard)
     user::ProcessEvents();
     EXPECT_TRUE(dlg.allUsed());
     EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(ZoningTargetsWindow, RefusedTargetGivesTheKeyboardBackToItsCell)
+{
+    ASSERT_TRUE(Open());
+    user::Click(w->CmdTargets);
+    ASSERT_TRUE(w->FramTargets->isVisible());
+    FocusTakingDialogs boxes;
+    boxes.takes = &w->OptGen[1];
+    platform::ScopedDialogs use(boxes);
+    boxes.answer(Answer::Ok, "Zone 2: the target level of 95 dBA is outside 20 to 80 dBA.");
+    w->GrdTargets->setCurrentCell(1, ZoningWindow::TcLevel);
+    user::Type(w->GrdTargets, "95");
+    user::Key(w->GrdTargets, Qt::Key_Return);
+    user::ProcessEvents();
+    EXPECT_TRUE(boxes.allUsed());
+    EXPECT_EQ(cell(1, ZoningWindow::TcLevel), "");
+    // the keyboard is back in the cell: the next try is typed straight in
+    EXPECT_TRUE(w->GrdTargets->hasFocus());
+    EXPECT_EQ(w->GrdTargets->currentRow(), 1);
+    EXPECT_EQ(w->GrdTargets->currentColumn(), int(ZoningWindow::TcLevel));
+    user::Type(w->GrdTargets, "46");
+    user::Key(w->GrdTargets, Qt::Key_Return);
+    user::ProcessEvents();
+    EXPECT_EQ(cell(1, ZoningWindow::TcLevel), "46.0");
+    EXPECT_TRUE(boxes.allUsed());
 }

@@ -140,6 +140,12 @@ void ZoningWindow::targetCellEdited(int row, int col, const QString& text)
     else
         acoustics::StoreTargets(wk, targets);
     fillTargets();
+    // the box took the keyboard away (and the cell's editor is gone): it
+    // comes back to the cell just typed in
+    if (TargetsOpen && GrdTargets->isVisible()) {
+        GrdTargets->setCurrentCell(row, col);
+        GrdTargets->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 } // namespace config

@@ -12,16 +12,26 @@
 #include "arrays/plan_drawing.h"
 #include "platform/numbers.h"
 #include "platform/ui/picture_box.h"
+#include "store/catalogue_loader.h"
 #include "store/codes.h"
 #include "store/store.h"
+#include "support/test_paths.h"
 
 namespace {
 
 constexpr int Z = 1;
 constexpr float DeletedX = 55, DeletedY = 36;  // a speaker near the middle
 
+// The speakers' acoustic data are the catalogue's: loaded here, so each
+// benchmark runs alone as well as after the others.
+void LoadCatalogue()
+{
+    if (store::Cat().AcousticRows == 0) store::LoadProductData(testpaths::AppDir());
+}
+
 store::ProjectRecord Zone120()
 {
+    LoadCatalogue();
     store::ProjectRecord wk;
     wk.RoomShape[Z] = store::ShapeRect;
     wk.RoomLeng[Z] = 120;

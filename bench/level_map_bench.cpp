@@ -4,14 +4,31 @@
 // the zone (leakage included), makes the map's view and draws the plan with
 // the map under it on a picture box of the designer's room picture. The
 // anchor, in the same run: the prediction of the same zone alone.
+//
+// BM_LevelMapDesignerDeletion is the same in the real designer: a click on
+// a speaker with the Predicted Level view shown (the rules, the map, the
+// level window's figures and What If, the undo step) until the room
+// picture and the level window have painted; Clear Deletions between runs,
+// not timed.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+
+#include <cmath>
+
+#include "first_paint.h"
+
 #include "acoustics/level_map.h"
-#include "acoustics/zone_leakage.h"
+#include "acoustics/ui/level_window.h"
 #include "acoustics/zone_model.h"
 #include "arrays/plan_drawing.h"
+#include "arrays/ui/designer_link.h"
+#include "arrays/ui/designer_window.h"
 #include "platform/numbers.h"
+#include "platform/ui/form.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/ui/user_input.h"
 #include "store/catalogue_loader.h"
 #include "store/codes.h"
 #include "store/store.h"
@@ -75,7 +92,7 @@ void BM_LevelMapRedrawAfterDeletion(benchmark::State& state)
         arrays::PlanGeometry plan = arrays::ZonePlan(wk, Z, pv, 0);
         if (wk.DelSpkrCount[Z] > 0) arrays::AddDeletionMark(plan, DeletedX, DeletedY);
         const acoustics::LevelMapView view =
-            acoustics::LevelMapOf(acoustics::PredictZoneLevelsWithLeakage(wk, Z));
+            acoustics::LevelMapOf(acoustics::PredictMapLevels(wk, Z));
         arrays::PlanLayers layers = arrays::ZonePlanLayers(wk, Z);
         layers.under.push_back(acoustics::LevelMapLayer(view));
         arrays::DrawPlan(pic, plan, arrays::PlanStyle{}, layers);
@@ -96,5 +113,92 @@ void BM_AnchorLevelMapPredictionAlone(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AnchorLevelMapPredictionAlone)->Unit(benchmark::kMillisecond);
+
+// The designer open on the same room with the Predicted Level view shown.
+struct DesignerWithLevels {
+    platform::ScriptedDialogs dlg;
+    platform::ScopedDialogs use{dlg};
+    arrays::SpkrArrayWindow designer;
+    benchpaint::FirstPaint paint;
+    QPointF speaker;  // a speaker near the middle
+    bool ready = false;
+
+    DesignerWithLevels()
+    {
+        store::ResetStore();
+        LoadCatalogue();
+        auto& p = store::Prj();
+        p.SystemType = store::SysLarge;
+        p.ProjectTap = 1;
+        p.DefTap = 1;
+        p.ZoneWireLeng = 10;
+        p.ZoneChan[Z] = 1;
+        p.ChanFunction[1] = 1;
+        const store::ProjectRecord zone = Zone120();
+        p.RoomShape[Z] = zone.RoomShape[Z];
+        p.RoomLeng[Z] = 136;  // about 120 speakers at the rules' spacing
+        p.RoomWidth[Z] = 92;
+        p.ZoneSpkrModel[Z] = zone.ZoneSpkrModel[Z];
+        p.ZoneSpkrLocation[Z] = zone.ZoneSpkrLocation[Z];
+        p.ZoneCeilHeight[Z] = zone.ZoneCeilHeight[Z];
+        p.ZoneCeilMaterial[Z] = zone.ZoneCeilMaterial[Z];
+        p.ZonePlenumDepth[Z] = store::PlenumHalfToOne;  // the closest spacing the rules give
+        p.ZoneSpkrCount[Z] = 120;
+        p.ZoneArraySpkrs[Z] = 120;
+        auto& h = store::St().Handoff;
+        h.CurZone = Z;
+        h.ArrayCaller = store::CallerZoning;
+        h.ArrayReturn = -1;
+        platform::ShowFormCentred(designer, arrays::DesignerWidthTwips, arrays::DesignerHeightTwips);
+        QCoreApplication::processEvents();
+        // closer spacing until the zone has about the 120 speakers of the rule benchmark
+        for (int i = 0; i < 20 && speakers() < 110 && designer.CmdMinus->isEnabled(); ++i) {
+            platform::user::Click(designer.CmdMinus);
+            QCoreApplication::processEvents();
+        }
+        platform::user::Click(designer.CmdLevels);
+        QCoreApplication::processEvents();
+        double best = 1e9;
+        for (std::size_t k = 0; k < designer.Plan.items.size(); ++k) {
+            if (!designer.Plan.isSymbol(k)) continue;
+            const QPointF at(designer.Plan.items[k].x1, designer.Plan.items[k].y1);
+            const double d = std::hypot(at.x() - DeletedX, at.y() - DeletedY);
+            if (d < best) best = d, speaker = at;
+        }
+        ready = best < 1e9 && designer.Levels && designer.Levels->isVisible() && designer.Levels->View().shown;
+    }
+    ~DesignerWithLevels()
+    {
+        designer.Unload();
+        platform::ResetForms();
+    }
+    int speakers() const { return store::Wk().ZoneArraySpkrs[Z]; }
+};
+
+void BM_LevelMapDesignerDeletion(benchmark::State& state)
+{
+    DesignerWithLevels o;
+    if (!o.ready) {
+        state.SkipWithError("no designer with a map");
+        return;
+    }
+    state.counters["speakers"] = o.speakers();
+    for (auto _ : state) {
+        const int before = o.speakers();
+        o.paint.Reset();
+        platform::user::MouseDownAt(o.designer.PicRoom, o.speaker.x(), o.speaker.y());
+        const bool painted = o.paint.Wait(&o.designer) && o.paint.Wait(o.designer.Levels);
+        state.PauseTiming();
+        const bool deleted = o.speakers() == before - 1;
+        platform::user::Click(o.designer.CmdUndelete);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        if (!painted || !deleted || o.speakers() != before) {
+            state.SkipWithError("the speaker was not deleted and painted");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_LevelMapDesignerDeletion)->Unit(benchmark::kMillisecond);
 
 } // namespace

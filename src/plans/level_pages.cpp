@@ -5,7 +5,6 @@
 
 #include "acoustics/level_map.h"
 #include "acoustics/level_summary.h"
-#include "acoustics/zone_leakage.h"
 #include "arrays/plan_drawing.h"
 #include "plans/plan_printouts.h"
 #include "platform/print_job.h"
@@ -96,7 +95,7 @@ void DrawLevelPage(platform::Printer& p, const PlanData& d, int16_t z, std::vect
     platform::PrintFitted(p, QRectF(band.center().x(), ZoneLineY, band.width() / 2, p.TextHeight("Z")),
                           page.LocationText(), platform::FitAlign::Left, 7);
 
-    const acoustics::LevelMapView view = acoustics::LevelMapOf(acoustics::PredictZoneLevelsWithLeakage(d.wk, z));
+    const acoustics::LevelMapView view = acoustics::LevelMapOf(acoustics::PredictMapLevels(d.wk, z));
     if (!view.shown) {
         Lines(p, band, MapTop, {view.note});
         frameMessages.insert(frameMessages.end(), page.messages.begin(), page.messages.end());

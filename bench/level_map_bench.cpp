@@ -16,6 +16,7 @@
 
 #include <cmath>
 
+#include "designer_zone.h"
 #include "first_paint.h"
 
 #include "acoustics/level_map.h"
@@ -125,26 +126,21 @@ struct DesignerWithLevels {
 
     DesignerWithLevels()
     {
-        store::ResetStore();
+        // the designer benchmarks' stored zone, made the rule benchmark's room
+        benchdesign::StoredDesignerZone(Z);
         LoadCatalogue();
         auto& p = store::Prj();
-        p.SystemType = store::SysLarge;
-        p.ProjectTap = 1;
-        p.DefTap = 1;
-        p.ZoneWireLeng = 10;
-        p.ZoneChan[Z] = 1;
-        p.ChanFunction[1] = 1;
         const store::ProjectRecord zone = Zone120();
-        p.RoomShape[Z] = zone.RoomShape[Z];
         p.RoomLeng[Z] = 136;  // about 120 speakers at the rules' spacing
         p.RoomWidth[Z] = 92;
-        p.ZoneSpkrModel[Z] = zone.ZoneSpkrModel[Z];
         p.ZoneSpkrLocation[Z] = zone.ZoneSpkrLocation[Z];
+        p.ZoneCavity[Z] = 0;
         p.ZoneCeilHeight[Z] = zone.ZoneCeilHeight[Z];
         p.ZoneCeilMaterial[Z] = zone.ZoneCeilMaterial[Z];
         p.ZonePlenumDepth[Z] = store::PlenumHalfToOne;  // the closest spacing the rules give
         p.ZoneSpkrCount[Z] = 120;
         p.ZoneArraySpkrs[Z] = 120;
+        p.DelSpkrCount[Z] = 0;
         auto& h = store::St().Handoff;
         h.CurZone = Z;
         h.ArrayCaller = store::CallerZoning;

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QSignalBlocker>
 
 #include "plans/level_pages.h"
 #include "platform/ui/dialogs.h"
@@ -132,7 +133,11 @@ void LevelWindow::ShowView(LevelMapView v, const store::ProjectRecord& wk, int z
     }
     FramWhatIf->setEnabled(!choices_.empty());
     if (keep >= 0) {
-        ComboWhatIf->SetListIndex(keep);
+        {
+            // compared once, below, not also by the list's own Click
+            const QSignalBlocker quiet(ComboWhatIf);
+            ComboWhatIf->SetListIndex(keep);
+        }
         whatIfChoice();
     } else {
         LabDesign->clear();
@@ -161,7 +166,8 @@ void LevelWindow::whatIfChoice()
 {
     const int i = ComboWhatIf->ListIndex();
     if (i < 0 || std::size_t(i) >= choices_.size()) return;
-    const WhatIfView v = CompareWhatIf(store::Wk(), zone_, choices_[std::size_t(i)]);
+    // the design's side is the map's own prediction
+    const WhatIfView v = CompareWhatIf(store::Wk(), zone_, choices_[std::size_t(i)], view_.levels);
     LabDesign->setText(v.designTitle + QStringLiteral("\n") + v.designFigures.join(QStringLiteral("\n")));
     LabOther->setText(v.otherTitle + QStringLiteral("\n") + v.otherFigures.join(QStringLiteral("\n")));
     LabDiff->setText(v.difference.isEmpty() ? QString() : QStringLiteral("What if against this design: ") + v.difference);

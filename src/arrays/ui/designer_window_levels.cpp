@@ -7,8 +7,8 @@
 #include <QWindow>
 
 #include "acoustics/level_map.h"
-#include "acoustics/ui/level_window.h"
 #include "acoustics/zone_leakage.h"
+#include "acoustics/ui/level_window.h"
 #include "platform/window_place.h"
 #include "store/store.h"
 
@@ -80,14 +80,19 @@ void SpkrArrayWindow::placeLevels()
         Levels->move(p.other);
 }
 
-PlanLayers SpkrArrayWindow::planLayers()
+PlanLayers SpkrArrayWindow::planLayers(std::optional<acoustics::LevelMapView>& view)
 {
     PlanLayers layers = ZonePlanLayers(wk(), Zone());
     if (!levelsShown_ || !Levels) return layers;
-    acoustics::LevelMapView view = acoustics::LevelMapOf(acoustics::PredictZoneLevelsWithLeakage(wk(), Zone()));
-    layers.under.push_back(acoustics::LevelMapLayer(view));
-    Levels->ShowView(std::move(view), wk(), Zone());
+    view = acoustics::LevelMapOf(acoustics::PredictZoneLevelsWithLeakage(wk(), Zone()));
+    layers.under.push_back(acoustics::LevelMapLayer(*view));
     return layers;
+}
+
+void SpkrArrayWindow::showLevelView(acoustics::LevelMapView view)
+{
+    // after the plan is drawn: the level window's figures are painted with it
+    if (Levels) Levels->ShowView(std::move(view), wk(), Zone());
 }
 
 void SpkrArrayWindow::showLevelHere(double x, double y)

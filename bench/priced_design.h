@@ -83,7 +83,8 @@ using PrintSide = std::function<bool(int side, platform::Printer& p)>;
 
 // The two sides printed alternately, to a fresh recording printer each time
 // or, with `pdf`, to PDF files in a temporary folder (removed between
-// rounds). Counters pages_anchor and pages_case: what each side prints.
+// rounds). Counters pages_anchor, pages_case, ops_anchor and ops_case: the
+// pages and drawing operations each side prints.
 inline void PrintoutPair(benchmark::State& state, bool pdf, const UseSide& use, const PrintSide& print)
 {
     for (int side : {0, 1}) {
@@ -91,6 +92,9 @@ inline void PrintoutPair(benchmark::State& state, bool pdf, const UseSide& use, 
         platform::RecordingPrinter rec;
         print(side, rec);
         state.counters[side ? "pages_case" : "pages_anchor"] = double(rec.Pages().size());
+        std::size_t ops = 0;
+        for (const auto& page : rec.Pages()) ops += page.size();
+        state.counters[side ? "ops_case" : "ops_anchor"] = double(ops);
     }
     QTemporaryDir dir;
     platform::SetPdfFolder(dir.path());

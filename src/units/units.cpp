@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/fixed_text.h"
 #include "platform/numbers.h"
 #include "store/program_settings.h"
 #include "store/project_extension.h"
@@ -70,7 +71,19 @@ Notation NotationOf(const QLocale& locale)
     return n;
 }
 
-Notation LocaleNotation() { return NotationOf(QLocale()); }
+Notation LocaleNotation()
+{
+    // A printed plan asks for every label; reading the signs makes strings,
+    // so the locale's are kept until another locale is set.
+    thread_local QLocale seen;
+    thread_local Notation kept = NotationOf(seen);
+    const QLocale now;
+    if (now != seen) {
+        seen = now;
+        kept = NotationOf(now);
+    }
+    return kept;
+}
 
 QString SystemName(System s) { return s == System::Metric ? QStringLiteral("metric") : QStringLiteral("imperial"); }
 
@@ -167,13 +180,7 @@ LengthEntry ReadLength(const QString& text, System s, const Notation& n)
 
 QString NumberText(double v, int decimals, const Notation& n, bool grouped)
 {
-    QString pattern = grouped ? QStringLiteral("#,##0") : QStringLiteral("0");
-    if (decimals > 0) pattern += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
-    QString c = platform::Format(v, pattern);
-    for (QChar& ch : c) {
-        if (ch == u',') ch = n.group;
-        else if (ch == u'.') ch = n.decimal;
-    }
+    QString c = platform::FixedText(v, decimals, grouped, n.decimal, n.group);
     // "-0,00": a length that rounds to nothing has no sign.
     if (c.startsWith(QLatin1Char('-'))) {
         bool zero = true;

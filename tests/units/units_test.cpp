@@ -143,6 +143,22 @@ TEST(MetricDisplay, TheLocaleGivesTheNotation)
     EXPECT_EQ(fr.group, QLatin1Char('.'));
 }
 
+TEST(MetricDisplay, TheLocaleNotationFollowsTheLocaleSetMeanwhile)
+{
+    // The signs are kept between calls; a locale set in between is seen.
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    EXPECT_EQ(units::LocaleNotation().decimal, QLatin1Char('.'));
+    EXPECT_EQ(units::LengthText(41, System::Metric), QStringLiteral("12.50 m"));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(units::LocaleNotation().decimal, QLatin1Char(','));
+    EXPECT_EQ(units::LocaleNotation().group, QLatin1Char('.'));
+    EXPECT_EQ(units::LengthText(9999, System::Metric), QStringLiteral("3.047,70 m"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    EXPECT_EQ(units::LengthText(9999, System::Metric), QStringLiteral("3,047.70 m"));
+    QLocale::setDefault(saved);
+}
+
 class ProjectUnits : public ::testing::Test {
 protected:
     void SetUp() override

@@ -1,5 +1,6 @@
 #include "units/units.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 #include <vector>
@@ -219,6 +220,19 @@ QString FeetPhrases(const QString& text, System s, const Notation& n)
     if (!text.contains(QLatin1String("ft"), Qt::CaseInsensitive) && !text.contains(QLatin1String("fee"), Qt::CaseInsensitive)
         && !text.contains(QLatin1String("foot"), Qt::CaseInsensitive))
         return text;
+    // Printed plans show the same headings and lines zone after zone: the
+    // texts worked out are kept for the notation they were made with (a few
+    // hundred at the most).
+    struct Kept {
+        Notation n;
+        QHash<QString, QString> texts;
+    };
+    thread_local Kept kept;
+    if (kept.n.decimal != n.decimal || kept.n.group != n.group) {
+        kept.texts.clear();
+        kept.n = n;
+    }
+    if (const auto found = kept.texts.constFind(text); found != kept.texts.cend()) return *found;
     static const QRegularExpression phrase(
         QStringLiteral("(-?\\d[\\d,]*(?:\\.\\d+)?)(\\s*)(Square Feet|square feet|sq\\.? ?ft|feet|foot|ft)\\b"));
     QString out;
@@ -238,6 +252,8 @@ QString FeetPhrases(const QString& text, System s, const Notation& n)
     out.replace(QStringLiteral("in whole feet"), QStringLiteral("in metres"));
     out.replace(QStringLiteral("Feet"), QStringLiteral("Metres"));
     out.replace(QStringLiteral("feet"), QStringLiteral("metres"));
+    if (kept.texts.size() >= 512) kept.texts.clear();
+    kept.texts.insert(text, out);
     return out;
 }
 

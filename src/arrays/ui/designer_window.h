@@ -238,6 +238,7 @@ private:
     // Predicted Level.
     void levelsClick();
     void showLevels(bool on);
+    void placeLevels();
     // The zone's plan layers, with the map under them while it is shown.
     PlanLayers planLayers();
     void showLevelHere(double x, double y);

@@ -1,9 +1,11 @@
 #include "units/units.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 #include <vector>
 
+#include "platform/fixed_text.h"
 #include "platform/numbers.h"
 #include "store/program_settings.h"
 #include "store/project_extension.h"
@@ -70,7 +72,19 @@ Notation NotationOf(const QLocale& locale)
     return n;
 }
 
-Notation LocaleNotation() { return NotationOf(QLocale()); }
+Notation LocaleNotation()
+{
+    // A printed plan asks for every label; reading the signs makes strings,
+    // so the locale's are kept until another locale is set.
+    thread_local QLocale seen;
+    thread_local Notation kept = NotationOf(seen);
+    const QLocale now;
+    if (now != seen) {
+        seen = now;
+        kept = NotationOf(now);
+    }
+    return kept;
+}
 
 QString SystemName(System s) { return s == System::Metric ? QStringLiteral("metric") : QStringLiteral("imperial"); }
 
@@ -167,13 +181,7 @@ LengthEntry ReadLength(const QString& text, System s, const Notation& n)
 
 QString NumberText(double v, int decimals, const Notation& n, bool grouped)
 {
-    QString pattern = grouped ? QStringLiteral("#,##0") : QStringLiteral("0");
-    if (decimals > 0) pattern += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
-    QString c = platform::Format(v, pattern);
-    for (QChar& ch : c) {
-        if (ch == u',') ch = n.group;
-        else if (ch == u'.') ch = n.decimal;
-    }
+    QString c = platform::FixedText(v, decimals, grouped, n.decimal, n.group);
     // "-0,00": a length that rounds to nothing has no sign.
     if (c.startsWith(QLatin1Char('-'))) {
         bool zero = true;
@@ -212,6 +220,19 @@ QString FeetPhrases(const QString& text, System s, const Notation& n)
     if (!text.contains(QLatin1String("ft"), Qt::CaseInsensitive) && !text.contains(QLatin1String("fee"), Qt::CaseInsensitive)
         && !text.contains(QLatin1String("foot"), Qt::CaseInsensitive))
         return text;
+    // Printed plans show the same headings and lines zone after zone: the
+    // texts worked out are kept for the notation they were made with (a few
+    // hundred at the most).
+    struct Kept {
+        Notation n;
+        QHash<QString, QString> texts;
+    };
+    thread_local Kept kept;
+    if (kept.n.decimal != n.decimal || kept.n.group != n.group) {
+        kept.texts.clear();
+        kept.n = n;
+    }
+    if (const auto found = kept.texts.constFind(text); found != kept.texts.cend()) return *found;
     static const QRegularExpression phrase(
         QStringLiteral("(-?\\d[\\d,]*(?:\\.\\d+)?)(\\s*)(Square Feet|square feet|sq\\.? ?ft|feet|foot|ft)\\b"));
     QString out;
@@ -231,6 +252,8 @@ QString FeetPhrases(const QString& text, System s, const Notation& n)
     out.replace(QStringLiteral("in whole feet"), QStringLiteral("in metres"));
     out.replace(QStringLiteral("Feet"), QStringLiteral("Metres"));
     out.replace(QStringLiteral("feet"), QStringLiteral("metres"));
+    if (kept.texts.size() >= 512) kept.texts.clear();
+    kept.texts.insert(text, out);
     return out;
 }
 

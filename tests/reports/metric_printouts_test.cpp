@@ -140,4 +140,8 @@ TEST(MetricPrintouts, TheSamplesProposalInMetres)
     EXPECT_GE(MoneyTexts(metric, true).size(), 4);
     EXPECT_TRUE(FeetLeft(metric).isEmpty()) << FeetLeft(metric).join(" | ").toStdString();
     EXPECT_TRUE(Texts(metric).contains(QStringLiteral("Metres")));
+    // the rack's weight in kilograms from the same pounds, no pounds left
+    EXPECT_FALSE(metric.Transcript().contains(QStringLiteral("lbs")));
+    EXPECT_TRUE(Texts(metric).contains(QStringLiteral("Estimated Installed Weight: 80.7 kg.")));
+    EXPECT_TRUE(Texts(imperial).contains(QStringLiteral("Estimated Installed Weight: 178 lbs.")));
 }

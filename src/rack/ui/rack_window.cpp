@@ -200,7 +200,7 @@ void RackWindow::onActivate()
     ListMonitor->hide();
     ListMonitor->Clear();
     for (const QString& line : MonitorListLines(cat)) ListMonitor->AddItem(line);
-    LabWt->setText(QStringLiteral("Rack Weight lbs"));
+    LabWt->setText(WeightHeading(units::ProjectSystem(wk)));
 
     RackActivation a;
     // A later activation of the same opening (after another window was in

@@ -102,7 +102,9 @@ TEST(UnitsOption, AMetricPdfHasNoFootLeftAndTheSameMoney)
         EXPECT_FALSE(metres.contains("lbs"));
         static const QRegularExpression kg(QStringLiteral("Estimated Installed Weight: \\d+\\.\\d kg\\."));
         EXPECT_EQ(metres.contains(kg), feet.contains(QRegularExpression(QStringLiteral("Installed Weight: \\d+ lbs\\."))));
-        if (sample == testsupport::Sample::LargeDesign) EXPECT_TRUE(metres.contains(kg));
+        if (sample == testsupport::Sample::LargeDesign) {
+            EXPECT_TRUE(metres.contains(kg));
+        }
         // the money of every page, in order
         static const QRegularExpression money(QStringLiteral("\\$[0-9,]+\\.[0-9]{2}"));
         QStringList a, b;

@@ -2,10 +2,12 @@
 // --predict-levels writes them; goal: under 100 ms), with its anchor: a bare
 // loop doing the same energy sums (every grid point, every speaker, every
 // band: inverse-square energy times the band's power) over the same points,
-// speakers and bands of the same zones, built with the same flags.
+// speakers and bands of the same zones, built with the same flags. The
+// speakers of a zone are its own and those of the neighbours leaking into it.
 #include <benchmark/benchmark.h>
 
 #include "acoustics/predicted_levels_csv.h"
+#include "acoustics/zone_leakage.h"
 #include "acoustics/zone_model.h"
 #include "store/catalogue_loader.h"
 #include "store/project_file.h"
@@ -51,26 +53,33 @@ BENCHMARK(BM_PredictLevelsLargestSample)->Unit(benchmark::kMillisecond);
 void BM_AnchorPredictLevelsBareLoop(benchmark::State& state)
 {
     const store::ProjectRecord& wk = LargestSample();
+    struct Group {
+        std::vector<float> xs, ys, power;
+    };
     struct Bare {
         field::Grid grid;
-        std::vector<float> xs, ys, power;
+        std::vector<Group> groups;
         float h2 = 25.0f;
     };
     std::vector<Bare> zones;
     for (int z = 0; z <= store::MaxZones; ++z) {
         if (!ZoneHasArray(wk, z))
             continue;
-        const ZoneModel m = ModelOfZone(wk, z);
+        const ZoneModel m = ModelWithNeighbours(wk, z);
         if (!m.error.isEmpty())
             continue;
         Bare b;
         b.grid = m.grid;
-        for (const field::Speaker& s : m.zone.groups[0].speakers) {
-            b.xs.push_back(float(s.xFt));
-            b.ys.push_back(float(s.yFt));
+        for (const field::SpeakerGroup& g : m.zone.groups) {
+            Group bg;
+            for (const field::Speaker& s : g.speakers) {
+                bg.xs.push_back(float(s.xFt));
+                bg.ys.push_back(float(s.yFt));
+            }
+            for (int k = 0; k < BandCount; ++k)
+                bg.power.push_back(float(LevelToEnergy(g.powerDb[k])));
+            b.groups.push_back(std::move(bg));
         }
-        for (int k = 0; k < BandCount; ++k)
-            b.power.push_back(float(LevelToEnergy(m.zone.groups[0].powerDb[k])));
         zones.push_back(std::move(b));
     }
     for (auto _ : state) {
@@ -81,12 +90,13 @@ void BM_AnchorPredictLevelsBareLoop(benchmark::State& state)
                 for (int ix = 0; ix < b.grid.nx; ++ix, ++k) {
                     const float x = 0.5f + ix, y = 0.5f + iy;
                     float acc[BandCount] = {};
-                    for (size_t s = 0; s < b.xs.size(); ++s) {
-                        const float dx = x - b.xs[s], dy = y - b.ys[s];
-                        const float inv = 1.0f / (dx * dx + dy * dy + b.h2);
-                        for (int band = 0; band < BandCount; ++band)
-                            acc[band] += b.power[size_t(band)] * inv;
-                    }
+                    for (const Group& g : b.groups)
+                        for (size_t s = 0; s < g.xs.size(); ++s) {
+                            const float dx = x - g.xs[s], dy = y - g.ys[s];
+                            const float inv = 1.0f / (dx * dx + dy * dy + b.h2);
+                            for (int band = 0; band < BandCount; ++band)
+                                acc[band] += g.power[size_t(band)] * inv;
+                        }
                     std::copy(acc, acc + BandCount, out.begin() + k * BandCount);
                 }
             benchmark::DoNotOptimize(out.data());

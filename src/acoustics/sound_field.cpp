@@ -244,39 +244,49 @@ namespace {
 constexpr std::size_t MaxCachedTables = 64;
 
 // The table of a group whose (image) source is h ft above the listener.
+// Each value is Q g(theta) / (4 pi r^2) with g = cos^n and r^2 = h^2 / c,
+// times the excess attenuation along the plenum for the horizontal run
+// h sqrt((1 - c) / c): both factors are powers, so one exp gives their
+// product. Row i is filled when step i + 1 is known (its slope).
 std::shared_ptr<const std::vector<float>> BuildTable(const Zone& zone, const SpeakerGroup& g, double h,
                                                      const Spectrum& power, const Spectrum& reachesRoom)
 {
     const bool plenum = g.mounting == Mounting::FacingUpPlenum;
     const double hM = h * MetresPerFoot;
     const double fourPi = 4.0 * std::numbers::pi;
-    std::vector<double> value(size_t(TableSteps + 1) * BandCount, 0.0);
-    if (zone.direct) {
-        std::vector<double> logC(TableSteps + 1);
-        for (int i = 1; i <= TableSteps; ++i)
-            logC[size_t(i)] = std::log(double(i) / TableSteps);
+    auto table = std::make_shared<std::vector<float>>(size_t(TableSteps) * RowFloats, 0.0f);
+    if (!zone.direct)
+        return table;
+    std::array<double, BandCount> exponent{}, excess{}, factor{};
+    for (int b = 0; b < BandCount; ++b) {
+        exponent[size_t(b)] = PatternExponent(g.directivity.coverageDeg[b]) / 2.0 + 1.0;
+        // 10^(-a x / 10) = e^(-a x ln10 / 10)
+        excess[size_t(b)] = plenum ? zone.plenum.excessDbPerFt[b] * std::numbers::ln10 / 10.0 : 0.0;
+        factor[size_t(b)] = power[b] * reachesRoom[b] * AxialQ(g.directivity.coverageDeg[b]) / (fourPi * hM * hM);
+    }
+    // ln c and sqrt((1 - c) / c) at every step, the same for every table
+    static const std::vector<std::array<double, 2>> steps = [] {
+        std::vector<std::array<double, 2>> v(TableSteps + 1);
+        for (int i = 1; i <= TableSteps; ++i) {
+            const double c = double(i) / TableSteps;
+            v[size_t(i)] = {std::log(c), std::sqrt((1.0 - c) / c)};
+        }
+        return v;
+    }();
+    float* out = table->data();
+    std::array<double, BandCount> previous{};  // step 0: c = 0, nothing reaches
+    for (int i = 1; i <= TableSteps; ++i) {
+        const double logC = steps[size_t(i)][0];
+        const double horizontal = plenum ? h * steps[size_t(i)][1] : 0.0;
+        float* row = out + size_t(i - 1) * RowFloats;
         for (int b = 0; b < BandCount; ++b) {
-            const double n = PatternExponent(g.directivity.coverageDeg[b]);
-            const double q = AxialQ(g.directivity.coverageDeg[b]);
-            for (int i = 1; i <= TableSteps; ++i) {
-                const double c = double(i) / TableSteps;
-                // Q g(theta) / (4 pi r^2) with g = cos^n, r^2 = h^2 / c.
-                double f = q * std::exp((n / 2.0 + 1.0) * logC[size_t(i)]) / (fourPi * hM * hM);
-                if (plenum) {
-                    const double horizontal = h * std::sqrt((1.0 - c) / c);
-                    f *= LevelToEnergy(-zone.plenum.excessDbPerFt[b] * horizontal);
-                }
-                value[size_t(i) * BandCount + b] = power[b] * reachesRoom[b] * f;
-            }
+            const double v = factor[size_t(b)] * std::exp(exponent[size_t(b)] * logC - excess[size_t(b)] * horizontal);
+            const double u = previous[size_t(b)];
+            row[b] = float(u);
+            row[BandCount + b] = float(v - u);
+            previous[size_t(b)] = v;
         }
     }
-    auto table = std::make_shared<std::vector<float>>(size_t(TableSteps) * RowFloats, 0.0f);
-    for (int i = 0; i < TableSteps; ++i)
-        for (int b = 0; b < BandCount; ++b) {
-            const double v = value[size_t(i) * BandCount + b];
-            (*table)[size_t(i) * RowFloats + b] = float(v);
-            (*table)[size_t(i) * RowFloats + BandCount + b] = float(value[size_t(i + 1) * BandCount + b] - v);
-        }
     return table;
 }
 
@@ -332,7 +342,7 @@ Prepared Prepare(const Zone& zone, TableCache* cache)
             pg.gains.push_back(float(gain));
             gainSum += gain;
         }
-        if (zone.reverberant)
+        if (zone.reverberant && g.feedsRoom)
             for (int b = 0; b < BandCount; ++b)
                 out.reverberant[b] += float(gainSum * power[b] * reachesRoom[b] * 4.0 / roomConstant[b]);
         out.groups.push_back(std::move(pg));
@@ -399,6 +409,14 @@ inline void AccumulateDirect(const Prepared& p, float x, float y, float* acc)
     std::memcpy(acc + 16, &s4, sizeof s4);
 }
 
+// 10 log10(e) for an energy summed in floats (the float logarithm: a map
+// has thousands of points).
+inline float FloatLevel(float energy)
+{
+    constexpr float TenOverLn10 = float(10.0 / std::numbers::ln10);
+    return energy > 0.0f ? TenOverLn10 * std::log(energy) : -std::numeric_limits<float>::infinity();
+}
+
 } // namespace
 
 Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache)
@@ -434,7 +452,7 @@ Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache)
             for (int b = 0; b < BandCount; ++b)
                 a += acc[b] * aEnergy[b];
             m.bandEnergy.insert(m.bandEnergy.end(), acc, acc + BandCount);
-            m.dBA[k] = float(EnergyToLevel(a));
+            m.dBA[k] = FloatLevel(a);
         }
     }
     return out;

@@ -94,6 +94,10 @@ struct SpeakerGroup {
     Mounting mounting = Mounting::FacingDown;
     double heightFt = 9;  // of the speaker above the floor
     std::vector<Speaker> speakers;
+    // Whether its sound feeds the room's reverberant term: a neighbouring
+    // zone's speakers leaking through the shared ceiling void add their
+    // direct (plenum) path only.
+    bool feedsRoom = true;
 };
 
 struct Grid {

@@ -1,9 +1,6 @@
 #include "acoustics/zone_leakage.h"
 
-#include "acoustics/bands.h"
 #include "store/codes.h"
-
-#include <array>
 
 namespace acoustics {
 
@@ -29,47 +26,38 @@ std::vector<int> NeighbourZones(const store::ProjectRecord& wk, int z)
     return out;
 }
 
-ZoneLevels AddLeakage(const ZoneModel& own, ZoneLevels levels, const std::vector<PlacedNeighbour>& neighbours)
+ZoneModel WithNeighbours(const ZoneModel& own, const std::vector<PlacedNeighbour>& neighbours)
 {
-    if (!levels.ok()) return levels;
-    std::array<float, BandCount> aEnergy{};
-    for (int b = 0; b < BandCount; ++b) aEnergy[std::size_t(b)] = float(LevelToEnergy(AWeighting()[std::size_t(b)]));
-    bool added = false;
+    if (!own.error.isEmpty()) return own;
+    // One sum over the zone's own speakers, then the neighbours' ones: each
+    // leaked term is added after the own ones, so a point's level is never
+    // below its level without the leakage.
+    // A neighbour whose speakers cannot sit in this room's ceiling void
+    // (an open ceiling hung lower than this one's) leaks nothing.
+    ZoneModel all = own;
     for (const PlacedNeighbour& n : neighbours) {
         if (!n.model || !n.model->error.isEmpty()) continue;
         field::Zone leak = own.zone;  // this room's listeners, ceiling and plenum
         leak.reverberant = false;
-        leak.direct = true;
         leak.groups = n.model->zone.groups;
-        for (field::SpeakerGroup& g : leak.groups)
+        for (field::SpeakerGroup& g : leak.groups) {
+            g.feedsRoom = false;
             for (field::Speaker& s : g.speakers) {
                 s.xFt += n.dxFt;
                 s.yFt += n.dyFt;
             }
-        const field::Prediction p = field::PredictGrid(leak, levels.map.grid);
-        if (!p.ok() || p.map.bandEnergy.size() != levels.map.bandEnergy.size()) continue;
-        for (std::size_t k = 0; k < p.map.bandEnergy.size(); ++k) levels.map.bandEnergy[k] += p.map.bandEnergy[k];
-        added = true;
+        }
+        if (!field::ZoneError(leak).isEmpty()) continue;
+        for (field::SpeakerGroup& g : leak.groups) all.zone.groups.push_back(std::move(g));
     }
-    if (!added) return levels;
-    std::vector<float> inside;
-    for (std::size_t k = 0; k < levels.map.dBA.size(); ++k) {
-        float a = 0.0f;
-        for (int b = 0; b < BandCount; ++b) a += levels.map.bandEnergy[k * BandCount + std::size_t(b)] * aEnergy[std::size_t(b)];
-        // the sum of the own and the leaked energy: never below the own level
-        levels.map.dBA[k] = std::max(levels.map.dBA[k], float(EnergyToLevel(a)));
-        if (levels.inside[k]) inside.push_back(levels.map.dBA[k]);
-    }
-    levels.stats = field::Statistics(inside);
-    return levels;
+    return all;
 }
 
-ZoneLevels PredictZoneLevelsWithLeakage(const store::ProjectRecord& wk, int z, field::TableCache* cache)
+ZoneModel ModelWithNeighbours(const store::ProjectRecord& wk, int z)
 {
-    ZoneLevels out = PredictZoneLevels(wk, z, cache);
-    const std::vector<int> near = NeighbourZones(wk, z);
-    if (!out.ok() || near.empty()) return out;
     const ZoneModel own = ModelOfZone(wk, z);
+    const std::vector<int> near = NeighbourZones(wk, z);
+    if (near.empty()) return own;
     std::vector<ZoneModel> models;
     models.reserve(near.size());
     std::vector<PlacedNeighbour> placed;
@@ -79,7 +67,14 @@ ZoneLevels PredictZoneLevelsWithLeakage(const store::ProjectRecord& wk, int z, f
         const double dx = n > z ? double(wk.RoomLeng[z]) : -double(wk.RoomLeng[n]);
         placed.push_back({&models.back(), dx, 0.0});
     }
-    return AddLeakage(own, std::move(out), placed);
+    return WithNeighbours(own, placed);
+}
+
+ZoneLevels PredictZoneLevelsWithLeakage(const store::ProjectRecord& wk, int z, field::TableCache* cache)
+{
+    ZoneLevels out = PredictZoneLevels(ModelWithNeighbours(wk, z), cache);
+    NameLevels(wk, z, out);
+    return out;
 }
 
 } // namespace acoustics

@@ -33,13 +33,18 @@ std::vector<int> NeighbourZones(const store::ProjectRecord& wk, int z);
 // leaks nothing. `cache` as PredictZoneLevels takes it.
 ZoneLevels PredictZoneLevelsWithLeakage(const store::ProjectRecord& wk, int z, field::TableCache* cache = nullptr);
 
-// The leakage of the given neighbour models into `model`'s grid; offsets
-// in feet place each neighbour in the zone's plan. For tests and the rule
-// above.
+// `own` with the speakers of the given neighbour models leaking into its
+// grid (their direct and plenum paths through this room's ceiling; they
+// add nothing to its reverberant term); offsets in feet place each
+// neighbour in the zone's plan. For tests and the rule above.
 struct PlacedNeighbour {
     const ZoneModel* model = nullptr;
     double dxFt = 0, dyFt = 0;
 };
-ZoneLevels AddLeakage(const ZoneModel& own, ZoneLevels levels, const std::vector<PlacedNeighbour>& neighbours);
+ZoneModel WithNeighbours(const ZoneModel& own, const std::vector<PlacedNeighbour>& neighbours);
+
+// Zone z's model with its neighbours placed (ModelOfZone when it has none):
+// what PredictZoneLevelsWithLeakage sums.
+ZoneModel ModelWithNeighbours(const store::ProjectRecord& wk, int z);
 
 } // namespace acoustics

@@ -218,10 +218,15 @@ ZoneLevels PredictZoneLevels(const ZoneModel& model, TableCache* cache)
 ZoneLevels PredictZoneLevels(const store::ProjectRecord& wk, int z, TableCache* cache)
 {
     ZoneLevels out = PredictZoneLevels(ModelOfZone(wk, z), cache);
-    out.zone = z;
-    if (z >= 0 && z <= store::MaxZones)
-        out.name = wk.ZoneDescriptor[z].isEmpty() ? wk.ZoneFunctionName[z] : wk.ZoneDescriptor[z];
+    NameLevels(wk, z, out);
     return out;
+}
+
+void NameLevels(const store::ProjectRecord& wk, int z, ZoneLevels& levels)
+{
+    levels.zone = z;
+    if (z >= 0 && z <= store::MaxZones)
+        levels.name = wk.ZoneDescriptor[z].isEmpty() ? wk.ZoneFunctionName[z] : wk.ZoneDescriptor[z];
 }
 
 } // namespace acoustics

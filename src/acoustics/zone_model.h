@@ -87,5 +87,7 @@ struct ZoneLevels {
 ZoneLevels PredictZoneLevels(const store::ProjectRecord& wk, int z, field::TableCache* cache = nullptr);
 // The same for a model already built (what-if variants, tests).
 ZoneLevels PredictZoneLevels(const ZoneModel& model, field::TableCache* cache = nullptr);
+// Gives levels predicted from a model the zone's number and shown name.
+void NameLevels(const store::ProjectRecord& wk, int z, ZoneLevels& levels);
 
 } // namespace acoustics

@@ -41,15 +41,6 @@ protected:
         user::ProcessEvents();
         dlg.clear();
     }
-    QByteArray projectBytes()
-    {
-        const QString path = tmp.filePath("probe.RCK");
-        QString name;
-        QFile::remove(path);
-        EXPECT_EQ(store::SaveProjectFile(path, name, true).Failed, 0);
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     static QString taxLine(const QByteArray& file)
     {
         for (const QByteArray& line : file.split('\n'))

@@ -4,24 +4,53 @@
 // the zone (leakage included), makes the map's view and draws the plan with
 // the map under it on a picture box of the designer's room picture. The
 // anchor, in the same run: the prediction of the same zone alone.
+//
+// BM_LevelMapDesignerDeletion is the same in the real designer: a click on
+// a speaker with the Predicted Level view shown (the rules, the map, the
+// level window's figures and What If, the undo step) until the room
+// picture and the level window have painted; Clear Deletions between runs,
+// not timed.
 #include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+#include "designer_zone.h"
+#include "first_paint.h"
 
 #include "acoustics/level_map.h"
 #include "acoustics/zone_leakage.h"
+#include "acoustics/ui/level_window.h"
 #include "acoustics/zone_model.h"
 #include "arrays/plan_drawing.h"
+#include "arrays/ui/designer_link.h"
+#include "arrays/ui/designer_window.h"
 #include "platform/numbers.h"
+#include "platform/ui/form.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/ui/user_input.h"
+#include "store/catalogue_loader.h"
 #include "store/codes.h"
 #include "store/store.h"
+#include "support/test_paths.h"
 
 namespace {
 
 constexpr int Z = 1;
 constexpr float DeletedX = 55, DeletedY = 36;  // a speaker near the middle
 
+// The speakers' acoustic data are the catalogue's: loaded here, so each
+// benchmark runs alone as well as after the others.
+void LoadCatalogue()
+{
+    if (store::Cat().AcousticRows == 0) store::LoadProductData(testpaths::AppDir());
+}
+
 store::ProjectRecord Zone120()
 {
+    LoadCatalogue();
     store::ProjectRecord wk;
     wk.RoomShape[Z] = store::ShapeRect;
     wk.RoomLeng[Z] = 120;
@@ -86,5 +115,87 @@ void BM_AnchorLevelMapPredictionAlone(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AnchorLevelMapPredictionAlone)->Unit(benchmark::kMillisecond);
+
+// The designer open on the same room with the Predicted Level view shown.
+struct DesignerWithLevels {
+    platform::ScriptedDialogs dlg;
+    platform::ScopedDialogs use{dlg};
+    arrays::SpkrArrayWindow designer;
+    benchpaint::FirstPaint paint;
+    QPointF speaker;  // a speaker near the middle
+    bool ready = false;
+
+    DesignerWithLevels()
+    {
+        // the designer benchmarks' stored zone, made the rule benchmark's room
+        benchdesign::StoredDesignerZone(Z);
+        LoadCatalogue();
+        auto& p = store::Prj();
+        const store::ProjectRecord zone = Zone120();
+        p.RoomLeng[Z] = 136;  // about 120 speakers at the rules' spacing
+        p.RoomWidth[Z] = 92;
+        p.ZoneSpkrLocation[Z] = zone.ZoneSpkrLocation[Z];
+        p.ZoneCavity[Z] = 0;
+        p.ZoneCeilHeight[Z] = zone.ZoneCeilHeight[Z];
+        p.ZoneCeilMaterial[Z] = zone.ZoneCeilMaterial[Z];
+        p.ZonePlenumDepth[Z] = store::PlenumHalfToOne;  // the closest spacing the rules give
+        p.ZoneSpkrCount[Z] = 120;
+        p.ZoneArraySpkrs[Z] = 120;
+        p.DelSpkrCount[Z] = 0;
+        auto& h = store::St().Handoff;
+        h.CurZone = Z;
+        h.ArrayCaller = store::CallerZoning;
+        h.ArrayReturn = -1;
+        platform::ShowFormCentred(designer, arrays::DesignerWidthTwips, arrays::DesignerHeightTwips);
+        QCoreApplication::processEvents();
+        // closer spacing until the zone has about the 120 speakers of the rule benchmark
+        for (int i = 0; i < 20 && speakers() < 110 && designer.CmdMinus->isEnabled(); ++i) {
+            platform::user::Click(designer.CmdMinus);
+            QCoreApplication::processEvents();
+        }
+        platform::user::Click(designer.CmdLevels);
+        QCoreApplication::processEvents();
+        double best = 1e9;
+        for (std::size_t k = 0; k < designer.Plan.items.size(); ++k) {
+            if (!designer.Plan.isSymbol(k)) continue;
+            const QPointF at(designer.Plan.items[k].x1, designer.Plan.items[k].y1);
+            const double d = std::hypot(at.x() - DeletedX, at.y() - DeletedY);
+            if (d < best) best = d, speaker = at;
+        }
+        ready = best < 1e9 && designer.Levels && designer.Levels->isVisible() && designer.Levels->View().shown;
+    }
+    ~DesignerWithLevels()
+    {
+        designer.Unload();
+        platform::ResetForms();
+    }
+    int speakers() const { return store::Wk().ZoneArraySpkrs[Z]; }
+};
+
+void BM_LevelMapDesignerDeletion(benchmark::State& state)
+{
+    DesignerWithLevels o;
+    if (!o.ready) {
+        state.SkipWithError("no designer with a map");
+        return;
+    }
+    state.counters["speakers"] = o.speakers();
+    for (auto _ : state) {
+        const int before = o.speakers();
+        o.paint.Reset();
+        platform::user::MouseDownAt(o.designer.PicRoom, o.speaker.x(), o.speaker.y());
+        const bool painted = o.paint.Wait(&o.designer) && o.paint.Wait(o.designer.Levels);
+        state.PauseTiming();
+        const bool deleted = o.speakers() == before - 1;
+        platform::user::Click(o.designer.CmdUndelete);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        if (!painted || !deleted || o.speakers() != before) {
+            state.SkipWithError("the speaker was not deleted and painted");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_LevelMapDesignerDeletion)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "acoustics/level_map.h"
 
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace acoustics {
 
@@ -119,12 +121,18 @@ LevelMapView LevelMapOf(ZoneLevels levels)
     v.name = levels.name;
     if (!levels.ok()) {
         v.note = QStringLiteral("No predicted level for zone %1: %2.").arg(levels.zone).arg(levels.error);
+        v.levels.zone = levels.zone;
+        v.levels.name = levels.name;
+        v.levels.error = levels.error;
         return v;
     }
     const field::Grid& g = levels.map.grid;
     const std::size_t cells = std::size_t(g.nx) * std::size_t(g.ny);
     if (g.nx <= 0 || g.ny <= 0 || levels.map.dBA.size() != cells || levels.inside.size() != cells) {
         v.note = QStringLiteral("No predicted level for zone %1: the map is incomplete.").arg(levels.zone);
+        v.levels.zone = levels.zone;
+        v.levels.name = levels.name;
+        v.levels.error = QStringLiteral("the map is incomplete");
         return v;
     }
     v.shown = true;
@@ -171,13 +179,28 @@ int MapPictureFactor(int nx, int ny)
     return std::clamp((600 + side - 1) / side, 1, 16);
 }
 
+QImage EnlargedMapPicture(const QImage& cells, int factor)
+{
+    if (factor <= 1 || cells.isNull()) return cells;
+    const QImage src = cells.format() == QImage::Format_ARGB32 ? cells : cells.convertToFormat(QImage::Format_ARGB32);
+    QImage out(src.width() * factor, src.height() * factor, QImage::Format_ARGB32);
+    if (out.isNull()) return out;
+    const std::size_t rowBytes = std::size_t(out.width()) * sizeof(QRgb);
+    for (int y = 0; y < src.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        QRgb* first = reinterpret_cast<QRgb*>(out.scanLine(y * factor));
+        for (int x = 0; x < src.width(); ++x) std::fill_n(first + std::size_t(x) * std::size_t(factor), factor, in[x]);
+        for (int r = 1; r < factor; ++r) std::memcpy(out.scanLine(y * factor + r), first, rowBytes);
+    }
+    return out;
+}
+
 arrays::PlanLayer LevelMapLayer(const LevelMapView& view)
 {
     if (!view.shown) return [](platform::Drawing&, const arrays::PlanTransform&) {};
-    const int f = MapPictureFactor(view.grid.nx, view.grid.ny);
-    const QImage image = f == 1 ? view.image
-                                : view.image.scaled(view.grid.nx * f, view.grid.ny * f, Qt::IgnoreAspectRatio,
-                                                    Qt::FastTransformation);
+    // enlarged by hand: Qt's scaling hands the rows to its thread pool, which
+    // costs more than the copying of so small a picture
+    const QImage image = EnlargedMapPicture(view.image, MapPictureFactor(view.grid.nx, view.grid.ny));
     const double x0 = view.grid.x0Ft - view.grid.stepFt / 2, y0 = view.grid.y0Ft - view.grid.stepFt / 2;
     const double x1 = x0 + view.grid.nx * view.grid.stepFt, y1 = y0 + view.grid.ny * view.grid.stepFt;
     return [image, x0, y0, x1, y1](platform::Drawing& d, const arrays::PlanTransform& t) {

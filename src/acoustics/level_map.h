@@ -62,7 +62,8 @@ struct LevelMapView {
 };
 
 // The view of a prediction; a failed one gives no map and a note. The view
-// keeps the levels (without their band energies) for LevelAt.
+// keeps the levels (without their band energies and, for a failed one, with
+// its error) for LevelAt and the what-if comparison.
 LevelMapView LevelMapOf(ZoneLevels levels);
 
 // The legend's step of a level (index into view.legend), or -1 without a legend.
@@ -85,6 +86,9 @@ QStringList LevelFigureLines(const field::MapStats& s);
 // that smooths a picture it enlarges blurs only the cells' edges, never
 // into colours the legend does not have.
 arrays::PlanLayer LevelMapLayer(const LevelMapView& view);
+// The map's picture with each cell `factor` pixels each way (a factor below
+// 1 is taken as 1): the cells' colours exactly, no blending.
+QImage EnlargedMapPicture(const QImage& cells, int factor);
 // Pixels a cell for a map of nx x ny cells: the long side at least 600
 // pixels, 1 to 16.
 int MapPictureFactor(int nx, int ny);

@@ -1,5 +1,7 @@
 #include "acoustics/sound_field.h"
 
+#include "platform/vector_state.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -427,6 +429,9 @@ Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache)
     if (grid.nx < 1 || grid.ny < 1 || double(grid.nx) * grid.ny > MaxGridPoints
         || !(grid.stepFt > 0) || !std::isfinite(grid.stepFt) || !std::isfinite(grid.x0Ft) || !std::isfinite(grid.y0Ft))
         return {{}, QStringLiteral("The grid is empty or too large.")};
+    // the sums run on 128-bit vectors: a drawing just before may have left
+    // the wide registers' upper halves in use, which slows them threefold
+    platform::ClearWideVectorUpperHalves();
     const Prepared p = Prepare(zone, cache);
     const Spectrum& aw = AWeighting();
     std::array<float, BandCount> aEnergy{};
@@ -478,6 +483,7 @@ std::vector<Spectrum> PredictPoints(const Zone& zone, const std::vector<std::arr
         *error = e;
     if (!e.isEmpty())
         return {};
+    platform::ClearWideVectorUpperHalves();
     const Prepared p = Prepare(zone, nullptr);
     std::vector<Spectrum> out;
     out.reserve(points.size());

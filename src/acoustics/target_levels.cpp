@@ -97,11 +97,11 @@ QStringList TargetSummaryLines(const std::vector<ZoneFigure>& zones)
                                  .arg(z)
                                  .arg(f.name.trimmed().isEmpty() ? QString() : QStringLiteral(" ") + f.name.trimmed())
                                  .arg(Hundredths(f.spread), 0, 'f', 2);
-        lines << QStringLiteral("Cannot meet +-1 dBA with their layout: zone%1 %2.")
+        lines << QStringLiteral("Cannot meet ±1 dBA with their layout: zone%1 %2.")
                      .arg(uneven.size() == 1 ? QString() : QStringLiteral("s"))
                      .arg(named.join(QStringLiteral(", ")));
     } else if (!zones.empty()) {
-        lines << QStringLiteral("Every predicted zone can meet +-1 dBA.");
+        lines << QStringLiteral("Every predicted zone can meet ±1 dBA.");
     }
     return lines;
 }

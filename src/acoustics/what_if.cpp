@@ -1,6 +1,7 @@
 #include "acoustics/what_if.h"
 
 #include "acoustics/zone_leakage.h"
+
 #include "store/codes.h"
 
 #include <cmath>
@@ -89,9 +90,14 @@ store::ProjectRecord WithChoice(const store::ProjectRecord& wk, int z, const Wha
 
 WhatIfView CompareWhatIf(const store::ProjectRecord& wk, int z, const WhatIfChoice& c)
 {
+    return CompareWhatIf(wk, z, c, PredictZoneLevelsWithLeakage(wk, z));
+}
+
+WhatIfView CompareWhatIf(const store::ProjectRecord& wk, int z, const WhatIfChoice& c, const ZoneLevels& a)
+{
     WhatIfView v;
     const store::ProjectRecord other = WithChoice(wk, z, c);
-    const ZoneLevels a = PredictZoneLevelsWithLeakage(wk, z), b = PredictZoneLevelsWithLeakage(other, z);
+    const ZoneLevels b = PredictZoneLevelsWithLeakage(other, z);
     v.designTitle = QStringLiteral("This design: ") + Describe(wk, z);
     v.otherTitle = QStringLiteral("What if: ") + Describe(other, z);
     v.designFigures = Figures(a);

@@ -38,5 +38,8 @@ struct WhatIfView {
 };
 
 WhatIfView CompareWhatIf(const store::ProjectRecord& wk, int z, const WhatIfChoice& c);
+// The same with the design's levels already predicted (PredictZoneLevelsWithLeakage;
+// the band energies are not needed): the designer's map has them.
+WhatIfView CompareWhatIf(const store::ProjectRecord& wk, int z, const WhatIfChoice& c, const ZoneLevels& design);
 
 } // namespace acoustics

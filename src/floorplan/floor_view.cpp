@@ -21,7 +21,7 @@ QColor ChannelColour(int channel)
         QColor(0, 70, 200),   QColor(200, 30, 30),  QColor(0, 140, 60),  QColor(200, 110, 0),
         QColor(130, 40, 170), QColor(0, 140, 150),  QColor(170, 20, 120), QColor(110, 90, 20),
     };
-    if (channel < 1 || channel > 8) return colours[0];
+    if (channel < 1 || channel > store::MaxGenChans) return colours[0];
     return colours[channel];
 }
 
@@ -57,7 +57,7 @@ FloorView BuildFloorView(const store::ProjectRecord& prj, const PlanRecord& plan
         fz.channel = prj.ZoneChan[zone];
         fz.colour = ChannelColour(fz.channel);
         fz.toPlan = RoomToPlan(place, plan.feetPerUnit);
-        fz.bounds = fz.toPlan.mapRect(QRectF(0, 0, L, W));
+        fz.bounds = RoomOnPlan(place, plan.feetPerUnit, L, W);
         const arrays::PlanValues pv = arrays::PlanValuesOf(prj, zone);
         try {
             // the array as the project holds it; speakers only when it has some

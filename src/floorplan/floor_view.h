@@ -36,7 +36,8 @@
 namespace floorplan {
 
 // The colour of generator channel `channel` (1 to 8); grey for a zone on
-// no channel (0) or one out of range.
+// no channel (0) or one out of range. Zones are drawn in it wherever they
+// lie over the plan: the floor view and the Floor Plan window.
 QColor ChannelColour(int channel);
 
 struct FloorZone {

@@ -126,6 +126,14 @@ QString ResolveFromProject(const QString& projectFile, const QString& relative)
 
 QByteArray HexOf(const QByteArray& raw) { return raw.toHex(); }
 
+QString PlanChangedNote(const PlanRecord& plan)
+{
+    const QString name = QFileInfo(plan.path.isEmpty() ? plan.storedFile : plan.path).fileName();
+    return QStringLiteral("The floor plan \"%1\" has changed since its scale was set. The project opened without "
+                          "it; use Locate… to take it again or to find the original.")
+        .arg(name);
+}
+
 PlanLinkState CheckPlanLink(const PlanRecord& plan)
 {
     PlanLinkState s;
@@ -143,9 +151,7 @@ PlanLinkState CheckPlanLink(const PlanRecord& plan)
     }
     if (!plan.sha256Hex.isEmpty() && HexOf(FileSha256(plan.path)) != plan.sha256Hex) {
         s.link = PlanLink::Changed;
-        s.note = QStringLiteral("The floor plan \"%1\" has changed since its scale was set. The project opened without "
-                                "it; use Locate… to take it again or to find the original.")
-                     .arg(name);
+        s.note = PlanChangedNote(plan);
         return s;
     }
     s.link = PlanLink::Found;

@@ -62,6 +62,8 @@ struct PlanLinkState {
     QString note;  // the designer's note ("" when Found)
 };
 PlanLinkState CheckPlanLink(const PlanRecord& plan);
+// The note for a plan file that has changed since its scale was set.
+QString PlanChangedNote(const PlanRecord& plan);
 
 // A file chosen with "Locate…" for a missing or changed plan: the same file
 // (same SHA-256) is taken at once; another file asks first (Yes: take it and

@@ -1,7 +1,5 @@
 #include "floorplan/plan_underlay.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 #include <QTransform>
 
 #include <algorithm>
@@ -16,24 +14,33 @@ namespace floorplan {
 
 namespace {
 
-// The session's part: the plan file opened last and the pictures made from it.
+// The session's part: the pictures made from one plan file (by its SHA-256).
 struct UnderlayCache {
-    std::shared_ptr<const PlanFile> file;
-    QString path;
-    qint64 size = -1;
-    QDateTime modified;
-    // zone picture: zone, page, x, y, turn, scale, L, W, pixels; page picture: zone -1
-    using Key = std::tuple<int, int, double, double, int, double, double, double, int>;
+    QByteArray sha256;
+    // a room's picture: page, x, y, turn, scale, L, W, width, height; a whole
+    // page's: page, 0, 0, -1, 0, 0, 0, width, 0
+    using Key = std::tuple<int, double, double, int, double, double, double, int, int>;
     std::map<Key, QImage> pictures;
     bool operator==(const UnderlayCache& o) const
     {
-        return file == o.file && path == o.path && size == o.size && modified == o.modified &&
-               pictures.size() == o.pictures.size();
+        return sha256 == o.sha256 && pictures.size() == o.pictures.size();
     }
 };
 UnderlayCache& cache() { return store::Ses().Part<UnderlayCache>(); }
 
 constexpr std::size_t MaxPictures = 64;
+
+// The picture kept for `k` from `file`; nullptr when there is none.
+const QImage* kept(const PlanFile& file, const UnderlayCache::Key& k)
+{
+    UnderlayCache& c = cache();
+    if (c.sha256 != file.Sha256()) {
+        c.pictures.clear();
+        c.sha256 = file.Sha256();
+    }
+    const auto hit = c.pictures.find(k);
+    return hit == c.pictures.end() ? nullptr : &hit->second;
+}
 
 const QImage* keep(const UnderlayCache::Key& k, QImage picture)
 {
@@ -66,68 +73,62 @@ QImage GreyedAndLightened(const QImage& picture)
     return grey;
 }
 
-std::shared_ptr<const PlanFile> OpenedPlan(const PlanRecord& plan, QString* reason)
+QImage RoomUnderlay(const PlanFile& plan, const Placement& place, double feetPerUnit, double L, double W, QSize pixels)
 {
-    UnderlayCache& c = cache();
-    const QFileInfo info(plan.path);
-    const qint64 size = info.exists() ? info.size() : -1;
-    const QDateTime modified = info.lastModified();
-    if (!(c.file && c.path == plan.path && c.size == size && c.modified == modified)) {
-        c = UnderlayCache{};
-        QString why;
-        std::unique_ptr<PlanFile> f = plan.path.isEmpty() ? nullptr : PlanFile::Open(plan.path, &why);
-        if (!f) {
-            if (reason) *reason = why.isEmpty() ? QStringLiteral("The project has no floor plan file.") : why;
-            return nullptr;
-        }
-        c.file = std::move(f);
-        c.path = plan.path;
-        c.size = size;
-        c.modified = modified;
-    }
-    if (!plan.sha256Hex.isEmpty() && HexOf(c.file->Sha256()) != plan.sha256Hex) {
-        if (reason) *reason = CheckPlanLink(plan).note;
-        return nullptr;
-    }
-    return c.file;
+    if (!(feetPerUnit > 0) || !(L > 0) || !(W > 0) || pixels.isEmpty() || !plan.HasPage(place.page)) return {};
+    // pixels a plan unit, the same across and down (the picture has the room's proportions)
+    const double zoom = pixels.width() / (L / feetPerUnit);
+    if (!(zoom > 0) || !std::isfinite(zoom) || zoom > 1000) return {};
+    const QRectF room = RoomOnPlan(place, feetPerUnit, L, W);
+    const double left = room.left() * zoom, top = room.top() * zoom;
+    if (!(std::abs(left) < 1e9) || !(std::abs(top) < 1e9)) return {};
+    // a room turned a quarter lies across the page the other way
+    const bool upright = place.turn == 90 || place.turn == 270;
+    const QRect region(QPoint(int(std::lround(left)), int(std::lround(top))), upright ? pixels.transposed() : pixels);
+    if (region.width() > MaxRenderSide || region.height() > MaxRenderSide) return {};
+    QImage picture = plan.Render(place.page, zoom, region);
+    if (picture.isNull()) return {};  // a room lying wholly off its page: no plan under it
+    // turned back so the room's length runs to the right
+    if (place.turn != 0) picture = picture.transformed(QTransform().rotate(-place.turn));
+    return GreyedAndLightened(picture);
+}
+
+QImage KeptRoomUnderlay(const PlanFile& plan, const Placement& place, double feetPerUnit, double L, double W,
+                        QSize pixels)
+{
+    const UnderlayCache::Key key{place.page, place.origin.x(), place.origin.y(), place.turn, feetPerUnit,
+                                 L,          W,                pixels.width(),   pixels.height()};
+    if (const QImage* hit = kept(plan, key)) return *hit;
+    return *keep(key, RoomUnderlay(plan, place, feetPerUnit, L, W, pixels));
 }
 
 QImage ZoneUnderlayImage(const PlanFile& file, const PlanRecord& plan, int zone, double L, double W, int pixelsAlong)
 {
     const auto at = plan.zones.find(zone);
-    if (at == plan.zones.end() || !(L > 0) || !(W > 0) || !(plan.feetPerUnit > 0) || pixelsAlong < 1) return {};
-    const Placement& place = at->second;
-    if (!file.HasPage(place.page)) return {};
-    const UnderlayCache::Key key{zone,           place.page, place.origin.x(), place.origin.y(), place.turn,
-                                 plan.feetPerUnit, L,         W,                pixelsAlong};
-    if (const auto hit = cache().pictures.find(key); hit != cache().pictures.end()) return hit->second;
+    if (at == plan.zones.end() || !(L > 0) || !(W > 0) || pixelsAlong < 1) return {};
+    // exactly pixelsAlong by the width's share of them
+    const int across = std::max(1, int(std::lround(std::min(pixelsAlong * W / L, 1e6))));
+    return KeptRoomUnderlay(file, at->second, plan.feetPerUnit, L, W, QSize(pixelsAlong, across));
+}
 
-    // the room on the plan, and the zoom that gives it pixelsAlong pixels along its length
-    const QRectF room = RoomToPlan(place, plan.feetPerUnit).mapRect(QRectF(0, 0, L, W));
-    const double lengthUnits = L / plan.feetPerUnit;
-    const double zoom = double(pixelsAlong) / lengthUnits;
-    // exactly pixelsAlong by the width's share of them, whatever the turn
-    const int across = std::max(1, int(std::lround(pixelsAlong * W / L)));
-    const bool upright = place.turn == 90 || place.turn == 270;
-    const QPoint corner(int(std::lround(room.left() * zoom)), int(std::lround(room.top() * zoom)));
-    const QRect region(corner, upright ? QSize(across, pixelsAlong) : QSize(pixelsAlong, across));
-    if (region.isEmpty() || region.width() > MaxRenderSide || region.height() > MaxRenderSide) return {};
-    QImage picture = file.Render(place.page, zoom, region);
-    if (picture.isNull()) {
-        // a room lying wholly off its page: no plan under it
-        return {};
-    }
-    // turned back so the room's length runs to the right
-    if (place.turn != 0) picture = picture.transformed(QTransform().rotate(-place.turn));
-    return *keep(key, GreyedAndLightened(picture));
+arrays::PlanLayer RoomPictureLayer(const QImage& picture, double L, double W)
+{
+    return [picture, L, W](platform::Drawing& d, const arrays::PlanTransform& t) {
+        double x = t.X(0), y = t.Y(0), w = t.X(L) - x, h = t.Y(W) - y;
+        QImage shown = picture;
+        if (w < 0 || h < 0) shown = picture.mirrored(w < 0, h < 0);
+        if (w < 0) x += w, w = -w;
+        if (h < 0) y += h, h = -h;
+        d.PaintPicture(shown, x, y, w, h);
+    };
 }
 
 QImage PageUnderlayImage(const PlanFile& file, int page, int pixelsWide)
 {
     const QSizeF units = file.PageUnits(page);
     if (!file.HasPage(page) || !(units.width() > 0) || pixelsWide < 1) return {};
-    const UnderlayCache::Key key{-1, page, 0, 0, 0, 0, 0, 0, pixelsWide};
-    if (const auto hit = cache().pictures.find(key); hit != cache().pictures.end()) return hit->second;
+    const UnderlayCache::Key key{page, 0, 0, -1, 0, 0, 0, pixelsWide, 0};
+    if (const QImage* hit = kept(file, key)) return *hit;
     const double zoom = double(pixelsWide) / units.width();
     const QRect region(QPoint(0, 0), file.PixelSize(page, zoom));
     if (region.width() > MaxRenderSide || region.height() > MaxRenderSide) return {};
@@ -147,17 +148,9 @@ std::optional<arrays::PlanLayer> PrintedUnderlay(const store::ProjectRecord& wk,
     if (!file) return std::nullopt;
     // the printed plan is 9000 twips (6.25 in) along the room's length
     const int pixels = int(std::lround(9000.0 / 1440.0 * UnderlayDpi));
-    QImage picture = ZoneUnderlayImage(*file, *plan, z, L, W, pixels);
+    const QImage picture = ZoneUnderlayImage(*file, *plan, z, L, W, pixels);
     if (picture.isNull()) return std::nullopt;
-    return arrays::PlanLayer([picture, L, W](platform::Drawing& d, const arrays::PlanTransform& t) {
-        // a page that mirrors the room mirrors its plan too
-        double x = t.X(0), y = t.Y(0), w = t.X(L) - x, h = t.Y(W) - y;
-        QImage shown = picture;
-        if (w < 0 || h < 0) shown = picture.mirrored(w < 0, h < 0);
-        if (w < 0) x += w, w = -w;
-        if (h < 0) y += h, h = -h;
-        d.PaintPicture(shown, x, y, w, h);
-    });
+    return RoomPictureLayer(picture, L, W);
 }
 
 }  // namespace floorplan

@@ -13,11 +13,12 @@
 // The option "floorplan.underlay" of the program's settings (Default Data)
 // turns it off: the printed plans are then as without a plan.
 //
-// The plan file is opened once and kept (a part of the session) as long as
-// it is the same file; a plan that is missing, changed since its scale was
-// set, or cannot be read gives no underlay: the page prints without it.
-// Pictures are made once per zone and size and kept with it.
+// The plan file is the one the windows show (OpenedPlan, open_plan.h); a
+// plan that is missing, changed since its scale was set, or cannot be read
+// gives no underlay: the page prints without it. Pictures are made once per
+// room, place and size and kept with the plan they were made from.
 #include <QImage>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 
@@ -25,6 +26,7 @@
 #include <optional>
 
 #include "arrays/plan_drawing.h"
+#include "floorplan/open_plan.h"
 #include "floorplan/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "store/store.h"
@@ -42,18 +44,32 @@ constexpr double UnderlayDpi = 150;
 constexpr double UnderlayDarkness = 0.4;
 
 // The picture greyed (8-bit grey) and lightened: a grey g becomes
-// 255 - (255 - g) x UnderlayDarkness.
+// 255 - (255 - g) x UnderlayDarkness. Every plan drawn under an array goes
+// through it: the printed pages and the designer's room picture.
 QImage GreyedAndLightened(const QImage& picture);
 
-// The project's plan file, opened (or kept from before) when it is there
-// and the same as when its scale was set; nullptr with the reason otherwise.
-std::shared_ptr<const PlanFile> OpenedPlan(const PlanRecord& plan, QString* reason = nullptr);
+// The room (0,0)-(L,W) feet placed on the plan: its part of the page at
+// `pixels` (the room's proportions, its length across), turned back so the
+// room's length runs to the right, greyed and lightened. Null when the room
+// lies wholly off its page, the scale is unknown or the picture would be too
+// large. Every plan drawn under a room comes from it: the designer's and
+// the printed zone plan's.
+QImage RoomUnderlay(const PlanFile& plan, const Placement& place, double feetPerUnit, double L, double W,
+                    QSize pixels);
+// The same, made once and kept with the open plan (a part of the session).
+QImage KeptRoomUnderlay(const PlanFile& plan, const Placement& place, double feetPerUnit, double L, double W,
+                        QSize pixels);
 
-// The part of the plan under zone z's room (L x W feet), turned so the
-// room's length runs to the right, `pixelsAlong` pixels along the length,
-// greyed and lightened; a null image when it cannot be made.
+// The printed picture under zone z's room (L x W feet): KeptRoomUnderlay
+// at `pixelsAlong` pixels along the length; a null image when it cannot be
+// made or the zone has no place on the plan.
 QImage ZoneUnderlayImage(const PlanFile& file, const PlanRecord& plan, int zone, double L, double W,
                          int pixelsAlong);
+
+// The layer that draws a room's picture over the room (0,0)-(L,W) feet
+// through the plan's transform; a surface that mirrors the room mirrors the
+// picture too.
+arrays::PlanLayer RoomPictureLayer(const QImage& picture, double L, double W);
 
 // The whole page `page` at `pixelsWide` pixels across, greyed and
 // lightened; a null image when it cannot be made.

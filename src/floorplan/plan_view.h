@@ -4,13 +4,14 @@
 // the zone's array drawn over the whole page at its place.
 //
 //   QString why;
-//   std::shared_ptr<const PlanFile> f = ShownPlan(record, &why);  // nullptr: why
+//   std::shared_ptr<const PlanFile> f = OpenedPlan(record, &why);  // nullptr: why (open_plan.h)
 //   QImage under = RoomUnderlay(*f, place, feetPerUnit, 100, 60, QSize(700, 420));
 //   arrays::PlanLayer layer = UnderLayer(wk, zone, QSize(700, 420));  // empty: none
 //   DrawArrayOnPlan(surface, geometry, values, place, feetPerUnit, ZoneColour(wk, zone));
 //
-// The open file and its pictures are a part of the session (store/session.h):
-// File/New and the tests' fresh session close them.
+// The tiles are a part of the session (store/session.h), the room pictures
+// are kept with the open plan (plan_underlay.h): File/New and the tests'
+// fresh session drop them.
 #include <QColor>
 #include <QImage>
 #include <QPointF>
@@ -23,7 +24,9 @@
 
 #include "arrays/plan_drawing.h"
 #include "arrays/plan_geometry.h"
+#include "floorplan/open_plan.h"
 #include "floorplan/plan_record.h"
+#include "floorplan/plan_underlay.h"
 #include "floorplan/room_capture.h"
 #include "platform/drawing.h"
 #include "store/store.h"
@@ -33,38 +36,18 @@ namespace floorplan {
 class PlanFile;
 class TileCache;
 
-// The plan file of a record, opened once and kept while the same file (path
-// and SHA-256) is asked for; nullptr with the reason when it is missing,
-// changed or cannot be read.
-std::shared_ptr<const PlanFile> ShownPlan(const PlanRecord& plan, QString* reason = nullptr);
-// The same for a file being chosen (no record yet): opened and kept.
-std::shared_ptr<const PlanFile> OpenPlanFile(const QString& path, QString* reason);
 // The tile cache of the open plans (bounded, tile_cache.h).
 TileCache& PlanTiles();
 
-// A picture turned grey and lightened, so an array drawn over it stays
-// readable: every pixel's grey level v becomes 255 - (255 - v) x 0.4.
-QImage Lightened(const QImage& picture);
-
-// The room's part of the plan page, room feet (0,0)-(L,W) filling a picture
-// of `pixels`, turned so the room's length runs across; greyed and
-// lightened. Null when the room lies off the page or the scale is unknown.
-QImage RoomUnderlay(const PlanFile& plan, const Placement& place, double feetPerUnit, double L, double W,
-                    QSize pixels);
-
 // The designer's layer under zone z's plan: the plan's room greyed under the
-// array, drawn over the room (0,0)-(L,W) in feet. Empty (no function) when
-// the project has no plan, the plan is not found, the scale is unknown or
-// the zone has no place on it.
+// array (KeptRoomUnderlay at `pixels`), drawn over the room (0,0)-(L,W) in
+// feet. Empty (no function) when the project has no plan, the plan is not
+// found, the scale is unknown or the zone has no place on it.
 arrays::PlanLayer UnderLayer(const store::ProjectRecord& wk, int z, QSize pixels);
 
 // The colour a zone is drawn in on a plan: the colour of its generator
-// channel (1 to 8), grey for none.
-QColor ZoneChannelColour(int channel);
+// channel (ChannelColour), grey for none.
 QColor ZoneColour(const store::ProjectRecord& wk, int z);
-
-// The room (0,0)-(L,W) on the plan page, in plan units.
-QRectF RoomOnPlan(const Placement& place, double feetPerUnit, double L, double W);
 
 // Draws a zone's array on a surface whose scale is plan units: the room's
 // outline and its excluded area, the wiring and a symbol per speaker (a

@@ -63,6 +63,11 @@ QTransform RoomToPlan(const Placement& p, double feetPerUnit)
     return t;
 }
 
+QRectF RoomOnPlan(const Placement& p, double feetPerUnit, double L, double W)
+{
+    return RoomToPlan(p, feetPerUnit).mapRect(QRectF(0, 0, L, W));
+}
+
 Placement TurnedBy90(const Placement& p, double feetPerUnit, double L, double W)
 {
     const QPointF centre = RoomToPlan(p, feetPerUnit).map(QPointF(L / 2, W / 2));

@@ -11,6 +11,7 @@
 // The dimensions go into the designer's feet boxes as whole feet and pass
 // every check a typed value passes (ApplyCapturedRoom).
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QTransform>
@@ -35,6 +36,8 @@ struct Placement {
 };
 // Room feet (x along the length, y along the width) to plan units.
 QTransform RoomToPlan(const Placement& p, double feetPerUnit);
+// The room (0,0)-(L,W) feet on the plan page, in plan units.
+QRectF RoomOnPlan(const Placement& p, double feetPerUnit, double L, double W);
 // The placement turned by 90 degrees about the room's centre (room L x W feet).
 Placement TurnedBy90(const Placement& p, double feetPerUnit, double L, double W);
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "acoustics/level_map.h"
-#include "acoustics/level_summary.h"
 #include "acoustics/zone_leakage.h"
+#include "acoustics/level_summary.h"
 #include "arrays/plan_drawing.h"
 #include "plans/plan_printouts.h"
 #include "platform/print_job.h"

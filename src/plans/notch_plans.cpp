@@ -4,6 +4,7 @@
 // the end distances. One design for the four corners; what differs between
 // them is the table below.
 #include "arrays/plan_geometry.h"
+#include "arrays/plan_geometry_labels.h"
 #include "arrays/sub_arrays.h"
 #include "plans/plan_printouts.h"
 
@@ -203,7 +204,11 @@ void LayOutArea(NotchPlan& n, PagePlan& plan, const AreaLayout& as, const AreaGr
         for (int32_t x : ticks) plan.Add(PlanItemKind::Tick, x, edgeY, x, tickY);
         const QString end = Fmt(g.s.LengEnd, "##.0");
         plan.Label(fromLeft ? double(f.PL + 50) : f.PR - p.TextWidth(end) - 100, top, end);
-        plan.Label(double(ck::L(wall + sign * (int64_t(g.offX) + g.stepX / 2) - 100)), top, Fmt(g.s.LengSpacing, "#0"));
+        const QString spacing = Fmt(g.s.LengSpacing, "#0");
+        const double spacingX = double(ck::L(wall + sign * (int64_t(g.offX) + g.stepX / 2) - 100));
+        plan.Label(arrays::LabelClearOfTicks(spacingX, p.TextWidth(spacing),
+                                             {double(ticks[0]), double(ticks[1]), double(ticks[2])}, int(sign)),
+                   top, spacing);
     }
     {
         const bool right = as.rowEdge == Side::Right;
@@ -222,8 +227,12 @@ void LayOutArea(NotchPlan& n, PagePlan& plan, const AreaLayout& as, const AreaGr
         case RowEndTop::AtEdge: endTop = int64_t(wall) + 50; break;
         }
         plan.Label(textX, ck::L(endTop), Fmt(g.s.WidthEnd, "##.0"));
-        plan.Label(textX, ck::L(wall + sign * (int64_t(g.offY) + g.stepY / 2) + as.rowSpacingAdjust),
-                   Fmt(g.s.WidthSpacing, "##.0"));
+        const QString spacing = Fmt(g.s.WidthSpacing, "##.0");
+        const double spacingTop = double(ck::L(wall + sign * (int64_t(g.offY) + g.stepY / 2) + as.rowSpacingAdjust));
+        plan.Label(textX,
+                   arrays::LabelClearOfTicks(spacingTop, p.TextHeight(spacing),
+                                             {double(ticks[0]), double(ticks[1]), double(ticks[2])}, int(sign)),
+                   spacing);
     }
 
     // the speakers; under an access floor the ones along the walls and the notch get discs

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "arrays/plan_geometry.h"
+#include "arrays/plan_geometry_labels.h"
 #include "arrays/sub_arrays.h"
 #include "plans/plan_printouts.h"
 
@@ -66,16 +67,25 @@ void DimensionMarks(PlanPage& pg, PagePlan& plan, const CentredGrid& g, const ar
     const int32_t ys[3] = {f.PT, ck::L(int64_t(f.PT) + g.OY), ck::L(int64_t(f.PT) + g.OY + g.SY)};
     for (int32_t y : ys) plan.Add(PlanItemKind::Tick, f.PL, y, f.PL - 500, y);
     plan.Label(f.PL + 50, f.PT - 400, Fmt(a.LengEnd, "##.0"));
-    if (a.LengSpacing > 0)
-        plan.Label(ck::L(int64_t(f.PL) + g.OX + g.SX / 2 - 100), f.PT - 400, Fmt(a.LengSpacing, "#0"));
+    if (a.LengSpacing > 0) {
+        const QString spacing = Fmt(a.LengSpacing, "#0");
+        plan.Label(arrays::LabelClearOfTicks(ck::L(int64_t(f.PL) + g.OX + g.SX / 2 - 100), p.TextWidth(spacing),
+                                             {double(xs[0]), double(xs[1]), double(xs[2])}, +1),
+                   f.PT - 400, spacing);
+    }
     // the caption clear of the third tick when that tick would run through it
     const QString caption = QStringLiteral("Length Dimension");
     int32_t captionX = f.C + 500;
     if (xs[2] > captionX && xs[2] < captionX + p.TextWidth(caption)) captionX = xs[2] + 50;
     plan.Label(captionX, f.PT - 400, caption);
     plan.Label(f.PL - 500, f.PT + g.OY / 2 - 50, Fmt(a.WidthEnd, "##.0"));
-    if (a.WidthSpacing > 0)
-        plan.Label(f.PL - 500, ck::L(int64_t(f.PT) + g.OY + g.SY / 2 - 50), Fmt(a.WidthSpacing, "##.0"));
+    if (a.WidthSpacing > 0) {
+        const QString spacing = Fmt(a.WidthSpacing, "##.0");
+        plan.Label(f.PL - 500,
+                   arrays::LabelClearOfTicks(ck::L(int64_t(f.PT) + g.OY + g.SY / 2 - 50), p.TextHeight(spacing),
+                                             {double(ys[0]), double(ys[1]), double(ys[2])}, +1),
+                   spacing);
+    }
 }
 
 void TableRows(PlanPage& pg, const arrays::SubArray& a, int32_t dimStop, std::optional<int32_t> countStop,

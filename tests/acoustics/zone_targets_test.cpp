@@ -189,7 +189,7 @@ TEST(TargetLevels, TheGeneratorLevelOfEachChannelWorkedByHand)
               "Channel 1: raise the generator by 1.8 dB (zones 1, 2).\n"
               "Channel 2: lower the generator by 2.0 dB (zone 3).\n"
               "Zone 5: no prediction, no acoustic data for speaker model MS-8.\n"
-              "Every predicted zone can meet +-1 dBA.");
+              "Every predicted zone can meet ±1 dBA.");
 }
 
 TEST(TargetLevels, TheZonesThatCannotMeetOneDecibelAreNamed)
@@ -198,7 +198,7 @@ TEST(TargetLevels, TheZonesThatCannotMeetOneDecibelAreNamed)
                                            Figure(4, 2, 45, 2.01, NAN, "Lobby"), Figure(5, 2, 45, 3.5)};
     EXPECT_EQ(UnevenZones(zones), (std::vector<int>{4, 5}));
     EXPECT_EQ(TargetSummaryLines(zones).join('\n'),
-              "Cannot meet +-1 dBA with their layout: zones 4 Lobby (spread 2.01 dB), 5 (spread 3.50 dB).");
+              "Cannot meet ±1 dBA with their layout: zones 4 Lobby (spread 2.01 dB), 5 (spread 3.50 dB).");
 }
 
 // The samples' zones with a target: the file's target column, and the

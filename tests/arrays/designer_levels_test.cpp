@@ -140,3 +140,59 @@ TEST_F(DesignerLevelsTest, WhatIfShowsBothDesignsAndCloseLiftsTheButton)
     EXPECT_FALSE(d->isVisible());
     EXPECT_FALSE(w.isVisible());
 }
+
+TEST_F(DesignerLevelsTest, LevelUnderTheMouseFollowsARedrawnMap)
+{
+    DesignZone3();
+    user::Click(d->CmdLevels);
+    ASSERT_NE(d->Levels, nullptr);
+    acoustics::LevelWindow& w = *d->Levels;
+    EXPECT_EQ(w.LabHere->text(), QStringLiteral("Point at the plan for the level there."));
+
+    // the pointer rests over the plan while a speaker is deleted (by the keyboard's
+    // Undo and Redo too): the read-out is the new map's level at that point, not a prompt
+    const auto symbols = Symbols();
+    ASSERT_GE(symbols.size(), 2u);
+    const QPointF at(symbols[0].x() + 2.2, symbols[0].y() + 1.3);
+    ASSERT_TRUE(user::MouseMoveAt(d->PicRoom, at.x(), at.y()));
+    const QPoint pix = d->PicRoom->PixelAt(at.x(), at.y());
+    const double cx = (d->PicRoom->UserXOfPixel(pix.x()) + d->PicRoom->UserXOfPixel(pix.x() + 1)) / 2,
+                 cy = (d->PicRoom->UserYOfPixel(pix.y()) + d->PicRoom->UserYOfPixel(pix.y() + 1)) / 2;
+    const QString before = w.LabHere->text();
+    EXPECT_EQ(before, acoustics::LevelHereText(RuleView(3), cx, cy));
+
+    store::ProjectRecord& wk = store::Wk();
+    user::MouseDownAt(d->PicRoom, symbols[0].x(), symbols[0].y());
+    ASSERT_EQ(wk.DelSpkrCount[3], 1);
+    const QString after = acoustics::LevelHereText(RuleView(3), cx, cy);
+    EXPECT_TRUE(after.startsWith(QStringLiteral("Level here: "))) << after.toStdString();
+    EXPECT_NE(after, before);  // next to the deleted speaker the level falls
+    EXPECT_EQ(w.LabHere->text(), after);
+
+    user::Key(d->CmdCancel, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(wk.DelSpkrCount[3], 0);
+    EXPECT_EQ(w.LabHere->text(), before);
+}
+
+TEST_F(DesignerLevelsTest, LegendOfTheMostStepsFitsItsBox)
+{
+    DesignZone3();
+    user::Click(d->CmdLevels);
+    ASSERT_NE(d->Levels, nullptr);
+    acoustics::LevelWindow& w = *d->Levels;
+    acoustics::LevelMapView view = RuleView(3);
+    ASSERT_TRUE(view.shown);
+    view.legend = acoustics::LevelLegend(30.2, 59.7);  // 30 dB: the most steps a legend has
+    ASSERT_EQ(int(view.legend.size()), acoustics::MaxLegendSteps);
+    w.ShowView(view, store::Wk(), 3);
+    user::ProcessEvents();
+    // the lowest step, drawn last: its swatch's colour and the black line under it
+    // (title, then a row of 255 twips a step from 330 down; swatch 300 wide at 30)
+    const double bottom = 330 + 255.0 * acoustics::MaxLegendSteps;
+    const auto fill = w.PicLegend->Point(180, bottom - 127);
+    ASSERT_TRUE(fill.has_value());
+    EXPECT_EQ(fill->rgb(), view.legend.front().colour.rgb());
+    const auto line = w.PicLegend->Point(180, bottom);
+    ASSERT_TRUE(line.has_value()) << "the legend's last row is cut off";
+    EXPECT_EQ(line->rgb(), QColor(Qt::black).rgb());
+}

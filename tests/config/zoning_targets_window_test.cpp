@@ -2,7 +2,10 @@
 // predicted figures of each zone with an array, a target typed, a preset
 // chosen, a band changed, a refusal, and the channel's generator level and
 // the uneven zone in the panel's note; Done keeps the targets in the project.
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +18,7 @@
 #include "config/ui/zoning_window.h"
 #include "platform/ui/control_grid.h"
 #include "platform/ui/user_input.h"
+#include "platform/ui/user_keys.h"
 #include "store/store.h"
 #include "support/test_catalogue.h"
 #include "support/window_test.h"
@@ -95,6 +99,18 @@ protected:
 
 QString OneDecimal(double v) { return QString::number(std::round(v * 100.0) / 100.0, 'f', 1); }
 
+// Answers as the scripted boxes do, taking the keyboard away first as a
+// real message box does while it is up.
+class FocusTakingDialogs : public platform::ScriptedDialogs {
+public:
+    QPointer<QWidget> takes;
+    platform::Answer show(const platform::Message& m) override
+    {
+        if (takes) takes->setFocus(Qt::OtherFocusReason);
+        return ScriptedDialogs::show(m);
+    }
+};
+
 } // namespace
 
 TEST_F(ZoningTargetsWindow, TargetsTypedShowTheGeneratorLevelAndTheUnevenZone)
@@ -103,7 +119,7 @@ TEST_F(ZoningTargetsWindow, TargetsTypedShowTheGeneratorLevelAndTheUnevenZone)
     ASSERT_TRUE(w->CmdTargets->isEnabled());
     user::Click(w->CmdTargets);
     ASSERT_TRUE(w->FramTargets->isVisible());
-    EXPECT_EQ(w->CmdTargets->text(), "Close Targets");
+    EXPECT_TRUE(w->CmdTargets->isChecked());
     ASSERT_EQ(w->GrdTargets->rowCount(), 3);
 
     const acoustics::ZoneLevels z1 = acoustics::PredictZoneLevels(store::Wk(), 1);
@@ -116,7 +132,7 @@ TEST_F(ZoningTargetsWindow, TargetsTypedShowTheGeneratorLevelAndTheUnevenZone)
     EXPECT_EQ(cell(1, ZoningWindow::TcName), "Lobby");
     EXPECT_EQ(cell(2, ZoningWindow::TcMean), "");  // no array, nothing predicted
     EXPECT_EQ(cell(0, ZoningWindow::TcLevel), "");
-    EXPECT_TRUE(w->LabTargets->text().contains("Cannot meet +-1 dBA with their layout: zone 2 Lobby (spread"))
+    EXPECT_TRUE(w->LabTargets->text().contains("Cannot meet ±1 dBA with their layout: zone 2 Lobby (spread"))
         << w->LabTargets->text().toStdString();
 
     // a level: the open office curve at it
@@ -158,4 +174,87 @@ TEST_F(ZoningTargetsWindow, TargetsTypedShowTheGeneratorLevelAndTheUnevenZone)
     user::CloseWindow(w);
     user::ProcessEvents();
     EXPECT_EQ(acoustics::ProjectTargets(store::Prj()), targets);
+}
+
+TEST_F(ZoningTargetsWindow, PanelLeavesItsButtonInSightAndTakesTheKeyboard)
+{
+    ASSERT_TRUE(Open());
+    // Alt+T opens the panel in the zone grid's place: the buttons beside it
+    // stay in sight, the grid it stands for is hidden (nothing under the
+    // panel takes a click or a Tab).
+    user::Focus(w->CmdDone);
+    user::PressKey(w, Qt::Key_T, Qt::AltModifier);
+    // a button's Alt letter clicks it after its short pressed look
+    QElapsedTimer waited;
+    waited.start();
+    while (!w->FramTargets->isVisible() && waited.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    ASSERT_TRUE(w->FramTargets->isVisible());
+    EXPECT_FALSE(w->FramZone->isVisible());
+    for (QWidget* b : {static_cast<QWidget*>(w->CmdTargets), static_cast<QWidget*>(w->CmdDone),
+                       static_cast<QWidget*>(w->CmdCancel), static_cast<QWidget*>(w->CmdName)})
+        EXPECT_FALSE(w->FramTargets->geometry().intersects(b->geometry())) << b->objectName().toStdString();
+    EXPECT_TRUE(w->rect().contains(w->FramTargets->geometry()));
+    // the keyboard is in the grid, at the first zone's target level
+    EXPECT_TRUE(w->GrdTargets->hasFocus());
+    EXPECT_EQ(w->GrdTargets->currentRow(), 0);
+    EXPECT_EQ(w->GrdTargets->currentColumn(), int(ZoningWindow::TcLevel));
+    // typed there and Enter: the target is taken
+    user::Type(w->GrdTargets, "43");
+    user::Key(w->GrdTargets, Qt::Key_Return);
+    user::ProcessEvents();
+    EXPECT_EQ(cell(0, ZoningWindow::TcLevel), "43.0");
+
+    // Esc closes the panel, not the window (no question asked)
+    user::Key(w->GrdTargets, Qt::Key_Escape);
+    user::ProcessEvents();
+    EXPECT_FALSE(w->FramTargets->isVisible());
+    EXPECT_TRUE(w->FramZone->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->CmdTargets->isChecked());
+    EXPECT_TRUE(dlg.allUsed());
+
+    // one panel at a time: Name Zones closes the targets
+    user::Click(w->CmdTargets);
+    ASSERT_TRUE(w->FramTargets->isVisible());
+    user::Click(w->CmdName);
+    EXPECT_FALSE(w->FramTargets->isVisible());
+    EXPECT_TRUE(w->FramZone->isVisible());
+    EXPECT_FALSE(w->CmdTargets->isChecked());
+    user::Click(w->CmdName);
+
+    // Esc with the panel shut asks about leaving, as before
+    dlg.answer(Answer::Cancel, "Ok to exit without saving changes?");
+    user::Key(w->CmdDone, Qt::Key_Escape);
+    user::ProcessEvents();
+    EXPECT_TRUE(dlg.allUsed());
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(ZoningTargetsWindow, RefusedTargetGivesTheKeyboardBackToItsCell)
+{
+    ASSERT_TRUE(Open());
+    user::Click(w->CmdTargets);
+    ASSERT_TRUE(w->FramTargets->isVisible());
+    FocusTakingDialogs boxes;
+    boxes.takes = &w->OptGen[1];
+    platform::ScopedDialogs use(boxes);
+    boxes.answer(Answer::Ok, "Zone 2: the target level of 95 dBA is outside 20 to 80 dBA.");
+    w->GrdTargets->setCurrentCell(1, ZoningWindow::TcLevel);
+    user::Type(w->GrdTargets, "95");
+    user::Key(w->GrdTargets, Qt::Key_Return);
+    user::ProcessEvents();
+    EXPECT_TRUE(boxes.allUsed());
+    EXPECT_EQ(cell(1, ZoningWindow::TcLevel), "");
+    // the keyboard is back in the cell: the next try is typed straight in
+    EXPECT_TRUE(w->GrdTargets->hasFocus());
+    EXPECT_EQ(w->GrdTargets->currentRow(), 1);
+    EXPECT_EQ(w->GrdTargets->currentColumn(), int(ZoningWindow::TcLevel));
+    user::Type(w->GrdTargets, "46");
+    user::Key(w->GrdTargets, Qt::Key_Return);
+    user::ProcessEvents();
+    EXPECT_EQ(cell(1, ZoningWindow::TcLevel), "46.0");
+    EXPECT_TRUE(boxes.allUsed());
 }

@@ -30,8 +30,43 @@ TEST_F(WindowsFit, PredictedLevelWindow)
         user::ProcessEvents();
         ExpectTextsFit(d->Levels, "what if " + d->Levels->ComboWhatIf->List(i));
     }
+    // where Print Summary's PDF went, with a user's usual folder
+    d->Levels->LabPrinted->setText(QStringLiteral(
+        "PDF file written: /home/estimator/Documents/Printout 2026-12-15 03-28-17 1.pdf"));
+    ExpectTextsFit(d->Levels, "the PDF's name");
+    // a zone the model cannot predict: the note in the legend's place
+    acoustics::ZoneLevels failed;
+    failed.zone = 12;
+    failed.error = QStringLiteral("no acoustic data for speaker model MS-8LP");
+    const acoustics::LevelMapView none = acoustics::LevelMapOf(failed);
+    ASSERT_FALSE(none.shown);
+    d->Levels->ShowView(none, store::Wk(), 12);
+    user::ProcessEvents();
+    EXPECT_TRUE(d->Levels->LabNote->isVisible());
+    EXPECT_FALSE(d->Levels->PicLegend->isVisible());
+    ExpectTextsFit(d->Levels, "no prediction");
     user::Click(d->Levels->CmdClose);
     answerEverything();
     d->Unload();
+    user::ProcessEvents();
+}
+
+// The zoning window's Zone Targets panel over the sample's zones, with a
+// target, a preset and the note of the channel's generator level.
+TEST_F(WindowsFit, ZoneTargetsPanel)
+{
+    ASSERT_TRUE(startWith(Sample::LargeDesign));
+    auto* zoning = openAnswering<config::ZoningWindow>("GoFunctions");
+    ASSERT_TRUE(zoning);
+    user::Click(zoning->CmdTargets);
+    user::ProcessEvents();
+    ASSERT_TRUE(zoning->FramTargets->isVisible());
+    zoning->GrdTargets->item(0, config::ZoningWindow::TcLevel)->setText(QStringLiteral("45"));
+    zoning->GrdTargets->item(1, config::ZoningWindow::TcSpectrum)->setText(QStringLiteral("Closed office"));
+    user::ProcessEvents();
+    ExpectTextsFit(zoning, "zone targets");
+    user::Click(zoning->CmdTargets);
+    answerEverything();
+    zoning->Unload();
     user::ProcessEvents();
 }

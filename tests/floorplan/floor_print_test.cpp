@@ -52,14 +52,6 @@ protected:
     }
 };
 
-int darkest(const QImage& grey)
-{
-    int v = 255;
-    for (int y = 0; y < grey.height(); ++y)
-        for (int x = 0; x < grey.width(); ++x) v = std::min(v, qGray(grey.pixel(x, y)));
-    return v;
-}
-
 TEST_F(FloorPrint, AZonePlanShowsThePlanUnderItsArrayInsideTheFrame)
 {
     const QString bare = printWithoutPlan();
@@ -95,8 +87,8 @@ TEST_F(FloorPrint, AZonePlanShowsThePlanUnderItsArrayInsideTheFrame)
     const QImage picture = floorplan::ZoneUnderlayImage(*file, chosenPlan(), Z, 100, 60, 938);
     EXPECT_EQ(picture.size(), pic.pictureSize);
     EXPECT_EQ(picture.format(), QImage::Format_Grayscale8);
-    EXPECT_GE(darkest(picture), 150);
-    EXPECT_LT(darkest(picture), 200);
+    EXPECT_GE(Darkest(picture), 150);
+    EXPECT_LT(Darkest(picture), 200);
     EXPECT_LT(qGray(picture.pixel(0, 280)), 220);    // the left wall
     EXPECT_LT(qGray(picture.pixel(937, 280)), 220);  // the right wall
     EXPECT_EQ(qGray(picture.pixel(469, 400)), 255);  // the open floor
@@ -173,7 +165,7 @@ TEST_F(FloorPrint, TheFloorViewPrintsTheWholeSheetWithItsZonesInLandscape)
     ASSERT_TRUE(file);
     const QImage picture = floorplan::PageUnderlayImage(*file, 0, pic.pictureSize.width());
     EXPECT_EQ(picture.size(), pic.pictureSize);
-    EXPECT_GE(darkest(picture), 150);
+    EXPECT_GE(Darkest(picture), 150);
     // every speaker of the zone where the plan has its room: plan points x the page's scale
     const double twipsPerPoint = shown.width() / (24 * 72);
     const QRectF room(shown.topLeft() + plan_test::RectTopLeft() * 72 * twipsPerPoint,

@@ -3,7 +3,10 @@
 // the 100 x 60 ft open office, placed on its room at 1/8 in = 1 ft with a
 // 10 x 6 array on channel 2; the plan kept in the project data and the edit
 // buffer alike.
+#include <QImage>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include "floorplan/plan_file.h"
 #include "floorplan/plan_record.h"
@@ -63,5 +66,14 @@ protected:
     QTemporaryDir dir;
     QString pdf;
 };
+
+// The darkest grey level of a picture (255 for white or none).
+inline int Darkest(const QImage& picture)
+{
+    int v = 255;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) v = std::min(v, qGray(picture.pixel(x, y)));
+    return v;
+}
 
 }  // namespace floor_test

@@ -112,9 +112,6 @@ TEST(PaperSizes, TheFrameFollowsThePage)
 
 TEST(PaperSizes, EveryPrintoutStaysInsideItsPageOnA4AndLetter)
 {
-    // the grid's number labels inside a plan still meet the dotted grid
-    // lines (a known fault); every other text is checked
-    static const QRegularExpression numberLabel(QStringLiteral("^job \\d+ page \\d+: \"[0-9.]+\" at .* crossed by"));
     for (Sample sample : {Sample::LargeDesign, Sample::SmallRack}) {
         for (PaperSize paperSize : {PaperSize::Letter, PaperSize::A4}) {
             for (const Printout& out : Printouts()) {
@@ -125,9 +122,7 @@ TEST(PaperSizes, EveryPrintoutStaysInsideItsPageOnA4AndLetter)
                 rec.SetPaper(paperSize);
                 const auto msgs = out.print(rec);
                 EXPECT_TRUE(msgs.empty()) << (msgs.empty() ? "" : msgs[0].text.toStdString());
-                QStringList faults;
-                for (const QString& f : testsupport::LayoutFaults(rec))
-                    if (!numberLabel.match(f).hasMatch()) faults << f;
+                const QStringList faults = testsupport::LayoutFaults(rec);
                 EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
                                               << faults.mid(0, 20).join("\n").toStdString();
                 // every page drawn has the frame of its paper

@@ -296,12 +296,7 @@ TEST(Proposal, LongNamesStayInsideTheFrameOnEveryPage)
         reports_test::CountingPrinter prn;
         const std::vector<Message> msgs = documents::PrintProposal(prn, s);
         EXPECT_TRUE(msgs.empty()) << (msgs.empty() ? "" : msgs[0].text.toStdString());
-        // the grid's number labels inside a plan still meet the dotted grid
-        // lines (a known fault); every other text is checked
-        static const QRegularExpression numberLabel(QStringLiteral("^job \\d+ page \\d+: \"[0-9.]+\" at .* crossed by"));
-        QStringList faults;
-        for (const QString& f : testsupport::LayoutFaults(prn))
-            if (!numberLabel.match(f).hasMatch()) faults << f;
+        const QStringList faults = testsupport::LayoutFaults(prn);
         EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.mid(0, 40).join("\n").toStdString();
         const auto pages = PagesOf(prn.Pages()[0]);
         const QString cover = TextsOf(pages[0]).join(" ");

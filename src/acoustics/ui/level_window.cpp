@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QSignalBlocker>
 
 #include "plans/level_pages.h"
 #include "platform/ui/dialogs.h"
@@ -51,7 +52,8 @@ LevelWindow::LevelWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     LabNote->setWordWrap(true);
     LabNote->hide();
     PicLegend = new platform::PictureBox(this);
-    PlaceTw(PicLegend, 120, 2250, 3000, 3360);
+    // room for the most steps a legend has (MaxLegendSteps) below its title
+    PlaceTw(PicLegend, 120, 2250, 3000, 3420);
 
     FramWhatIf = new platform::Frame(QStringLiteral("What If"), this);
     PlaceTw(FramWhatIf, 60, 5700, 6480, 2580);
@@ -71,6 +73,9 @@ LevelWindow::LevelWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     CmdPrint->setToolTip(QStringLiteral("Print the predicted levels of every zone"));
     CmdClose = new platform::CommandButton(QStringLiteral("Close"), this);
     PlaceTw(CmdClose, 4080, 8400, 2400, 375);
+    LabPrinted = Line(this, 120, 8850, 6360, 540);
+    LabPrinted->setWordWrap(true);
+    LabPrinted->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     ComboWhatIf->Click = [this] { whatIfChoice(); };
     CmdPrint->Click = [this] { printClick(); };
@@ -103,6 +108,7 @@ void LevelWindow::keyPressEvent(QKeyEvent* e)
 
 void LevelWindow::ShowView(LevelMapView v, const store::ProjectRecord& wk, int z)
 {
+    if (z != zone_) here_.reset();  // another zone: the point was on the other plan
     view_ = std::move(v);
     const LevelMapView& view = view_;
     const QString name = view.name.simplified();
@@ -111,7 +117,8 @@ void LevelWindow::ShowView(LevelMapView v, const store::ProjectRecord& wk, int z
     LabNote->setText(view.note);
     LabNote->setVisible(!view.shown);
     PicLegend->setVisible(view.shown);
-    LabHere->setText(QStringLiteral("Point at the plan for the level there."));
+    if (here_) ShowLevelAt(here_->x(), here_->y());
+    else LabHere->setText(QStringLiteral("Point at the plan for the level there."));
     if (view.shown) drawLegend();
 
     // the what-if list of this zone, keeping the choice when it is still offered
@@ -126,7 +133,11 @@ void LevelWindow::ShowView(LevelMapView v, const store::ProjectRecord& wk, int z
     }
     FramWhatIf->setEnabled(!choices_.empty());
     if (keep >= 0) {
-        ComboWhatIf->SetListIndex(keep);
+        {
+            // compared once, below, not also by the list's own Click
+            const QSignalBlocker quiet(ComboWhatIf);
+            ComboWhatIf->SetListIndex(keep);
+        }
         whatIfChoice();
     } else {
         LabDesign->clear();
@@ -135,8 +146,10 @@ void LevelWindow::ShowView(LevelMapView v, const store::ProjectRecord& wk, int z
     }
 }
 
-void LevelWindow::ShowLevelHere(const QString& text)
+void LevelWindow::ShowLevelAt(double xFt, double yFt)
 {
+    here_ = QPointF(xFt, yFt);
+    const QString text = LevelHereText(view_, xFt, yFt);
     LabHere->setText(text.isEmpty() ? QStringLiteral("Point at the plan for the level there.") : text);
 }
 
@@ -153,7 +166,8 @@ void LevelWindow::whatIfChoice()
 {
     const int i = ComboWhatIf->ListIndex();
     if (i < 0 || std::size_t(i) >= choices_.size()) return;
-    const WhatIfView v = CompareWhatIf(store::Wk(), zone_, choices_[std::size_t(i)]);
+    // the design's side is the map's own prediction
+    const WhatIfView v = CompareWhatIf(store::Wk(), zone_, choices_[std::size_t(i)], view_.levels);
     LabDesign->setText(v.designTitle + QStringLiteral("\n") + v.designFigures.join(QStringLiteral("\n")));
     LabOther->setText(v.otherTitle + QStringLiteral("\n") + v.otherFigures.join(QStringLiteral("\n")));
     LabDiff->setText(v.difference.isEmpty() ? QString() : QStringLiteral("What if against this design: ") + v.difference);
@@ -161,8 +175,11 @@ void LevelWindow::whatIfChoice()
 
 void LevelWindow::printClick()
 {
+    LabPrinted->clear();
+    const int mark = platform::PdfFilesWritten();
     for (const platform::Message& m : plans::PrintLevelSummary(platform::Prn(), plans::StorePlanData()))
         platform::Show(m);
+    LabPrinted->setText(platform::PdfWrittenNote(mark));
 }
 
 } // namespace acoustics

@@ -13,7 +13,9 @@
 // hiding or clicking it never takes the designer off the front of the
 // program's windows, so the designer is not activated anew (which would
 // read the zone back from the project data) when the user returns to it.
+#include <QPointF>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "acoustics/level_map.h"
@@ -27,15 +29,17 @@ class LevelWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int WidthTw = 6600;
-    static constexpr int HeightTw = 8880;
+    static constexpr int HeightTw = 9480;
 
     // A window of its own over `owner` (the designer), hidden until shown.
     explicit LevelWindow(QWidget* owner = nullptr);
 
     // Shows the map's view of zone z of the designer's record `wk`.
     void ShowView(LevelMapView view, const store::ProjectRecord& wk, int z);
-    // The level under the designer's mouse ("" off the room).
-    void ShowLevelHere(const QString& text);
+    // The level at (xFt, yFt) of the plan, the point under the designer's
+    // mouse. The point is kept: a map drawn anew (a deletion, a new
+    // spacing) shows the level at the same point at once.
+    void ShowLevelAt(double xFt, double yFt);
     const LevelMapView& View() const { return view_; }
 
     // Told when the window is closed by its own button or close box.
@@ -53,6 +57,7 @@ public:
     platform::Label* LabDiff;
     platform::CommandButton* CmdPrint;
     platform::CommandButton* CmdClose;
+    platform::Label* LabPrinted;  // where Print Summary's PDF went
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -66,6 +71,7 @@ private:
     LevelMapView view_;
     std::vector<WhatIfChoice> choices_;
     int zone_ = 0;
+    std::optional<QPointF> here_;
 };
 
 } // namespace acoustics

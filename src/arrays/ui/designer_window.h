@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 #include "arrays/design_history.h"
 #include "arrays/design_state.h"
@@ -23,6 +24,7 @@
 
 namespace acoustics {
 class LevelWindow;
+struct LevelMapView;
 }
 
 namespace arrays {
@@ -238,8 +240,11 @@ private:
     // Predicted Level.
     void levelsClick();
     void showLevels(bool on);
-    // The zone's plan layers, with the map under them while it is shown.
-    PlanLayers planLayers();
+    void placeLevels();
+    // The zone's plan layers; with the Predicted Level view shown, the map's
+    // layer under the plan and its view, for showLevelView once the plan is drawn.
+    PlanLayers planLayers(std::optional<acoustics::LevelMapView>& view);
+    void showLevelView(acoustics::LevelMapView view);
     void showLevelHere(double x, double y);
     bool levelsShown_ = false;
 };

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "acoustics/level_map.h"
 #include "arrays/create_array.h"
 #include "arrays/deletion_rules.h"
 #include "arrays/design_summary.h"
@@ -246,11 +247,13 @@ void SpkrArrayWindow::cavityClick()
 // the plan with the layers of the zone under and over it, as the printed plan has them
 void SpkrArrayWindow::drawPlan()
 {
-    PlanLayers layers = planLayers();
+    std::optional<acoustics::LevelMapView> levelView;
+    PlanLayers layers = planLayers(levelView);
     // The architect's plan of the room, greyed, under everything else.
     if (PlanLayer under = floorplan::UnderLayer(wk(), Zone(), PicRoom->Image().size()))
         layers.under.insert(layers.under.begin(), under);
     DrawPlan(*PicRoom, Plan, PlanStyle{S.SymbolScale}, layers);
+    if (levelView) showLevelView(std::move(*levelView));
 }
 
 bool SpkrArrayWindow::createArray()

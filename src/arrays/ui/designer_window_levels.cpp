@@ -4,11 +4,12 @@
 #include "arrays/ui/designer_window.h"
 
 #include <QScreen>
-#include <algorithm>
+#include <QWindow>
 
 #include "acoustics/level_map.h"
-#include "acoustics/ui/level_window.h"
 #include "acoustics/zone_leakage.h"
+#include "acoustics/ui/level_window.h"
+#include "platform/window_place.h"
 #include "store/store.h"
 
 namespace arrays {
@@ -45,30 +46,53 @@ void SpkrArrayWindow::showLevels(bool on)
         };
     }
     if (on) {
-        // beside the designer: on its right, or on its left when the
-        // screen has no room there, and never off the screen
-        const QRect avail = screen() ? screen()->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20);
-        const int w = Levels->frameGeometry().width();
-        int x = frameGeometry().right() + 8;
-        if (x + w > avail.right()) x = frameGeometry().left() - w - 8;
-        x = std::clamp(x, avail.left(), std::max(avail.left(), avail.right() - w));
-        Levels->move(x, std::max(avail.top(), geometry().top()));
+        placeLevels();
         Levels->show();
         Levels->raise();
+        // again once shown: the window manager puts a window shown before
+        // back where it was (the designer may have moved since, or be
+        // another zone's)
+        placeLevels();
     } else if (Levels && !Levels->isHidden()) {
         Levels->hide();
     }
     drawPlan();
 }
 
-PlanLayers SpkrArrayWindow::planLayers()
+void SpkrArrayWindow::placeLevels()
+{
+    // beside the designer, never over it while the screen is wide enough for
+    // both (the designer moves over when neither side has room)
+    const QRect avail = screen() ? screen()->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20);
+    const QRect frame = frameGeometry();
+    // framed as the designer is (the window manager may not have framed it yet)
+    const QSize size = platform::FramedSize(Levels->size(), frame, geometry());
+    const platform::BesidePlaces p = platform::PlaceBeside(frame, size, avail, 8);
+    if (p.owner != frame.topLeft()) move(p.owner);
+    // Its client area is put where the designer's frame puts its own: the
+    // frame then falls in place whether or not the window manager has
+    // framed the window yet, and the position is passed on even when the
+    // window believes it is there already.
+    Levels->winId();
+    if (QWindow* handle = Levels->windowHandle())
+        handle->setPosition(p.other + (geometry().topLeft() - frame.topLeft()));
+    else
+        Levels->move(p.other);
+}
+
+PlanLayers SpkrArrayWindow::planLayers(std::optional<acoustics::LevelMapView>& view)
 {
     PlanLayers layers = ZonePlanLayers(wk(), Zone());
     if (!levelsShown_ || !Levels) return layers;
-    acoustics::LevelMapView view = acoustics::LevelMapOf(acoustics::PredictZoneLevelsWithLeakage(wk(), Zone()));
-    layers.under.push_back(acoustics::LevelMapLayer(view));
-    Levels->ShowView(std::move(view), wk(), Zone());
+    view = acoustics::LevelMapOf(acoustics::PredictZoneLevelsWithLeakage(wk(), Zone()));
+    layers.under.push_back(acoustics::LevelMapLayer(*view));
     return layers;
+}
+
+void SpkrArrayWindow::showLevelView(acoustics::LevelMapView view)
+{
+    // after the plan is drawn: the level window's figures are painted with it
+    if (Levels) Levels->ShowView(std::move(view), wk(), Zone());
 }
 
 void SpkrArrayWindow::showLevelHere(double x, double y)
@@ -77,7 +101,7 @@ void SpkrArrayWindow::showLevelHere(double x, double y)
     // the centre of the pixel under the pointer
     const QPoint px = PicRoom->PixelAt(x, y);
     const double cx = (x + PicRoom->UserXOfPixel(px.x() + 1)) / 2, cy = (y + PicRoom->UserYOfPixel(px.y() + 1)) / 2;
-    Levels->ShowLevelHere(acoustics::LevelHereText(Levels->View(), cx, cy));
+    Levels->ShowLevelAt(cx, cy);
 }
 
 } // namespace arrays

@@ -414,6 +414,7 @@ void ZoningWindow::onUnload(bool& cancel)
 
 void ZoningWindow::doneClick()
 {
+    if (TargetsOpen) closeTargets();  // the zone rows in sight for what Done may say about them
     LoadFailed = false;
     CancelPressed = false;
     store::ProjectRecord& wk = store::Wk();

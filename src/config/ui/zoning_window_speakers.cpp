@@ -135,6 +135,7 @@ void ZoningWindow::nameZonesClick()
         setNote(QString());
         return;
     }
+    if (TargetsOpen) closeTargets();  // one panel over the grid at a time
     NamesOpen = true;
     CmdName->setText(QStringLiteral("Close Names"));
     platform::MoveTw(FramName, 1740, 300);

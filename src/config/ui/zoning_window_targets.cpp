@@ -15,17 +15,23 @@ namespace config {
 void ZoningWindow::buildTargetsPanel()
 {
     using namespace platform;
-    CmdTargets = new CommandButton(QStringLiteral("Targets"), this);
+    // down while the panel is open (a longer caption has no room here)
+    CmdTargets = new CommandButton(QStringLiteral("&Targets"), this);
     PlaceTw(CmdTargets, 1680, 5760, 975, 375);
+    CmdTargets->setCheckable(true);
     CmdTargets->setToolTip(QStringLiteral("The target level and spectrum of each zone, and the predicted levels"));
     CmdTargets->Click = [this] { targetsClick(); };
 
+    // In the zone grid's place, the buttons left of it in sight (this one
+    // closes the panel); the grid it stands for is hidden meanwhile, so that
+    // neither the mouse nor Tab reaches a control under it.
     FramTargets = new Frame(QStringLiteral("Zone Targets"), this);
-    PlaceTw(FramTargets, 1740, 300, 7455, 5835);
-    FramTargets->setAutoFillBackground(true);  // it covers the zone grid
+    PlaceTw(FramTargets, LeftTw(FramZone), TopTw(FramZone), platform::WidthTw(FramZone), platform::HeightTw(FramZone));
+    FramTargets->setAutoFillBackground(true);
+    const int inner = platform::WidthTw(FramTargets) - 240;
     GrdTargets = new Grid(FramTargets);
     GrdTargets->setObjectName(QStringLiteral("GrdTargets"));
-    PlaceTw(GrdTargets, 120, 300, 7215, 3780);
+    PlaceTw(GrdTargets, 120, 300, inner, 3780);
     QStringList headers = {QStringLiteral("Zone"), QStringLiteral("Name"), QStringLiteral("Target dBA"),
                            QStringLiteral("Spectrum"), QStringLiteral("Predicted dBA"), QStringLiteral("Spread dB")};
     for (int b = 0; b < acoustics::BandCount; ++b) headers << QStringLiteral("%1 Hz").arg(acoustics::NominalCentres[b]);
@@ -34,7 +40,7 @@ void ZoningWindow::buildTargetsPanel()
     GrdTargets->CellEdited = [this](int row, int col, const QString& text) { targetCellEdited(row, col, text); };
     LabTargets = new NoteLabel(FramTargets);
     LabTargets->setObjectName(QStringLiteral("LabTargets"));
-    PlaceTw(LabTargets, 120, 4140, 7215, 1575);
+    PlaceTw(LabTargets, 120, 4140, inner, platform::HeightTw(FramTargets) - 4140 - 120);
     FramTargets->hide();
 }
 
@@ -47,22 +53,33 @@ void ZoningWindow::targetsClick()
     }
     if (NamesOpen) nameZonesClick();  // one panel over the grid at a time
     TargetsOpen = true;
-    CmdTargets->setText(QStringLiteral("Close Targets"));
+    CmdTargets->setChecked(true);
+    SetCancelButton(CmdTargets);  // Esc closes the panel, not the window
     const store::ProjectRecord& wk = store::Wk();
     acoustics::field::TableCache cache;
     targetFigures_ = acoustics::ZoneFigures(wk, acoustics::ProjectTargets(wk), &cache);
     fillTargets();
+    FramZone->hide();
     FramTargets->show();
     FramTargets->raise();
+    // the keyboard starts at the first zone's target level
+    if (GrdTargets->rowCount() > 0) GrdTargets->setCurrentCell(0, TcLevel);
+    GrdTargets->setFocus(Qt::OtherFocusReason);
     setNote(QStringLiteral("Type a target level in dBA, a spectrum (Open office, Closed office, Corridor, Custom) or "
                            "a band's level; an empty target removes the zone's target."));
 }
 
 void ZoningWindow::closeTargets()
 {
+    const bool wasOpen = TargetsOpen;
     TargetsOpen = false;
+    SetCancelButton(nullptr);
     if (FramTargets) FramTargets->hide();
-    if (CmdTargets) CmdTargets->setText(QStringLiteral("Targets"));
+    if (FramZone) FramZone->show();
+    if (CmdTargets) {
+        CmdTargets->setChecked(false);
+        if (wasOpen && isActiveWindow()) CmdTargets->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ZoningWindow::fillTargets()
@@ -123,6 +140,12 @@ void ZoningWindow::targetCellEdited(int row, int col, const QString& text)
     else
         acoustics::StoreTargets(wk, targets);
     fillTargets();
+    // the box took the keyboard away (and the cell's editor is gone): it
+    // comes back to the cell just typed in
+    if (TargetsOpen && GrdTargets->isVisible()) {
+        GrdTargets->setCurrentCell(row, col);
+        GrdTargets->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 } // namespace config

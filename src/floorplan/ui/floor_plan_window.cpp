@@ -192,7 +192,7 @@ void FloorPlanWindow::Open(FloorPlanCaller caller)
     setWindowTitle(QStringLiteral("Floor Plan for Zone %1").arg(caller_.zone));
     if (plan) {
         QString why;
-        file_ = ShownPlan(*plan, &why);
+        file_ = OpenedPlan(*plan, &why);
         if (!file_) LabNote->setText(why);
         const auto at = plan->zones.find(caller_.zone);
         page_ = at != plan->zones.end() ? at->second.page : plan->page;
@@ -326,7 +326,7 @@ bool LocateMissingPlan()
         return false;
     }
     QString why;
-    if (!ShownPlan(*plan, &why)) {
+    if (!OpenedPlan(*plan, &why)) {
         platform::Show(why, QStringLiteral("Locate Floor Plan"), platform::Buttons::Ok, platform::Icon::Exclamation);
         return false;
     }
@@ -338,7 +338,7 @@ void FloorPlanWindow::locateClick()
 {
     if (!LocateMissingPlan()) return;
     const std::optional<PlanRecord> plan = PlanOf(store::Wk());
-    file_ = plan ? ShownPlan(*plan) : nullptr;
+    file_ = plan ? OpenedPlan(*plan) : nullptr;
     if (!file_) return;
     if (!file_->HasPage(page_)) page_ = 0;
     if (caller_.planChanged) caller_.planChanged();

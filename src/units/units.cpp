@@ -262,6 +262,9 @@ QString LengthUnitWord(System s) { return s == System::Metric ? QStringLiteral("
 QString AreaUnit(System s) { return s == System::Metric ? QStringLiteral("m²") : QStringLiteral("sq ft"); }
 QString PerLengthUnit(System s) { return s == System::Metric ? QStringLiteral("per m") : QStringLiteral("per ft"); }
 
+QString KilogramsText(double pounds, const Notation& n) { return NumberText(PoundsToKilograms(pounds), 1, n); }
+QString WeightUnit(System s) { return s == System::Metric ? QStringLiteral("kg") : QStringLiteral("lbs"); }
+
 System ProjectSystem(const store::ProjectRecord& p)
 {
     (void)registered;

@@ -32,12 +32,7 @@ struct OpenDesigner {
     OpenDesigner()
     {
         benchdesign::StoredDesignerZone(Zone);
-        auto& h = store::St().Handoff;
-        h.CurZone = Zone;
-        h.ArrayCaller = store::CallerZoning;
-        h.ArrayReturn = -1;
-        platform::ShowFormCentred(designer, arrays::DesignerWidthTwips, arrays::DesignerHeightTwips);
-        QCoreApplication::processEvents();
+        benchdesign::OpenFromZoning(designer, Zone);
         for (std::size_t k = 0; k < designer.Plan.items.size(); ++k) {
             if (!designer.Plan.isSymbol(k) || designer.Plan.items[k].y1 < 40) continue;
             speaker = QPointF(designer.Plan.items[k].x1, designer.Plan.items[k].y1);

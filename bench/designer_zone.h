@@ -2,8 +2,13 @@
 // The stored zone the designer benchmarks open: a large system's zone 1..30
 // under a raised floor, a 192 x 160 ft rectangle of 110 speakers with 10
 // deletions, in a fresh store.
+#include "arrays/ui/designer_link.h"
+#include "arrays/ui/designer_window.h"
+#include "platform/ui/form.h"
 #include "store/codes.h"
 #include "store/store.h"
+
+#include <QCoreApplication>
 
 namespace benchdesign {
 
@@ -30,6 +35,17 @@ inline void StoredDesignerZone(int z)
         p.DelSpkrX[z][k] = 8.3f + 16 * (k - 1);
         p.DelSpkrY[z][k] = 8.2f;
     }
+}
+
+// Opens the designer on zone z as the zoning window does, shown and laid out.
+inline void OpenFromZoning(arrays::SpkrArrayWindow& designer, int z)
+{
+    auto& h = store::St().Handoff;
+    h.CurZone = z;
+    h.ArrayCaller = store::CallerZoning;
+    h.ArrayReturn = -1;
+    platform::ShowFormCentred(designer, arrays::DesignerWidthTwips, arrays::DesignerHeightTwips);
+    QCoreApplication::processEvents();
 }
 
 } // namespace benchdesign

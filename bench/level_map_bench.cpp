@@ -142,12 +142,7 @@ struct DesignerWithLevels {
         p.ZoneSpkrCount[Z] = 120;
         p.ZoneArraySpkrs[Z] = 120;
         p.DelSpkrCount[Z] = 0;
-        auto& h = store::St().Handoff;
-        h.CurZone = Z;
-        h.ArrayCaller = store::CallerZoning;
-        h.ArrayReturn = -1;
-        platform::ShowFormCentred(designer, arrays::DesignerWidthTwips, arrays::DesignerHeightTwips);
-        QCoreApplication::processEvents();
+        benchdesign::OpenFromZoning(designer, Z);
         // closer spacing until the zone has about the 120 speakers of the rule benchmark
         for (int i = 0; i < 20 && speakers() < 110 && designer.CmdMinus->isEnabled(); ++i) {
             platform::user::Click(designer.CmdMinus);

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "large_design.h"
+#include "six_printouts_loop.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -14,8 +15,6 @@
 #include "costing/pricing.h"
 #include "platform/ui/qt_printer.h"
 #include "platform/recording_printer.h"
-#include "reports/cost_breakdowns.h"
-#include "reports/equipment_lists.h"
 #include "store/catalogue_loader.h"
 #include "store/store.h"
 
@@ -45,14 +44,7 @@ const Priced& Design()
 std::size_t PrintAllSix(platform::Printer& prn)
 {
     const Priced& d = Design();
-    const reports::ReportSource s{d.t, d.wk, store::Cat(), "$", store::Prj().ClientData[1], QDate(2026, 12, 3)};
-    std::size_t messages = 0;
-    for (int16_t kind : {1, 2}) {
-        messages += reports::PrintResellerList(kind, s, prn).size();
-        messages += reports::PrintCustomerList(kind, s, prn).size();
-        messages += reports::PrintMaterialsList(kind, s, prn).size();
-    }
-    return messages;
+    return benchreports::PrintSix({d.t, d.wk, store::Cat(), "$", store::Prj().ClientData[1], QDate(2026, 12, 3)}, prn);
 }
 
 void BM_SixPrintoutsRecording(benchmark::State& state)

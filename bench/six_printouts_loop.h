@@ -1,7 +1,7 @@
 #pragma once
-// The six printouts (reseller, customer and materials lists, summary and
-// detailed each) of one report source to a fresh recording printer once an
-// iteration: the loop the unit and tax benchmarks compare their cases with.
+// The six printouts of the System Costs window (reseller, customer and
+// materials lists, summary and detailed each) of one report source, printed
+// to any printer, and the pages they take.
 #include <benchmark/benchmark.h>
 
 #include "platform/recording_printer.h"
@@ -10,17 +10,25 @@
 
 namespace benchreports {
 
-inline void SixPrintoutsLoop(benchmark::State& state, const reports::ReportSource& s)
+// The six printed in the window's order; the number of messages they gave
+// (0 when all printed).
+inline std::size_t PrintSix(const reports::ReportSource& s, platform::Printer& prn)
 {
-    for (auto _ : state) {
-        platform::RecordingPrinter prn;
-        for (int16_t kind : {1, 2}) {
-            benchmark::DoNotOptimize(reports::PrintResellerList(kind, s, prn).size());
-            benchmark::DoNotOptimize(reports::PrintCustomerList(kind, s, prn).size());
-            benchmark::DoNotOptimize(reports::PrintMaterialsList(kind, s, prn).size());
-        }
-        benchmark::DoNotOptimize(prn.Pages().size());
+    std::size_t messages = 0;
+    for (int16_t kind : {1, 2}) {
+        messages += reports::PrintResellerList(kind, s, prn).size();
+        messages += reports::PrintCustomerList(kind, s, prn).size();
+        messages += reports::PrintMaterialsList(kind, s, prn).size();
     }
+    return messages;
+}
+
+// The pages the six take together.
+inline std::size_t SixPages(const reports::ReportSource& s)
+{
+    platform::RecordingPrinter prn;
+    PrintSix(s, prn);
+    return prn.Pages().size();
 }
 
 } // namespace benchreports

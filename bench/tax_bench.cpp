@@ -1,74 +1,67 @@
 // A project with a tax against the same project without, in the same run:
-// the six printouts of the System Costs window and the workbook of the
-// priced large design. Arg 0 is the anchor (no tax, United States money),
-// arg 1 the project with a tax and a comma style; goal: within 1.1 times
-// the anchor.
+// the six printouts of the System Costs window (recording printer and PDF)
+// and the workbook of the priced large design. Each benchmark runs both
+// sides alternately (paired_cases.h): the anchor is the project without a
+// tax, the case the same project priced with VAT 20 %, both in United
+// States money; with "euro" 1 the case is also in the euro style ("€",
+// "," and "."). Goal: "ratio" within 1.1.
 #include <benchmark/benchmark.h>
 
-#include "large_design.h"
-#include "six_printouts_loop.h"
-#include "workbook_loop.h"
+#include "priced_design.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
-#include "costing/money.h"
-#include "costing/pricing.h"
-#include "export/export_lists.h"
-#include "export/sheet_rows.h"
-#include "platform/recording_printer.h"
-#include "reports/cost_breakdowns.h"
-#include "reports/equipment_lists.h"
-#include "store/program_settings.h"
-#include "store/store.h"
+#include <memory>
 
 namespace {
 
-struct Priced {
-    store::ProjectRecord wk;
-    costing::CostTable t;
-    bool ok = false;
+// The priced design and its two copies, without a tax (side 0) and with
+// VAT 20 % (side 1), and the case's money style.
+struct TaxSides {
+    benchpriced::Priced p;
+    store::ProjectRecord wk[2];
+    platform::MoneyStyle caseStyle;
+
+    // The side's tax on the open project (data and edit buffer) and its
+    // money style in force.
+    void use(int side) const
+    {
+        costing::SetProjectTax(store::Prj(), costing::ProjectTax(wk[side]));
+        costing::SetProjectTax(store::Wk(), costing::ProjectTax(wk[side]));
+        costing::SetSettingsMoneyStyle(side ? caseStyle : platform::UsMoneyStyle());
+        costing::ForgetMoney();
+        costing::Money();
+    }
 };
 
-// The priced large design with or without a tax, and the money style of the arg.
-const Priced& Design(benchmark::State& state)
+std::unique_ptr<TaxSides> MakeSides(benchmark::State& state)
 {
-    static Priced d = [&state] {
-        Priced p;
-        if (!benchdesign::LoadCatalogue(state)) return p;
-        p.wk = benchdesign::LargeDesign();
-        testsupport::PutSampleOwner(p.wk);
-        p.wk.ClientData[1] = "NORTHWIND LEGAL LLP";
-        p.ok = costing::ComputeCostsAndPrices(p.t, p.wk, store::Cat(), p.wk.PriceLevel).ok;
-        return p;
-    }();
-    const bool taxed = state.range(0) != 0;
-    costing::SetProjectTax(d.wk, taxed ? std::optional<costing::Tax>(costing::Tax{"VAT", 20}) : std::nullopt);
-    costing::SetSettingsMoneyStyle(taxed ? std::optional<platform::MoneyStyle>(platform::MoneyStyle{"€", u',', u'.'})
-                                         : std::optional<platform::MoneyStyle>(platform::MoneyStyle{}));
-    costing::ForgetMoney();
-    store::Prj() = d.wk;
-    store::Wk() = d.wk;
-    if (!d.ok) state.SkipWithError("pricing failed");
-    return d;
+    auto t = std::make_unique<TaxSides>();
+    t->p = benchpriced::PricedLargeDesign(state);
+    t->wk[0] = t->wk[1] = t->p.wk;
+    costing::SetProjectTax(t->wk[1], costing::Tax{QStringLiteral("VAT"), 20});
+    t->caseStyle = state.range(0) ? platform::MoneyStyle{QStringLiteral("€"), u',', u'.'} : platform::UsMoneyStyle();
+    return t;
 }
 
-void BM_TaxSixPrintouts(benchmark::State& state)
+void SixPrintouts(benchmark::State& state, bool pdf)
 {
-    const Priced& d = Design(state);
-    const QString symbol = costing::CurrencySymbol();
-    const reports::ReportSource s{d.t, d.wk, store::Cat(), symbol, store::Prj().ClientData[1], QDate(2026, 12, 3)};
-    benchreports::SixPrintoutsLoop(state, s);
+    const std::unique_ptr<TaxSides> t = MakeSides(state);
+    if (t->p.ok)
+        benchpriced::SixPrintoutsPair(
+            state, pdf, [&](int side) { t->use(side); },
+            [&](int side) { return benchpriced::Source(t->p, t->wk[side]); });
 }
-BENCHMARK(BM_TaxSixPrintouts)->ArgName("tax")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_TaxSixPrintouts(benchmark::State& state) { SixPrintouts(state, false); }
+BENCHMARK(BM_TaxSixPrintouts)->ArgName("euro")->Arg(0)->Arg(1)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+
+void BM_TaxSixPrintoutsPdf(benchmark::State& state) { SixPrintouts(state, true); }
+BENCHMARK(BM_TaxSixPrintoutsPdf)->ArgName("euro")->Arg(0)->Arg(1)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 void BM_TaxWorkbook(benchmark::State& state)
 {
-    const Priced& d = Design(state);
-    const QString symbol = costing::CurrencySymbol();
-    benchworkbook::ExportLoop(state, QStringLiteral("TAX"),
-                              [&] { return exporting::RowsFromCostTable(d.t, d.wk, store::Cat(), symbol); });
+    const std::unique_ptr<TaxSides> t = MakeSides(state);
+    if (t->p.ok) benchpriced::WorkbookPair(state, t->p, t->wk, [&](int side) { t->use(side); }, QStringLiteral("TAX"));
 }
-BENCHMARK(BM_TaxWorkbook)->ArgName("tax")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TaxWorkbook)->ArgName("euro")->Arg(0)->Arg(1)->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
 } // namespace

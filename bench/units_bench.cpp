@@ -1,88 +1,81 @@
 // A metric project against the same project in feet, in the same run: the
-// six printouts of the System Costs window, "Print Arrays" and the workbook
-// of the priced large design. Arg 0 is the imperial anchor, arg 1 the
-// metric project; goal: metric within 1.1 times the imperial figure.
+// six printouts of the System Costs window and "Print Arrays" (each on the
+// recording printer and to PDF) and the workbook of the priced large design.
+// Each benchmark runs both sides alternately (paired_cases.h): the anchor is
+// the project in feet, the case the same project metric, on the same paper.
+// Goal: "ratio" within 1.1.
 #include <benchmark/benchmark.h>
 
-#include "large_design.h"
-#include "six_printouts_loop.h"
 #include "plans_design.h"
-#include "workbook_loop.h"
+#include "priced_design.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <memory>
 
-#include "costing/pricing.h"
-#include "export/export_lists.h"
-#include "export/sheet_rows.h"
 #include "plans/array_plans.h"
-#include "platform/recording_printer.h"
-#include "reports/cost_breakdowns.h"
-#include "reports/equipment_lists.h"
-#include "store/store.h"
 #include "units/units.h"
 
 namespace {
 
-struct Priced {
-    store::ProjectRecord wk;
-    costing::CostTable t;
-    bool ok = false;
+units::System SideSystem(int side) { return side ? units::System::Metric : units::System::Imperial; }
+
+// The open project (data and edit buffer) in the side's system.
+void UseSystem(int side)
+{
+    units::SetProjectSystem(store::Prj(), SideSystem(side));
+    units::SetProjectSystem(store::Wk(), SideSystem(side));
+}
+
+// The priced design and its two copies: in feet (side 0) and metric (side 1).
+struct UnitSides {
+    benchpriced::Priced p;
+    store::ProjectRecord wk[2];
 };
 
-// The priced large design, in the project data and the edit buffer, in the system of the arg.
-const Priced& Design(benchmark::State& state)
+std::unique_ptr<UnitSides> MakeSides(benchmark::State& state)
 {
-    static Priced d = [&state] {
-        Priced p;
-        if (!benchdesign::LoadCatalogue(state)) return p;
-        store::Run().CurrencySymbol = "$";
-        p.wk = benchdesign::LargeDesign();
-        testsupport::PutSampleOwner(p.wk);
-        p.wk.ClientData[1] = "NORTHWIND LEGAL LLP";
-        p.ok = costing::ComputeCostsAndPrices(p.t, p.wk, store::Cat(), p.wk.PriceLevel).ok;
-        return p;
-    }();
-    const units::System s = state.range(0) ? units::System::Metric : units::System::Imperial;
-    units::SetProjectSystem(d.wk, s);
-    store::Prj() = d.wk;
-    store::Wk() = d.wk;
-    if (!d.ok) state.SkipWithError("pricing failed");
-    return d;
+    auto u = std::make_unique<UnitSides>();
+    u->p = benchpriced::PricedLargeDesign(state);
+    for (int side : {0, 1}) {
+        u->wk[side] = u->p.wk;
+        units::SetProjectSystem(u->wk[side], SideSystem(side));
+    }
+    return u;
 }
 
-void BM_UnitsSixPrintouts(benchmark::State& state)
+void SixPrintouts(benchmark::State& state, bool pdf)
 {
-    const Priced& d = Design(state);
-    const reports::ReportSource s{d.t, d.wk, store::Cat(), "$", store::Prj().ClientData[1], QDate(2026, 12, 3)};
-    benchreports::SixPrintoutsLoop(state, s);
+    const std::unique_ptr<UnitSides> u = MakeSides(state);
+    if (u->p.ok)
+        benchpriced::SixPrintoutsPair(state, pdf, UseSystem,
+                                      [&](int side) { return benchpriced::Source(u->p, u->wk[side]); });
 }
-BENCHMARK(BM_UnitsSixPrintouts)->ArgName("metric")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+void BM_UnitsSixPrintouts(benchmark::State& state) { SixPrintouts(state, false); }
+BENCHMARK(BM_UnitsSixPrintouts)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+
+void BM_UnitsSixPrintoutsPdf(benchmark::State& state) { SixPrintouts(state, true); }
+BENCHMARK(BM_UnitsSixPrintoutsPdf)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 void BM_UnitsWorkbook(benchmark::State& state)
 {
-    const Priced& d = Design(state);
-    benchworkbook::ExportLoop(state, QStringLiteral("UNITS"), [&] {
-        return exporting::RowsFromCostTable(d.t, d.wk, store::Cat(), QStringLiteral("$"));
-    });
+    const std::unique_ptr<UnitSides> u = MakeSides(state);
+    if (u->p.ok) benchpriced::WorkbookPair(state, u->p, u->wk, UseSystem, QStringLiteral("UNITS"));
 }
-BENCHMARK(BM_UnitsWorkbook)->ArgName("metric")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnitsWorkbook)->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
-// Last: it builds its own design in a fresh store.
-void BM_UnitsPrintArrays(benchmark::State& state)
+// "Print Arrays" of the 30 designed zones; it builds its own design in a
+// fresh store.
+void PrintArrays(benchmark::State& state, bool pdf)
 {
     benchplans::LargeDesign();
-    const units::System s = state.range(0) ? units::System::Metric : units::System::Imperial;
-    units::SetProjectSystem(store::Prj(), s);
-    units::SetProjectSystem(store::Wk(), s);
-    platform::RecordingPrinter rec;
-    for (auto _ : state) {
-        rec.ClearRecord();
-        benchmark::DoNotOptimize(plans::PrintZoningArrays(rec));
-    }
-    state.counters["pages"] = double(rec.Pages().size());
+    benchpriced::PrintoutPair(state, pdf, UseSystem,
+                              [](int, platform::Printer& p) { return plans::PrintZoningArrays(p).empty(); });
 }
-BENCHMARK(BM_UnitsPrintArrays)->ArgName("metric")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_UnitsPrintArrays(benchmark::State& state) { PrintArrays(state, false); }
+BENCHMARK(BM_UnitsPrintArrays)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+
+void BM_UnitsPrintArraysPdf(benchmark::State& state) { PrintArrays(state, true); }
+BENCHMARK(BM_UnitsPrintArraysPdf)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
 } // namespace

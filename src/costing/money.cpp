@@ -45,8 +45,11 @@ ProjectTaxData ReadTax(const std::vector<store::ext::Item>& items)
     ProjectTaxData d;
     d.tax.name = it.text("name");
     d.tax.rate = it.number("rate");
-    QString problem = TaxNameProblem(d.tax.name);
-    if (problem.isEmpty()) problem = TaxRateProblem(d.tax.rate);
+    // A rate of exactly 0 is a project kept without tax; its name (the one
+    // shown in the window) may be empty then.
+    const bool without = d.tax.rate == 0;
+    QString problem = without && d.tax.name.isEmpty() ? QString() : TaxNameProblem(d.tax.name);
+    if (problem.isEmpty() && !without) problem = TaxRateProblem(d.tax.rate);
     if (!problem.isEmpty()) throw store::ext::ItemError(problem, it.line());
     return d;
 }
@@ -156,11 +159,24 @@ void SetSettingsTax(const std::optional<Tax>& tax)
     s.SetNumber(Key(TaxRateKey), RoundedRate(tax->rate));
 }
 
-std::optional<Tax> ProjectTax(const store::ProjectRecord& p)
+std::optional<Tax> KeptTax(const store::ProjectRecord& p)
 {
     RegisterTaxSection();
     if (const ProjectTaxData* d = p.Extensions.find<ProjectTaxData>(TaxTag)) return d->tax;
     return std::nullopt;
+}
+
+std::optional<Tax> ProjectTax(const store::ProjectRecord& p)
+{
+    std::optional<Tax> t = KeptTax(p);
+    if (t && !(t->rate > 0)) t.reset();
+    return t;
+}
+
+void SetProjectWithoutTax(store::ProjectRecord& p, const QString& name)
+{
+    RegisterTaxSection();
+    p.Extensions.put(TaxTag, ProjectTaxData{Tax{TaxNameProblem(name).isEmpty() ? name : QString(), 0}});
 }
 
 void SetProjectTax(store::ProjectRecord& p, const std::optional<Tax>& tax)
@@ -172,7 +188,7 @@ void SetProjectTax(store::ProjectRecord& p, const std::optional<Tax>& tax)
 
 bool KeepTaxOfPricing(store::ProjectRecord& p)
 {
-    if (ProjectTax(p)) return false;
+    if (KeptTax(p)) return false;
     const std::optional<Tax> t = SettingsTax();
     if (!t) return false;
     SetProjectTax(p, t);

@@ -22,6 +22,7 @@
 // never do.
 //
 //   TAX name="VAT" rate=20
+//   TAX name="VAT" rate=0      kept without tax (the Project Tax window)
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -82,9 +83,15 @@ QString TaxRateProblem(double rate);
 std::optional<Tax> SettingsTax();
 void SetSettingsTax(const std::optional<Tax>& tax);
 
-// The tax a project was priced with; nullopt when it has none.
+// The tax a project was priced with; nullopt when it has none (or is kept
+// without tax).
 std::optional<Tax> ProjectTax(const store::ProjectRecord& p);
 void SetProjectTax(store::ProjectRecord& p, const std::optional<Tax>& tax);
+// The TAX section as kept: a rate of 0 for a project kept without tax
+// (Project Tax window, TAX name=".." rate=0: its pricings take no tax from
+// Default Data); nullopt when the project has no tax of its own.
+std::optional<Tax> KeptTax(const store::ProjectRecord& p);
+void SetProjectWithoutTax(store::ProjectRecord& p, const QString& name);
 // A pricing: a project without a tax of its own takes Default Data's.
 // True when it took one.
 bool KeepTaxOfPricing(store::ProjectRecord& p);

@@ -1,7 +1,5 @@
 #include "frame/money_defaults.h"
 
-#include <QRegularExpression>
-
 namespace frame::money {
 
 namespace {
@@ -39,19 +37,6 @@ int GroupOptionOf(QChar c)
     return 0;
 }
 
-QStringList TaxNames() { return {QStringLiteral("VAT"), QStringLiteral("GST"), QStringLiteral("Sales Tax")}; }
-
-std::optional<double> ReadRate(const QString& text)
-{
-    static const QRegularExpression form(QStringLiteral("^\\s*(\\d{1,3})(?:[.,](\\d{1,3}))?\\s*%?\\s*$"));
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch()) return std::nullopt;
-    bool ok = false;
-    const double v = (m.captured(1) + QLatin1Char('.') + m.captured(2) + QLatin1Char('0')).toDouble(&ok);
-    if (!ok) return std::nullopt;
-    return v;
-}
-
 MoneyChoice ReadMoneyEntry(const MoneyEntry& e)
 {
     MoneyChoice c;
@@ -66,23 +51,13 @@ MoneyChoice ReadMoneyEntry(const MoneyEntry& e)
         c.field = MoneyField::Symbol;
         return c;
     }
-    const QString rateText = e.rateText.trimmed();
-    std::optional<double> rate = rateText.isEmpty() ? std::optional<double>(0.0) : ReadRate(rateText);
-    if (!rate || *rate > costing::MaxTaxRate) {
-        c.message = Refusal(QStringLiteral("Enter the tax rate in per cent, from 0 to 100 with up to 3 decimals, "
-                                           "or leave it empty for no tax."));
-        c.field = MoneyField::TaxRate;
+    const costing::TaxEntry tax = costing::ReadTaxEntry(e.taxName, e.rateText);
+    if (!tax.ok) {
+        c.message = Refusal(tax.problem);
+        c.field = tax.field == costing::TaxField::Name ? MoneyField::TaxName : MoneyField::TaxRate;
         return c;
     }
-    if (*rate > 0) {
-        const costing::Tax tax{e.taxName.trimmed(), *rate};
-        if (const QString p = costing::TaxNameProblem(tax.name); !p.isEmpty()) {
-            c.message = Refusal(p);
-            c.field = MoneyField::TaxName;
-            return c;
-        }
-        c.tax = tax;
-    }
+    c.tax = tax.tax;
     c.ok = true;
     return c;
 }

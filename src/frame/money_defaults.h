@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "costing/money.h"
+#include "costing/tax_entry.h"
 #include "platform/message.h"
 #include "platform/money.h"
 
@@ -25,7 +26,7 @@ int DecimalOptionOf(QChar c);     // 0 for a sign not listed
 int GroupOptionOf(QChar c);       // a blank of any width is "Blank"; 0 for a sign not listed
 
 // The tax names offered (the user may type another).
-QStringList TaxNames();  // "VAT", "GST", "Sales Tax"
+using costing::TaxNames;  // "VAT", "GST", "Sales Tax"
 
 // What the tab holds.
 struct MoneyEntry {
@@ -53,7 +54,7 @@ MoneyEntry EntryOf(const platform::MoneyStyle& s, const std::optional<costing::T
 
 // A rate as typed: "20", "7,5", "8.875", "20 %"; nullopt when it is not a
 // number of at most 3 decimals.
-std::optional<double> ReadRate(const QString& text);
+using costing::ReadRate;
 
 // "Example: $1,234,567.50" in the style.
 QString MoneyExample(const platform::MoneyStyle& s);

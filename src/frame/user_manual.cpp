@@ -45,6 +45,7 @@ QString ManualSectionOf(const QString& windowClass)
         {"costing::SystemCostsWindow", "costs"},
         {"commissioning::CommissioningWindow", "commissioning"},
         {"documents::ProposalTextsWindow", "proposaltexts"},
+        {"costing::ProjectTaxWindow", "projecttax"},
     };
     for (const auto& [cls, section] : sections)
         if (windowClass == QLatin1String(cls)) return QString::fromLatin1(section);

@@ -1,6 +1,9 @@
 // Numbers, dates and texts as the program shows and reads them.
 #include "platform/numbers.h"
 
+#include "platform/fixed_text.h"
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -28,14 +31,14 @@ struct Decimal {
 Decimal ToDecimal(double v, int significant)
 {
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific,
+    auto r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific,
                            significant - 1);
-    std::string s(buf, r.ptr);
+    *r.ptr = '\0';
     Decimal d;
-    const auto e = s.find('e');
-    for (std::size_t i = 0; i < e; ++i)
-        if (s[i] >= '0' && s[i] <= '9') d.digits += s[i];
-    d.exp10 = std::atoi(s.c_str() + e + 1);
+    const char* e = std::find(buf, r.ptr, 'e');
+    for (const char* c = buf; c < e; ++c)
+        if (*c >= '0' && *c <= '9') d.digits += *c;
+    d.exp10 = e < r.ptr ? std::atoi(e + 1) : 0;
     return d;
 }
 
@@ -79,7 +82,62 @@ bool RoundToUnits(double v, int decimals, long long* units)
     return true;
 }
 
+// The number part of a formatted value: at least `intMin` whole digits,
+// `fracPlaces` decimals of which trailing zeros beyond `fracMin` are dropped,
+// grouped by thousands or not, with or without the point; `point` and
+// `group` are written for it and the thousands. `negative`: the value is
+// below 0 and does not round to 0.
+struct NumberPart {
+    bool negative = false;
+    QString text;
+};
+
+NumberPart FormatNumberPart(double v, int intMin, int fracPlaces, int fracMin, bool grouping, bool withPoint,
+                            QChar point, QChar group)
+{
+    // The value in whole units of the last decimal place.
+    std::string whole, frac;
+    long long units = 0;
+    if (RoundToUnits(v, fracPlaces, &units)) {
+        std::string all = std::to_string(units);
+        if (int(all.size()) <= fracPlaces) all.insert(0, std::size_t(fracPlaces + 1) - all.size(), '0');
+        whole = all.substr(0, all.size() - std::size_t(fracPlaces));
+        frac = all.substr(all.size() - std::size_t(fracPlaces));
+    } else {
+        // too large for the decimals to matter: 15 significant digits, then zeros
+        const Decimal d = ToDecimal(v, 15);
+        whole = d.digits;
+        if (int(whole.size()) < d.exp10 + 1) whole.append(std::size_t(d.exp10 + 1) - whole.size(), '0');
+        frac.assign(std::size_t(fracPlaces), '0');
+        units = 1;
+    }
+    NumberPart part;
+    part.negative = v < 0 && units != 0;
+
+    // whole digits: no leading zeros beyond what the pattern's zeros ask for
+    std::size_t nz = whole.find_first_not_of('0');
+    if (nz == std::string::npos) nz = whole.size();
+    const int digits = int(whole.size() - nz);
+    const int pad = std::max(0, intMin - digits);
+    const int len = digits + pad;
+    // decimals beyond the pattern's last zero are dropped when they are zeros
+    while (int(frac.size()) > fracMin && frac.back() == '0') frac.pop_back();
+
+    QString& out = part.text;
+    out.reserve(len + len / 3 + 1 + qsizetype(frac.size()));
+    for (int i = 0; i < len; ++i) {
+        if (grouping && len > 3 && i > 0 && (len - i) % 3 == 0) out += group;
+        out += i < pad ? QLatin1Char('0') : QLatin1Char(whole[nz + std::size_t(i - pad)]);
+    }
+    if (withPoint) {
+        out += point;
+        out += QLatin1String(frac.data(), qsizetype(frac.size()));
+    }
+    return part;
+}
+
 } // namespace
+
 
 double Val(const QString& text)
 {
@@ -184,46 +242,20 @@ QString Format(double v, const QString& pattern)
 
     if (!std::isfinite(v)) return prefix + QString::number(v) + suffix;
 
-    // The value in whole units of the last decimal place.
-    std::string whole, frac;
-    long long units = 0;
-    if (RoundToUnits(v, fracPlaces, &units)) {
-        std::string all = std::to_string(units);
-        if (int(all.size()) <= fracPlaces) all.insert(0, std::size_t(fracPlaces + 1) - all.size(), '0');
-        whole = all.substr(0, all.size() - std::size_t(fracPlaces));
-        frac = all.substr(all.size() - std::size_t(fracPlaces));
-    } else {
-        // too large for the decimals to matter: 15 significant digits, then zeros
-        const Decimal d = ToDecimal(v, 15);
-        whole = d.digits;
-        if (int(whole.size()) < d.exp10 + 1) whole.append(std::size_t(d.exp10 + 1) - whole.size(), '0');
-        frac.assign(std::size_t(fracPlaces), '0');
-        units = 1;
-    }
-    const bool negative = v < 0 && units != 0;
-
-    // whole digits: no leading zeros beyond what the pattern's zeros ask for
-    std::size_t nz = whole.find_first_not_of('0');
-    whole = nz == std::string::npos ? std::string() : whole.substr(nz);
-    if (int(whole.size()) < intMin) whole.insert(0, std::size_t(intMin) - whole.size(), '0');
-    if (grouping && whole.size() > 3) {
-        std::string g;
-        const int len = int(whole.size());
-        for (int i = 0; i < len; ++i) {
-            if (i > 0 && (len - i) % 3 == 0) g += ',';
-            g += whole[std::size_t(i)];
-        }
-        whole = g;
-    }
-    // decimals beyond the pattern's last zero are dropped when they are zeros
-    while (int(frac.size()) > fracMin && frac.back() == '0') frac.pop_back();
-
-    QString out = negative ? QStringLiteral("-") : QString();
+    const NumberPart part = FormatNumberPart(v, intMin, fracPlaces, fracMin, grouping, dot >= 0, u'.', u',');
+    QString out = part.negative ? QStringLiteral("-") : QString();
     out += prefix;
-    out += QString::fromLatin1(whole.c_str());
-    if (dot >= 0) out += u'.' + QString::fromLatin1(frac.c_str());
+    out += part.text;
     out += suffix;
     return out;
+}
+
+QString FixedText(double v, int decimals, bool grouped, QChar point, QChar group)
+{
+    if (!std::isfinite(v)) return QString::number(v);
+    decimals = std::max(0, decimals);
+    const NumberPart part = FormatNumberPart(v, 1, decimals, decimals, grouped, decimals > 0, point, group);
+    return part.negative ? QLatin1Char('-') + part.text : part.text;
 }
 
 QString NumText(double v)

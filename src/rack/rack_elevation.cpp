@@ -14,6 +14,7 @@
 #include "platform/print_job.h"
 #include "platform/printer.h"
 #include "store/store.h"
+#include "units/units.h"
 
 namespace rack {
 
@@ -206,9 +207,10 @@ RackPrintLayout BuildRackPrintLayout(const ProjectRecord& wk, const ProductCatal
                          12, false, false});
     p.Heading.push_back({900, b + 1200, "Rack Cabinet Model: " + wk.RackModel, 12, false, false});
     p.Heading.push_back({900, b + 1500, "Rack Height:" + platform::NumText(wk.RackUnits) + " Rack Units.", 12, false, false});
-    p.Heading.push_back({900, b + 1800,
-                         "Estimated Installed Weight:" + platform::NumText(platform::RoundHalfEven(wk.RackLoadWeight)) + " lbs.",
-                         12, false, false});
+    const QString weight = units::ProjectSystem(wk) == units::System::Metric
+                               ? " " + units::KilogramsText(wk.RackLoadWeight) + " kg."
+                               : platform::NumText(platform::RoundHalfEven(wk.RackLoadWeight)) + " lbs.";
+    p.Heading.push_back({900, b + 1800, "Estimated Installed Weight:" + weight, 12, false, false});
 
     const std::vector<StackUnit> stack = StackUnits(wk, cat);
     int32_t stackUnits = 0;

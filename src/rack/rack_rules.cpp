@@ -201,6 +201,13 @@ RackWeights Weights(const ProjectRecord& wk)
 
 QString WeightText(float pounds) { return platform::Format(static_cast<double>(pounds), "##0"); }
 
+QString WeightText(float pounds, units::System s)
+{
+    return s == units::System::Metric ? units::KilogramsText(pounds) : WeightText(pounds);
+}
+
+QString WeightHeading(units::System s) { return QStringLiteral("Rack Weight ") + units::WeightUnit(s); }
+
 int16_t WholePounds(float pounds) { return platform::CInt(static_cast<double>(pounds)); }
 
 UnitTexts RackUnitTexts(const RackSession& s, const ProjectRecord& wk)
@@ -344,9 +351,9 @@ RackChoice ChooseRack(RackSession& s, ProjectRecord& wk, const ProductCatalogue&
     wk.MountClass = store::MountClassRack;
     wk.RackRow = row;
     SetRackData(wk, cat, row);
-    c.EmptyWeight = WeightText(wk.RackWeight);
+    c.EmptyWeight = WeightText(wk.RackWeight, units::ProjectSystem(wk));
     c.Texts = ButtonTexts(RackMoment::RackChosen, wk);
-    c.FilledWeight = WeightText(wk.RackWeight + wk.DoorWeight);
+    c.FilledWeight = WeightText(wk.RackWeight + wk.DoorWeight, units::ProjectSystem(wk));
     c.Layout = RunRelayout(s, wk, cat, SizeMessage::Long);
     return c;
 }
@@ -361,16 +368,16 @@ DoorChoice ChooseDoor(ProjectRecord& wk, const ProductCatalogue& cat, bool ticke
         } else {
             SetDoorData(wk, cat, true, wk.RackRow);
             wk.RackLoadWeight = wk.RackLoadWeight + wk.DoorWeight;
-            d.EmptyWeight = WeightText(wk.RackWeight + wk.DoorWeight);
-            d.FilledWeight = WeightText(wk.RackLoadWeight);
+            d.EmptyWeight = WeightText(wk.RackWeight + wk.DoorWeight, units::ProjectSystem(wk));
+            d.FilledWeight = WeightText(wk.RackLoadWeight, units::ProjectSystem(wk));
         }
     } else {
         wk.DoorAdded = false;
         if (wk.RackQty > 0) {
             wk.RackLoadWeight = wk.RackLoadWeight - wk.DoorWeight;
             SetDoorData(wk, cat, false, wk.RackRow);
-            d.EmptyWeight = WeightText(wk.RackWeight);
-            d.FilledWeight = WeightText(wk.RackLoadWeight);
+            d.EmptyWeight = WeightText(wk.RackWeight, units::ProjectSystem(wk));
+            d.FilledWeight = WeightText(wk.RackLoadWeight, units::ProjectSystem(wk));
         }
     }
     d.DoorAdded = wk.DoorAdded;
@@ -462,7 +469,7 @@ QString RemoveRack(RackSession& s, ProjectRecord& wk, const ProductCatalogue& ca
     wk.RackLoadWeight = equipment;
     if (atActivation) s.Removed.reset();
     else s.Removed = r;
-    return WeightText(equipment);
+    return WeightText(equipment, units::ProjectSystem(wk));
 }
 
 void RestoreRack(RackSession& s, ProjectRecord& wk, const ProductCatalogue& cat)
@@ -514,8 +521,8 @@ RestoredTexts RestorationTexts(const RackSession& s, const ProjectRecord& wk)
     t.Need = platform::Format(s.NeededUnits, "##");
     t.Have = platform::Format(wk.RackUnits, "##");
     t.Model = wk.RackModel;
-    t.EmptyWeight = WeightText(wk.RackWeight + wk.DoorWeight);
-    t.FilledWeight = WeightText(wk.RackLoadWeight);
+    t.EmptyWeight = WeightText(wk.RackWeight + wk.DoorWeight, units::ProjectSystem(wk));
+    t.FilledWeight = WeightText(wk.RackLoadWeight, units::ProjectSystem(wk));
     t.KeptNote = s.Note;
     t.Texts = ButtonTexts(RackMoment::Restoration, wk);
     return t;
@@ -546,9 +553,9 @@ RackDisplays DisplaysAfterDrawing(RackSession& s, const ProjectRecord& wk)
     s.Note = d.Units.Expansion;
     d.Model = wk.RackModel;
     const RackWeights w = Weights(wk);
-    d.EmptyWeight = WeightText(w.Empty);
-    d.FilledWeight = WeightText(w.Filled);
-    d.EquipmentWeight = WeightText(w.Equipment);
+    d.EmptyWeight = WeightText(w.Empty, units::ProjectSystem(wk));
+    d.FilledWeight = WeightText(w.Filled, units::ProjectSystem(wk));
+    d.EquipmentWeight = WeightText(w.Equipment, units::ProjectSystem(wk));
     s.EquipWeight = WholePounds(w.Equipment);
     return d;
 }

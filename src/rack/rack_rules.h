@@ -79,6 +79,7 @@
 #include "platform/vbarray.h"
 #include "store/catalogue.h"
 #include "store/codes.h"
+#include "units/units.h"
 
 namespace store { struct ProjectRecord; }
 
@@ -180,6 +181,10 @@ struct RackWeights {
 RackWeights Weights(const store::ProjectRecord& wk);
 // A weight as the window shows it: whole pounds, halves to the even number.
 QString WeightText(float pounds);
+// In the project's units: kilograms with one decimal in a metric project.
+QString WeightText(float pounds, units::System s);
+// The heading over the three weights: "Rack Weight lbs" / "Rack Weight kg".
+QString WeightHeading(units::System s);
 // Whole pounds, halves to the even number.
 int16_t WholePounds(float pounds);
 

@@ -2,6 +2,7 @@
 #include "costing/money.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "paper/page_frame.h"
 #include "platform/text_fit.h"
@@ -44,10 +45,10 @@ void PrintColumnHeadings(Printer& p, int heading1Y, int heading2Y, int ruleY, co
 void PrintRowCells(Printer& p, int y, const paper::RowCells& c, bool money, const QStringList& nameLines)
 {
     PrintLeft(p, QtyX, y, c.qty);
-    // a quantity wider than its column (metres with centimetres) moves the
-    // model along rather than run into it
-    const double modelX = c.qty.isEmpty() ? ModelX : std::max<double>(ModelX, QtyX + p.TextWidth(c.qty + u' '));
-    PrintLeft(p, modelX, y, c.model);
+    // A quantity wider than its column (a length in metres with centimetres)
+    // pushes the model a space further, never under it.
+    const double qtyEnd = QtyX + p.TextWidth(c.qty + QLatin1Char(' '));
+    PrintLeft(p, int(std::max<double>(ModelX, std::ceil(qtyEnd))), y, c.model);
     for (int i = 0; i < nameLines.size(); ++i) PrintLeft(p, NameX, y + i * RowStep, nameLines[i]);
     if (money) {
         PrintRight(p, UnitEdge, y, c.unit);

@@ -1,9 +1,11 @@
 #include "units/units.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 #include <vector>
 
+#include "platform/fixed_text.h"
 #include "platform/numbers.h"
 #include "store/program_settings.h"
 #include "store/project_extension.h"
@@ -70,7 +72,19 @@ Notation NotationOf(const QLocale& locale)
     return n;
 }
 
-Notation LocaleNotation() { return NotationOf(QLocale()); }
+Notation LocaleNotation()
+{
+    // A printed plan asks for every label; reading the signs makes strings,
+    // so the locale's are kept until another locale is set.
+    thread_local QLocale seen;
+    thread_local Notation kept = NotationOf(seen);
+    const QLocale now;
+    if (now != seen) {
+        seen = now;
+        kept = NotationOf(now);
+    }
+    return kept;
+}
 
 QString SystemName(System s) { return s == System::Metric ? QStringLiteral("metric") : QStringLiteral("imperial"); }
 
@@ -167,13 +181,7 @@ LengthEntry ReadLength(const QString& text, System s, const Notation& n)
 
 QString NumberText(double v, int decimals, const Notation& n, bool grouped)
 {
-    QString pattern = grouped ? QStringLiteral("#,##0") : QStringLiteral("0");
-    if (decimals > 0) pattern += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
-    QString c = platform::Format(v, pattern);
-    for (QChar& ch : c) {
-        if (ch == u',') ch = n.group;
-        else if (ch == u'.') ch = n.decimal;
-    }
+    QString c = platform::FixedText(v, decimals, grouped, n.decimal, n.group);
     // "-0,00": a length that rounds to nothing has no sign.
     if (c.startsWith(QLatin1Char('-'))) {
         bool zero = true;
@@ -266,6 +274,19 @@ QString FeetPhrases(const QString& text, System s, const Notation& n)
     if (!text.contains(QLatin1String("ft"), Qt::CaseInsensitive) && !text.contains(QLatin1String("fee"), Qt::CaseInsensitive)
         && !text.contains(QLatin1String("foot"), Qt::CaseInsensitive) && !text.contains(QLatin1String("inch")))
         return text;
+    // Printed plans show the same headings and lines zone after zone: the
+    // texts worked out are kept for the notation they were made with (a few
+    // hundred at the most).
+    struct Kept {
+        Notation n;
+        QHash<QString, QString> texts;
+    };
+    thread_local Kept kept;
+    if (kept.n.decimal != n.decimal || kept.n.group != n.group) {
+        kept.texts.clear();
+        kept.n = n;
+    }
+    if (const auto found = kept.texts.constFind(text); found != kept.texts.cend()) return *found;
     const QString ranged = RangesAndInches(text, n);
     static const QRegularExpression phrase(
         QStringLiteral("(-?\\d[\\d,]*(?:\\.\\d+)?)(\\s*)(Square Feet|square feet|sq\\.? ?ft|feet|foot|ft)\\b"));
@@ -279,6 +300,8 @@ QString FeetPhrases(const QString& text, System s, const Notation& n)
     out.replace(QStringLiteral("in whole feet"), QStringLiteral("in metres"));
     out.replace(QStringLiteral("Feet"), QStringLiteral("Metres"));
     out.replace(QStringLiteral("feet"), QStringLiteral("metres"));
+    if (kept.texts.size() >= 512) kept.texts.clear();
+    kept.texts.insert(text, out);
     return out;
 }
 
@@ -286,6 +309,9 @@ QString LengthUnit(System s) { return s == System::Metric ? QStringLiteral("m") 
 QString LengthUnitWord(System s) { return s == System::Metric ? QStringLiteral("metres") : QStringLiteral("feet"); }
 QString AreaUnit(System s) { return s == System::Metric ? QStringLiteral("m²") : QStringLiteral("sq ft"); }
 QString PerLengthUnit(System s) { return s == System::Metric ? QStringLiteral("per m") : QStringLiteral("per ft"); }
+
+QString KilogramsText(double pounds, const Notation& n) { return NumberText(PoundsToKilograms(pounds), 1, n); }
+QString WeightUnit(System s) { return s == System::Metric ? QStringLiteral("kg") : QStringLiteral("lbs"); }
 
 System ProjectSystem(const store::ProjectRecord& p)
 {

@@ -32,10 +32,12 @@ enum class System { Imperial, Metric };
 
 constexpr double MetresPerFoot = 0.3048;               // exact, by definition
 constexpr double SquareMetresPerSquareFoot = 0.09290304;
+constexpr double KilogramsPerPound = 0.45359237;       // exact, by definition
 
 constexpr double FeetToMetres(double feet) { return feet * MetresPerFoot; }
 constexpr double MetresToFeet(double metres) { return metres / MetresPerFoot; }
 constexpr double SquareFeetToSquareMetres(double sqft) { return sqft * SquareMetresPerSquareFoot; }
+constexpr double PoundsToKilograms(double pounds) { return pounds * KilogramsPerPound; }
 // A price per foot as a price per metre, and back.
 constexpr double PricePerMetre(double perFoot) { return perFoot / MetresPerFoot; }
 constexpr double PricePerFoot(double perMetre) { return perMetre * MetresPerFoot; }
@@ -102,6 +104,11 @@ QString LengthUnit(System s);       // "ft" / "m"
 QString LengthUnitWord(System s);   // "feet" / "metres"
 QString AreaUnit(System s);         // "sq ft" / "m²"
 QString PerLengthUnit(System s);    // "per ft" / "per m"
+
+// Weights: the catalogue and the rack hold pounds. A metric project shows
+// them in kilograms with one decimal ("55,8"), from the same pounds.
+QString KilogramsText(double pounds, const Notation& n = LocaleNotation());
+QString WeightUnit(System s);       // "lbs" / "kg"
 
 // ---- the project's system ----------------------------------------------------
 

@@ -98,6 +98,13 @@ TEST(UnitsOption, AMetricPdfHasNoFootLeftAndTheSameMoney)
                                       << metres.mid(std::max<qsizetype>(0, left.capturedStart() - 80), 160).toStdString();
         EXPECT_TRUE(metres.contains("Metres"));
         EXPECT_TRUE(metres.contains("Unit is $/m"));
+        // the rack's weight in kilograms, where the proposal has the rack
+        EXPECT_FALSE(metres.contains("lbs"));
+        static const QRegularExpression kg(QStringLiteral("Estimated Installed Weight: \\d+\\.\\d kg\\."));
+        EXPECT_EQ(metres.contains(kg), feet.contains(QRegularExpression(QStringLiteral("Installed Weight: \\d+ lbs\\."))));
+        if (sample == testsupport::Sample::LargeDesign) {
+            EXPECT_TRUE(metres.contains(kg));
+        }
         // the money of every page, in order
         static const QRegularExpression money(QStringLiteral("\\$[0-9,]+\\.[0-9]{2}"));
         QStringList a, b;

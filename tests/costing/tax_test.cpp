@@ -273,7 +273,7 @@ TEST_F(TaxSection, TheRateRoundTripsAndOutlivesDefaultDatasChange)
 TEST_F(TaxSection, ADamagedTaxLineIsRefusedWithItsLineAndKeptAsItWas)
 {
     const char* damaged[] = {
-        "TAX name=\"VAT\" rate=150",     "TAX name=\"VAT\" rate=-1",  "TAX name=\"VAT\" rate=0",
+        "TAX name=\"VAT\" rate=150",     "TAX name=\"VAT\" rate=-1",  "TAX name=\" VAT\" rate=0",
         "TAX name=\"\" rate=20",         "TAX rate=20",               "TAX name=\"VAT\"",
         "TAX name=\"VAT\" rate=\"20\"",  "TAX name=20 rate=20",
         "TAX name=\"ABCDEFGHIJKLMNOPQRSTUVWXYZ\" rate=20",

@@ -61,7 +61,8 @@ TEST_F(MainWindowTest, FiveMenusInOrderWithTheirItems)
     EXPECT_EQ(itemTexts(m->Menu("DoDesign")),
               QStringList({"&Client ID", "System &Size", "&Functions", "Sc&hematic", "&Rack Layout", "&Metric Units"}));
     EXPECT_EQ(itemTexts(m->Menu("DoCost")),
-              QStringList({"&Service Costs", "&Equipment and Pricing", "Co&mmissioning", "&Proposal Texts..."}));
+              QStringList({"&Service Costs", "&Equipment and Pricing", "Co&mmissioning", "&Proposal Texts...",
+                           "Project &Tax..."}));
     EXPECT_FALSE(m->Item("GoUser")->isVisible());
     EXPECT_TRUE(m->Item("GoManual")->isVisible());
     EXPECT_TRUE(m->windowState() & Qt::WindowMaximized);

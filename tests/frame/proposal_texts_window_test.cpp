@@ -51,14 +51,6 @@ protected:
         user::ProcessEvents();
         dlg.clear();
     }
-    QByteArray projectBytes()
-    {
-        const QString path = tmp.filePath("probe.RCK");
-        QString name;
-        QFile::remove(path);
-        EXPECT_EQ(store::SaveProjectFile(path, name, true).Failed, 0);
-        return ReadAll(path);
-    }
     static QString proposalLine(const QByteArray& file)
     {
         for (const QByteArray& line : file.split('\n'))

@@ -1,4 +1,5 @@
 // Reading, rounding and writing numbers and dates.
+#include "platform/fixed_text.h"
 #include "platform/numbers.h"
 
 #include <QLocale>
@@ -142,6 +143,35 @@ TEST(Format, SinglesShowTheValueTheyWereGiven)
     EXPECT_EQ(Format(double(0.1f), "#.00"), QStringLiteral(".10"));
     EXPECT_EQ(Format(double(1.1f), "#0.0000"), QStringLiteral("1.1000"));
     EXPECT_EQ(Format(double(123456.7f), "#,###,###.00"), QStringLiteral("123,456.70"));
+}
+
+TEST(FixedText, TheSameTextAsFormatWithTheMatchingPattern)
+{
+    // The labels' and boxes' short way must give Format's text to the byte:
+    // halves to even at 15 significant digits, no sign on a value shown as
+    // zero, thousands grouped, values too large for their decimals.
+    const double values[] = {0,       0.5,       1.5,         2.5,      -2.5,      0.05,       0.15,      2.675,
+                             0.125,   12.4968,   3047.6952,   999.995,  -0.001,    -0.004999,  1234567.891, 1e9,
+                             1e17,    1.5e18,    -1234.5,     0.3048,   999999.5,  double(0.1f), 1e-20,   123.456789};
+    for (const double v : values)
+        for (int decimals = 0; decimals <= 3; ++decimals)
+            for (const bool grouped : {false, true}) {
+                QString pattern = grouped ? QStringLiteral("#,##0") : QStringLiteral("0");
+                if (decimals > 0) pattern += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+                EXPECT_EQ(FixedText(v, decimals, grouped), Format(v, pattern)) << v << " in " << pattern.toStdString();
+            }
+}
+
+TEST(FixedText, WritesTheSignsItIsGiven)
+{
+    EXPECT_EQ(FixedText(1234567.891, 2, true, u',', u'.'), QStringLiteral("1.234.567,89"));
+    EXPECT_EQ(FixedText(1234567.891, 2, false, u',', u'.'), QStringLiteral("1234567,89"));
+    EXPECT_EQ(FixedText(-1234.5, 1, true, u',', QChar(0x202F)), QStringLiteral("-1\u202F234,5"));
+    EXPECT_EQ(FixedText(999.5, 0, true, u',', u'.'), QStringLiteral("1.000"));
+    EXPECT_EQ(FixedText(-0.001, 2, true, u',', u'.'), QStringLiteral("0,00"));
+    EXPECT_EQ(FixedText(12.5, -1, false), QStringLiteral("12"));
+    EXPECT_EQ(FixedText(std::numeric_limits<double>::infinity(), 2, true), QStringLiteral("inf"));
+    EXPECT_EQ(FixedText(std::nan(""), 1, false), QStringLiteral("nan"));
 }
 
 struct NumTextCase {

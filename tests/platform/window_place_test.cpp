@@ -55,7 +55,9 @@ TEST(PlaceBeside, RightThenLeftThenTheOwnerMovedThenTheRoomierSide)
         if (c.owner.width() + 8 + c.size.width() <= c.area.width()) {
             EXPECT_FALSE(placed.adjusted(-8, 0, 8, 0).intersects(owner));
             // an owner on the screen stays on it
-            if (c.area.contains(c.owner)) EXPECT_TRUE(c.area.contains(owner));
+            if (c.area.contains(c.owner)) {
+                EXPECT_TRUE(c.area.contains(owner));
+            }
         }
     }
 }

@@ -57,6 +57,22 @@ QStringList FeetLeft(const RecordingPrinter& rec)
     return out;
 }
 
+// Texts of a row that start inside the QTY text before them (the
+// recording printer's 10-point character is 100 twips wide).
+QStringList QtyOverlaps(const RecordingPrinter& rec)
+{
+    QStringList out;
+    for (const auto& page : rec.Pages())
+        for (const PrintOp& qty : page) {
+            if (qty.kind != PrintOp::Text || qty.x1 != reports::QtyX) continue;
+            const double end = qty.x1 + double(qty.text.size()) * qty.fontSize * 10;
+            for (const PrintOp& op : page)
+                if (op.kind == PrintOp::Text && op.y1 == qty.y1 && op.x1 > qty.x1 && op.x1 < end)
+                    out << qty.text + " / " + op.text;
+        }
+    return out;
+}
+
 using PrintFn = std::vector<platform::Message> (*)(int16_t, const reports::ReportSource&, platform::Printer&);
 
 } // namespace
@@ -97,6 +113,8 @@ TEST(MetricPrintouts, SixPrintoutsInMetresWithTheSameMoney)
         EXPECT_EQ(Texts(metric).contains(QStringLiteral("Metres")), c.wiring);
         const QStringList faults = testsupport::LayoutFaults(metric);
         EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+        // "1219.20" is wider than the QTY column: "Metres" starts after it
+        EXPECT_TRUE(QtyOverlaps(metric).isEmpty()) << QtyOverlaps(metric).join(" | ").toStdString();
         // Only the wiring rows differ: the same number of texts, in the same places.
         EXPECT_EQ(Texts(metric).size(), Texts(imperial).size());
     }
@@ -140,4 +158,8 @@ TEST(MetricPrintouts, TheSamplesProposalInMetres)
     EXPECT_GE(MoneyTexts(metric, true).size(), 4);
     EXPECT_TRUE(FeetLeft(metric).isEmpty()) << FeetLeft(metric).join(" | ").toStdString();
     EXPECT_TRUE(Texts(metric).contains(QStringLiteral("Metres")));
+    // the rack's weight in kilograms from the same pounds ("178 lbs." imperial), no pounds left
+    EXPECT_FALSE(metric.Transcript().contains(QStringLiteral("lbs")));
+    EXPECT_TRUE(Texts(metric).contains(QStringLiteral("Estimated Installed Weight: 80.6 kg.")));
+    EXPECT_TRUE(Texts(imperial).contains(QStringLiteral("Estimated Installed Weight: 178 lbs.")));
 }

@@ -30,6 +30,7 @@
 #include "platform/ui/user_input.h"
 #include "store/catalogue_loader.h"
 #include "store/defaults_files.h"
+#include "store/project_file.h"
 #include "store/store.h"
 #include "support/window_test.h"
 
@@ -369,6 +370,18 @@ protected:
         ASSERT_NO_FATAL_FAILURE(clickLine(fw->FileBoxOffice, row));
         user::Click(fw->CmdDone);
         expectClosed<frame::FileWindow>("file window");
+    }
+
+    // The open project as a save would write it now (a probe file among the
+    // test's files; the project keeps its own name).
+    QByteArray projectBytes()
+    {
+        const QString path = tmp.filePath("probe.RCK");
+        QString name;
+        QFile::remove(path);
+        EXPECT_EQ(store::SaveProjectFile(path, name, true).Failed, 0);
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     testui::TempProgramFolder folder;

@@ -169,6 +169,49 @@ TEST(MetricDisplay, TheLocaleGivesTheNotation)
     EXPECT_EQ(fr.group, QLatin1Char('.'));
 }
 
+TEST(MetricDisplay, FeetPhrasesInTheNotationAskedForEachTime)
+{
+    struct Case {
+        const char* text;
+        const char* english;
+        const char* german;
+    };
+    const Case cases[] = {
+        {"OVERALL DIMENSIONS: Length: 120 ft  Width: 80 ft.  Actual Area: 9600 Square Feet",
+         "OVERALL DIMENSIONS: Length: 36.58 m  Width: 24.38 m.  Actual Area: 891.9 m²",
+         "OVERALL DIMENSIONS: Length: 36,58 m  Width: 24,38 m.  Actual Area: 891,9 m²"},
+        {"A run of 1,234 ft and 12 feet", "A run of 376.12 m and 3.66 m", "A run of 376,12 m and 3,66 m"},
+        {"Enter the length in whole feet.", "Enter the length in metres.", "Enter the length in metres."},
+        {"Spacing Feet", "Spacing Metres", "Spacing Metres"},
+        {"No length here", "No length here", "No length here"},
+    };
+    // Twice over, the notations taking turns: a text already worked out in
+    // one notation is given in the other when that is asked for.
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            const QString text = QString::fromUtf8(c.text);
+            EXPECT_EQ(units::FeetPhrases(text, System::Metric, English), QString::fromUtf8(c.english)) << c.text;
+            EXPECT_EQ(units::FeetPhrases(text, System::Metric, German), QString::fromUtf8(c.german)) << c.text;
+            EXPECT_EQ(units::FeetPhrases(text, System::Imperial, German), text);
+        }
+}
+
+TEST(MetricDisplay, TheLocaleNotationFollowsTheLocaleSetMeanwhile)
+{
+    // The signs are kept between calls; a locale set in between is seen.
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    EXPECT_EQ(units::LocaleNotation().decimal, QLatin1Char('.'));
+    EXPECT_EQ(units::LengthText(41, System::Metric), QStringLiteral("12.50 m"));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(units::LocaleNotation().decimal, QLatin1Char(','));
+    EXPECT_EQ(units::LocaleNotation().group, QLatin1Char('.'));
+    EXPECT_EQ(units::LengthText(9999, System::Metric), QStringLiteral("3.047,70 m"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    EXPECT_EQ(units::LengthText(9999, System::Metric), QStringLiteral("3,047.70 m"));
+    QLocale::setDefault(saved);
+}
+
 class ProjectUnits : public ::testing::Test {
 protected:
     void SetUp() override

@@ -24,6 +24,7 @@
 #include "arrays/ui/low_impedance_window.h"
 #include "arrays/ui/scale_converter_window.h"
 #include "config/ui/config_windows.h"
+#include "costing/ui/project_tax_window.h"
 #include "costing/ui/service_costs_window.h"
 #include "costing/ui/system_costs_window.h"
 #include "catalogue/ui/catalogue_window.h"
@@ -150,6 +151,7 @@ MainWindow::MainWindow()
     addItem(cost, "GoEstimates", QStringLiteral("&Equipment and Pricing"), &MainWindow::goEstimates);
     addItem(cost, "GoCommissioning", QStringLiteral("Co&mmissioning"), &MainWindow::goCommissioning);
     addItem(cost, "GoProposalTexts", QStringLiteral("&Proposal Texts..."), &MainWindow::goProposalTexts);
+    addItem(cost, "GoProjectTax", QStringLiteral("Project &Tax..."), &MainWindow::goProjectTax);
 
     // F10 opens the first menu of the bar, as on other desktops.
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -676,6 +678,13 @@ void MainWindow::goProposalTexts()
 {
     hideStatusBar();
     documents::OpenProposalTextsWindow();
+    statusBarBackIfNothingOpened();
+}
+
+void MainWindow::goProjectTax()
+{
+    hideStatusBar();
+    costing::OpenProjectTaxWindow();
     statusBarBackIfNothingOpened();
 }
 

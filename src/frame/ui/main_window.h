@@ -108,6 +108,7 @@ private:
     void openRecent(const QString& path);
     void goCommissioning();
     void goProposalTexts();
+    void goProjectTax();
 
     QMenuBar* menuBar_ = nullptr;
     QLabel* statusPanel_ = nullptr;  // StatusBarDesign, panel 1

@@ -98,11 +98,11 @@ void RackWindow::buildWindow()
     DatModel = MakeLabel(this, "DatModel", QString(), 4140, 2520, 1455, 285, true);
     LabWt = MakeLabel(this, "LabWt", QStringLiteral("Rack Weight, lbs"), 5820, 1860, 1875, 285, true);
     LabWt1 = MakeLabel(this, "LabWt1", QStringLiteral("Empty"), 6000, 2145, 855, 270, true);
-    DatWt = MakeLabel(this, "DatWt", QString(), 6900, 2145, 555, 285, true);
+    DatWt = MakeLabel(this, "DatWt", QString(), 6900, 2145, 855, 285, true);
     LabWt2 = MakeLabel(this, "LabWt2", QStringLiteral("Filled"), 6060, 2505, 795, 330, true);
-    DatWt2 = MakeLabel(this, "DatWt2", QString(), 6900, 2520, 555, 285, true);
+    DatWt2 = MakeLabel(this, "DatWt2", QString(), 6900, 2520, 855, 285, true);
     LabWt3 = MakeLabel(this, "LabWt3", QStringLiteral("Equipment"), 5700, 2880, 1155, 255, true);
-    DatWt3 = MakeLabel(this, "DatWt3", QString(), 6900, 2880, 555, 285, true);
+    DatWt3 = MakeLabel(this, "DatWt3", QString(), 6900, 2880, 855, 285, true);
     for (platform::Label* l : {LabWt1, LabWt2, LabWt3}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     LabNote = new platform::NoteLabel(this);
@@ -200,7 +200,7 @@ void RackWindow::onActivate()
     ListMonitor->hide();
     ListMonitor->Clear();
     for (const QString& line : MonitorListLines(cat)) ListMonitor->AddItem(line);
-    LabWt->setText(QStringLiteral("Rack Weight lbs"));
+    LabWt->setText(WeightHeading(units::ProjectSystem(wk)));
 
     RackActivation a;
     // A later activation of the same opening (after another window was in

@@ -10,7 +10,7 @@ namespace arrays {
 
 PlanKeys::PlanKeys(platform::PictureBox* picture, std::function<const PlanGeometry&()> plan,
                    std::function<float()> scale)
-    : QObject(picture), picture_(picture), plan_(std::move(plan)), scale_(std::move(scale))
+    : QObject(picture), picture_(picture), watched_(picture), plan_(std::move(plan)), scale_(std::move(scale))
 {
     // Tab reaches the plan; a click on it does not take the focus from the
     // box being typed in.
@@ -78,7 +78,7 @@ void PlanKeys::DeleteHighlighted()
 
 bool PlanKeys::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched != picture_) return false;
+    if (watched != watched_) return false;
     switch (e->type()) {
     case QEvent::FocusIn:
         refind();

@@ -41,6 +41,10 @@ private:
     void refind();  // the plan was drawn again: the symbol nearest the old place
 
     QPointer<platform::PictureBox> picture_;
+    // The same object for the event filter: it is still sent events while
+    // its destruction has gone past the picture box's own part, where the
+    // typed pointer must not be read.
+    QPointer<QObject> watched_;
     std::function<const PlanGeometry&()> plan_;
     std::function<float()> scale_;
     QFrame* frame_ = nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <set>
+#include <vector>
 
 #include "store/codes.h"
 
@@ -132,6 +133,31 @@ FloorStyle PaperFloorStyle()
     return s;
 }
 
+QPointF LabelPlace(const QRectF& room, const QSizeF& label, const std::vector<QRectF>& symbols, double gap)
+{
+    const double w = label.width(), h = label.height();
+    const double cx = room.center().x() - w / 2;
+    // the middle of the room, under its top wall, over its bottom wall, then
+    // outside it above and below: the first place clear of every speaker
+    const QPointF places[] = {
+        {cx, room.center().y() - h / 2},
+        {cx, room.top() + gap},
+        {cx, room.bottom() - gap - h},
+        {cx, room.top() - gap - h},
+        {cx, room.bottom() + gap},
+    };
+    for (const QPointF& p : places) {
+        const QRectF box(p, label);
+        const bool inside = room.contains(box);
+        const bool outside = !room.intersects(box);
+        if (!inside && !outside) continue;  // across a wall
+        bool clear = true;
+        for (const QRectF& s : symbols) clear = clear && !box.intersects(s);
+        if (clear) return p;
+    }
+    return places[3];
+}
+
 namespace {
 
 void drawZone(Drawing& d, const FloorZone& z, const ViewMap& m, const FloorStyle& style)
@@ -192,7 +218,14 @@ void drawZone(Drawing& d, const FloorZone& z, const ViewMap& m, const FloorStyle
     d.SetFontSize(style.labelPoints);
     d.SetForeColor(z.colour);
     const double w = d.TextWidth(z.label), h = d.TextHeight(z.label);
-    d.PrintAt(room.center().x() - w / 2, room.center().y() - h / 2, z.label);
+    std::vector<QRectF> symbols;
+    for (const arrays::PlanItem& it : z.plan.items)
+        if (it.kind == PlanItemKind::Circle || it.kind == PlanItemKind::Square) {
+            const QPointF c = at(it.x1, it.y1);
+            symbols.emplace_back(c.x() - r, c.y() - r, 2 * r, 2 * r);
+        }
+    const QPointF label = LabelPlace(room, QSizeF(w, h), symbols, style.outlineWidth * 2.0 + 1);
+    d.PrintAt(label.x(), label.y(), z.label);
     d.SetForeColor(Qt::black);
     d.SetFontBold(false);
 }

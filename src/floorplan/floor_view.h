@@ -115,6 +115,13 @@ FloorStyle PaperFloorStyle();
 // the fill style transparent, the line width 1 and the fore colour black.
 void DrawFloorItems(platform::Drawing& d, const FloorView& v, const ViewMap& m, const FloorStyle& style);
 
+// Where a zone's label (of size `label`) goes beside its room (both in
+// surface units): the room's middle when no speaker symbol lies under it,
+// else under the room's top wall or over its bottom wall, else outside the
+// room above or below it, `gap` clear of the wall; above it when every
+// place covers a speaker. A label never covers a speaker it can avoid.
+QPointF LabelPlace(const QRectF& room, const QSizeF& label, const std::vector<QRectF>& symbols, double gap);
+
 // The zone whose room holds the plan point (the last placed when rooms
 // overlap); 0 when none.
 int ZoneAt(const FloorView& v, QPointF planPoint);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "units/units.h"
+
 namespace floorplan {
 
 namespace {
@@ -142,7 +144,7 @@ QString ScaleInWords(double feetPerInch, bool metric)
     if (metric) {
         const double n = feetPerInch * 12;
         const double whole = std::round(n);
-        return QStringLiteral("1 : %1").arg(std::abs(n - whole) <= n * 0.005 ? shortNumber(whole, 0) : shortNumber(n, 1));
+        return QStringLiteral("1 : %1").arg(std::abs(n - whole) <= n * 0.0005 ? shortNumber(whole, 0) : shortNumber(n, 1));
     }
     // Architect's scales: paper sixteenths of an inch to one foot.
     static const int architect[] = {48, 24, 16, 12, 8, 6, 4, 3, 2};  // 3 in .. 1/8 in
@@ -161,6 +163,12 @@ QString ScaleInWords(double feetPerInch, bool metric)
 }
 
 QString FeetPerInchText(double feetPerInch) { return QStringLiteral("%1 ft per inch").arg(shortNumber(feetPerInch, 3)); }
+
+QString MetresPerCentimetreText(double feetPerInch)
+{
+    // metres of building per centimetre of paper: ft/in x 0.3048 m/ft / 2.54 cm/in
+    return QStringLiteral("%1 m per cm of paper").arg(shortNumber(units::FeetToMetres(feetPerInch) / 2.54, 3));
+}
 
 QString PlanScaleNote(double calibratedFeetPerInch, double sheetFeetPerInch)
 {

@@ -43,10 +43,14 @@ double FeetPerUnit(double feetPerInch, double unitsPerInch);
 
 // The scale in words: the architect's or engineer's scale it matches within
 // 0.5 % ("1/8 in = 1 ft", "1 in = 20 ft"), else "1 in = 8.03 ft"; in a metric
-// project the ratio ("1 : 100").
+// project the ratio, whole within 0.05 % ("1 : 100"), else with a decimal
+// ("1 : 100.1": a mistyped length shows).
 QString ScaleInWords(double feetPerInch, bool metric = false);
 // "8 ft per inch" (up to 3 decimals, trailing zeros dropped).
 QString FeetPerInchText(double feetPerInch);
+// The same scale as a metric project shows it: "1 m per cm of paper"
+// (up to 3 decimals), so a scale 0.1 % off its ratio shows "1.001 m".
+QString MetresPerCentimetreText(double feetPerInch);
 // The note when both scales are known and differ by more than 2 % ("" none).
 QString PlanScaleNote(double calibratedFeetPerInch, double sheetFeetPerInch);
 

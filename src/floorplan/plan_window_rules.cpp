@@ -78,12 +78,13 @@ ScaleView ScaleViewOf(const PlanRecord& plan, const PlanFile& file, bool metric)
     }
     if (!upi) {
         v.words = QStringLiteral("by two points");
-        v.perInch = QStringLiteral("%1 ft per pixel").arg(trimmedNumber(plan.feetPerUnit));
+        v.perInch = metric ? QStringLiteral("%1 m per pixel").arg(trimmedNumber(units::FeetToMetres(plan.feetPerUnit)))
+                           : QStringLiteral("%1 ft per pixel").arg(trimmedNumber(plan.feetPerUnit));
         return v;
     }
     const double fpi = plan.feetPerUnit * *upi;
     v.words = ScaleInWords(fpi, metric);
-    v.perInch = FeetPerInchText(fpi);
+    v.perInch = metric ? MetresPerCentimetreText(fpi) : FeetPerInchText(fpi);
     if (plan.measuredFeetPerUnit > 0 && plan.sheetFeetPerInch > 0)
         v.note = PlanScaleNote(plan.measuredFeetPerUnit * *upi, plan.sheetFeetPerInch);
     return v;

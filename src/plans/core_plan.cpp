@@ -110,7 +110,7 @@ void CorePage(PlanPage& pg)
                 const int32_t y = Y(k);
                 plan.Add(PlanItemKind::GridLine, pl.rowFrom, y, pl.rowTo, y);
                 if (Areas[a].rowLabels == RowLabels::None) continue;
-                const QString t = LabelText(label, f.system);
+                const QString t = LabelText(label, double(s.Y(k - 1)), f.system);
                 plan.Label(Areas[a].rowLabels == RowLabels::LeftOfPlan ? f.PL - p.TextWidth(t) - 100
                                                                        : double(f.PR) + 100,
                            double(y) - HalfHeight(p, t), t);
@@ -119,7 +119,7 @@ void CorePage(PlanPage& pg)
                 label = j == 1 ? ck::Round(s.LengEnd) : ck::L(int64_t(label) + s.LengSpacing);
                 const int32_t x = X(j);
                 plan.Add(PlanItemKind::GridLine, x, pl.colFrom, x, pl.colTo);
-                const QString t = LabelText(pl.labelAdd + double(label), f.system);
+                const QString t = LabelText(pl.labelAdd + double(label), pl.labelAdd + double(s.X(j - 1)), f.system);
                 plan.Label(double(x) - HalfWidth(p, t), pl.labelTop, t);
             }
 

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -30,6 +31,18 @@ void centred(Printer& p, double y, const QString& text)
     platform::PrintFitted(p, band, text, platform::FitAlign::Centre, 6);
 }
 
+// The part of the page at `twipsPerUnit` on paper, at the underlays'
+// resolution, greyed and lightened; null when it cannot be made.
+QImage PartPicture(const floorplan::PlanFile& file, int page, const QRectF& part, double twipsPerUnit)
+{
+    const double zoom = twipsPerUnit / 1440.0 * floorplan::UnderlayDpi;  // pixels a plan unit
+    if (!(zoom > 0) || !std::isfinite(zoom) || part.isEmpty()) return {};
+    const QRect region = QRectF(part.topLeft() * zoom, part.bottomRight() * zoom).toAlignedRect();
+    if (region.width() > floorplan::MaxRenderSide || region.height() > floorplan::MaxRenderSide) return {};
+    const QImage picture = file.Render(page, zoom, region);
+    return picture.isNull() ? picture : floorplan::GreyedAndLightened(picture);
+}
+
 } // namespace
 
 FloorViewSource StoreFloorViewSource() { return FloorViewSource{store::Prj(), paper::StorePageFrame()}; }
@@ -40,13 +53,93 @@ platform::PrinterOrientation FloorViewOrientation(QSizeF pageUnits)
                                                   : platform::PrinterOrientation::Portrait;
 }
 
-QString FloorViewCaption(const floorplan::PlanRecord& plan, int page, bool metric)
+QRectF FloorPrintPart(const floorplan::FloorView& view)
+{
+    const QRectF sheet(QPointF(0, 0), view.pageUnits);
+    if (!(view.feetPerUnit > 0)) return sheet;
+    if (view.zones.empty() && !view.rack) return sheet;
+    // the rooms and the rack's point (a point has no size: QRectF::united would drop it)
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    auto take = [&](const QRectF& r) {
+        left = std::min(left, r.left());
+        top = std::min(top, r.top());
+        right = std::max(right, r.right());
+        bottom = std::max(bottom, r.bottom());
+    };
+    for (const floorplan::FloorZone& z : view.zones) take(z.bounds.normalized());
+    if (view.rack) take(QRectF(*view.rack, QSizeF(0, 0)));
+    const QRectF placed(QPointF(left, top), QPointF(right, bottom));
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom)) return sheet;
+    const double margin = std::max(0.1 * std::max(placed.width(), placed.height()), 10.0 / view.feetPerUnit);
+    const QRectF grown = placed.adjusted(-margin, -margin, margin, margin);
+    return grown.intersected(sheet.united(placed));
+}
+
+std::vector<double> UsualPrintRatios(bool metric)
+{
+    std::vector<double> out;
+    if (metric) {
+        out = {50, 100, 200, 250, 500};
+        for (double decade = 1000; decade <= 1e6; decade *= 10)
+            for (double m : {1.0, 1.25, 2.0, 2.5, 5.0}) out.push_back(decade * m);
+    } else {
+        // feet per inch of paper, as 1 : ratio (12 inches a foot)
+        for (double fpi : {4.0, 16.0 / 3, 8.0, 32.0 / 3, 16.0, 20.0, 30.0, 40.0, 50.0, 60.0, 100.0, 200.0, 400.0, 500.0})
+            out.push_back(fpi * 12);
+        for (double decade = 1000; decade <= 1e5; decade *= 10)
+            for (double m : {1.0, 2.0, 5.0}) out.push_back(decade * m * 12);
+    }
+    return out;
+}
+
+FloorPrintLayout LayOutFloorPrint(const floorplan::FloorView& view, const QRectF& area, bool metric)
+{
+    FloorPrintLayout l;
+    const QRectF sheet(QPointF(0, 0), view.pageUnits);
+    const QRectF part = FloorPrintPart(view);
+    if (!(view.feetPerUnit > 0) || part.isEmpty() || area.isEmpty() || !std::isfinite(view.feetPerUnit)) {
+        l.map = floorplan::FitView(view.pageUnits, area);
+        l.part = sheet;
+        return l;
+    }
+    // twips a plan unit at 1 : ratio: the unit's inches of building over ratio, in twips
+    const double unitTwips = view.feetPerUnit * 12 * 1440;
+    const double least = unitTwips / std::min(area.width() / part.width(), area.height() / part.height());
+    l.ratio = std::ceil(least);
+    for (double r : UsualPrintRatios(metric))
+        if (r >= least * (1 - 1e-9)) {
+            l.ratio = r;
+            break;
+        }
+    l.map.scale = unitTwips / l.ratio;
+    // the view around the part's middle, kept on the sheet along an axis where the sheet is the larger
+    const QSizeF seen(area.width() / l.map.scale, area.height() / l.map.scale);
+    auto place = [](double middle, double size, double sheetSize) {
+        if (size >= sheetSize) return (sheetSize - size) / 2;
+        return std::clamp(middle - size / 2, 0.0, sheetSize - size);
+    };
+    QPointF corner(place(part.center().x(), seen.width(), sheet.width()),
+                   place(part.center().y(), seen.height(), sheet.height()));
+    // a room lying past the sheet's edge stays in view
+    const QRectF view0(corner, seen);
+    if (part.left() < view0.left()) corner.rx() = part.left();
+    if (part.right() > view0.right()) corner.rx() = part.right() - seen.width();
+    if (part.top() < view0.top()) corner.ry() = part.top();
+    if (part.bottom() > view0.bottom()) corner.ry() = part.bottom() - seen.height();
+    l.map.offset = area.topLeft() - corner * l.map.scale;
+    l.part = QRectF(corner, seen).intersected(sheet);
+    return l;
+}
+
+QString FloorViewCaption(const floorplan::PlanRecord& plan, int page, bool metric, double printedRatio)
 {
     const QString name = QFileInfo(plan.path.isEmpty() ? plan.storedFile : plan.path).fileName();
     QString text = QStringLiteral("%1, page %2").arg(name).arg(page + 1);
-    // feet per inch of paper from feet per plan unit: a PDF has 72 units an inch
+    if (!(printedRatio > 0)) return text + QStringLiteral(" \u2013 not to scale");
+    // the scale on this paper (feet per inch of paper is 1 : ratio over 12), and the sheet's own
+    text += QStringLiteral(" \u2013 printed at ") + floorplan::ScaleInWords(printedRatio / 12, metric);
     if (plan.sheetFeetPerInch > 0)
-        text += QStringLiteral(" \u2013 ") + floorplan::ScaleInWords(plan.sheetFeetPerInch, metric);
+        text += QStringLiteral(" (sheet ") + floorplan::ScaleInWords(plan.sheetFeetPerInch, metric) + QLatin1Char(')');
     return text;
 }
 
@@ -66,22 +159,23 @@ void DrawFloorViewPage(Printer& p, const FloorViewSource& s, const floorplan::Pl
     p.SetFontBold(true);
     p.SetFontSize(12);
     centred(p, TitleY, QStringLiteral("FLOOR PLAN"));
-    p.SetFontBold(false);
-    p.SetFontSize(10);
-    centred(p, CaptionY, FloorViewCaption(plan, page, units::ProjectSystem(s.prj) == units::System::Metric));
-
+    const bool metric = units::ProjectSystem(s.prj) == units::System::Metric;
     const QSizeF units = file.PageUnits(page);
     const QRectF area(QPointF(frame.left() + PlanInset, PlanTop),
                       QPointF(frame.right() - PlanInset, frame.bottom() - LegendSpace));
-    const floorplan::ViewMap map = floorplan::FitView(units, area);
-    const QRectF shown = map.Map(QRectF(QPointF(0, 0), units));
-    const int pixels = int(std::lround(shown.width() / 1440.0 * floorplan::UnderlayDpi));
-    const QImage picture = floorplan::PageUnderlayImage(file, page, pixels);
+    const floorplan::FloorView view = floorplan::BuildFloorView(s.prj, plan, page, units);
+    const FloorPrintLayout layout = LayOutFloorPrint(view, area, metric);
+    const floorplan::ViewMap& map = layout.map;
+    p.SetFontBold(false);
+    p.SetFontSize(10);
+    centred(p, CaptionY, FloorViewCaption(plan, page, metric, layout.ratio));
+
+    const QRectF shown = map.Map(layout.part);
+    const QImage picture = PartPicture(file, page, layout.part, map.scale);
     if (!picture.isNull()) p.PaintPicture(picture, shown.left(), shown.top(), shown.width(), shown.height());
     p.SetDrawWidth(1);
     p.Box(shown.left(), shown.top(), shown.right(), shown.bottom(), QColor(128, 128, 128));
 
-    const floorplan::FloorView view = floorplan::BuildFloorView(s.prj, plan, page, units);
     floorplan::DrawFloorItems(p, view, map, floorplan::PaperFloorStyle());
 
     // the legend: a box of each channel's colour and its name
@@ -116,7 +210,9 @@ std::vector<Message> PrintFloorView(Printer& p, const FloorViewSource& s, int pa
     std::vector<Message> out = platform::RunPrintJob(
         p,
         [&](Printer& prn) {
-            prn.SetOrientation(FloorViewOrientation(file->PageUnits(page)));
+            prn.SetOrientation(
+                FloorViewOrientation(FloorPrintPart(floorplan::BuildFloorView(s.prj, *plan, page, file->PageUnits(page)))
+                                         .size()));
             DrawFloorViewPage(prn, s, *plan, *file, page, frameMessages);
         },
         PlanPrintFailure);

@@ -148,7 +148,8 @@ std::vector<GridLabel> GridLabels(NotchPlan& n, const AreaLayout& as, const Area
     int16_t label = 0;
     for (int k = 1; k <= g.rows; ++k) {
         label = k == 1 ? First(as.firstRow, g.s.WidthEnd, rowNotch) : ck::I(int64_t(label) + g.s.WidthSpacing);
-        const QString t = LabelText(label, f.system);
+        const double rowFeet = (as.firstRow == FirstLabel::End ? 0.0 : rowNotch) + double(g.s.Y(k - 1));
+        const QString t = LabelText(label, rowFeet, f.system);
         double left = 0;
         switch (as.rowLabel) {
         case RowLabelAt::NotchRightHalf: left = double(f.PL) + n.NX + HalfWidth(p, t); break;
@@ -161,7 +162,8 @@ std::vector<GridLabel> GridLabels(NotchPlan& n, const AreaLayout& as, const Area
     }
     for (int j = 1; j <= g.cols; ++j) {
         label = j == 1 ? First(as.firstColumn, g.s.LengEnd, n.NL) : ck::I(int64_t(label) + g.s.LengSpacing);
-        const QString t = LabelText(label, f.system);
+        const double columnFeet = (as.firstColumn == FirstLabel::End ? 0.0 : double(n.NL)) + double(g.s.X(j - 1));
+        const QString t = LabelText(label, columnFeet, f.system);
         out.push_back({double(g.X(j)) - HalfWidth(p, t),
                        as.columnLabelTop == Edge::Top ? double(f.PT) : f.PB - p.TextHeight(t), t});
     }
@@ -202,9 +204,11 @@ void LayOutArea(NotchPlan& n, PagePlan& plan, const AreaLayout& as, const AreaGr
         const int64_t sign = fromLeft ? 1 : -1;
         const int32_t ticks[3] = {wall, ck::L(wall + sign * g.offX), ck::L(wall + sign * (int64_t(g.offX) + g.stepX))};
         for (int32_t x : ticks) plan.Add(PlanItemKind::Tick, x, edgeY, x, tickY);
-        const QString end = Fmt(g.s.LengEnd, "##.0");
-        plan.Label(fromLeft ? double(f.PL + 50) : f.PR - p.TextWidth(end) - 100, top, end);
-        const QString spacing = Fmt(g.s.LengSpacing, "#0");
+        const QString end = DimensionText(g.s.LengEnd, "##.0", f.system);
+        plan.Label(EndLabelLeft(fromLeft ? double(f.PL + 50) : f.PR - p.TextWidth(end) - 100, p.TextWidth(end), wall,
+                                ticks[1], int(sign)),
+                   top, end);
+        const QString spacing = DimensionText(g.s.LengSpacing, "#0", f.system);
         const double spacingX = double(ck::L(wall + sign * (int64_t(g.offX) + g.stepX / 2) - 100));
         plan.Label(arrays::LabelClearOfTicks(spacingX, p.TextWidth(spacing),
                                              {double(ticks[0]), double(ticks[1]), double(ticks[2])}, int(sign)),
@@ -226,10 +230,13 @@ void LayOutArea(NotchPlan& n, PagePlan& plan, const AreaLayout& as, const AreaGr
         case RowEndTop::FullOffset: endTop = wall + sign * g.offY + 50; break;
         case RowEndTop::AtEdge: endTop = int64_t(wall) + 50; break;
         }
-        plan.Label(textX, ck::L(endTop), Fmt(g.s.WidthEnd, "##.0"));
-        const QString spacing = Fmt(g.s.WidthSpacing, "##.0");
+        // left of the plan, a wider label stands further out
+        auto left = [&](const QString& t) { return right ? double(textX) : LeftOfPlan(f.PL, p.TextWidth(t)); };
+        const QString end = DimensionText(g.s.WidthEnd, "##.0", f.system);
+        plan.Label(left(end), ck::L(endTop), end);
+        const QString spacing = DimensionText(g.s.WidthSpacing, "##.0", f.system);
         const double spacingTop = double(ck::L(wall + sign * (int64_t(g.offY) + g.stepY / 2) + as.rowSpacingAdjust));
-        plan.Label(textX,
+        plan.Label(left(spacing),
                    arrays::LabelClearOfTicks(spacingTop, p.TextHeight(spacing),
                                              {double(ticks[0]), double(ticks[1]), double(ticks[2])}, int(sign)),
                    spacing);

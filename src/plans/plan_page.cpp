@@ -72,11 +72,25 @@ void GridSize(int16_t cols, int16_t rows)
 int32_t HalfWidth(Printer& p, const QString& text) { return paper::HalfTwips(p.TextWidth(text)); }
 int32_t HalfHeight(Printer& p, const QString& text) { return paper::HalfTwips(p.TextHeight(text)); }
 
-QString LabelText(double v, units::System system)
+QString LabelText(double running, double feet, units::System system)
 {
-    if (system == units::System::Metric) return units::NumberText(units::FeetToMetres(v), 1);
-    return platform::NumText(v).trimmed();
+    if (system == units::System::Metric) return units::LengthBoxText(feet, system);
+    return platform::NumText(running).trimmed();
 }
+
+QString DimensionText(double feet, const char* pattern, units::System system)
+{
+    if (system == units::System::Metric) return units::LengthText(feet, system);
+    return Fmt(feet, pattern);
+}
+
+double EndLabelLeft(double start, double width, double wall, double tick, int outward)
+{
+    if (!(tick > start && tick < start + width)) return start;
+    return outward > 0 ? wall - 50 - width : wall + 50;
+}
+
+double LeftOfPlan(int32_t PL, double width) { return std::min(double(PL) - 500, double(PL) - 60 - width); }
 
 QString Fmt(double v, const char* pattern) { return platform::Format(v, QString::fromLatin1(pattern)); }
 

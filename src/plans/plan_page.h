@@ -62,10 +62,15 @@ void GridSize(int16_t cols, int16_t rows);
 int32_t HalfWidth(platform::Printer& p, const QString& text);
 int32_t HalfHeight(platform::Printer& p, const QString& text);
 
-// A label of the grid: the number written without blanks.
-// In a metric project the grid labels give the positions in metres
-// (one decimal), as every other length of the page.
-QString LabelText(double v, units::System system = units::System::Imperial);
+// A label of the grid: where its line stands. In feet the whole-foot running
+// label the plans always printed (`running`, written without blanks); in a
+// metric project the design's own position (`feet`, exact, from the wall the
+// labels count from) in metres with centimetres, as the designer shows it.
+QString LabelText(double running, double feet, units::System system);
+// A dimension beside the ticks (an end distance, a spacing): in feet the
+// number alone in `pattern`, as the plans always printed it; in a metric
+// project metres with centimetres and the unit ("4,57 m").
+QString DimensionText(double feet, const char* pattern, units::System system);
 
 // The plan frame: page centre C, the plan 9000 twips long from PL to PR,
 // PT 5800, PH = W / L x 9000 rounded, PB = PT + PH.
@@ -164,6 +169,16 @@ private:
     // The zone's deletions on the plan, worked out at the first speaker drawn.
     std::optional<DeletedMarks> deleted_;
 };
+
+// Where a dimension label stands beside a wall (twips, its left edge):
+// - `EndLabelLeft`: an end distance on the run from the wall at `wall` to the
+//   first grid line's tick at `tick` (outward +1: the run goes to the right):
+//   at `start` when the label of `width` stays clear of that tick, else just
+//   outside the wall, so no tick runs through a wider (metric) label;
+// - `LeftOfPlan`: a label left of the plan's left wall `PL`: 500 twips out,
+//   or further when it is wider, so the wall never runs through it.
+double EndLabelLeft(double start, double width, double wall, double tick, int outward);
+double LeftOfPlan(int32_t PL, double width);
 
 // Formats the printouts use.
 QString Fmt(double v, const char* pattern);

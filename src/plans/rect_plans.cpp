@@ -43,15 +43,15 @@ int16_t NextLabel(int16_t label, int32_t spacing) { return ck::I(int64_t(label) 
 
 // A row's label right of the plan; a column's label centred under it (its
 // top at the plan's bottom edge, where the column's line ends).
-void RowLabel(Printer& p, PagePlan& plan, int32_t y, int16_t label)
+void RowLabel(Printer& p, PagePlan& plan, int32_t y, int16_t label, double feet)
 {
-    const QString t = LabelText(label, plan.f.system);
+    const QString t = LabelText(label, feet, plan.f.system);
     plan.Label(plan.f.PR + HalfWidth(p, t), y - HalfHeight(p, t), t);
 }
 
-void ColumnLabel(Printer& p, PagePlan& plan, int32_t x, int16_t label)
+void ColumnLabel(Printer& p, PagePlan& plan, int32_t x, int16_t label, double feet)
 {
-    const QString t = LabelText(label, plan.f.system);
+    const QString t = LabelText(label, feet, plan.f.system);
     plan.Label(x - HalfWidth(p, t), plan.f.PB, t);
 }
 
@@ -66,9 +66,10 @@ void DimensionMarks(PlanPage& pg, PagePlan& plan, const CentredGrid& g, const ar
     for (int32_t x : xs) plan.Add(PlanItemKind::Tick, x, f.PT, x, f.PT - 500);
     const int32_t ys[3] = {f.PT, ck::L(int64_t(f.PT) + g.OY), ck::L(int64_t(f.PT) + g.OY + g.SY)};
     for (int32_t y : ys) plan.Add(PlanItemKind::Tick, f.PL, y, f.PL - 500, y);
-    plan.Label(f.PL + 50, f.PT - 400, Fmt(a.LengEnd, "##.0"));
+    const QString end = DimensionText(a.LengEnd, "##.0", f.system);
+    plan.Label(EndLabelLeft(f.PL + 50, p.TextWidth(end), f.PL, xs[1], +1), f.PT - 400, end);
     if (a.LengSpacing > 0) {
-        const QString spacing = Fmt(a.LengSpacing, "#0");
+        const QString spacing = DimensionText(a.LengSpacing, "#0", f.system);
         plan.Label(arrays::LabelClearOfTicks(ck::L(int64_t(f.PL) + g.OX + g.SX / 2 - 100), p.TextWidth(spacing),
                                              {double(xs[0]), double(xs[1]), double(xs[2])}, +1),
                    f.PT - 400, spacing);
@@ -78,10 +79,11 @@ void DimensionMarks(PlanPage& pg, PagePlan& plan, const CentredGrid& g, const ar
     int32_t captionX = f.C + 500;
     if (xs[2] > captionX && xs[2] < captionX + p.TextWidth(caption)) captionX = xs[2] + 50;
     plan.Label(captionX, f.PT - 400, caption);
-    plan.Label(f.PL - 500, f.PT + g.OY / 2 - 50, Fmt(a.WidthEnd, "##.0"));
+    const QString widthEnd = DimensionText(a.WidthEnd, "##.0", f.system);
+    plan.Label(LeftOfPlan(f.PL, p.TextWidth(widthEnd)), f.PT + g.OY / 2 - 50, widthEnd);
     if (a.WidthSpacing > 0) {
-        const QString spacing = Fmt(a.WidthSpacing, "##.0");
-        plan.Label(f.PL - 500,
+        const QString spacing = DimensionText(a.WidthSpacing, "##.0", f.system);
+        plan.Label(LeftOfPlan(f.PL, p.TextWidth(spacing)),
                    arrays::LabelClearOfTicks(ck::L(int64_t(f.PT) + g.OY + g.SY / 2 - 50), p.TextHeight(spacing),
                                              {double(ys[0]), double(ys[1]), double(ys[2])}, +1),
                    spacing);
@@ -141,13 +143,13 @@ void RectPage(PlanPage& pg)
             label = k == 1 ? ck::Round16(a.WidthEnd) : NextLabel(label, a.WidthSpacing);
             const int32_t y = g.Y(k);
             plan.Add(PlanItemKind::GridLine, f.PL, y, f.PR, y);
-            RowLabel(p, plan, y, label);
+            RowLabel(p, plan, y, label, a.Y(k - 1));
         }
         for (int j = 1; j <= g.cols; ++j) {
             label = j == 1 ? ck::Round16(a.LengEnd) : NextLabel(label, a.LengSpacing);
             const int32_t x = g.X(j);
             plan.Add(PlanItemKind::GridLine, x, f.PT, x, f.PB);
-            ColumnLabel(p, plan, x, label);
+            ColumnLabel(p, plan, x, label, a.X(j - 1));
         }
         DimensionMarks(pg, plan, g, a);
         for (int j = 1; j <= g.cols; ++j) {
@@ -211,14 +213,14 @@ void TrianglePage(PlanPage& pg, bool mirrored)
             const int32_t xs = ck::Round(acrossPerDown * double(int64_t(y) - f.PT) + f.PL);
             if (mirrored) plan.Add(PlanItemKind::GridLine, ck::L(int64_t(f.PL) + f.PR - xs), y, f.PR, y);
             else plan.Add(PlanItemKind::GridLine, f.PL, y, xs, y);
-            RowLabel(p, plan, y, label);
+            RowLabel(p, plan, y, label, a.Y(k - 1));
         }
         for (int j = 1; j <= g.cols; ++j) {
             label = j == 1 ? ck::Round16(a.LengEnd) : NextLabel(label, a.LengSpacing);
             const int32_t x = g.X(j);
             const int32_t ys = ck::Round(downPerAcross * double(fromWall(x) - f.PL) + f.PT);
             plan.Add(PlanItemKind::GridLine, x, ys, x, f.PB);
-            ColumnLabel(p, plan, x, label);
+            ColumnLabel(p, plan, x, label, a.X(j - 1));
         }
 
         for (int j = 1; j <= g.cols; ++j) {

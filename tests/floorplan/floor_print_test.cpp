@@ -2,9 +2,9 @@
 // its room covers, greyed and lightened, exactly inside the plan's frame
 // and under everything else, the array where it was; the Default Data option
 // off, a changed plan file or no plan give the page as without a plan. The
-// floor view prints the whole plan page with the zones on it, in landscape
-// for a wide sheet, inside the page frame; the same pages as real PDFs read
-// back with poppler-utils.
+// floor view prints the part of the plan page with the zones on it at the
+// usual scale it states, in landscape for a wide part, inside the page
+// frame; the same pages as real PDFs read back with poppler-utils.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -135,7 +135,7 @@ TEST_F(FloorPrint, ATurnedRoomHasItsPlanTurnedBackUnderIt)
     EXPECT_EQ(pics[0].y2, 5400);
 }
 
-TEST_F(FloorPrint, TheFloorViewPrintsTheWholeSheetWithItsZonesInLandscape)
+TEST_F(FloorPrint, TheFloorViewPrintsThePartOfTheSheetWithItsZonesInLandscape)
 {
     rec.ClearRecord();
     const auto m = plans::PrintFloorView(rec, plans::FloorViewSource{store::Prj(), paper::StorePageFrame(QDate(2026, 12, 3))}, 0);
@@ -147,36 +147,46 @@ TEST_F(FloorPrint, TheFloorViewPrintsTheWholeSheetWithItsZonesInLandscape)
     EXPECT_EQ(ops[0].orientation, platform::PrinterOrientation::Landscape);
     EXPECT_EQ(rec.Orientation(), platform::PrinterOrientation::Portrait);  // the next printout as ever
 
-    // the page frame across the landscape page, the picture inside it
+    // the page frame across the landscape page, the picture inside it; the
+    // room (100 x 60 ft, its outline in the channel's colour) at the scale
+    // the caption states: 1/16 in = 1 ft, the largest usual one it fits at
     const QRectF frame(QPointF(500, 720), QPointF(14600, 11400));
     PrintOp pic;
+    QRectF room;
+    QString caption;
     int circles = 0;
     for (const PrintOp& op : ops) {
         if (op.kind == PrintOp::Box && op.colour == QColor(Qt::black) && op.y1 == 720) {
             EXPECT_EQ(QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)), frame);
         }
+        if (op.kind == PrintOp::Box && op.colour == floorplan::ChannelColour(2) && op.drawWidth == 2)
+            room = QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2));
+        if (op.kind == PrintOp::Text && op.text.startsWith("Level 2.pdf")) caption = op.text;
         if (op.kind == PrintOp::Picture) pic = op;
     }
+    EXPECT_EQ(caption, QString::fromUtf8("Level 2.pdf, page 1 \u2013 printed at 1/16 in = 1 ft (sheet 1/8 in = 1 ft)"));
     ASSERT_EQ(pic.kind, PrintOp::Picture);
     const QRectF shown(pic.x1, pic.y1, pic.x2, pic.y2);
     EXPECT_TRUE(frame.contains(shown));
-    EXPECT_NEAR(shown.width() / shown.height(), 24.0 / 18.0, 1e-9);
+    const double twipsPerFoot = 1440.0 / 16;  // 1/16 in a foot
+    EXPECT_NEAR(room.width(), 100 * twipsPerFoot, 1e-6);
+    EXPECT_NEAR(room.height(), 60 * twipsPerFoot, 1e-6);
+    EXPECT_TRUE(shown.contains(room));
+    EXPECT_LT(shown.width(), 24 * 12 * twipsPerFoot) << "the part of the sheet around the room";
+    // the picture at the underlays' 150 dots an inch of paper, greyed and lightened
+    EXPECT_NEAR(pic.pictureSize.width(), shown.width() / 1440 * floorplan::UnderlayDpi, 1.5);
     const auto file = floorplan::OpenedPlan(chosenPlan());
     ASSERT_TRUE(file);
-    const QImage picture = floorplan::PageUnderlayImage(*file, 0, pic.pictureSize.width());
-    EXPECT_EQ(picture.size(), pic.pictureSize);
+    const QImage picture = floorplan::PageUnderlayImage(*file, 0, int(24 * 12 * twipsPerFoot / 1440 * floorplan::UnderlayDpi));
     EXPECT_GE(Darkest(picture), 150);
-    // every speaker of the zone where the plan has its room: plan points x the page's scale
-    const double twipsPerPoint = shown.width() / (24 * 72);
-    const QRectF room(shown.topLeft() + plan_test::RectTopLeft() * 72 * twipsPerPoint,
-                      QSizeF(100, 60) * PointsPerFoot * twipsPerPoint);
+    // every speaker of the zone where the plan has its room
     bool firstSpeaker = false;
     for (const PrintOp& op : ops) {
         if (op.kind != PrintOp::Circle) continue;
         ++circles;
         EXPECT_TRUE(room.contains(QPointF(op.x1, op.y1)));
         EXPECT_EQ(op.colour, floorplan::ChannelColour(2));
-        const QPointF expect = room.topLeft() + QPointF(5, 5) * PointsPerFoot * twipsPerPoint;
+        const QPointF expect = room.topLeft() + QPointF(5, 5) * twipsPerFoot;
         firstSpeaker = firstSpeaker || (std::abs(op.x1 - expect.x()) < 1e-6 && std::abs(op.y1 - expect.y()) < 1e-6);
     }
     EXPECT_EQ(circles, 60);
@@ -291,6 +301,7 @@ TEST_F(FloorPrint, TheFloorViewAsARealPdfIsALandscapePageWithThePlan)
     const QString text = testsupport::PopplerOutput("pdftotext", file);
     EXPECT_TRUE(text.contains("FLOOR PLAN"));
     EXPECT_TRUE(text.contains("Level 2.pdf, page 1"));
+    EXPECT_TRUE(text.contains("printed at 1/16 in = 1 ft")) << text.toStdString();
     EXPECT_TRUE(text.contains("3 OPEN OFFICE"));
     EXPECT_TRUE(text.contains("Channel 2"));
     const QImage page = Rasterised(file, dir.path() + "/floor");

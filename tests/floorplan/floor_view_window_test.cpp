@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include "floorplan/floor_view.h"
+#include "plans/floor_view_page.h"
 #include "floorplan/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_scale.h"
@@ -154,12 +155,13 @@ TEST_F(FloorViewWindowTest, ThePageChooserRackAndPrint)
     ASSERT_TRUE(user::ClickPictureAt(w->PicFloor, 20, 20));
     EXPECT_EQ(PlanOf(store::Prj())->rack, plan->rack);
 
-    // Print: the page shown, in landscape, on the printer of the program
+    // Print: the page shown, the part with its zone and the rack, turned as
+    // that part is (wider than high: landscape), on the printer of the program
     user::Click(w->CmdPrint);
     ASSERT_EQ(rec.Pages().size(), 1u);
-    EXPECT_TRUE(rec.Transcript().contains("Level 2.pdf, page 2"));
+    EXPECT_TRUE(rec.Transcript().contains("Level 2.pdf, page 2 \u2013 printed at "));
     EXPECT_TRUE(rec.Transcript().contains("\"RACK\""));
-    EXPECT_EQ(rec.Pages()[0].at(0).orientation, platform::PrinterOrientation::Landscape);
+    EXPECT_EQ(rec.Pages()[0].at(0).orientation, plans::FloorViewOrientation(plans::FloorPrintPart(w->View()).size()));
 
     user::Click(w->CmdDone);
     EXPECT_FALSE(w->isVisible());

@@ -4,6 +4,12 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "arrays/sub_arrays.h"
+
 #include "plans/array_plans.h"
 #include "platform/recording_printer.h"
 #include "store/store.h"
@@ -38,20 +44,140 @@ TEST(MetricPlans, NoFeetLeftOnAMetricPlan)
     EXPECT_TRUE(metres.contains(QRegularExpression(QStringLiteral("Length: +[0-9.,]+ m  Width: +[0-9.,]+ m\\."))));
 
     // Only texts differ, and the dotted grid lines that pass around the
-    // (wider) labels: no wall, box or symbol moves. Beside the texts in feet,
-    // the grid labels (positions, in metres with one decimal) differ.
-    const QStringList a = feet.split('\n'), b = metres.split('\n');
+    // (wider) labels, in more pieces where a label is wider: no wall, box or
+    // symbol moves. Beside the texts in feet, the grid labels (positions, in
+    // metres with centimetres) and the dimensions beside the ticks differ.
+    auto drawing = [](const QString& transcript) {
+        QStringList kept = transcript.split('\n');
+        kept.removeIf([](const QString& l) { return l.startsWith("text ") || l.endsWith(" dot"); });
+        return kept;
+    };
+    EXPECT_EQ(drawing(feet), drawing(metres));
+    auto texts = [](const QString& transcript) { return transcript.split('\n').filter(QRegularExpression("^text ")); };
+    const QStringList a = texts(feet), b = texts(metres);
     ASSERT_EQ(a.size(), b.size());
     int differing = 0, inFeet = 0;
     for (qsizetype i = 0; i < a.size(); ++i) {
         if (a[i] == b[i]) continue;
         ++differing;
         inFeet += a[i].contains(feetWords);
-        const bool text = a[i].startsWith("text ") && b[i].startsWith("text ");
-        const bool dotted = a[i].endsWith(" dot") && b[i].endsWith(" dot");
-        EXPECT_TRUE(text || dotted) << a[i].toStdString() << " | " << b[i].toStdString();
     }
     EXPECT_GT(inFeet, 0);
     EXPECT_GT(differing, inFeet) << "the grid labels in metres";
-    EXPECT_TRUE(metres.contains(QRegularExpression(QStringLiteral("text [0-9,]+ \"[^\"]+\" [0-9]+ \"[0-9]+\\.[0-9]\"")))) << "a label like \"1.8\"";
+    EXPECT_TRUE(metres.contains(QRegularExpression(QStringLiteral("text [0-9,]+ \"[^\"]+\" [0-9]+ \"[0-9]+\\.[0-9]{2}\"")))) << "a label like \"1.68\"";
+}
+
+namespace {
+
+// The lengths of zone z's design in feet: every position of a grid line
+// from the wall (each sub-array's columns and rows, from its area's corner),
+// and every end distance and spacing.
+struct DesignLengths {
+    std::vector<double> positions, dimensions;
+};
+DesignLengths LengthsOf(const store::ProjectRecord& r, int z)
+{
+    DesignLengths d;
+    const double NL = r.ExclLeng[z], NW = r.ExclWidth[z], W = r.RoomWidth[z], KX = r.CoreLengPos[z];
+    const double corners[] = {0, NL, NW, W - NW, KX, KX + NL};
+    for (arrays::SubId id : {arrays::SubId::A, arrays::SubId::B, arrays::SubId::C, arrays::SubId::D}) {
+        const arrays::SubArray s = arrays::GetSub(r, z, id);
+        if (s.LengCount <= 0 || s.WidthCount <= 0) continue;
+        for (double corner : corners) {
+            for (int i = 0; i < s.LengCount; ++i) d.positions.push_back(corner + s.X(i));
+            for (int j = 0; j < s.WidthCount; ++j) d.positions.push_back(corner + s.Y(j));
+        }
+        for (double v : {double(s.LengEnd), double(s.LengSpacing), double(s.WidthEnd), double(s.WidthSpacing)})
+            d.dimensions.push_back(v);
+    }
+    return d;
+}
+
+bool AnyWithin(const std::vector<double>& feet, double metres)
+{
+    for (double f : feet)
+        if (std::abs(units::FeetToMetres(f) - metres) < 0.0051) return true;
+    return false;
+}
+
+} // namespace
+
+// Every number on the drawing of a metric zone plan is a length of the
+// design in metres: grid positions with centimetres ("1.68"), end distances
+// and spacings with the unit ("4.57 m"); none is left in feet ("15", "5.5").
+TEST(MetricPlans, EveryPlanIsLabelledInMetresWithTheDesignsValues)
+{
+    ASSERT_TRUE(testsupport::LoadSample(testsupport::Sample::LargeDesign));
+    units::SetProjectSystem(store::Prj(), units::System::Metric);
+    store::CopyToEditBuffer();
+    platform::RecordingPrinter rec;
+    ASSERT_TRUE(plans::PrintZoningArrays(rec).empty());
+    std::vector<int> zones;
+    for (int z = 1; z <= store::MaxZones; ++z)
+        if (store::Prj().ZoneSpkrCount[z] > 0) zones.push_back(z);
+    ASSERT_EQ(rec.Pages().size(), zones.size());
+    std::set<int16_t> shapes;
+    const QRegularExpression position(QStringLiteral("^\\d+\\.\\d\\d$")), dimension(QStringLiteral("^(\\d+\\.\\d\\d) m$")),
+        bare(QStringLiteral("^[-0-9.,]+$"));
+    for (std::size_t k = 0; k < zones.size(); ++k) {
+        const int z = zones[k];
+        SCOPED_TRACE(z);
+        shapes.insert(store::Prj().RoomShape[z]);
+        const DesignLengths design = LengthsOf(store::Prj(), z);
+        int positions = 0, dimensions = 0;
+        for (const platform::PrintOp& op : rec.Pages()[k]) {
+            // the drawing: from the ticks above the plan down to the page's foot
+            if (op.kind != platform::PrintOp::Text || op.y1 < 5300 || op.y1 > 14500) continue;
+            const QString t = op.text;
+            if (position.match(t).hasMatch()) {
+                ++positions;
+                EXPECT_TRUE(AnyWithin(design.positions, t.toDouble())) << t.toStdString();
+            } else if (const auto m = dimension.match(t); m.hasMatch()) {
+                ++dimensions;
+                EXPECT_TRUE(AnyWithin(design.dimensions, m.captured(1).toDouble())) << t.toStdString();
+            } else {
+                EXPECT_FALSE(bare.match(t).hasMatch()) << "a number without metres: " << t.toStdString();
+            }
+        }
+        EXPECT_GT(positions, 1);
+        if (store::Prj().RoomShape[z] != store::ShapeCore) {
+            EXPECT_GE(dimensions, 2);
+        }
+    }
+    EXPECT_GE(shapes.size(), 3u) << "the sample's rectangles, notches and more";
+}
+
+// The issue's room: rows 5.5 ft from the wall 10 ft apart, columns 7.5 ft
+// from the wall 15 ft apart: on paper 1.68 and 4.72 m, the ends and
+// spacings 1.68 m, 3.05 m, 2.29 m and 4.57 m; in feet the page as ever.
+TEST(MetricPlans, TheRowsStandWhereTheDesignHasThem)
+{
+    for (const units::System system : {units::System::Metric, units::System::Imperial}) {
+        SCOPED_TRACE(units::SystemName(system).toStdString());
+        ASSERT_TRUE(testsupport::LoadSample(testsupport::Sample::LargeDesign));
+        store::ProjectRecord& p = store::Prj();
+        const int z = 1;
+        p.RoomShape[z] = store::ShapeRect;
+        p.RoomLeng[z] = 60;
+        p.RoomWidth[z] = 21;
+        arrays::PutSub(p, z, arrays::SubId::A, arrays::SubArray{4, 15, 7.5f, 2, 10, 5.5f});
+        p.ZoneArraySpkrs[z] = 8;
+        p.DelSpkrCount[z] = 0;
+        p.ZoneSpkrCount[z] = 8;
+        units::SetProjectSystem(p, system);
+        store::CopyToEditBuffer();
+        platform::RecordingPrinter rec;
+        ASSERT_TRUE(plans::PrintZoneArrayPlan(rec, z).empty());
+        QStringList texts;
+        for (const platform::PrintOp& op : rec.Pages().at(0))
+            if (op.kind == platform::PrintOp::Text && op.y1 >= 5300) texts << op.text;
+        const QStringList expected = system == units::System::Metric
+                                         ? QStringList{"1.68", "4.72", "2.29", "6.86", "11.43", "16.00", "2.29 m",
+                                                       "4.57 m", "1.68 m", "3.05 m"}
+                                         : QStringList{"6", "16", "8", "23", "38", "53", "7.5", "15", "5.5", "10.0"};
+        for (const QString& e : expected) EXPECT_TRUE(texts.contains(e)) << e.toStdString() << " in " << texts.join('|').toStdString();
+        if (system == units::System::Metric) {
+            for (const char* feet : {"1.8", "4.9", "15", "10.0", "5.5", "7.5"}) EXPECT_FALSE(texts.contains(feet)) << feet;
+        }
+    }
 }

@@ -437,8 +437,10 @@ void CommissioningWindow::printReport()
 
 void OpenCommissioningWindow()
 {
-    platform::ShowFormCentred(*platform::FormInstance<CommissioningWindow>(), CommissioningWindow::WidthTw,
-                              CommissioningWindow::HeightTw);
+    // its layout takes any size from its own up: the user may enlarge or maximise it
+    platform::ShowFormResizable(*platform::FormInstance<CommissioningWindow>(), CommissioningWindow::WidthTw,
+                                CommissioningWindow::HeightTw, CommissioningWindow::WidthTw,
+                                CommissioningWindow::HeightTw);
 }
 
 } // namespace commissioning

@@ -2,6 +2,8 @@
 // data being edited and the rules' evaluation of the round in view.
 #include "commissioning/ui/commissioning_window.h"
 
+#include <cmath>
+
 #include "commissioning/calibration.h"
 #include "commissioning/commissioning_chart.h"
 #include "commissioning/commissioning_edit.h"
@@ -100,7 +102,8 @@ void CommissioningWindow::fillBands(const RoundResult& r)
     const Reading* reading = current_ >= 0 ? data_.locations[size_t(current_)].reading(Round()) : nullptr;
     const std::optional<Check>& check = current_ >= 0 ? r.locations[size_t(current_)].check : std::nullopt;
     for (int b = 0; b < acoustics::BandCount; ++b) {
-        GrdBands->setItem(0, b, cell(target ? number(target->bands[b]) : QString(), true));
+        // a target to a tenth of a dB: the cell shows it whole at any scale
+        GrdBands->setItem(0, b, cell(target ? QString::number(std::round(target->bands[b] * 10) / 10) : QString(), true));
         GrdBands->setItem(1, b, cell(reading ? number(reading->bands[b]) : QString(), current_ >= 0));
         QTableWidgetItem* dev = cell(check ? SignedDb(check->deviation[b]) : QString(), false);
         if (check && !check->bandPass[b]) dev->setForeground(QColor(200, 0, 0));

@@ -351,6 +351,7 @@ void ZoningWindow::advanceZoneRow()
     refreshTotals();
     CmdClear->setEnabled(true);
     CmdName->setEnabled(true);
+    CmdTargets->setEnabled(true);  // a zone to aim at from the first zoning on
     CmdDone->setEnabled(true);
     markZoneLabel(z, true);
     if (a.NextRow > 0) enableZoneRow(a.NextRow, true);

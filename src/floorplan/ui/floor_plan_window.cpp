@@ -202,7 +202,8 @@ void FloorPlanWindow::Open(FloorPlanCaller caller)
         LabNote->setText(QStringLiteral("Choose the architect's plan of this zone: a PDF or an image "
                                         "(PNG, JPEG, TIFF, BMP)."));
     }
-    platform::ShowFormCentred(*this, WidthTw, HeightTw);
+    platform::ShowFormResizable(*this, OpenWidthTw, OpenHeightTw, WidthTw, HeightTw);
+    layOut();
     showFile();
     fit();
     refresh();
@@ -291,6 +292,7 @@ void FloorPlanWindow::chooseClick()
     page_ = 0;
     mode_ = Mode::Look;
     clicks_.clear();
+    scalePoints_.clear();
     keep(NewPlanRecord(*file_, 0));
     showFile();
     fit();
@@ -356,6 +358,7 @@ void FloorPlanWindow::pageChosen(int page)
     if (!plan) return;
     page_ = page;
     plan->page = page;
+    scalePoints_.clear();
     keep(*plan);
     {
         const QSignalBlocker block(ComboPage);
@@ -381,19 +384,29 @@ void FloorPlanWindow::setLengthClick()
 {
     std::optional<PlanRecord> plan = PlanOf(store::Wk());
     if (!plan || !file_) return;
-    if (clicks_.size() != 2 || mode_ != Mode::Look) {
+    // Two points just clicked, or else the two the scale was set from (the
+    // length typed again to correct it).
+    const bool clicked = clicks_.size() == 2 && mode_ == Mode::Look;
+    if (mode_ != Mode::Look || (!clicked && scalePoints_.size() != 2)) {
         platform::Show(QStringLiteral("Click Two Points first: the two ends of a dimension whose length you know."),
                        QStringLiteral("Plan Scale"), platform::Buttons::Ok, platform::Icon::Exclamation);
         return;
     }
-    if (const auto m = SetScaleByPoints(*plan, clicks_[0], clicks_[1], clickPixels_, TxtLenFeet->text(),
+    const std::vector<QPointF> points = clicked ? clicks_ : scalePoints_;
+    const double pixels = clicked ? clickPixels_ : scalePixels_;
+    if (const auto m = SetScaleByPoints(*plan, points[0], points[1], pixels, TxtLenFeet->text(),
                                         TxtLenInches->text(), metricProject())) {
         platform::Show(*m);
         return;
     }
+    scalePoints_ = points;
+    scalePixels_ = pixels;
     clicks_.clear();
     keep(*plan);
     scaleChanged();
+    if (LabScaleNote->text().isEmpty())
+        LabNote->setText(QStringLiteral("The scale is set from the two points. A length mistyped: type it again and "
+                                        "press Set. Then Take Room: click the room's corners on the plan."));
 }
 
 void FloorPlanWindow::sheetClick()
@@ -475,8 +488,8 @@ void FloorPlanWindow::cornerClicked(QPointF p)
     keep(*plan);
     refresh();
     redraw();
-    LabNote->setText(QStringLiteral("The room is in the designer's dimension boxes: press Close there to go on. "
-                                    "Drag the array to move it, or turn it."));
+    LabNote->setText(QStringLiteral("The room is in the designer's dimension boxes. Drag the array to move it, or "
+                                    "turn it; then press Close below, and Close in the designer to go on."));
 }
 
 void FloorPlanWindow::turnClick()
@@ -502,6 +515,7 @@ void FloorPlanWindow::removeClick()
     if (caller_.planChanged) caller_.planChanged();
     file_.reset();
     clicks_.clear();
+    scalePoints_.clear();
     mode_ = Mode::Look;
     showFile();
     refresh();

@@ -55,8 +55,12 @@ class FloorPlanWindow : public platform::Form {
 public:
     explicit FloorPlanWindow(QWidget* parent = nullptr);
 
+    // The least size; it opens larger (OpenWidthTw x OpenHeightTw, within the
+    // screen), and the user may resize and maximise it: the plan takes the room.
     static constexpr int WidthTw = 12000;
     static constexpr int HeightTw = 8400;
+    static constexpr int OpenWidthTw = 24000;
+    static constexpr int OpenHeightTw = 15600;
     static constexpr int ThumbCount = 8;
 
     // Shows the window for the caller's zone.
@@ -112,6 +116,7 @@ public:
 
 protected:
     void onUnload(bool& cancel) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     enum class Mode { Look, Points, Corners };
@@ -141,6 +146,7 @@ private:
     void scaleChanged();
 
     // The view.
+    void layOut();             // the picture and the page chooser over the window's room
     void fit();
     void redraw();
     void renderMissing();
@@ -157,9 +163,14 @@ private:
     int firstThumb_ = 0;
     double zoom_ = 1;          // device pixels a plan unit
     QPointF topLeft_;          // plan units at the view's top left corner
+    bool fitted_ = true;       // the whole page in view (kept so when the window is resized)
     Mode mode_ = Mode::Look;
     std::vector<QPointF> clicks_;
     double clickPixels_ = 0;   // the two points' distance on the screen
+    // The two points the scale was last set from, and their distance on the
+    // screen: a length typed again and Set corrects the scale without new clicks.
+    std::vector<QPointF> scalePoints_;
+    double scalePixels_ = 0;
     Drag drag_ = Drag::None;
     QPointF grab_;
     QPointF moveStart_;

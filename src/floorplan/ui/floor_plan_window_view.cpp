@@ -4,6 +4,7 @@
 #include "floorplan/ui/floor_plan_window.h"
 
 #include <QPainter>
+#include <QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -101,6 +102,39 @@ void FloorPlanWindow::thumbClick(int k)
     LabNote->setText(QStringLiteral("Page %1 is shown. Set the plan's scale, then take the room.").arg(page + 1));
 }
 
+void FloorPlanWindow::layOut()
+{
+    // The controls keep their column at the left; the picture, and the page
+    // chooser over it, take the rest of the window.
+    const int left = platform::TwipsToPixels(3780), top = platform::TwipsToPixels(60);
+    const QRect room(left, top, std::max(1, width() - left - platform::TwipsToPixels(120)),
+                     std::max(1, height() - top - platform::TwipsToPixels(105)));
+    // (a shown picture box fits its image to its size at once)
+    if (PicPlan->geometry() != room) PicPlan->setGeometry(room);
+    FramPages->setGeometry(room);
+    const int buttonsTop = room.height() - platform::TwipsToPixels(495);
+    CmdPrevPages->move(platform::TwipsToPixels(120), buttonsTop);
+    CmdNextPages->move(platform::TwipsToPixels(1380), buttonsTop);
+    CmdCancelPages->move(room.width() - platform::TwipsToPixels(1320), buttonsTop);
+}
+
+void FloorPlanWindow::resizeEvent(QResizeEvent* e)
+{
+    platform::Form::resizeEvent(e);
+    if (!PicPlan) return;
+    // The plan point at the middle of the view stays there (the whole page
+    // stays fitted when it was).
+    const QPointF middle = Visible().center();
+    layOut();
+    if (fitted_) {
+        fit();
+    } else {
+        const QSize px = PicPlan->Image().size();
+        topLeft_ = middle - QPointF(px.width() / zoom_, px.height() / zoom_) / 2;
+    }
+    redraw();
+}
+
 QRectF FloorPlanWindow::Visible() const
 {
     const QSize px = PicPlan->Image().size();
@@ -109,6 +143,7 @@ QRectF FloorPlanWindow::Visible() const
 
 void FloorPlanWindow::fit()
 {
+    fitted_ = true;
     const QSize px = PicPlan->Image().size();
     if (!file_ || px.isEmpty()) {
         zoom_ = 1;
@@ -182,6 +217,7 @@ void FloorPlanWindow::zoomAt(double steps, QPointF at)
 {
     if (!file_ || !std::isfinite(steps) || steps == 0) return;
     const double z = std::clamp(zoom_ * std::pow(2.0, steps / 4), MinZoom, MaxZoom);
+    fitted_ = false;
     topLeft_ = at - (at - topLeft_) * (zoom_ / z);
     zoom_ = z;
     redraw();
@@ -230,6 +266,7 @@ void FloorPlanWindow::mouseMove(int buttons, double x, double y)
     if (drag_ == Drag::Pan) {
         // The point grabbed stays under the pointer.
         topLeft_ += grab_ - p;
+        fitted_ = false;
         redraw();
         return;
     }

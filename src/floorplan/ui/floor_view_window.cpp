@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 #include "floorplan/plan_record.h"
@@ -71,6 +72,7 @@ FloorViewWindow::FloorViewWindow()
     };
     CmdFit->Click = [this] {
         map_ = FitView(view_.pageUnits, area());
+        fitted_ = true;
         redraw();
     };
     CmdZoomIn->Click = [this] { zoomBy(1.25, area().center()); };
@@ -97,6 +99,7 @@ FloorViewWindow::FloorViewWindow()
         if (!dragFrom_) return;
         const QPointF to(x, y);
         map_ = PanBy(map_, to - *dragFrom_, view_.pageUnits, area());
+        fitted_ = false;
         dragFrom_ = to;
         redraw();
     };
@@ -107,6 +110,24 @@ void FloorViewWindow::onActivate()
 {
     DisableMainWindow();
     if (!file_) loadPlan();
+}
+
+void FloorViewWindow::resizeEvent(QResizeEvent* e)
+{
+    platform::Form::resizeEvent(e);
+    if (!PicFloor) return;
+    using platform::TwipsToPixels;
+    const QPointF middle = area().center();
+    const int side = TwipsToPixels(120), top = TwipsToPixels(600), note = TwipsToPixels(600);
+    const int picHeight = std::max(1, height() - top - note - TwipsToPixels(360));
+    PicFloor->setGeometry(side, top, std::max(1, width() - 2 * side), picHeight);
+    LabNote->setGeometry(side, top + picHeight + TwipsToPixels(120), std::max(1, width() - 2 * side), note);
+    CmdDone->move(width() - side - CmdDone->width(), CmdDone->y());
+    if (!file_) return;
+    // the whole page stays fitted, or the point in the middle of the view stays there
+    if (fitted_) map_ = FitView(view_.pageUnits, area());
+    else map_.offset += area().center() - middle;
+    redraw();
 }
 
 QRectF FloorViewWindow::area() const { return QRectF(0, 0, PicFloor->width(), PicFloor->height()); }
@@ -139,6 +160,7 @@ void FloorViewWindow::showPage(int page)
         if (CboPage->ItemData(i) == page && CboPage->ListIndex() != i) CboPage->SetListIndex(i);
     view_ = BuildFloorView(store::Prj(), *plan, page, file_->PageUnits(page));
     map_ = FitView(view_.pageUnits, area());
+    fitted_ = true;
     const bool metric = units::ProjectSystem(store::Prj()) == units::System::Metric;
     QString note = QStringLiteral("%1 zone(s) on this page.").arg(view_.zones.size());
     if (plan->sheetFeetPerInch > 0) note += QStringLiteral(" Scale ") + ScaleInWords(plan->sheetFeetPerInch, metric) + '.';
@@ -187,6 +209,7 @@ void FloorViewWindow::zoomBy(double factor, QPointF at)
 {
     if (!file_) return;
     map_ = ZoomAt(map_, factor, at, view_.pageUnits, area());
+    fitted_ = false;
     redraw();
 }
 
@@ -220,8 +243,8 @@ bool FloorViewAvailable() { return PlanOf(store::Prj()).has_value(); }
 
 void OpenFloorView()
 {
-    platform::ShowFormCentred(*platform::FormInstance<FloorViewWindow>(), FloorViewWindow::WidthTw,
-                              FloorViewWindow::HeightTw);
+    platform::ShowFormResizable(*platform::FormInstance<FloorViewWindow>(), FloorViewWindow::OpenWidthTw,
+                                FloorViewWindow::OpenHeightTw, FloorViewWindow::WidthTw, FloorViewWindow::HeightTw);
 }
 
 }  // namespace floorplan

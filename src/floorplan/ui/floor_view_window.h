@@ -12,6 +12,7 @@
 // written there. Without a readable plan the window says why and shows
 // nothing.
 #include <QPointF>
+#include <QResizeEvent>
 #include <QWheelEvent>
 
 #include <functional>
@@ -43,8 +44,12 @@ class FloorViewWindow : public platform::Form {
     Q_OBJECT
 
 public:
+    // The least size; it opens larger within the screen, and may be resized
+    // and maximised.
     static constexpr int WidthTw = 13200;
     static constexpr int HeightTw = 9600;
+    static constexpr int OpenWidthTw = 24000;
+    static constexpr int OpenHeightTw = 15600;
 
     FloorViewWindow();
 
@@ -71,6 +76,8 @@ public:
 
 protected:
     void onActivate() override;
+    // The picture takes the window's room; the note under it, Done at the right.
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void loadPlan();
@@ -88,6 +95,7 @@ private:
     int page_ = 0;
     int missing_ = 0;
     bool placingRack_ = false;
+    bool fitted_ = true;  // the whole page in view (kept so when the window is resized)
     std::optional<QPointF> dragFrom_;
 };
 

@@ -311,14 +311,21 @@ Qt::WindowFlags FixedWindowFlags()
            Qt::WindowCloseButtonHint;
 }
 
+Qt::WindowFlags ResizableWindowFlags()
+{
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+}
+
 void OwnByMainWindow(Form& form)
 {
     Form* main = MainWindow();
     if (&form == main) return;
-    if (form.windowFlags() != FixedWindowFlags()) {
+    const Qt::WindowFlags flags = form.Resizable() ? ResizableWindowFlags() : FixedWindowFlags();
+    if (form.windowFlags() != flags) {
         // Changing the flags hides a shown window: show it again as it was.
         const bool shown = !form.isHidden();
-        form.setWindowFlags(FixedWindowFlags());
+        form.setWindowFlags(flags);
         if (shown) form.show();
     }
     if (!main) return;
@@ -341,6 +348,29 @@ void SizeFormCentred(Form& form, int widthTwips, int heightTwips)
         const QRect g = screen->geometry();
         form.move(g.x() + (g.width() - w) / 2, g.y() + (g.height() - h) / 2);
     }
+}
+
+void SizeFormResizable(Form& form, int widthTwips, int heightTwips, int minWidthTwips, int minHeightTwips)
+{
+    form.resizable_ = true;
+    const QSize least(TwipsToPixels(minWidthTwips), TwipsToPixels(minHeightTwips));
+    QSize size(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
+    form.setMinimumSize(least);
+    form.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    OwnByMainWindow(form);
+    QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+    QRect free = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), size);
+    // the frame the window manager adds, roughly: the window stays on the screen
+    size = size.boundedTo(free.size() - QSize(40, 80)).expandedTo(least);
+    form.resize(size);
+    form.move(free.x() + std::max(0, (free.width() - size.width()) / 2),
+              free.y() + std::max(0, (free.height() - size.height()) / 2));
+}
+
+void ShowFormResizable(Form& form, int widthTwips, int heightTwips, int minWidthTwips, int minHeightTwips)
+{
+    SizeFormResizable(form, widthTwips, heightTwips, minWidthTwips, minHeightTwips);
+    form.Show();
 }
 
 void ShowFormCentred(Form& form, int widthTwips, int heightTwips)

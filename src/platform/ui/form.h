@@ -176,6 +176,8 @@ public:
     QAbstractButton* EnterButton() const { return enterButton_.data(); }
     void KeepOwnTabOrder() { ownTabOrder_ = true; }
     bool HasOwnTabOrder() const { return ownTabOrder_; }
+    // A window the user may resize and maximise (ShowFormResizable sets it).
+    bool Resizable() const { return resizable_; }
 
 signals:
     void loaded();
@@ -205,6 +207,8 @@ private:
     bool deleteOnUnload_ = false;
     bool ownTabOrder_ = false;
     bool tabOrderSet_ = false;
+    bool resizable_ = false;
+    friend void SizeFormResizable(Form& form, int widthTwips, int heightTwips, int minWidthTwips, int minHeightTwips);
     int activations_ = 0;
     QPointer<QAbstractButton> cancelButton_;
     QPointer<QAbstractButton> printButton_;
@@ -218,10 +222,21 @@ void ShowFormCentred(Form& form, int widthTwips, int heightTwips);
 // Sizes and centres without showing (for a modal window: then ShowModal()).
 void SizeFormCentred(Form& form, int widthTwips, int heightTwips);
 
+// A window whose picture is worth a larger screen (the floor plans): sized
+// at `width` x `height` twips but no larger than the screen's free area, the
+// user may make it smaller down to `minWidth` x `minHeight` or larger and may
+// maximise it; centred, owned by the main window (a resizable border with a
+// maximise button), shown modeless. The window lays itself out again in its
+// resizeEvent.
+void ShowFormResizable(Form& form, int widthTwips, int heightTwips, int minWidthTwips, int minHeightTwips);
+void SizeFormResizable(Form& form, int widthTwips, int heightTwips, int minWidthTwips, int minHeightTwips);
+
 // Every window other than the main window has a fixed single border: a
-// title bar with a close box, no minimise or maximise button.
+// title bar with a close box, no minimise or maximise button; a resizable
+// window has a sizing border and a maximise button as well.
 Qt::WindowFlags FixedWindowFlags();
-// Gives the window the fixed border and makes the main window (when there
+Qt::WindowFlags ResizableWindowFlags();
+// Gives the window the fixed (or resizable) border and makes the main window (when there
 // is one) its owner: the window manager keeps it in front of the main
 // window, and it has no taskbar entry of its own. SizeFormCentred does it.
 void OwnByMainWindow(Form& form);

@@ -9,9 +9,11 @@
 #include <QSqlDatabase>
 #include <QStringList>
 
+#include "floorplan/plan_reader_client.h"
 #include "frame/ui/startup.h"
 #include "platform/ui/form.h"
 #include "platform/ui/user_input.h"
+#include "support/test_paths.h"
 
 int main(int argc, char** argv)
 {
@@ -21,6 +23,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     {
         QApplication app(argc, argv);
+        floorplan::SetPlanReaderProgram(testpaths::AppDir() + QStringLiteral("/soundmask-plan-reader"));
         benchmark::Initialize(&argc, argv);
         if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
         benchmark::RunSpecifiedBenchmarks();

@@ -6,6 +6,14 @@
 // at the fitted size, and rendering the view's part of the page at a zoomed
 // step (what each step would cost without the cache).
 //
+// Through the plan reader (a process of its own, bounded in memory and
+// time; the window's thread never waits for it): the 200-pixel thumbnail
+// of the sheet, and the view sharpened off the window's thread, fitted and
+// zoomed in, with the longest stall of the window's thread while it
+// sharpens (goals: under 16 ms; sharp in under 0.5 s). Anchors, same run:
+// Poppler in the program's own process drawing the same thumbnail, and the
+// same tiles one after the other (what the window's thread did before).
+//
 // The printed zone plan with the plan under it: zone 1 of the benchmarks'
 // large design (120 x 80 ft) placed on the sheet, printed to PDF with and
 // without its underlay. Goal: with it within 1.5 x without it. Anchor, same
@@ -18,12 +26,17 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <poppler-qt6.h>
 
 #include <cmath>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include "floorplan/plan_file.h"
+#include "floorplan/plan_reader_client.h"
 #include "floorplan/plan_tiles.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_scale.h"
@@ -174,15 +187,144 @@ BENCHMARK(BM_PlanZoomOrPanStepFromTheCache)->Unit(benchmark::kMillisecond);
 // Anchor: Poppler rendering the view's part of the page at the zoomed step.
 void BM_PopplerAloneRendersAZoomedView(benchmark::State& state)
 {
-    const auto plan = floorplan::PlanFile::Open(ArchDPlan(), nullptr);
-    const double zoom = FitZoom(*plan) * 1.25 * 1.25;
+    std::unique_ptr<Poppler::Document> doc = PopplerDocument(state);
+    if (!doc) return;
+    std::unique_ptr<Poppler::Page> page = doc->page(0);
+    const double zoom = std::min(ViewSize.width() / page->pageSizeF().width(),
+                                 ViewSize.height() / page->pageSizeF().height()) * 1.25 * 1.25;
     const QRect region(QPoint(int(1296 * zoom) - ViewSize.width() / 2, int(864 * zoom) - ViewSize.height() / 2), ViewSize);
     for (auto _ : state) {
-        const QImage img = plan->Render(0, zoom, region);
+        const QImage img = page->renderToImage(72 * zoom, 72 * zoom, region.x(), region.y(), region.width(),
+                                               region.height());
         benchmark::DoNotOptimize(img.constBits());
     }
 }
 BENCHMARK(BM_PopplerAloneRendersAZoomedView)->Unit(benchmark::kMillisecond);
+
+// The 200-pixel thumbnail through the plan reader, the plan open (its
+// reader started), as the page chooser asks for it.
+void BM_PlanThumbnailThroughTheReader(benchmark::State& state)
+{
+    const auto plan = floorplan::PlanFile::Open(ArchDPlan(), nullptr);
+    if (!plan) {
+        state.SkipWithError("the plan does not open");
+        return;
+    }
+    for (auto _ : state) {
+        const QImage img = plan->Thumbnail(0, 200);
+        if (img.isNull()) {
+            state.SkipWithError("no thumbnail");
+            return;
+        }
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
+BENCHMARK(BM_PlanThumbnailThroughTheReader)->Unit(benchmark::kMillisecond);
+
+// Anchor: Poppler in this process, the document loaded once.
+void BM_PopplerAloneThumbnail(benchmark::State& state)
+{
+    std::unique_ptr<Poppler::Document> doc = PopplerDocument(state);
+    if (!doc) return;
+    std::unique_ptr<Poppler::Page> page = doc->page(0);
+    const double dpi = 72 * 200 / std::max(page->pageSizeF().width(), page->pageSizeF().height());
+    for (auto _ : state) {
+        const QImage img = page->renderToImage(dpi, dpi);
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
+BENCHMARK(BM_PopplerAloneThumbnail)->Unit(benchmark::kMillisecond);
+
+// The window's way: the view painted from what the cache has, the missing
+// tiles (and the overview) drawn by worker threads through the readers and
+// the view painted again as they land, until it is sharp. `zoomSteps`
+// quarter-octave steps in from the fitted view about the sheet's middle;
+// the plan opened fresh each time (no tile drawn before). Counters: the
+// longest the window's thread was busy at once (ms), split into a repaint
+// of the whole view and the handling of landed tiles, and the tiles drawn.
+void SharpenOffTheThread(benchmark::State& state, int zoomSteps)
+{
+    double stall = 0, paintStall = 0;
+    int tiles = 0;
+    QImage view(ViewSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        state.PauseTiming();  // the plan's opening is not the view's
+        const std::shared_ptr<const floorplan::PlanFile> plan = floorplan::PlanFile::Open(ArchDPlan(), nullptr);
+        state.ResumeTiming();
+        if (!plan) {
+            state.SkipWithError("the plan does not open");
+            return;
+        }
+        floorplan::TileCache cache;
+        const double zoom = FitZoom(*plan) * std::pow(2.0, zoomSteps / 4.0);
+        const QPointF at = QPointF(1296, 864) - QPointF(ViewSize.width(), ViewSize.height()) / (2 * zoom);
+        bool again = true;
+        QElapsedTimer busy;
+        auto paint = [&] {
+            busy.start();
+            view.fill(Qt::lightGray);
+            QPainter p(&view);
+            p.scale(zoom, zoom);
+            p.translate(-at);
+            const int missing = cache.Paint(p, *plan, 0, QRectF(at, QSizeF(ViewSize) / zoom), zoom, false);
+            if (missing > 0) cache.RequestMissing(plan, [&](const QString&) { again = true; });
+            paintStall = std::max(paintStall, busy.nsecsElapsed() / 1e6);
+            return missing;
+        };
+        int missing = paint();
+        tiles += missing;
+        while (missing > 0 || cache.Pending() > 0) {
+            busy.start();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            stall = std::max(stall, busy.nsecsElapsed() / 1e6);
+            if (again) {
+                again = false;
+                missing = paint();
+            } else {
+                QThread::usleep(200);
+            }
+        }
+        benchmark::DoNotOptimize(view.constBits());
+    }
+    state.counters["longest_stall_ms"] = std::max(stall, paintStall);
+    state.counters["longest_repaint_ms"] = paintStall;
+    state.counters["longest_events_ms"] = stall;
+    state.counters["tiles"] = benchmark::Counter(tiles, benchmark::Counter::kAvgIterations);
+}
+void BM_PlanSharpFittedViewOffTheThread(benchmark::State& state) { SharpenOffTheThread(state, 0); }
+BENCHMARK(BM_PlanSharpFittedViewOffTheThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_PlanSharpZoomedViewOffTheThread(benchmark::State& state) { SharpenOffTheThread(state, 8); }
+BENCHMARK(BM_PlanSharpZoomedViewOffTheThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Anchor: the same views' tiles drawn by Poppler in this process one after
+// the other (the document loaded once, not counted).
+void PopplerTilesAlone(benchmark::State& state, int zoomSteps)
+{
+    std::unique_ptr<Poppler::Document> doc = PopplerDocument(state);
+    if (!doc) return;
+    std::unique_ptr<Poppler::Page> page = doc->page(0);
+    const QSizeF u = page->pageSizeF();
+    const double fit = std::min(ViewSize.width() / u.width(), ViewSize.height() / u.height());
+    const double zoom = floorplan::TileCache::ZoomOf(floorplan::TileCache::LevelFor(fit * std::pow(2.0, zoomSteps / 4.0)));
+    const double viewZoom = fit * std::pow(2.0, zoomSteps / 4.0);
+    const QPointF at = QPointF(1296, 864) - QPointF(ViewSize.width(), ViewSize.height()) / (2 * viewZoom);
+    const QRectF area = QRectF(at, QSizeF(ViewSize) / viewZoom).intersected(QRectF(QPointF(0, 0), u));
+    const double per = floorplan::TileCache::TileSide / zoom;
+    const int c0 = int(std::floor(area.left() / per)), c1 = int(std::ceil(area.right() / per));
+    const int r0 = int(std::floor(area.top() / per)), r1 = int(std::ceil(area.bottom() / per));
+    for (auto _ : state) {
+        for (int r = r0; r < r1; ++r)
+            for (int c = c0; c < c1; ++c) {
+                const QImage img = page->renderToImage(72 * zoom, 72 * zoom, c * 256, r * 256, 256, 256);
+                benchmark::DoNotOptimize(img.constBits());
+            }
+    }
+    state.counters["tiles"] = (r1 - r0) * (c1 - c0);
+}
+void BM_PopplerAloneTilesOfTheFittedView(benchmark::State& state) { PopplerTilesAlone(state, 0); }
+BENCHMARK(BM_PopplerAloneTilesOfTheFittedView)->Unit(benchmark::kMillisecond);
+void BM_PopplerAloneTilesOfTheZoomedView(benchmark::State& state) { PopplerTilesAlone(state, 8); }
+BENCHMARK(BM_PopplerAloneTilesOfTheZoomedView)->Unit(benchmark::kMillisecond);
 
 // Zone 1 of the large design on the ARCH D sheet at 1/8 in = 1 ft, in the
 // project data and the edit buffer.
@@ -276,12 +418,15 @@ BENCHMARK(BM_DesignerUnderlayOfARoom)->Unit(benchmark::kMillisecond);
 
 void BM_PopplerAloneRendersTheRoom(benchmark::State& state)
 {
-    const auto plan = floorplan::PlanFile::Open(ArchDPlan(), nullptr);
+    std::unique_ptr<Poppler::Document> doc = PopplerDocument(state);
+    if (!doc) return;
+    std::unique_ptr<Poppler::Page> page = doc->page(0);
     const double zoom = UnderlayPixels.width() / (45 * 72 / 8.0);
     const QRectF units = floorplan::RoomOnPlan(Office201(), 8.0 / 72, 45, 20);
     const QRect region = QRectF(units.topLeft() * zoom, units.bottomRight() * zoom).toAlignedRect();
     for (auto _ : state) {
-        const QImage img = plan->Render(0, zoom, region);
+        const QImage img = page->renderToImage(72 * zoom, 72 * zoom, region.x(), region.y(), region.width(),
+                                               region.height());
         benchmark::DoNotOptimize(img.constBits());
     }
 }

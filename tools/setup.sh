@@ -25,6 +25,7 @@ packages=(build-essential cmake ninja-build ccache pkg-config
           libqpdf-dev  # the PDF printer's outline
           libpoppler-qt6-dev  # floor plans in PDF are rendered with Poppler's Qt 6 binding
           qt6-svg-dev  # (provides libqt6svg6-dev) the company logo may be an SVG drawing
+          qt6-image-formats-plugins  # Qt's TIFF reader: a floor plan may be a TIFF scan
           libgtest-dev libbenchmark-dev fonts-liberation xvfb xdotool
           openbox imagemagick  # walking the windows under xvfb-run: a window manager, and screenshots (import)
           unzip   # unzip: the export tests read the written .xlsx files back

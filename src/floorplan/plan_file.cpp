@@ -1,16 +1,21 @@
 #include "floorplan/plan_file.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QThreadPool>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
-#include <poppler-qt6.h>
-
+#include <atomic>
 #include <cmath>
 #include <sys/stat.h>
+
+#include "floorplan/plan_reader_client.h"
 
 namespace floorplan {
 
@@ -21,6 +26,41 @@ QString nameOf(const QString& path) { return QFileInfo(path).fileName(); }
 QString say(const QString& path, const QString& what)
 {
     return QStringLiteral("The plan file \"%1\" %2").arg(nameOf(path), what);
+}
+
+// A call to the plan reader made from the program's main thread runs on a
+// worker thread while the main thread goes on with its events (painting,
+// timers; the user's input waits): a print or a page chooser waiting for a
+// plan never freezes the windows. From any other thread it runs there.
+ReaderReply callReader(PlanReaders& readers, std::uint32_t kind, const QByteArray& payload, int deadlineMs)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return readers.Call(kind, payload, deadlineMs);
+    struct Shared {
+        ReaderReply reply;
+        std::atomic<bool> done{false};
+        QEventLoop* loop = nullptr;  // set and read in the main thread only
+    };
+    const auto shared = std::make_shared<Shared>();
+    QThreadPool::globalInstance()->start([shared, &readers, kind, payload, deadlineMs, app] {
+        shared->reply = readers.Call(kind, payload, deadlineMs);
+        shared->done = true;
+        QMetaObject::invokeMethod(
+            app, [shared] { if (shared->loop) shared->loop->quit(); }, Qt::QueuedConnection);
+    });
+    QEventLoop loop;
+    shared->loop = &loop;
+    while (!shared->done) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    shared->loop = nullptr;
+    return shared->reply;
+}
+
+QString readerMissing()
+{
+    return QStringLiteral("cannot be shown: the program's plan reader (%1) cannot be started; install the program "
+                          "again.")
+        .arg(QFileInfo(PlanReaderProgram()).fileName());
 }
 
 }  // namespace
@@ -104,21 +144,44 @@ std::unique_ptr<PlanFile> PlanFile::FromBytes(const QByteArray& bytes, const QSt
     const bool isPdf = bytes.left(1024).contains("%PDF-");
     if (isPdf) {
         p->kind_ = PlanKind::Pdf;
-        p->pdf_ = Poppler::Document::loadFromData(bytes);
-        if (!p->pdf_) return fail(QStringLiteral("is a damaged PDF file that cannot be read."));
-        if (p->pdf_->isLocked())
-            return fail(QStringLiteral("is an encrypted PDF file protected by a password; "
-                                       "save an unprotected copy of the drawing and choose that."));
-        if (p->pdf_->numPages() <= 0) return fail(QStringLiteral("is a PDF file without any page."));
-        p->pdf_->setRenderHint(Poppler::Document::Antialiasing, true);
-        p->pdf_->setRenderHint(Poppler::Document::TextAntialiasing, true);
+        p->readers_ = std::make_unique<PlanReaders>(bytes);
+        const ReaderReply r = callReader(*p->readers_, reader::Open, {}, OpenDeadlineMs);
+        if (r.outcome == ReaderReply::Outcome::NotStarted) return fail(readerMissing());
+        if (r.outcome == ReaderReply::Outcome::Deadline)
+            return fail(QStringLiteral("cannot be read within %1 seconds; it is not used.").arg(OpenDeadlineMs / 1000));
+        if (r.outcome == ReaderReply::Outcome::Died)
+            return fail(QStringLiteral("needs more than the %1 MB of memory a plan is read with, or is damaged; "
+                                       "it is not used.")
+                            .arg(ReaderMemoryMB));
+        if (r.kind == reader::Failed) {
+            reader::FailedBody f;
+            reader::Read(r.payload, 0, &f);
+            switch (f.fault) {
+            case reader::Locked:
+                return fail(QStringLiteral("is an encrypted PDF file protected by a password; "
+                                           "save an unprotected copy of the drawing and choose that."));
+            case reader::NoPages: return fail(QStringLiteral("is a PDF file without any page."));
+            case reader::BadPage:
+                return fail(QStringLiteral("is a damaged PDF file: page %1 cannot be read.").arg(f.page + 1));
+            default: return fail(QStringLiteral("is a damaged PDF file that cannot be read."));
+            }
+        }
+        // The reader's answer is checked as any input: a count, then each
+        // page's size.
+        std::int32_t count = 0;
+        if (r.kind != reader::Pages || !reader::Read(r.payload, 0, &count) || count <= 0 || count > 100000 ||
+            r.payload.size() != qsizetype(sizeof count) + qsizetype(count) * 2 * qsizetype(sizeof(double)))
+            return fail(QStringLiteral("is a damaged PDF file that cannot be read."));
         // Every page must have a size the renderer can use.
-        for (int i = 0; i < p->pdf_->numPages(); ++i) {
-            std::unique_ptr<Poppler::Page> page = p->pdf_->page(i);
-            if (!page) return fail(QStringLiteral("is a damaged PDF file: page %1 cannot be read.").arg(i + 1));
-            const QSizeF sz = page->pageSizeF();
+        for (int i = 0; i < count; ++i) {
+            double w = 0, h = 0;
+            const qsizetype at = qsizetype(sizeof count) + qsizetype(i) * 2 * qsizetype(sizeof(double));
+            reader::Read(r.payload, at, &w);
+            reader::Read(r.payload, at + qsizetype(sizeof(double)), &h);
+            const QSizeF sz(w, h);
             if (!(sz.width() >= 1 && sz.height() >= 1 && sz.width() < 1e5 && sz.height() < 1e5))
                 return fail(QStringLiteral("is a damaged PDF file: page %1 has no usable size.").arg(i + 1));
+            p->pages_.push_back(sz);
         }
         return p;
     }
@@ -160,14 +223,13 @@ std::unique_ptr<PlanFile> PlanFile::FromBytes(const QByteArray& bytes, const QSt
     return p;
 }
 
-int PlanFile::PageCount() const { return kind_ == PlanKind::Pdf ? (pdf_ ? pdf_->numPages() : 0) : 1; }
+int PlanFile::PageCount() const { return kind_ == PlanKind::Pdf ? int(pages_.size()) : 1; }
 
 QSizeF PlanFile::PageUnits(int page) const
 {
     if (!HasPage(page)) return {};
     if (kind_ == PlanKind::Image) return QSizeF(image_.size());
-    std::unique_ptr<Poppler::Page> p = pdf_->page(page);
-    return p ? p->pageSizeF() : QSizeF();
+    return pages_[std::size_t(page)];
 }
 
 std::optional<double> PlanFile::UnitsPerInch() const
@@ -210,11 +272,8 @@ QImage PlanFile::Render(int page, double zoom, const QRect& region, QString* rea
         return fail(QStringLiteral("The part of the plan asked for is too large to draw at once."));
     QImage out;
     if (kind_ == PlanKind::Pdf) {
-        std::unique_ptr<Poppler::Page> p = pdf_->page(page);
-        if (p) out = p->renderToImage(72.0 * zoom, 72.0 * zoom, r.x(), r.y(), r.width(), r.height());
-        if (out.isNull()) return fail(QStringLiteral("Page %1 of the plan cannot be drawn.").arg(page + 1));
-        if (out.format() != QImage::Format_RGB32 && out.format() != QImage::Format_ARGB32_Premultiplied)
-            out = out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        out = renderPdf(page, zoom, r, reason);
+        if (out.isNull()) return out;
     } else {
         out = QImage(r.size(), QImage::Format_RGB32);
         out.fill(Qt::white);
@@ -233,6 +292,84 @@ QImage PlanFile::Render(int page, double zoom, const QRect& region, QString* rea
         return full;
     }
     return out;
+}
+
+std::optional<QString> PlanFile::Refusal(int page) const
+{
+    const std::lock_guard<std::mutex> lock(refusedMutex_);
+    const auto it = refused_.find(page);
+    if (it == refused_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::vector<QString> PlanFile::Refusals() const
+{
+    const std::lock_guard<std::mutex> lock(refusedMutex_);
+    std::vector<QString> out;
+    for (const auto& [page, why] : refused_) out.push_back(why);
+    return out;
+}
+
+QString PlanFile::refuse(int page, const QString& why) const
+{
+    const std::lock_guard<std::mutex> lock(refusedMutex_);
+    return refused_.emplace(page, why).first->second;
+}
+
+QImage PlanFile::renderPdf(int page, double zoom, const QRect& r, QString* reason) const
+{
+    auto fail = [&](const QString& why) {
+        if (reason) *reason = why;
+        return QImage();
+    };
+    if (const std::optional<QString> refused = Refusal(page)) return fail(*refused);
+    reader::RenderRequest req;
+    req.page = page;
+    req.dpi = 72.0 * zoom;
+    req.x = r.x();
+    req.y = r.y();
+    req.width = r.width();
+    req.height = r.height();
+    const ReaderReply reply = callReader(*readers_, reader::Render, reader::Bytes(req), RenderDeadlineMs);
+    switch (reply.outcome) {
+    case ReaderReply::Outcome::NotStarted: return fail(say(path_, readerMissing()));
+    case ReaderReply::Outcome::Deadline:
+        return fail(refuse(page, say(path_, QStringLiteral("cannot be drawn: page %1 takes longer than %2 seconds to "
+                                                           "draw. The plan is shown and printed without that page's "
+                                                           "drawing.")
+                                                .arg(page + 1)
+                                                .arg(RenderDeadlineMs / 1000))));
+    case ReaderReply::Outcome::Died: break;
+    case ReaderReply::Outcome::Answered:
+        if (reply.kind == reader::Image) {
+            // The reader's picture is checked before it is believed.
+            reader::ImageHead h;
+            const qsizetype at = qsizetype(sizeof h);
+            if (reader::Read(reply.payload, 0, &h) && h.width == r.width() && h.height == r.height() &&
+                (QImage::Format(h.format) == QImage::Format_RGB32 ||
+                 QImage::Format(h.format) == QImage::Format_ARGB32 ||
+                 QImage::Format(h.format) == QImage::Format_ARGB32_Premultiplied) &&
+                h.bytesPerLine >= h.width * 4 && qint64(h.bytesPerLine) * h.height == reply.payload.size() - at) {
+                QImage img(reinterpret_cast<const uchar*>(reply.payload.constData() + at), h.width, h.height,
+                           h.bytesPerLine, QImage::Format(h.format));
+                QImage out = img.copy();
+                if (out.format() == QImage::Format_ARGB32) out = out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                return out;
+            }
+            return fail(QStringLiteral("Page %1 of the plan cannot be drawn.").arg(page + 1));
+        }
+        if (reply.kind == reader::Failed) {
+            reader::FailedBody f;
+            reader::Read(reply.payload, 0, &f);
+            if (f.fault != reader::OutOfMemory) return fail(QStringLiteral("Page %1 of the plan cannot be drawn.").arg(page + 1));
+        }
+        break;
+    }
+    return fail(refuse(page, say(path_, QStringLiteral("cannot be drawn: page %1 needs more than the %2 MB of memory "
+                                                       "a plan page is drawn with, or is damaged. The plan is shown "
+                                                       "and printed without that page's drawing.")
+                                            .arg(page + 1)
+                                            .arg(ReaderMemoryMB))));
 }
 
 QImage PlanFile::Thumbnail(int page, int maxSide) const

@@ -14,6 +14,11 @@
 //
 // Every file is read whole into memory first (its SHA-256 is taken from the
 // same bytes), so a file that changes while it is open does not matter.
+// A PDF is opened and drawn by the plan reader's processes
+// (plan_reader_client.h), within their memory and each drawing's deadline;
+// a page that passes either is refused from then on (Refusal), with a
+// message naming the file, and everything else of the plan goes on. Render
+// may be called from any thread.
 // Bad input is refused with a message in the user's terms: a folder, a pipe
 // or device in place of the file, an empty or unreadable file, a damaged,
 // encrypted or empty PDF, an image whose decoded size passes the limit.
@@ -23,12 +28,11 @@
 #include <QSizeF>
 #include <QString>
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
-
-namespace Poppler {
-class Document;
-}
+#include <vector>
 
 namespace floorplan {
 
@@ -45,6 +49,8 @@ constexpr int MaxRenderSide = 16384;
 std::optional<PlanKind> KindOfName(const QString& path);
 // The file dialog's filter of plan files ("Description|*.PDF;*.PNG|...").
 QString PlanFileFilter();
+
+class PlanReaders;
 
 class PlanFile {
 public:
@@ -81,12 +87,23 @@ public:
     // The page's size in pixels at zoom (rounded up).
     QSize PixelSize(int page, double zoom) const;
 
+    // Why page `page` is no longer drawn (it passed the reader's deadline or
+    // memory), or nullopt; and every such reason, by page.
+    std::optional<QString> Refusal(int page) const;
+    std::vector<QString> Refusals() const;
+
 private:
     PlanFile() = default;
     PlanKind kind_ = PlanKind::Pdf;
     QString path_;
     QByteArray sha256_;
-    std::unique_ptr<Poppler::Document> pdf_;
+    QImage renderPdf(int page, double zoom, const QRect& r, QString* reason) const;
+    QString refuse(int page, const QString& why) const;
+
+    std::unique_ptr<PlanReaders> readers_;
+    std::vector<QSizeF> pages_;  // a PDF's page sizes (points)
+    mutable std::mutex refusedMutex_;
+    mutable std::map<int, QString> refused_;
     QImage image_;
     double imageDpi_ = 0;  // 0: not recorded
 };

@@ -11,13 +11,27 @@
 //
 // The cache holds at most MaxBytes of tiles (96 MB: 384 tiles of 256 x 256
 // pixels at 4 bytes each); the least recently used go first.
+//
+// A window never draws a tile itself: RequestMissing hands the tiles its
+// last Paint missed (the overview first, when that was missing too) to
+// worker threads (plan_render_later.h), InFlight at a time, each drawn by a
+// plan reader of its own (plan_reader_client.h). As each lands in the
+// window's thread it is kept and the window told, which paints again from
+// the cache: the overview first (alone, so a page that cannot be drawn is
+// refused once), sharper as the tiles arrive. A tile or overview that could
+// not be drawn is not asked for again.
 #include <QByteArray>
 #include <QImage>
 #include <QRectF>
+#include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
+#include <memory>
+#include <optional>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -32,6 +46,7 @@ public:
     static constexpr int TileSide = 256;
     static constexpr qint64 DefaultMaxBytes = qint64(96) * 1024 * 1024;
     static constexpr int OverviewSide = 1024;
+    static constexpr int InFlight = 2;  // drawings at once (one per plan reader)
 
     explicit TileCache(qint64 maxBytes = DefaultMaxBytes) : maxBytes_(maxBytes) {}
 
@@ -53,6 +68,17 @@ public:
     // many are still missing.
     int RenderMissing(const PlanFile& plan, int count);
 
+    // The tiles (and overview) the last Paint missed drawn off this thread;
+    // `arrived` runs in this thread as each lands, with the reason when it
+    // was refused ("" when it came). Asks of an older Paint not yet started
+    // are dropped.
+    void RequestMissing(const std::shared_ptr<const PlanFile>& plan, std::function<void(const QString&)> arrived);
+    // Drawings asked for and not landed yet.
+    int Pending() const
+    {
+        return int(inFlight_.size() + overviewsInFlight_.size() + wanted_.size()) + (overviewWanted_ ? 1 : 0);
+    }
+
     qint64 Bytes() const { return bytes_; }
     qint64 MaxBytes() const { return maxBytes_; }
     int TileCount() const { return int(tiles_.size()); }
@@ -64,15 +90,27 @@ private:
         QImage image;
         std::list<Key>::iterator use;
     };
+    using PageKey = std::pair<QByteArray, int>;
     const QImage* find(const Key& k);
     void insert(const Key& k, QImage image);
+    void dispatch();
 
     qint64 maxBytes_;
     qint64 bytes_ = 0;
     std::map<Key, Entry> tiles_;
     std::list<Key> uses_;  // most recent first
-    std::map<std::pair<QByteArray, int>, QImage> overviews_;
+    std::map<PageKey, QImage> overviews_;  // a null image: it could not be drawn
     std::vector<Key> missing_;
+    // the drawings asked for off the thread
+    std::shared_ptr<const PlanFile> plan_;
+    std::function<void(const QString&)> arrived_;
+    std::vector<Key> wanted_;
+    std::optional<PageKey> overviewWanted_;
+    std::optional<PageKey> missingOverview_;  // what the last Paint lacked
+    std::set<Key> inFlight_;
+    std::set<PageKey> overviewsInFlight_;
+    std::set<Key> failed_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>();
 };
 
 }  // namespace floorplan

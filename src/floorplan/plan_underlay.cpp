@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <tuple>
+
+#include "floorplan/plan_render_later.h"
 
 #include "store/program_settings.h"
 #include "store/session.h"
@@ -21,9 +24,10 @@ struct UnderlayCache {
     // page's: page, 0, 0, -1, 0, 0, 0, width, 0
     using Key = std::tuple<int, double, double, int, double, double, double, int, int>;
     std::map<Key, QImage> pictures;
+    std::set<Key> drawing;  // being drawn off the window's thread
     bool operator==(const UnderlayCache& o) const
     {
-        return sha256 == o.sha256 && pictures.size() == o.pictures.size();
+        return sha256 == o.sha256 && pictures.size() == o.pictures.size() && drawing == o.drawing;
     }
 };
 UnderlayCache& cache() { return store::Ses().Part<UnderlayCache>(); }
@@ -36,6 +40,7 @@ const QImage* kept(const PlanFile& file, const UnderlayCache::Key& k)
     UnderlayCache& c = cache();
     if (c.sha256 != file.Sha256()) {
         c.pictures.clear();
+        c.drawing.clear();
         c.sha256 = file.Sha256();
     }
     const auto hit = c.pictures.find(k);
@@ -73,7 +78,16 @@ QImage GreyedAndLightened(const QImage& picture)
     return grey;
 }
 
-QImage RoomUnderlay(const PlanFile& plan, const Placement& place, double feetPerUnit, double L, double W, QSize pixels)
+namespace {
+
+// The part of the page under the room: the zoom and the region at it
+// (nullopt: none, see RoomUnderlay).
+struct RoomPart {
+    double zoom = 0;
+    QRect region;
+};
+std::optional<RoomPart> roomPart(const PlanFile& plan, const Placement& place, double feetPerUnit, double L, double W,
+                                 QSize pixels)
 {
     if (!(feetPerUnit > 0) || !(L > 0) || !(W > 0) || pixels.isEmpty() || !plan.HasPage(place.page)) return {};
     // pixels a plan unit, the same across and down (the picture has the room's proportions)
@@ -86,20 +100,60 @@ QImage RoomUnderlay(const PlanFile& plan, const Placement& place, double feetPer
     const bool upright = place.turn == 90 || place.turn == 270;
     const QRect region(QPoint(int(std::lround(left)), int(std::lround(top))), upright ? pixels.transposed() : pixels);
     if (region.width() > MaxRenderSide || region.height() > MaxRenderSide) return {};
-    QImage picture = plan.Render(place.page, zoom, region);
+    return RoomPart{zoom, region};
+}
+
+// The page's part turned back so the room's length runs to the right, greyed.
+QImage finishedRoom(QImage picture, int turn)
+{
     if (picture.isNull()) return {};  // a room lying wholly off its page: no plan under it
-    // turned back so the room's length runs to the right
-    if (place.turn != 0) picture = picture.transformed(QTransform().rotate(-place.turn));
+    if (turn != 0) picture = picture.transformed(QTransform().rotate(-turn));
     return GreyedAndLightened(picture);
+}
+
+UnderlayCache::Key roomKey(const Placement& place, double feetPerUnit, double L, double W, QSize pixels)
+{
+    return {place.page, place.origin.x(), place.origin.y(), place.turn, feetPerUnit, L, W, pixels.width(),
+            pixels.height()};
+}
+
+}  // namespace
+
+QImage RoomUnderlay(const PlanFile& plan, const Placement& place, double feetPerUnit, double L, double W, QSize pixels)
+{
+    const std::optional<RoomPart> part = roomPart(plan, place, feetPerUnit, L, W, pixels);
+    if (!part) return {};
+    return finishedRoom(plan.Render(place.page, part->zoom, part->region), place.turn);
 }
 
 QImage KeptRoomUnderlay(const PlanFile& plan, const Placement& place, double feetPerUnit, double L, double W,
                         QSize pixels)
 {
-    const UnderlayCache::Key key{place.page, place.origin.x(), place.origin.y(), place.turn, feetPerUnit,
-                                 L,          W,                pixels.width(),   pixels.height()};
+    const UnderlayCache::Key key = roomKey(place, feetPerUnit, L, W, pixels);
     if (const QImage* hit = kept(plan, key)) return *hit;
     return *keep(key, RoomUnderlay(plan, place, feetPerUnit, L, W, pixels));
+}
+
+QImage KeptRoomUnderlayLater(const std::shared_ptr<const PlanFile>& plan, const Placement& place, double feetPerUnit,
+                             double L, double W, QSize pixels, std::function<void()> ready)
+{
+    if (!plan) return {};
+    const UnderlayCache::Key key = roomKey(place, feetPerUnit, L, W, pixels);
+    if (const QImage* hit = kept(*plan, key)) return *hit;
+    const std::optional<RoomPart> part = roomPart(*plan, place, feetPerUnit, L, W, pixels);
+    if (!part) return *keep(key, QImage());
+    if (!cache().drawing.insert(key).second) return {};  // asked for already
+    const QByteArray sha = plan->Sha256();
+    const int turn = place.turn;
+    RenderLater(plan, place.page, part->zoom, part->region, plan,
+                [key, sha, turn, ready = std::move(ready)](const QImage& picture, const QString&) {
+                    UnderlayCache& c = cache();
+                    c.drawing.erase(key);
+                    if (c.sha256 != sha) return;  // another plan is open now
+                    const QImage* made = keep(key, finishedRoom(picture, turn));
+                    if (ready && !made->isNull()) ready();
+                });
+    return {};
 }
 
 QImage ZoneUnderlayImage(const PlanFile& file, const PlanRecord& plan, int zone, double L, double W, int pixelsAlong)

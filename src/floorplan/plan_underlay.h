@@ -22,6 +22,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -59,6 +60,11 @@ QImage RoomUnderlay(const PlanFile& plan, const Placement& place, double feetPer
 // The same, made once and kept with the open plan (a part of the session).
 QImage KeptRoomUnderlay(const PlanFile& plan, const Placement& place, double feetPerUnit, double L, double W,
                         QSize pixels);
+// The same for a window: the kept picture at once; else a null image now,
+// the picture drawn off the window's thread and kept, and `ready` called in
+// the window's thread when it is (not when it could not be drawn).
+QImage KeptRoomUnderlayLater(const std::shared_ptr<const PlanFile>& plan, const Placement& place, double feetPerUnit,
+                             double L, double W, QSize pixels, std::function<void()> ready);
 
 // The printed picture under zone z's room (L x W feet): KeptRoomUnderlay
 // at `pixelsAlong` pixels along the length; a null image when it cannot be

@@ -34,7 +34,7 @@ TileCache& PlanTiles()
     return *p.tiles;
 }
 
-arrays::PlanLayer UnderLayer(const store::ProjectRecord& wk, int z, QSize pixels)
+arrays::PlanLayer UnderLayer(const store::ProjectRecord& wk, int z, QSize pixels, std::function<void()> ready)
 {
     const std::optional<PlanRecord> plan = PlanOf(wk);
     if (!plan || !(plan->feetPerUnit > 0) || z < 0 || z > store::MaxZones) return {};
@@ -45,7 +45,9 @@ arrays::PlanLayer UnderLayer(const store::ProjectRecord& wk, int z, QSize pixels
     std::shared_ptr<const PlanFile> file = OpenedPlan(*plan);
     if (!file) return {};
     const QImage picture =
-        KeptRoomUnderlay(*file, at->second, plan->feetPerUnit, room.RoomLeng, room.RoomWidth, pixels);
+        ready ? KeptRoomUnderlayLater(file, at->second, plan->feetPerUnit, room.RoomLeng, room.RoomWidth, pixels,
+                                      std::move(ready))
+              : KeptRoomUnderlay(*file, at->second, plan->feetPerUnit, room.RoomLeng, room.RoomWidth, pixels);
     if (picture.isNull()) return {};
     return RoomPictureLayer(picture, room.RoomLeng, room.RoomWidth);
 }

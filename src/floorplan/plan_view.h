@@ -19,6 +19,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,8 +43,10 @@ TileCache& PlanTiles();
 // The designer's layer under zone z's plan: the plan's room greyed under the
 // array (KeptRoomUnderlay at `pixels`), drawn over the room (0,0)-(L,W) in
 // feet. Empty (no function) when the project has no plan, the plan is not
-// found, the scale is unknown or the zone has no place on it.
-arrays::PlanLayer UnderLayer(const store::ProjectRecord& wk, int z, QSize pixels);
+// found, the scale is unknown or the zone has no place on it. With `ready`
+// (a window) a picture not made yet is drawn off the window's thread: empty
+// now, and `ready` runs in the window's thread once it is kept.
+arrays::PlanLayer UnderLayer(const store::ProjectRecord& wk, int z, QSize pixels, std::function<void()> ready = nullptr);
 
 // The colour a zone is drawn in on a plan: the colour of its generator
 // channel (ChannelColour), grey for none.

@@ -166,6 +166,13 @@ std::optional<BatchFailure> RunSpeechPrivacy(const QString& output, const QStrin
 // written into folder. Any failure of a sheet fails the whole workbook.
 QString MakeWorkbookIn(const QString& folder, QString* why);
 
+// What a printed document of the open project lacks of its floor plan, one
+// warning each naming the plan file: the plan missing, not a file, changed
+// since its scale was set or unreadable (the printout is without it), or a
+// page its reader refused to draw (floorplan::PlanFile::Refusals). None
+// when the project has no plan or all of it printed. (batch_plan_notes.cpp)
+std::vector<BatchFailure> PlanPrintNotes();
+
 // The predicted levels of the open project's zones (acoustics::
 // PredictedLevelsCsv) written into folder; with `grid` every grid point.
 QString MakePredictedLevelsIn(const QString& folder, bool grid, QString* why);

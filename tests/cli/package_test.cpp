@@ -72,13 +72,14 @@ TEST(DebianPackage, ControlDataFilesAndDesktopEntry)
                             "libxlsxwriter", "libc6 (>="})
         EXPECT_TRUE(info.out.contains(QString::fromLatin1(dep))) << dep << "\n" << info.out;
     // Needed without being linked.
-    for (const char* dep : {"libqt6sql6-sqlite", "fonts-liberation"})
+    // (qt6-image-formats-plugins: Qt's TIFF reader for TIFF plans)
+    for (const char* dep : {"libqt6sql6-sqlite", "fonts-liberation", "qt6-image-formats-plugins", "libpoppler-qt6-3"})
         EXPECT_TRUE(info.out.contains(QString::fromLatin1(dep))) << dep << "\n" << info.out;
 
     const Tool contents = RunTool("dpkg-deb", {"--contents", deb});
     ASSERT_EQ(contents.status, 0) << contents.out;
     for (const char* file :
-         {"./usr/lib/soundmask/soundmask", "./usr/lib/soundmask/HalvexdB.db", "./usr/lib/soundmask/HalvexMan.html",
+         {"./usr/lib/soundmask/soundmask", "./usr/lib/soundmask/soundmask-plan-reader", "./usr/lib/soundmask/HalvexdB.db", "./usr/lib/soundmask/HalvexMan.html",
           "./usr/lib/soundmask/Triangle.jpg", "./usr/bin/soundmask -> ../lib/soundmask/soundmask",
           "./usr/share/applications/soundmask.desktop", "./usr/share/mime/packages/soundmask.xml",
           "./usr/share/icons/hicolor/scalable/apps/soundmask.svg",
@@ -98,6 +99,7 @@ TEST(DebianPackage, ControlDataFilesAndDesktopEntry)
     EXPECT_EQ(valid.status, 0) << valid.out;
     EXPECT_TRUE(valid.out.trimmed().isEmpty()) << valid.out;  // no warnings or hints either
     EXPECT_TRUE(QFileInfo(root + "/usr/lib/soundmask/soundmask").isExecutable());
+    EXPECT_TRUE(QFileInfo(root + "/usr/lib/soundmask/soundmask-plan-reader").isExecutable());
 
     // The copyright file in Debian's machine-readable form.
     QFile copyright(root + "/usr/share/doc/soundmask/copyright");

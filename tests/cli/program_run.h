@@ -30,6 +30,9 @@ public:
     {
         testui::MakeProgramFolder(app, true);
         QFile::copy((testpaths::AppDir() + QStringLiteral("/soundmask")), exe());
+        // the plan reader goes beside it, as the package installs it
+        QFile::copy(testpaths::AppDir() + QStringLiteral("/soundmask-plan-reader"),
+                    QDir(app).filePath(QStringLiteral("soundmask-plan-reader")));
         QDir().mkpath(home());
     }
     QString exe() const { return QDir(app).filePath(QStringLiteral("soundmask")); }

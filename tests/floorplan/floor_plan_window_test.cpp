@@ -137,11 +137,16 @@ TEST_F(FloorPlanTest, APdfSetShowsItsPagesAndThePageChosenIsKept)
     for (int k = 1; k <= 3; ++k) EXPECT_TRUE(w->PicThumb[k].isVisible()) << k;
     EXPECT_FALSE(w->PicThumb[4].isVisible());
     EXPECT_EQ(w->LabThumb[2].text(), "Page 2");
-    // The thumbnail has the page drawn in it (the sheet's lines are dark).
-    const QImage thumb = w->PicThumb[2].Image();
+    // The thumbnail has the page drawn in it (the sheet's lines are dark),
+    // once it lands from the worker thread that draws it.
     int dark = 0;
-    for (int y = 0; y < thumb.height(); ++y)
-        for (int x = 0; x < thumb.width(); ++x) dark += qGray(thumb.pixel(x, y)) < 160;
+    plan_test::WaitFor([&] {
+        const QImage thumb = w->PicThumb[2].Image();
+        dark = 0;
+        for (int y = 0; y < thumb.height(); ++y)
+            for (int x = 0; x < thumb.width(); ++x) dark += qGray(thumb.pixel(x, y)) < 160;
+        return dark > 20;
+    });
     EXPECT_GT(dark, 20);
     ASSERT_TRUE(user::ClickPictureAt(&w->PicThumb[2], 100, 100));
     EXPECT_FALSE(w->FramPages->isVisible());
@@ -312,14 +317,18 @@ TEST_F(FloorPlanTest, TheArrayLandsOnTheRoomIsDraggedTurnedAndKept)
     EXPECT_EQ(under.Ops()[0].x2, 100);
     EXPECT_EQ(under.Ops()[0].y2, 60);
     // The designer's picture shows it: grey pixels (the sheet's text and
-    // walls) that only the plan draws.
-    const QImage shown = d->PicRoom->Image();
+    // walls) that only the plan draws, once drawn off the window's thread.
     int grey = 0;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x) {
-            const QColor c = shown.pixelColor(x, y);
-            grey += c.red() == c.green() && c.green() == c.blue() && c.red() > 120 && c.red() < 250;
-        }
+    plan_test::WaitFor([&] {
+        const QImage shown = d->PicRoom->Image();
+        grey = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                grey += c.red() == c.green() && c.green() == c.blue() && c.red() > 120 && c.red() < 250;
+            }
+        return grey > 50;
+    });
     EXPECT_GT(grey, 50);
     // A click on a speaker still deletes it over the plan.
     const std::vector<QPointF> symbols = Symbols();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImageWriter>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -90,6 +91,28 @@ TEST_F(PlanFileTest, APngPlanHasItsResolutionAndRooms)
     // An image of another name is still read by its content.
     QFile::copy(path("plan.png"), path("plan.bin"));
     EXPECT_TRUE(PlanFile::Open(path("plan.bin"), &why));
+}
+
+// The file window offers TIFF and the messages name it: a TIFF scan is read
+// (Qt's TIFF reader is a plugin of its own, a dependency of the package).
+TEST_F(PlanFileTest, ATiffPlanIsReadWithItsResolutionAndRooms)
+{
+    QImageWriter writer(path("plan.tif"), "tiff");
+    ASSERT_TRUE(writer.canWrite()) << "Qt's TIFF plugin (qt6-image-formats-plugins) is not installed";
+    ASSERT_TRUE(writer.write(plan_test::SheetImage())) << writer.errorString().toStdString();
+    QString why;
+    const auto plan = PlanFile::Open(path("plan.tif"), &why);
+    ASSERT_TRUE(plan) << why.toStdString();
+    EXPECT_EQ(KindOfName(path("plan.tif")), PlanKind::Image);
+    EXPECT_EQ(plan->Kind(), PlanKind::Image);
+    EXPECT_EQ(plan->PageCount(), 1);
+    EXPECT_EQ(plan->PageUnits(0), QSizeF(3600, 2700));
+    ASSERT_TRUE(plan->UnitsPerInch());
+    EXPECT_NEAR(*plan->UnitsPerInch(), 150.0, 0.01);
+    const QPoint corner = (plan_test::RectBottomRight() * 150).toPoint();
+    const QImage img = plan->Render(0, 1, QRect(corner - QPoint(10, 10), QSize(20, 20)));
+    ASSERT_FALSE(img.isNull());
+    EXPECT_TRUE(darkAround(img, QPoint(10, 10)));
 }
 
 TEST_F(PlanFileTest, EveryBadInputIsRefusedWithItsReason)

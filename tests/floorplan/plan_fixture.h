@@ -4,6 +4,9 @@
 // upper right corner is cut 10 ft along the length and 12 ft along the
 // width; as a two-page PDF (QPdfWriter, in points) and as a PNG at 150 dpi.
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QImage>
 #include <QList>
 #include <QPainter>
@@ -18,6 +21,21 @@
 #include <vector>
 
 namespace plan_test {
+
+// Plans are drawn off the window's thread: runs the event loop until
+// `landed` holds (true) or `ms` have passed (false).
+template <class F>
+bool WaitFor(F landed, int ms = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!landed()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return true;
+}
 
 constexpr double SheetFeetPerInch = 8;  // 1/8 in = 1 ft
 constexpr double PngDpi = 150;

@@ -7,12 +7,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "floorplan/plan_reader_client.h"
 #include "platform/ui/control_fonts.h"
 #include "platform/ui/control_style.h"
 #include "platform/ui/dialogs.h"
 #include "platform/printer.h"
 #include "store/program_settings.h"
 #include "store/session.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -74,6 +76,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    // PDF plans are read by the plan reader the build puts in its program folder.
+    floorplan::SetPlanReaderProgram(testpaths::AppDir() + QStringLiteral("/soundmask-plan-reader"));
     // The same fonts as the program, so layouts and text widths match it.
     platform::UseWindowFonts();
     platform::UseWindowStyle();

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
+#include <QPointer>
 #include <QStyle>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -251,8 +252,13 @@ void SpkrArrayWindow::drawPlan()
 {
     std::optional<acoustics::LevelMapView> levelView;
     PlanLayers layers = planLayers(levelView);
-    // The architect's plan of the room, greyed, under everything else.
-    if (PlanLayer under = floorplan::UnderLayer(wk(), Zone(), PicRoom->Image().size()))
+    // The architect's plan of the room, greyed, under everything else; drawn
+    // off the window's thread the first time, the plan drawn again when it lands.
+    const QPointer<SpkrArrayWindow> self(this);
+    auto landed = [self] {
+        if (self && self->PicRoom->isVisible()) self->drawPlan();
+    };
+    if (PlanLayer under = floorplan::UnderLayer(wk(), Zone(), PicRoom->Image().size(), landed))
         layers.under.insert(layers.under.begin(), under);
     DrawPlan(*PicRoom, Plan, PlanStyle{S.SymbolScale}, layers);
     if (levelView) showLevelView(std::move(*levelView));

@@ -68,7 +68,7 @@ FloorPlanWindow::FloorPlanWindow(QWidget* parent) : platform::Form(parent)
     buildPages();
     wire();
     tilesLater_.setSingleShot(true);
-    tilesLater_.setInterval(0);
+    tilesLater_.setInterval(16);  // a frame: tiles landing together are painted once
     connect(&tilesLater_, &QTimer::timeout, this, [this] { platform::Fire([this] { renderMissing(); }); });
 }
 

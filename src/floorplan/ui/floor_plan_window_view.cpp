@@ -4,12 +4,14 @@
 #include "floorplan/ui/floor_plan_window.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
 
 #include "floorplan/plan_file.h"
+#include "floorplan/plan_render_later.h"
 #include "floorplan/plan_tiles.h"
 #include "floorplan/plan_view.h"
 #include "floorplan/plan_window_rules.h"
@@ -79,13 +81,26 @@ void FloorPlanWindow::showThumbs(int first)
                                           : QStringLiteral("Page %1").arg(page + 1));
         pic.Cls();
         pic.ScaleTwips();
-        const QImage img = file_->Thumbnail(page, int(std::max(pic.Image().width(), pic.Image().height())));
-        if (img.isNull()) continue;
-        // The page fitted in the box, centred.
-        const double boxW = pic.TwipsWidth(), boxH = pic.TwipsHeight();
-        const double s = std::min(boxW / img.width(), boxH / img.height());
-        const double w = img.width() * s, h = img.height() * s;
-        pic.PaintPicture(img, (boxW - w) / 2, (boxH - h) / 2, w, h);
+        // Drawn off the window's thread; shown when it lands, if this set
+        // of thumbnails is still the one shown.
+        const QPointer<FloorPlanWindow> self(this);
+        const int first = firstThumb_;
+        const std::shared_ptr<const PlanFile> file = file_;
+        ThumbnailLater(file_, page, int(std::max(pic.Image().width(), pic.Image().height())), file,
+                       [self, k, first, file](const QImage& img, const QString& why) {
+                           if (!self || self->file_ != file || self->firstThumb_ != first || !self->FramPages->isVisible())
+                               return;
+                           platform::PictureBox& pic = self->PicThumb[k];
+                           if (img.isNull()) {
+                               if (!why.isEmpty()) self->LabNote->setText(why);
+                               return;
+                           }
+                           // The page fitted in the box, centred.
+                           const double boxW = pic.TwipsWidth(), boxH = pic.TwipsHeight();
+                           const double s = std::min(boxW / img.width(), boxH / img.height());
+                           const double w = img.width() * s, h = img.height() * s;
+                           pic.PaintPicture(img, (boxW - w) / 2, (boxH - h) / 2, w, h);
+                       });
         pic.SetMousePointer(platform::MousePointer::Crosshair);
     }
     CmdPrevPages->setEnabled(firstThumb_ > 0);
@@ -201,15 +216,20 @@ void FloorPlanWindow::redraw()
     PicPlan->Scale(vis.left(), vis.top(), vis.right(), vis.bottom());
     PicPlan->PaintPicture(picture, vis.left(), vis.top(), vis.width(), vis.height());
     DrawOverlay(*PicPlan);
-    if (missing > 0) tilesLater_.start();
+    if (missing == 0) return;
+    // The tiles the step drew from the overview are drawn off this thread;
+    // the view is painted again from the cache as they land (once a frame).
+    const QPointer<FloorPlanWindow> self(this);
+    PlanTiles().RequestMissing(file_, [self](const QString& why) {
+        if (!self) return;
+        if (!why.isEmpty()) self->LabNote->setText(why);
+        if (!self->tilesLater_.isActive()) self->tilesLater_.start();
+    });
 }
 
 void FloorPlanWindow::renderMissing()
 {
     if (!file_ || !isVisible()) return;
-    // The tiles the last step drew from the overview, rendered now; then the
-    // view is drawn again from the cache.
-    PlanTiles().RenderMissing(*file_, 64);
     redraw();
 }
 

@@ -1,11 +1,16 @@
 #include "floorplan/ui/floor_view_window.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPainter>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 
+#include "floorplan/plan_reader_client.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_scale.h"
 #include "floorplan/plan_underlay.h"
@@ -194,15 +199,31 @@ void FloorViewWindow::redraw()
     PicFloor->Scale(0, 0, a.width(), a.height());
     PicFloor->PaintPicture(picture, 0, 0, a.width(), a.height());
     DrawFloorItems(*PicFloor, view_, map_, ScreenFloorStyle());
-    if (missing_ > 0) QTimer::singleShot(0, this, [this] { FinishTiles(); });
+    if (missing_ == 0) return;
+    // drawn off this thread; painted again from the cache as they land, once a frame
+    const QPointer<FloorViewWindow> self(this);
+    tiles_.RequestMissing(file_, [self](const QString& why) {
+        if (!self) return;
+        if (!why.isEmpty()) self->LabNote->setText(why);
+        if (self->redrawSoon_) return;
+        self->redrawSoon_ = true;
+        QTimer::singleShot(16, self.data(), [self] {
+            self->redrawSoon_ = false;
+            self->redraw();
+        });
+    });
 }
 
 void FloorViewWindow::FinishTiles()
 {
-    if (!file_ || missing_ == 0) return;
-    tiles_.RenderMissing(*file_, 1 << 20);
-    missing_ = 0;
-    redraw();
+    // every tile of the view landed (each drawing ends by its deadline)
+    QElapsedTimer t;
+    t.start();
+    while (file_ && (tiles_.Pending() > 0 || redrawSoon_) && t.elapsed() < 4 * RenderDeadlineMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    if (file_) redraw();
 }
 
 void FloorViewWindow::zoomBy(double factor, QPointF at)

@@ -6,7 +6,8 @@
 // from the next click (kept in the project's PLAN section); "Print" prints
 // the page (plans/floor_view_page.h). The plan's pictures come from a tile
 // cache (floorplan/plan_tiles.h): a step shows the tiles it has, drawing the
-// others from the page's overview, and renders them right after.
+// others from the page's overview, and has them drawn off the window's
+// thread, painting again as they land.
 //
 // It reads the project data (store::Prj()); only the rack's place is
 // written there. Without a readable plan the window says why and shows
@@ -70,7 +71,7 @@ public:
     const ViewMap& Map() const { return map_; }
     const FloorView& View() const { return view_; }
     bool HasPlan() const { return file_ != nullptr; }
-    // Renders the missing tiles now and redraws (what the timer does).
+    // Waits for the tiles being drawn to land, then redraws (tests, the walk).
     void FinishTiles();
     int MissingTiles() const { return missing_; }
 
@@ -94,6 +95,7 @@ private:
     ViewMap map_;
     int page_ = 0;
     int missing_ = 0;
+    bool redrawSoon_ = false;
     bool placingRack_ = false;
     bool fitted_ = true;  // the whole page in view (kept so when the window is resized)
     std::optional<QPointF> dragFrom_;

@@ -116,6 +116,10 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
         return made;
     };
     if (auto f = WriteBatchFile(c.output, make)) return fail(*f);
+    // Written, but without what of the floor plan could not be printed.
+    if (c.mode == CommandLine::Mode::PrintPdf)
+        for (const BatchFailure& n : PlanPrintNotes())
+            std::fprintf(stderr, "%s\n", BatchWarningLine(n).toLocal8Bit().constData());
     // Written, but without what a missing owner or defaults file gives
     // (the predicted levels take nothing from them).
     if (c.mode != CommandLine::Mode::PredictLevels)

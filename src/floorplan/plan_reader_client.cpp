@@ -1,0 +1,282 @@
+#include "floorplan/plan_reader_client.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace floorplan {
+
+namespace {
+
+// Where the reader is (process-wide, set once at start-up).
+std::mutex programMutex;
+QString programPath;
+
+std::int64_t nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+enum class Io { Ok, Timeout, Broken };
+
+Io waitFor(int fd, short events, std::int64_t deadline)
+{
+    for (;;) {
+        const std::int64_t left = deadline - nowMs();
+        if (left <= 0) return Io::Timeout;
+        pollfd p{fd, events, 0};
+        const int n = ::poll(&p, 1, int(std::min<std::int64_t>(left, 1 << 30)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Io::Broken;
+        if (n == 0) return Io::Timeout;
+        if (p.revents & (POLLERR | POLLNVAL)) return Io::Broken;
+        return Io::Ok;  // readable, writable or hung up (the read sees the end)
+    }
+}
+
+Io sendAll(int fd, const char* p, std::size_t n, std::int64_t deadline)
+{
+    while (n > 0) {
+        const ssize_t k = ::send(fd, p, n, MSG_NOSIGNAL);
+        if (k > 0) {
+            p += k;
+            n -= std::size_t(k);
+        } else if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (const Io w = waitFor(fd, POLLOUT, deadline); w != Io::Ok) return w;
+        } else if (k < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return Io::Broken;
+        }
+    }
+    return Io::Ok;
+}
+
+Io recvAll(int fd, char* p, std::size_t n, std::int64_t deadline)
+{
+    while (n > 0) {
+        const ssize_t k = ::recv(fd, p, n, 0);
+        if (k > 0) {
+            p += k;
+            n -= std::size_t(k);
+        } else if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (const Io w = waitFor(fd, POLLIN, deadline); w != Io::Ok) return w;
+        } else if (k < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return Io::Broken;  // the reader ended
+        }
+    }
+    return Io::Ok;
+}
+
+Io sendMessage(int fd, std::uint32_t kind, const QByteArray& payload, std::int64_t deadline)
+{
+    reader::Header h;
+    h.kind = kind;
+    h.length = std::uint64_t(payload.size());
+    if (const Io io = sendAll(fd, reinterpret_cast<const char*>(&h), sizeof h, deadline); io != Io::Ok) return io;
+    return sendAll(fd, payload.constData(), std::size_t(payload.size()), deadline);
+}
+
+Io receiveMessage(int fd, std::uint32_t* kind, QByteArray* payload, std::int64_t deadline)
+{
+    reader::Header h;
+    if (const Io io = recvAll(fd, reinterpret_cast<char*>(&h), sizeof h, deadline); io != Io::Ok) return io;
+    if (h.length > reader::MaxPayload) return Io::Broken;
+    try {
+        payload->resize(qsizetype(h.length));
+    } catch (const std::bad_alloc&) {
+        return Io::Broken;
+    }
+    *kind = h.kind;
+    return recvAll(fd, payload->data(), std::size_t(h.length), deadline);
+}
+
+ReaderReply::Outcome outcomeOf(Io io) { return io == Io::Timeout ? ReaderReply::Outcome::Deadline : ReaderReply::Outcome::Died; }
+
+}  // namespace
+
+void SetPlanReaderProgram(const QString& path)
+{
+    const std::lock_guard<std::mutex> lock(programMutex);
+    programPath = path;
+}
+
+QString PlanReaderProgram()
+{
+    {
+        const std::lock_guard<std::mutex> lock(programMutex);
+        if (!programPath.isEmpty()) return programPath;
+    }
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/soundmask-plan-reader");
+}
+
+PlanReaders::PlanReaders(QByteArray document, int processes, int memoryMB)
+    : document_(std::move(document)), processes_(std::max(1, processes)), memoryMB_(memoryMB)
+{
+}
+
+PlanReaders::~PlanReaders()
+{
+    std::vector<std::unique_ptr<Reader>> idle;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        idle.swap(idle_);
+    }
+    for (auto& r : idle) end(std::move(r));
+}
+
+int PlanReaders::Running() const
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return running_;
+}
+
+std::unique_ptr<PlanReaders::Reader> PlanReaders::start()
+{
+    const QByteArray program = QFile::encodeName(PlanReaderProgram());
+    if (!QFileInfo(QFile::decodeName(program)).isExecutable()) return nullptr;
+    int sv[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) return nullptr;
+    // the reader's end above the standard three, whatever the program has open
+    const int child = ::fcntl(sv[1], F_DUPFD_CLOEXEC, 3);
+    ::close(sv[1]);
+    if (child < 0) {
+        ::close(sv[0]);
+        return nullptr;
+    }
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, child, 0);
+    posix_spawn_file_actions_adddup2(&files, child, 1);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t none, dflt;
+    sigemptyset(&none);
+    sigemptyset(&dflt);
+    sigaddset(&dflt, SIGPIPE);
+    sigaddset(&dflt, SIGTERM);
+    sigaddset(&dflt, SIGINT);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &dflt);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    const QByteArray mb = QByteArray::number(memoryMB_);
+    char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(reader::ServeArgument),
+                    const_cast<char*>(mb.constData()), nullptr};
+    pid_t pid = -1;
+    const int rc = ::posix_spawn(&pid, program.constData(), &files, &attr, argv, environ);
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attr);
+    ::close(child);
+    if (rc != 0) {
+        ::close(sv[0]);
+        return nullptr;
+    }
+    ::fcntl(sv[0], F_SETFL, ::fcntl(sv[0], F_GETFL) | O_NONBLOCK);
+    auto r = std::make_unique<Reader>();
+    r->pid = pid;
+    r->fd = sv[0];
+    return r;
+}
+
+std::unique_ptr<PlanReaders::Reader> PlanReaders::acquire()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        if (!idle_.empty()) {
+            std::unique_ptr<Reader> r = std::move(idle_.back());
+            idle_.pop_back();
+            return r;
+        }
+        if (running_ < processes_) {
+            ++running_;
+            lock.unlock();
+            std::unique_ptr<Reader> r = start();
+            if (!r) {
+                lock.lock();
+                --running_;
+                freed_.notify_one();
+            }
+            return r;
+        }
+        // every reader is busy: each call ends by its deadline
+        freed_.wait(lock);
+    }
+}
+
+void PlanReaders::release(std::unique_ptr<Reader> r)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    idle_.push_back(std::move(r));
+    freed_.notify_one();
+}
+
+void PlanReaders::end(std::unique_ptr<Reader> r)
+{
+    if (!r) return;
+    if (r->fd >= 0) ::close(r->fd);
+    if (r->pid > 0) {
+        ::kill(r->pid, SIGKILL);
+        while (::waitpid(r->pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    const std::lock_guard<std::mutex> lock(mutex_);
+    --running_;
+    freed_.notify_one();
+}
+
+ReaderReply PlanReaders::Call(std::uint32_t kind, const QByteArray& payload, int deadlineMs)
+{
+    ReaderReply reply;
+    std::unique_ptr<Reader> r = acquire();
+    if (!r) return reply;  // NotStarted
+    auto exchange = [&](std::uint32_t k, const QByteArray& out, std::int64_t deadline) {
+        Io io = sendMessage(r->fd, k, out, deadline);
+        if (io == Io::Ok) io = receiveMessage(r->fd, &reply.kind, &reply.payload, deadline);
+        if (io != Io::Ok) {
+            reply.outcome = outcomeOf(io);
+            reply.payload.clear();
+            end(std::move(r));
+            return false;
+        }
+        reply.outcome = ReaderReply::Outcome::Answered;
+        return true;
+    };
+    if (!r->loaded) {
+        if (!exchange(reader::Open, document_, nowMs() + OpenDeadlineMs)) return reply;
+        r->loaded = reply.kind == reader::Pages;
+        if (!r->loaded || kind == reader::Open) {
+            release(std::move(r));
+            return reply;
+        }
+    } else if (kind == reader::Open) {
+        // loaded already: ask again for the pages (a fresh load answers them)
+        r->loaded = false;
+        if (!exchange(reader::Open, document_, nowMs() + OpenDeadlineMs)) return reply;
+        r->loaded = reply.kind == reader::Pages;
+        release(std::move(r));
+        return reply;
+    }
+    if (!exchange(kind, payload, nowMs() + deadlineMs)) return reply;
+    release(std::move(r));
+    return reply;
+}
+
+}  // namespace floorplan

@@ -1,0 +1,95 @@
+#pragma once
+// The plan reader's processes for one open PDF plan: every page size and
+// every picture of a PDF comes from a helper program (soundmask-plan-reader,
+// src/plan_reader.cpp) that holds the document, so a page that would take
+// the program's memory or never finish drawing takes only the helper's.
+//
+//   PlanReaders readers(pdfBytes);
+//   ReaderReply pages = readers.Call(reader::Open, {}, OpenDeadlineMs);   // the page sizes
+//   ReaderReply img = readers.Call(reader::Render, request, RenderDeadlineMs);
+//
+// The bounds are the program's: each reader may use ReaderMemoryMB of
+// address space (it sets the limit on itself before it reads anything; an
+// allocation past it fails), and a call that has no answer by its deadline
+// is ended by killing the reader. A reader that died or was killed is
+// replaced by a fresh one at the next call (it loads the document again).
+//
+// Up to `processes` readers serve one plan at once, so worker threads draw
+// tiles side by side, each with its own document; a call first waits for a
+// free reader (every call ends by its deadline), and its deadline runs from
+// then. Calls may come from any thread. The readers end with this object.
+#include <QByteArray>
+#include <QString>
+
+#include <sys/types.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "floorplan/plan_reader_protocol.h"
+
+namespace floorplan {
+
+// The address space of one plan reader, and how many read one plan at once.
+constexpr int ReaderMemoryMB = 512;
+constexpr int ReaderProcesses = 2;
+// How long a plan's opening and one drawing may take.
+constexpr int OpenDeadlineMs = 10000;
+constexpr int RenderDeadlineMs = 4000;
+
+// Where the plan reader is: set by whoever starts the program (the
+// executable's folder for the program, the build's program folder for tests
+// and benchmarks). Process-wide, like the program's own path.
+void SetPlanReaderProgram(const QString& path);
+QString PlanReaderProgram();
+
+struct ReaderReply {
+    enum class Outcome {
+        Answered,    // kind and payload hold the reader's answer (Failed included)
+        Deadline,    // no answer in time: the reader was killed
+        Died,        // the reader ended without an answer (out of memory, a crash)
+        NotStarted,  // the reader program cannot be started
+    };
+    Outcome outcome = Outcome::NotStarted;
+    std::uint32_t kind = 0;
+    QByteArray payload;
+};
+
+class PlanReaders {
+public:
+    explicit PlanReaders(QByteArray document, int processes = ReaderProcesses, int memoryMB = ReaderMemoryMB);
+    ~PlanReaders();
+    PlanReaders(const PlanReaders&) = delete;
+    PlanReaders& operator=(const PlanReaders&) = delete;
+
+    // One request answered by a reader that holds the document; Open asks
+    // only for the document's pages (the answer to loading it).
+    ReaderReply Call(std::uint32_t kind, const QByteArray& payload, int deadlineMs);
+
+    // Readers running now (for tests).
+    int Running() const;
+
+private:
+    struct Reader {
+        pid_t pid = -1;
+        int fd = -1;
+        bool loaded = false;
+    };
+    std::unique_ptr<Reader> acquire();  // waits for a free reader
+    void release(std::unique_ptr<Reader> r);
+    void end(std::unique_ptr<Reader> r);  // killed and reaped
+    std::unique_ptr<Reader> start();
+
+    const QByteArray document_;
+    const int processes_;
+    const int memoryMB_;
+    mutable std::mutex mutex_;
+    std::condition_variable freed_;
+    std::vector<std::unique_ptr<Reader>> idle_;
+    int running_ = 0;
+};
+
+}  // namespace floorplan

@@ -1,0 +1,71 @@
+#pragma once
+// What the program and its plan reader (the helper program that opens and
+// draws PDF plans, src/plan_reader.cpp) say to each other over one socket:
+// messages of a fixed header and a payload.
+//
+//   program -> reader   Open    the PDF file's bytes
+//   reader -> program   Pages   the page count, then each page's width and height (points)
+//   program -> reader   Render  page, dots per inch, region x, y, width, height (pixels)
+//   reader -> program   Image   width, height, QImage format, bytes a line, the pixels
+//   reader -> program   Failed  a Fault and a page number (to Open or Render)
+//
+// Both ends run on one machine from one build: numbers go in the machine's
+// own byte order. The program trusts nothing it reads back: every count and
+// size is checked where it is read (plan_reader_client.cpp).
+#include <QByteArray>
+
+#include <cstdint>
+#include <cstring>
+
+namespace floorplan::reader {
+
+enum Kind : std::uint32_t { Open = 1, Pages = 2, Render = 3, Image = 4, Failed = 5 };
+
+// Why the reader could not do what it was asked.
+enum Fault : std::int32_t { Damaged = 1, Locked = 2, NoPages = 3, BadPage = 4, NotDrawn = 5, OutOfMemory = 6 };
+
+struct Header {
+    std::uint32_t kind = 0;
+    std::uint32_t spare = 0;
+    std::uint64_t length = 0;  // payload bytes
+};
+static_assert(sizeof(Header) == 16);
+
+// The largest payload either end reads (the program's largest plan file and
+// the largest picture, with room to spare).
+constexpr std::uint64_t MaxPayload = std::uint64_t(1100) * 1024 * 1024;
+
+// The reader's command line: the program starts it as `<reader> --serve <MB>`,
+// MB the address space it may use (set before it reads anything).
+constexpr const char* ServeArgument = "--serve";
+
+struct RenderRequest {
+    std::int32_t page = 0;
+    double dpi = 72;
+    std::int32_t x = 0, y = 0, width = 0, height = 0;
+};
+
+struct ImageHead {
+    std::int32_t width = 0, height = 0, format = 0, bytesPerLine = 0;
+};
+
+struct FailedBody {
+    std::int32_t fault = 0;
+    std::int32_t page = -1;
+};
+
+// A plain struct as bytes, and back (false when the bytes are too few).
+template <class T>
+QByteArray Bytes(const T& v)
+{
+    return QByteArray(reinterpret_cast<const char*>(&v), sizeof(T));
+}
+template <class T>
+bool Read(const QByteArray& bytes, qsizetype at, T* v)
+{
+    if (at < 0 || bytes.size() - at < qsizetype(sizeof(T))) return false;
+    std::memcpy(v, bytes.constData() + at, sizeof(T));
+    return true;
+}
+
+}  // namespace floorplan::reader

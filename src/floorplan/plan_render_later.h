@@ -1,0 +1,32 @@
+#pragma once
+// A plan's picture made off the window's thread: the drawing (PlanFile::
+// Render, bounded by the plan reader's memory and deadline) runs on a
+// worker thread and the answer comes back to the program's main thread,
+// where the window that asked puts it on the screen.
+//
+//   auto alive = std::make_shared<int>();            // kept by the asker
+//   RenderLater(file, page, zoom, region, alive, [](const QImage& img, const QString& why) { ... });
+//
+// `done` runs in the main thread from its event loop, with the picture or a
+// null image and the reason; never when `alive` has expired by then (the
+// asker is gone). The window thread never waits for a drawing.
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace floorplan {
+
+class PlanFile;
+
+using RenderDone = std::function<void(const QImage& picture, const QString& reason)>;
+
+void RenderLater(std::shared_ptr<const PlanFile> file, int page, double zoom, QRect region,
+                 std::weak_ptr<const void> alive, RenderDone done);
+// The whole page fitted in a square of maxSide pixels (PlanFile::Thumbnail), later.
+void ThumbnailLater(std::shared_ptr<const PlanFile> file, int page, int maxSide, std::weak_ptr<const void> alive,
+                    RenderDone done);
+
+}  // namespace floorplan

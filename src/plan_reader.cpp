@@ -1,0 +1,158 @@
+// soundmask-plan-reader: the program's plan reader. It opens one PDF plan
+// and draws parts of its pages for the program that started it, over the
+// socket it was given as standard input and output
+// (floorplan/plan_reader_protocol.h).
+//
+// A PDF page can ask for anything: an image whose header claims gigabytes,
+// a page of a million line segments. The reader therefore runs as a process
+// of its own, with the address space the program gives it on the command
+// line, no core file, and it ends with the program; the program kills it
+// when a drawing passes its deadline (floorplan/plan_reader_client.h). The
+// program itself never links Poppler.
+#include <QByteArray>
+#include <QImage>
+
+#include <poppler-qt6.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "floorplan/plan_reader_protocol.h"
+
+namespace {
+
+using namespace floorplan::reader;
+
+bool readAll(void* to, std::size_t n)
+{
+    char* p = static_cast<char*>(to);
+    while (n > 0) {
+        const ssize_t got = ::read(0, p, n);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        p += got;
+        n -= std::size_t(got);
+    }
+    return true;
+}
+
+bool writeAll(const void* from, std::size_t n)
+{
+    const char* p = static_cast<const char*>(from);
+    while (n > 0) {
+        const ssize_t put = ::write(1, p, n);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        p += put;
+        n -= std::size_t(put);
+    }
+    return true;
+}
+
+bool send(std::uint32_t kind, const QByteArray& head, const char* body = nullptr, std::size_t bodyBytes = 0)
+{
+    Header h;
+    h.kind = kind;
+    h.length = std::uint64_t(head.size()) + bodyBytes;
+    return writeAll(&h, sizeof h) && writeAll(head.constData(), std::size_t(head.size())) &&
+           (bodyBytes == 0 || writeAll(body, bodyBytes));
+}
+
+bool fail(Fault fault, int page = -1) { return send(Failed, Bytes(FailedBody{fault, page})); }
+
+void quiet(const QString&, const QVariant&) {}
+
+bool open(const QByteArray& bytes, std::unique_ptr<Poppler::Document>& doc)
+{
+    doc = Poppler::Document::loadFromData(bytes);
+    if (!doc) return fail(Damaged);
+    if (doc->isLocked()) return fail(Locked);
+    const int count = doc->numPages();
+    if (count <= 0) return fail(NoPages);
+    doc->setRenderHint(Poppler::Document::Antialiasing, true);
+    doc->setRenderHint(Poppler::Document::TextAntialiasing, true);
+    QByteArray out = Bytes(std::int32_t(count));
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<Poppler::Page> page = doc->page(i);
+        if (!page) return fail(BadPage, i);
+        const QSizeF sz = page->pageSizeF();
+        out += Bytes(sz.width());
+        out += Bytes(sz.height());
+    }
+    return send(Pages, out);
+}
+
+bool render(const QByteArray& body, Poppler::Document* doc)
+{
+    RenderRequest r;
+    if (!doc || !Read(body, 0, &r)) return fail(NotDrawn);
+    std::unique_ptr<Poppler::Page> page = doc->page(r.page);
+    if (!page) return fail(BadPage, r.page);
+    QImage img = page->renderToImage(r.dpi, r.dpi, r.x, r.y, r.width, r.height);
+    if (img.isNull()) return fail(NotDrawn, r.page);
+    if (img.format() != QImage::Format_RGB32 && img.format() != QImage::Format_ARGB32_Premultiplied &&
+        img.format() != QImage::Format_ARGB32)
+        img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (img.isNull()) return fail(OutOfMemory, r.page);
+    const ImageHead head{img.width(), img.height(), int(img.format()), int(img.bytesPerLine())};
+    return send(Image, Bytes(head), reinterpret_cast<const char*>(img.constBits()), std::size_t(img.sizeInBytes()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3 || std::strcmp(argv[1], ServeArgument) != 0) {
+        static const char usage[] = "soundmask-plan-reader is started by soundmask; it is not run on its own.\n";
+        (void)!::write(2, usage, sizeof usage - 1);
+        return 2;
+    }
+    // The bounds first, before anything of the plan is read.
+    const long megabytes = std::strtol(argv[2], nullptr, 10);
+    if (megabytes < 64 || megabytes > 65536) return 2;
+    const rlimit as{rlim_t(megabytes) * 1024 * 1024, rlim_t(megabytes) * 1024 * 1024};
+    if (::setrlimit(RLIMIT_AS, &as) != 0) return 2;
+    const rlimit core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &core);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() == 1) return 0;  // the program is gone already
+    Poppler::setDebugErrorFunction(&quiet, QVariant());
+
+    QByteArray bytes;
+    std::unique_ptr<Poppler::Document> doc;
+    for (;;) {
+        Header h;
+        if (!readAll(&h, sizeof h)) return 0;  // the program closed the socket
+        if (h.length > MaxPayload) return 3;
+        QByteArray body;
+        try {
+            body.resize(qsizetype(h.length));
+        } catch (const std::bad_alloc&) {
+            return 4;
+        }
+        if (body.size() != qsizetype(h.length) || !readAll(body.data(), std::size_t(h.length))) return 0;
+        bool ok = false;
+        try {
+            switch (h.kind) {
+            case Open:
+                doc.reset();
+                bytes = body;
+                ok = open(bytes, doc);
+                break;
+            case Render: ok = render(body, doc.get()); break;
+            default: return 3;
+            }
+        } catch (const std::bad_alloc&) {
+            ok = fail(OutOfMemory);
+        }
+        if (!ok) return 0;
+    }
+}

@@ -1,0 +1,155 @@
+// --print-pdf of a project with a floor plan: the plan prints when it is
+// there; moved away or changed since its scale was set, the proposal is
+// written without it (status 0) and a warning names the plan; a plan whose
+// drawing would take gigabytes or never end is refused within 10 s and a
+// gigabyte, the printout written without its drawing and the file named.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+#include <sys/resource.h>
+
+#include "cli/program_run.h"
+#include "floorplan/hostile_plans.h"
+#include "floorplan/plan_fixture.h"
+#include "support/pdf_check.h"
+#include "support/sample_projects.h"
+
+namespace {
+
+using clitest::ProgramResult;
+
+class PlanPrint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(prog.tmp.isValid());
+        ASSERT_TRUE(QFileInfo(prog.exe()).isExecutable()) << "the program is not built";
+        QDir().mkpath(prog.file("job/plans"));
+        plan = prog.file("job/plans/Level 2.pdf");
+        ASSERT_TRUE(plan_test::WritePdf(plan, 1));
+        project = prog.file("job/Harbor Law.RCK");
+        out = prog.file("job/proposal.pdf");
+    }
+    // The large sample with the plan placed under zone 1 (the block as the
+    // program writes it, the plan's path relative to the project).
+    void writeProject(const QString& planFile)
+    {
+        QFile sample(testsupport::SamplePath(testsupport::Sample::LargeDesign));
+        ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+        QFile pf(planFile);
+        ASSERT_TRUE(pf.open(QIODevice::ReadOnly));
+        const QByteArray sha = QCryptographicHash::hash(pf.readAll(), QCryptographicHash::Sha256).toHex();
+        const QByteArray relative = QDir(QFileInfo(project).absolutePath()).relativeFilePath(planFile).toUtf8();
+        QByteArray bytes = sample.readAll();
+        bytes += "[EXTENSIONS 1]\r\nPLAN file=\"" + relative + "\" sha256=\"" + sha +
+                 "\" page=0 scale=0.1111111111111111 sheet=8\r\n"
+                 "PLAN.ZONE zone=1 page=0 x=0 y=0 turn=0\r\n[END]\r\n";
+        QFile f(project);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    ProgramResult print() const { return prog.run({"--print-pdf", out, project}); }
+    // The warning lines about the plan (beside the missing owner and defaults files').
+    static QStringList planWarnings(const QString& err, const QString& planFile)
+    {
+        QStringList lines;
+        for (const QString& l : err.split('\n', Qt::SkipEmptyParts))
+            if (l.startsWith("soundmask: warning: " + planFile + ": ")) lines << l;
+        return lines;
+    }
+
+    clitest::ProgramFolder prog;
+    QString plan, project, out;
+};
+
+TEST_F(PlanPrint, APlanThatIsThereIsPrintedWithoutAWord)
+{
+    writeProject(plan);
+    const ProgramResult r = print();
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(clitest::OnlyStartupWarnings(r.err)) << r.err;
+    const QString text = testsupport::PopplerOutput("pdftotext", out);
+    if (!text.isNull()) {
+        EXPECT_TRUE(text.contains("FLOOR PLAN")) << text;
+    }
+}
+
+TEST_F(PlanPrint, AMovedOrChangedPlanIsLeftOutWithAWarningThatNamesIt)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> doIt;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"moved", [](const QString& p) { ASSERT_TRUE(QFile::rename(p, p + ".moved")); }, "the floor plan is missing"},
+        {"changed",
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write("% revised\n");
+         },
+         "the floor plan has changed since its scale was set"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(plan + ".moved");
+        ASSERT_TRUE(plan_test::WritePdf(plan, 1));
+        writeProject(plan);
+        c.doIt(plan);
+        QFile::remove(out);
+        const ProgramResult r = print();
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.status, 0) << r.err;
+        ASSERT_TRUE(QFileInfo::exists(out));
+        const QStringList warned = planWarnings(r.err, plan);
+        ASSERT_EQ(warned.size(), 1) << r.err;
+        EXPECT_TRUE(warned[0].contains(c.says)) << warned[0];
+        EXPECT_TRUE(warned[0].contains("the printout is without the floor plan")) << warned[0];
+        // and nothing else said beyond the missing owner and defaults files
+        EXPECT_EQ(r.err.count('\n'), 3) << r.err;
+        const QString text = testsupport::PopplerOutput("pdftotext", out);
+        if (!text.isNull()) {
+            EXPECT_FALSE(text.contains("FLOOR PLAN")) << text;
+        }
+    }
+}
+
+TEST_F(PlanPrint, AHostilePlanIsRefusedInTimeAndNamedAndTheRestPrints)
+{
+    for (const hostile::Plan p : {hostile::Plan::Jpeg2000, hostile::Plan::Jbig2, hostile::Plan::Segments}) {
+        const QString bomb = prog.file("job/plans/" + hostile::Name(p));
+        SCOPED_TRACE(bomb.toStdString());
+        QFile f(bomb);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(hostile::Bytes(p));
+        f.close();
+        writeProject(bomb);
+        QFile::remove(out);
+        QElapsedTimer t;
+        t.start();
+        const ProgramResult r = print();
+        EXPECT_LT(t.elapsed(), 10000);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(QFileInfo::exists(out));
+        // the program and its plan readers stayed within a gigabyte
+        rusage u{};
+        ::getrusage(RUSAGE_CHILDREN, &u);
+        EXPECT_LT(u.ru_maxrss, 1024L * 1024);
+        const QStringList warned = planWarnings(r.err, bomb);
+        // a drawing refused says so, naming the file; one drawn says nothing
+        for (const QString& w : warned) EXPECT_TRUE(w.contains(hostile::Name(p) + "\" cannot be drawn")) << w;
+        EXPECT_EQ(r.err.count('\n'), 2 + warned.size()) << r.err;
+    }
+}
+
+}  // namespace

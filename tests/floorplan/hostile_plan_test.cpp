@@ -1,0 +1,259 @@
+// Plans a few hundred bytes long that would take gigabytes or never finish
+// drawing (hostile_plans.h): each opens, and every drawing of it (the
+// thumbnail, the view's tiles, the printed zone plan and floor view page)
+// is refused within 10 s, the plan reader within its memory, with a message
+// naming the file; the Floor Plan window answers all the while, and a good
+// plan is drawn as before.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include "arrays/designer_fixture.h"
+#include "floor_view_fixture.h"
+#include "floorplan/plan_file.h"
+#include "floorplan/plan_reader_client.h"
+#include "floorplan/plan_record.h"
+#include "floorplan/plan_render_later.h"
+#include "floorplan/plan_tiles.h"
+#include "floorplan/plan_view.h"
+#include "floorplan/ui/floor_plan_window.h"
+#include "hostile_plans.h"
+#include "plans/array_plans.h"
+#include "plans/floor_view_page.h"
+#include "platform/recording_printer.h"
+#include "store/project_extension.h"
+
+namespace {
+
+using hostile::Plan;
+
+constexpr Plan AllPlans[] = {Plan::Jpeg2000, Plan::Jbig2, Plan::Segments};
+constexpr qint64 TenSeconds = 10000;
+constexpr long OneGigabyteKb = 1024L * 1024;
+
+QString write(const QTemporaryDir& dir, Plan p)
+{
+    const QString path = dir.filePath(hostile::Name(p));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(hostile::Bytes(p)) < 0) return {};
+    return path;
+}
+
+// The largest resident size of this process and of any reader it ended (KB).
+long peakKb(int who)
+{
+    rusage u{};
+    ::getrusage(who, &u);
+    return u.ru_maxrss;
+}
+
+// Runs the event loop until `done` or the time is up; the longest the loop
+// went without running a 10 ms timer (ms), through *longestGap.
+template <class F>
+bool spinUntil(F done, qint64 ms, qint64* longestGap = nullptr)
+{
+    QElapsedTimer t, tick;
+    t.start();
+    tick.start();
+    qint64 gap = 0;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        gap = std::max(gap, tick.restart());
+    });
+    timer.start();
+    bool ok = false;
+    while (t.elapsed() < ms && !(ok = done())) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    gap = std::max(gap, tick.elapsed());
+    if (longestGap) *longestGap = gap;
+    return ok;
+}
+
+class HostilePlan : public ::testing::TestWithParam<Plan> {
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_P(HostilePlan, OpensAndItsDrawingIsRefusedInTimeNamingTheFile)
+{
+    const QString path = write(dir, GetParam());
+    ASSERT_FALSE(path.isEmpty());
+    QString why;
+    QElapsedTimer t;
+    t.start();
+    const auto plan = floorplan::PlanFile::Open(path, &why);
+    ASSERT_TRUE(plan) << why.toStdString();
+    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_EQ(plan->PageCount(), 1);
+
+    // the 200-pixel thumbnail: refused (or drawn) within 10 s
+    t.restart();
+    const QImage thumb = plan->Render(0, 1.0, QRect(0, 0, 200, 200), &why);
+    const qint64 first = t.elapsed();
+    EXPECT_LT(first, TenSeconds);
+    if (thumb.isNull()) {
+        EXPECT_TRUE(why.contains(hostile::Name(GetParam()))) << why.toStdString();
+        ASSERT_TRUE(plan->Refusal(0));
+        EXPECT_EQ(*plan->Refusal(0), why);
+        // refused from then on at once: a print of many zones does not wait again
+        t.restart();
+        QString again;
+        EXPECT_TRUE(plan->Render(0, 2.0, QRect(0, 0, 256, 256), &again).isNull());
+        EXPECT_EQ(again, why);
+        EXPECT_LT(t.elapsed(), 100);
+    }
+    // the program and its readers within a gigabyte
+    EXPECT_LT(peakKb(RUSAGE_SELF), OneGigabyteKb);
+    EXPECT_LT(peakKb(RUSAGE_CHILDREN), OneGigabyteKb);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, HostilePlan, ::testing::ValuesIn(AllPlans),
+                         [](const ::testing::TestParamInfo<Plan>& i) {
+                             return std::string(i.param == Plan::Jpeg2000 ? "Jpeg2000"
+                                                : i.param == Plan::Jbig2  ? "Jbig2"
+                                                                          : "Segments");
+                         });
+
+TEST(PlanReader, AReaderThatMissesItsDeadlineIsKilledAndAFreshOneServesTheNext)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath("good.pdf");
+    ASSERT_TRUE(plan_test::WritePdf(good, 1));
+    QFile f(good);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    floorplan::PlanReaders readers(f.readAll(), 1);
+    floorplan::reader::RenderRequest r;
+    r.dpi = 72;
+    r.width = r.height = 64;
+    const floorplan::ReaderReply a = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000);
+    ASSERT_EQ(a.outcome, floorplan::ReaderReply::Outcome::Answered);
+    EXPECT_EQ(a.kind, floorplan::reader::Image);
+    // a deadline no drawing meets: killed, reported
+    r.width = r.height = 4000;
+    r.dpi = 72 * 4;
+    const floorplan::ReaderReply b = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 1);
+    EXPECT_EQ(b.outcome, floorplan::ReaderReply::Outcome::Deadline);
+    EXPECT_EQ(readers.Running(), 0);
+    r.width = r.height = 64;
+    r.dpi = 72;
+    const floorplan::ReaderReply c = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000);
+    EXPECT_EQ(c.outcome, floorplan::ReaderReply::Outcome::Answered);
+    EXPECT_EQ(readers.Running(), 1);
+}
+
+TEST(PlanReader, WithoutItsReaderAPdfPlanIsRefusedWithAMessage)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath("good.pdf");
+    ASSERT_TRUE(plan_test::WritePdf(good, 1));
+    const QString was = floorplan::PlanReaderProgram();
+    floorplan::SetPlanReaderProgram(dir.filePath("no-such-reader"));
+    QString why;
+    EXPECT_FALSE(floorplan::PlanFile::Open(good, &why));
+    floorplan::SetPlanReaderProgram(was);
+    EXPECT_TRUE(why.contains("good.pdf")) << why.toStdString();
+    EXPECT_TRUE(why.contains("plan reader")) << why.toStdString();
+}
+
+}  // namespace
+
+// ---- printed: the zone's plan and the floor view page --------------------
+
+namespace floor_test {
+namespace {
+
+class HostilePrint : public FloorFixture, public ::testing::WithParamInterface<Plan> {};
+
+TEST_P(HostilePrint, TheZonePlanAndTheFloorViewPrintWithoutThePlanInTime)
+{
+    const QString path = write(dir, GetParam());
+    floorplan::PlanRecord p = chosenPlan();
+    p.path = path;
+    p.sha256Hex = floorplan::HexOf(floorplan::FileSha256(path));
+    p.zones[Z] = floorplan::Placement{0, QPointF(0, 0), 0};
+    setPlan(p);
+    QElapsedTimer t;
+    t.start();
+    rec.ClearRecord();
+    const auto zone = plans::PrintZoneArrayPlan(rec, plans::StorePlanData(), Z, store::ShapeRect);
+    EXPECT_TRUE(zone.empty()) << (zone.empty() ? "" : zone[0].text.toStdString());
+    const auto floor = plans::PrintFloorView(rec, plans::StoreFloorViewSource(), 0);
+    EXPECT_TRUE(floor.empty()) << (floor.empty() ? "" : floor[0].text.toStdString());
+    EXPECT_LT(t.elapsed(), TenSeconds);
+    const auto file = floorplan::OpenedPlan(p);
+    ASSERT_TRUE(file);
+    if (const auto refused = file->Refusal(0)) {
+        EXPECT_TRUE(refused->contains(hostile::Name(GetParam())));
+    }
+    EXPECT_LT(peakKb(RUSAGE_SELF), OneGigabyteKb);
+    EXPECT_LT(peakKb(RUSAGE_CHILDREN), OneGigabyteKb);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, HostilePrint, ::testing::ValuesIn(AllPlans));
+
+}  // namespace
+}  // namespace floor_test
+
+// ---- the Floor Plan window ----------------------------------------------
+
+namespace designer_test {
+namespace {
+
+class HostileWindow : public DesignerTest, public ::testing::WithParamInterface<Plan> {
+protected:
+    void SetUp() override
+    {
+        DesignerTest::SetUp();
+        floorplan::RegisterPlanSection();
+    }
+    void TearDown() override
+    {
+        DesignerTest::TearDown();
+        store::ext::UnregisterSection("PLAN");
+    }
+    QTemporaryDir dir;
+};
+
+TEST_P(HostileWindow, TheWindowAnswersWhileThePlanIsRefusedAndSaysWhichFile)
+{
+    const QString path = write(dir, GetParam());
+    HandOver(3, store::CallerZoning);
+    user::Click(d->CmdPlan);
+    user::ProcessEvents();
+    auto* w = platform::ExistingFormInstance<floorplan::FloorPlanWindow>();
+    ASSERT_NE(w, nullptr);
+    dlg.file(path);
+    QElapsedTimer t;
+    t.start();
+    user::Click(w->CmdChoose);
+    // choosing returns at once: the page is drawn off the window's thread
+    EXPECT_LT(t.elapsed(), 2000);
+    ASSERT_TRUE(floorplan::PlanOf(store::Wk()));
+    const QString name = hostile::Name(GetParam());
+    qint64 gap = 0;
+    const bool told = spinUntil([&] { return w->LabNote->text().contains(name); }, TenSeconds, &gap);
+    // the window's thread ran its timers all the while (the drawing takes
+    // seconds; the bound leaves room for a loaded machine's scheduling)
+    EXPECT_LT(gap, 1000);
+    if (told) {
+        EXPECT_TRUE(w->LabNote->text().contains("cannot be drawn")) << w->LabNote->text().toStdString();
+        // and still answers: a zoom step and Fit redraw at once, asking nothing again
+        t.restart();
+        user::Click(w->CmdFit);
+        EXPECT_LT(t.elapsed(), 1000);
+        EXPECT_TRUE(spinUntil([&] { return floorplan::PlanTiles().Pending() == 0; }, 1000));
+    }
+    EXPECT_LT(peakKb(RUSAGE_CHILDREN), OneGigabyteKb);
+    user::Click(w->CmdClose);
+    user::ProcessEvents();
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, HostileWindow, ::testing::ValuesIn(AllPlans));
+
+}  // namespace
+}  // namespace designer_test

@@ -3,6 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/csv_cell.h"
+#include "platform/records.h"
+
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace acoustics {
@@ -79,15 +84,15 @@ MeasurementRead ParseMeasurements(const QByteArray& content)
     QString text = QString::fromUtf8(content);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
-    const QStringList lines = text.split(u'\n');
+    // Lines end with LF, CRLF or (an older spreadsheet's export) CR alone.
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    const QStringList lines = text.split(lineEnd);
     const int columns = BandCount + 1;
 
     QStringList fields;
     bool headerSeen = false;
     for (int n = 0; n < lines.size(); ++n) {
-        QStringView line = lines[n];
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+        const QStringView line = lines[n];
         const int row = n + 1;
         if (line.trimmed().isEmpty())
             continue;  // blank lines (and the end of the file) are skipped
@@ -116,7 +121,8 @@ MeasurementRead ParseMeasurements(const QByteArray& content)
         if (fields.size() > columns)
             return {{}, RowColumn(row, columns + 1) + QStringLiteral(": more columns than the header's %1.").arg(columns)};
         MeasuredLocation loc;
-        loc.name = fields[0];
+        loc.name = platform::CsvCellText(fields[0]);  // a guarded name ("'=A1") as it was
+        loc.row = row;
         if (loc.name.isEmpty())
             return {{}, RowColumn(row, 1) + QStringLiteral(": the location has no name.")};
         for (int c = 1; c < columns; ++c) {
@@ -142,14 +148,18 @@ MeasurementRead ParseMeasurements(const QByteArray& content)
 
 MeasurementRead ReadMeasurementFile(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("Cannot open %1: %2").arg(QFileInfo(path).fileName(), f.errorString())};
-    if (f.size() > MaxMeasurementFileBytes)
-        return {{}, QStringLiteral("%1 is too large for a measurement file.").arg(QFileInfo(path).fileName())};
-    const QByteArray content = f.read(MaxMeasurementFileBytes + 1);
-    if (content.size() > MaxMeasurementFileBytes)
-        return {{}, QStringLiteral("%1 is too large for a measurement file.").arg(QFileInfo(path).fileName())};
+    // A regular file of a bounded size only: a named pipe or a device is
+    // refused at once, never waited on or read without end.
+    const QString name = QFileInfo(path).fileName();
+    QByteArray content;
+    QString error;
+    bool refused = false;
+    if (!platform::ReadWholeFile(path, &content, &error, &refused, MaxMeasurementFileBytes)) {
+        if (!refused) return {{}, QStringLiteral("Cannot open %1: %2").arg(name, error)};
+        if (QFileInfo(path).isFile())
+            return {{}, QStringLiteral("%1 is too large for a measurement file.").arg(name)};
+        return {{}, QStringLiteral("%1 is not a measurement file but a pipe, a device or a folder (%2).").arg(name, error)};
+    }
     return ParseMeasurements(content);
 }
 

@@ -18,6 +18,7 @@ namespace acoustics {
 struct MeasuredLocation {
     QString name;
     Spectrum bands{};
+    int row = 0;  // its row in the file or the pasted cells (0: not read from one)
 };
 
 struct MeasurementRead {
@@ -36,10 +37,12 @@ constexpr qint64 MaxMeasurementFileBytes = 16 * 1024 * 1024;
 QString MeasurementHeader();
 
 // Reads the text of a measurement file (UTF-8, with or without a byte-order
-// mark; line ends LF or CRLF).
+// mark; line ends LF, CRLF or CR). A location's name written guarded against
+// a spreadsheet's formulas (platform/csv_cell.h: "'=A1") reads as the name.
 MeasurementRead ParseMeasurements(const QByteArray& content);
 
-// Reads a measurement file from disk.
+// Reads a measurement file from disk: a regular file of at most
+// MaxMeasurementFileBytes (a pipe or a device is refused at once).
 MeasurementRead ReadMeasurementFile(const QString& path);
 
 } // namespace acoustics

@@ -1,5 +1,7 @@
 #include "acoustics/privacy_figures.h"
 
+#include "platform/csv_cell.h"
+
 #include <cmath>
 
 namespace acoustics {
@@ -24,16 +26,6 @@ std::optional<PrivacyFigures> FiguresOf(const Spectrum& bands, const Talker& tal
     return f;
 }
 
-QByteArray CsvField(const QString& text)
-{
-    QByteArray bytes = text.toUtf8();
-    if (!bytes.contains(',') && !bytes.contains('"') && !bytes.contains('\n') && !bytes.contains('\r') &&
-        bytes.trimmed() == bytes)
-        return bytes;
-    bytes.replace("\"", "\"\"");
-    return '"' + bytes + '"';
-}
-
 QString LevelText(double dba) { return QString::number(dba, 'f', 1); }
 QString IndexText(double index) { return QString::number(index, 'f', 2); }
 QString PrivacyIndexText(double pi) { return QString::number(pi, 'f', 1); }
@@ -44,7 +36,7 @@ QByteArray SpeechPrivacyCsv(const std::vector<MeasuredLocation>& locations, cons
     QByteArray out = "location,LA,SII,AI,PI,class\n";
     for (const MeasuredLocation& loc : locations) {
         const PrivacyFigures f = *FiguresOf(loc.bands, talker);
-        out += CsvField(loc.name) + ',' + LevelText(f.la).toLatin1() + ',' + IndexText(f.sii).toLatin1() + ',' +
+        out += platform::CsvTextCell(loc.name) + ',' + LevelText(f.la).toLatin1() + ',' + IndexText(f.sii).toLatin1() + ',' +
                IndexText(f.ai).toLatin1() + ',' + PrivacyIndexText(f.pi).toLatin1() + ',' +
                ClassName(f.privacyClass).toLatin1() + '\n';
     }

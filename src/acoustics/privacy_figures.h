@@ -26,18 +26,14 @@ struct PrivacyFigures {
 // nullopt when the talker cannot be used (TalkerError).
 std::optional<PrivacyFigures> FiguresOf(const Spectrum& bands, const Talker& talker);
 
-// A field of the program's CSV files: as it is, or quoted (quotes doubled)
-// when it holds a comma, a quote, a line break or leading/trailing blanks.
-QByteArray CsvField(const QString& text);
-
 // The texts shown: "45.3", "0.27", "0.31", "69.2".
 QString LevelText(double dba);
 QString IndexText(double index);
 QString PrivacyIndexText(double pi);
 
 // The speech privacy file: the header "location,LA,SII,AI,PI,class" and one
-// line per location, in their order; a name with a comma, a quote or a line
-// break is quoted. Lines end with LF. Empty when the talker cannot be used.
+// line per location, in their order; the name is a CSV text cell
+// (platform/csv_cell.h: quoted as needed, guarded against formulas). Lines end with LF. Empty when the talker cannot be used.
 QByteArray SpeechPrivacyCsv(const std::vector<MeasuredLocation>& locations, const Talker& talker);
 
 } // namespace acoustics

@@ -17,9 +17,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 #include "catalogue/catalogue_merge.h"
+#include "platform/folder_lock.h"
 #include "platform/new_files.h"
 #include "platform/records.h"
 #include "store/catalogue_folder.h"
@@ -193,6 +195,9 @@ SaveResult SaveCatalogue(const CatalogueData& data, const QString& folderIn, con
     // Another copy of the program may have saved since this one read the
     // catalogue: its change is not replaced unasked. (A file that cannot
     // be read is no one's work: it is replaced, and kept as the backup.)
+    // The check and the rename are one step for every other copy.
+    std::optional<platform::FolderLock> lock(std::in_place, folder);
+    if (lock->Error()) return fail(lock->Problem());
     if (readBefore && QFileInfo(target).isFile()) {
         CatalogueData now;
         if (store::ReadCatalogueFile(target, now.cat, now.termDate).ok && !SameCatalogue(now, *readBefore)) {
@@ -212,6 +217,7 @@ SaveResult SaveCatalogue(const CatalogueData& data, const QString& folderIn, con
     }
     if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) != 0)
         return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    lock.reset();
     syncPath(folder, true);
 
     const store::CatalogueLoadResult loaded = store::LoadProductData(folder);

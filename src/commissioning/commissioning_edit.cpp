@@ -69,6 +69,7 @@ Paste ParsePaste(const QString& text)
         acoustics::MeasuredLocation loc;
         if (offset == 1) {
             loc.name = fields[0].trimmed();
+            loc.row = n + 1;
             if (loc.name.isEmpty()) return fail(1, QStringLiteral("the location has no name."));
         }
         for (int i = 0; i < BandCount; ++i) {
@@ -92,6 +93,24 @@ MergeResult MergeMeasurements(Commissioning& c, int zone, int round,
                               const std::vector<acoustics::MeasuredLocation>& measured)
 {
     MergeResult r;
+    // A location given twice: the last reading is taken, and said so.
+    QHash<QString, const acoustics::MeasuredLocation*> given;
+    for (const auto& m : measured) {
+        const auto seen = given.constFind(m.name);
+        if (seen == given.constEnd()) {
+            given.insert(m.name, &m);
+            continue;
+        }
+        if (!r.note.isEmpty()) r.note += u'\n';
+        r.note += (*seen)->row > 0 && m.row > 0
+                      ? QStringLiteral("The location \"%1\" is given twice (rows %2 and %3): the reading of row %3 was "
+                                       "taken.")
+                            .arg(m.name)
+                            .arg((*seen)->row)
+                            .arg(m.row)
+                      : QStringLiteral("The location \"%1\" is given twice: its last reading was taken.").arg(m.name);
+        given[m.name] = &m;
+    }
     // The zone's locations by name (the first of a name, as a search would find it).
     QHash<QString, size_t> byName;
     for (size_t i = 0; i < c.locations.size(); ++i)
@@ -101,6 +120,7 @@ MergeResult MergeMeasurements(Commissioning& c, int zone, int round,
         if (!byName.contains(m.name)) fresh.insert(m.name);
     if (c.locations.size() + size_t(fresh.size()) > size_t(MaxLocations)) {
         r.error = QStringLiteral("A project keeps at most %1 test locations.").arg(MaxLocations);
+        r.note.clear();
         return r;
     }
     for (const auto& m : measured) {

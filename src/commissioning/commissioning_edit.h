@@ -33,11 +33,15 @@ Paste ParsePaste(const QString& text);
 
 // Measured locations put into round `round`: a location of that name in the
 // zone takes the levels (its earlier reading of the round is replaced);
-// others are added to the zone. Returns how many were added.
+// others are added to the zone. Returns how many were added. A name given
+// twice in `measured` takes its last reading, and `note` says so.
 struct MergeResult {
     int added = 0;
     int updated = 0;
     QString error;  // too many locations: nothing merged
+    // A location given twice in `measured` (its last reading is taken): a
+    // line each, naming the rows ("" when none was).
+    QString note;
 };
 MergeResult MergeMeasurements(Commissioning& c, int zone, int round,
                               const std::vector<acoustics::MeasuredLocation>& measured);

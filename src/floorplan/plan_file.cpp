@@ -12,6 +12,9 @@
 #include <QPainter>
 
 #include <atomic>
+
+#include "platform/folder_lock.h"
+
 #include <cmath>
 #include <sys/stat.h>
 
@@ -85,7 +88,8 @@ QString PathProblem(const QString& path)
 {
     struct stat st {};
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return say(path, QStringLiteral("cannot be found."));
+        return say(path, platform::IsLinkLoop(path) ? platform::LinkLoopText() + QStringLiteral("; choose the plan itself.")
+                                                    : QStringLiteral("cannot be found."));
     if (S_ISDIR(st.st_mode)) return say(path, QStringLiteral("is a folder, not a file."));
     if (!S_ISREG(st.st_mode))
         return say(path, QStringLiteral("is not an ordinary file (a pipe or a device); choose the plan itself."));

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "floorplan/plan_file.h"
+#include "platform/folder_lock.h"
 #include "store/project_extension.h"
 
 namespace floorplan {
@@ -141,7 +142,7 @@ PlanLinkState CheckPlanLink(const PlanRecord& plan)
     const QString problem = PathProblem(plan.path);
     const QString where = plan.storedFile.isEmpty() ? plan.path : plan.storedFile;
     if (!problem.isEmpty()) {
-        const bool missing = !QFileInfo::exists(plan.path);
+        const bool missing = !QFileInfo::exists(plan.path) && !platform::IsLinkLoop(plan.path);
         s.link = missing ? PlanLink::Missing : PlanLink::NotAFile;
         s.note = missing ? QStringLiteral("The floor plan \"%1\" (%2) is missing. The project opened without it; "
                                           "use Locate… to find it.")

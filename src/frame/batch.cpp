@@ -38,12 +38,12 @@ namespace {
 QString writeTextIn(const QString& folder, const QString& name, const QByteArray& text, QString* why)
 {
     const QString path = QDir(folder).filePath(name);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.flush()) {
-        *why = QStringLiteral("cannot be written (") + f.errorString() + QStringLiteral(")");
+    // The system's own reason on a failure ("No space left on device",
+    // "File too large"), and no partial file.
+    if (const int err = platform::WriteNewFile(path, text)) {
+        *why = QStringLiteral("cannot be written (") + platform::SystemErrorText(err) + QStringLiteral(")");
         return QString();
     }
-    f.close();
     return path;
 }
 

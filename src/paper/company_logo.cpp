@@ -7,11 +7,14 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "paper/page_frame.h"
+#include "platform/folder_lock.h"
 #include "platform/printer.h"
 #include "platform/records.h"
 #include "store/program_settings.h"
@@ -35,6 +38,45 @@ bool LooksLikeSvg(const QByteArray& bytes)
     const QByteArray before = head.left(at).trimmed();
     return before.isEmpty() || before.startsWith("<?xml") || before.startsWith("<!--") ||
            before.startsWith("<!DOCTYPE") || before.startsWith("\xEF\xBB\xBF");
+}
+
+// What the reading of an SVG drawing needs to know before it is drawn: the
+// first picture it takes from another file (an <image>, <use> or <feImage>
+// whose link is neither "#id" in the drawing nor "data:"), and the size its
+// root element gives ("width 1e308, view box 0 0 1e308 1e308"; "" none).
+struct SvgOutline {
+    QString outsideFile;
+    QString sizeGiven;
+};
+
+SvgOutline OutlineOf(const QByteArray& bytes)
+{
+    SvgOutline out;
+    QXmlStreamReader xml(bytes);
+    bool root = true;
+    while (!xml.atEnd() && out.outsideFile.isEmpty()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (root) {
+            root = false;
+            QStringList given;
+            for (const char* key : {"width", "height", "viewBox"}) {
+                const QString v = attributes.value(QLatin1String(key)).toString().simplified();
+                if (!v.isEmpty())
+                    given << (key == std::string_view("viewBox") ? QStringLiteral("view box ") : QString::fromLatin1(key) + u' ') + v;
+            }
+            out.sizeGiven = given.join(QStringLiteral(", "));
+        }
+        const QStringView element = xml.name();
+        if (element != u"image" && element != u"use" && element != u"feImage") continue;
+        for (const QXmlStreamAttribute& a : attributes) {
+            if (a.name() != u"href") continue;
+            const QString link = a.value().trimmed().toString();
+            if (!link.startsWith(u'#') && !link.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
+                out.outsideFile = link;
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -65,6 +107,8 @@ LogoRead ReadLogoFile(const QString& path)
     const QFileInfo info(path);
     const QString name = info.fileName().isEmpty() ? path : info.fileName();
     if (info.isDir()) return Fail(name, QStringLiteral("is a folder, not a picture. Choose a PNG, JPEG or SVG file."));
+    if (platform::IsLinkLoop(path))
+        return Fail(name, platform::LinkLoopText() + QStringLiteral(". Choose the picture itself."));
     if (!info.exists()) return Fail(name, QStringLiteral("is not there any more."));
     if (info.isFile() && info.size() > LogoMaxFileBytes)
         return Fail(name, QStringLiteral("is %1 MB, too large for a logo: files up to %2 MB are read.")
@@ -87,13 +131,25 @@ LogoRead ReadLogoBytes(const QByteArray& bytes, const QString& name)
         return Fail(name, QStringLiteral("is too large for a logo: files up to %1 MB are read.")
                               .arg(LogoMaxFileBytes / (1024 * 1024)));
     if (LooksLikeSvg(bytes)) {
+        // A picture from another file would be read from there at every
+        // print, and the copy kept in the data folder would not be whole.
+        const SvgOutline outline = OutlineOf(bytes);
+        if (!outline.outsideFile.isEmpty())
+            return Fail(name, QStringLiteral("is an SVG drawing that shows the picture \"%1\" from another file; a logo "
+                                             "must hold all of its pictures. Save the drawing with its pictures "
+                                             "embedded, or choose a PNG or JPEG file.")
+                                  .arg(outline.outsideFile));
         QSvgRenderer svg;
         if (!svg.load(bytes) || !svg.isValid())
             return Fail(name, QStringLiteral("is a damaged SVG drawing that cannot be read."));
         QSizeF size = svg.viewBoxF().size();
         if (size.isEmpty()) size = QSizeF(svg.defaultSize());
         if (!(size.width() > 0 && size.height() > 0 && std::isfinite(size.width()) && std::isfinite(size.height())))
-            return Fail(name, QStringLiteral("is an SVG drawing without a size (no width, height or view box)."));
+            return Fail(name, outline.sizeGiven.isEmpty()
+                                  ? QStringLiteral("is an SVG drawing without a size (no width, height or view box).")
+                                  : QStringLiteral("is an SVG drawing whose size (%1) cannot be used: give it a "
+                                                   "width, height or view box of an ordinary size.")
+                                        .arg(outline.sizeGiven));
         const double ratio = size.width() / size.height();
         if (ratio > 1000 || ratio < 0.001)
             return Fail(name, QStringLiteral("is an SVG drawing too narrow to print as a logo."));

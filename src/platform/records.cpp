@@ -1,6 +1,7 @@
 // The comma-separated record files: writer, reader and the safe save.
 #include "platform/records.h"
 
+#include "platform/folder_lock.h"
 #include "platform/new_files.h"
 
 #include <QFile>
@@ -570,6 +571,13 @@ bool ReadWholeFile(const QString& path, QByteArray* data, QString* error, bool* 
 
 bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error)
 {
+    return WriteFileAtomically(path, data, error, {}, nullptr);
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error,
+                         const std::function<bool()>& mayReplace, bool* refused)
+{
+    if (refused) *refused = false;
     auto fail = [&](const QString& why) {
         if (error) *error = why;
         return false;
@@ -582,9 +590,18 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* e
     // A new file in the same folder, so the rename cannot cross devices:
     // unnamed until it is whole (new_files.h). The mode lets the usual
     // creation mask apply; an existing file's own permissions are kept.
+    const QString folder = QFileInfo(check.target).path();
     TempFile tmp;
-    if (const int err = tmp.Open(QFileInfo(check.target).path())) return fail(SystemError(err));
+    if (const int err = tmp.Open(folder)) return fail(SystemError(err));
     if (const int err = tmp.Write(data)) return fail(SystemError(err));
+    // The check and the rename as one step for every other copy.
+    const FolderLock lock(folder);
+    if (lock.Error()) return fail(lock.Problem());
+    if (mayReplace && !mayReplace()) {
+        if (refused) *refused = true;
+        if (error) error->clear();
+        return false;
+    }
     const QString why = ReplaceWithTempFile(tmp, check.target);
     if (!why.isEmpty()) return fail(why);
     return true;

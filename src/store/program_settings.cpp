@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
 
 #include <cmath>
 #include <optional>
@@ -67,27 +69,56 @@ QString SettingsFilePath(const QString& folder) { return QDir(folder).filePath(S
 
 ProgramSettings::ProgramSettings(const QString& folder) : folder_(folder)
 {
-    QFile f(SettingsFilePath(folder));
-    if (!f.open(QIODevice::ReadOnly)) return;
-    // a settings file is small; anything larger is not ours
-    if (f.size() > 4 * 1024 * 1024) return;
-    *this = FromText(f.readAll(), folder);
+    const QString path = SettingsFilePath(folder);
+    QByteArray text;
+    QString error;
+    bool refused = false;
+    // Not blocking on a named pipe, never reading a device without end: a
+    // settings file is small, anything else is not ours.
+    if (!platform::ReadWholeFile(path, &text, &error, &refused, MaxSettingsFileBytes)) {
+        if (!refused && !QFileInfo::exists(path)) return;  // none yet (or a link to none)
+        *this = ProgramSettings();
+        folder_ = folder;
+        unreadable_ = QStringLiteral("%1 is not a settings file the program can read (%2)")
+                          .arg(QDir::toNativeSeparators(path), error);
+        problems_ << unreadable_ + QStringLiteral(": the program's own settings apply, and the file is left as it is.");
+        return;
+    }
+    *this = FromText(text, folder);
 }
 
 ProgramSettings ProgramSettings::FromText(const QByteArray& text, const QString& folder)
 {
     ProgramSettings s;
     s.folder_ = folder;
+    int number = 0;
     for (const QByteArray& raw : text.split('\n')) {
+        ++number;
         QByteArray line = raw;
         if (line.endsWith('\r')) line.chop(1);
         if (line.trimmed().isEmpty()) continue;
+        // Text that is not UTF-8 (a path in another encoding) would not be
+        // written back as it was: the line is kept as read, and not used.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        const QString whole = utf8(line);
+        if (whole.toUtf8() != line) {
+            s.otherLines_.push_back(line);
+            s.problems_ << QStringLiteral("Line %1 of %2 is not UTF-8 text; it is kept in the file as it is and not used.")
+                               .arg(number)
+                               .arg(SettingsFileName());
+            continue;
+        }
         const int eq = line.indexOf('=');
         const QString key = eq > 0 ? QString::fromUtf8(line.left(eq)) : QString();
         const std::optional<QString> value =
             eq > 0 ? Unescape(QString::fromUtf8(line.mid(eq + 1))) : std::nullopt;
         if (!IsKey(key) || !value || s.Has(key)) {
             s.otherLines_.push_back(line);
+            if (IsKey(key) && !value)
+                s.problems_ << QStringLiteral("Line %1 of %2 holds a damaged value of \"%3\"; it is kept in the file as "
+                                              "it is and not used.")
+                                   .arg(number)
+                                   .arg(SettingsFileName(), key);
             continue;
         }
         s.values_.emplace_back(key, *value);
@@ -173,7 +204,10 @@ QByteArray ProgramSettings::Text() const
 {
     QByteArray out;
     for (const auto& [k, v] : values_) out += k.toUtf8() + '=' + Escape(v).toUtf8() + '\n';
-    for (const QByteArray& l : otherLines_) out += l + '\n';
+    // A kept line that ends with a carriage return of its own gets a CR LF
+    // end, so the reading (which takes a CR before the LF as the line's end)
+    // gives it back whole.
+    for (const QByteArray& l : otherLines_) out += l + (l.endsWith('\r') ? "\r\n" : "\n");
     return out;
 }
 
@@ -181,6 +215,11 @@ bool ProgramSettings::Save(QString* reason) const
 {
     if (folder_.isEmpty()) {
         if (reason) *reason = QStringLiteral("The program's settings have no folder to be saved in.");
+        return false;
+    }
+    if (!unreadable_.isEmpty()) {
+        // What could not be read is never replaced by what was not.
+        if (reason) *reason = QStringLiteral("The program's settings could not be saved: ") + unreadable_ + u'.';
         return false;
     }
     QString error;

@@ -9,8 +9,10 @@
 // "\n", "\r" and "\\" stand for a line break, a carriage return and a
 // backslash; a list is its items joined by "\t" (escaped as "\t" within an
 // item). Lines the program does not know are kept and written back. A file
-// that cannot be read counts as empty (the program's own values apply); a
-// damaged line is skipped and kept as it was.
+// that cannot be read (a pipe, a device, a file over MaxSettingsFileBytes)
+// counts as empty (the program's own values apply) and is never replaced; a
+// damaged line or one that is not UTF-8 is not used and kept byte for byte,
+// and Problems() names it. Every value read is written back as it was read.
 //
 //   store::Settings()              the settings of the data folder in force,
 //                                  read on first use (and again when the
@@ -56,11 +58,21 @@ public:
     // Reads a file's text (lines it cannot read are kept as they are).
     static ProgramSettings FromText(const QByteArray& text, const QString& folder = {});
 
+    // What the reading refused, a sentence each naming the line ("Line 4 of
+    // soundmask.conf is not UTF-8 text; ..."), or the file when it could
+    // not be read at all (a pipe, a device, a file too large).
+    const QStringList& Problems() const { return problems_; }
+
 private:
     QString folder_;
     std::vector<std::pair<QString, QString>> values_;  // in file order
-    std::vector<QByteArray> otherLines_;               // damaged lines, kept
+    std::vector<QByteArray> otherLines_;               // damaged lines, kept as read
+    QStringList problems_;
+    QString unreadable_;  // the file could not be read: it is not replaced
 };
+
+// The largest settings file read.
+constexpr qint64 MaxSettingsFileBytes = 4 * 1024 * 1024;
 
 QString SettingsFileName();                      // "soundmask.conf"
 QString SettingsFilePath(const QString& folder);

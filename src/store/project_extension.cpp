@@ -261,7 +261,8 @@ std::vector<QByteArrayView> splitLines(const QByteArray& rest)
     return lines;
 }
 
-void readInto(const std::vector<QByteArrayView>& lines, int firstLine, Block& block)
+// Reads the block into `block`; the index of the line after its [END].
+std::size_t readInto(const std::vector<QByteArrayView>& lines, int firstLine, Block& block)
 {
     const QByteArrayView marker = lines.front();
     bool okVersion = false;
@@ -276,12 +277,14 @@ void readInto(const std::vector<QByteArrayView>& lines, int firstLine, Block& bl
 
     std::map<QByteArray, std::vector<Item>> bySection;
     bool ended = false;
+    std::size_t after = lines.size();
     for (std::size_t n = 1; n < lines.size() && !ended; ++n) {
         const int line = firstLine + int(n);
         const QByteArrayView text = lines[n];
         if (text.trimmed().isEmpty()) continue;
         if (text == EndLine) {
             ended = true;
+            after = n + 1;
             break;
         }
         Item item = readItem(text, line);
@@ -300,6 +303,7 @@ void readInto(const std::vector<QByteArrayView>& lines, int firstLine, Block& bl
             throw Damaged{e.line() ? e.line() : items.front().line(), e.reason()};
         }
     }
+    return after;
 }
 
 } // namespace
@@ -404,14 +408,27 @@ std::optional<BlockFailure> ReadBlock(const QByteArray& rest, int firstLine, Blo
 {
     block = Block();
     if (!rest.startsWith(MarkerStart)) return std::nullopt;
+    const std::vector<QByteArrayView> lines = splitLines(rest);
+    std::size_t after = 0;
     try {
-        readInto(splitLines(rest), firstLine, block);
+        after = readInto(lines, firstLine, block);
     } catch (const Damaged& d) {
         block = Block();
         BlockAccess::refused(block) = rest;
         return BlockFailure{d.line, d.reason};
     }
-    return std::nullopt;
+    // A block this program could not read, carried after the block of an
+    // earlier save (BlockText): kept as it is, and said again.
+    if (after >= lines.size() || !lines[after].startsWith(MarkerStart)) return std::nullopt;
+    const QByteArray kept = rest.mid(lines[after].data() - rest.constData());
+    BlockAccess::refused(block) = kept;
+    Block scratch;
+    try {
+        (void)readInto(splitLines(kept), firstLine + int(after), scratch);
+    } catch (const Damaged& d) {
+        return BlockFailure{d.line, d.reason};
+    }
+    return BlockFailure{firstLine + int(after), QStringLiteral("a second block after the first")};
 }
 
 QByteArray BlockText(const Block& block)
@@ -429,8 +446,11 @@ QByteArray BlockText(const Block& block)
         }
     }
     for (const QByteArray& line : unknown) items += line + LineEnd;
-    if (items.isEmpty()) return QByteArray();
-    return MarkerStart + QByteArray::number(BlockVersion) + ']' + LineEnd + items + EndLine + LineEnd;
+    if (items.isEmpty()) return block.refusedText();
+    // A refused block goes after the new one as it was read: what this
+    // program cannot read is never dropped by a save.
+    return MarkerStart + QByteArray::number(BlockVersion) + ']' + LineEnd + items + EndLine + LineEnd +
+           block.refusedText();
 }
 
 QByteArray QuoteText(const QString& text)

@@ -30,8 +30,8 @@
 // - A damaged block (a bad escape, a bad number, a bad tag or key, no [END],
 //   an item its section refuses, an unknown block version) is refused as a
 //   whole with the number of its line in the file: the fixed part stays
-//   loaded, the block's text is kept and written back as it was as long as
-//   the project stores nothing new there.
+//   loaded, and the block's text is written back as read at every save (after
+//   the [END] of the block the save writes when the project stores data).
 //
 // A program that predates the block reads the 3837 fixed lines and ignores
 // what follows them; saving the project from it drops the block.
@@ -177,10 +177,10 @@ struct BlockFailure {
 // Reads the text after the fixed lines (rest; its first line is line
 // firstLine of the file) into block. Text that does not start with the
 // marker is no block: block is left empty and nothing is refused. On a
-// failure the block holds only the refused text and the result says where.
+// failure the refused text is kept (after a good block: beside its data).
 std::optional<BlockFailure> ReadBlock(const QByteArray& rest, int firstLine, Block& block);
 
-// The block's lines as the file holds them ("" for an empty block).
+// The block's lines as the file holds them (a refused text after [END]).
 QByteArray BlockText(const Block& block);
 
 // The project file being read or written while its block is read or

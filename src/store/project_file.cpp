@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/folder_lock.h"
 #include "platform/new_files.h"
 #include "platform/records.h"
 #include "platform/vbarray.h"
@@ -188,10 +189,17 @@ ProjectFileResult SaveProjectFile(const QString& path, QString& fileName, bool r
     res.report = SaveOpenReport;
     QString error;
     bool written = false;
+    QByteArray bytes;
     if (!cannotCreate(path)) {
         res.report = SaveWriteReport;
         try {
-            written = platform::WriteFileAtomically(path, ProjectFileBytes(path), &error);
+            bytes = ProjectFileBytes(path);
+            // Checked again under the folder's lock, through the rename: of
+            // two copies saving at one moment, the second sees the first's file.
+            bool refused = false;
+            written = platform::WriteFileAtomically(
+                path, bytes, &error, [&] { return replaceChanged || !ProjectFileChangedSince(path); }, &refused);
+            if (refused) return changedOnDisk(path);
             if (!written && cannotCreate(path)) res.report = SaveOpenReport;
         } catch (const platform::RecordError& e) {
             error = e.description();
@@ -200,7 +208,9 @@ ProjectFileResult SaveProjectFile(const QString& path, QString& fileName, bool r
         }
     }
     if (written) {
-        RememberProjectFile(path);
+        // What this copy wrote, not what the file holds by the time it is
+        // read again (another copy may have replaced it knowingly meanwhile).
+        RememberProjectFile(path, bytes);
         res.report = 0;
         St().ProjectChanged = false;
         fileName = FileNameOfPath(path);

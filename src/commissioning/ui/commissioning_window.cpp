@@ -394,6 +394,8 @@ void CommissioningWindow::ImportFile(const QString& path)
     }
     refresh();  // before the status, which refresh fills with the zone's counts
     LabStatus->setText(QStringLiteral("Round %1: %2 location(s) added, %3 updated.").arg(Round()).arg(r.added).arg(r.updated));
+    if (!r.note.isEmpty())
+        platform::Show(r.note, QStringLiteral("Import Measurements"), platform::Buttons::Ok, platform::Icon::Exclamation);
 }
 
 void CommissioningWindow::importMeasurements()
@@ -426,6 +428,8 @@ void CommissioningWindow::PasteText(const QString& text)
     const MergeResult r = MergeMeasurements(data_, Zone(), Round(), p.named);
     if (!r.error.isEmpty()) platform::Show(r.error, QStringLiteral("Paste"));
     refresh();
+    if (!r.note.isEmpty())
+        platform::Show(r.note, QStringLiteral("Paste"), platform::Buttons::Ok, platform::Icon::Exclamation);
 }
 
 void CommissioningWindow::printReport()

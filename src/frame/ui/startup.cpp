@@ -27,6 +27,7 @@
 #include "store/catalogue_loader.h"
 #include "store/data_folder.h"
 #include "store/defaults_files.h"
+#include "store/program_settings.h"
 #include "store/proposal_texts.h"
 #include "store/shared.h"
 #include "store/store.h"
@@ -91,8 +92,13 @@ StartupResult Main(const QString& appFolder, const QString& projectFile)
     // file window restores its own) never moves where Save writes.
     // Unsaved work of a run that crashed or was killed comes first; a file
     // named on the command line is opened when none is recovered.
-    const QString recovered = firstStart ? QString() : OfferRecovery(store::Run().DataPath);
+    // Offered on a fresh installation too (no owner or defaults file yet):
+    // the offer comes before what else the start has to say.
+    const QString recovered = OfferRecovery(store::Run().DataPath);
     InstallRecoveryKeeper(store::Run().DataPath, recovered);
+    for (const QString& problem : store::Settings().Problems())
+        platform::Show(platform::Message{problem, QStringLiteral("Settings"), platform::Buttons::Ok,
+                                         platform::Icon::Exclamation});
     if (!projectFile.isEmpty() && recovered.isEmpty())
         OpenProjectPath(QFileInfo(projectFile).absoluteFilePath(), true, true, firstStart);
     if (firstStart) main->Item(QStringLiteral("GoDefault"))->trigger();

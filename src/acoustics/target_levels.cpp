@@ -1,5 +1,6 @@
 #include "acoustics/target_levels.h"
 
+#include "acoustics/zone_leakage.h"
 #include "acoustics/zone_model.h"
 
 #include <cmath>
@@ -51,7 +52,7 @@ std::vector<ZoneFigure> ZoneFigures(const store::ProjectRecord& wk, const ZoneTa
     std::vector<ZoneFigure> out;
     for (int z = 0; z <= store::MaxZones; ++z) {
         if (!ZoneHasArray(wk, z)) continue;
-        const ZoneLevels r = PredictZoneLevels(wk, z, cache);
+        const ZoneLevels r = PredictZoneLevelsWithLeakage(wk, z, cache);
         ZoneFigure f;
         f.zone = z;
         f.name = r.name;

@@ -51,7 +51,9 @@ bool MeetsEvenness(double spreadDb);
 // The predicted zones that cannot meet +-1 dBA, in zone order.
 std::vector<int> UnevenZones(const std::vector<ZoneFigure>& zones);
 
-// The figures of every zone of the project with an array.
+// The figures of every zone of the project with an array, with the leakage
+// of its neighbours (zone_leakage.h), as the level window, the proposal,
+// the workbook and --predict-levels give them.
 std::vector<ZoneFigure> ZoneFigures(const store::ProjectRecord& wk, const ZoneTargets& targets,
                                     field::TableCache* cache = nullptr);
 

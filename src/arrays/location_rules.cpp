@@ -5,8 +5,10 @@
 #include "arrays/condition_units.h"
 #include "arrays/spacing_rules.h"
 #include "platform/numbers.h"
+#include "store/catalogue.h"
 #include "store/codes.h"
 #include "store/store.h"
+#include "units/units.h"
 
 namespace arrays {
 
@@ -119,6 +121,71 @@ StoredZoneView StoredZone(const store::ProjectRecord& w, int z, int16_t f, Desig
         v.CavityRow = w.ZoneCavity[z];
     }
     return v;
+}
+
+// ---- the speaker over a shallow space -------------------------------------------
+
+namespace {
+
+bool ShallowSpace(const store::ProjectRecord& w, int z)
+{
+    switch (w.ZoneSpkrLocation[z]) {
+    case store::LocAboveCeiling: return w.ZonePlenumDepth[z] == store::PlenumHalfToOne;
+    case store::LocUnderFloor: return w.ZoneCavity[z] == store::Cavity6To12;
+    default: return false;
+    }
+}
+
+QString ModelCode(const store::ProductCatalogue& cat, int16_t model)
+{
+    if (!decltype(cat.SpkrTable)::inRange(model)) return QStringLiteral("speaker ") + QString::number(model);
+    const QString code = cat.SpkrTable[model].model.trimmed();
+    return code.isEmpty() ? QStringLiteral("speaker ") + QString::number(model) : code;
+}
+
+} // namespace
+
+bool NeedsLowProfile(const store::ProjectRecord& w, int z)
+{
+    if (!decltype(w.ZoneSpkrLocation)::inRange(z)) return false;
+    if (w.SystemType == store::SysRaveVezudu2) return false;
+    const int16_t f = ZoneFunction(w, z);
+    if (f == store::FuncCeilingPage || f == store::FuncHornPage) return false;
+    return ShallowSpace(w, z);
+}
+
+void UseLowProfile(store::ProjectRecord& w, int z)
+{
+    w.ZoneLowProfile[z] = true;
+    w.ZoneSpkrModel[z] = store::ModelLowProfile;
+}
+
+std::optional<platform::Message> StoredSpeakerQuestion(const store::ProjectRecord& w,
+                                                       const store::ProductCatalogue& cat, int z)
+{
+    if (!NeedsLowProfile(w, z) || w.ZoneSpkrModel[z] == store::ModelLowProfile) return std::nullopt;
+    const units::System sys = units::ProjectSystem(w);
+    const bool metric = sys == units::System::Metric;
+    QString where;
+    if (w.ZoneSpkrLocation[z] == store::LocUnderFloor) {
+        const QString depth = CavityItem(store::Cavity6To12, sys).trimmed().toLower();
+        where = QStringLiteral("floor cavity is ") + depth + (metric ? QString() : QStringLiteral(" in")) +
+                QStringLiteral(" deep");
+    } else {
+        const QString depth = PlenumDepthItem(store::PlenumHalfToOne, sys).trimmed().toLower();
+        where = QStringLiteral("plenum is ") + depth + (metric ? QString() : QStringLiteral(" ft")) +
+                QStringLiteral(" deep");
+    }
+    const QString zone = QStringLiteral("Zone ") + QString::number(z);
+    const QString lp = ModelCode(cat, store::ModelLowProfile);
+    const QString has = ModelCode(cat, w.ZoneSpkrModel[z]);
+    return platform::Message{zone + QStringLiteral("'s ") + where +
+                                 QStringLiteral(", where the designer uses the low-profile speaker ") + lp +
+                                 QStringLiteral(", but the zone has the ") + has + QStringLiteral(".  Change ") +
+                                 zone + QStringLiteral(" to the ") + lp + QStringLiteral("?  (No keeps the ") + has +
+                                 QStringLiteral(".)"),
+                             QStringLiteral("Low Profile Speaker"), platform::Buttons::YesNo,
+                             platform::Icon::Question};
 }
 
 } // namespace arrays

@@ -14,7 +14,10 @@
 #include "arrays/design_state.h"
 #include "platform/message.h"
 
-namespace store { struct ProjectRecord; }
+namespace store {
+struct ProjectRecord;
+struct ProductCatalogue;
+} // namespace store
 
 namespace arrays {
 
@@ -85,5 +88,25 @@ struct StoredZoneView {
 // choices, the added speakers (the stored count above the array's, kept in
 // s.AddedSpkrCount).
 StoredZoneView StoredZone(const store::ProjectRecord& wk, int z, int16_t f, DesignState& s);
+
+// ---- the speaker over a shallow space ------------------------------------------
+
+// The designer puts the low-profile masking speaker (ZoneLowProfile, model
+// store::ModelLowProfile) above a 0.5-1 ft plenum and under an access floor
+// with a 6-12 in cavity, on every channel that carries masking (not on
+// ceiling or horn paging), except in the second rave-vezudu system, whose
+// maskers are pointed sideways instead. The same rule holds for a zone the
+// user designs (the plenum or cavity chosen), a zone designed before and the
+// sample projects.
+bool NeedsLowProfile(const store::ProjectRecord& wk, int z);
+void UseLowProfile(store::ProjectRecord& wk, int z);
+
+// A zone designed before that breaks the rule (its plenum or cavity asks for
+// the low-profile speaker, it holds another): the question the designer asks
+// when it opens on the zone ("... Change Zone 1 to the MS-8LP?"); Yes goes
+// to UseLowProfile, No keeps the zone's speaker. std::nullopt when the zone
+// keeps the rule. Opening and closing the designer changes nothing else.
+std::optional<platform::Message> StoredSpeakerQuestion(const store::ProjectRecord& wk,
+                                                       const store::ProductCatalogue& cat, int z);
 
 } // namespace arrays

@@ -219,3 +219,80 @@ TEST(LocationRules, StoredZoneKeepsTheAddedSpeakersAndOffersUndelete)
 }
 
 } // namespace
+
+namespace {
+
+struct ShallowCase {
+    const char* what;
+    int16_t system, function, location, plenum, cavity;
+    bool lowProfile;
+};
+
+} // namespace
+
+// The low-profile speaker over a shallow space, in the designer, for a
+// stored zone and in the samples alike.
+TEST(LocationRules, TheLowProfileSpeakerGoesOverAShallowSpace)
+{
+    const ShallowCase cases[] = {
+        {"0.5-1 ft plenum", store::SysLarge, store::FuncMaskingOnly, store::LocAboveCeiling, store::PlenumHalfToOne, 0,
+         true},
+        {"plenum page", store::SysLarge, store::FuncPlenumPage, store::LocAboveCeiling, store::PlenumHalfToOne, 0, true},
+        {"1-3 ft plenum", store::SysLarge, store::FuncMaskingOnly, store::LocAboveCeiling, store::PlenumOneToThree, 0,
+         false},
+        {"over 6 ft", store::SysLarge, store::FuncMaskingOnly, store::LocAboveCeiling, store::PlenumOverSix, 0, false},
+        {"6-12 in cavity", store::SysLarge, store::FuncMaskingOnly, store::LocUnderFloor, 0, store::Cavity6To12, true},
+        {"12 in cavity", store::SysLarge, store::FuncMaskingOnly, store::LocUnderFloor, 0, store::Cavity12OrMore, false},
+        {"open ceiling", store::SysLarge, store::FuncMaskingOnly, store::LocOpenCeiling, store::PlenumHalfToOne, 0,
+         false},
+        {"ceiling paging", store::SysLarge, store::FuncCeilingPage, store::LocAboveCeiling, store::PlenumHalfToOne, 0,
+         false},
+        {"second rave-vezudu", store::SysRaveVezudu2, store::FuncMaskingOnly, store::LocAboveCeiling,
+         store::PlenumHalfToOne, 0, false},
+        {"small system", store::SysOneZone, 0, store::LocAboveCeiling, store::PlenumHalfToOne, 0, true},
+    };
+    for (const ShallowCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        auto& w = f.wk();
+        w.SystemType = c.system;
+        w.ZoneChan[3] = c.function ? 2 : 0;
+        w.ChanFunction[2] = c.function;
+        w.ZoneSpkrLocation[3] = c.location;
+        w.ZonePlenumDepth[3] = c.plenum;
+        w.ZoneCavity[3] = c.cavity;
+        w.ZoneSpkrModel[3] = store::ModelMasking;
+        EXPECT_EQ(NeedsLowProfile(w, 3), c.lowProfile);
+        const auto question = StoredSpeakerQuestion(w, f.cat, 3);
+        EXPECT_EQ(question.has_value(), c.lowProfile);
+        UseLowProfile(w, 3);
+        EXPECT_EQ(w.ZoneSpkrModel[3], store::ModelLowProfile);
+        EXPECT_TRUE(w.ZoneLowProfile[3]);
+        EXPECT_FALSE(StoredSpeakerQuestion(w, f.cat, 3)) << "a zone that keeps the rule is not asked about";
+    }
+    Fixture f;
+    EXPECT_FALSE(NeedsLowProfile(f.wk(), 0));
+    EXPECT_FALSE(NeedsLowProfile(f.wk(), 31));
+    EXPECT_FALSE(NeedsLowProfile(f.wk(), -1));
+}
+
+TEST(LocationRules, TheStoredSpeakerQuestionNamesTheZoneTheSpaceAndBothSpeakers)
+{
+    Fixture f;
+    auto& w = f.wk();
+    w.SystemType = store::SysLarge;
+    w.ZoneChan[2] = 1;
+    w.ChanFunction[1] = store::FuncMaskingOnly;
+    w.ZoneSpkrLocation[2] = store::LocUnderFloor;
+    w.ZoneCavity[2] = store::Cavity6To12;
+    w.ZoneSpkrModel[2] = 9;
+    const auto q = StoredSpeakerQuestion(w, f.cat, 2);
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->title, "Low Profile Speaker");
+    EXPECT_EQ(q->buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(q->text, "Zone 2's floor cavity is between 6 and 12 in deep, where the designer uses the low-profile "
+                       "speaker SP6, but the zone has the SP9.  Change Zone 2 to the SP6?  (No keeps the SP9.)");
+    // a model row the catalogue does not have is named by its number
+    w.ZoneSpkrModel[2] = 0;
+    EXPECT_TRUE(StoredSpeakerQuestion(w, f.cat, 2)->text.contains("but the zone has the speaker 0."));
+}

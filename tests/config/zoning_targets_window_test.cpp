@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "acoustics/target_levels.h"
+#include "acoustics/zone_leakage.h"
 #include "acoustics/zone_model.h"
 #include "acoustics/zone_targets.h"
 #include "commissioning/commissioning_section.h"
@@ -122,8 +123,8 @@ TEST_F(ZoningTargetsWindow, TargetsTypedShowTheGeneratorLevelAndTheUnevenZone)
     EXPECT_TRUE(w->CmdTargets->isChecked());
     ASSERT_EQ(w->GrdTargets->rowCount(), 3);
 
-    const acoustics::ZoneLevels z1 = acoustics::PredictZoneLevels(store::Wk(), 1);
-    const acoustics::ZoneLevels z2 = acoustics::PredictZoneLevels(store::Wk(), 2);
+    const acoustics::ZoneLevels z1 = acoustics::PredictZoneLevelsWithLeakage(store::Wk(), 1);
+    const acoustics::ZoneLevels z2 = acoustics::PredictZoneLevelsWithLeakage(store::Wk(), 2);
     ASSERT_TRUE(z1.ok() && z2.ok());
     ASSERT_TRUE(acoustics::MeetsEvenness(z1.stats.spread)) << z1.stats.spread;
     ASSERT_FALSE(acoustics::MeetsEvenness(z2.stats.spread)) << z2.stats.spread;

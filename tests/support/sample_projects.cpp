@@ -7,6 +7,7 @@
 #include "arrays/create_array.h"
 #include "arrays/deletion_rules.h"
 #include "arrays/design_state.h"
+#include "arrays/location_rules.h"
 #include "config/amp_allocation.h"
 #include "config/size_rules.h"
 #include "config/zoning_rules.h"
@@ -124,6 +125,9 @@ void DesignZone(store::ProjectRecord& p, const store::ProductCatalogue& cat, int
     p.ExclWidth[z] = zp.nw;
     p.CoreLengPos[z] = zp.cpx;
     p.CoreWidthPos[z] = zp.cpy;
+    // The speaker the designer puts over the plenum chosen (the low-profile
+    // one over a 0.5-1 ft plenum), as a user's choice of the plenum gives it.
+    if (arrays::NeedsLowProfile(p, z)) arrays::UseLowProfile(p, z);
     arrays::ModuleState module;
     arrays::DesignState s;
     s.module = &module;
@@ -197,6 +201,9 @@ void BuildLarge()
         if (p.ZoneSpkrModel[z] == 0) p.ZoneSpkrModel[z] = store::ModelMasking;
         DesignZone(p, cat, z, zp);
     }
+    // What the zoning window stores for the rows it shows: every tap set
+    // (the empty rows' the default), so its Done without an edit keeps the file.
+    zn::SettleZoneTaps(p, memory);
     const zn::AllocResult a =
         zn::AllocateAmpChannels(p, zn::ChannelCapacity(zn::LargeAmpPower(cat)));
     EXPECT_FALSE(a.message);
@@ -230,6 +237,11 @@ void BuildSmall()
     p.ZoneCount = 1;
     p.ZoneTap[1] = 1;
     p.ZoneSpkrModel[1] = store::ModelMasking;
+    // The one zone on the generator's channel and amplifier channel 1, as
+    // System Size's Done puts it.
+    p.ZoneChan[1] = 1;
+    p.AmpChanGenChan[1] = 1;
+    p.ZoneAmpChan[1] = 1;
     DesignZone(p, cat, 1, {1, store::ShapeRect, 40, 30, 0, 0, 0, 0, 1});
     // What closing the small system's panels stores: the speakers of the zone's model.
     p.TotalSpkrs = p.ZoneSpkrCount[1];

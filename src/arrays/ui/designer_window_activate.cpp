@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <utility>
 
 #include "arrays/condition_units.h"
 #include "arrays/create_array.h"
@@ -19,6 +20,7 @@
 #include "arrays/ui/designer_link.h"
 #include "arrays/zone_edit.h"
 #include "platform/numbers.h"
+#include "platform/ui/dialogs.h"
 #include "store/codes.h"
 #include "store/store.h"
 
@@ -249,8 +251,15 @@ void SpkrArrayWindow::activateStoredZone(int16_t f)
 
     hideConditionFrames(v.Frames);
     showConditionFrames(v.Frames);
+    // The stored choices are shown, not chosen again: a list's Click would
+    // apply the designer's rules to the zone (its speaker, its tap) and a
+    // Done without an edit would store what nobody chose. A stored speaker
+    // that breaks the rules is asked about below.
     auto select = [](platform::ListBox* l, int code) {
-        if (code >= 1 && code <= l->ListCount()) l->SetListIndex(code - 1);
+        if (code < 1 || code > l->ListCount()) return;
+        auto click = std::exchange(l->Click, nullptr);
+        l->SetListIndex(code - 1);
+        l->Click = std::move(click);
     };
     select(ListPlenum, v.PlenumRow);
     select(ListCeil, v.MaterialRow);
@@ -258,6 +267,8 @@ void SpkrArrayWindow::activateStoredZone(int16_t f)
     select(ListOpen, v.StructRow);
     select(ListCavity, v.CavityRow);
     if (v.HangHeight) LabHangHt->setText(*v.HangHeight);
+    if (const auto question = StoredSpeakerQuestion(w, store::Cat(), z))
+        if (platform::Show(*question) == platform::Answer::Yes) UseLowProfile(w, z);
 
     S.Plan = PlanValuesOf(w, z);
     sizePlanPicture();

@@ -199,8 +199,7 @@ void SpkrArrayWindow::shallowSpaceSpeaker(int z)
         platform::Show("The RZ3465 is 6 inches high.  You should point the speaker horizontally.",
                        "Speaker Orientation", platform::Buttons::Ok, platform::Icon::Information);
     } else {
-        w.ZoneLowProfile[z] = true;
-        w.ZoneSpkrModel[z] = store::ModelLowProfile;
+        UseLowProfile(w, z);
     }
 }
 

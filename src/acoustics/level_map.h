@@ -59,6 +59,7 @@ struct LevelMapView {
     field::MapStats stats;
     QStringList figures;  // the five figures' lines, as the designer and the page show them
     ZoneLevels levels;    // what the map was made from (the level under a point)
+    Spectrum meanBands{}; // the band levels' energy mean over the room (speech privacy's masking)
 };
 
 // The view of a prediction; a failed one gives no map and a note. The view

@@ -54,6 +54,7 @@ LevelWindow::LevelWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     PicLegend = new platform::PictureBox(this);
     // room for the most steps a legend has (MaxLegendSteps) below its title
     PlaceTw(PicLegend, 120, 2250, 3000, 3420);
+    makePrivacy();
 
     FramWhatIf = new platform::Frame(QStringLiteral("What If"), this);
     PlaceTw(FramWhatIf, 60, 5700, 6480, 2580);
@@ -120,6 +121,7 @@ void LevelWindow::ShowView(LevelMapView v, const store::ProjectRecord& wk, int z
     if (here_) ShowLevelAt(here_->x(), here_->y());
     else LabHere->setText(QStringLiteral("Point at the plan for the level there."));
     if (view.shown) drawLegend();
+    showPrivacy(wk, z);
 
     // the what-if list of this zone, keeping the choice when it is still offered
     const QString before = ComboWhatIf->ListIndex() >= 0 ? ComboWhatIf->List(ComboWhatIf->ListIndex()) : QString();

@@ -57,7 +57,7 @@ void BM_PrivacyFiguresOfAZone(benchmark::State& state)
     for (auto _ : state) {
         const acoustics::ZonePrivacy p = acoustics::PredictZonePrivacy(wk, Z);
         benchmark::DoNotOptimize(p.figures.privacyDistanceM);
-        if (!p.ok()) state.SkipWithError("no figures");
+        if (!p.ok()) state.SkipWithError(p.error.toStdString().c_str());
     }
 }
 BENCHMARK(BM_PrivacyFiguresOfAZone)->Unit(benchmark::kMillisecond);
@@ -66,11 +66,11 @@ void BM_PrivacyFiguresFromItsMap(benchmark::State& state)
 {
     const store::ProjectRecord wk = PrivacyZone();
     const acoustics::ZoneLevels levels = acoustics::PredictZoneLevelsWithLeakage(wk, Z);
-    const acoustics::Spectrum bands = acoustics::MeanBandLevels(levels);
+    const acoustics::MaskingMean masking = acoustics::MaskingMeanOf(levels);
     for (auto _ : state) {
-        const acoustics::ZonePrivacy p = acoustics::PredictZonePrivacy(wk, Z, bands, levels.stats.mean);
+        const acoustics::ZonePrivacy p = acoustics::PredictZonePrivacy(wk, Z, masking);
         benchmark::DoNotOptimize(p.figures.privacyDistanceM);
-        if (!p.ok()) state.SkipWithError("no figures");
+        if (!p.ok()) state.SkipWithError(p.error.toStdString().c_str());
     }
 }
 BENCHMARK(BM_PrivacyFiguresFromItsMap)->Unit(benchmark::kMillisecond);
@@ -79,8 +79,8 @@ void BM_AnchorPrivacySiiAlone(benchmark::State& state)
 {
     const store::ProjectRecord wk = PrivacyZone();
     const acoustics::ZoneLevels levels = acoustics::PredictZoneLevelsWithLeakage(wk, Z);
-    const acoustics::PrivacyMasking m =
-        acoustics::MaskingForPrivacy(wk, Z, acoustics::MeanBandLevels(levels), levels.stats.mean);
+    const acoustics::MaskingMean mean = acoustics::MaskingMeanOf(levels);
+    const acoustics::PrivacyMasking m = acoustics::MaskingForPrivacy(wk, Z, mean.bands, mean.dba);
     acoustics::privacy::Inputs in;
     in.maskingDb = m.bands;
     in.transfer = acoustics::ZoneTalkerTransfer(acoustics::ModelOfZone(wk, Z));

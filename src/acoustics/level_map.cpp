@@ -1,7 +1,5 @@
 #include "acoustics/level_map.h"
 
-#include "acoustics/zone_privacy.h"
-
 
 #include <algorithm>
 #include <array>
@@ -153,7 +151,7 @@ LevelMapView LevelMapOf(ZoneLevels levels)
             row[ix] = v.legend[std::size_t(step)].colour.rgb();
         }
     }
-    v.meanBands = MeanBandLevels(levels);
+    v.masking = MaskingMeanOf(levels);
     levels.map.bandEnergy = {};  // not needed for the level under a point
     v.levels = std::move(levels);
     return v;

@@ -41,24 +41,6 @@ QByteArray Num(double v, int decimals) { return QByteArray::number(v, 'f', decim
 
 } // namespace
 
-Spectrum MeanBandLevels(const ZoneLevels& levels)
-{
-    Spectrum out;
-    out.fill(-Inf);
-    const std::size_t points = levels.inside.size();
-    if (levels.map.bandEnergy.size() != points * BandCount) return out;
-    std::array<double, BandCount> sum{};
-    std::size_t n = 0;
-    for (std::size_t k = 0; k < points; ++k) {
-        if (!levels.inside[k]) continue;
-        ++n;
-        for (int b = 0; b < BandCount; ++b) sum[std::size_t(b)] += levels.map.bandEnergy[k * BandCount + std::size_t(b)];
-    }
-    if (n == 0) return out;
-    for (int b = 0; b < BandCount; ++b) out[b] = EnergyToLevel(sum[std::size_t(b)] / double(n));
-    return out;
-}
-
 PrivacyMasking MaskingForPrivacy(const store::ProjectRecord& wk, int z, const Spectrum& meanBands, double meanDba)
 {
     PrivacyMasking m;
@@ -145,7 +127,19 @@ ZonePrivacy PredictZonePrivacy(const store::ProjectRecord& wk, int z, const Zone
         p.error = levels.error;
         return p;
     }
-    return PredictZonePrivacy(wk, z, MeanBandLevels(levels), levels.stats.mean);
+    return PredictZonePrivacy(wk, z, MaskingMeanOf(levels));
+}
+
+ZonePrivacy PredictZonePrivacy(const store::ProjectRecord& wk, int z, const MaskingMean& masking)
+{
+    if (!masking.ok) {
+        ZonePrivacy p;
+        p.zone = z;
+        p.name = ZoneName(wk, z);
+        p.error = QStringLiteral("the zone has no predicted masking level");
+        return p;
+    }
+    return PredictZonePrivacy(wk, z, masking.bands, masking.dba);
 }
 
 ZonePrivacy PredictZonePrivacy(const store::ProjectRecord& wk, int z)

@@ -4,10 +4,10 @@
 // proposal's level pages and --predict-privacy show.
 //
 // The masking: the zone's predicted field (leakage of its neighbours
-// included), its band levels averaged as energies over the room's points.
-// When the zone has a target the whole field is moved by the drive that
-// brings its mean level (the mean of the points' dBA, as every window
-// shows it) to the target; without a target it is the field as predicted,
+// included), its band levels averaged as energies over the room's points
+// (masking_mean.h). When the zone has a target the whole field is moved by
+// the drive that brings its mean level (the mean of the points' dBA, as
+// every window shows it) to the target; without a target it is the field as predicted,
 // every speaker at its tap at full rated output, and the texts say so.
 //
 // The talker's path: the zone's room as a furnished flat room
@@ -21,6 +21,7 @@
 //
 // The screens: the zone's SCREEN line (zone_screens.h) when it has one.
 #include "acoustics/flat_room.h"
+#include "acoustics/masking_mean.h"
 #include "acoustics/privacy_prediction.h"
 #include "acoustics/zone_model.h"
 #include "store/store.h"
@@ -33,10 +34,6 @@
 #include <optional>
 
 namespace acoustics {
-
-// The energy mean of the band levels over the points inside the room
-// (all -inf when there are none).
-Spectrum MeanBandLevels(const ZoneLevels& levels);
 
 struct PrivacyMasking {
     Spectrum bands{};
@@ -65,6 +62,8 @@ struct ZonePrivacy {
 ZonePrivacy PredictZonePrivacy(const store::ProjectRecord& wk, int z, const ZoneLevels& levels);
 // The same from its mean band levels and mean level (a map view keeps those).
 ZonePrivacy PredictZonePrivacy(const store::ProjectRecord& wk, int z, const Spectrum& meanBands, double meanDba);
+// The same from what a map view keeps of its masking.
+ZonePrivacy PredictZonePrivacy(const store::ProjectRecord& wk, int z, const MaskingMean& masking);
 // Predicting the masking first.
 ZonePrivacy PredictZonePrivacy(const store::ProjectRecord& wk, int z);
 

@@ -17,7 +17,7 @@ void DrawLevelPrivacy(platform::Printer& p, const PlanData& d, int16_t z, const 
                       const QRectF& band)
 {
     if (!view.shown) return;
-    const acoustics::ZonePrivacy privacy = acoustics::PredictZonePrivacy(d.wk, z, view.meanBands, view.stats.mean);
+    const acoustics::ZonePrivacy privacy = acoustics::PredictZonePrivacy(d.wk, z, view.masking);
     double y = band.top();
     bool first = true;
     for (const QString& line : acoustics::PrivacyLines(privacy, units::ProjectSystem(d.prj))) {

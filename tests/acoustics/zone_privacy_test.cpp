@@ -41,11 +41,33 @@ TEST(ZonePrivacy, MaskingIsTheEnergyMeanOverTheRoom)
         l.map.bandEnergy[std::size_t(BandCount + b)] = float(LevelToEnergy(50.0));
         l.map.bandEnergy[std::size_t(2 * BandCount + b)] = float(LevelToEnergy(90.0));
     }
-    const Spectrum m = MeanBandLevels(l);
+    const MaskingMean m = MaskingMeanOf(l);
+    ASSERT_TRUE(m.ok);
     for (int b = 0; b < BandCount; ++b)
-        EXPECT_NEAR(m[b], 10.0 * std::log10((1e4 + 1e5) / 2.0), 1e-4);
+        EXPECT_NEAR(m.bands[b], 10.0 * std::log10((1e4 + 1e5) / 2.0), 1e-4);
+    // the mean of the two points' A-weighted levels, 10 dB apart
+    const double a40 = AWeightedLevel([] { Spectrum s; s.fill(40.0); return s; }());
+    EXPECT_NEAR(m.dba, a40 + 5.0, 1e-4);
     l.inside = {0, 0, 0};
-    EXPECT_TRUE(std::isinf(MeanBandLevels(l)[0]));
+    EXPECT_FALSE(MaskingMeanOf(l).ok);
+    EXPECT_FALSE(PredictZonePrivacy(Office(), 1, MaskingMeanOf(l)).ok());
+}
+
+// A view whose levels were moved (a map at another setting) keeps the
+// masking of the band energies it was predicted with.
+TEST(ZonePrivacy, AViewKeepsTheMaskingOfItsBandEnergies)
+{
+    const store::ProjectRecord wk = Office();
+    ZoneLevels levels = PredictZoneLevelsWithLeakage(wk, 1);
+    ASSERT_TRUE(levels.ok());
+    const MaskingMean before = MaskingMeanOf(levels);
+    EXPECT_NEAR(before.dba, levels.stats.mean, 0.01);
+    for (float& v : levels.map.dBA) v += 10.0f;
+    levels.stats.mean += 10.0;
+    const LevelMapView moved = LevelMapOf(std::move(levels));
+    ASSERT_TRUE(moved.masking.ok);
+    EXPECT_EQ(moved.masking.bands, before.bands);
+    EXPECT_DOUBLE_EQ(moved.masking.dba, before.dba);
 }
 
 // With a target the whole field moves by the target less the mean level;
@@ -107,7 +129,7 @@ TEST(ZonePrivacy, FiguresOfADesignedZone)
     const ZonePrivacy asPredicted = PredictZonePrivacy(wk, 1);
     ASSERT_TRUE(asPredicted.ok()) << asPredicted.error.toStdString();
     EXPECT_FALSE(asPredicted.masking.atTarget);
-    EXPECT_NEAR(asPredicted.masking.dba, PredictZoneLevelsWithLeakage(wk, 1).stats.mean, 1e-9);
+    EXPECT_NEAR(asPredicted.masking.dba, PredictZoneLevelsWithLeakage(wk, 1).stats.mean, 1e-3);
 
     ZoneTargets t;
     t.put(PresetTarget(1, TargetPreset::OpenOffice));
@@ -140,7 +162,7 @@ TEST(ZonePrivacy, FiguresOfADesignedZone)
 
     // the window's view of the map gives the same figures
     const LevelMapView view = LevelMapOf(PredictZoneLevelsWithLeakage(wk, 1));
-    const ZonePrivacy fromView = PredictZonePrivacy(wk, 1, view.meanBands, view.stats.mean);
+    const ZonePrivacy fromView = PredictZonePrivacy(wk, 1, view.masking);
     EXPECT_DOUBLE_EQ(fromView.figures.sii4m, at50.figures.sii4m);
     EXPECT_DOUBLE_EQ(fromView.figures.privacyDistanceM, at50.figures.privacyDistanceM);
 }

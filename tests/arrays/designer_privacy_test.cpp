@@ -65,7 +65,7 @@ TEST_F(DesignerPrivacyTest, TheWindowShowsTheZonesPrivacyAndFollowsTheDesign)
     EXPECT_TRUE(w.TxtScreenHeight->text().isEmpty());
     user::Type(w.TxtScreenHeight, QStringLiteral("5"));
     user::Type(w.TxtScreenDistance, QStringLiteral("3"));
-    user::Click(w.CmdScreens);
+    user::Key(w.TxtScreenDistance, Qt::Key_Return);  // Enter sets them as Set does
     EXPECT_EQ(acoustics::ProjectScreens(store::Wk()), (acoustics::ZoneScreens{{acoustics::ZoneScreen{3, 5.0, 3.0}}}));
     // one out of range: a box says why, nothing changes
     w.TxtScreenHeight->clear();

@@ -54,7 +54,6 @@ LevelWindow::LevelWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     PicLegend = new platform::PictureBox(this);
     // room for the most steps a legend has (MaxLegendSteps) below its title
     PlaceTw(PicLegend, 120, 2250, 3000, 3420);
-    makePrivacy();
 
     FramWhatIf = new platform::Frame(QStringLiteral("What If"), this);
     PlaceTw(FramWhatIf, 60, 5700, 6480, 2580);
@@ -77,6 +76,8 @@ LevelWindow::LevelWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     LabPrinted = Line(this, 120, 8850, 6360, 540);
     LabPrinted->setWordWrap(true);
     LabPrinted->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    makePrivacy();  // after the others: its boxes come last in the Tab order
 
     ComboWhatIf->Click = [this] { whatIfChoice(); };
     CmdPrint->Click = [this] { printClick(); };

@@ -48,11 +48,12 @@ void LevelWindow::showPrivacy(const store::ProjectRecord& wk, int z)
         return;
     }
     const units::System sys = units::ProjectSystem(wk);
-    const ZonePrivacy p = PredictZonePrivacy(wk, z, view_.meanBands, view_.stats.mean);
+    const ZonePrivacy p = PredictZonePrivacy(wk, z, view_.masking);
     LabPrivacy->setText(PrivacyLines(p, sys).join(QLatin1Char('\n')));
     LabScreens->setText(QStringLiteral("Screens (%1): height, from the talker").arg(units::LengthUnit(sys)));
-    // the boxes show what is stored unless the user is typing in them
-    if (!TxtScreenHeight->hasFocus() && !TxtScreenDistance->hasFocus()) {
+    // the boxes show what is stored, unless the user has typed into them
+    // for this zone and not set it yet
+    if (z != zone_ || !(TxtScreenHeight->isModified() || TxtScreenDistance->isModified())) {
         const auto [height, distance] = ZoneScreenTexts(ProjectScreens(wk), z, sys);
         TxtScreenHeight->setText(height);
         TxtScreenDistance->setText(distance);
@@ -74,6 +75,8 @@ void LevelWindow::screensClick()
         return;
     }
     StoreScreens(wk, screens);
+    TxtScreenHeight->setModified(false);
+    TxtScreenDistance->setModified(false);
     CmdScreens->setFocus(Qt::OtherFocusReason);
     showPrivacy(wk, zone_);
 }

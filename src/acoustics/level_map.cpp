@@ -151,6 +151,7 @@ LevelMapView LevelMapOf(ZoneLevels levels)
             row[ix] = v.legend[std::size_t(step)].colour.rgb();
         }
     }
+    v.masking = MaskingMeanOf(levels);
     levels.map.bandEnergy = {};  // not needed for the level under a point
     v.levels = std::move(levels);
     return v;

@@ -21,6 +21,7 @@
 // step above it, the maximum to the top step). A map spread over more than
 // MaxLegendSteps dB keeps its top steps 1 dB wide and puts everything below
 // them in its lowest step, labelled "below ...".
+#include "acoustics/masking_mean.h"
 #include "acoustics/privacy_figures.h"
 #include "acoustics/zone_model.h"
 #include "arrays/plan_drawing.h"
@@ -59,6 +60,7 @@ struct LevelMapView {
     field::MapStats stats;
     QStringList figures;  // the five figures' lines, as the designer and the page show them
     ZoneLevels levels;    // what the map was made from (the level under a point)
+    MaskingMean masking;  // of the prediction's band energies (speech privacy)
 };
 
 // The view of a prediction; a failed one gives no map and a note. The view

@@ -78,18 +78,21 @@ std::array<double, BandCount> SpeechSpectrum(const Talker& talker)
     return e;
 }
 
-std::optional<Result> Compute(const Spectrum& bandLevels, const Talker& talker)
+Bands SpectrumLevels(const Spectrum& bandLevels)
 {
-    if (!TalkerError(talker).isEmpty())
-        return std::nullopt;
     const Tables& t = Precomputed();
-    const std::array<double, BandCount> e = SpeechSpectrum(talker);
+    Bands n{};
+    for (int i = 0; i < BandCount; ++i)
+        n[i] = bandLevels[FirstBand + i] - t.widthDb[i];
+    return n;
+}
 
-    std::array<double, BandCount> noise{};  // N'_i, spectrum level
+Result Index(const Bands& e, const Bands& noise, const Bands& thresholdHl)
+{
+    const Tables& t = Precomputed();
     std::array<double, BandCount> b{};      // B_i = max(N'_i, V_i), V_i = E'_i - 24
     std::array<double, BandCount> c{};      // C_i, slope of the spread of masking
     for (int i = 0; i < BandCount; ++i) {
-        noise[i] = bandLevels[FirstBand + i] - t.widthDb[i];
         b[i] = std::max(noise[i], e[i] - 24.0);
         c[i] = -80.0 + 0.6 * (b[i] + t.widthDb[i]);
     }
@@ -108,8 +111,9 @@ std::optional<Result> Compute(const Spectrum& bandLevels, const Talker& talker)
                 energy += std::exp(Ln10Tenth * (b[k] + c[k] * t.spread[i][k]));
             z = 10.0 * std::log10(energy);
         }
-        // Disturbance: the larger of masking and the internal noise at 0 dB HL.
-        const double d = std::max(z, InternalNoise[i]);
+        // Disturbance: the larger of masking and the internal noise raised
+        // by the hearing threshold.
+        const double d = std::max(z, InternalNoise[i] + thresholdHl[i]);
         // Level distortion factor, at most 1.
         const double l = std::min(1.0, 1.0 - (e[i] - NormalSpeech[i] - 10.0) / 160.0);
         const double k = std::clamp((e[i] - d + 15.0) / 30.0, 0.0, 1.0);
@@ -118,6 +122,13 @@ std::optional<Result> Compute(const Spectrum& bandLevels, const Talker& talker)
     }
     r.index = std::clamp(total, 0.0, 1.0);
     return r;
+}
+
+std::optional<Result> Compute(const Spectrum& bandLevels, const Talker& talker)
+{
+    if (!TalkerError(talker).isEmpty())
+        return std::nullopt;
+    return Index(SpeechSpectrum(talker), SpectrumLevels(bandLevels));
 }
 
 } // namespace sii

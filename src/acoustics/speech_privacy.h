@@ -44,6 +44,22 @@ struct Result {
     std::array<double, BandCount> audibility{};   // A_i = L_i * K_i
 };
 
+// A value per band of the procedure, 160 Hz .. 8 kHz.
+using Bands = std::array<double, BandCount>;
+
+// The procedure itself, for the equivalent speech and noise spectrum levels
+// at the listener (dB, per hertz) and the listener's hearing threshold (dB
+// HL; 0 is normal hearing): self-masking of the speech (V = E - 24), the
+// upward spread of masking, the internal noise raised by the threshold, the
+// level distortion of speech above normal effort, the audibility of each
+// band weighted by its importance for average speech. A level of -inf (no
+// sound in the band) is allowed; the values must not be NaN.
+Result Index(const Bands& speech, const Bands& noise, const Bands& thresholdHl = {});
+
+// The spectrum levels (dB per hertz) of the 160 Hz .. 8 kHz bands of band
+// levels: each band's level less BandWidthDb.
+Bands SpectrumLevels(const Spectrum& bandLevels);
+
 // The equivalent speech spectrum level of the talker.
 std::array<double, BandCount> SpeechSpectrum(const Talker& talker);
 

@@ -2,6 +2,7 @@
 
 #include "acoustics/ceiling_offsets.h"
 #include "acoustics/measurement_csv.h"
+#include "acoustics/zone_screens.h"
 #include "acoustics/zone_targets.h"
 #include "store/store.h"
 
@@ -59,6 +60,8 @@ void RegisterSection()
     acoustics::SetLegacyTargetReader(&LegacyTargets);
     // The prediction's offsets that commissioning fits.
     acoustics::RegisterCeilingOffsetsSection();
+    // The zones' screens the speech privacy prediction takes.
+    acoustics::RegisterScreensSection();
 }
 
 std::vector<Item> WriteItems(const Commissioning& c)

@@ -12,6 +12,7 @@
 #include "acoustics/measurement_csv.h"
 #include "acoustics/predicted_levels_csv.h"
 #include "acoustics/privacy_figures.h"
+#include "acoustics/zone_privacy.h"
 #include "commissioning/commissioning_section.h"
 #include "costing/equipment_walk.h"
 #include "costing/pricing.h"
@@ -209,6 +210,13 @@ QString MakePredictedLevelsIn(const QString& folder, bool grid, QString* why)
     const QByteArray text = acoustics::PredictedLevelsCsv(store::Prj(), grid, why);
     if (text.isEmpty()) return QString();
     return writeTextIn(folder, QStringLiteral("levels.csv"), text, why);
+}
+
+QString MakePredictedPrivacyIn(const QString& folder, QStringList* notes, QString* why)
+{
+    const QByteArray text = acoustics::PredictedPrivacyCsv(store::Prj(), notes, why);
+    if (text.isEmpty()) return QString();
+    return writeTextIn(folder, QStringLiteral("privacy.csv"), text, why);
 }
 
 QString MakeWorkbookIn(const QString& folder, QString* why)

@@ -101,6 +101,7 @@
 //   argument is tested through `frame::Main` (`tests/frame/startup_test.cpp`), the
 //   writable-files rule in `tests/store/data_folder_test.cpp`.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -176,5 +177,10 @@ std::vector<BatchFailure> PlanPrintNotes();
 // The predicted levels of the open project's zones (acoustics::
 // PredictedLevelsCsv) written into folder; with `grid` every grid point.
 QString MakePredictedLevelsIn(const QString& folder, bool grid, QString* why);
+
+// The predicted speech privacy of the open project's zones (acoustics::
+// PredictedPrivacyCsv) written into folder; *notes gets a line for each zone
+// whose figures are missing and why (the run goes on).
+QString MakePredictedPrivacyIn(const QString& folder, QStringList* notes, QString* why);
 
 } // namespace frame

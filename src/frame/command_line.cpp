@@ -25,6 +25,7 @@ const QString DistanceOption = QStringLiteral("distance");
 const QString LossOption = QStringLiteral("speech-loss");
 const QString PredictOption = QStringLiteral("predict-levels");
 const QString GridOption = QStringLiteral("grid");
+const QString PredictPrivacyOption = QStringLiteral("predict-privacy");
 const QString PaperOption = QStringLiteral("paper");
 
 CommandLine invalid(const QString& why)
@@ -104,9 +105,11 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption loss(LossOption, QString(), QStringLiteral("DB"));
     const QCommandLineOption predict(PredictOption, QString(), QStringLiteral("OUT.csv"));
     const QCommandLineOption grid(GridOption);
+    const QCommandLineOption predictPrivacy(PredictPrivacyOption, QString(), QStringLiteral("OUT.csv"));
     const QCommandLineOption unitsOption(UnitsOption, QString(), QStringLiteral("metric|imperial"));
     const QCommandLineOption paperSize(PaperOption, QString(), QStringLiteral("a4|letter"));
-    parser.addOptions({help, version, exportBook, printPdf, unitsOption, paperSize, privacy, distance, loss, predict, grid});
+    parser.addOptions({help, version, exportBook, printPdf, unitsOption, paperSize, privacy, distance, loss, predict, grid,
+                       predictPrivacy});
 
     QStringList args = arguments;
     if (args.isEmpty()) args << QStringLiteral("soundmask");
@@ -125,9 +128,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 
     const QStringList files = parser.positionalArguments();
     const int outputs = int(parser.isSet(exportBook)) + int(parser.isSet(printPdf)) + int(parser.isSet(privacy))
-                        + int(parser.isSet(predict));
+                        + int(parser.isSet(predict)) + int(parser.isSet(predictPrivacy));
     if (outputs > 1)
-        return invalid(QStringLiteral("give one of --export-workbook, --print-pdf, --speech-privacy and --predict-levels"));
+        return invalid(QStringLiteral("give one of --export-workbook, --print-pdf, --speech-privacy, --predict-levels "
+                                      "and --predict-privacy"));
     if (parser.isSet(grid) && !parser.isSet(predict)) return invalid(QStringLiteral("--grid goes with --predict-levels"));
     if (parser.isSet(privacy)) {
         if (parser.isSet(unitsOption))
@@ -162,13 +166,15 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             return invalid(QStringLiteral("--paper takes a4 or letter, not \"%1\"").arg(parser.value(paperSize)));
     }
     const bool toLevels = parser.isSet(predict);
-    if (!toBook && !toPdf && !toLevels) return c;
-    const QCommandLineOption& chosen = toBook ? exportBook : toPdf ? printPdf : predict;
+    const bool toPrivacy = parser.isSet(predictPrivacy);
+    if (!toBook && !toPdf && !toLevels && !toPrivacy) return c;
+    const QCommandLineOption& chosen = toBook ? exportBook : toPdf ? printPdf : toLevels ? predict : predictPrivacy;
     if (parser.values(chosen).size() > 1)
         return invalid(QStringLiteral("--%1 is given more than once").arg(chosen.names().first()));
     c.mode = toBook ? CommandLine::Mode::ExportWorkbook
-             : toPdf ? CommandLine::Mode::PrintPdf
-                     : CommandLine::Mode::PredictLevels;
+             : toPdf  ? CommandLine::Mode::PrintPdf
+             : toLevels ? CommandLine::Mode::PredictLevels
+                        : CommandLine::Mode::PredictPrivacy;
     c.grid = parser.isSet(grid);
     c.output = parser.value(chosen);
     if (!usableName(c.output)) return invalid(QStringLiteral("the output file name is not usable"));
@@ -194,7 +200,8 @@ CommandLine ParseCommandLine(const QList<QByteArray>& arguments)
 bool IsBatch(const CommandLine& c)
 {
     return c.mode == CommandLine::Mode::ExportWorkbook || c.mode == CommandLine::Mode::PrintPdf ||
-           c.mode == CommandLine::Mode::SpeechPrivacy || c.mode == CommandLine::Mode::PredictLevels;
+           c.mode == CommandLine::Mode::SpeechPrivacy || c.mode == CommandLine::Mode::PredictLevels ||
+           c.mode == CommandLine::Mode::PredictPrivacy;
 }
 
 QString HelpText()
@@ -206,6 +213,7 @@ QString HelpText()
         "       (either with --units metric|imperial and --paper a4|letter)\n"
         "       soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]\n"
         "       soundmask --predict-levels OUT.csv PATH.RCK [--grid]\n"
+        "       soundmask --predict-privacy OUT.csv PATH.RCK\n"
         "\n"
         "Designs and costs sound-masking systems.\n"
         "\n"
@@ -231,6 +239,10 @@ QString HelpText()
         "                              within_1dB_pct,target_dBA) from typical speaker data\n"
         "  --grid                      with --predict-levels: zone,x_ft,y_ft,dBA for every\n"
         "                              point of a 1 ft grid at listener height instead\n"
+        "  --predict-privacy OUT.csv   write the predicted speech privacy of every zone with\n"
+        "                              an array (zone,name,SII_2m,SII_4m,SII_8m,D2S_dB,\n"
+        "                              LpAS4m_dB,privacy_distance_m): a talker of normal voice\n"
+        "                              against the zone's masking at its target level\n"
         "  -h, --help                  print this help and exit\n"
         "  -v, --version               print the version and exit\n"
         "\n"

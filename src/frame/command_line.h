@@ -8,6 +8,8 @@
 //   ... --paper a4|letter                         the batch commands' paper (default: Default Data's)
 //   soundmask --predict-levels OUT.csv PATH.RCK [--grid]
 //                                                 predicted masking level per zone (or per grid point), no window
+//   soundmask --predict-privacy OUT.csv PATH.RCK
+//                                                 predicted speech privacy per zone, no window
 //   soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]
 //                                                 speech privacy of measured locations, no project
 //   soundmask --help | --version                  print and exit
@@ -32,6 +34,7 @@ struct CommandLine {
         PrintPdf,        // batch: the proposal document to `output`
         SpeechPrivacy,   // batch: the speech privacy of `measurements` to `output`
         PredictLevels,   // batch: the predicted levels of the project's zones to `output`
+        PredictPrivacy,  // batch: the predicted speech privacy of the project's zones to `output`
         Invalid,         // print `error` and exit with UsageStatus
     };
     Mode mode = Mode::Start;

@@ -7,6 +7,7 @@
 #include "acoustics/zone_leakage.h"
 #include "acoustics/level_summary.h"
 #include "arrays/plan_drawing.h"
+#include "plans/level_privacy.h"
 #include "plans/plan_printouts.h"
 #include "platform/print_job.h"
 #include "platform/text_fit.h"
@@ -72,7 +73,8 @@ void StartPage(PlanPage& page, const QString& heading)
     Heading(page, heading);
 }
 
-void Lines(platform::Printer& p, const QRectF& band, double y, const QStringList& lines)
+// Returns the y under the last line.
+double Lines(platform::Printer& p, const QRectF& band, double y, const QStringList& lines)
 {
     for (const QString& line : lines) {
         const platform::FittedText f =
@@ -80,6 +82,7 @@ void Lines(platform::Printer& p, const QRectF& band, double y, const QStringList
                                   platform::FitAlign::Left, 7);
         y += LineStep * std::max<int>(1, int(f.lines.size()));
     }
+    return y;
 }
 
 } // namespace
@@ -126,7 +129,8 @@ void DrawLevelPage(platform::Printer& p, const PlanData& d, int16_t z, std::vect
 
     const double figuresY = MapTop + scale * W + 400;
     Lines(p, band, figuresY, view.figures);
-    Lines(p, band, figuresY + LineStep * (view.figures.size() + 1), {ModelNote(d)});
+    const double noteEnd = Lines(p, band, figuresY + LineStep * (view.figures.size() + 1), {ModelNote(d)});
+    DrawLevelPrivacy(p, d, z, view, QRectF(band.left(), noteEnd + LineStep, band.width(), 0));
     page.Finish();
     frameMessages.insert(frameMessages.end(), page.messages.begin(), page.messages.end());
 }

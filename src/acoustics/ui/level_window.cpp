@@ -77,6 +77,8 @@ LevelWindow::LevelWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     LabPrinted->setWordWrap(true);
     LabPrinted->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
+    makePrivacy();  // after the others: its boxes come last in the Tab order
+
     ComboWhatIf->Click = [this] { whatIfChoice(); };
     CmdPrint->Click = [this] { printClick(); };
     CmdClose->Click = [this] {
@@ -120,6 +122,7 @@ void LevelWindow::ShowView(LevelMapView v, const store::ProjectRecord& wk, int z
     if (here_) ShowLevelAt(here_->x(), here_->y());
     else LabHere->setText(QStringLiteral("Point at the plan for the level there."));
     if (view.shown) drawLegend();
+    showPrivacy(wk, z);
 
     // the what-if list of this zone, keeping the choice when it is still offered
     const QString before = ComboWhatIf->ListIndex() >= 0 ? ComboWhatIf->List(ComboWhatIf->ListIndex()) : QString();

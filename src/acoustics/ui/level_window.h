@@ -2,7 +2,8 @@
 // The designer's Predicted Level window, beside the designer while its
 // "Predicted Level" button is down: the legend of the colour map the plan
 // shows, the level under the mouse, the zone's mean, minimum, maximum,
-// spread and share within +-1 dBA; "What If" (the same zone with another
+// spread and share within +-1 dBA; the zone's predicted speech privacy
+// (acoustics/zone_privacy.h) beside the legend; "What If" (the same zone with another
 // speaker location or ceiling, side by side with the design); and the
 // printed summary of every zone.
 //
@@ -58,6 +59,11 @@ public:
     platform::CommandButton* CmdPrint;
     platform::CommandButton* CmdClose;
     platform::Label* LabPrinted;  // where Print Summary's PDF went
+    platform::Label* LabPrivacy;  // the zone's predicted speech privacy, beside the legend
+    platform::Label* LabScreens;  // the zone's screens: height, distance from the talker, Set
+    platform::TextBox* TxtScreenHeight;
+    platform::TextBox* TxtScreenDistance;
+    platform::CommandButton* CmdScreens;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -67,6 +73,10 @@ private:
     void drawLegend();
     void whatIfChoice();
     void printClick();
+    // level_window_privacy.cpp
+    void makePrivacy();
+    void showPrivacy(const store::ProjectRecord& wk, int z);
+    void screensClick();
 
     LevelMapView view_;
     std::vector<WhatIfChoice> choices_;

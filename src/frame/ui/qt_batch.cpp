@@ -92,8 +92,9 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
     if (auto f = LoadBatchProject(appFolder, c.project, &notes)) return fail(*f);
     // The output's units; the project file is not written.
     if (const std::optional<units::System> s = units::SystemFromName(c.units)) units::ChangeProjectSystem(*s);
-    // The predicted levels need no prices.
-    if (c.mode != CommandLine::Mode::PredictLevels)
+    // The predicted levels and privacy need no prices.
+    const bool predicting = c.mode == CommandLine::Mode::PredictLevels || c.mode == CommandLine::Mode::PredictPrivacy;
+    if (!predicting)
         if (auto f = PriceBatchProject()) return fail(*f);
     // the paper is read after the project, from the data folder it set
     const platform::PaperSize paper = paper::BatchPaper(c.paper);
@@ -102,9 +103,14 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
     const BatchMaker levelsIn = [grid](const QString& folder, QString* why) {
         return MakePredictedLevelsIn(folder, grid, why);
     };
-    const BatchMaker inner = c.mode == CommandLine::Mode::PrintPdf        ? pdfIn
-                             : c.mode == CommandLine::Mode::PredictLevels ? levelsIn
-                                                                          : BatchMaker(MakeWorkbookIn);
+    QStringList privacyNotes;
+    const BatchMaker privacyIn = [&privacyNotes](const QString& folder, QString* why) {
+        return MakePredictedPrivacyIn(folder, &privacyNotes, why);
+    };
+    const BatchMaker inner = c.mode == CommandLine::Mode::PrintPdf         ? pdfIn
+                             : c.mode == CommandLine::Mode::PredictLevels  ? levelsIn
+                             : c.mode == CommandLine::Mode::PredictPrivacy ? privacyIn
+                                                                           : BatchMaker(MakeWorkbookIn);
     const BatchMaker make = [&](const QString& folder, QString* why) {
         const QString made = inner(folder, why);
         // Something wanted to tell the user about a problem: the file is
@@ -121,10 +127,13 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
         for (const BatchFailure& n : PlanPrintNotes())
             std::fprintf(stderr, "%s\n", BatchWarningLine(n).toLocal8Bit().constData());
     // Written, but without what a missing owner or defaults file gives
-    // (the predicted levels take nothing from them).
-    if (c.mode != CommandLine::Mode::PredictLevels)
+    // (the predictions take nothing from them).
+    if (!predicting)
         for (const BatchFailure& n : notes)
             std::fprintf(stderr, "%s\n", BatchWarningLine(n).toLocal8Bit().constData());
+    // Zones written without their privacy figures, and why.
+    for (const QString& n : privacyNotes)
+        std::fprintf(stderr, "%s\n", BatchWarningLine(BatchFailure{c.output, n}).toLocal8Bit().constData());
     return 0;
 }
 

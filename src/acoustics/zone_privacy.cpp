@@ -5,6 +5,7 @@
 #include "acoustics/zone_leakage.h"
 #include "acoustics/zone_screens.h"
 #include "acoustics/zone_targets.h"
+#include "platform/csv_cell.h"
 
 #include <cmath>
 #include <limits>
@@ -191,7 +192,7 @@ QByteArray PredictedPrivacyCsv(const store::ProjectRecord& wk, QStringList* note
         if (!ZoneHasArray(wk, z)) continue;
         ++zones;
         const ZonePrivacy p = PredictZonePrivacy(wk, z);
-        out += QByteArray::number(z) + ',' + CsvField(p.name) + ',';
+        out += QByteArray::number(z) + ',' + platform::CsvTextCell(p.name) + ',';
         if (!p.ok()) {
             out += ",,,,,\n";
             if (notes) notes->append(QStringLiteral("zone %1 has no speech privacy figures (%2)").arg(z).arg(p.error));

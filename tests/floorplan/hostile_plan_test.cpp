@@ -9,7 +9,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+
+#include <thread>
 
 #include <sys/resource.h>
 
@@ -144,6 +147,29 @@ TEST(PlanReader, AReaderThatMissesItsDeadlineIsKilledAndAFreshOneServesTheNext)
     const floorplan::ReaderReply c = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000);
     EXPECT_EQ(c.outcome, floorplan::ReaderReply::Outcome::Answered);
     EXPECT_EQ(readers.Running(), 1);
+}
+
+// A reader is started by whichever worker thread first needs it; the
+// thread may end long before the plan closes, and the reader serves on.
+TEST(PlanReader, AReaderOutlivesTheThreadThatStartedIt)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath("good.pdf");
+    ASSERT_TRUE(plan_test::WritePdf(good, 1));
+    QFile f(good);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    floorplan::PlanReaders readers(f.readAll(), 1);
+    floorplan::reader::RenderRequest r;
+    r.dpi = 72;
+    r.width = r.height = 64;
+    floorplan::ReaderReply first;
+    std::thread starter([&] { first = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000); });
+    starter.join();
+    ASSERT_EQ(first.outcome, floorplan::ReaderReply::Outcome::Answered);
+    QThread::msleep(300);
+    const floorplan::ReaderReply later = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000);
+    EXPECT_EQ(later.outcome, floorplan::ReaderReply::Outcome::Answered);
+    EXPECT_EQ(later.kind, floorplan::reader::Image);
 }
 
 TEST(PlanReader, WithoutItsReaderAPdfPlanIsRefusedWithAMessage)

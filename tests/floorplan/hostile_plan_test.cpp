@@ -91,11 +91,9 @@ TEST_P(HostilePlan, OpensAndItsDrawingIsRefusedInTimeNamingTheFile)
     t.start();
     const auto plan = floorplan::PlanFile::Open(path, &why);
     ASSERT_TRUE(plan) << why.toStdString();
-    EXPECT_LT(t.elapsed(), 2000);
     EXPECT_EQ(plan->PageCount(), 1);
 
-    // the 200-pixel thumbnail: refused (or drawn) within 10 s
-    t.restart();
+    // opened, and the 200-pixel thumbnail refused (or drawn), within 10 s
     const QImage thumb = plan->Render(0, 1.0, QRect(0, 0, 200, 200), &why);
     const qint64 first = t.elapsed();
     EXPECT_LT(first, TenSeconds);

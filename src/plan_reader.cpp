@@ -20,9 +20,10 @@
 #include <memory>
 #include <new>
 
+#include <pthread.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "floorplan/plan_reader_protocol.h"
@@ -69,6 +70,21 @@ bool send(std::uint32_t kind, const QByteArray& head, const char* body = nullptr
 bool fail(Fault fault, int page = -1) { return send(Failed, Bytes(FailedBody{fault, page})); }
 
 void quiet(const QString&, const QVariant&) {}
+
+// The reader ends with the program even in the middle of a drawing: a
+// small thread looks at its parent once a second. (The kernel's
+// parent-death signal follows the thread that started the reader, a worker
+// thread of the program that may end long before the program does.)
+pid_t program = 0;
+void* watch(void*)
+{
+    for (;;) {
+        const timespec second{1, 0};
+        ::nanosleep(&second, nullptr);
+        if (::getppid() != program) ::_exit(0);
+    }
+    return nullptr;
+}
 
 bool open(const QByteArray& bytes, std::unique_ptr<Poppler::Document>& doc)
 {
@@ -122,8 +138,14 @@ int main(int argc, char** argv)
     if (::setrlimit(RLIMIT_AS, &as) != 0) return 2;
     const rlimit core{0, 0};
     ::setrlimit(RLIMIT_CORE, &core);
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() == 1) return 0;  // the program is gone already
+    program = ::getppid();
+    if (program == 1) return 0;  // the program is gone already
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 64 * 1024);
+    pthread_t watcher;
+    if (::pthread_create(&watcher, &attr, &watch, nullptr) != 0) return 2;
+    pthread_attr_destroy(&attr);
     Poppler::setDebugErrorFunction(&quiet, QVariant());
 
     QByteArray bytes;

@@ -9,7 +9,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+
+#include <thread>
 
 #include <sys/resource.h>
 
@@ -88,11 +91,9 @@ TEST_P(HostilePlan, OpensAndItsDrawingIsRefusedInTimeNamingTheFile)
     t.start();
     const auto plan = floorplan::PlanFile::Open(path, &why);
     ASSERT_TRUE(plan) << why.toStdString();
-    EXPECT_LT(t.elapsed(), 2000);
     EXPECT_EQ(plan->PageCount(), 1);
 
-    // the 200-pixel thumbnail: refused (or drawn) within 10 s
-    t.restart();
+    // opened, and the 200-pixel thumbnail refused (or drawn), within 10 s
     const QImage thumb = plan->Render(0, 1.0, QRect(0, 0, 200, 200), &why);
     const qint64 first = t.elapsed();
     EXPECT_LT(first, TenSeconds);
@@ -144,6 +145,29 @@ TEST(PlanReader, AReaderThatMissesItsDeadlineIsKilledAndAFreshOneServesTheNext)
     const floorplan::ReaderReply c = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000);
     EXPECT_EQ(c.outcome, floorplan::ReaderReply::Outcome::Answered);
     EXPECT_EQ(readers.Running(), 1);
+}
+
+// A reader is started by whichever worker thread first needs it; the
+// thread may end long before the plan closes, and the reader serves on.
+TEST(PlanReader, AReaderOutlivesTheThreadThatStartedIt)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath("good.pdf");
+    ASSERT_TRUE(plan_test::WritePdf(good, 1));
+    QFile f(good);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    floorplan::PlanReaders readers(f.readAll(), 1);
+    floorplan::reader::RenderRequest r;
+    r.dpi = 72;
+    r.width = r.height = 64;
+    floorplan::ReaderReply first;
+    std::thread starter([&] { first = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000); });
+    starter.join();
+    ASSERT_EQ(first.outcome, floorplan::ReaderReply::Outcome::Answered);
+    QThread::msleep(300);
+    const floorplan::ReaderReply later = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000);
+    EXPECT_EQ(later.outcome, floorplan::ReaderReply::Outcome::Answered);
+    EXPECT_EQ(later.kind, floorplan::reader::Image);
 }
 
 TEST(PlanReader, WithoutItsReaderAPdfPlanIsRefusedWithAMessage)

@@ -1,5 +1,6 @@
 #include "acoustics/target_levels.h"
 
+#include "acoustics/level_map.h"
 #include "acoustics/zone_leakage.h"
 #include "acoustics/zone_model.h"
 
@@ -62,6 +63,8 @@ std::vector<ZoneFigure> ZoneFigures(const store::ProjectRecord& wk, const ZoneTa
         if (r.ok()) {
             f.mean = r.stats.mean;
             f.spread = r.stats.spread;
+            f.min = r.stats.min;
+            f.max = r.stats.max;
         }
         if (const ZoneTargetSpec* t = targets.find(z)) {
             f.hasTarget = true;
@@ -119,8 +122,11 @@ TargetRowView TargetRow(int zone, const QString& name, const ZoneTargets& target
         for (int k = 0; k < BandCount; ++k) v.bands[std::size_t(k)] = QString::number(b[k], 'f', 1);
     }
     if (figure && figure->predicted) {
-        v.mean = QString::number(Hundredths(figure->mean), 'f', 1);
-        v.spread = QString::number(Hundredths(figure->spread), 'f', 1);
+        field::MapStats shown;
+        shown.min = figure->min;
+        shown.max = figure->max;
+        v.mean = LevelText(figure->mean);
+        v.spread = LevelText(ShownSpread(shown));
     } else if (figure) {
         v.mean = QStringLiteral("none");
     }

@@ -33,6 +33,7 @@ struct ZoneFigure {
     int channel = 1;
     bool predicted = false;
     double mean = 0, spread = 0;
+    double min = 0, max = 0;  // dBA over the room, for the spread as the level window shows it
     bool hasTarget = false;
     double target = 0;  // dBA
     QString error;      // why there is no prediction
@@ -64,7 +65,9 @@ QStringList TargetSummaryLines(const std::vector<ZoneFigure>& zones);
 
 // One zone's row of the zoning window's targets grid: the texts of its
 // cells (the target's band levels at the target level, to 0.1 dB; empty
-// cells for a zone without a target or a prediction).
+// cells for a zone without a target or a prediction). The predicted mean
+// and spread are the level window's and the printed page's texts
+// (LevelText, ShownSpread in level_map.h), so one zone reads alike in each.
 struct TargetRowView {
     QString zone, name, level, spectrum, mean, spread;
     std::array<QString, BandCount> bands;

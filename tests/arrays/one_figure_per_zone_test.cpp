@@ -227,6 +227,7 @@ protected:
 
         // every zone with figures in one place has the same in every other
         const Place& designer = places[QStringLiteral("designer")];
+        const Place& levelWindow = places[QStringLiteral("level window")];
         const int expectedPlaces = dynamic_cast<config::ZoningWindow*>(caller) ? 6 : 5;
         EXPECT_EQ(int(places.size()), expectedPlaces);
         for (int z : zones) {
@@ -246,6 +247,17 @@ protected:
                 ExpectSame("minimum", z, name, r.min, f.min);
                 ExpectSame("maximum", z, name, r.max, f.max);
                 ExpectSame("spread", z, name, r.spread, f.spread, true);
+                // the places that show one decimal show the level window's text
+                const auto shown = levelWindow.find(z);
+                if (shown == levelWindow.end()) continue;
+                const Figures& lw = shown->second;
+                const std::pair<const char*, std::pair<std::optional<Shown>, std::optional<Shown>>> pairs[] = {
+                    {"mean", {lw.mean, f.mean}}, {"minimum", {lw.min, f.min}},
+                    {"maximum", {lw.max, f.max}}, {"spread", {lw.spread, f.spread}}};
+                for (const auto& [what, pair] : pairs)
+                    if (pair.first && pair.second && pair.second->step == pair.first->step)
+                        EXPECT_NEAR(pair.second->value, pair.first->value, 1e-6)
+                            << what << " of zone " << z << " in " << name.toStdString() << " and the level window";
                 if (r.spread && f.spread && f.spread->step <= 0.01)
                     EXPECT_EQ(acoustics::MeetsEvenness(f.spread->value), acoustics::MeetsEvenness(r.spread->value))
                         << "zone " << z << " in " << name.toStdString();

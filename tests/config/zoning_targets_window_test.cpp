@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "acoustics/level_map.h"
 #include "acoustics/target_levels.h"
 #include "acoustics/zone_leakage.h"
 #include "acoustics/zone_model.h"
@@ -98,7 +99,6 @@ protected:
     QPointer<ZoningWindow> w;
 };
 
-QString OneDecimal(double v) { return QString::number(std::round(v * 100.0) / 100.0, 'f', 1); }
 
 // Answers as the scripted boxes do, taking the keyboard away first as a
 // real message box does while it is up.
@@ -128,8 +128,9 @@ TEST_F(ZoningTargetsWindow, TargetsTypedShowTheGeneratorLevelAndTheUnevenZone)
     ASSERT_TRUE(z1.ok() && z2.ok());
     ASSERT_TRUE(acoustics::MeetsEvenness(z1.stats.spread)) << z1.stats.spread;
     ASSERT_FALSE(acoustics::MeetsEvenness(z2.stats.spread)) << z2.stats.spread;
-    EXPECT_EQ(cell(0, ZoningWindow::TcMean), OneDecimal(z1.stats.mean));
-    EXPECT_EQ(cell(1, ZoningWindow::TcSpread), OneDecimal(z2.stats.spread));
+    // the level window's texts of the same zones (leakage included)
+    EXPECT_EQ(cell(0, ZoningWindow::TcMean), acoustics::LevelMapOf(z1).figures[0].section(' ', 1, 1));
+    EXPECT_EQ(cell(1, ZoningWindow::TcSpread), acoustics::LevelMapOf(z2).figures[3].section(' ', 1, 1));
     EXPECT_EQ(cell(1, ZoningWindow::TcName), "Lobby");
     EXPECT_EQ(cell(2, ZoningWindow::TcMean), "");  // no array, nothing predicted
     EXPECT_EQ(cell(0, ZoningWindow::TcLevel), "");

@@ -2,6 +2,8 @@
 // data being edited and the rules' evaluation of the round in view.
 #include "commissioning/ui/commissioning_window.h"
 
+#include "commissioning/round_setting.h"
+
 #include "commissioning/calibration.h"
 #include "commissioning/commissioning_chart.h"
 #include "commissioning/commissioning_edit.h"
@@ -31,6 +33,7 @@ void CommissioningWindow::refresh()
     if (current_ >= int(data_.locations.size()) || (current_ >= 0 && data_.locations[size_t(current_)].zone != Zone()))
         current_ = -1;
     if (current_ < 0 && !zoneRows().empty()) current_ = zoneRows().front();
+    LabSetting->setText(RoundSettingNote(data_, Round()));
     const RoundResult r = EvaluateRound(data_, Round(), ChannelsOfZones(store::Wk()));
     fillLocations(r);
     fillBands(r);
@@ -46,7 +49,7 @@ void CommissioningWindow::fillLocations(const RoundResult& r)
     const std::vector<int> rows = zoneRows();
     GrdLocations->setRowCount(int(rows.size()));
     int passed = 0, failed = 0;
-    const std::vector<std::optional<double>> predicted = PredictedAtLocations(data_, rows, store::Wk(), offsets_);
+    const std::vector<std::optional<double>> predicted = PredictedAtLocations(data_, rows, store::Wk(), offsets_, data_.setting(Round()));
     for (int row = 0; row < int(rows.size()); ++row) {
         const LocationResult& lr = r.locations[size_t(rows[size_t(row)])];
         const Location& l = *lr.location;

@@ -113,13 +113,9 @@ void ZoningWindow::fillTargets()
 
 void ZoningWindow::showTargetSummary()
 {
-    const acoustics::ZoneTargets targets = acoustics::ProjectTargets(store::Wk());
-    for (acoustics::ZoneFigure& f : targetFigures_) {
-        const acoustics::ZoneTargetSpec* t = targets.find(f.zone);
-        f.hasTarget = t != nullptr;
-        f.target = t ? t->dba : 0.0;
-    }
-    const QStringList lines = acoustics::TargetSummaryLines(targetFigures_);
+    acoustics::PutTargets(targetFigures_, acoustics::ProjectTargets(store::Wk()));
+    const QStringList lines =
+        acoustics::TargetSummaryLines(targetFigures_, acoustics::EquipmentOf(store::Wk(), store::Cat()));
     LabTargets->setText(lines.isEmpty() ? QStringLiteral("No zone has a designed array to predict.") : lines.join(u'\n'));
 }
 

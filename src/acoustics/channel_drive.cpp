@@ -249,7 +249,7 @@ QStringList ChannelDriveLines(const ChannelDrive& d)
 
 QString ChannelSettingText(const ChannelDrive& d)
 {
-    return QStringLiteral("Channel %1 at %2 re rated output on the %3 tap (%4 a speaker), equaliser as listed")
+    return QStringLiteral("Channel %1 at %2 re rated output on the %3 tap (%4 a speaker) with the advised equaliser")
         .arg(d.channel)
         .arg(DbChangeText(d.outputDb))
         .arg(PowerText(d.tapW))

@@ -135,7 +135,7 @@ std::vector<ChannelDrive> ChannelDrives(const std::vector<ZoneDriveInput>& zones
 //   "  Zone 5 cannot meet its target: 4.1 dB from it with no level control of its own."
 QStringList ChannelDriveLines(const ChannelDrive& d);
 // The tuned setting in one line, as the level pages state it:
-// "Channel 1 at -33.4 dB re rated output on the 1 W tap (0.45 mW a speaker), equaliser as listed".
+// "Channel 1 at -33.4 dB re rated output on the 1 W tap (0.45 mW a speaker) with the advised equaliser".
 QString ChannelSettingText(const ChannelDrive& d);
 
 // The zones' trims that leave one at or beyond its target: none when every

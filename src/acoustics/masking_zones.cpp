@@ -31,7 +31,7 @@ QString NoMaskingNote(const store::ProjectRecord& wk, int z)
 {
     const QString paging = PagingName(FunctionOf(wk, z));
     if (paging.isEmpty()) return QString();
-    return QStringLiteral("a paging zone (%1), which carries no masking sound").arg(paging);
+    return QStringLiteral("a paging zone (%1) carries no masking sound").arg(paging);
 }
 
 } // namespace acoustics

@@ -14,7 +14,7 @@ namespace acoustics {
 
 bool CarriesMasking(const store::ProjectRecord& wk, int z);
 
-// Why zone z has no masking level: "a paging zone (Ceiling Page), which
+// Why zone z has no masking level: "a paging zone (Ceiling Page)
 // carries no masking sound"; empty for a zone that carries masking.
 QString NoMaskingNote(const store::ProjectRecord& wk, int z);
 

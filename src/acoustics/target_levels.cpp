@@ -117,8 +117,19 @@ QStringList TargetSummaryLines(const std::vector<ZoneFigure>& zones, const Drive
     if (!drives.empty())
         lines << QStringLiteral("Predicted levels hold with %1; to reach the targets:").arg(ReferenceDriveText());
     for (const ChannelDrive& d : drives) lines << ChannelDriveLines(d);
-    for (const ZoneFigure& f : zones)
-        if (!f.predicted) lines << QStringLiteral("Zone %1: no prediction, %2.").arg(f.zone).arg(f.error);
+    // the zones without a prediction, one line for each reason
+    std::vector<std::pair<QString, QStringList>> reasons;
+    for (const ZoneFigure& f : zones) {
+        if (f.predicted) continue;
+        auto it = std::find_if(reasons.begin(), reasons.end(), [&](const auto& r) { return r.first == f.error; });
+        if (it == reasons.end()) reasons.push_back({f.error, {QString::number(f.zone)}});
+        else it->second << QString::number(f.zone);
+    }
+    for (const auto& [why, list] : reasons)
+        lines << QStringLiteral("Zone%1 %2: no prediction, %3.")
+                     .arg(list.size() == 1 ? QString() : QStringLiteral("s"))
+                     .arg(list.join(QStringLiteral(", ")))
+                     .arg(why);
     const std::vector<int> uneven = UnevenZones(zones);
     if (!uneven.empty()) {
         QStringList named;

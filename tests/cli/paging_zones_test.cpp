@@ -54,7 +54,7 @@ TEST(PagingZones, AreLeftOutOfEveryMaskingFigureWithAWordWhy)
         const QString function = wk.ZoneFunctionName[z].trimmed();
         EXPECT_TRUE(function == "Ceiling Page" || function == "Plenum Page") << function.toStdString();
         const QString note = acoustics::NoMaskingNote(wk, z);
-        EXPECT_EQ(note, QStringLiteral("a paging zone (%1), which carries no masking sound").arg(function));
+        EXPECT_EQ(note, QStringLiteral("a paging zone (%1) carries no masking sound").arg(function));
         // the level window: no map, the reason
         const acoustics::LevelMapView view = acoustics::LevelMapOf(acoustics::PredictZoneLevelsWithLeakage(wk, z));
         EXPECT_FALSE(view.shown);

@@ -57,6 +57,14 @@ const Site& LargestSampleMeasured()
             l.readingFor(1).bands.fill(40.0 + (i % 9));
             s.c.locations.push_back(l);
         }
+        // measured at the prediction's own drive, every zone
+        commissioning::RoundSetting rated;
+        rated.round = 1;
+        for (int z = 1; z <= store::MaxZones; ++z) {
+            rated.zones.push_back(z);
+            rated.driveDb.push_back(0.0);
+        }
+        s.c.putSetting(rated);
         return s;
     }();
     return site;

@@ -106,7 +106,7 @@ int LegendStepOf(const std::vector<LegendStep>& legend, double dBA)
 QStringList LevelFigureLines(const field::MapStats& s)
 {
     return {
-        QStringLiteral("Mean: %1 dBA").arg(LevelText(s.mean)),
+        QStringLiteral("Mean: %1 dBA at 1 W a speaker (rated output)").arg(LevelText(s.mean)),
         QStringLiteral("Minimum: %1 dBA").arg(LevelText(s.min)),
         QStringLiteral("Maximum: %1 dBA").arg(LevelText(s.max)),
         QStringLiteral("Spread: %1 dB").arg(LevelText(ShownSpread(s))),

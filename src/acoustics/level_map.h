@@ -79,7 +79,8 @@ std::optional<double> LevelAt(const LevelMapView& view, double xFt, double yFt);
 // "Level here: 47.6 dBA", or an empty text where there is no level.
 QString LevelHereText(const LevelMapView& view, double xFt, double yFt);
 
-// The five figures of a zone: mean, minimum, maximum, spread, share within
+// The five figures of a zone: mean (with the reference drive it holds at,
+// channel_drive.h), minimum, maximum, spread, share within
 // +-1 dBA of the mean.
 QStringList LevelFigureLines(const field::MapStats& s);
 

@@ -1,5 +1,7 @@
 #include "acoustics/predicted_levels_csv.h"
 
+#include "acoustics/channel_drive.h"
+#include "acoustics/masking_zones.h"
 #include "acoustics/privacy_figures.h"
 #include "acoustics/zone_leakage.h"
 #include "acoustics/zone_model.h"
@@ -23,20 +25,29 @@ double Hundredths(double v) { return std::round(v * 100.0) / 100.0; }
 QByteArray PredictedLevelsCsv(const store::ProjectRecord& wk, bool grid, QString* why)
 {
     QByteArray out = grid ? QByteArray("zone,x_ft,y_ft,dBA\n")
-                          : QByteArray("zone,name,mean_dBA,min_dBA,max_dBA,spread_dB,within_1dB_pct,target_dBA\n");
-    int zones = 0;
+                          : QByteArray("zone,name,mean_dBA,min_dBA,max_dBA,spread_dB,within_1dB_pct,target_dBA,"
+                                       "drive_W,note\n");
+    int arrays = 0, predicted = 0;
+    QString firstFailure, paging;
     field::TableCache cache;
     const ZoneTargets targets = ProjectTargets(wk);
     for (int z = 0; z <= store::MaxZones; ++z) {
         if (!ZoneHasArray(wk, z))
             continue;
+        ++arrays;
         const ZoneLevels r = PredictZoneLevelsWithLeakage(wk, z, &cache);
-        if (!r.ok()) {
-            *why = QStringLiteral("zone %1 cannot be predicted (%2)").arg(z).arg(r.error);
-            return {};
-        }
-        ++zones;
         const QByteArray zone = QByteArray::number(z);
+        const QByteArray target = targets.find(z) ? Num(Hundredths(targets.find(z)->dba), 2) : QByteArray();
+        if (!r.ok()) {
+            if (!CarriesMasking(wk, z)) {
+                if (paging.isEmpty()) paging = QStringLiteral("zone %1 is %2").arg(z).arg(r.error);
+            } else if (firstFailure.isEmpty()) {
+                firstFailure = QStringLiteral("zone %1 cannot be predicted (%2)").arg(z).arg(r.error);
+            }
+            if (!grid) out += zone + ',' + platform::CsvTextCell(r.name) + ",,,,,," + target + ",," + platform::CsvTextCell(r.error) + '\n';
+            continue;
+        }
+        ++predicted;
         if (grid) {
             const field::Grid& g = r.map.grid;
             for (int iy = 0; iy < g.ny; ++iy)
@@ -52,11 +63,13 @@ QByteArray PredictedLevelsCsv(const store::ProjectRecord& wk, bool grid, QString
         const field::MapStats& s = r.stats;
         const double lo = Hundredths(s.min), hi = Hundredths(s.max);
         out += zone + ',' + platform::CsvTextCell(r.name) + ',' + Num(Hundredths(s.mean), 2) + ',' + Num(lo, 2) + ',' + Num(hi, 2)
-               + ',' + Num(hi - lo, 2) + ',' + Num(s.withinOneDbPct, 1) + ','
-               + (targets.find(z) ? Num(Hundredths(targets.find(z)->dba), 2) : QByteArray()) + '\n';
+               + ',' + Num(hi - lo, 2) + ',' + Num(s.withinOneDbPct, 1) + ',' + target + ',' + Num(ReferenceTapW, 2)
+               + ",\n";
     }
-    if (zones == 0) {
-        *why = QStringLiteral("the project has no zone with a speaker array");
+    if (predicted == 0) {
+        *why = arrays == 0                ? QStringLiteral("the project has no zone with a speaker array")
+               : !firstFailure.isEmpty() ? firstFailure
+                                          : QStringLiteral("the project has no masking zone to predict (%1)").arg(paging);
         return {};
     }
     return out;

@@ -2,8 +2,10 @@
 
 #include "acoustics/level_map.h"
 #include "acoustics/zone_leakage.h"
+#include "acoustics/masking_zones.h"
 #include "acoustics/zone_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -13,11 +15,20 @@ namespace {
 
 double Hundredths(double v) { return std::round(v * 100.0) / 100.0; }
 
-QString ZoneList(const std::vector<int>& zones)
+// The energy mean of each band over the points inside the room.
+Spectrum MeanBandLevels(const ZoneLevels& r)
 {
-    QStringList l;
-    for (int z : zones) l << QString::number(z);
-    return l.join(QStringLiteral(", "));
+    Spectrum sum{};
+    std::size_t n = 0;
+    const std::size_t points = r.map.dBA.size();
+    if (r.map.bandEnergy.size() != points * BandCount) return sum;
+    for (std::size_t k = 0; k < points; ++k) {
+        if (k < r.inside.size() && !r.inside[k]) continue;
+        for (int b = 0; b < BandCount; ++b) sum[b] += r.map.bandEnergy[k * BandCount + std::size_t(b)];
+        ++n;
+    }
+    for (int b = 0; b < BandCount; ++b) sum[b] = n ? EnergyToLevel(sum[b] / double(n)) : 0.0;
+    return sum;
 }
 
 } // namespace
@@ -48,11 +59,12 @@ std::vector<int> UnevenZones(const std::vector<ZoneFigure>& zones)
 }
 
 std::vector<ZoneFigure> ZoneFigures(const store::ProjectRecord& wk, const ZoneTargets& targets,
-                                    field::TableCache* cache)
+                                    field::TableCache* cache, int onlyChannel)
 {
     std::vector<ZoneFigure> out;
     for (int z = 0; z <= store::MaxZones; ++z) {
         if (!ZoneHasArray(wk, z)) continue;
+        if (onlyChannel > 0 && std::max<int>(1, wk.ZoneChan[z]) != onlyChannel) continue;
         const ZoneLevels r = PredictZoneLevelsWithLeakage(wk, z, cache);
         ZoneFigure f;
         f.zone = z;
@@ -60,37 +72,62 @@ std::vector<ZoneFigure> ZoneFigures(const store::ProjectRecord& wk, const ZoneTa
         f.channel = wk.ZoneChan[z] >= 1 ? wk.ZoneChan[z] : 1;
         f.predicted = r.ok();
         f.error = r.error;
+        f.speakers = std::max<int>(0, wk.ZoneSpkrCount[z]);
+        f.ampChannel = std::max<int>(0, wk.ZoneAmpChan[z]);
         if (r.ok()) {
             f.mean = r.stats.mean;
             f.spread = r.stats.spread;
             f.min = r.stats.min;
             f.max = r.stats.max;
-        }
-        if (const ZoneTargetSpec* t = targets.find(z)) {
-            f.hasTarget = true;
-            f.target = t->dba;
+            f.bands = MeanBandLevels(r);
         }
         out.push_back(f);
     }
+    PutTargets(out, targets);
     return out;
 }
 
-QStringList TargetSummaryLines(const std::vector<ZoneFigure>& zones)
+void PutTargets(std::vector<ZoneFigure>& zones, const ZoneTargets& targets)
+{
+    for (ZoneFigure& f : zones) {
+        const ZoneTargetSpec* t = targets.find(f.zone);
+        f.hasTarget = t != nullptr;
+        f.target = t ? t->dba : 0.0;
+        f.targetBands = t ? TargetBands(*t) : Spectrum{};
+    }
+}
+
+std::vector<ChannelDrive> DrivesOf(const std::vector<ZoneFigure>& zones, const DriveEquipment& equipment,
+                                   double eqStepDb)
+{
+    std::vector<ZoneDriveInput> in;
+    for (const ZoneFigure& f : zones) {
+        if (!f.predicted || !f.hasTarget) continue;
+        in.push_back({f.zone, f.name, f.channel, f.mean, f.bands, f.target, f.targetBands, f.speakers, f.ampChannel});
+    }
+    return ChannelDrives(in, equipment, eqStepDb);
+}
+
+QStringList TargetSummaryLines(const std::vector<ZoneFigure>& zones, const DriveEquipment& equipment)
 {
     QStringList lines;
-    for (const ChannelLevel& c : GeneratorLevels(zones)) {
-        const double d = std::round(c.changeDb * 10.0) / 10.0;
-        const QString what = d > 0   ? QStringLiteral("raise the generator by %1 dB").arg(d, 0, 'f', 1)
-                             : d < 0 ? QStringLiteral("lower the generator by %1 dB").arg(-d, 0, 'f', 1)
-                                     : QStringLiteral("keep the generator level");
-        lines << QStringLiteral("Channel %1: %2 (zone%3 %4).")
-                     .arg(c.channel)
-                     .arg(what)
-                     .arg(c.zones.size() == 1 ? QString() : QStringLiteral("s"))
-                     .arg(ZoneList(c.zones));
+    const std::vector<ChannelDrive> drives = DrivesOf(zones, equipment);
+    if (!drives.empty())
+        lines << QStringLiteral("Predicted levels hold with %1; to reach the targets:").arg(ReferenceDriveText());
+    for (const ChannelDrive& d : drives) lines << ChannelDriveLines(d);
+    // the zones without a prediction, one line for each reason
+    std::vector<std::pair<QString, QStringList>> reasons;
+    for (const ZoneFigure& f : zones) {
+        if (f.predicted) continue;
+        auto it = std::find_if(reasons.begin(), reasons.end(), [&](const auto& r) { return r.first == f.error; });
+        if (it == reasons.end()) reasons.push_back({f.error, {QString::number(f.zone)}});
+        else it->second << QString::number(f.zone);
     }
-    for (const ZoneFigure& f : zones)
-        if (!f.predicted) lines << QStringLiteral("Zone %1: no prediction, %2.").arg(f.zone).arg(f.error);
+    for (const auto& [why, list] : reasons)
+        lines << QStringLiteral("Zone%1 %2: no prediction, %3.")
+                     .arg(list.size() == 1 ? QString() : QStringLiteral("s"))
+                     .arg(list.join(QStringLiteral(", ")))
+                     .arg(why);
     const std::vector<int> uneven = UnevenZones(zones);
     if (!uneven.empty()) {
         QStringList named;
@@ -104,7 +141,7 @@ QStringList TargetSummaryLines(const std::vector<ZoneFigure>& zones)
         lines << QStringLiteral("Cannot meet ±1 dBA with their layout: zone%1 %2.")
                      .arg(uneven.size() == 1 ? QString() : QStringLiteral("s"))
                      .arg(named.join(QStringLiteral(", ")));
-    } else if (!zones.empty()) {
+    } else if (!zones.empty() && ZonesThatCannotMeet(drives).empty()) {
         lines << QStringLiteral("Every predicted zone can meet ±1 dBA.");
     }
     return lines;

@@ -1,5 +1,6 @@
 #include "acoustics/zone_leakage.h"
 
+#include "acoustics/masking_zones.h"
 #include "store/codes.h"
 
 namespace acoustics {
@@ -21,8 +22,10 @@ std::vector<int> NeighbourZones(const store::ProjectRecord& wk, int z)
 {
     std::vector<int> out;
     if (z < 1 || z > store::MaxZones || !ZoneHasArray(wk, z)) return out;
+    // a paging zone's speakers play no masking noise
     for (int n : {z - 1, z + 1})
-        if (n >= 1 && n <= store::MaxZones && ZoneHasArray(wk, n) && SharesCeiling(wk, z, n)) out.push_back(n);
+        if (n >= 1 && n <= store::MaxZones && ZoneHasArray(wk, n) && SharesCeiling(wk, z, n) && CarriesMasking(wk, n))
+            out.push_back(n);
     return out;
 }
 
@@ -72,6 +75,12 @@ ZoneModel ModelWithNeighbours(const store::ProjectRecord& wk, int z)
 
 ZoneLevels PredictZoneLevelsWithLeakage(const store::ProjectRecord& wk, int z, field::TableCache* cache)
 {
+    if (!CarriesMasking(wk, z)) {
+        ZoneLevels none;
+        NameLevels(wk, z, none);
+        none.error = NoMaskingNote(wk, z);
+        return none;
+    }
     ZoneLevels out = PredictZoneLevels(ModelWithNeighbours(wk, z), cache);
     NameLevels(wk, z, out);
     return out;

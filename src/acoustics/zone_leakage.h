@@ -29,7 +29,8 @@ namespace acoustics {
 std::vector<int> NeighbourZones(const store::ProjectRecord& wk, int z);
 
 // Zone z's levels with the leakage of its neighbours added (the same as
-// PredictZoneLevels when it has none). A neighbour that cannot be modelled
+// PredictZoneLevels when it has none); a paging zone gets no levels, its
+// error the reason (masking_zones.h), and leaks into none. A neighbour that cannot be modelled
 // leaks nothing. `cache` as PredictZoneLevels takes it.
 ZoneLevels PredictZoneLevelsWithLeakage(const store::ProjectRecord& wk, int z, field::TableCache* cache = nullptr);
 

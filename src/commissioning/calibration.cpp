@@ -1,5 +1,6 @@
 #include "commissioning/calibration.h"
 
+#include "acoustics/masking_zones.h"
 #include "acoustics/zone_model.h"
 #include "commissioning/commissioning_edit.h"
 
@@ -115,11 +116,18 @@ std::vector<AtLocation> ModelAtLocations(const Commissioning& c, const std::vect
 
 std::vector<std::optional<double>> PredictedAtLocations(const Commissioning& c, const std::vector<int>& indexes,
                                                         const store::ProjectRecord& project,
-                                                        const acoustics::CeilingOffsets& offsets)
+                                                        const acoustics::CeilingOffsets& offsets,
+                                                        const RoundSetting* setting)
 {
     std::vector<std::optional<double>> out;
-    for (const AtLocation& at : ModelAtLocations(c, indexes, project))
-        out.push_back(at.dba ? std::optional<double>(*at.dba + offsets.of(at.ceiling)) : std::nullopt);
+    const std::vector<AtLocation> model = ModelAtLocations(c, indexes, project);
+    for (std::size_t k = 0; k < model.size(); ++k) {
+        const AtLocation& at = model[k];
+        const int i = indexes[k];
+        const int zone = i >= 0 && i < int(c.locations.size()) ? c.locations[size_t(i)].zone : 0;
+        const double drive = setting ? setting->driveOf(zone).value_or(0.0) : 0.0;
+        out.push_back(at.dba ? std::optional<double>(*at.dba + offsets.of(at.ceiling) + drive) : std::nullopt);
+    }
     return out;
 }
 
@@ -132,13 +140,26 @@ Calibration CalibrateFromRound(const Commissioning& c, const store::ProjectRecor
     std::vector<int> measured;
     for (int i = 0; i < int(c.locations.size()); ++i)
         if (c.locations[size_t(i)].reading(round)) measured.push_back(i);
+    const RoundSetting* setting = c.setting(round);
+    if (!measured.empty() && !setting) {
+        cal.error = QStringLiteral("Round %1 has no recorded setting: the generator and amplifier setting its readings "
+                                   "were taken at is not known, so they cannot be compared with the prediction. "
+                                   "Record the round's setting with Round Setting (or start a new round, which asks "
+                                   "for it) and calibrate from readings taken at that setting.")
+                        .arg(round);
+        return cal;
+    }
     const std::vector<AtLocation> model = ModelAtLocations(c, measured, project);
     std::vector<LocatedReading> readings;
     std::vector<CalibrationRow> rows;
     for (std::size_t k = 0; k < measured.size(); ++k) {
         const Location& l = c.locations[size_t(measured[k])];
-        if (!model[k].dba || !std::isfinite(*model[k].dba)) {
-            const QString why = model[k].dba ? QStringLiteral("no sound reaches it in the model") : model[k].why;
+        const std::optional<double> drive = setting->driveOf(l.zone);
+        if (!model[k].dba || !std::isfinite(*model[k].dba) || !drive) {
+            const QString why = !model[k].dba                          ? model[k].why
+                                : !std::isfinite(*model[k].dba)           ? QStringLiteral("no sound reaches it in the model")
+                                : !acoustics::CarriesMasking(project, l.zone) ? acoustics::NoMaskingNote(project, l.zone)
+                                    : QStringLiteral("round %1's setting gives no drive for its zone").arg(round);
             cal.leftOut << QStringLiteral("%1 (Zone %2): %3").arg(l.name).arg(l.zone).arg(why);
             continue;
         }
@@ -148,7 +169,7 @@ Calibration CalibrateFromRound(const Commissioning& c, const store::ProjectRecor
         row.zone = l.zone;
         row.ceiling = model[k].ceiling;
         row.measuredDba = acoustics::AWeightedLevel(l.reading(round)->bands);
-        row.predictedDba = *model[k].dba;
+        row.predictedDba = *model[k].dba + *drive;
         rows.push_back(row);
         readings.push_back({l.name, row.ceiling, row.predictedDba, row.measuredDba});
     }

@@ -47,15 +47,20 @@ std::optional<double> PredictedDbaWithoutOffset(acoustics::field::Zone zone, dou
 // every test location measured in the round, placed on its zone's plan,
 // inside the room, in a zone the model can predict, is a reading of its
 // zone's ceiling type (measured dBA against the model's dBA there with the
-// offset at 0); FitCeilingOffsets gives each type's offset. The types
-// without readings keep the offsets they had (`current`: those in force).
+// offset at 0, at the setting the round was measured at: the reference
+// prediction moved by the zone's drive in the round's RoundSetting);
+// FitCeilingOffsets gives each type's offset, which so carries only the
+// model's error, not the generator's setting. A round without a recorded
+// setting is refused (error); a location whose zone the setting does not
+// cover is left out. The types without readings keep the offsets they had
+// (`current`: those in force).
 struct CalibrationRow {
     int location = -1;  // index into Commissioning::locations
     QString name;
     int zone = 0;
     acoustics::field::CeilingType ceiling{};
     double measuredDba = 0;
-    double predictedDba = 0;  // with the offset at 0
+    double predictedDba = 0;  // at the round's setting, with the offset at 0
     double residualDb = 0;    // measured - (predicted + fitted offset)
 };
 
@@ -77,11 +82,14 @@ Calibration CalibrateFromRound(const Commissioning& c, const store::ProjectRecor
                                const acoustics::CeilingOffsets& current);
 
 // The model's dBA at each of the locations `indexes` (into c.locations)
-// with the given offsets; nullopt for a location not placed, outside its
-// room, or in a zone that cannot be predicted.
+// with the given offsets, at the setting given (its zone's drive added; a
+// zone it does not cover, or no setting, at the reference drive); nullopt
+// for a location not placed, outside its room, or in a zone that cannot be
+// predicted.
 std::vector<std::optional<double>> PredictedAtLocations(const Commissioning& c, const std::vector<int>& indexes,
                                                         const store::ProjectRecord& project,
-                                                        const acoustics::CeilingOffsets& offsets);
+                                                        const acoustics::CeilingOffsets& offsets,
+                                                        const RoundSetting* setting = nullptr);
 
 // The fit as lines of text: per type "Mineral-fibre tile: offset +3.7 dB
 // (was 0.0) from 4 readings, rms residual 0.2 dB".

@@ -4,6 +4,30 @@
 
 namespace commissioning {
 
+std::optional<double> RoundSetting::driveOf(int zone) const
+{
+    for (std::size_t i = 0; i < zones.size() && i < driveDb.size(); ++i)
+        if (zones[i] == zone) return driveDb[i];
+    return std::nullopt;
+}
+
+const RoundSetting* Commissioning::setting(int round) const
+{
+    for (const RoundSetting& s : settings)
+        if (s.round == round) return &s;
+    return nullptr;
+}
+
+void Commissioning::putSetting(const RoundSetting& s)
+{
+    for (RoundSetting& old : settings)
+        if (old.round == s.round) {
+            old = s;
+            return;
+        }
+    settings.push_back(s);
+}
+
 const Reading* Location::reading(int round) const
 {
     for (const Reading& r : readings)

@@ -65,12 +65,32 @@ struct Tolerance {
     bool operator==(const Tolerance&) const = default;
 };
 
+// The generator and amplifier setting a round's readings were taken at
+// (asked when the round starts): per zone the level change from the
+// reference drive of the prediction (acoustics/channel_drive.h) that the
+// channel's output, tap and trims give, and the text that described it. A
+// round without one (rounds of older files) cannot calibrate the model.
+struct RoundSetting {
+    int round = 1;
+    QString text;                     // "Channel 1 at -33.4 dB re rated output on the 1 W tap ..."
+    std::vector<int> zones;           // in zone order
+    std::vector<double> driveDb;      // one per zone
+    std::optional<double> driveOf(int zone) const;
+    bool operator==(const RoundSetting&) const = default;
+};
+
 struct Commissioning {
     Tolerance tolerance;
     std::vector<Target> targets;  // by zone, each zone at most once
     std::vector<Location> locations;
+    std::vector<RoundSetting> settings;  // by round, each round at most once
     bool operator==(const Commissioning&) const = default;
-    bool isEmpty() const { return targets.empty() && locations.empty() && tolerance == Tolerance{}; }
+    bool isEmpty() const
+    {
+        return targets.empty() && locations.empty() && settings.empty() && tolerance == Tolerance{};
+    }
+    const RoundSetting* setting(int round) const;
+    void putSetting(const RoundSetting& s);  // adds or replaces the round's
 };
 
 // The zone's target, nullptr when it has none.

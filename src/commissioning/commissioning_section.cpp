@@ -83,6 +83,12 @@ std::vector<Item> WriteItems(const Commissioning& c)
         for (const Reading& r : l.readings)
             items.push_back(Item(SectionTag + ".READ").set("round", r.round).set("bands", bandList(r.bands)));
     }
+    for (const RoundSetting& r : c.settings)
+        items.push_back(Item(SectionTag + ".ROUND")
+                            .set("round", r.round)
+                            .set("setting", r.text)
+                            .set("zones", std::vector<double>(r.zones.begin(), r.zones.end()))
+                            .set("drive", r.driveDb));
     return items;
 }
 
@@ -125,6 +131,27 @@ Commissioning ReadItems(const std::vector<Item>& items)
             const int round = it.integer("round", 1, MaxRounds);
             if (l.reading(round)) throw ItemError(QStringLiteral("a second reading of round %1").arg(round), it.line());
             l.readingFor(round).bands = readBands(it);
+        } else if (tag == SectionTag + ".ROUND") {
+            RoundSetting r;
+            r.round = it.integer("round", 1, MaxRounds);
+            if (c.setting(r.round)) throw ItemError(QStringLiteral("a second setting of round %1").arg(r.round), it.line());
+            r.text = it.text("setting");
+            const std::vector<double> zones = it.numbers("zones");
+            const std::vector<double> drive = it.numbers("drive", zones.size());
+            for (std::size_t i = 0; i < zones.size(); ++i) {
+                const double z = zones[i];
+                if (!(z >= 1 && z <= store::MaxZones) || z != std::floor(z) || r.driveOf(int(z)))
+                    throw ItemError(QStringLiteral("round %1: %2 is no zone, or a zone given twice").arg(r.round).arg(z),
+                                    it.line());
+                if (!(std::fabs(drive[i]) <= 200))
+                    throw ItemError(QStringLiteral("round %1: the drive of zone %2 is outside -200 to 200 dB")
+                                        .arg(r.round)
+                                        .arg(z),
+                                    it.line());
+                r.zones.push_back(int(z));
+                r.driveDb.push_back(drive[i]);
+            }
+            c.settings.push_back(std::move(r));
         } else {
             throw ItemError(QStringLiteral("unknown line %1").arg(QString::fromLatin1(tag)), it.line());
         }

@@ -4,9 +4,13 @@
 //   COMM.TARGET zone=3 bands=40,41,...                 a zone's target, 20 bands
 //   COMM.LOC name="Open plan 1" zone=3 x=12 y=30 distance=1 loss=0
 //   COMM.READ round=1 bands=38.5,40,...                a round at the location above
+//   COMM.ROUND round=2 setting="Channel 1 at ..." zones=3,4 drive=-31.2,-33.4
+//                                                      the setting round 2 was measured at
 //
-// x and y only for a located test location. A project without commissioning
-// data writes none of these lines.
+// x and y only for a located test location; the ROUND lines after the
+// locations, in the order the rounds were started (a file of a version
+// without them has none, and is written back as it was read). A project
+// without commissioning data writes none of these lines.
 #pragma once
 
 #include "commissioning/commissioning.h"

@@ -374,7 +374,7 @@ ExportResult ExportLists(const ListRows& rows, const ExportSettings& settings)
         note(WriteCustomerEquipSheet(*book, rows));
         step = 70;
         note(WriteResellerEquipSheet(*book, rows));
-        if (!rows.levels.empty()) note(WritePredictedLevelsSheet(*book, rows.levels));
+        if (!rows.levels.empty()) note(WritePredictedLevelsSheet(*book, rows.levels, rows.drives));
 
         step = 81;  // the file is written
         book->close();

@@ -16,6 +16,7 @@
 // Error" box (stop icon) that quotes the step that failed. A failure inside
 // a sheet writer gives an information box quoting the writer's step; the
 // rows written before it stay, and the other sheets are still written.
+#include "acoustics/channel_drive.h"
 #include "acoustics/level_summary.h"
 #include "export/workbook.h"
 #include "platform/message.h"
@@ -119,6 +120,7 @@ struct ListRows {
     // The "Predicted Levels" sheet after the six (levels_sheet.h); none
     // without a zone with an array.
     std::vector<acoustics::ZoneLevelRow> levels;
+    std::vector<acoustics::ChannelDrive> drives;  // what reaches the zones' targets, per channel
 };
 
 // ---- the sheet writers --------------------------------------------------------

@@ -17,12 +17,45 @@ NumberCell Number(double value, int decimals)
     return c;
 }
 
+// The drive that reaches the targets, from the row after `row` on; `row`
+// ends on the last row written.
+void WriteDrives(Sheet& s, int& row, const std::vector<acoustics::ChannelDrive>& drives)
+{
+    row += 2;
+    s.writeText(row, 1, QStringLiteral("To reach the zones' targets:"), TextStyle::Bold);
+    ++row;
+    QStringList head = {QStringLiteral("Channel"), QStringLiteral("Zones"), QStringLiteral("Output re rated dB"),
+                        QStringLiteral("W a speaker"), QStringLiteral("Tap W"), QStringLiteral("Load W"),
+                        QStringLiteral("Rated W")};
+    for (int b = 0; b < acoustics::BandCount; ++b) head << QStringLiteral("EQ %1 Hz dB").arg(acoustics::NominalCentres[b]);
+    for (int c = 0; c < head.size(); ++c) s.writeText(row, c + 1, head[c], TextStyle::Bold);
+    for (const acoustics::ChannelDrive& d : drives) {
+        ++row;
+        QStringList zones;
+        for (const acoustics::ZoneTrim& z : d.zones) zones << QString::number(z.zone);
+        s.writeNumber(row, 1, Number(d.channel, 0));
+        s.writeText(row, 2, zones.join(QStringLiteral(", ")));
+        s.writeNumber(row, 3, Number(d.outputDb, 1));
+        s.writeNumber(row, 4, Number(d.wattsPerSpeaker, 5));
+        s.writeNumber(row, 5, Number(d.tapW, 0));
+        s.writeNumber(row, 6, Number(d.loadW, 0));
+        if (d.ratedW > 0) s.writeNumber(row, 7, Number(d.ratedW, 0));
+        for (int b = 0; b < acoustics::BandCount; ++b) s.writeNumber(row, 8 + b, Number(d.eqDb[b], 1));
+    }
+    for (const acoustics::ChannelDrive& d : drives) {
+        const QStringList lines = acoustics::ChannelDriveLines(d);
+        for (const QString& line : lines.mid(1))
+            if (!line.trimmed().startsWith(QStringLiteral("Equaliser"))) s.writeText(++row, 1, line.trimmed());
+    }
+}
+
 } // namespace
 
 QString PredictedLevelsSheetName() { return QStringLiteral("Predicted Levels"); }
 
 std::optional<platform::Message> WritePredictedLevelsSheet(Workbook& book,
-                                                           const std::vector<acoustics::ZoneLevelRow>& rows)
+                                                           const std::vector<acoustics::ZoneLevelRow>& rows,
+                                                           const std::vector<acoustics::ChannelDrive>& drives)
 {
     int row = 1;
     try {
@@ -49,6 +82,9 @@ std::optional<platform::Message> WritePredictedLevelsSheet(Workbook& book,
             s.writeNumber(row, 6, Number(hi - lo, 1));  // the shown maximum less the shown minimum
             s.writeNumber(row, 7, Number(r.stats.withinOneDbPct, 0));
         }
+        row += 2;
+        s.writeText(row, 1, QStringLiteral("Levels at the reference drive: %1.").arg(acoustics::ReferenceDriveText()));
+        if (!drives.empty()) WriteDrives(s, row, drives);
         s.selectCell(1, 1);
     } catch (const std::exception& e) {
         return platform::Message{QStringLiteral("The sheet \"%1\" stopped at row %2: %3")

@@ -8,6 +8,7 @@
 #include "costing/cost_lists.h"
 #include "costing/equipment_walk.h"
 #include "costing/wire_units.h"
+#include "acoustics/target_levels.h"
 #include "export/sheet_texts.h"
 #include "platform/numbers.h"
 #include "store/codes.h"
@@ -289,6 +290,8 @@ ListRows RowsFromCostTable(const costing::CostTable& table, const store::Project
     rows.customerEquip = [lists](RowWriter& w) { WriteSheetRows(w, *lists, PolicyOf(store::SheetCustomerEquip)); };
     rows.resellerEquip = [lists](RowWriter& w) { WriteSheetRows(w, *lists, PolicyOf(store::SheetResellerEquip)); };
     rows.levels = acoustics::ZoneLevelRows(record);
+    if (const acoustics::ZoneTargets targets = acoustics::ProjectTargets(record); !rows.levels.empty() && !targets.isEmpty())
+        rows.drives = acoustics::DrivesOf(acoustics::ZoneFigures(record, targets), acoustics::EquipmentOf(record, catalogue));
     return rows;
 }
 

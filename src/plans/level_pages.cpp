@@ -6,6 +6,9 @@
 #include "acoustics/level_map.h"
 #include "acoustics/zone_leakage.h"
 #include "acoustics/level_summary.h"
+#include "acoustics/masking_zones.h"
+#include "acoustics/target_levels.h"
+#include "acoustics/tuned_levels.h"
 #include "arrays/plan_drawing.h"
 #include "plans/level_privacy.h"
 #include "plans/plan_printouts.h"
@@ -29,8 +32,18 @@ constexpr double LineStep = 300;
 QString ModelNote(const PlanData& d)
 {
     const bool metric = units::ProjectSystem(d.prj) == units::System::Metric;
-    return QStringLiteral("Predicted from typical speaker data at %1 above the floor; it shows how even the masking "
-                          "is. The absolute level is set when the system is tuned.")
+    return QStringLiteral("Predicted from typical speaker data at %1 above the floor, with %2; it shows how even "
+                          "the masking is. The absolute level is set when the system is tuned.")
+        .arg(metric ? QStringLiteral("1.2 m") : QStringLiteral("4 ft"))
+        .arg(acoustics::ReferenceDriveText());
+}
+
+// The note of a page at the tuned setting.
+QString TunedNote(const PlanData& d)
+{
+    const bool metric = units::ProjectSystem(d.prj) == units::System::Metric;
+    return QStringLiteral("Predicted from typical speaker data at %1 above the floor, at the tuned setting stated "
+                          "above; the installed system is tuned to it by measurement.")
         .arg(metric ? QStringLiteral("1.2 m") : QStringLiteral("4 ft"));
 }
 
@@ -87,7 +100,10 @@ double Lines(platform::Printer& p, const QRectF& band, double y, const QStringLi
 
 } // namespace
 
-bool HasLevelPage(const store::ProjectRecord& wk, int16_t z) { return z >= 1 && acoustics::ZoneHasArray(wk, z); }
+bool HasLevelPage(const store::ProjectRecord& wk, int16_t z)
+{
+    return z >= 1 && acoustics::ZoneHasArray(wk, z) && acoustics::CarriesMasking(wk, z);
+}
 
 void DrawLevelPage(platform::Printer& p, const PlanData& d, int16_t z, std::vector<platform::Message>& frameMessages)
 {
@@ -99,7 +115,10 @@ void DrawLevelPage(platform::Printer& p, const PlanData& d, int16_t z, std::vect
     platform::PrintFitted(p, QRectF(band.center().x(), ZoneLineY, band.width() / 2, p.TextHeight("Z")),
                           page.LocationText(), platform::FitAlign::Left, 7);
 
-    const acoustics::LevelMapView view = acoustics::LevelMapOf(acoustics::PredictZoneLevelsWithLeakage(d.wk, z));
+    const std::optional<acoustics::TunedZone> tuned = acoustics::TunedZoneOf(d.wk, d.cat, z);
+    const acoustics::LevelMapView view =
+        tuned ? acoustics::DeviationMapOf(acoustics::PredictZoneLevelsWithLeakage(d.wk, z), *tuned)
+              : acoustics::LevelMapOf(acoustics::PredictZoneLevelsWithLeakage(d.wk, z));
     if (!view.shown) {
         Lines(p, band, MapTop, {view.note});
         frameMessages.insert(frameMessages.end(), page.messages.begin(), page.messages.end());
@@ -122,14 +141,16 @@ void DrawLevelPage(platform::Printer& p, const PlanData& d, int16_t z, std::vect
     const double legendX = band.right() - LegendWidth;
     p.SetFontSize(9);
     p.SetFontBold(true);
-    p.PrintAt(legendX, MapTop, QStringLiteral("Predicted level"));
+    p.PrintAt(legendX, MapTop, tuned ? QStringLiteral("From the target") : QStringLiteral("Predicted level"));
     p.SetFontBold(false);
     acoustics::DrawLevelLegend(p, view.legend, legendX, MapTop + LineStep, LegendSwatch, LegendRow);
     page.BodyFont();
 
     const double figuresY = MapTop + scale * W + 400;
-    Lines(p, band, figuresY, view.figures);
-    const double noteEnd = Lines(p, band, figuresY + LineStep * (view.figures.size() + 1), {ModelNote(d)});
+    QStringList lines = view.figures;
+    if (tuned) lines << acoustics::ChannelDriveLines(tuned->drive).value(tuned->drive.headroom ? 1 : 2).trimmed();
+    Lines(p, band, figuresY, lines);
+    const double noteEnd = Lines(p, band, figuresY + LineStep * (lines.size() + 1), {tuned ? TunedNote(d) : ModelNote(d)});
     DrawLevelPrivacy(p, d, z, view, QRectF(band.left(), noteEnd + LineStep, band.width(), 0));
     page.Finish();
     frameMessages.insert(frameMessages.end(), page.messages.begin(), page.messages.end());
@@ -175,7 +196,14 @@ void DrawLevelSummary(platform::Printer& p, const PlanData& d, std::vector<platf
         y += LineStep;
     }
     y += LineStep;
-    Lines(p, band, y, {ModelNote(d)});
+    QStringList notes{ModelNote(d)};
+    const acoustics::ZoneTargets targets = acoustics::ProjectTargets(d.wk);
+    const std::vector<acoustics::ChannelDrive> drives =
+        targets.isEmpty() ? std::vector<acoustics::ChannelDrive>{}
+                          : acoustics::DrivesOf(acoustics::ZoneFigures(d.wk, targets), acoustics::EquipmentOf(d.wk, d.cat));
+    if (!drives.empty()) notes << QString() << QStringLiteral("To reach the zones' targets:");
+    for (const acoustics::ChannelDrive& c : drives) notes << acoustics::ChannelDriveLines(c);
+    Lines(p, band, y, notes);
     page.Finish();
     frameMessages.insert(frameMessages.end(), page.messages.begin(), page.messages.end());
 }

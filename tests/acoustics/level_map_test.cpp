@@ -96,7 +96,7 @@ TEST(LevelMap, PictureColoursEachCellByItsStepAndLeavesTheNotchClear)
     EXPECT_EQ(LevelHereText(v, 20.3, 15.9), QStringLiteral("Level here: %1 dBA").arg(LevelText(levels.map.dBA[620])));
     EXPECT_TRUE(LevelHereText(v, 3, 3).isEmpty());
     ASSERT_EQ(v.figures.size(), 5);
-    EXPECT_EQ(v.figures[0], QStringLiteral("Mean: %1 dBA").arg(LevelText(levels.stats.mean)));
+    EXPECT_EQ(v.figures[0], QStringLiteral("Mean: %1 dBA at 1 W a speaker (rated output)").arg(LevelText(levels.stats.mean)));
     EXPECT_EQ(v.figures[3], QStringLiteral("Spread: %1 dB").arg(LevelText(ShownSpread(levels.stats))));
     // the shown spread is the shown maximum less the shown minimum
     field::MapStats s;

@@ -159,6 +159,11 @@ ZoneFigure Figure(int zone, int channel, double mean, double spread, double targ
     f.name = QString::fromLatin1(name);
     f.hasTarget = !std::isnan(target);
     f.target = f.hasTarget ? target : 0;
+    // flat spectra of those levels: the equaliser stays flat
+    f.bands.fill(0);
+    const double a = AWeightedLevel(f.bands);
+    for (double& b : f.bands) b = mean - a;
+    for (int b = 0; b < BandCount; ++b) f.targetBands[b] = f.bands[b] + f.target - mean;
     return f;
 }
 
@@ -185,11 +190,17 @@ TEST(TargetLevels, TheGeneratorLevelOfEachChannelWorkedByHand)
     EXPECT_EQ(levels[1].channel, 2);
     EXPECT_NEAR(levels[1].changeDb, -2.0, 1e-12);
     EXPECT_EQ(levels[1].zones, (std::vector<int>{3}));
-    EXPECT_EQ(TargetSummaryLines(zones).join('\n'),
-              "Channel 1: raise the generator by 1.8 dB (zones 1, 2).\n"
-              "Channel 2: lower the generator by 2.0 dB (zone 3).\n"
-              "Zone 5: no prediction, no acoustic data for speaker model MS-8.\n"
-              "Every predicted zone can meet ±1 dBA.");
+    // the same setting as the drive of each channel (no zone level controls:
+    // the mean need; zones 1 and 2 stay 0.9 dB either side of their targets)
+    const QStringList lines = TargetSummaryLines(zones);
+    const std::vector<ChannelDrive> drives = DrivesOf(zones, DriveEquipment{});
+    ASSERT_EQ(drives.size(), 2u);
+    EXPECT_NEAR(drives[0].settingDb, 1.8, 1e-9);
+    EXPECT_NEAR(drives[1].settingDb, -2.0, 1e-9);
+    EXPECT_TRUE(lines[0].startsWith("Predicted levels hold with every speaker at its lower tap")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("Channel 1 (zones 1, 2): amplifier at ")) << lines[1].toStdString();
+    EXPECT_TRUE(lines.contains("Zone 5: no prediction, no acoustic data for speaker model MS-8.")) << lines.join(QLatin1Char(10)).toStdString();
+    EXPECT_EQ(lines.last(), "Every predicted zone can meet ±1 dBA.");
 }
 
 TEST(TargetLevels, TheZonesThatCannotMeetOneDecibelAreNamed)
@@ -224,12 +235,13 @@ TEST(TargetLevels, TheLevelsFileCarriesEachZonesTarget)
     for (const QByteArray& line : lines.mid(1)) {
         if (line.isEmpty()) continue;
         const QList<QByteArray> f = line.split(',');
-        ASSERT_GE(f.size(), 8);
+        ASSERT_GE(f.size(), 10);
+        const QByteArray target = f[f.size() - 3];  // then drive_W and note
         if (f[0].toInt() == first) {
-            EXPECT_EQ(f.last(), "41.25");
+            EXPECT_EQ(target, "41.25");
             ++withTarget;
         } else {
-            EXPECT_EQ(f.last(), "");
+            EXPECT_EQ(target, "");
         }
     }
     EXPECT_EQ(withTarget, 1);

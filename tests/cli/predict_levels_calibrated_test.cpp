@@ -8,6 +8,7 @@
 #include <QMap>
 
 #include "acoustics/ceiling_offsets.h"
+#include "acoustics/masking_zones.h"
 #include "acoustics/zone_model.h"
 #include "cli/program_run.h"
 #include "cli/qt_stream.h"
@@ -21,16 +22,17 @@ namespace {
 
 using acoustics::field::CeilingType;
 
-// zone -> its figures (mean, min, max, spread, within) from the rows file.
+// zone -> its figures (mean, min, max, spread, within) from the rows file,
+// for the zones with figures (an empty note: ...,target,drive_W,note).
 QMap<int, QList<double>> Figures(const QByteArray& text)
 {
     QMap<int, QList<double>> out;
     const QList<QByteArray> lines = text.split('\n');
     for (int i = 1; i < lines.size(); ++i) {
         const QList<QByteArray> f = lines[i].split(',');
-        if (f.size() < 8) continue;
+        if (f.size() < 10 || !f.last().isEmpty()) continue;
         QList<double> v;
-        for (int k = f.size() - 6; k < f.size() - 1; ++k) v << f[k].toDouble();
+        for (int k = f.size() - 8; k < f.size() - 3; ++k) v << f[k].toDouble();
         out[f[0].toInt()] = v;
     }
     return out;
@@ -43,7 +45,8 @@ TEST(PredictLevelsCalibrated, EveryZoneMovesByItsCeilingTypesOffset)
     ASSERT_TRUE(testsupport::LoadSample(testsupport::Sample::LargeDesign));
     QMap<int, CeilingType> typeOf;
     for (int z = 0; z <= store::MaxZones; ++z)
-        if (acoustics::ZoneHasArray(store::Prj(), z)) typeOf[z] = acoustics::ModelOfZone(store::Prj(), z).ceilingType;
+        if (acoustics::ZoneHasArray(store::Prj(), z) && acoustics::CarriesMasking(store::Prj(), z))
+            typeOf[z] = acoustics::ModelOfZone(store::Prj(), z).ceilingType;
     acoustics::CeilingOffsets o;
     o.of(CeilingType::MineralFibreTile) = 3.7;
     o.of(CeilingType::FibreglassTile) = -2.25;

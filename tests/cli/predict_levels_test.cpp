@@ -86,15 +86,24 @@ TEST_F(PredictLevels, EverySampleGivesAgreeingZoneLinesAndGrid)
 
         const QList<QByteArray> rowLines = Lines(rowText);
         ASSERT_EQ(rowLines.size(), arrays + 1);
-        EXPECT_EQ(rowLines[0], "zone,name,mean_dBA,min_dBA,max_dBA,spread_dB,within_1dB_pct,target_dBA");
+        EXPECT_EQ(rowLines[0],
+                  "zone,name,mean_dBA,min_dBA,max_dBA,spread_dB,within_1dB_pct,target_dBA,drive_W,note");
         QMap<int, double> rowMax;
         for (int i = 1; i < rowLines.size(); ++i) {
-            // The name may be quoted with commas inside: the figures are the last six fields.
+            // The name may be quoted with commas inside: the figures are the last eight fields
+            // but the note (the samples' notes have no comma).
             QList<QByteArray> f = rowLines[i].split(',');
-            ASSERT_GE(f.size(), 8) << rowLines[i].constData();
-            const double mean = Number(f[f.size() - 6]), lo = Number(f[f.size() - 5]), hi = Number(f[f.size() - 4]);
-            const double spread = Number(f[f.size() - 3]), within = Number(f[f.size() - 2]);
-            EXPECT_TRUE(f.last().isEmpty()) << "no target yet";
+            ASSERT_GE(f.size(), 10) << rowLines[i].constData();
+            const int n = int(f.size());
+            EXPECT_TRUE(f[n - 3].isEmpty()) << "no target yet";
+            if (!f[n - 1].isEmpty()) {
+                // a zone without figures: they and the drive empty, the reason in the note
+                for (int k = n - 8; k < n - 1; ++k) EXPECT_TRUE(f[k].isEmpty()) << rowLines[i].constData();
+                continue;
+            }
+            EXPECT_EQ(f[n - 2], "1.00") << "the drive the levels hold at: 1 W a speaker";
+            const double mean = Number(f[n - 8]), lo = Number(f[n - 7]), hi = Number(f[n - 6]);
+            const double spread = Number(f[n - 5]), within = Number(f[n - 4]);
             EXPECT_LE(lo, mean);
             EXPECT_LE(mean, hi);
             EXPECT_NEAR(spread, hi - lo, 1e-9);

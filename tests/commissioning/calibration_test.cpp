@@ -89,6 +89,12 @@ TEST(Calibration, AFitBeyondTheLimitIsShownButNotKeptAndOtherTypesKeepTheirOffse
     const store::ProjectRecord wk = testsupport::RectZoneProject(40, 30, store::LocInCeiling);
     commissioning::Commissioning c;
     c.locations = {Placed("Near", 10, 10, 139), Placed("Far", 30, 20, 139)};
+    // measured at the prediction's own drive
+    commissioning::RoundSetting rated;
+    rated.round = 1;
+    rated.zones = {1};
+    rated.driveDb = {0.0};
+    c.putSetting(rated);
     acoustics::CeilingOffsets current;
     current.of(CeilingType::Gypsum) = 1.5;
 

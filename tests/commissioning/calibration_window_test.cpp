@@ -13,6 +13,7 @@
 
 #include "acoustics/ceiling_offsets.h"
 #include "acoustics/zone_model.h"
+#include "acoustics/zone_targets.h"
 #include "commissioning/commissioning_edit.h"
 #include "commissioning/commissioning_section.h"
 #include "commissioning/ui/commissioning_window.h"
@@ -183,12 +184,20 @@ TEST_F(CalibrationWindowTest, KnownOffsetsAreFoundFromPlacedReadingsAndKeptOnDon
     selectZone(zoneA);
     import(row("Unplaced", flat));
 
+    // The readings were taken at rated output (the prediction's own drive):
+    // the round's setting says so (no zone has a target, so no tuned setting).
+    dlg.answer(platform::Answer::Ok, "At Rated Output: every speaker at its lower tap");
+    user::Click(w->CmdSetting);
+    EXPECT_TRUE(w->LabSetting->text().startsWith("Round 1 measured at: Rated output: every speaker at its lower tap"))
+        << w->LabSetting->text().toStdString();
+
     const QString fitA = QStringLiteral("%1: offset +3.7 dB (was 0.0) from 3 readings, rms residual 0.2 dB")
                              .arg(acoustics::CeilingTypeName(typeA));
     dlg.answer(platform::Answer::Yes, fitA);
     user::Click(w->CmdCalibrate);
-    ASSERT_EQ(dlg.shown.size(), 1u) << dlg.texts().join("|").toStdString();
-    const QString text = dlg.shown[0].text;
+    ASSERT_EQ(dlg.shown.size(), 2u) << dlg.texts().join("|").toStdString();
+    const QString text = dlg.shown[1].text;
+    EXPECT_TRUE(text.contains("Round 1 measured at: Rated output: ")) << text.toStdString();
     EXPECT_TRUE(text.contains("Gypsum board: offset -2.2 dB (was 0.0) from 3 readings")) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Z%1 A (Zone %1, ").arg(zoneA))) << text.toStdString();
     EXPECT_TRUE(text.contains(", +0.3 dB\n")) << "each reading's residual: " << text.toStdString();
@@ -229,10 +238,16 @@ TEST_F(CalibrationWindowTest, WithoutPlacedReadingsInAPredictedZoneOneBoxSaysWhy
     import(row("Store room", flat));
     testui::EditCell(w->GrdLocations, 0, 10, "2");
     testui::EditCell(w->GrdLocations, 0, 11, "2");
+    // without the round's setting: refused, saying what to do
+    EXPECT_TRUE(w->LabSetting->text().startsWith("Round 1: setting not recorded")) << w->LabSetting->text().toStdString();
+    dlg.answer(platform::Answer::Ok, "Round 1 has no recorded setting");
+    user::Click(w->CmdCalibrate);
+    dlg.answer(platform::Answer::Ok, "At Rated Output");
+    user::Click(w->CmdSetting);
     dlg.answer(platform::Answer::Ok, "None of the 3 test location(s) measured in round 1 can be compared");
     user::Click(w->CmdCalibrate);
-    ASSERT_EQ(dlg.shown.size(), 2u);
-    const QString why = dlg.shown[1].text;
+    ASSERT_EQ(dlg.shown.size(), 4u);
+    const QString why = dlg.shown[3].text;
     EXPECT_TRUE(why.contains(QStringLiteral("Loose (Zone %1): not placed on the plan").arg(zoneA))) << why.toStdString();
     EXPECT_TRUE(why.contains(QStringLiteral("Outside (Zone %1): at -4, 3 ft, outside the room").arg(zoneA))) << why.toStdString();
     EXPECT_TRUE(why.contains(QStringLiteral("Store room (Zone %1): no predicted level (the zone has no array)").arg(noArray)))
@@ -253,6 +268,47 @@ TEST_F(CalibrationWindowTest, WithoutPlacedReadingsInAPredictedZoneOneBoxSaysWhy
     dlg.answer(platform::Answer::Ok, "without keeping the changes");
     user::Click(w->CmdCancel);
     EXPECT_EQ(acoustics::ProjectCeilingOffsets(store::Prj()), CeilingOffsets{});
+    EXPECT_TRUE(dlg.allUsed());
+}
+
+// New Round asks the setting the round is measured at: with a target, the
+// tuned setting or rated output; Cancel leaves it unknown. Done keeps it in
+// the project, and the project file reads it back.
+TEST_F(CalibrationWindowTest, NewRoundAsksTheSettingItIsMeasuredAt)
+{
+    acoustics::ZoneTargets t;
+    t.put(acoustics::PresetTarget(zoneA, acoustics::TargetPreset::OpenOffice));
+    acoustics::StoreTargets(store::Wk(), t);
+    dlg.answer(platform::Answer::Yes, "At Tuned Setting: Channel ");
+    user::Click(w->CmdNewRound);
+    ASSERT_EQ(w->Round(), 2);
+    ASSERT_EQ(dlg.shown.size(), 1u);
+    EXPECT_EQ(dlg.shown[0].title, "Round 2 Setting");
+    EXPECT_EQ(dlg.shown[0].yesCaption, "At Tuned Setting");
+    const RoundSetting* s = w->Data().setting(2);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->zones, std::vector<int>{zoneA});
+    const acoustics::ZoneLevels ref = acoustics::PredictZoneLevels(store::Wk(), zoneA);
+    EXPECT_NEAR(s->driveDb[0], 45.0 - ref.stats.mean, 1e-6) << "the tuned mean is the target";
+    EXPECT_TRUE(w->LabSetting->text().startsWith("Round 2 measured at: Channel ")) << w->LabSetting->text().toStdString();
+
+    dlg.answer(platform::Answer::No, "At Rated Output");
+    user::Click(w->CmdNewRound);
+    ASSERT_EQ(w->Round(), 3);
+    ASSERT_NE(w->Data().setting(3), nullptr);
+    EXPECT_EQ(w->Data().setting(3)->driveDb[0], 0.0);
+
+    dlg.answer(platform::Answer::Cancel, "the setting is not known");
+    user::Click(w->CmdNewRound);
+    EXPECT_EQ(w->Round(), 4);
+    EXPECT_EQ(w->Data().setting(4), nullptr);
+    EXPECT_TRUE(w->LabSetting->text().startsWith("Round 4: setting not recorded")) << w->LabSetting->text().toStdString();
+
+    const RoundSetting second = *w->Data().setting(2);
+    user::Click(w->CmdDone);
+    const Commissioning kept = ProjectCommissioning(store::Prj());
+    ASSERT_EQ(kept.settings.size(), 2u);
+    EXPECT_EQ(*kept.setting(2), second);
     EXPECT_TRUE(dlg.allUsed());
 }
 

@@ -121,7 +121,9 @@ TEST_F(CommissioningWindowTest, ImportEditASecondRoundPrintAndDone)
     EXPECT_EQ(w->Data().locations[1].xFt, 12.5);
     EXPECT_EQ(w->Data().locations[1].yFt, -3.0);
 
-    // Round 2 after tuning: A pasted from a spreadsheet with the header row.
+    // Round 2 after tuning: A pasted from a spreadsheet with the header row
+    // (the setting it is taken at not known here).
+    dlg.answer(platform::Answer::Cancel, "At what setting of the generator and amplifiers are the readings of round 2");
     user::Click(w->CmdNewRound);
     EXPECT_EQ(w->Round(), 2);
     QString paste = "location";
@@ -136,7 +138,7 @@ TEST_F(CommissioningWindowTest, ImportEditASecondRoundPrintAndDone)
 
     // The report of round 2 on the recording printer.
     user::Click(w->CmdPrint);
-    EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(dlg.shown.size(), 1u) << "the round's setting question alone: " << dlg.texts().join("|").toStdString();
     const QString transcript = rec.Transcript();
     for (const char* s : {"Commissioning Report", "Round 2 of measurement", "Desk A", "not measured in round 2",
                           "Round 1", "Sign-off", "Page 1 of "})

@@ -1,7 +1,8 @@
 // The zoning window's "Zone Targets" panel driven as a user does: the
 // predicted figures of each zone with an array, a target typed, a preset
-// chosen, a band changed, a refusal, and the channel's generator level and
-// the uneven zone in the panel's note; Done keeps the targets in the project.
+// chosen, a band changed, a refusal, and the channel's drive (the
+// amplifier's output, the power a speaker, the tap) and the uneven zone in
+// the panel's note; Done keeps the targets in the project.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -145,13 +146,19 @@ TEST_F(ZoningTargetsWindow, TargetsTypedShowTheGeneratorLevelAndTheUnevenZone)
     type(1, ZoningWindow::TcSpectrum, "closed office");
     EXPECT_EQ(cell(1, ZoningWindow::TcSpectrum), "Closed office");
     EXPECT_EQ(cell(1, ZoningWindow::TcLevel), "40.0");
-    // the channel's level from both zones, worked out as the rule does
-    const double change = ((44.0 - z1.stats.mean) + (40.0 - z2.stats.mean)) / 2.0;
-    const double shown = std::round(change * 10.0) / 10.0;
-    const QString line = QStringLiteral("Channel 1: %1 the generator by %2 dB (zones 1, 2).")
-                             .arg(shown >= 0 ? "raise" : "lower")
-                             .arg(std::fabs(shown), 0, 'f', 1);
-    EXPECT_TRUE(w->LabTargets->text().startsWith(line)) << w->LabTargets->text().toStdString();
+    // the channel's drive from both zones, worked out as the rule does: the
+    // mean need without zone level controls, the larger with them
+    const acoustics::DriveEquipment equipment = acoustics::EquipmentOf(store::Wk(), store::Cat());
+    const double need1 = 44.0 - z1.stats.mean, need2 = 40.0 - z2.stats.mean;
+    const double setting = equipment.zoneTrim == acoustics::TrimBy::Tap ? (need1 + need2) / 2.0 : std::max(need1, need2);
+    const std::vector<acoustics::ChannelDrive> drives =
+        acoustics::DrivesOf(acoustics::ZoneFigures(store::Wk(), acoustics::ProjectTargets(store::Wk())), equipment);
+    ASSERT_EQ(drives.size(), 1u);
+    EXPECT_NEAR(drives[0].settingDb, setting, 1e-9);
+    const QStringList lines = w->LabTargets->text().split('\n');
+    EXPECT_TRUE(lines[0].startsWith("Predicted levels hold with every speaker at its lower tap")) << lines[0].toStdString();
+    EXPECT_EQ(lines.value(1), acoustics::ChannelDriveLines(drives[0])[0]);
+    EXPECT_TRUE(lines.value(1).startsWith("Channel 1 (zones 1, 2): amplifier at ")) << lines.value(1).toStdString();
 
     // a band: the zone's own curve
     type(0, ZoningWindow::TcFirstBand + 10, "41");

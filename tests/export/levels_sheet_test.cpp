@@ -5,6 +5,8 @@
 #include "priced_designs.h"
 
 #include "acoustics/level_summary.h"
+#include "acoustics/target_levels.h"
+#include "acoustics/zone_targets.h"
 #include "export/levels_sheet.h"
 #include "support/rect_zone.h"
 
@@ -56,7 +58,10 @@ TEST_F(LevelsSheetTest, FiguresAreNumbersAsTheRuleGivesThem)
         EXPECT_EQ(s.text(1, c), head[c - 1]);
         EXPECT_TRUE(s.bold(1, c));
     }
-    EXPECT_EQ(s.lastRow(), 4);
+    // the zones, a blank row, the drive the levels hold at
+    EXPECT_EQ(s.lastRow(), 6);
+    EXPECT_EQ(s.text(6, 1), QStringLiteral("Levels at the reference drive: every speaker at its lower tap (1 W a "
+                                           "circle, 2 W a square), the amplifier at its rated output."));
     for (int r = 0; r < 2; ++r) {
         SCOPED_TRACE(r);
         const int row = r + 2;
@@ -76,6 +81,33 @@ TEST_F(LevelsSheetTest, FiguresAreNumbersAsTheRuleGivesThem)
     for (int c = 3; c <= 7; ++c) EXPECT_FALSE(s.has(4, c)) << c;
     EXPECT_EQ(s.text(4, 8), rows[2].note);
     EXPECT_FALSE(rows[2].note.isEmpty());
+}
+
+// With a target, the drive that reaches it: a row a channel with the
+// amplifier's output re rated, the power a speaker, the tap, the load and
+// the equaliser's bands, as numbers equal to the rule's.
+TEST_F(LevelsSheetTest, TheDriveThatReachesTheTargetsFollowsTheZones)
+{
+    ThreeZones();
+    acoustics::ZoneTargets targets;
+    targets.put(acoustics::PresetTarget(1, acoustics::TargetPreset::OpenOffice));
+    acoustics::StoreTargets(w, targets);
+    const std::vector<acoustics::ChannelDrive> drives =
+        acoustics::DrivesOf(acoustics::ZoneFigures(w, targets), acoustics::EquipmentOf(w, cat));
+    ASSERT_EQ(drives.size(), 1u);
+    const xlsxread::ReadBook book = ExportDesign();
+    ASSERT_EQ(book.sheets.size(), 7u);
+    const xlsxread::ReadSheet& s = book.sheets[6];
+    EXPECT_EQ(s.text(8, 1), QStringLiteral("To reach the zones' targets:"));
+    EXPECT_EQ(s.text(9, 3), QStringLiteral("Output re rated dB"));
+    EXPECT_EQ(s.text(9, 8), QStringLiteral("EQ 100 Hz dB"));
+    EXPECT_EQ(s.cells.at({10, 1}).value, drives[0].channel);
+    EXPECT_EQ(s.text(10, 2), QStringLiteral("1"));
+    EXPECT_NEAR(s.cells.at({10, 3}).value, std::round(drives[0].outputDb * 10) / 10, 1e-9);
+    EXPECT_NEAR(s.cells.at({10, 4}).value, drives[0].wattsPerSpeaker, 1e-5);
+    EXPECT_EQ(s.cells.at({10, 5}).value, drives[0].tapW);
+    for (int b = 0; b < acoustics::BandCount; ++b)
+        EXPECT_NEAR(s.cells.at({10, 8 + b}).value, drives[0].eqDb[b], 1e-9) << b;
 }
 
 TEST_F(LevelsSheetTest, AProjectWithoutArraysKeepsItsSixSheets)
@@ -114,7 +146,9 @@ TEST_F(LevelsSheetTest, LibreOfficeReadsTheFiguresAsNumbers)
     QFile f(work.path() + QStringLiteral("/levels-Predicted Levels.csv"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 4);
+    // the heading, three zones, (a blank row,) the drive the levels hold at
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("\"Levels at the reference drive: "))) << lines.last().toStdString();
     for (int r = 0; r < 2; ++r) {
         const acoustics::field::MapStats& st = rows[std::size_t(r)].stats;
         const QString expected = QStringLiteral("%1,\"%2\",%3,%4,%5,%6,%7")

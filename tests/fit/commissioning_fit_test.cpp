@@ -41,6 +41,9 @@ TEST_F(WindowsFit, CommissioningWindow)
         ASSERT_TRUE(user::MouseDownAt(w->PicPlan, spots[r][0], spots[r][1]));
     }
     ExpectTextsFit(w, "three locations placed");
+    dlg.answer(platform::Answer::Ok, "At Rated Output");
+    user::Click(w->CmdSetting);
+    ExpectTextsFit(w, "the round's setting recorded");
     dlg.answer(platform::Answer::Yes, "Keep these offsets");
     user::Click(w->CmdCalibrate);
     user::ProcessEvents();

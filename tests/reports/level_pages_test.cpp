@@ -8,7 +8,10 @@
 
 #include "acoustics/level_map.h"
 #include "acoustics/level_summary.h"
+#include "acoustics/masking_zones.h"
+#include "acoustics/tuned_levels.h"
 #include "acoustics/zone_leakage.h"
+#include "acoustics/zone_targets.h"
 #include "documents/proposal.h"
 #include "plans/level_pages.h"
 #include "platform/recording_printer.h"
@@ -75,8 +78,10 @@ TEST(LevelPages, EachZonePlanIsFollowedByItsPredictedLevelAndTheSummaryEndsThePl
         const ProposalSection& sec = sections[i];
         if (sec.kind == ProposalSection::ZonePlan) {
             ASSERT_LT(i + 1, sections.size());
-            EXPECT_EQ(sections[i + 1].kind, ProposalSection::ZoneLevel) << "zone " << sec.zone;
-            EXPECT_EQ(sections[i + 1].zone, sec.zone);
+            // a masking zone's plan is followed by its level; a paging zone's is not
+            const bool masking = acoustics::CarriesMasking(store::Wk(), sec.zone);
+            EXPECT_EQ(sections[i + 1].kind == ProposalSection::ZoneLevel, masking) << "zone " << sec.zone;
+            if (masking) EXPECT_EQ(sections[i + 1].zone, sec.zone);
         }
         if (sec.kind != ProposalSection::ZoneLevel) continue;
         SCOPED_TRACE(sec.zone);
@@ -100,7 +105,7 @@ TEST(LevelPages, EachZonePlanIsFollowedByItsPredictedLevelAndTheSummaryEndsThePl
         }
         EXPECT_EQ(pictures, 1);
     }
-    EXPECT_EQ(levelPages, 12);
+    EXPECT_EQ(levelPages, 6) << "zones 7 to 12 carry paging, not masking";
     ASSERT_EQ(sections.back().kind, ProposalSection::LevelSummary);
     const QStringList summary = TextsOf(pages.back());
     EXPECT_TRUE(summary.contains(QStringLiteral("PREDICTED MASKING LEVELS BY ZONE")));
@@ -108,9 +113,54 @@ TEST(LevelPages, EachZonePlanIsFollowedByItsPredictedLevelAndTheSummaryEndsThePl
     ASSERT_EQ(rows.size(), 12u);
     for (const auto& r : rows) {
         const QStringList cells = acoustics::ZoneLevelCells(r);
+        if (r.zone >= 7) {
+            // left out of the masking figures, with a word why
+            EXPECT_FALSE(r.ok) << r.zone;
+            EXPECT_TRUE(r.note.startsWith(QStringLiteral("a paging zone ("))) << r.note.toStdString();
+            EXPECT_TRUE(summary.contains(QStringLiteral("No prediction: ") + r.note)) << r.zone;
+            continue;
+        }
+        EXPECT_TRUE(r.ok) << r.zone;
         EXPECT_TRUE(summary.contains(cells[2] + QStringLiteral(" dBA"))) << r.zone;
         EXPECT_TRUE(summary.contains(cells[5] + QStringLiteral(" dB"))) << r.zone;
     }
+}
+
+// A zone with a target is printed at its channel's tuned setting: the map
+// of its deviation from the target (mean = target), the setting stated
+// with the power a speaker and the tap, and the equaliser.
+TEST(LevelPages, AZoneWithATargetIsShownAtTheTunedSettingAsItsDeviation)
+{
+    ASSERT_TRUE(reports_test::LoadPricedSample(Sample::LargeDesign));
+    const int zone = 1;
+    acoustics::ZoneTargets t;
+    t.put(acoustics::PresetTarget(zone, acoustics::TargetPreset::OpenOffice));
+    acoustics::StoreTargets(store::Wk(), t);
+    const std::optional<acoustics::TunedZone> tuned = acoustics::TunedZoneOf(store::Wk(), store::Cat(), zone);
+    ASSERT_TRUE(tuned);
+    const acoustics::ZoneLevels ref = acoustics::PredictZoneLevelsWithLeakage(store::Wk(), zone);
+    ASSERT_TRUE(ref.ok());
+    const acoustics::LevelMapView view = acoustics::DeviationMapOf(ref, *tuned);
+    ASSERT_TRUE(view.shown);
+    // the deviation's mean is the residual (0 with the zone controls of the large system)
+    EXPECT_EQ(tuned->trim.residualDb, 0.0);
+    EXPECT_NEAR(view.stats.mean, ref.stats.mean + tuned->trim.driveDb - 45.0, 1e-6);
+
+    platform::RecordingPrinter prn;
+    std::vector<platform::Message> msgs;
+    plans::DrawLevelPage(prn, plans::StorePlanData(), int16_t(zone), msgs);
+    prn.EndDoc();
+    EXPECT_TRUE(msgs.empty());
+    const QStringList texts = TextsOf(prn.Pages()[0]);
+    const QString all = texts.join(QStringLiteral(" | "));
+    EXPECT_TRUE(texts.contains(QStringLiteral("From the target"))) << all.toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Tuned to the target of 45.0 dBA (mean = target)."))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Setting: Channel %1 at ").arg(store::Wk().ZoneChan[zone]))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("re rated output on the 1 W tap"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Equaliser (Hz dB): 100 "))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("Mean: "))) << "no level at full output on a tuned page";
+    for (const acoustics::LegendStep& step : view.legend) EXPECT_TRUE(texts.contains(step.text)) << step.text.toStdString();
+    EXPECT_TRUE(testsupport::LayoutFaults(prn).isEmpty()) << testsupport::LayoutFaults(prn).join("\n").toStdString();
 }
 
 TEST(LevelPages, TheSmallSamplesPageIsItsGolden)

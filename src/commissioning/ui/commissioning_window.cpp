@@ -54,6 +54,11 @@ void CommissioningWindow::build()
     SpnRound->setToolTip(QStringLiteral("The round of measurement shown (1: before tuning)"));
     CmdNewRound = button("CmdNewRound", QStringLiteral("New Round"),
                          QStringLiteral("Start the next round of measurement, after tuning"), this);
+    CmdSetting = button("CmdSetting", QStringLiteral("Round Setting"),
+                        QStringLiteral("The generator and amplifier setting this round's readings are taken at"), this);
+    LabSetting = new QLabel(this);
+    LabSetting->setObjectName(QStringLiteral("LabSetting"));
+    LabSetting->setWordWrap(true);
     TxtTolBand = new QLineEdit(this);
     TxtTolBand->setObjectName(QStringLiteral("TxtTolBand"));
     TxtTolBand->setToolTip(QStringLiteral("Each band within the target plus or minus this many dB"));
@@ -70,6 +75,7 @@ void CommissioningWindow::build()
     top->addWidget(new QLabel(QStringLiteral("Round"), this));
     top->addWidget(SpnRound);
     top->addWidget(CmdNewRound);
+    top->addWidget(CmdSetting);
     top->addSpacing(20);
     top->addWidget(new QLabel(QStringLiteral("Tolerance \u00b1 dB per band"), this));
     top->addWidget(TxtTolBand);
@@ -156,6 +162,7 @@ void CommissioningWindow::build()
 
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
+    all->addWidget(LabSetting);
     all->addLayout(middle, 2);
     all->addLayout(pictures, 2);
     all->addWidget(GrdBands);
@@ -177,7 +184,9 @@ void CommissioningWindow::connectAll()
     connect(CmdNewRound, &QPushButton::clicked, this, [this] {
         const int next = std::min(MaxRounds, std::max(LastRound(data_), Round()) + 1);
         SpnRound->setValue(next);
+        askSetting();
     });
+    connect(CmdSetting, &QPushButton::clicked, this, [this] { askSetting(); });
     connect(TxtTolBand, &QLineEdit::editingFinished, this, [this] { toleranceEdited(); });
     connect(TxtTolDba, &QLineEdit::editingFinished, this, [this] { toleranceEdited(); });
     connect(CboEqStep, &QComboBox::currentIndexChanged, this, [this] {

@@ -7,8 +7,10 @@
 // from a measurement file), held to the zone's target; pass or fail, the
 // corrections per zone and channel, the speech privacy figures and a chart
 // of the location in view. A small plan of the zone shows the placed
-// locations; a click on it places the selected one. Calibrate Prediction
-// fits the prediction's offset per ceiling type to the located readings.
+// locations; a click on it places the selected one. New Round (and Round
+// Setting for the round in view) asks the setting the round's readings are
+// taken at; Calibrate Prediction fits the prediction's offset per ceiling
+// type to the located readings against the prediction at that setting.
 // Done keeps the data (and the offsets) in the project; the Commissioning
 // Report prints them.
 #include <QComboBox>
@@ -38,6 +40,8 @@ public:
     QComboBox* CboZone = nullptr;
     QSpinBox* SpnRound = nullptr;
     QPushButton* CmdNewRound = nullptr;
+    QPushButton* CmdSetting = nullptr;  // the setting the round in view is measured at
+    QLabel* LabSetting = nullptr;
     QLineEdit* TxtTolBand = nullptr;
     QLineEdit* TxtTolDba = nullptr;
     QComboBox* CboEqStep = nullptr;
@@ -86,6 +90,7 @@ private:
     void drawPlan();
     void planClicked(int button, double xFt, double yFt);
     void calibrate();
+    void askSetting();  // the round in view's setting (New Round asks it too)
     std::vector<int> zoneRows() const;  // data_ indexes of the zone's locations
     void locationEdited(int row, int column);
     void bandEdited(int row, int column);

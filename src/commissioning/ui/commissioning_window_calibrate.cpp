@@ -5,8 +5,11 @@
 #include "commissioning/calibration.h"
 #include "commissioning/commissioning_edit.h"
 #include "commissioning/commissioning_plan.h"
+#include "commissioning/round_setting.h"
 #include "platform/ui/dialogs.h"
 #include "store/store.h"
+
+#include <algorithm>
 
 namespace commissioning {
 
@@ -65,7 +68,9 @@ void CommissioningWindow::calibrate()
     }
     QStringList lines;
     lines << QStringLiteral("The offsets fitted to round %1:").arg(cal.round) << CalibrationSummary(cal) << QString()
-          << QStringLiteral("Each reading: measured dBA, predicted dBA without an offset, residual after the fit");
+          << RoundSettingNote(data_, cal.round) << QString()
+          << QStringLiteral("Each reading: measured dBA, predicted dBA at the round's setting without an offset, "
+                            "residual after the fit");
     for (int i = 0; i < int(cal.rows.size()) && i < ListedReadings; ++i) {
         const CalibrationRow& r = cal.rows[size_t(i)];
         lines << QStringLiteral("%1 (Zone %2, %3): %4, %5, %6 dB")
@@ -93,6 +98,19 @@ void CommissioningWindow::calibrate()
     refresh();
     LabStatus->setText(QStringLiteral("Prediction calibrated: ") + CalibrationSummary(cal).join(QStringLiteral("; ")) +
                        QStringLiteral("."));
+}
+
+void CommissioningWindow::askSetting()
+{
+    const int round = Round();
+    const RoundSetting tuned = TunedRoundSetting(store::Wk(), store::Cat(), round);
+    const RoundSetting reference = ReferenceRoundSetting(store::Wk(), round);
+    const platform::Answer a = platform::Show(RoundSettingQuestion(tuned, reference, round));
+    if (const std::optional<RoundSetting> s = SettingOfAnswer(a, tuned, reference)) data_.putSetting(*s);
+    else data_.settings.erase(std::remove_if(data_.settings.begin(), data_.settings.end(),
+                                             [&](const RoundSetting& x) { return x.round == round; }),
+                              data_.settings.end());
+    refresh();
 }
 
 } // namespace commissioning

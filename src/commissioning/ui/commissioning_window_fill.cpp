@@ -3,6 +3,7 @@
 #include "commissioning/ui/commissioning_window.h"
 
 #include <cmath>
+#include "commissioning/round_setting.h"
 
 #include "commissioning/calibration.h"
 #include "commissioning/commissioning_chart.h"
@@ -33,6 +34,7 @@ void CommissioningWindow::refresh()
     if (current_ >= int(data_.locations.size()) || (current_ >= 0 && data_.locations[size_t(current_)].zone != Zone()))
         current_ = -1;
     if (current_ < 0 && !zoneRows().empty()) current_ = zoneRows().front();
+    LabSetting->setText(RoundSettingNote(data_, Round()));
     const RoundResult r = EvaluateRound(data_, Round(), ChannelsOfZones(store::Wk()));
     fillLocations(r);
     fillBands(r);
@@ -48,7 +50,7 @@ void CommissioningWindow::fillLocations(const RoundResult& r)
     const std::vector<int> rows = zoneRows();
     GrdLocations->setRowCount(int(rows.size()));
     int passed = 0, failed = 0;
-    const std::vector<std::optional<double>> predicted = PredictedAtLocations(data_, rows, store::Wk(), offsets_);
+    const std::vector<std::optional<double>> predicted = PredictedAtLocations(data_, rows, store::Wk(), offsets_, data_.setting(Round()));
     for (int row = 0; row < int(rows.size()); ++row) {
         const LocationResult& lr = r.locations[size_t(rows[size_t(row)])];
         const Location& l = *lr.location;

@@ -8,6 +8,8 @@
 #include "acoustics/sound_field.h"
 #include "store/store.h"
 
+#include <QScrollArea>
+
 #include <algorithm>
 
 namespace config {
@@ -38,9 +40,16 @@ void ZoningWindow::buildTargetsPanel()
     GrdTargets->setColumnCount(int(headers.size()));
     GrdTargets->setHorizontalHeaderLabels(headers);
     GrdTargets->CellEdited = [this](int row, int col, const QString& text) { targetCellEdited(row, col, text); };
-    LabTargets = new NoteLabel(FramTargets);
+    // the note of the drive and the zones: as long as the project needs, so it scrolls
+    auto* scroll = new QScrollArea(FramTargets);
+    scroll->setObjectName(QStringLiteral("ScrTargets"));
+    PlaceTw(scroll, 120, 4140, inner, platform::HeightTw(FramTargets) - 4140 - 120);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    LabTargets = new NoteLabel;
     LabTargets->setObjectName(QStringLiteral("LabTargets"));
-    PlaceTw(LabTargets, 120, 4140, inner, platform::HeightTw(FramTargets) - 4140 - 120);
+    scroll->setWidget(LabTargets);
     FramTargets->hide();
 }
 
@@ -113,13 +122,9 @@ void ZoningWindow::fillTargets()
 
 void ZoningWindow::showTargetSummary()
 {
-    const acoustics::ZoneTargets targets = acoustics::ProjectTargets(store::Wk());
-    for (acoustics::ZoneFigure& f : targetFigures_) {
-        const acoustics::ZoneTargetSpec* t = targets.find(f.zone);
-        f.hasTarget = t != nullptr;
-        f.target = t ? t->dba : 0.0;
-    }
-    const QStringList lines = acoustics::TargetSummaryLines(targetFigures_);
+    acoustics::PutTargets(targetFigures_, acoustics::ProjectTargets(store::Wk()));
+    const QStringList lines =
+        acoustics::TargetSummaryLines(targetFigures_, acoustics::EquipmentOf(store::Wk(), store::Cat()));
     LabTargets->setText(lines.isEmpty() ? QStringLiteral("No zone has a designed array to predict.") : lines.join(u'\n'));
 }
 

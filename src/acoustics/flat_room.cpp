@@ -1,0 +1,323 @@
+#include "acoustics/flat_room.h"
+
+#include "acoustics/sound_field.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace acoustics::field {
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+// An image chain ends when its images (with the furniture's loss over their
+// shortest path) fall below this share of the direct sound's factor.
+constexpr double ChainEnd = 1e-5;
+constexpr int MaxChain = 400;     // images a chain of the room, before its tail
+constexpr int MaxPlenumChain = 64;
+// Share of what the plenum's obstructions intercept that they absorb
+// (ducts, hangers, beams; typical).
+constexpr double ObstructionAbsorption = 0.1;
+
+double Clamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
+
+double MaxOf(const Spectrum& s) { return *std::max_element(s.begin(), s.end()); }
+
+Spectrum Times(const Spectrum& a, const Spectrum& b)
+{
+    Spectrum s{};
+    for (int i = 0; i < BandCount; ++i) s[i] = a[i] * b[i];
+    return s;
+}
+
+Spectrum Ones()
+{
+    Spectrum s;
+    s.fill(1.0);
+    return s;
+}
+
+} // namespace
+
+Spectrum TransferParts::Total() const
+{
+    Spectrum s{};
+    for (int b = 0; b < BandCount; ++b) s[b] = direct[b] + floor[b] + reflected[b] + scattered[b] + walls[b];
+    return s;
+}
+
+Furniture FurnishedOffice()
+{
+    Furniture f;
+    f.densityPerM = 0.1;
+    f.absorption = FromOctaves({0.20, 0.25, 0.35, 0.45, 0.45, 0.45, 0.45});
+    return f;
+}
+
+Furniture EmptyRoom() { return {}; }
+
+FlatRoom TypicalOpenOffice()
+{
+    FlatRoom r;
+    r.heightM = 2.7;
+    r.floorAbsorption = FloorAbsorption(FloorType::Carpet);
+    r.ceilingAbsorption = CeilingPreset(CeilingType::MineralFibreTile).absorption;
+    r.furniture = FurnishedOffice();
+    r.wallAbsorption = TypicalWallAbsorption();
+    return r;
+}
+
+FlatSource FlatSource::Omni(double heightM)
+{
+    FlatSource s;
+    s.heightM = heightM;
+    s.axialQ.fill(1.0);
+    s.rear.fill(1.0);
+    return s;
+}
+
+double BesselK0(double x)
+{
+    // Abramowitz and Stegun 9.8.5 and 9.8.6 (with I0 from 9.8.1).
+    if (!(x > 0)) return std::numeric_limits<double>::infinity();
+    if (x <= 2.0) {
+        const double t = x / 3.75;
+        const double t2 = t * t;
+        const double i0 = 1.0 + t2 * (3.5156229 + t2 * (3.0899424 + t2 * (1.2067492 + t2 * (0.2659732
+                          + t2 * (0.0360768 + t2 * 0.0045813)))));
+        const double y = x * x / 4.0;
+        return -std::log(x / 2.0) * i0 + (-0.57721566 + y * (0.42278420 + y * (0.23069756 + y * (0.03488590
+               + y * (0.00262698 + y * (0.00010750 + y * 0.00000740))))));
+    }
+    const double y = 2.0 / x;
+    return std::exp(-x) / std::sqrt(x) * (1.25331414 + y * (-0.07832358 + y * (0.02189568 + y * (-0.01062446
+           + y * (0.00587872 + y * (-0.00251540 + y * 0.00053208))))));
+}
+
+double WallShare(double areaM2, double perimeterM, double decayLengthM)
+{
+    if (!(areaM2 > 0) || !(perimeterM > 0)) return 0.0;
+    if (!(decayLengthM > 0)) return 0.0;
+    if (!std::isfinite(decayLengthM)) return 1.0;
+    const double x = Pi * areaM2 / (decayLengthM * perimeterM);  // mean chord over the decay length
+    return x < 1e-9 ? 1.0 : (1.0 - std::exp(-x)) / x;
+}
+
+FlatRoomField::FlatRoomField(const FlatRoom& room, const FlatSource& source, double receiverHeightM,
+                             const PlenumLayer* plenum, FlatPaths paths)
+    : room_(room), source_(source), receiverM_(receiverHeightM), paths_(paths)
+{
+    const double H = room.heightM;
+    const double hr = std::clamp(receiverHeightM, 1e-6, H);
+    receiverM_ = hr;
+    inPlenum_ = plenum && source.heightM >= H;
+    if (plenum) plenum_ = *plenum;
+    const double q = std::max(0.0, room.furniture.densityPerM);
+
+    Spectrum rf{}, rc{}, af{}, ac{}, afit{};
+    for (int b = 0; b < BandCount; ++b) {
+        af[b] = Clamp01(room.floorAbsorption[b]);
+        ac[b] = Clamp01(room.ceilingAbsorption[b]);
+        rf[b] = 1.0 - af[b];
+        rc[b] = 1.0 - ac[b];
+        afit[b] = Clamp01(room.furniture.absorption[b]);
+    }
+    auto add = [&](double v, double roomShare, double plenumShare, int kind, bool up, const Spectrum& factor) {
+        Image im;
+        im.v = v;
+        im.roomShare = roomShare;
+        im.plenumShare = plenumShare;
+        im.kind = kind;
+        im.up = up;
+        im.factor = factor;
+        images_.push_back(im);
+    };
+    const Spectrum one = Ones();
+
+    if (!inPlenum_) {
+        const double hs = std::clamp(source.heightM, 1e-6, H);
+        intoRoom_ = one;
+        add(std::abs(hs - hr), 1, 0, 0, hr > hs, one);
+        if (paths.reflections) {
+            // floor first (leaves downwards), then ceiling first (upwards)
+            for (int chain = 0; chain < 2; ++chain) {
+                const bool floorFirst = chain == 0;
+                Spectrum f = one;
+                for (int k = 1; k <= MaxChain; ++k) {
+                    const bool odd = k % 2 == 1;
+                    const bool floorHit = floorFirst == odd;
+                    f = Times(f, floorHit ? rf : rc);
+                    double z;
+                    if (floorFirst) z = odd ? -(k - 1) * H - hs : k * H + hs;
+                    else z = odd ? (k + 1) * H - hs : -k * H + hs;
+                    const double v = std::abs(z - hr);
+                    double reach = 0;
+                    for (int b = 0; b < BandCount; ++b) reach = std::max(reach, f[b] * std::exp(-q * v));
+                    add(v, 1, 0, floorFirst && k == 1 ? 1 : 2, !floorFirst, f);
+                    if (reach < ChainEnd) break;
+                    if (k == MaxChain) {
+                        // the rest of a chain that barely decays: its integral
+                        Image& last = images_.back();
+                        // (its images lie on both sides, one every H on average)
+                        last.tailRatio = Times(rf, rc);
+                        last.tailStep = H;
+                    }
+                }
+            }
+        }
+    } else {
+        // a source in the plenum: p above the ceiling's back, the deck D above it
+        const double D = std::max(plenum->depthM, 1e-6);
+        const double p = std::clamp(source.heightM - H, 0.0, D);
+        Spectrum rd{}, tau{}, rt{};
+        for (int b = 0; b < BandCount; ++b) {
+            rd[b] = Clamp01(plenum->deckReflection[b]);
+            tau[b] = Clamp01(plenum->ceilingTransmission[b]);
+            rt[b] = rc[b];  // the ceiling's back absorbs as its face
+        }
+        // the room's side of a path through the ceiling: down, then the floor, ...
+        std::vector<std::pair<double, Spectrum>> roomSide;
+        {
+            Spectrum f = one;
+            for (int m = 0; m <= (paths.reflections ? MaxPlenumChain : 0); ++m) {
+                if (m > 0) f = Times(f, m % 2 == 1 ? rf : rc);
+                const double v = m % 2 == 1 ? m * H + hr : (m + 1) * H - hr;
+                roomSide.push_back({v, f});
+                if (MaxOf(f) * std::exp(-q * v) < ChainEnd) break;
+            }
+        }
+        for (int chain = 0; chain < 2; ++chain) {
+            const bool up = chain == 0;  // up to the deck first
+            Spectrum f = tau;
+            for (int k = 0; k <= (paths.reflections ? MaxPlenumChain : 0); ++k) {
+                if (up) f = Times(f, k == 0 ? rd : Times(rd, rt));
+                else if (k > 0) f = Times(f, Times(rd, rt));
+                const double vp = up ? (2.0 * D - p) + 2.0 * k * D : p + 2.0 * k * D;
+                if (MaxOf(f) < ChainEnd) break;
+                for (std::size_t m = 0; m < roomSide.size(); ++m) {
+                    const double v = vp + roomSide[m].first;
+                    const Spectrum g = Times(f, roomSide[m].second);
+                    if (MaxOf(g) * std::exp(-q * roomSide[m].first) < ChainEnd) break;
+                    add(v, roomSide[m].first / v, vp / v, k == 0 && m == 0 ? 0 : (k == 0 && m == 1 ? 1 : 2), !up, g);
+                }
+                if (!paths.reflections) break;
+            }
+        }
+        for (int b = 0; b < BandCount; ++b) {
+            const double absorbed = ac[b] + (1.0 - rd[b]);
+            intoRoom_[b] = absorbed > 0 ? std::min(1.0, tau[b] / absorbed) : 1.0;
+        }
+        // the plenum's own build-up
+        if (paths.scattered) {
+            plenumD0_ = H - hr;
+            for (int b = 0; b < BandCount; ++b) {
+                const double qp = std::max(0.0, plenum->excessPerM[b]);
+                if (!(qp > 0)) continue;
+                const double surfaces = (ac[b] + 1.0 - rd[b]) / (4.0 * D);
+                const double share = (1.0 - ObstructionAbsorption) * qp / (qp + surfaces);
+                const double sigma = surfaces + qp * ObstructionAbsorption;
+                const double cwOverW = share * 3.0 * qp / (2.0 * Pi * D);
+                const double lambert = tau[b] * (1.0 + rf[b]) / (2.0 * std::max(1e-6, 1.0 - rf[b] * rc[b]));
+                plenumCoef_[b] = cwOverW * lambert;
+                plenumLength_[b] = sigma > 0 ? std::sqrt(1.0 / (3.0 * qp * sigma)) : 1e9;
+            }
+        }
+    }
+
+    // the furniture's scattered field (a source in the room)
+    if (paths.scattered && !inPlenum_ && q > 0) {
+        scatterD0_ = H / 2.0;
+        for (int b = 0; b < BandCount; ++b) {
+            const double surfaces = (af[b] + ac[b]) / (4.0 * H);
+            const double share = (1.0 - afit[b]) * q / (q + surfaces);
+            const double sigma = surfaces + q * afit[b];
+            scatterCoef_[b] = share * 3.0 * q / (2.0 * Pi * H);
+            scatterLength_[b] = sigma > 0 ? std::sqrt(1.0 / (3.0 * q * sigma)) : 1e9;
+        }
+    }
+
+    // a closed room's walls
+    if (paths.scattered && room.lengthM > 0 && room.widthM > 0) {
+        const double A = room.lengthM * room.widthM, P = 2.0 * (room.lengthM + room.widthM);
+        const double S = 2.0 * A + P * H;
+        for (int b = 0; b < BandCount; ++b) {
+            const double aw = Clamp01(room.wallAbsorption[b]);
+            const double loss = (af[b] + ac[b]) / (4.0 * H) + q * afit[b];
+            const double l = loss > 0 ? 1.0 / loss : std::numeric_limits<double>::infinity();
+            const double mean = std::max(0.01, (A * af[b] + A * ac[b] + P * H * aw) / S);
+            walls_[b] = intoRoom_[b] * WallShare(A, P, l) * 4.0 * (1.0 - aw) / (S * mean);
+        }
+    }
+}
+
+void FlatRoomField::Evaluate(double rM, TransferParts& parts) const
+{
+    const double r = std::abs(rM);
+    const double r2 = r * r;
+    const double q = std::max(0.0, room_.furniture.densityPerM);
+    const double inv4Pi = 1.0 / (4.0 * Pi);
+    for (const Image& im : images_) {
+        const double L2 = r2 + im.v * im.v;
+        if (!(L2 > 0)) continue;
+        const double L = std::sqrt(L2);
+        const double cos2 = im.v * im.v / L2;
+        const double logCos2 = cos2 > 0 ? std::log(cos2) : -1e300;
+        const bool front = im.up == source_.facingUp;
+        const double roomPath = q * L * im.roomShare;
+        const double plenumRun = r * im.plenumShare;
+        Spectrum& out = im.kind == 0 ? parts.direct : (im.kind == 1 ? parts.floor : parts.reflected);
+        for (int b = 0; b < BandCount; ++b) {
+            const double weight = front ? source_.axialQ[b] : source_.axialQ[b] * source_.rear[b];
+            if (!(weight > 0) || !(im.factor[b] > 0)) continue;
+            const double n = front ? source_.exponent[b] : 0.0;
+            const double e = std::exp(0.5 * n * logCos2 - roomPath - plenum_.excessPerM[b] * plenumRun * (inPlenum_ ? 1 : 0));
+            double term = weight * im.factor[b] * e * inv4Pi / L2;
+            if (im.tailStep > 0 && r > 0) {
+                // the chain's further images as an integral over their
+                // heights (one every tailStep): exact in the limit of no loss
+                const double z0 = im.v + im.tailStep / 2.0;
+                const double integral = (Pi / 2.0 - std::atan(z0 / r)) / (r * im.tailStep);
+                term += weight * im.factor[b] * im.tailRatio[b] * e * inv4Pi * integral;
+            }
+            out[b] += term;
+        }
+    }
+    if (scatterD0_ > 0) {
+        const double d = std::sqrt(r2 + scatterD0_ * scatterD0_);
+        for (int b = 0; b < BandCount; ++b)
+            if (scatterCoef_[b] > 0) parts.scattered[b] += scatterCoef_[b] * BesselK0(d / scatterLength_[b]);
+    }
+    if (plenumD0_ > 0) {
+        const double d = std::sqrt(r2 + plenumD0_ * plenumD0_);
+        for (int b = 0; b < BandCount; ++b)
+            if (plenumCoef_[b] > 0) parts.scattered[b] += plenumCoef_[b] * BesselK0(d / plenumLength_[b]);
+    }
+}
+
+Spectrum FlatRoomField::Energy(double rM) const
+{
+    TransferParts parts;
+    Evaluate(rM, parts);
+    return parts.Total();
+}
+
+TransferParts FlatRoomTransferParts(const FlatRoom& room, double rM, double sourceHeightM, double receiverHeightM)
+{
+    const FlatRoomField field(room, FlatSource::Omni(std::min(sourceHeightM, room.heightM)), receiverHeightM);
+    TransferParts parts;
+    field.Evaluate(rM, parts);
+    parts.walls = field.WallsEnergy();
+    return parts;
+}
+
+Spectrum FlatRoomTransferDb(const FlatRoom& room, double rM, double sourceHeightM, double receiverHeightM)
+{
+    const Spectrum e = FlatRoomTransferParts(room, rM, sourceHeightM, receiverHeightM).Total();
+    Spectrum db{};
+    for (int b = 0; b < BandCount; ++b) db[b] = EnergyToLevel(e[b]);
+    return db;
+}
+
+} // namespace acoustics::field

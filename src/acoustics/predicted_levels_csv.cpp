@@ -30,12 +30,16 @@ QByteArray PredictedLevelsCsv(const store::ProjectRecord& wk, bool grid, QString
         if (!ZoneHasArray(wk, z))
             continue;
         const ZoneLevels r = PredictZoneLevelsWithLeakage(wk, z, &cache);
-        if (!r.ok()) {
-            *why = QStringLiteral("zone %1 cannot be predicted (%2)").arg(z).arg(r.error);
-            return {};
-        }
         ++zones;
         const QByteArray zone = QByteArray::number(z);
+        if (!r.ok()) {
+            // a zone that cannot be predicted (r.error says why) keeps its
+            // line with the figures empty; the others keep theirs
+            if (!grid)
+                out += zone + ',' + CsvField(r.name) + ",,,,,,"
+                       + (targets.find(z) ? Num(Hundredths(targets.find(z)->dba), 2) : QByteArray()) + '\n';
+            continue;
+        }
         if (grid) {
             const field::Grid& g = r.map.grid;
             for (int iy = 0; iy < g.ny; ++iy)

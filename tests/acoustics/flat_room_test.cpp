@@ -189,7 +189,12 @@ TEST(FlatRoom, SpatialDecayOfSpeechOfTheModelOffice)
     empty.furniture = EmptyRoom();
     dense.furniture.densityPerM = 0.3;
     const double dGypsum = D2S(gypsum), dFibre = D2S(fibreglass), dEmpty = D2S(empty), dDense = D2S(dense);
-    const double dScreens = D2S(office, 5.0);
+    // screens: 5 dB a screen crossed on the direct and floor paths, and
+    // their absorbent faces among the fittings
+    FlatRoom screened = office;
+    screened.furniture.densityPerM += 0.05;
+    for (double& a : screened.furniture.absorption) a = std::max(a, 0.6);
+    const double dScreens = D2S(screened, 5.0);
     std::printf("D2,S: gypsum %.2f, fibreglass %.2f, empty %.2f, dense furniture %.2f, 5 dB screens %.2f\n", dGypsum,
                 dFibre, dEmpty, dDense, dScreens);
     EXPECT_LT(dGypsum, typical);
@@ -258,6 +263,8 @@ TEST(FlatRoom, SpreadAgainstSpacingAndPlenumDepth)
         const ZoneLevels l = PredictZoneLevels(wk, 1);
         ASSERT_TRUE(l.ok()) << l.error.toStdString();
         std::printf("%-9s %4d ft  %8d  %8.1f  %9.2f\n", c.depth, c.spacing, n * n, l.stats.mean, l.stats.spread);
-        if (c.meets >= 0) EXPECT_EQ(l.stats.spread <= 2.0, c.meets == 1) << c.depth << " at " << c.spacing << " ft: " << l.stats.spread;
+        if (c.meets >= 0) {
+            EXPECT_EQ(l.stats.spread <= 2.0, c.meets == 1) << c.depth << " at " << c.spacing << " ft: " << l.stats.spread;
+        }
     }
 }

@@ -7,6 +7,8 @@
 //  - the Speech Intelligibility Index and the Articulation Index of 1,000
 //    measured locations (goal: under 10 ms), with a bare-loop anchor doing the
 //    same sums (the spread-of-masking exponentials, the band clamps);
+//  - the same zone in the flat room's field (goal: under 10 ms and within
+//    2x its anchor, a bare loop over the same image paths);
 //  - reading a measurement file of 1,000 locations (goal: under 50 ms), with
 //    the raw read of the same bytes beside it.
 #include <benchmark/benchmark.h>
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -91,6 +94,83 @@ void BM_AnchorSoundFieldBareLoop(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AnchorSoundFieldBareLoop)->Unit(benchmark::kMillisecond);
+
+// The flat room's field of the same zone (goal: under 10 ms, within 2x its
+// anchor): the speakers in a furnished office, their images in the floor
+// and the ceiling and in the zone's walls, the furniture's scattered field.
+void BM_FlatRoomFieldZone120Speakers(benchmark::State& state)
+{
+    const field::Zone z = BenchZone();
+    for (auto _ : state) {
+        field::Prediction p = field::PredictGrid(z, BenchGrid);
+        benchmark::DoNotOptimize(p.map.dBA.data());
+        if (!p.ok()) state.SkipWithError("no prediction");
+    }
+}
+BENCHMARK(BM_FlatRoomFieldZone120Speakers)->Unit(benchmark::kMillisecond);
+
+// Its anchor: a bare loop over the same image paths as an expert would
+// write it, bands in vector registers: at every point, for each of the
+// sources the model sums (the speakers and their wall images) and each of
+// the source's images between the floor and the ceiling, 1 / L^2 times the
+// image's twenty band factors. It leaves out what the model also does (the
+// directivity, the furniture's loss and its scattered field, the A-weighted
+// level), so it is a floor, not a copy.
+void BM_AnchorFlatRoomImagePathsBareLoop(benchmark::State& state)
+{
+    const field::Zone z = BenchZone();
+    const field::SpeakerGroup& g = z.groups[0];
+    const double listenerM = z.listenerHeightFt * field::MetresPerFoot;
+    const field::FlatRoomField paths(field::FlatRoomOf(z), field::FlatSourceOf(g), listenerM);
+    const int images = int(paths.ImageCount());
+    const int sources = field::SummedSources(z);
+    // the sources' positions: the speakers, then as many again as the wall
+    // images (where they lie changes nothing of the work)
+    std::vector<float> xs, ys;
+    for (int s = 0; s < sources; ++s) {
+        const auto& sp = g.speakers[size_t(s) % g.speakers.size()];
+        xs.push_back(float(sp.xFt) + (s >= int(g.speakers.size()) ? 200.0f : 0.0f));
+        ys.push_back(float(sp.yFt));
+    }
+    std::vector<float> v2(static_cast<size_t>(images));
+    std::vector<float> factor(static_cast<size_t>(images) * BandCount);
+    for (int k = 0; k < images; ++k) {
+        const float v = float(5.0 + 8.0 * k);
+        v2[size_t(k)] = v * v;
+        for (int b = 0; b < BandCount; ++b)
+            factor[size_t(k) * BandCount + size_t(b)] = float(LevelToEnergy(g.powerDb[b]) * std::pow(0.5, k));
+    }
+    typedef float F4 __attribute__((vector_size(16)));
+    std::vector<float> out(size_t(BenchGrid.nx) * BenchGrid.ny * BandCount);
+    for (auto _ : state) {
+        size_t k = 0;
+        for (int iy = 0; iy < BenchGrid.ny; ++iy)
+            for (int ix = 0; ix < BenchGrid.nx; ++ix, ++k) {
+                const float x = 0.5f + ix, y = 0.5f + iy;
+                F4 a0{}, a1{}, a2{}, a3{}, a4{};
+                for (size_t s = 0; s < xs.size(); ++s) {
+                    const float dx = x - xs[s], dy = y - ys[s];
+                    const float d2 = dx * dx + dy * dy;
+                    for (int m = 0; m < images; ++m) {
+                        const float inv = 1.0f / (d2 + v2[size_t(m)]);
+                        F4 f[5];
+                        std::memcpy(f, &factor[size_t(m) * BandCount], sizeof f);
+                        a0 += f[0] * inv;
+                        a1 += f[1] * inv;
+                        a2 += f[2] * inv;
+                        a3 += f[3] * inv;
+                        a4 += f[4] * inv;
+                    }
+                }
+                F4 acc[5] = {a0, a1, a2, a3, a4};
+                std::memcpy(out.data() + k * BandCount, acc, sizeof acc);
+            }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["sources"] = sources;
+    state.counters["images"] = images;
+}
+BENCHMARK(BM_AnchorFlatRoomImagePathsBareLoop)->Unit(benchmark::kMillisecond);
 
 std::vector<Spectrum> Locations(int n)
 {

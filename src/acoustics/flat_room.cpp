@@ -13,8 +13,11 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 // An image chain ends when its images (with the furniture's loss over their
-// shortest path) fall below this share of the direct sound's factor.
-constexpr double ChainEnd = 1e-5;
+// shortest path) fall below this share of the direct sound's factor; the
+// plenum's paths when they fall below PlenumEnd of its first path (what is
+// left is then below 0.02 dB).
+constexpr double ChainEnd = 1e-4;
+constexpr double PlenumEnd = 1e-3;
 constexpr int MaxChain = 400;     // images a chain of the room, before its tail
 constexpr int MaxPlenumChain = 64;
 // Share of what the plenum's obstructions intercept that they absorb
@@ -39,6 +42,13 @@ Spectrum Ones()
     return s;
 }
 
+// Whether a source sends any sound upwards (or downwards).
+bool Sends(const FlatSource& s, bool up)
+{
+    if (up == s.facingUp) return true;
+    return MaxOf(s.rear) > 0;
+}
+
 } // namespace
 
 Spectrum TransferParts::Total() const
@@ -51,7 +61,7 @@ Spectrum TransferParts::Total() const
 Furniture FurnishedOffice()
 {
     Furniture f;
-    f.densityPerM = 0.1;
+    f.densityPerM = 0.15;
     f.absorption = FromOctaves({0.20, 0.25, 0.35, 0.45, 0.45, 0.45, 0.45});
     return f;
 }
@@ -112,14 +122,21 @@ FlatRoomField::FlatRoomField(const FlatRoom& room, const FlatSource& source, dou
     const double H = room.heightM;
     const double hr = std::clamp(receiverHeightM, 1e-6, H);
     receiverM_ = hr;
-    inPlenum_ = plenum && source.heightM >= H;
+    // a speaker facing up at the ceiling's plane is above it; one facing down, in it
+    inPlenum_ = plenum && (source.facingUp ? source.heightM >= H : source.heightM > H);
     if (plenum) plenum_ = *plenum;
     const double q = std::max(0.0, room.furniture.densityPerM);
+    for (int b = 0; b < BandCount; ++b)
+        if (source.exponent[b] > 0) directional_ = true;
 
+    // The ceiling takes what it absorbs or lets through, whichever is more
+    // (a tile's absorption as measured includes what passes through it; an
+    // open ceiling absorbs little and lets everything through).
     Spectrum rf{}, rc{}, af{}, ac{}, afit{};
     for (int b = 0; b < BandCount; ++b) {
         af[b] = Clamp01(room.floorAbsorption[b]);
         ac[b] = Clamp01(room.ceilingAbsorption[b]);
+        if (plenum) ac[b] = std::max(ac[b], Clamp01(plenum->ceilingTransmission[b]));
         rf[b] = 1.0 - af[b];
         rc[b] = 1.0 - ac[b];
         afit[b] = Clamp01(room.furniture.absorption[b]);
@@ -139,11 +156,13 @@ FlatRoomField::FlatRoomField(const FlatRoom& room, const FlatSource& source, dou
     if (!inPlenum_) {
         const double hs = std::clamp(source.heightM, 1e-6, H);
         intoRoom_ = one;
-        add(std::abs(hs - hr), 1, 0, 0, hr > hs, one);
-        if (paths.reflections) {
-            // floor first (leaves downwards), then ceiling first (upwards)
+        if (paths.specular) add(std::abs(hs - hr), 1, 0, 0, hr > hs, one);
+        if (paths.specular && paths.reflections) {
+            // floor first (leaves downwards), then ceiling first (upwards);
+            // none of a chain that leaves behind a source that sends nothing there
             for (int chain = 0; chain < 2; ++chain) {
                 const bool floorFirst = chain == 0;
+                if (!Sends(source, !floorFirst)) continue;
                 Spectrum f = one;
                 for (int k = 1; k <= MaxChain; ++k) {
                     const bool odd = k % 2 == 1;
@@ -185,26 +204,40 @@ FlatRoomField::FlatRoomField(const FlatRoom& room, const FlatSource& source, dou
                 if (m > 0) f = Times(f, m % 2 == 1 ? rf : rc);
                 const double v = m % 2 == 1 ? m * H + hr : (m + 1) * H - hr;
                 roomSide.push_back({v, f});
-                if (MaxOf(f) * std::exp(-q * v) < ChainEnd) break;
+                if (MaxOf(f) * std::exp(-q * v) < PlenumEnd) break;
             }
         }
-        for (int chain = 0; chain < 2; ++chain) {
+        Spectrum lead{};  // the first path's factor: tau times the deck's reflection
+        for (int b = 0; b < BandCount; ++b) lead[b] = std::max(1e-30, tau[b] * rd[b]);
+        auto relative = [&](const Spectrum& f) {
+            double m = 0;
+            for (int b = 0; b < BandCount; ++b) m = std::max(m, f[b] / lead[b]);
+            return m;
+        };
+        for (int chain = 0; chain < (paths.specular ? 2 : 0); ++chain) {
             const bool up = chain == 0;  // up to the deck first
+            if (!Sends(source, up)) continue;
             Spectrum f = tau;
             for (int k = 0; k <= (paths.reflections ? MaxPlenumChain : 0); ++k) {
                 if (up) f = Times(f, k == 0 ? rd : Times(rd, rt));
                 else if (k > 0) f = Times(f, Times(rd, rt));
                 const double vp = up ? (2.0 * D - p) + 2.0 * k * D : p + 2.0 * k * D;
-                if (MaxOf(f) < ChainEnd) break;
+                if (relative(f) < PlenumEnd) break;
                 for (std::size_t m = 0; m < roomSide.size(); ++m) {
                     const double v = vp + roomSide[m].first;
                     const Spectrum g = Times(f, roomSide[m].second);
-                    if (MaxOf(g) * std::exp(-q * roomSide[m].first) < ChainEnd) break;
-                    add(v, roomSide[m].first / v, vp / v, k == 0 && m == 0 ? 0 : (k == 0 && m == 1 ? 1 : 2), !up, g);
+                    if (relative(g) * std::exp(-q * roomSide[m].first) < PlenumEnd) break;
+                    add(v, roomSide[m].first / v, vp / v, k == 0 && m == 0 ? 0 : (k == 0 && m == 1 ? 1 : 2), up, g);
                 }
                 if (!paths.reflections) break;
             }
         }
+        // along the plenum: its obstructions, and the ceiling's back as the
+        // lining of a flat duct (Sabine's lined-duct attenuation,
+        // 1.05 a^1.4 P / S dB per unit length, P / S = 1 / depth)
+        for (int b = 0; b < BandCount; ++b)
+            plenumExcess_[b] = std::max(0.0, plenum->excessPerM[b])
+                               + 1.05 * std::pow(ac[b], 1.4) / D * std::numbers::ln10 / 10.0;
         for (int b = 0; b < BandCount; ++b) {
             const double absorbed = ac[b] + (1.0 - rd[b]);
             intoRoom_[b] = absorbed > 0 ? std::min(1.0, tau[b] / absorbed) : 1.0;
@@ -246,8 +279,10 @@ FlatRoomField::FlatRoomField(const FlatRoom& room, const FlatSource& source, dou
             const double aw = Clamp01(room.wallAbsorption[b]);
             const double loss = (af[b] + ac[b]) / (4.0 * H) + q * afit[b];
             const double l = loss > 0 ? 1.0 / loss : std::numeric_limits<double>::infinity();
-            const double mean = std::max(0.01, (A * af[b] + A * ac[b] + P * H * aw) / S);
-            walls_[b] = intoRoom_[b] * WallShare(A, P, l) * 4.0 * (1.0 - aw) / (S * mean);
+            const double mean = std::clamp((A * af[b] + A * ac[b] + P * H * aw + 4.0 * A * H * q * afit[b]) / S, 0.01, 0.99);
+            // the first reflection is the walls' images (the caller's); what
+            // it sends back into the room feeds the room's reverberant field
+            walls_[b] = intoRoom_[b] * WallShare(A, P, l) * (1.0 - aw) * 4.0 * (1.0 - mean) / (S * mean);
         }
     }
 }
@@ -258,29 +293,34 @@ void FlatRoomField::Evaluate(double rM, TransferParts& parts) const
     const double r2 = r * r;
     const double q = std::max(0.0, room_.furniture.densityPerM);
     const double inv4Pi = 1.0 / (4.0 * Pi);
+    // along the plenum: the ceiling radiates what falls on it near the
+    // listener, so a plenum path runs the whole horizontal distance in it
+    std::array<double, BandCount> along;
+    along.fill(1.0);
+    if (inPlenum_)
+        for (int b = 0; b < BandCount; ++b) along[size_t(b)] = std::exp(-plenumExcess_[b] * r);
     for (const Image& im : images_) {
         const double L2 = r2 + im.v * im.v;
         if (!(L2 > 0)) continue;
         const double L = std::sqrt(L2);
-        const double cos2 = im.v * im.v / L2;
-        const double logCos2 = cos2 > 0 ? std::log(cos2) : -1e300;
         const bool front = im.up == source_.facingUp;
-        const double roomPath = q * L * im.roomShare;
-        const double plenumRun = r * im.plenumShare;
+        const double logCos2 = front && directional_ ? std::log(im.v * im.v / L2) : 0.0;
+        const double base = inv4Pi / L2 * (q > 0 ? std::exp(-q * L * im.roomShare) : 1.0);
+        double tail = 0.0;
+        if (im.tailStep > 0 && r > 0) {
+            // the chain's further images as an integral over their heights
+            // (one every tailStep): exact in the limit of no loss
+            const double z0 = im.v + im.tailStep / 2.0;
+            tail = (Pi / 2.0 - std::atan(z0 / r)) / (r * im.tailStep) * L2;
+        }
         Spectrum& out = im.kind == 0 ? parts.direct : (im.kind == 1 ? parts.floor : parts.reflected);
         for (int b = 0; b < BandCount; ++b) {
             const double weight = front ? source_.axialQ[b] : source_.axialQ[b] * source_.rear[b];
             if (!(weight > 0) || !(im.factor[b] > 0)) continue;
             const double n = front ? source_.exponent[b] : 0.0;
-            const double e = std::exp(0.5 * n * logCos2 - roomPath - plenum_.excessPerM[b] * plenumRun * (inPlenum_ ? 1 : 0));
-            double term = weight * im.factor[b] * e * inv4Pi / L2;
-            if (im.tailStep > 0 && r > 0) {
-                // the chain's further images as an integral over their
-                // heights (one every tailStep): exact in the limit of no loss
-                const double z0 = im.v + im.tailStep / 2.0;
-                const double integral = (Pi / 2.0 - std::atan(z0 / r)) / (r * im.tailStep);
-                term += weight * im.factor[b] * im.tailRatio[b] * e * inv4Pi * integral;
-            }
+            const double pattern = n > 0 ? std::exp(0.5 * n * logCos2) : 1.0;
+            double term = weight * im.factor[b] * pattern * base * along[size_t(b)];
+            if (tail > 0) term += term * im.tailRatio[b] * tail;
             out[b] += term;
         }
     }

@@ -17,12 +17,16 @@
 //    unfolded straight line (plane mirrors keep the angle) and spreads over
 //    the whole unfolded length L. Along the part of its path in the room,
 //    furniture scatters it out of the specular beam: exp(-q L_room) with q
-//    the fitting density (scattering cross-section per volume, 1/m). In the
-//    plenum the excess attenuation along it acts on the horizontal part of
-//    the path. The series of a chain is summed until what is left is below
-//    1e-4 of its sum; a chain that barely decays (both planes nearly hard)
-//    is closed by the integral of its tail, so no absorption gives the
-//    two-dimensional limit E -> 1 / (4 H r).
+//    the fitting density (scattering cross-section per volume, 1/m). A
+//    ceiling radiates what falls on it near the receiver, so a path from
+//    the plenum runs the whole horizontal distance along it: the plenum's
+//    excess attenuation (its obstructions) and the ceiling's back as the
+//    lining of a flat duct (Sabine: 1.05 a^1.4 P/S dB per unit length,
+//    P/S = 1/depth) act over r. A chain is summed until its images fall
+//    below 1e-4 of the direct sound (1e-3 of the first path in a plenum);
+//    a chain that barely decays (both planes nearly hard) is closed by the
+//    integral of its tail, so no absorption gives the two-dimensional limit
+//    E -> 1 / (4 H r).
 //  - scattered: what the furniture scatters out of the specular field and
 //    does not absorb spreads through the room's height as a diffuse
 //    field in the layer (Kuttruff's flat room with fittings; the diffusion
@@ -34,14 +38,16 @@
 //    within about half the room's height of the source).
 //  - the plenum's own reverberant build-up: the same diffusion in the
 //    plenum, with the plenum's obstructions as its fittings (their density
-//    the plenum's excess attenuation along it) and the ceiling's back and
+//    the plenum's excess attenuation along it, a tenth of what they
+//    intercept absorbed) and the ceiling's back and
 //    the deck as its planes; the ceiling transmits tau of the energy that
 //    falls on it (diffuse incidence, c w / 4) and radiates it into the room
 //    as a Lambert surface, which the floor and the ceiling reflect in turn.
 //  - walls (a closed room only): the flat-room field that reaches the walls
 //    (the share surviving the mean chord of the room, pi A / P) is
-//    reflected into a reverberant field of that room alone,
-//    4 (1 - a_walls) / (S a_mean).
+//    reflected once (the walls' images, which the masking field sums over
+//    its speakers near a wall) and then feeds a reverberant field of that
+//    room alone: (1 - a_walls) 4 (1 - a_mean) / (S a_mean).
 // Screens are not part of the room: the caller applies a screen's
 // insertion loss to the paths it blocks (TransferParts::direct and
 // TransferParts::floor).
@@ -59,7 +65,7 @@ struct Furniture {
     Spectrum absorption{};
 };
 // Workstations with their screens, storage and chairs in an open-plan
-// office: q = 0.1 1/m, absorption 0.2 .. 0.45 (typical).
+// office: q = 0.15 1/m, absorption 0.2 .. 0.45 (typical).
 Furniture FurnishedOffice();
 Furniture EmptyRoom();
 
@@ -109,8 +115,9 @@ struct FlatSource {
 };
 
 // The plenum above the ceiling: its depth, the deck's energy reflection, the
-// excess attenuation along it (energy, 1/m of horizontal travel) and the
-// ceiling's transmission coefficient (10^(-TL/10)).
+// excess attenuation of its obstructions along it (energy, 1/m of
+// horizontal travel; the ceiling's lining adds its own) and the ceiling's
+// transmission coefficient (10^(-TL/10)).
 struct PlenumLayer {
     double depthM = 0.9;
     Spectrum deckReflection{};
@@ -120,13 +127,15 @@ struct PlenumLayer {
 
 // What a sum includes.
 struct FlatPaths {
+    bool specular = true;     // the direct sound and its images
     bool reflections = true;  // images beyond the direct one (and the plenum's first deck image)
     bool scattered = true;    // the furniture's and the plenum's build-up
 };
 
 // The paths of one source to receivers at one height, prepared once and
 // evaluated at any horizontal distance. A source above the ceiling (at or
-// above heightM) needs the plenum.
+// above heightM) needs the plenum; with a plenum the ceiling also lets
+// through what its transmission coefficient says (an open ceiling: all).
 class FlatRoomField {
 public:
     FlatRoomField(const FlatRoom& room, const FlatSource& source, double receiverHeightM,
@@ -140,6 +149,7 @@ public:
     // The share of the source's power that reaches the room (1 in the room,
     // through the ceiling from a plenum), per band.
     const Spectrum& PowerIntoRoom() const { return intoRoom_; }
+    std::size_t ImageCount() const { return images_.size(); }
 
     struct Image {
         double v = 0;          // unfolded vertical distance to the receiver (m)
@@ -159,7 +169,9 @@ private:
     FlatSource source_;
     double receiverM_ = 0;
     bool inPlenum_ = false;
+    bool directional_ = false;
     PlenumLayer plenum_;
+    Spectrum plenumExcess_{};
     FlatPaths paths_;
     std::vector<Image> images_;
     Spectrum intoRoom_{};

@@ -13,185 +13,12 @@ namespace acoustics::field {
 
 namespace {
 
-constexpr double SquareMetresPerSquareFoot = MetresPerFoot * MetresPerFoot;
-constexpr double MinCoverageDeg = 10.0;
 // Steps of the per-group tables over c = cos^2(theta) = h^2/(d^2 + h^2) in
 // 0 .. 1 (no square root in the sums; linear interpolation between steps is
 // exact for an omnidirectional source and within 0.05 dB elsewhere).
 constexpr int TableSteps = 1024;
-constexpr int MaxGridPoints = 4'000'000;
-
-bool Finite(const Spectrum& s)
-{
-    return std::all_of(s.begin(), s.end(), [](double v) { return std::isfinite(v); });
-}
-
-bool Within(const Spectrum& s, double lo, double hi)
-{
-    return std::all_of(s.begin(), s.end(), [&](double v) { return std::isfinite(v) && v >= lo && v <= hi; });
-}
 
 } // namespace
-
-Directivity Directivity::Uniform(double coverageDeg)
-{
-    Directivity d;
-    d.coverageDeg.fill(coverageDeg);
-    return d;
-}
-
-Directivity Directivity::Named(Pattern p)
-{
-    switch (p) {
-    case Pattern::Omni: return Uniform(360);
-    case Pattern::Hemisphere: return Uniform(180);
-    case Pattern::Wide: return Uniform(120);
-    case Pattern::Narrow: return Uniform(60);
-    }
-    return Uniform(180);
-}
-
-double PatternExponent(double coverageDeg)
-{
-    const double c = std::clamp(coverageDeg, MinCoverageDeg, 360.0);
-    if (c >= 180.0)
-        return 0.0;
-    const double half = c / 2.0 * std::numbers::pi / 180.0;
-    return std::log(0.25) / std::log(std::cos(half));
-}
-
-double AxialQ(double coverageDeg)
-{
-    if (coverageDeg >= 360.0)
-        return 1.0;
-    return 2.0 * (PatternExponent(coverageDeg) + 1.0);
-}
-
-Spectrum FromOctaves(const std::array<double, 7>& o)
-{
-    // Octave centres are the bands 125 Hz (1), 250 (4), ... 8 kHz (19).
-    Spectrum s{};
-    for (int b = 0; b < BandCount; ++b) {
-        if (b <= 1) {
-            s[b] = o[0];
-            continue;
-        }
-        const int k = (b - 1) / 3;
-        const int r = (b - 1) % 3;
-        s[b] = r == 0 ? o[k] : o[k] + (o[k + 1] - o[k]) * r / 3.0;
-    }
-    return s;
-}
-
-Ceiling CeilingPreset(CeilingType t)
-{
-    switch (t) {
-    case CeilingType::MineralFibreTile:
-        return {QStringLiteral("Mineral-fibre tile"),
-                FromOctaves({0.30, 0.32, 0.52, 0.72, 0.80, 0.78, 0.75}),
-                FromOctaves({9, 12, 15, 18, 21, 24, 25}), 0.0, true};
-    case CeilingType::FibreglassTile:
-        return {QStringLiteral("Fibreglass tile"),
-                FromOctaves({0.50, 0.75, 0.95, 0.99, 0.99, 0.99, 0.99}),
-                FromOctaves({2, 3, 4, 5, 6, 7, 8}), 0.0, true};
-    case CeilingType::Gypsum:
-        return {QStringLiteral("Gypsum board"),
-                FromOctaves({0.29, 0.10, 0.05, 0.04, 0.07, 0.09, 0.09}),
-                FromOctaves({15, 20, 26, 30, 28, 30, 35}), 0.0, true};
-    case CeilingType::Open:
-        return {QStringLiteral("Open ceiling"),
-                FromOctaves({0.05, 0.06, 0.07, 0.08, 0.08, 0.08, 0.08}),
-                FromOctaves({0, 0, 0, 0, 0, 0, 0}), 0.0, true};
-    }
-    return CeilingPreset(CeilingType::MineralFibreTile);
-}
-
-Spectrum FloorAbsorption(FloorType t)
-{
-    if (t == FloorType::Carpet)
-        return FromOctaves({0.05, 0.10, 0.20, 0.35, 0.50, 0.60, 0.60});
-    return FromOctaves({0.02, 0.03, 0.03, 0.03, 0.03, 0.02, 0.02});
-}
-
-Spectrum TypicalWallAbsorption()
-{
-    return FromOctaves({0.10, 0.08, 0.06, 0.06, 0.07, 0.08, 0.08});
-}
-
-Plenum TypicalPlenum(double depthFt)
-{
-    Plenum p;
-    p.depthFt = depthFt;
-    p.deckReflection.fill(0.9);
-    p.excessDbPerFt = FromOctaves({0.05, 0.08, 0.12, 0.18, 0.25, 0.35, 0.45});
-    return p;
-}
-
-double RoomConstant(double surfaceM2, double meanAbsorption)
-{
-    const double a = std::clamp(meanAbsorption, 0.01, 0.99);
-    return surfaceM2 * a / (1.0 - a);
-}
-
-Spectrum RoomConstants(const Room& room, const Ceiling& ceiling)
-{
-    const double plan = room.lengthFt * room.widthFt * SquareMetresPerSquareFoot;
-    const double walls = 2.0 * (room.lengthFt + room.widthFt) * room.ceilingHeightFt * SquareMetresPerSquareFoot;
-    const double total = 2.0 * plan + walls;
-    Spectrum r{};
-    for (int b = 0; b < BandCount; ++b) {
-        const double mean = (plan * ceiling.absorption[b] + plan * room.floorAbsorption[b]
-                             + walls * room.wallAbsorption[b]) / total;
-        r[b] = RoomConstant(total, mean);
-    }
-    return r;
-}
-
-double Map::BandLevel(int point, int band) const
-{
-    return EnergyToLevel(bandEnergy[size_t(point) * BandCount + band]);
-}
-
-QString ZoneError(const Zone& zone)
-{
-    const double listener = zone.listenerHeightFt;
-    const Room& room = zone.room;
-    if (!std::isfinite(listener) || listener < 0)
-        return QStringLiteral("The listener height must be 0 ft or more.");
-    if (!std::isfinite(room.ceilingHeightFt) || room.ceilingHeightFt <= listener)
-        return QStringLiteral("The ceiling must be above the listener.");
-    if (zone.reverberant && (!(room.lengthFt > 0) || !(room.widthFt > 0)
-                             || !std::isfinite(room.lengthFt) || !std::isfinite(room.widthFt)))
-        return QStringLiteral("The room needs a length and a width above 0 ft.");
-    if (!Within(zone.ceiling.absorption, 0, 1) || !Within(room.floorAbsorption, 0, 1) || !Within(room.wallAbsorption, 0, 1))
-        return QStringLiteral("Absorption coefficients must be between 0 and 1.");
-    if (!Within(zone.ceiling.transmissionLossDb, 0, 100))
-        return QStringLiteral("The ceiling's transmission loss must be between 0 and 100 dB.");
-    if (!std::isfinite(zone.ceiling.offsetDb))
-        return QStringLiteral("The ceiling's calibration offset is not a number.");
-    const Plenum& p = zone.plenum;
-    for (const SpeakerGroup& g : zone.groups) {
-        if (!Within(g.powerDb, -50, 200) || !Finite(g.directivity.coverageDeg))
-            return QStringLiteral("A speaker's sound power or coverage is missing or out of range.");
-        if (!std::isfinite(g.heightFt))
-            return QStringLiteral("A speaker has no mounting height.");
-        for (const Speaker& s : g.speakers)
-            if (!std::isfinite(s.xFt) || !std::isfinite(s.yFt) || !std::isfinite(s.gainDb))
-                return QStringLiteral("A speaker has no position or gain.");
-        if (g.mounting == Mounting::FacingDown) {
-            if (g.heightFt <= listener)
-                return QStringLiteral("A speaker facing down must be above the listener.");
-        } else {
-            if (!std::isfinite(p.depthFt) || !(p.depthFt > 0))
-                return QStringLiteral("The plenum needs a depth above 0 ft.");
-            if (g.heightFt < room.ceilingHeightFt || g.heightFt >= room.ceilingHeightFt + p.depthFt)
-                return QStringLiteral("A speaker facing up must be in the plenum, between the ceiling and the deck.");
-            if (!Within(p.deckReflection, 0, 1) || !Within(p.excessDbPerFt, 0, 10))
-                return QStringLiteral("The plenum's deck reflection or attenuation is out of range.");
-        }
-    }
-    return {};
-}
 
 namespace {
 
@@ -202,30 +29,46 @@ namespace {
 constexpr int RowFloats = 2 * BandCount;
 
 struct PreparedGroup {
-    float h = 1, h2 = 1;  // vertical distance (ft) from the (image) source to the listener plane
+    float h = 1, h2 = 1;  // vertical distance (ft) of the group's first path to the listener plane
     std::shared_ptr<const std::vector<float>> table;
     std::vector<float> xs, ys, gains;
+    // Images in a wall (or a corner's two walls) matter only for points
+    // nearer that wall than `reach`: x below nearX0 or above nearX1, and
+    // likewise in y; a real group has them open.
+    float nearX0 = std::numeric_limits<float>::infinity(), nearX1 = -std::numeric_limits<float>::infinity();
+    float nearY0 = std::numeric_limits<float>::infinity(), nearY1 = -std::numeric_limits<float>::infinity();
+    bool Near(float x, float y) const { return (x < nearX0 || x > nearX1) && (y < nearY0 || y > nearY1); }
 };
 
 struct Prepared {
     std::vector<PreparedGroup> groups;
-    std::array<float, BandCount> reverberant{};  // energy added at every point
+    std::array<float, BandCount> reverberant{};  // energy added at every point (a closed room's walls)
 };
 
 // Everything a group's table is made of, as numbers: two groups with the
 // same key have the same table.
-std::vector<double> TableKey(const Zone& zone, const SpeakerGroup& g, double h, const Spectrum& power,
-                             const Spectrum& reachesRoom)
+std::vector<double> TableKey(const Zone& zone, const SpeakerGroup& g, double h, const Spectrum& power)
 {
     std::vector<double> k;
-    k.reserve(4 + 4 * BandCount);
+    k.reserve(12 + 10 * BandCount);
     k.push_back(g.mounting == Mounting::FacingUpPlenum ? 1.0 : 0.0);
     k.push_back(zone.direct ? 1.0 : 0.0);
+    k.push_back(zone.reverberant ? 1.0 : 0.0);
     k.push_back(h);
+    k.push_back(g.heightFt);
+    k.push_back(zone.listenerHeightFt);
+    k.push_back(zone.room.ceilingHeightFt);
+    k.push_back(zone.plenum.depthFt);
+    k.push_back(zone.furniture.densityPerM);
     for (int b = 0; b < BandCount; ++b) {
-        k.push_back(power[b] * reachesRoom[b]);
+        k.push_back(power[b]);
         k.push_back(g.directivity.coverageDeg[b]);
-        k.push_back(g.mounting == Mounting::FacingUpPlenum ? zone.plenum.excessDbPerFt[b] : 0.0);
+        k.push_back(zone.plenum.excessDbPerFt[b]);
+        k.push_back(zone.plenum.deckReflection[b]);
+        k.push_back(zone.ceiling.transmissionLossDb[b]);
+        k.push_back(zone.ceiling.absorption[b]);
+        k.push_back(zone.room.floorAbsorption[b]);
+        k.push_back(zone.furniture.absorption[b]);
     }
     return k;
 }
@@ -244,82 +87,170 @@ namespace {
 
 // Most tables a cache keeps (80 KB each).
 constexpr std::size_t MaxCachedTables = 64;
+// The flat-room field is evaluated exactly at every step up to FarSteps
+// (beyond about 5.7 times the height above the listener) and at every
+// NodeStride-th step nearer, interpolated in its logarithm between them
+// (the field is smooth there; within 0.01 dB of the exact sum).
+constexpr int NodeStride = 8;
+constexpr int FarSteps = 32;
 
-// The table of a group whose (image) source is h ft above the listener.
-// Each value is Q g(theta) / (4 pi r^2) with g = cos^n and r^2 = h^2 / c,
-// times the excess attenuation along the plenum for the horizontal run
-// h sqrt((1 - c) / c): both factors are powers, so one exp gives their
-// product. Row i is filled when step i + 1 is known (its slope).
-std::shared_ptr<const std::vector<float>> BuildTable(const Zone& zone, const SpeakerGroup& g, double h,
-                                                     const Spectrum& power, const Spectrum& reachesRoom)
+FlatPaths PathsOf(const Zone& zone)
 {
-    const bool plenum = g.mounting == Mounting::FacingUpPlenum;
-    const double hM = h * MetresPerFoot;
-    const double fourPi = 4.0 * std::numbers::pi;
+    FlatPaths paths;
+    paths.specular = zone.direct;
+    paths.reflections = zone.reverberant;
+    paths.scattered = zone.reverberant;
+    return paths;
+}
+
+// The table of a group whose first path's (image) source is h ft above the
+// listener: the flat-room field of one speaker times its power at the
+// horizontal distance h sqrt((1 - c) / c). Row i is filled when step i + 1
+// is known (its slope).
+std::shared_ptr<const std::vector<float>> BuildTable(const Zone& zone, const SpeakerGroup& g, double h,
+                                                     const Spectrum& power)
+{
     auto table = std::make_shared<std::vector<float>>(size_t(TableSteps) * RowFloats, 0.0f);
-    if (!zone.direct)
-        return table;
-    std::array<double, BandCount> exponent{}, excess{}, factor{};
-    for (int b = 0; b < BandCount; ++b) {
-        exponent[size_t(b)] = PatternExponent(g.directivity.coverageDeg[b]) / 2.0 + 1.0;
-        // 10^(-a x / 10) = e^(-a x ln10 / 10)
-        excess[size_t(b)] = plenum ? zone.plenum.excessDbPerFt[b] * std::numbers::ln10 / 10.0 : 0.0;
-        factor[size_t(b)] = power[b] * reachesRoom[b] * AxialQ(g.directivity.coverageDeg[b]) / (fourPi * hM * hM);
-    }
-    // ln c and sqrt((1 - c) / c) at every step, the same for every table
-    static const std::vector<std::array<double, 2>> steps = [] {
-        std::vector<std::array<double, 2>> v(TableSteps + 1);
-        for (int i = 1; i <= TableSteps; ++i) {
-            const double c = double(i) / TableSteps;
-            v[size_t(i)] = {std::log(c), std::sqrt((1.0 - c) / c)};
-        }
+    FlatRoom room = FlatRoomOf(zone);
+    if (!zone.reverberant)
+        room.furniture = EmptyRoom();  // a free source: nothing in the way either
+    const PlenumLayer plenum = PlenumLayerOf(zone);
+    const FlatRoomField field(room, FlatSourceOf(g), zone.listenerHeightFt * MetresPerFoot, &plenum, PathsOf(zone));
+    const double hM = h * MetresPerFoot;
+    auto valueAt = [&](int i) {
+        const double c = double(i) / TableSteps;
+        const Spectrum e = field.Energy(hM * std::sqrt((1.0 - c) / c));
+        Spectrum v{};
+        for (int b = 0; b < BandCount; ++b) v[b] = e[b] * power[b];
         return v;
-    }();
+    };
+    // exact at every step far out (where c changes fastest in distance),
+    // at every NodeStride-th step from FarSteps on
+    static_assert(TableSteps % NodeStride == 0 && FarSteps % NodeStride == 0);
+    std::vector<Spectrum> exact(size_t(TableSteps) + 1);  // step 0: c = 0, infinitely far, nothing
+    for (int i = 1; i <= TableSteps; ++i)
+        if (i <= FarSteps || i % NodeStride == 0) exact[size_t(i)] = valueAt(i);
     float* out = table->data();
-    std::array<double, BandCount> previous{};  // step 0: c = 0, nothing reaches
+    std::array<double, BandCount> previous{};
     for (int i = 1; i <= TableSteps; ++i) {
-        const double logC = steps[size_t(i)][0];
-        const double horizontal = plenum ? h * steps[size_t(i)][1] : 0.0;
+        Spectrum v = exact[size_t(i)];
+        if (i > FarSteps && i % NodeStride != 0) {
+            const int j = i - i % NodeStride;
+            const double t = double(i - j) / NodeStride;
+            const Spectrum& a = exact[size_t(j)];
+            const Spectrum& z = exact[size_t(j + NodeStride)];
+            for (int b = 0; b < BandCount; ++b)
+                v[b] = a[b] > 0 && z[b] > 0 ? a[b] * std::pow(z[b] / a[b], t) : a[b] + (z[b] - a[b]) * t;
+        }
         float* row = out + size_t(i - 1) * RowFloats;
         for (int b = 0; b < BandCount; ++b) {
-            const double v = factor[size_t(b)] * std::exp(exponent[size_t(b)] * logC - excess[size_t(b)] * horizontal);
             const double u = previous[size_t(b)];
             row[b] = float(u);
-            row[BandCount + b] = float(v - u);
-            previous[size_t(b)] = v;
+            row[BandCount + b] = float(v[b] - u);
+            previous[size_t(b)] = v[b];
         }
     }
     return table;
 }
 
+// How far from a speaker its table (the A-weighted energy of its bands)
+// stays above WallImageFloor of its value straight below it, in feet.
+constexpr float WallImageFloor = 0.05f;  // -13 dB
+
+double TableReachFt(const PreparedGroup& g)
+{
+    const float* t = g.table->data();
+    const float* top = t + size_t(TableSteps - 1) * RowFloats;  // step 1023 and its slope to 1024
+    const Spectrum& aw = AWeighting();
+    std::array<float, BandCount> weight{};
+    for (int b = 0; b < BandCount; ++b) weight[size_t(b)] = float(LevelToEnergy(aw[b]));
+    float peak = 0;
+    for (int b = 0; b < BandCount; ++b) peak += weight[size_t(b)] * (top[b] + top[BandCount + b]);
+    for (int i = 1; i < TableSteps; ++i) {
+        const float* row = t + size_t(i) * RowFloats;  // the value at step i
+        float sum = 0;
+        for (int b = 0; b < BandCount; ++b) sum += weight[size_t(b)] * row[b];
+        if (peak > 0 && sum >= WallImageFloor * peak) {
+            const double c = double(i) / TableSteps;
+            return double(g.h) * std::sqrt((1.0 - c) / c);
+        }
+    }
+    return 0.0;
+}
+
+// The images of a group's speakers in the walls of the room's bounding
+// rectangle (x in 0 .. length, y in 0 .. width): in each wall closer than
+// the speaker's reach, and in both walls of a corner when both are; the
+// walls reflect 1 - their absorption per band (a table scaled by it). One
+// group a wall (or corner), summed only at the points within the reach of
+// it: an image farther away is below WallImageFloor of a speaker's peak.
+// Speakers outside the room have none.
+void AddWallImages(const Zone& zone, const PreparedGroup& g, std::vector<PreparedGroup>& groups)
+{
+    const float L = float(zone.room.lengthFt), W = float(zone.room.widthFt);
+    const float reach = float(TableReachFt(g));
+    if (!(reach > 0)) return;
+    constexpr float Inf = std::numeric_limits<float>::infinity();
+    // the tables of one and of two reflections
+    std::shared_ptr<const std::vector<float>> tables[2];
+    for (int order = 1; order <= 2; ++order) {
+        auto table = std::make_shared<std::vector<float>>(*g.table);
+        for (size_t i = 0; i < table->size(); ++i) {
+            const double rho = 1.0 - std::clamp(zone.room.wallAbsorption[int(i % RowFloats) % BandCount], 0.0, 1.0);
+            (*table)[i] *= float(order == 1 ? rho : rho * rho);
+        }
+        tables[order - 1] = std::move(table);
+    }
+    // walls: x = 0, x = L, y = 0, y = W; a corner is one x wall and one y wall
+    auto wallGroup = [&](int xWall, int yWall) {
+        PreparedGroup im;
+        im.h = g.h;
+        im.h2 = g.h2;
+        im.table = tables[(xWall >= 0 && yWall >= 0) ? 1 : 0];
+        // a point needs the group when it is within reach of its wall(s)
+        im.nearX0 = xWall == 0 ? reach : (xWall == 1 ? -Inf : Inf);
+        im.nearX1 = xWall == 1 ? L - reach : (xWall == 0 ? Inf : -Inf);
+        im.nearY0 = yWall == 0 ? reach : (yWall == 1 ? -Inf : Inf);
+        im.nearY1 = yWall == 1 ? W - reach : (yWall == 0 ? Inf : -Inf);
+        for (size_t k = 0; k < g.xs.size(); ++k) {
+            const float x = g.xs[k], y = g.ys[k];
+            if (!(x >= 0 && x <= L && y >= 0 && y <= W)) continue;  // outside the room: none
+            const float dx = xWall == 0 ? x : L - x, dy = yWall == 0 ? y : W - y;
+            if ((xWall >= 0 && dx >= reach) || (yWall >= 0 && dy >= reach)) continue;
+            im.xs.push_back(xWall < 0 ? x : (xWall == 0 ? -x : 2.0f * L - x));
+            im.ys.push_back(yWall < 0 ? y : (yWall == 0 ? -y : 2.0f * W - y));
+            im.gains.push_back(g.gains[k]);
+        }
+        if (!im.xs.empty()) groups.push_back(std::move(im));
+    };
+    for (int xWall : {0, 1}) wallGroup(xWall, -1);
+    for (int yWall : {0, 1}) wallGroup(-1, yWall);
+    for (int xWall : {0, 1})
+        for (int yWall : {0, 1}) wallGroup(xWall, yWall);
+}
+
 Prepared Prepare(const Zone& zone, TableCache* cache)
 {
     Prepared out;
-    Spectrum roomConstant{};
-    if (zone.reverberant)
-        roomConstant = RoomConstants(zone.room, zone.ceiling);
     const double offset = LevelToEnergy(zone.ceiling.offsetDb);
 
     for (const SpeakerGroup& g : zone.groups) {
         PreparedGroup pg;
-        const bool plenum = g.mounting == Mounting::FacingUpPlenum;
+        const bool inPlenum = g.mounting == Mounting::FacingUpPlenum;
         const double deck = zone.room.ceilingHeightFt + zone.plenum.depthFt;
-        const double h = plenum ? (2.0 * deck - g.heightFt) - zone.listenerHeightFt
-                                : g.heightFt - zone.listenerHeightFt;
+        const double h = inPlenum ? (2.0 * deck - g.heightFt) - zone.listenerHeightFt
+                                  : g.heightFt - zone.listenerHeightFt;
         pg.h = float(h);
         pg.h2 = float(h * h);
 
-        // Energy per band leaving the source towards the room (watts in pW)
-        // and the share of it reaching the room.
-        Spectrum power{}, reachesRoom{};
-        for (int b = 0; b < BandCount; ++b) {
+        // Energy per band leaving the source (watts in pW).
+        Spectrum power{};
+        for (int b = 0; b < BandCount; ++b)
             power[b] = LevelToEnergy(g.powerDb[b]) * offset;
-            reachesRoom[b] = plenum ? zone.plenum.deckReflection[b] * LevelToEnergy(-zone.ceiling.transmissionLossDb[b]) : 1.0;
-        }
 
         std::vector<double> key;
         if (cache) {
-            key = TableKey(zone, g, h, power, reachesRoom);
+            key = TableKey(zone, g, h, power);
             for (const auto& e : cache->entries)
                 if (e->key == key) {
                     pg.table = e->table;
@@ -327,7 +258,7 @@ Prepared Prepare(const Zone& zone, TableCache* cache)
                 }
         }
         if (!pg.table) {
-            pg.table = BuildTable(zone, g, h, power, reachesRoom);
+            pg.table = BuildTable(zone, g, h, power);
             if (cache && cache->entries.size() < MaxCachedTables) {
                 auto e = std::make_unique<TableCache::Entry>();
                 e->key = std::move(key);
@@ -344,10 +275,13 @@ Prepared Prepare(const Zone& zone, TableCache* cache)
             pg.gains.push_back(float(gain));
             gainSum += gain;
         }
-        if (zone.reverberant && g.feedsRoom)
-            for (int b = 0; b < BandCount; ++b)
-                out.reverberant[b] += float(gainSum * power[b] * reachesRoom[b] * 4.0 / roomConstant[b]);
+        const bool closed = zone.reverberant && g.feedsRoom && zone.room.lengthFt > 0 && zone.room.widthFt > 0;
+        std::vector<PreparedGroup> images;
+        if (closed)
+            AddWallImages(zone, pg, images);
         out.groups.push_back(std::move(pg));
+        for (PreparedGroup& im : images)
+            out.groups.push_back(std::move(im));
     }
     return out;
 }
@@ -375,6 +309,7 @@ inline void AccumulateDirect(const Prepared& p, float x, float y, float* acc)
     alignas(32) float wv[Run], wf[Run];
     alignas(32) int row[Run];
     for (const PreparedGroup& g : p.groups) {
+        if (!g.Near(x, y)) continue;
         const float* table = g.table->data();
         const float scale = g.h2 * float(TableSteps);
         for (size_t first = 0; first < g.xs.size(); first += Run) {
@@ -497,6 +432,15 @@ std::vector<Spectrum> PredictPoints(const Zone& zone, const std::vector<std::arr
         out.push_back(levels);
     }
     return out;
+}
+
+int SummedSources(const Zone& zone)
+{
+    if (!ZoneError(zone).isEmpty()) return 0;
+    const Prepared p = Prepare(zone, nullptr);
+    int n = 0;
+    for (const PreparedGroup& g : p.groups) n += int(g.xs.size());
+    return n;
 }
 
 MapStats Statistics(const std::vector<float>& levels)

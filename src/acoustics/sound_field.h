@@ -4,17 +4,22 @@
 // Units: positions and heights in feet (as the plans are drawn); the
 // acoustic formulas work in metres internally. Sound power levels Lw in dB
 // re 1 pW, sound pressure levels Lp in dB re 20 uPa, so that for one source
-//   Lp = Lw + 10*log10(Q*g(theta) / (4*pi*r^2) + 4/R)    r in m, R in m^2.
+// in free space
+//   Lp = Lw + 10*log10(Q*g(theta) / (4*pi*r^2))    r in m.
 //
-// Paths of a speaker facing down (or any direct-field emitter): the direct
-// sound of a point source at its mounting height with its directivity and
-// inverse-square spreading, and the reverberant sound of the room.
-// Speakers facing up into a plenum: reflected by the deck (energy reflection
-// per band), modelled as an image source mirrored in the deck, attenuated
-// along the plenum by an excess attenuation per band and foot of horizontal
-// travel, through the ceiling's transmission loss per band, then spread
-// (inverse square over the whole image path) to the listener; their sound
-// entering the room feeds the reverberant term through the same losses.
+// The room is a flat room (flat_room.h): an open-plan office between its
+// floor and its ceiling, furnished, not a diffuse space. Each speaker's
+// sound reaches a listener by the direct path and its images in the floor
+// and the ceiling, each surface with its absorption per band, thinned by
+// the furniture; by the furniture's scattered field, which falls off with
+// distance; and, in a closed room, by a reverberant term of that room
+// alone fed by what reaches its walls.
+// Speakers facing up into a plenum: their sound reaches the ceiling's back
+// by the deck's images (deck and ceiling-back reflections), with the
+// excess attenuation per band along the plenum, passes the ceiling's
+// transmission loss and goes on to the listener with the room's own images;
+// the plenum's reverberant build-up passes the same loss and radiates from
+// the ceiling into the room.
 //
 // Directivity: the intensity off the axis is g(theta) = cos(theta)^n within
 // the front half and 0 behind it, with n fitted so that g is -6 dB at half
@@ -24,6 +29,7 @@
 #pragma once
 
 #include "acoustics/bands.h"
+#include "acoustics/flat_room.h"
 
 #include <QString>
 
@@ -34,6 +40,8 @@ namespace acoustics::field {
 
 constexpr double MetresPerFoot = 0.3048;
 constexpr double DefaultListenerHeightFt = 4.0;
+// Most points of one prediction's grid (a 1 ft grid: square feet).
+constexpr int MaxGridPoints = 4'000'000;
 
 enum class Pattern { Omni, Hemisphere, Wide, Narrow };
 
@@ -94,9 +102,9 @@ struct SpeakerGroup {
     Mounting mounting = Mounting::FacingDown;
     double heightFt = 9;  // of the speaker above the floor
     std::vector<Speaker> speakers;
-    // Whether its sound feeds the room's reverberant term: a neighbouring
-    // zone's speakers leaking through the shared ceiling void add their
-    // direct (plenum) path only.
+    // Whether its sound feeds the room's reverberant term (its walls): a
+    // neighbouring zone's speakers leaking through the shared ceiling void
+    // add their paths through the plenum and its build-up only.
     bool feedsRoom = true;
 };
 
@@ -110,13 +118,23 @@ struct Zone {
     Room room;
     Ceiling ceiling;
     Plenum plenum;
+    Furniture furniture = FurnishedOffice();
     double listenerHeightFt = DefaultListenerHeightFt;
-    bool direct = true;       // the direct (and plenum) paths
-    bool reverberant = true;  // the room's reverberant term
+    bool direct = true;       // the direct path and its images (through the plenum)
+    // the reflected and scattered sound: the images beyond the first path,
+    // the furniture's and the plenum's build-up, the walls; without it a
+    // speaker is a free source (and one above the ceiling its deck image)
+    bool reverberant = true;
 };
 
+// The zone's room, plenum and a group's source as the flat-room field
+// takes them (metres).
+FlatRoom FlatRoomOf(const Zone& zone);
+PlenumLayer PlenumLayerOf(const Zone& zone);
+FlatSource FlatSourceOf(const SpeakerGroup& g);
+
 // Room constant R = S*a/(1 - a) in m^2 (S in m^2, a the mean absorption,
-// kept within 0.01 .. 0.99).
+// kept within 0.01 .. 0.99): the diffuse room's 4/R, kept for comparison.
 double RoomConstant(double surfaceM2, double meanAbsorption);
 // Per band: surfaces of the room in m^2 with their absorption.
 Spectrum RoomConstants(const Room& room, const Ceiling& ceiling);
@@ -159,6 +177,10 @@ Spectrum PredictPoint(const Zone& zone, double xFt, double yFt, QString* error =
 // once for all of them; empty error on success (then one spectrum a point).
 std::vector<Spectrum> PredictPoints(const Zone& zone, const std::vector<std::array<double, 2>>& points,
                                     QString* error = nullptr);
+
+// How many sources the sums of a zone take at each point: its speakers and
+// their wall images (for the benchmarks' anchors).
+int SummedSources(const Zone& zone);
 
 struct MapStats {
     double mean = 0, min = 0, max = 0, spread = 0;

@@ -19,6 +19,9 @@ constexpr double HigherTapDb = 3.0103;     // 2 W against 1 W
 constexpr double FloorPanelLossDb = 6.0;   // perforated access-floor panel, typical
 constexpr double OverTwentyFt = 22.0;
 constexpr float DeletionReachFt = 1.0f;
+// A speaker's centre may sit this far beyond the room's edge (rounding of
+// the layout) and still be in it.
+constexpr double OutsideToleranceFt = 0.5;
 
 double CeilingHeightFt(int16_t code)
 {
@@ -112,6 +115,16 @@ ZoneModel ModelOfZone(const store::ProjectRecord& wk, int z)
         m.error = QStringLiteral("the zone has no array");
         return m;
     }
+    // the size first: a room beyond the prediction's points is refused
+    // before anything of its size is made
+    const double points = double(wk.RoomLeng[z]) * double(wk.RoomWidth[z]);
+    if (points > double(field::MaxGridPoints)) {
+        m.error = QStringLiteral("the room of %1 x %2 ft is larger than the %3 square feet a prediction covers")
+                      .arg(wk.RoomLeng[z])
+                      .arg(wk.RoomWidth[z])
+                      .arg(field::MaxGridPoints);
+        return m;
+    }
     Zone& zone = m.zone;
     const int16_t location = wk.ZoneSpkrLocation[z];
     zone.room.lengthFt = wk.RoomLeng[z];
@@ -170,6 +183,15 @@ ZoneModel ModelOfZone(const store::ProjectRecord& wk, int z)
         const arrays::PlanItem& it = plan.items[k];
         if (arrays::IsDeletedSpkr(wk, z, it.x1, it.y1, DeletionReachFt / 2.0f))
             continue;
+        if (!(it.x1 >= -OutsideToleranceFt && it.x1 <= zone.room.lengthFt + OutsideToleranceFt
+              && it.y1 >= -OutsideToleranceFt && it.y1 <= zone.room.widthFt + OutsideToleranceFt)) {
+            m.error = QStringLiteral("a speaker at (%1, %2) ft lies outside the room of %3 x %4 ft")
+                          .arg(double(it.x1), 0, 'f', 1)
+                          .arg(double(it.y1), 0, 'f', 1)
+                          .arg(wk.RoomLeng[z])
+                          .arg(wk.RoomWidth[z]);
+            return m;
+        }
         g.speakers.push_back({it.x1, it.y1, it.kind == arrays::PlanItemKind::Square ? HigherTapDb : 0.0});
     }
     if (g.speakers.empty()) {

@@ -32,7 +32,12 @@
 //    through the floor panels (a typical 6 dB loss); by mirror symmetry it is
 //    a source facing down at the same distance above the listener; cavity
 //    6-12 in is 0.75 ft, 12 in or more 1.5 ft;
-//  - carpet, typical walls, the listener 4 ft above the floor;
+//  - carpet, typical walls, a furnished office (field::FurnishedOffice),
+//    the listener 4 ft above the floor; the zone's outline mirrors its
+//    speakers (sound_field.h);
+//  - a room beyond field::MaxGridPoints square feet, or a speaker outside
+//    the room's rectangle, is refused (the zone's error) before its grid
+//    is made;
 //  - the project's calibration offset of the zone's ceiling type
 //    (ceiling_offsets.h; 0 until commissioning fits one).
 #include "acoustics/sound_field.h"

@@ -54,6 +54,8 @@ TEST(LevelMapRedraw, EnlargedPictureEqualsQtsEnlargementPixelForPixel)
     wk.RoomShape[1] = store::ShapeUpperLeftNotch;
     wk.ExclLeng[1] = 10;
     wk.ExclWidth[1] = 8;
+    wk.SubAWidthCount[1] = 2;  // the lower section's two rows, 13 and 23 ft
+    wk.ZoneArraySpkrs[1] = 8;
     const LevelMapView v = LevelMapOf(PredictZoneLevels(wk, 1));
     ASSERT_TRUE(v.shown);
     const int f = MapPictureFactor(v.grid.nx, v.grid.ny);

@@ -68,6 +68,8 @@ TEST(LevelMap, PictureColoursEachCellByItsStepAndLeavesTheNotchClear)
     wk.RoomShape[1] = store::ShapeUpperLeftNotch;
     wk.ExclLeng[1] = 10;
     wk.ExclWidth[1] = 8;
+    wk.SubAWidthCount[1] = 2;  // the lower section's two rows, 13 and 23 ft
+    wk.ZoneArraySpkrs[1] = 8;
     const ZoneLevels levels = PredictZoneLevels(wk, 1);
     ASSERT_TRUE(levels.ok()) << levels.error.toStdString();
     const LevelMapView v = LevelMapOf(levels);

@@ -86,16 +86,16 @@ TEST(SoundField, CoverageAngleIsTheMinusSixDecibelWidth)
     EXPECT_NEAR(onAxis - off, 6.0206 + 20.0 * std::log10(r / h), 0.01);
 }
 
-// N equal sources at the same distance: +10*log10(N), direct and
-// reverberant alike.
+// N equal sources at the same distance: +10*log10(N), every path alike
+// (about the room's centre, so that their wall images match too).
 TEST(SoundField, EqualSourcesAddTenLogN)
 {
     Zone one = Office();
-    one.groups[0].speakers = {{3, 4, 0}};
+    one.groups[0].speakers = {{23, 19, 0}};
     Zone four = Office();
-    four.groups[0].speakers = {{3, 4, 0}, {-3, 4, 0}, {3, -4, 0}, {-3, -4, 0}};
-    const Spectrum a = PredictPoint(one, 0, 0);
-    const Spectrum b = PredictPoint(four, 0, 0);
+    four.groups[0].speakers = {{23, 19, 0}, {17, 19, 0}, {23, 11, 0}, {17, 11, 0}};
+    const Spectrum a = PredictPoint(one, 20, 15);
+    const Spectrum b = PredictPoint(four, 20, 15);
     for (int i = 0; i < BandCount; ++i)
         EXPECT_NEAR(b[i] - a[i], 10.0 * std::log10(4.0), 0.01) << NominalCentres[i];
 }
@@ -142,34 +142,51 @@ TEST(SoundField, DeletingASpeakerNeverRaisesTheLevelAndLowersItMostNearby)
     EXPECT_GT(sb.spread, sa.spread);
 }
 
-// Only the reverberant term: Lp = Lw + 10*log10(4/R) everywhere. Room
-// 40 x 30 x 9 ft, every surface a = 0.2: S = 2*1200 + 2*70*9 = 3660 ft^2 =
-// 340.025 m^2, R = 340.025 * 0.2 / 0.8 = 85.006 m^2, 10*log10(4/85.006) =
-// -13.274, so 66.726 dB in every band at every point.
-TEST(SoundField, ReverberantTermMatchesTheRoomConstant)
+// The room constant of the diffuse room, kept for comparison: room 40 x 30
+// x 9 ft, every surface a = 0.2: S = 2*1200 + 2*70*9 = 3660 ft^2 =
+// 340.025 m^2, R = 340.025 * 0.2 / 0.8 = 85.006 m^2.
+TEST(SoundField, RoomConstantOfAllSurfaces)
 {
     Zone z = Office();
-    z.direct = false;
     z.ceiling.absorption = Flat(0.2);
     z.room.floorAbsorption = Flat(0.2);
     z.room.wallAbsorption = Flat(0.2);
-    z.groups[0].speakers = {{20, 15, 0}};
     EXPECT_NEAR(RoomConstants(z.room, z.ceiling)[3], 85.006, 0.001);
-    const Prediction p = PredictGrid(z, RoomGrid());
-    ASSERT_TRUE(p.ok());
-    for (int k : {0, 500, 1270})
-        for (int b : {0, 10, 19})
-            EXPECT_NEAR(p.map.BandLevel(k, b), 66.726, 0.01);
+}
+
+// A wall mirrors the speakers near it: at the wall, a speaker 5 ft away and
+// its image 5 ft beyond give (1 + (1 - a_wall)) times the speaker's own
+// energy, band by band (the room otherwise so large that no other wall is
+// near); a speaker outside the room has no image.
+TEST(SoundField, WallsMirrorTheSpeakersNearThem)
+{
+    Zone far = Office();
+    far.room.lengthFt = far.room.widthFt = 2000;
+    far.groups[0].speakers = {{1000, 1000, 0}};
+    Zone near = far;
+    near.groups[0].speakers = {{5, 1000, 0}};
+    const Spectrum alone = PredictPoint(far, 995, 1000);
+    const Spectrum atWall = PredictPoint(near, 0, 1000);
+    for (int b = 0; b < BandCount; ++b)
+        EXPECT_NEAR(atWall[b] - alone[b], 10.0 * std::log10(2.0 - near.room.wallAbsorption[b]), 0.01)
+            << NominalCentres[b];
+    Zone outside = far;
+    outside.groups[0].speakers = {{-5, 1000, 0}};
+    const Spectrum beyond = PredictPoint(outside, 0, 1000);
+    for (int b = 0; b < BandCount; ++b)
+        EXPECT_NEAR(beyond[b], alone[b], 0.01) << NominalCentres[b];
 }
 
 // Facing up into a 3 ft plenum over a 9 ft mineral-fibre ceiling, speaker
-// at 10 ft, hemispherical (Q = 2), reverberant term off, 1 kHz band:
-// deck at 12 ft, image source at 14 ft, 10 ft (3.048 m) above the listener.
-// Below the speaker: 80 + 10*log10(0.9) [deck] - 18 [tile TL at 1 kHz]
-//   + 10*log10(2/(4*pi*3.048^2)) = 80 - 0.458 - 18 - 17.662 = 43.880 dB.
-// 10 ft to the side: image path sqrt(10^2 + 10^2) = 14.142 ft = 4.3105 m,
-// excess attenuation 0.18 dB/ft * 10 ft = 1.8 dB:
-//   80 - 0.458 - 18 - 1.8 + 10*log10(2/(4*pi*4.3105^2)) = 39.070 dB.
+// at 10 ft, hemispherical (Q = 2), reflections and build-up off, 1 kHz
+// band: deck at 12 ft, image source at 14 ft, 10 ft (3.048 m) above the
+// listener. Below the speaker: 80 + 10*log10(0.9) [deck] - 18 [tile TL at
+// 1 kHz] + 10*log10(2/(4*pi*3.048^2)) = 80 - 0.458 - 18 - 17.662 = 43.880 dB.
+// 10 ft to the side: image path sqrt(10^2 + 10^2) = 14.142 ft = 4.3105 m;
+// along the plenum the obstructions' 0.18 dB/ft and the tile's back as a
+// duct lining, 1.05 * 0.72^1.4 / 0.9144 m = 0.7250 dB/m = 0.2210 dB/ft,
+// over the whole 10 ft: 1.8 + 2.210 = 4.010 dB:
+//   80 - 0.458 - 18 - 4.010 + 10*log10(2/(4*pi*4.3105^2)) = 36.860 dB.
 // A calibration offset of +2 dB on the ceiling type adds 2 dB.
 TEST(SoundField, PlenumPathWorkedByHand)
 {
@@ -180,9 +197,9 @@ TEST(SoundField, PlenumPathWorkedByHand)
     z.groups[0].directivity = Directivity::Named(Pattern::Hemisphere);
     z.groups[0].speakers = {{0, 0, 0}};
     EXPECT_NEAR(PredictPoint(z, 0, 0)[10], 43.880, 0.01);
-    EXPECT_NEAR(PredictPoint(z, 10, 0)[10], 39.070, 0.01);
+    EXPECT_NEAR(PredictPoint(z, 10, 0)[10], 36.860, 0.01);
     z.ceiling.offsetDb = 2;
-    EXPECT_NEAR(PredictPoint(z, 10, 0)[10], 41.070, 0.01);
+    EXPECT_NEAR(PredictPoint(z, 10, 0)[10], 38.860, 0.01);
     // A deeper plenum lowers the level below the speaker.
     Zone deeper = z;
     deeper.plenum.depthFt = 5;

@@ -4,8 +4,11 @@
 #include "acoustics/zone_model.h"
 
 #include "acoustics/predicted_levels_csv.h"
+#include "acoustics/zone_leakage.h"
 
 #include "arrays/array_layout.h"
+#include "arrays/plan_geometry.h"
+#include "acoustics/privacy_figures.h"
 #include "store/store.h"
 #include "support/rect_zone.h"
 #include "support/sample_projects.h"
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 using namespace acoustics;
@@ -128,9 +132,11 @@ TEST(ZoneModel, DeletingASpeakerNeverRaisesAnyPointAndLowersMostNearIt)
                 at = k;
             }
         }
+        // near the speaker, or between it and the wall 5 ft away, which
+        // loses its image as well
         EXPECT_GT(largestDrop, 0.25);
         EXPECT_NEAR(double(at % 40) + 0.5, 15.0, 1.0);
-        EXPECT_NEAR(double(at / 40) + 0.5, 5.0, 1.0);
+        EXPECT_LE(double(at / 40) + 0.5, 6.0);
         EXPECT_LT(after.stats.mean, before.stats.mean);
     }
 }
@@ -151,7 +157,7 @@ TEST(ZoneModel, ZonesThatCannotBeModelledSayWhy)
 // The model's data come from the catalogue's acoustic table: 3 dB more
 // sensitivity in every band is 3 dB more everywhere; a model without data
 // (or with data out of range) gives no prediction and names the model, and
-// the levels file fails naming the zone and the model.
+// the levels file gives the zone's line without figures.
 TEST(ZoneModel, TheCataloguesAcousticDataDecideAndMissingDataNameTheModel)
 {
     ASSERT_TRUE(testsupport::LoadSample(Sample::LargeDesign));
@@ -182,9 +188,11 @@ TEST(ZoneModel, TheCataloguesAcousticDataDecideAndMissingDataNameTheModel)
     EXPECT_FALSE(none.ok());
     EXPECT_EQ(none.error, "no acoustic data for speaker model " + name);
     EXPECT_TRUE(none.map.dBA.empty());
+    // the levels file keeps the zone's line with its figures empty
     QString why;
-    EXPECT_TRUE(PredictedLevelsCsv(wk, false, &why).isEmpty());
-    EXPECT_EQ(why, QStringLiteral("zone %1 cannot be predicted (no acoustic data for speaker model %2)").arg(z).arg(name));
+    const QByteArray csv = PredictedLevelsCsv(wk, false, &why);
+    EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+    EXPECT_TRUE(csv.contains("\n" + QByteArray::number(z) + ',' + CsvField(none.name) + ",,,,,,")) << csv.constData();
     cat.AcousticRows = rows;
 
     cat.AcousticTable[model].coverageDeg[4] = 2.0f;
@@ -194,4 +202,67 @@ TEST(ZoneModel, TheCataloguesAcousticDataDecideAndMissingDataNameTheModel)
                                " are out of range: the 250 Hz coverage of 2 degrees is outside 10 to 360 degrees");
     cat.AcousticTable[model] = kept;
     EXPECT_TRUE(PredictZoneLevels(wk, z).ok());
+}
+
+// Sizes: a room beyond the prediction's points is refused before its grid
+// is made (quickly, without its memory); a zone whose speakers are all
+// deleted, or whose speaker lies outside its room, keeps its reason while
+// the other zones keep their figures.
+TEST(ZoneModel, RoomsBeyondTheLimitAreRefusedBeforeTheyAreMade)
+{
+    store::ProjectRecord wk = RectZone(40, 30, store::LocAboveCeiling);
+    for (int32_t side : {100000, 30000, 2001}) {
+        wk.RoomLeng[1] = wk.RoomWidth[1] = side;
+        const auto start = std::chrono::steady_clock::now();
+        const ZoneModel m = ModelOfZone(wk, 1);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(ms, 100.0) << side;
+        EXPECT_TRUE(m.inside.empty()) << side;
+        EXPECT_EQ(m.error, QStringLiteral("the room of %1 x %1 ft is larger than the 4000000 square feet a prediction covers")
+                               .arg(side));
+        EXPECT_FALSE(PredictZoneLevelsWithLeakage(wk, 1).ok());
+    }
+    wk.RoomLeng[1] = wk.RoomWidth[1] = 2000;  // 4,000,000: the largest taken
+    EXPECT_TRUE(ModelOfZone(wk, 1).error.isEmpty());
+}
+
+TEST(ZoneModel, AZoneThatCannotBePredictedLeavesTheOthersTheirFigures)
+{
+    store::ProjectRecord wk = RectZone(40, 30, store::LocInCeiling);
+    wk.ZoneCount = 3;
+    testsupport::DesignRectZone(wk, 2, 40, 30, store::LocInCeiling);
+    testsupport::DesignRectZone(wk, 3, 40, 30, store::LocInCeiling);
+    // zone 2: every speaker deleted
+    const arrays::PlanGeometry plan = arrays::ZonePlan(wk, 2, arrays::PlanValuesOf(wk, 2), 0);
+    int deleted = 0;
+    for (std::size_t k = 0; k < plan.items.size(); ++k)
+        if (plan.isSymbol(k)) {
+            ++deleted;
+            wk.DelSpkrX[2][deleted] = plan.items[k].x1;
+            wk.DelSpkrY[2][deleted] = plan.items[k].y1;
+        }
+    ASSERT_EQ(deleted, 12);
+    wk.DelSpkrCount[2] = int16_t(deleted);
+    // zone 3: its array runs beyond the room
+    wk.SubALengSpacing[3] = 20;
+    const ZoneLevels two = PredictZoneLevels(wk, 2), three = PredictZoneLevels(wk, 3);
+    EXPECT_EQ(two.error, "the zone has no speaker placed");
+    EXPECT_TRUE(three.error.startsWith("a speaker at (")) << three.error.toStdString();
+    EXPECT_TRUE(three.error.endsWith("lies outside the room of 40 x 30 ft")) << three.error.toStdString();
+    const ZoneLevels one = PredictZoneLevels(wk, 1);
+    ASSERT_TRUE(one.ok());
+
+    QString why;
+    const QByteArray csv = PredictedLevelsCsv(wk, false, &why);
+    ASSERT_FALSE(csv.isEmpty()) << why.toStdString();
+    const QList<QByteArray> lines = csv.split('\n');
+    ASSERT_EQ(lines.size(), 5);  // header, three zones, the last line break
+    EXPECT_TRUE(lines[1].startsWith("1,")) << lines[1].constData();
+    EXPECT_TRUE(lines[1].contains(QByteArray::number(std::round(one.stats.mean * 100.0) / 100.0, 'f', 2)));
+    EXPECT_TRUE(lines[2].startsWith("2,") && lines[2].endsWith(",,,,,,")) << lines[2].constData();
+    EXPECT_TRUE(lines[3].startsWith("3,") && lines[3].endsWith(",,,,,,")) << lines[3].constData();
+    const QByteArray grid = PredictedLevelsCsv(wk, true, &why);
+    EXPECT_TRUE(grid.contains("\n1,"));
+    EXPECT_FALSE(grid.contains("\n2,"));
+    EXPECT_FALSE(grid.contains("\n3,"));
 }

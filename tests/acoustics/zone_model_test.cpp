@@ -2,6 +2,7 @@
 // predicted with consistent figures, a symmetric room's symmetric map, and
 // deletions that never raise the level.
 #include "acoustics/zone_model.h"
+#include "platform/csv_cell.h"
 
 #include "acoustics/predicted_levels_csv.h"
 #include "acoustics/zone_leakage.h"
@@ -192,7 +193,7 @@ TEST(ZoneModel, TheCataloguesAcousticDataDecideAndMissingDataNameTheModel)
     QString why;
     const QByteArray csv = PredictedLevelsCsv(wk, false, &why);
     EXPECT_TRUE(why.isEmpty()) << why.toStdString();
-    EXPECT_TRUE(csv.contains("\n" + QByteArray::number(z) + ',' + CsvField(none.name) + ",,,,,,")) << csv.constData();
+    EXPECT_TRUE(csv.contains("\n" + QByteArray::number(z) + ',' + platform::CsvTextCell(none.name) + ",,,,,,")) << csv.constData();
     cat.AcousticRows = rows;
 
     cat.AcousticTable[model].coverageDeg[4] = 2.0f;

@@ -78,7 +78,7 @@ void CorePage(PlanPage& pg)
 
         plan.Add(PlanItemKind::Frame, f.PL, f.PT, f.PR, f.PB);
         plan.Add(PlanItemKind::ExclArea, XL, YT, XR, YB);
-        plan.Label(f.PL, f.PB + 200, QStringLiteral("Length Dimension"));
+        plan.Label(f.PL, f.PB + 200, LengthCaption(f.system));
 
         const double KX = wk.CoreLengPos[z], KL = wk.ExclLeng[z];
         struct Place {

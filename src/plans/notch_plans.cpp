@@ -326,7 +326,7 @@ void NotchPage(PlanPage& pg, int16_t shape)
         plan.Add(PlanItemKind::Frame, f.PL, f.PT, f.PR, f.PB);
         plan.Add(PlanItemKind::ExclArea, bx1, by1, bx2, by2);
 
-        const QString dimension = QStringLiteral("Length Dimension");
+        const QString dimension = LengthCaption(f.system);
         plan.Label(lay.lengthDimension == Side::Left ? double(f.PL + 500) : f.PR - p.TextWidth(dimension) - 500,
                    lay.lengthDimensionEdge == Edge::Top ? f.PT - 400 : f.PB + 200, dimension);
 

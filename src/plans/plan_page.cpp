@@ -80,8 +80,13 @@ QString LabelText(double running, double feet, units::System system)
 
 QString DimensionText(double feet, const char* pattern, units::System system)
 {
-    if (system == units::System::Metric) return units::LengthText(feet, system);
+    if (system == units::System::Metric) return units::LengthBoxText(feet, system);
     return Fmt(feet, pattern);
+}
+
+QString LengthCaption(units::System system)
+{
+    return system == units::System::Metric ? QStringLiteral("Length Dimension (m)") : QStringLiteral("Length Dimension");
 }
 
 double EndLabelLeft(double start, double width, double wall, double tick, int outward)

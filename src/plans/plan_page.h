@@ -69,8 +69,12 @@ int32_t HalfHeight(platform::Printer& p, const QString& text);
 QString LabelText(double running, double feet, units::System system);
 // A dimension beside the ticks (an end distance, a spacing): in feet the
 // number alone in `pattern`, as the plans always printed it; in a metric
-// project metres with centimetres and the unit ("4,57 m").
+// project metres with centimetres ("4,57"), the unit given once in the
+// plan's caption (LengthCaption), so a label stays as narrow as in feet.
 QString DimensionText(double feet, const char* pattern, units::System system);
+// The plan's caption: "Length Dimension", in a metric project
+// "Length Dimension (m)": every number on the drawing is in metres.
+QString LengthCaption(units::System system);
 
 // The plan frame: page centre C, the plan 9000 twips long from PL to PR,
 // PT 5800, PH = W / L x 9000 rounded, PB = PT + PH.

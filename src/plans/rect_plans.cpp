@@ -75,7 +75,7 @@ void DimensionMarks(PlanPage& pg, PagePlan& plan, const CentredGrid& g, const ar
                    f.PT - 400, spacing);
     }
     // the caption clear of the third tick when that tick would run through it
-    const QString caption = QStringLiteral("Length Dimension");
+    const QString caption = LengthCaption(f.system);
     int32_t captionX = f.C + 500;
     if (xs[2] > captionX && xs[2] < captionX + p.TextWidth(caption)) captionX = xs[2] + 50;
     plan.Label(captionX, f.PT - 400, caption);

@@ -103,8 +103,9 @@ bool AnyWithin(const std::vector<double>& feet, double metres)
 } // namespace
 
 // Every number on the drawing of a metric zone plan is a length of the
-// design in metres: grid positions with centimetres ("1.68"), end distances
-// and spacings with the unit ("4.57 m"); none is left in feet ("15", "5.5").
+// design in metres with centimetres: grid positions ("1.68"), end distances
+// and spacings ("4.57"), the caption saying metres; none is left in feet
+// ("15", "5.5", "10.0").
 TEST(MetricPlans, EveryPlanIsLabelledInMetresWithTheDesignsValues)
 {
     ASSERT_TRUE(testsupport::LoadSample(testsupport::Sample::LargeDesign));
@@ -117,39 +118,36 @@ TEST(MetricPlans, EveryPlanIsLabelledInMetresWithTheDesignsValues)
         if (store::Prj().ZoneSpkrCount[z] > 0) zones.push_back(z);
     ASSERT_EQ(rec.Pages().size(), zones.size());
     std::set<int16_t> shapes;
-    const QRegularExpression position(QStringLiteral("^\\d+\\.\\d\\d$")), dimension(QStringLiteral("^(\\d+\\.\\d\\d) m$")),
-        bare(QStringLiteral("^[-0-9.,]+$"));
+    const QRegularExpression metres(QStringLiteral("^\\d+\\.\\d\\d$")), bare(QStringLiteral("^[-0-9.,]+$"));
     for (std::size_t k = 0; k < zones.size(); ++k) {
         const int z = zones[k];
         SCOPED_TRACE(z);
         shapes.insert(store::Prj().RoomShape[z]);
         const DesignLengths design = LengthsOf(store::Prj(), z);
-        int positions = 0, dimensions = 0;
+        std::vector<double> any = design.positions;
+        any.insert(any.end(), design.dimensions.begin(), design.dimensions.end());
+        int numbers = 0, captions = 0;
         for (const platform::PrintOp& op : rec.Pages()[k]) {
             // the drawing: from the ticks above the plan down to the page's foot
             if (op.kind != platform::PrintOp::Text || op.y1 < 5300 || op.y1 > 14500) continue;
             const QString t = op.text;
-            if (position.match(t).hasMatch()) {
-                ++positions;
-                EXPECT_TRUE(AnyWithin(design.positions, t.toDouble())) << t.toStdString();
-            } else if (const auto m = dimension.match(t); m.hasMatch()) {
-                ++dimensions;
-                EXPECT_TRUE(AnyWithin(design.dimensions, m.captured(1).toDouble())) << t.toStdString();
+            captions += t == "Length Dimension (m)";
+            if (metres.match(t).hasMatch()) {
+                ++numbers;
+                EXPECT_TRUE(AnyWithin(any, t.toDouble())) << t.toStdString();
             } else {
                 EXPECT_FALSE(bare.match(t).hasMatch()) << "a number without metres: " << t.toStdString();
             }
         }
-        EXPECT_GT(positions, 1);
-        if (store::Prj().RoomShape[z] != store::ShapeCore) {
-            EXPECT_GE(dimensions, 2);
-        }
+        EXPECT_GT(numbers, 3);
+        EXPECT_EQ(captions, 1);
     }
     EXPECT_GE(shapes.size(), 3u) << "the sample's rectangles, notches and more";
 }
 
-// The room: rows 5.5 ft from the wall 10 ft apart, columns 7.5 ft
-// from the wall 15 ft apart: on paper 1.68 and 4.72 m, the ends and
-// spacings 1.68 m, 3.05 m, 2.29 m and 4.57 m; in feet the page as ever.
+// A room with rows 5.5 ft from the wall 10 ft apart, columns 7.5 ft from
+// the wall 15 ft apart: on paper 1.68 and 4.72 m, the ends and spacings
+// 1.68, 3.05, 2.29 and 4.57 m; in feet the page as ever.
 TEST(MetricPlans, TheRowsStandWhereTheDesignHasThem)
 {
     for (const units::System system : {units::System::Metric, units::System::Imperial}) {
@@ -172,9 +170,10 @@ TEST(MetricPlans, TheRowsStandWhereTheDesignHasThem)
         for (const platform::PrintOp& op : rec.Pages().at(0))
             if (op.kind == platform::PrintOp::Text && op.y1 >= 5300) texts << op.text;
         const QStringList expected = system == units::System::Metric
-                                         ? QStringList{"1.68", "4.72", "2.29", "6.86", "11.43", "16.00", "2.29 m",
-                                                       "4.57 m", "1.68 m", "3.05 m"}
-                                         : QStringList{"6", "16", "8", "23", "38", "53", "7.5", "15", "5.5", "10.0"};
+                                         ? QStringList{"1.68", "4.72", "2.29", "6.86", "11.43", "16.00", "4.57", "3.05",
+                                                       "Length Dimension (m)"}
+                                         : QStringList{"6", "16", "8", "23", "38", "53", "7.5", "15", "5.5", "10.0",
+                                                       "Length Dimension"};
         for (const QString& e : expected) EXPECT_TRUE(texts.contains(e)) << e.toStdString() << " in " << texts.join('|').toStdString();
         if (system == units::System::Metric) {
             for (const char* feet : {"1.8", "4.9", "15", "10.0", "5.5", "7.5"}) EXPECT_FALSE(texts.contains(feet)) << feet;

@@ -1,6 +1,6 @@
 // The large sample's array plans: no text crossed by a line or past the
 // frame on any page. Zone 12's upper right area has a single row: its
-// spacing label (".0", no spacing; "0.00 m" in metres) stands under the
+// spacing label (".0", no spacing; "0.00" in metres) stands under the
 // row's tick, not across it; in metres too.
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ TEST(PlanLabels, TheLargeSamplesPlansHaveNoTextCrossedByALine)
         // zone 12: the row's tick at 6700, the spacing label 50 twips under it
         const QString transcript = rec.Transcript();
         EXPECT_TRUE(transcript.contains("line 10260,6700 10760,6700 width 3 solid"));
-        const QString noSpacing = system == units::System::Metric ? QStringLiteral("0\\.00 m") : QStringLiteral("\\.0");
+        const QString noSpacing = system == units::System::Metric ? QStringLiteral("0\\.00") : QStringLiteral("\\.0");
         EXPECT_TRUE(transcript.contains(QRegularExpression("text 10310,6750 \"[^\"]+\" 10 \"" + noSpacing + "\"")))
             << "the single row's spacing label under its tick";
         EXPECT_FALSE(transcript.contains(QRegularExpression("text 10310,6650 ")));

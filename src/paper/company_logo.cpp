@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 
@@ -47,7 +48,21 @@ bool LooksLikeSvg(const QByteArray& bytes)
 struct SvgOutline {
     QString outsideFile;
     QString sizeGiven;
+    bool sizeUnusable = false;  // a number of it not finite or beyond a million units
 };
+
+// Whether one of the numbers of a width, height or view box ("1e308",
+// "210mm", "0 0 100 50") is not finite or beyond `most`.
+bool BeyondSize(const QString& value, double most)
+{
+    static const QRegularExpression number(QStringLiteral("[-+]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?"));
+    for (auto it = number.globalMatch(value); it.hasNext();) {
+        bool ok = false;
+        const double v = it.next().captured().toDouble(&ok);
+        if (!ok || !std::isfinite(v) || std::abs(v) > most) return true;
+    }
+    return false;
+}
 
 SvgOutline OutlineOf(const QByteArray& bytes)
 {
@@ -62,6 +77,7 @@ SvgOutline OutlineOf(const QByteArray& bytes)
             QStringList given;
             for (const char* key : {"width", "height", "viewBox"}) {
                 const QString v = attributes.value(QLatin1String(key)).toString().simplified();
+                if (BeyondSize(v, 1e6)) out.sizeUnusable = true;
                 if (!v.isEmpty())
                     given << (key == std::string_view("viewBox") ? QStringLiteral("view box ") : QString::fromLatin1(key) + u' ') + v;
             }
@@ -144,7 +160,11 @@ LogoRead ReadLogoBytes(const QByteArray& bytes, const QString& name)
             return Fail(name, QStringLiteral("is a damaged SVG drawing that cannot be read."));
         QSizeF size = svg.viewBoxF().size();
         if (size.isEmpty()) size = QSizeF(svg.defaultSize());
-        if (!(size.width() > 0 && size.height() > 0 && std::isfinite(size.width()) && std::isfinite(size.height())))
+        // A drawing of more than a million units a side is no logo's: such a
+        // size (1e308) is lost in the scaling to the page.
+        constexpr double MaxSvgUnits = 1e6;
+        if (outline.sizeUnusable ||
+            !(size.width() > 0 && size.height() > 0 && size.width() <= MaxSvgUnits && size.height() <= MaxSvgUnits))
             return Fail(name, outline.sizeGiven.isEmpty()
                                   ? QStringLiteral("is an SVG drawing without a size (no width, height or view box).")
                                   : QStringLiteral("is an SVG drawing whose size (%1) cannot be used: give it a "

@@ -1,7 +1,10 @@
 #pragma once
 // Two copies of the program at one project file. Each copy keeps the
 // content hash of the project file as it last read or wrote it; before a
-// save replaces that file, it checks that the file still holds those bytes.
+// save replaces that file, it checks that the file still holds those bytes,
+// under the lock of the file's folder held through the rename
+// (platform/folder_lock.h), so of two copies saving at one moment the
+// second always sees the first's file.
 // When another copy saved it meanwhile, the save is refused and the window
 // asks ProjectChangedQuestion: save this project as a new file, replace the
 // other copy's file knowingly, or cancel. (A project file has no cells to

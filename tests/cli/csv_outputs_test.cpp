@@ -19,6 +19,7 @@
 #include "cli/program_run.h"
 #include "cli/qt_stream.h"
 #include "export/xlsx_file_reader.h"
+#include "platform/csv_cell.h"
 #include "store/project_file.h"
 #include "store/store.h"
 #include "support/file_util.h"
@@ -36,16 +37,12 @@ QByteArray Row(const QByteArray& name, double level)
     return r + '\n';
 }
 
-// A measurement file whose locations carry the hostile names (quoted as a
-// spreadsheet writes a name with a quote or comma).
+// A measurement file whose locations carry the hostile names, each cell
+// written as the program writes one (and reads it back).
 QByteArray HostileMeasurements()
 {
     QByteArray text = acoustics::MeasurementHeader().toUtf8() + '\n';
-    for (const QString& n : HostileNames) {
-        QByteArray name = n.toUtf8();
-        if (name.contains('"') || name.contains(',')) name = '"' + name.replace("\"", "\"\"") + '"';
-        text += Row(name, 40);
-    }
+    for (const QString& n : HostileNames) text += Row(platform::CsvTextCell(n), 40);
     return text;
 }
 

@@ -35,6 +35,8 @@ TEST(LogoMessages, EachRefusalSaysWhatIsWrong)
         {"huge.svg", (svg + "viewBox=\"0 0 1e308 1e308\"><rect width=\"1\" height=\"1\"/></svg>").toUtf8(),
          "\"huge.svg\" is an SVG drawing whose size (view box 0 0 1e308 1e308) cannot be used: give it a width, "
          "height or view box of an ordinary size."},
+        {"wide.svg", (svg + "width=\"1e308\" height=\"1e308\"><rect width=\"1\" height=\"1\"/></svg>").toUtf8(),
+         "\"wide.svg\" is an SVG drawing whose size (width 1e308, height 1e308) cannot be used"},
         {"outside.svg",
          (svg + "width=\"10\" height=\"10\"><image width=\"10\" height=\"10\" xlink:href=\"" + dir.filePath("dot.png") +
           "\"/></svg>").toUtf8(),

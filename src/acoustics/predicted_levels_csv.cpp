@@ -50,7 +50,7 @@ QByteArray PredictedLevelsCsv(const store::ProjectRecord& wk, bool grid, QString
         }
         const field::MapStats& s = r.stats;
         const double lo = Hundredths(s.min), hi = Hundredths(s.max);
-        out += zone + ',' + CsvField(r.name) + ',' + Num(Hundredths(s.mean), 2) + ',' + Num(lo, 2) + ',' + Num(hi, 2)
+        out += zone + ',' + CsvField(r.name.simplified()) + ',' + Num(Hundredths(s.mean), 2) + ',' + Num(lo, 2) + ',' + Num(hi, 2)
                + ',' + Num(hi - lo, 2) + ',' + Num(s.withinOneDbPct, 1) + ','
                + (targets.find(z) ? Num(Hundredths(targets.find(z)->dba), 2) : QByteArray()) + '\n';
     }

@@ -92,6 +92,10 @@ TEST_F(PredictLevels, EverySampleGivesAgreeingZoneLinesAndGrid)
             // The name may be quoted with commas inside: the figures are the last six fields.
             QList<QByteArray> f = rowLines[i].split(',');
             ASSERT_GE(f.size(), 8) << rowLines[i].constData();
+            // the zone's name as a reader expects it: no blank before or after
+            QByteArray name = rowLines[i].mid(rowLines[i].indexOf(',') + 1);
+            if (name.startsWith('"')) name = name.mid(1);
+            EXPECT_FALSE(name.startsWith(' ')) << rowLines[i].constData();
             const double mean = Number(f[f.size() - 6]), lo = Number(f[f.size() - 5]), hi = Number(f[f.size() - 4]);
             const double spread = Number(f[f.size() - 3]), within = Number(f[f.size() - 2]);
             EXPECT_TRUE(f.last().isEmpty()) << "no target yet";

@@ -149,8 +149,9 @@ TEST(LevelPages, ADeletedSpeakerIsCrossedOut)
             if (op.kind == PrintOp::Line && op.drawWidth == 8) wide.push_back(op);
         return wide;
     };
-    EXPECT_TRUE(crosses().empty());
     store::ProjectRecord& wk = store::Wk();
+    wk.DelSpkrCount[zone] = 0;  // the sample's own deletion left out first
+    EXPECT_TRUE(crosses().empty());
     const arrays::PlanGeometry g = arrays::ZonePlan(wk, zone, arrays::PlanValuesOf(wk, zone), store::Prj().WiringStyle);
     std::size_t k = 0;
     while (k < g.items.size() && !g.isSymbol(k)) ++k;

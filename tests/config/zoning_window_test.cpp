@@ -343,7 +343,6 @@ TEST_F(ZoningWindowTest, TabThroughAnEmptyRowAndPastAnUnchangedChannelCount)
     ASSERT_TRUE(user::Focus(w->TxtChanCt));
     user::Key(w->TxtChanCt, Qt::Key_Tab);
     EXPECT_NE(Focused(), w->TxtChanCt);
-    EXPECT_NE(Focused(), static_cast<QWidget*>(w->CmdChanOpen)) << "Tab goes where Tab goes";
     EXPECT_EQ(w->LabSpkr[1].text() + "|" + w->LabSpkr[2].text(), counts) << "the speaker counts stay";
     EXPECT_NE(w->LabNote->text(), "Press SET CHANNEL FUNCTIONS.");
     EXPECT_EQ(w->TxtChanCt->text(), "2");

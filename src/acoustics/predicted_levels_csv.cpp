@@ -44,7 +44,7 @@ QByteArray PredictedLevelsCsv(const store::ProjectRecord& wk, bool grid, QString
             } else if (firstFailure.isEmpty()) {
                 firstFailure = QStringLiteral("zone %1 cannot be predicted (%2)").arg(z).arg(r.error);
             }
-            if (!grid) out += zone + ',' + platform::CsvTextCell(r.name) + ",,,,,," + target + ",," + platform::CsvTextCell(r.error) + '\n';
+            if (!grid) out += zone + ',' + platform::CsvTextCell(r.name.trimmed()) + ",,,,,," + target + ",," + platform::CsvTextCell(r.error) + '\n';
             continue;
         }
         ++predicted;
@@ -62,7 +62,7 @@ QByteArray PredictedLevelsCsv(const store::ProjectRecord& wk, bool grid, QString
         }
         const field::MapStats& s = r.stats;
         const double lo = Hundredths(s.min), hi = Hundredths(s.max);
-        out += zone + ',' + platform::CsvTextCell(r.name) + ',' + Num(Hundredths(s.mean), 2) + ',' + Num(lo, 2) + ',' + Num(hi, 2)
+        out += zone + ',' + platform::CsvTextCell(r.name.trimmed()) + ',' + Num(Hundredths(s.mean), 2) + ',' + Num(lo, 2) + ',' + Num(hi, 2)
                + ',' + Num(hi - lo, 2) + ',' + Num(s.withinOneDbPct, 1) + ',' + target + ',' + Num(ReferenceTapW, 2)
                + ",\n";
     }

@@ -62,7 +62,12 @@ QString DeletionLine5(const ProjectRecord& wk, const store::ProductCatalogue& ca
     default:
         break;
     }
-    return units::FeetPhrases(model + QStringLiteral("There are") + platform::NumText(count) + where,
+    // One speaker left: "There is 1 masking speaker. Place it ..."
+    if (count == 1)
+        where.replace(QStringLiteral(" speakers"), QStringLiteral(" speaker")).replace(QStringLiteral("Place them"),
+                                                                                         QStringLiteral("Place it"));
+    return units::FeetPhrases(model + (count == 1 ? QStringLiteral("There is") : QStringLiteral("There are")) +
+                                  platform::NumText(count) + where,
                               units::ProjectSystem(wk));
 }
 

@@ -48,8 +48,13 @@ QString ModelSentence(const ProjectRecord& wk, const store::ProductCatalogue& ca
 
 namespace {
 
+// A line's words follow its own count: a single column or row has no
+// spacing to give ("There is 1 row. Edges are ..."), more read as always.
 QString LengthLine(const CountWords& w, const SubArray& a)
 {
+    if (a.LengCount == 1)
+        return QStringLiteral("Length: There is 1 column. Edges are") + NumText(a.LengEnd) +
+               QStringLiteral(" ft. from walls.");
     return QStringLiteral("Length: There") + w.verb + NumText(a.LengCount) + w.column + NumText(a.LengSpacing)
            + QStringLiteral(" ft.") + QStringLiteral(" apart. Edges are") + NumText(a.LengEnd) + QStringLiteral(" ft.")
            + QStringLiteral(" from walls.");
@@ -57,6 +62,9 @@ QString LengthLine(const CountWords& w, const SubArray& a)
 
 QString WidthLine(const CountWords& w, const SubArray& a)
 {
+    if (a.WidthCount == 1)
+        return QStringLiteral(" Width: There is 1 row. Edges are") + NumText(a.WidthEnd) +
+               QStringLiteral(" ft. from walls.");
     return QStringLiteral(" Width: There") + w.verb + NumText(a.WidthCount) + w.row + NumText(a.WidthSpacing)
            + QStringLiteral(" ft.") + QStringLiteral(" apart. Edges are") + NumText(a.WidthEnd) + QStringLiteral(" ft.")
            + QStringLiteral(" from walls.");

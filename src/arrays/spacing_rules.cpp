@@ -143,4 +143,14 @@ int16_t ChooseStructHeight(store::ProjectRecord& wk, int z, int p)
 
 void StartNewDesign(store::ProjectRecord& wk, int z) { wk.ZoneSpkrLocation[z] = store::LocNone; }
 
+std::optional<platform::Message> NewDesignQuestion(const store::ProjectRecord& wk, int z, bool dimensionsTyped)
+{
+    const bool held = dimensionsTyped || wk.RoomLeng[z] > 0 || wk.RoomWidth[z] > 0 || wk.ZoneSpkrLocation[z] != store::LocNone;
+    if (!held) return std::nullopt;
+    const QString zone = z >= 1 ? QStringLiteral(" for Zone %1").arg(z) : QString();
+    return platform::Message{QStringLiteral("Start a new design%1? The room and the conditions chosen so far are "
+                                            "cleared.").arg(zone),
+                             QStringLiteral("New Design"), platform::Buttons::YesNo, platform::Icon::Question};
+}
+
 } // namespace arrays

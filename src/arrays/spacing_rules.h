@@ -5,8 +5,10 @@
 #include <QColor>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "arrays/design_state.h"
+#include "platform/message.h"
 #include "store/store.h"
 
 namespace arrays {
@@ -67,5 +69,10 @@ int16_t ChooseStructHeight(store::ProjectRecord& wk, int z, int p);
 // "New Design": the zone's location in the edit buffer goes back to 0; the
 // project's zone stays as it was until Done commits.
 void StartNewDesign(store::ProjectRecord& wk, int z);
+// The question before "New Design" throws away what the zone holds (a stray
+// Space on the button must not): asked when dimensions are typed in the
+// boxes, the zone has a room or a speaker location; nullopt when there is
+// nothing to lose. Yes starts afresh.
+std::optional<platform::Message> NewDesignQuestion(const store::ProjectRecord& wk, int z, bool dimensionsTyped);
 
 } // namespace arrays

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/dates.h"
+
 namespace catalogue {
 
 namespace {
@@ -433,7 +435,7 @@ QDate ParseTermDate(const QString& text)
 
 QString TermDateText(const QDate& d)
 {
-    return d.isValid() ? QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year()) : QString();
+    return platform::DateBoxText(d);
 }
 
 QString CheckCatalogue(const CatalogueData& data)

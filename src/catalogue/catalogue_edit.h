@@ -149,7 +149,7 @@ bool RemoveLastRow(ProductCatalogue& cat, const ProductCatalogue& saved, Product
 // The price-list term date as typed ("m/d/yyyy" or "yyyy-mm-dd"); an
 // invalid QDate for anything else.
 QDate ParseTermDate(const QString& text);
-QString TermDateText(const QDate& d);  // "m/d/yyyy"
+QString TermDateText(const QDate& d);  // as a date box shows it (platform::DateBoxText)
 
 // The whole catalogue before a save: every table holds its fewest rows
 // (role rows, a door for every rack) and every cell passes its check. ""

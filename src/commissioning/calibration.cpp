@@ -95,7 +95,8 @@ std::vector<AtLocation> ModelAtLocations(const Commissioning& c, const std::vect
             out[k].ceiling = m.ceilingType;
             if (!m.error.isEmpty()) out[k].why = QStringLiteral("no predicted level (%1)").arg(m.error);
             else if (!InsideModel(m, l.xFt, l.yFt))
-                out[k].why = QStringLiteral("at %1, %2 ft, outside the room").arg(l.xFt).arg(l.yFt);
+                out[k].why = QStringLiteral("at %1, outside the room")
+                                 .arg(PositionText(l.xFt, l.yFt, units::ProjectSystem(project)));
             else {
                 points.push_back({l.xFt, l.yFt});
                 which.push_back(k);

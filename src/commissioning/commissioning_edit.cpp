@@ -156,10 +156,31 @@ QString ZoneCaption(const store::ProjectRecord& project, int zone)
 {
     QString caption = QStringLiteral("Zone %1").arg(zone);
     if (zone >= 1 && zone <= store::MaxZones) {
-        const QString name = project.ZoneFunctionName[zone].trimmed();
+        // the room's name the zone rows give it, else its function
+        QString name = project.ZoneDescriptor[zone].simplified();
+        if (name.isEmpty()) name = project.ZoneFunctionName[zone].trimmed();
         if (!name.isEmpty()) caption += QLatin1Char(' ') + name;
     }
     return caption;
+}
+
+QString PositionHeader(const QString& axis, units::System s) { return axis + QLatin1Char(' ') + units::LengthUnit(s); }
+
+QString PositionBoxText(double feet, units::System s)
+{
+    if (s == units::System::Imperial) return QString::number(feet, 'g', 6);
+    return units::NumberText(units::FeetToMetres(feet), 2);
+}
+
+double PositionTypedInFeet(double typed, units::System s)
+{
+    return s == units::System::Imperial ? typed : units::MetresToFeet(typed);
+}
+
+QString PositionText(double xFt, double yFt, units::System s)
+{
+    return PositionBoxText(xFt, s) + QStringLiteral(", ") + PositionBoxText(yFt, s) + QLatin1Char(' ') +
+           units::LengthUnit(s);
 }
 
 QString SignedDb(double v)

@@ -6,6 +6,7 @@
 #include "acoustics/measurement_csv.h"
 #include "commissioning/commissioning_rules.h"
 #include "store/store.h"
+#include "units/units.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,8 +49,18 @@ MergeResult MergeMeasurements(Commissioning& c, int zone, int round,
 
 // The generator channel of each zone of a project (index = zone, 0..MaxZones).
 std::vector<int> ChannelsOfZones(const store::ProjectRecord& project);
-// "Zone 3 Open office" (the zone's function name when it has one).
+// "Zone 3 Open office": the zone's room name from the zone rows, else its
+// function name ("Zone 3 Masking Only").
 QString ZoneCaption(const store::ProjectRecord& project, int zone);
+// A test location's position on the zone's plan, held in feet, in the
+// project's units: the grid's column heads ("x ft", "x m"), a cell's text
+// (feet as they are, "18.1"; metres with centimetres, "5.52"), a typed
+// number in feet, and the position in a sentence ("3, 18.1 ft", "0.91, 5.52 m").
+QString PositionHeader(const QString& axis, units::System s);
+QString PositionBoxText(double feet, units::System s);
+double PositionTypedInFeet(double typed, units::System s);
+QString PositionText(double xFt, double yFt, units::System s);
+
 // The zones a project has (1..ZoneCount; zone 1 for a one-zone system).
 int ZoneCountOf(const store::ProjectRecord& project);
 

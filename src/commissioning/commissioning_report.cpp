@@ -7,7 +7,11 @@
 #include "platform/measuring_printer.h"
 #include "platform/print_job.h"
 #include "reports/report_page.h"
+#include "store/proposal_texts.h"
 #include "store/store.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <map>
 
@@ -17,7 +21,7 @@ namespace {
 
 using platform::Printer;
 
-constexpr double Left = 700, Right = 10800;
+constexpr double Left = 700;
 constexpr double ContentTop = 1400, ContentBottom = 14500;
 constexpr double RowH = 230;
 constexpr double ChartH = 2700;
@@ -48,12 +52,18 @@ void rightText(Printer& p, double right, double y, const QString& t, double size
 
 // The band columns of the tables: a label column, then twenty bands.
 constexpr double BandLabelW = 1700;
-double bandRight(int band) { return Left + BandLabelW + (Right - Left - BandLabelW) * (band + 1) / acoustics::BandCount - 40; }
+// The tables end 100 twips inside the texts' right end of the paper in use
+// (10800 on Letter), so the 8 kHz column stays inside the frame on A4 too.
+double tableRight(const Printer& p) { return paper::FrameTextRight(p) - 100; }
+double bandRight(const Printer& p, int band)
+{
+    return Left + BandLabelW + (tableRight(p) - Left - BandLabelW) * (band + 1) / acoustics::BandCount - 40;
+}
 
 void bandRow(Printer& p, double y, const QString& label, const std::function<QString(int)>& value)
 {
     text(p, Left, y, label, 7);
-    for (int b = 0; b < acoustics::BandCount; ++b) rightText(p, bandRight(b), y, value(b));
+    for (int b = 0; b < acoustics::BandCount; ++b) rightText(p, bandRight(p, b), y, value(b));
 }
 
 void bandHeader(Printer& p, double y, const QString& label)
@@ -62,7 +72,7 @@ void bandHeader(Printer& p, double y, const QString& label)
         const int hz = acoustics::NominalCentres[b];
         return hz >= 1000 ? QStringLiteral("%1k").arg(hz / 1000.0) : QString::number(hz);
     });
-    p.Line(Left, y + RowH - 20, Right, y + RowH - 20);
+    p.Line(Left, y + RowH - 20, tableRight(p), y + RowH - 20);
 }
 
 std::vector<Piece> Layout(const Commissioning& c, const store::ProjectRecord& prj, int round)
@@ -213,6 +223,27 @@ void DrawCommissioningReport(Printer& prn, const Commissioning& c, const store::
         piece.draw(prn, y);
         y += piece.height;
     }
+}
+
+QString ReportPdfName(const store::ProjectRecord& project, int round)
+{
+    const auto known = [](const QString& s) {
+        const QString t = s.simplified();
+        return t == QLatin1String("UNK") || t == QLatin1String("UNKNOWN") ? QString() : t;
+    };
+    const QString what = QStringLiteral("Commissioning Round %1").arg(round);
+    const QString name = known(project.ClientData[8]);
+    return store::ProposalPdfName(known(project.ClientData[1]), name.isEmpty() ? what : name + QStringLiteral(" – ") + what,
+                                  QString());
+}
+
+QString ReportPdfTarget(const QString& chosen, const QString& folder)
+{
+    const QString name = chosen.trimmed();
+    if (name.isEmpty()) return QString();
+    QString path = QDir::isAbsolutePath(name) ? name : QDir(folder).filePath(name);
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+    return QDir::cleanPath(path);
 }
 
 std::vector<platform::Message> PrintCommissioningReport(Printer& prn, const Commissioning& c,

@@ -26,6 +26,14 @@ std::vector<platform::Message> PrintCommissioningReport(platform::Printer& prn, 
                                                         const store::ProjectRecord& project, const QString& fileName,
                                                         int round, const QDate& today = QDate::currentDate());
 
+// The PDF file name the report of `round` is offered under, as the
+// proposal's is: "Harbor Offices – Level 2 – Commissioning Round 2.pdf"
+// (store::ProposalPdfName's cleaning: no folder separator or colon).
+QString ReportPdfName(const store::ProjectRecord& project, int round);
+// The file a name chosen in the save dialog stands for: a relative name in
+// `folder`, ".pdf" added when it has no extension ("" for a blank name).
+QString ReportPdfTarget(const QString& chosen, const QString& folder);
+
 // The drawing of the report's pages (no print job started or ended).
 void DrawCommissioningReport(platform::Printer& prn, const Commissioning& c, const store::ProjectRecord& project,
                              const QString& fileName, int round, const QDate& today);

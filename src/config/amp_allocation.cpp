@@ -297,10 +297,10 @@ Message RearSupportQuestion(const ProjectRecord& wk)
     if (wk.RearSupportQty != 0)
         return Message{QStringLiteral("Rear rack supports for the NV258 amplifiers have been included. Do you wish to "
                                       "keep them?"),
-                       QStringLiteral("NV258TQ"), Buttons::YesNo, Icon::None};
+                       QStringLiteral("Rear Rack Supports"), Buttons::YesNo, Icon::None};
     return Message{QStringLiteral("NV258 supports are recommended if the completed rack is to be transported. Do you "
                                   "wish to include them?"),
-                   QStringLiteral("NV258TTQ"), Buttons::YesNo, Icon::None};
+                   QStringLiteral("Rear Rack Supports"), Buttons::YesNo, Icon::None};
 }
 
 void ApplyRearSupportAnswer(ProjectRecord& wk, bool keep) { wk.RearSupportQty = keep ? wk.AmpQty : int16_t(0); }

@@ -49,11 +49,11 @@ BoxFocus CountFocus(const store::ProjectRecord& wk, int z, double typed)
 {
     BoxFocus f;
     if (wk.ZoneChan[z] == 0) {
-        f.Refused = ChannelFirst("number of speakers", "Eror");
+        f.Refused = ChannelFirst("number of speakers", "Error");
         return f;
     }
     f.Note = QStringLiteral("Enter the number of speakers in Zone") + NumText(z) + ".  Maximum is" +
-             NumText(ZoneMaxSpkrs(wk, z)) + "  Press ENTER when finshed, then go to next zone." + "\n";
+             NumText(ZoneMaxSpkrs(wk, z)) + "  Press ENTER when finished, then go to next zone." + "\n";
     if (IsHornModel(wk.ZoneSpkrModel[z])) {
         f.Note += QStringLiteral("  The speaker array module is not available for horn speakers. Click on Zone Design "
                                  "for more information.");

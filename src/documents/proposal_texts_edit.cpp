@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/dates.h"
 #include "platform/numbers.h"
 
 namespace documents {
@@ -56,20 +57,23 @@ std::optional<int> ParseValidDays(const QString& text, platform::Message* why)
 
 QString ValidDaysText(int days) { return days > 0 ? QString::number(days) : QString(); }
 
-std::optional<QDate> ParseValidDate(const QString& text, platform::Message* why)
+std::optional<QDate> ParseValidDate(const QString& text, platform::Message* why,
+                                    const std::function<platform::Answer(const platform::Message&)>& ask)
 {
     const QString t = text.trimmed();
     if (t.isEmpty()) return QDate();
-    const QDate d = platform::ParseDateText(t);
+    bool cancelled = false;
+    const QDate d = platform::ReadDateAsking(t, ask, &cancelled);
     if (d.isValid() && d.year() >= 1900 && d.year() <= 9999) return d;
-    if (why)
+    if (why && cancelled) *why = platform::Message{};
+    else if (why)
         *why = Problem(QStringLiteral("\"%1\" is not a date. Type the date the proposal is valid until as "
-                                      "month/day/year (for example 1/31/2027), or leave it empty.")
-                           .arg(t));
+                                      "%2 (for example %3), or leave it empty.")
+                           .arg(t, platform::DateOrderHint(), platform::DateBoxText(QDate(2027, 1, 31))));
     return std::nullopt;
 }
 
-QString ValidDateText(const QDate& d) { return d.isValid() ? platform::DateText(d) : QString(); }
+QString ValidDateText(const QDate& d) { return platform::DateBoxText(d); }
 
 QStringList RevisionChoices(const QString& stored)
 {

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "platform/message.h"
@@ -26,8 +27,14 @@ const QString& TextAt(const store::ProposalTexts& t, int i);
 // nullopt and *why when it is no whole number from 1 to MaxValidDays.
 std::optional<int> ParseValidDays(const QString& text, platform::Message* why);
 QString ValidDaysText(int days);
-// A project's validity date in the program's date notation ("" none).
-std::optional<QDate> ParseValidDate(const QString& text, platform::Message* why);
+// A project's validity date as typed, in the locale's order or with the
+// month's name ("" none). A date that can be read two ways is put to `ask`
+// (platform::DateQuestion); without `ask` the locale's reading holds. nullopt
+// and *why when it is no date; nullopt and an empty *why when the question
+// was cancelled.
+std::optional<QDate> ParseValidDate(const QString& text, platform::Message* why,
+                                    const std::function<platform::Answer(const platform::Message&)>& ask = {});
+// The date as the box shows it ("5 Jan 2027" under a day-first locale).
 QString ValidDateText(const QDate& d);
 
 // The revision letters a project may take: "" (none), then "A" to "Z";

@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "paper/page_frame.h"
+#include "platform/dates.h"
 #include "platform/text_fit.h"
 #include "store/store.h"
 
@@ -34,7 +35,7 @@ bool HasTextPages(const store::ProposalTexts& t)
 QString ValidityLine(const QDate& until)
 {
     return QStringLiteral("This proposal is valid until ") +
-           QLocale(QLocale::English).toString(until, QStringLiteral("d MMMM yyyy")) + QStringLiteral(".");
+           platform::DateTextFull(until) + QStringLiteral(".");
 }
 
 namespace {

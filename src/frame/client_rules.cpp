@@ -18,7 +18,7 @@ QString Prompt(int box)
         "Enter the client company name. This will appear on printouts.",
         "Enter the client street address.",
         "Enter enter the client city",
-        "Enter the client state symbol (xx).",
+        "Enter the client state, county or province.",
         "Enter the client zip code.",
         "Enter the client phone number.",
         "Enter the name of the client contact.",
@@ -33,7 +33,7 @@ QString Prompt(int box)
 QString ItemOnLeave(int box, const QString& text)
 {
     QString item = text.trimmed().toUpper();
-    if (box == 4 && item.size() > 2) item = item.left(2);
+    if (box == 4 && item.size() > MaxStateChars) item = item.left(MaxStateChars);
     if (box == 5 && item.size() > 10) item = item.left(10);
     if (item.startsWith(QLatin1Char('X')) || item.startsWith(QStringLiteral("UNK")))
         item = box == 5 ? QStringLiteral("UNK") : QStringLiteral("UNKNOWN");

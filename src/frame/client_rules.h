@@ -24,8 +24,13 @@ inline const QString ZipKeys =
 // and brackets, and the unknown markers.
 inline const QString PhoneKeys = QStringLiteral("0123456789-+() XUNK");
 
+// The longest state, county or province the state box takes (the box stops
+// typing there, so nothing is cut without the user seeing it). The project
+// file keeps it as a text of any length.
+constexpr int MaxStateChars = 30;
+
 // What box `box` (1 to 8) keeps when it is left with `text`: trimmed and
-// upper-cased, the state cut to 2 and the zip to 10 characters, and a text
+// upper-cased, the state cut to MaxStateChars and the zip to 10 characters, and a text
 // beginning with "X" or "UNK" replaced by the marker ("UNK" for the zip,
 // "UNKNOWN" for every other box).
 QString ItemOnLeave(int box, const QString& text);

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "costing/cost_lists.h"
 #include "costing/money.h"
 #include "platform/numbers.h"
 #include "platform/vbarray.h"
@@ -122,6 +123,72 @@ QString OpeningText(NumBox b, float value)
     if (b != NumBox::WireLeng && !(value > 0)) return QString();
     return BoxText(b, value, e.openPattern);
 }
+
+namespace {
+
+bool Metric(const Terms& t) { return t.system == units::System::Metric; }
+// The boxes whose unit follows the system.
+bool UnitBox(NumBox b) { return b == NumBox::WireLeng || b == NumBox::HomeRunWire || b == NumBox::ZoneWire; }
+
+} // namespace
+
+QString OpeningText(NumBox b, float value, units::System s)
+{
+    if (s == units::System::Imperial || !UnitBox(b)) return OpeningText(b, value);
+    if (b == NumBox::WireLeng) return BoxText(b, units::FeetToMetres(value), "#0.00");
+    if (!(value > 0)) return QString();
+    return BoxText(b, units::PricePerMetre(value), Editor(b).openPattern);
+}
+
+LeaveResult LeaveNumber(NumBox b, const QString& boxText, const Terms& t)
+{
+    if (!Metric(t) || !UnitBox(b)) {
+        LeaveResult r = LeaveNumber(b, boxText);
+        if (!r.usable) r.note = Note(b, t);
+        return r;
+    }
+    const NumericEditor& e = Editor(b);
+    const double typed = platform::RoundHalfEven(ReadBox(b, boxText), 2);  // metres, or per 1000 metres
+    const double kept = b == NumBox::WireLeng ? units::MetresToFeet(typed) : units::PricePerFoot(typed);
+    LeaveResult r;
+    r.value = static_cast<float>(kept);
+    r.usable = r.value != 0.0f;
+    if (r.usable) r.text = BoxText(b, typed, b == NumBox::WireLeng ? "#0.00" : e.shownPattern);
+    else r.note = Note(b, t);
+    return r;
+}
+
+LeaveResult LeaveNumberInto(NumBox b, const QString& boxText, store::ProjectRecord& wk, const Terms& t)
+{
+    const LeaveResult r = LeaveNumber(b, boxText, t);
+    wk.*(Editor(b).item) = r.value;
+    return r;
+}
+
+QString Prompt(NumBox b, const Terms& t)
+{
+    QString p = QString::fromLatin1(Editor(b).prompt);
+    if (IsMoneyBox(b) && t.currency != QLatin1String("$")) p.replace(QStringLiteral("dollars"), t.currency);
+    if (Metric(t)) p.replace(QStringLiteral("/1000 Ft"), QStringLiteral("/1000 m")).replace(QStringLiteral("in feet"), QStringLiteral("in metres"));
+    return p;
+}
+
+QString Note(NumBox b, const Terms& t)
+{
+    QString n = QString::fromLatin1(Editor(b).note);
+    if (Metric(t)) n.replace(QStringLiteral("We recommend 20 feet."), QStringLiteral("We recommend 6 metres."));
+    return n;
+}
+
+QString LaborLabel(int i, const Terms& t) { return costing::WithCurrency(LaborLabel(i), t.currency); }
+
+QString WireLabel(int i, const Terms& t)
+{
+    const QString label = costing::WithCurrency(WireLabel(i), t.currency);
+    return Metric(t) ? QString(label).replace(QStringLiteral("/1000 Ft)"), QStringLiteral("/1000 m)")) : label;
+}
+
+QString WireLengthUnit(const Terms& t) { return Metric(t) ? QStringLiteral("Metres") : QStringLiteral("Feet"); }
 
 LeaveResult LeaveNumber(NumBox b, const QString& boxText)
 {

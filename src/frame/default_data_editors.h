@@ -9,8 +9,20 @@
 #include <cstdint>
 
 #include "store/store.h"
+#include "units/units.h"
 
 namespace frame::defaults {
+
+// The money symbol and the unit system the window's words and its length and
+// wire-cost boxes follow: the Money and Units tabs as they stand (chosen,
+// perhaps not saved yet). The defaults files keep feet and amounts per 1000
+// feet whatever the system: a metric window shows the wire length in metres
+// and the wire costs per 1000 metres, converted where a box is shown and
+// where it is read (as Service Costs does).
+struct Terms {
+    QString currency = QStringLiteral("$");
+    units::System system = units::System::Imperial;
+};
 
 // The eight numeric boxes.
 enum class NumBox : int {
@@ -49,6 +61,10 @@ inline const QString NumberKeys = QStringLiteral("0123456789.");
 QString BoxKeys(NumBox b);
 // The prompt of box b, an amount's "dollars" as the currency symbol.
 QString Prompt(NumBox b);
+// ... and in the terms' units ("in metres", "£/1000 m").
+QString Prompt(NumBox b, const Terms& t);
+// The note for an unusable value of box b in the terms' units.
+QString Note(NumBox b, const Terms& t);
 // The phone and fax boxes: digits and dashes, an international number's "+",
 // blanks and brackets, and "X".
 inline const QString PhoneKeys = QStringLiteral("0123456789-+() X");
@@ -61,6 +77,9 @@ double ReadBoxNumber(const QString& text);
 
 // What a numeric box shows when the window opens with `value`.
 QString OpeningText(NumBox b, float value);
+// ... in the system's units: the wire length in metres with centimetres, the
+// wire costs per 1000 metres (the others as above).
+QString OpeningText(NumBox b, float value, units::System s);
 
 // Leaving a numeric box: the value stored in the edit buffer, the box's new
 // text and the note for LabNote1 ("" when the value is usable, and then the
@@ -72,8 +91,14 @@ struct LeaveResult {
     bool usable = false;
 };
 LeaveResult LeaveNumber(NumBox b, const QString& boxText);
+// ... typed in the system's units: a metric wire length is metres (rounded
+// to centimetres, kept in feet unrounded), a metric wire cost per 1000 metres
+// (rounded to cents, kept per 1000 feet unrounded); the box shows what was
+// typed, rounded. The note is in the terms' units.
+LeaveResult LeaveNumber(NumBox b, const QString& boxText, const Terms& t);
 // LeaveNumber, storing the value into the edit buffer.
 LeaveResult LeaveNumberInto(NumBox b, const QString& boxText, store::ProjectRecord& wk);
+LeaveResult LeaveNumberInto(NumBox b, const QString& boxText, store::ProjectRecord& wk, const Terms& t);
 
 // The owner boxes DatName(0..6).
 QString OwnerOnLeave(const QString& boxText);  // upper case, blanks trimmed
@@ -94,6 +119,12 @@ int OptionOfPrintSize(float size);
 QString LaborLabel(int i);                       // LabUser(1..5)
 QString LaborOptionCaption(int i, const QString& currency);  // OptLabor(1..2)
 QString WireLabel(int i);                        // LabWire(1..2)
+// The same in the terms: "Installation Labor (£/Hr)", "£/Speaker",
+// "Cost of Home Run Wire (£/1000 m)", and the wire length's unit beside
+// its box ("Feet" / "Metres").
+QString LaborLabel(int i, const Terms& t);
+QString WireLabel(int i, const Terms& t);
+QString WireLengthUnit(const Terms& t);
 
 // Activation's seeding of the edit buffer: the wire length 0 becomes 20,
 // the labour method 0 becomes 1, the price column 3, the wiring style 0

@@ -96,4 +96,24 @@ void MarkDeletedSpkr(Printer& prn, const store::ProjectRecord& wk, int16_t zone,
     DeletedMarks(wk, zone, left, top, drawLeng, drawWidth).Mark(prn, x, y);
 }
 
+arrays::PlanLayer DeletedSpeakersLayer(const store::ProjectRecord& wk, int16_t zone, double halfSize)
+{
+    std::vector<std::pair<double, double>> at;  // the deleted positions in feet
+    if (zone >= 1 && zone <= store::MaxZones) {
+        const int n = std::clamp<int>(wk.DelSpkrCount[zone], 0, store::MaxDelSpkrs);
+        for (int k = 1; k <= n; ++k) at.emplace_back(wk.DelSpkrX[zone][k], wk.DelSpkrY[zone][k]);
+    }
+    return [at, halfSize](platform::Drawing& d, const arrays::PlanTransform& t) {
+        if (at.empty()) return;
+        d.SetDrawWidth(8);
+        d.SetDrawStyle(platform::DrawStyle::Solid);
+        for (const auto& [fx, fy] : at) {
+            const double X = t.X(fx), Y = t.Y(fy);
+            d.Line(X - halfSize, Y - halfSize, X + halfSize, Y + halfSize, QColor(Qt::black));
+            d.Line(X - halfSize, Y + halfSize, X + halfSize, Y - halfSize, QColor(Qt::black));
+        }
+        d.SetDrawWidth(1);
+    };
+}
+
 } // namespace plans

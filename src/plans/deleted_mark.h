@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "arrays/plan_drawing.h"
 #include "platform/printer.h"
 #include "store/store.h"
 
@@ -51,5 +52,11 @@ void MarkDeletedSpkr(platform::Printer& prn, int16_t zone, int32_t left, int32_t
 // The same over the deletions and room size of zone `zone` of `wk`.
 void MarkDeletedSpkr(platform::Printer& prn, const store::ProjectRecord& wk, int16_t zone, int32_t left, int32_t top,
                      int32_t drawLeng, int32_t drawWidth, int32_t x, int32_t y);
+
+// A layer over a plan drawn through its transform (the predicted-level
+// pages): an X of line width 8 and `halfSize` twips each way over every
+// deleted speaker of `zone` (at most store::MaxDelSpkrs), so a deleted
+// speaker never looks like a live one.
+arrays::PlanLayer DeletedSpeakersLayer(const store::ProjectRecord& wk, int16_t zone, double halfSize = 150);
 
 } // namespace plans

@@ -10,6 +10,7 @@
 #include "acoustics/target_levels.h"
 #include "acoustics/tuned_levels.h"
 #include "arrays/plan_drawing.h"
+#include "plans/deleted_mark.h"
 #include "plans/level_privacy.h"
 #include "plans/plan_printouts.h"
 #include "platform/print_job.h"
@@ -132,6 +133,7 @@ void DrawLevelPage(platform::Printer& p, const PlanData& d, int16_t z, std::vect
     const arrays::PlanGeometry plan = OnPage(arrays::ZonePlan(d.wk, z, pv, d.prj.WiringStyle), left, MapTop, scale);
     arrays::PlanLayers layers = arrays::ZonePlanLayers(d.wk, z);
     layers.under.push_back(acoustics::LevelMapLayer(view));  // over a floor plan, under the speakers
+    layers.over.push_back(DeletedSpeakersLayer(d.wk, z));    // a deleted speaker crossed out
     arrays::DrawPlanItems(p, plan, arrays::PaperPlanStyle(d.names.ExclFillColor, std::nullopt), layers);
     p.SetFillStyle(platform::FillStyle::Transparent);
     p.SetDrawWidth(1);

@@ -6,7 +6,8 @@
 // `CInt`, `CLng`, with `OverflowError` outside the 16/32-bit range), the `Format`
 // patterns ("0" always a digit, "#" only a significant one), `NumText` (a leading blank
 // for numbers that are not negative), dates as "m/d/yyyy" and "mmm d yyyy" in English
-// whatever the locale. `CNumberNotation` (`number_notation.h`) puts the C library's
+// whatever the locale (files and printouts keep them so; dates typed and shown in a
+// box are `dates.h`'s). `CNumberNotation` (`number_notation.h`) puts the C library's
 // number notation in force on the thread while it lives: Qt gives the process the
 // desktop's locale, and a C library that writes a file format with `printf` (the
 // workbook's) would write "54,6" on a desktop with a decimal comma.

@@ -140,7 +140,10 @@ QString ProposalPdfName(const QString& customer, const QString& project, const Q
 {
     auto clean = [](QString s) {
         for (QChar& c : s)
-            if (c == QLatin1Char('/') || c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+            // a folder's separator, a control and what other file systems refuse
+            // in a name ("Level 2: Offices" on a memory stick) become blanks
+            if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.category() == QChar::Other_Control)
+                c = QLatin1Char(' ');
         s = s.simplified();
         while (s.startsWith(QLatin1Char('.'))) s = s.mid(1).trimmed();
         return s;

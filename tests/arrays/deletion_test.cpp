@@ -95,6 +95,14 @@ TEST(Deletion, LineFiveTextsByLocationAndSystem)
         wk.ZoneSpkrLocation[1] = c.loc;
         EXPECT_EQ(DeletionLine5(wk, f.cat, 1, 23), c.want);
     }
+    // one speaker left: the words of one
+    wk.SystemType = 6;
+    wk.ZoneSpkrLocation[1] = 1;
+    EXPECT_EQ(DeletionLine5(wk, f.cat, 1, 1),
+              "The SP9 has been chosen. There is 1 masking speaker. Place it facing up, 6 to 8 inches above the "
+              "suspended ceiling.");
+    wk.ZoneSpkrLocation[1] = 4;
+    EXPECT_EQ(DeletionLine5(wk, f.cat, 1, 1), "The SP9 has been chosen. There is 1 paging speaker in the suspended ceiling.");
 }
 
 TEST(Deletion, StoredDeletionsCountOnlyOnSpeakersOfTheNewLayout)

@@ -109,6 +109,7 @@ TEST_F(SystemSizeDesigner, NewDesignThenCancelLeavesTheZoneAsItWas)
     user::ProcessEvents();
     ASSERT_TRUE(d->isVisible());
     ASSERT_TRUE(d->CmdDone->isEnabled());
+    dlg.answer(platform::Answer::Yes, "Start a new design");
     user::Click(d->CmdNew);
     EXPECT_TRUE(d->FramDimension->isVisible());
     EXPECT_EQ(store::Wk().ZoneSpkrLocation[1], 0);

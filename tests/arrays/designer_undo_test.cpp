@@ -161,7 +161,8 @@ TEST_F(DesignerUndoTest, ANewZoneUndoneToItsStart)
     EXPECT_TRUE(Now() == laidOut);
     EXPECT_TRUE(d->CmdDone->isEnabled());
     ExpectPlanOfTheZone();
-    // New Design is a step as well.
+    // New Design is a step as well (asked first: the laid-out room goes).
+    dlg.answer(platform::Answer::Yes, "Start a new design for Zone 3?");
     user::Click(d->CmdNew);
     EXPECT_EQ(store::Wk().ZoneSpkrLocation[3], 0);
     user::Click(d->CmdUndo);

@@ -572,6 +572,7 @@ TEST_F(DesignerTest, NewDesignStartsTheZoneAfresh)
     user::Click(d->CmdCalculate);
     user::Click(d->CmdDone);
     HandOver(3, store::CallerZoning);
+    dlg.answer(Answer::Yes, "Start a new design for Zone 3?");  // the designed room is thrown away
     user::Click(d->CmdNew);
     EXPECT_EQ(store::Wk().ZoneSpkrLocation[3], 0);
     EXPECT_EQ(store::Prj().ZoneSpkrLocation[3], store::LocAboveCeiling);  // until Done

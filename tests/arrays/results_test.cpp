@@ -53,8 +53,9 @@ TEST(DesignResults, SingularWordsAndNotchAndTriangleAndCoreLines)
     f.Room(1, store::ShapeRect, 10, 10);
     ASSERT_TRUE(f.LayOut(1).laidOut);
     DesignResults r = ShowDesignResults(wk, f.cat, 1, Handed(store::CallerRaveVezudu2), f.state);
-    EXPECT_EQ(r.lines[1], "Length: There is  1 column  0 ft. apart. Edges are 5 ft. from walls.");
-    EXPECT_EQ(r.lines[2], " Width: There is  1 row  0 ft. apart. Edges are 5 ft. from walls.");
+    // one column and one row: no spacing "0 ft. apart" to give
+    EXPECT_EQ(r.lines[1], "Length: There is 1 column. Edges are 5 ft. from walls.");
+    EXPECT_EQ(r.lines[2], " Width: There is 1 row. Edges are 5 ft. from walls.");
     EXPECT_EQ(r.lines[5], "The RZ3465-28FW has been chosen. There is  1 array  speaker . Place  it  facing up, 6 to 8 "
                           "inches above the suspended ceiling  ");
     EXPECT_EQ(r.note, "Press DONE to save and exit , or CANCEL to exit without saving data.");  // never limited

@@ -149,7 +149,7 @@ TEST(CatalogueTermDate, TypedDatesAreReadStrictly)
     EXPECT_EQ(ParseTermDate(" 2029-01-05 "), QDate(2029, 1, 5));
     EXPECT_FALSE(ParseTermDate("2/30/2029").isValid());
     EXPECT_FALSE(ParseTermDate("next year").isValid());
-    EXPECT_EQ(TermDateText(QDate(2029, 1, 5)), "1/5/2029");
+    EXPECT_EQ(TermDateText(QDate(2029, 1, 5)), "Jan 5 2029");  // as a date box shows it
 }
 
 } // namespace

@@ -347,7 +347,7 @@ TEST_F(CatalogueSave, CellsBothCopiesChangedAreListedAndKeepTheFilesValue)
 
     const MergeResult m = MergeCatalogue(base, mine, theirs);
     EXPECT_EQ(m.collisions, QStringList({"Amplifiers, row 6, List: 1500.00 here, 1490.00 in the file (kept)",
-                                         "Price list term date: 1/31/2031 here, 12/31/2030 in the file (kept)"}));
+                                         "Price list term date: Jan 31 2031 here, Dec 31 2030 in the file (kept)"}));
     EXPECT_EQ(CellText(m.merged.cat, ProductTable::Amplifier, 6, ProductColumn::Name), "Two-channel amplifier");
     EXPECT_EQ(CellDisplay(m.merged.cat, ProductTable::Amplifier, 6, ProductColumn::List), "1490.00");
     EXPECT_EQ(m.merged.termDate, QDate(2030, 12, 31));

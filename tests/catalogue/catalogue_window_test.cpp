@@ -90,7 +90,7 @@ TEST_F(CatalogueWindowTest, EveryTableIsAGridInRowOrderWithTheRowsRoles)
     EXPECT_EQ(cell(ProductTable::Amplifier, 6, ProductColumn::Model), "NV258");
     w->Tabs->setCurrentWidget(w->GridOf(ProductTable::Amplifier));
     EXPECT_EQ(w->GridOf(ProductTable::Amplifier)->Cell(5, 1), "Row 6: two-channel amplifier of the large system");
-    EXPECT_EQ(w->DatTermDate->text(), "12/31/2028");
+    EXPECT_EQ(w->DatTermDate->text(), "Dec 31 2028") << "shown with the month's name";
 }
 
 TEST_F(CatalogueWindowTest, ARefusedValueSaysWhereAndWhyAndKeepsTheOldOne)
@@ -101,9 +101,9 @@ TEST_F(CatalogueWindowTest, ARefusedValueSaysWhereAndWhyAndKeepsTheOldOne)
     dlg.answer(Answer::Ok, "Generators, row 1, Name: a name holds at most 80 characters.");
     typeInto(ProductTable::Generator, 1, ProductColumn::Name, QString(81, u'x'));
     EXPECT_EQ(cell(ProductTable::Generator, 1, ProductColumn::Name), store::Cat().GenTable[1].Name);
-    dlg.answer(Answer::Ok, "Price List, term date: 31.12.2029 is no date (m/d/yyyy). The date stays 12/31/2028.");
-    testui::Enter(w->DatTermDate, "31.12.2029", w->CmdCancel);
-    EXPECT_EQ(w->DatTermDate->text(), "12/31/2028");
+    dlg.answer(Answer::Ok, "Price List, term date: 31.13.2029 is no date (month/day/year). The date stays Dec 31 2028.");
+    testui::Enter(w->DatTermDate, "31.13.2029", w->CmdCancel);
+    EXPECT_EQ(w->DatTermDate->text(), "Dec 31 2028");
     EXPECT_TRUE(SameCatalogue(w->Edited(), CurrentCatalogue()));
     // nothing changed: Cancel asks nothing and leaves the file as it was
     w->CmdCancel->click();

@@ -95,6 +95,10 @@ TEST_F(PredictLevels, EverySampleGivesAgreeingZoneLinesAndGrid)
             QList<QByteArray> f = rowLines[i].split(',');
             ASSERT_GE(f.size(), 10) << rowLines[i].constData();
             const int n = int(f.size());
+            // the zone's name as a reader expects it: no blank before or after
+            QByteArray name = rowLines[i].mid(rowLines[i].indexOf(',') + 1);
+            if (name.startsWith('"')) name = name.mid(1);
+            EXPECT_FALSE(name.startsWith(' ')) << rowLines[i].constData();
             EXPECT_TRUE(f[n - 3].isEmpty()) << "no target yet";
             if (!f[n - 1].isEmpty()) {
                 // a zone without figures: they and the drive empty, the reason in the note

@@ -9,7 +9,11 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "commissioning/commissioning_edit.h"
 #include "commissioning/commissioning_report.h"
+#include "paper/page_frame.h"
+#include "units/units.h"
+#include <QFileInfo>
 #include "commissioning/commissioning_section.h"
 #include "commissioning/ui/commissioning_window.h"
 #include "platform/recording_printer.h"
@@ -182,6 +186,85 @@ TEST_F(CommissioningWindowTest, FaultyInputIsRefusedAndCancelAsksFirst)
     EXPECT_TRUE(ProjectCommissioning().isEmpty());
     EXPECT_TRUE(dlg.allUsed());
     EXPECT_FALSE(dlg.unexpected());
+}
+
+// A metric project: the plan positions typed, shown and named in metres; the
+// zones named by their rooms; the report offered under a name of its own on
+// the PDF printer, as the proposal is.
+TEST_F(CommissioningWindowTest, AMetricProjectPlacesInMetresAndTheReportIsNamed)
+{
+    units::SetProjectSystem(store::Wk(), units::System::Metric);
+    dlg.file(writeCsv(CsvRow("Desk A", 43, 37.5)));
+    user::Click(w->CmdImport);
+    ASSERT_EQ(w->GrdLocations->rowCount(), 1);
+    EditCell(w->GrdLocations, 0, 10, "3.81");
+    EditCell(w->GrdLocations, 0, 11, "1.5");
+    EXPECT_NEAR(w->Data().locations[0].xFt, 12.5, 1e-9);
+    EXPECT_NEAR(w->Data().locations[0].yFt, 1.5 / 0.3048, 1e-9);
+    EXPECT_EQ(w->GrdLocations->horizontalHeaderItem(10)->text(), "x m");
+    EXPECT_EQ(w->GrdLocations->horizontalHeaderItem(11)->text(), "y m");
+    EXPECT_EQ(Cell(w->GrdLocations, 0, 10), "3.81");
+    EXPECT_EQ(Cell(w->GrdLocations, 0, 11), "1.50");
+    dlg.answer(platform::Answer::Ok, "number of metres");
+    EditCell(w->GrdLocations, 0, 10, "east");
+    EXPECT_TRUE(dlg.allUsed());
+
+    QTemporaryDir out;
+    auto pdf = platform::QtPrinter::Pdf(platform::PaperSize::A4);
+    platform::SetPrinter(pdf.get());
+    dlg.file(out.filePath("Round one"));
+    user::Click(w->CmdPrint);
+    platform::SetPrinter(&rec);
+    ASSERT_EQ(dlg.saveRequests.size(), 1u) << "the name is asked for";
+    EXPECT_EQ(dlg.saveRequests[0].title, "Save Commissioning Report As");
+    EXPECT_EQ(dlg.saveRequests[0].fileName, ReportPdfName(store::Wk(), 1));
+    EXPECT_TRUE(QFileInfo::exists(out.filePath("Round one.pdf")));
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+}
+
+TEST(CommissioningTexts, PositionsNamesAndTheReportsFileName)
+{
+    EXPECT_EQ(PositionText(3, 18.1, units::System::Imperial), "3, 18.1 ft");
+    EXPECT_EQ(PositionText(3, 18.1, units::System::Metric), "0.91, 5.52 m");
+    EXPECT_EQ(PositionHeader("x", units::System::Imperial), "x ft");
+    EXPECT_NEAR(PositionTypedInFeet(3.048, units::System::Metric), 10.0, 1e-12);
+    store::ProjectRecord p;
+    p.ZoneFunctionName[1] = "Masking Only";
+    EXPECT_EQ(ZoneCaption(p, 1), "Zone 1 Masking Only");
+    p.ZoneDescriptor[1] = " Open  Office North ";
+    EXPECT_EQ(ZoneCaption(p, 1), "Zone 1 Open Office North") << "the room's name";
+    p.ClientData[1] = "Harbor: Offices";
+    p.ClientData[8] = "Level 2/3";
+    EXPECT_EQ(ReportPdfName(p, 2), "Harbor Offices – Level 2 3 – Commissioning Round 2.pdf");
+    p.ClientData[8] = "UNK";
+    EXPECT_EQ(ReportPdfName(p, 1), "Harbor Offices – Commissioning Round 1.pdf");
+    EXPECT_EQ(ReportPdfTarget("x", "/tmp/f"), "/tmp/f/x.pdf");
+    EXPECT_EQ(ReportPdfTarget("  ", "/tmp/f"), "");
+}
+
+Commissioning ReportSample();
+
+// On A4 the report's band columns end inside the page frame.
+TEST(CommissioningReport, TheBandColumnsStayInsideTheFrameOnA4)
+{
+    ASSERT_TRUE(testsupport::LoadSample(testsupport::Sample::LargeDesign));
+    const Commissioning c = ReportSample();
+    for (const platform::PaperSize paper : {platform::PaperSize::Letter, platform::PaperSize::A4}) {
+        platform::RecordingPrinter rec;
+        rec.SetPaper(paper);
+        ASSERT_TRUE(PrintCommissioningReport(rec, c, store::Prj(), "Harbor.RCK", 2, QDate(2026, 12, 14)).empty());
+        const double frameRight = paper::FrameBox(rec).right();
+        int eightK = 0;
+        for (const auto& page : rec.Pages())
+            for (const platform::PrintOp& op : page) {
+                if (op.kind == platform::PrintOp::Text && op.text == "8k") {
+                    ++eightK;
+                    EXPECT_LE(op.x1 + op.text.size() * op.fontSize * 10, frameRight - 100) << int(paper);
+                }
+                if (op.kind == platform::PrintOp::Line) EXPECT_LE(std::max(op.x1, op.x2), frameRight) << int(paper);
+            }
+        EXPECT_GT(eightK, 0);
+    }
 }
 
 // A report of two zones, three locations and two rounds.

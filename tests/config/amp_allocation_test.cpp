@@ -290,12 +290,12 @@ TEST(AmpQuestions, UnusedChannelsAndRearSupports)
 
     wk.AmpQty = 3;
     wk.RearSupportQty = 0;
-    EXPECT_EQ(RearSupportQuestion(wk).title, "NV258TTQ");
+    EXPECT_EQ(RearSupportQuestion(wk).title, "Rear Rack Supports");
     EXPECT_EQ(RearSupportQuestion(wk).text,
               "NV258 supports are recommended if the completed rack is to be transported. Do you wish to include them?");
     ApplyRearSupportAnswer(wk, true);
     EXPECT_EQ(wk.RearSupportQty, 3);
-    EXPECT_EQ(RearSupportQuestion(wk).title, "NV258TQ");
+    EXPECT_EQ(RearSupportQuestion(wk).title, "Rear Rack Supports");
     EXPECT_EQ(RearSupportQuestion(wk).text,
               "Rear rack supports for the NV258 amplifiers have been included. Do you wish to keep them?");
     ApplyRearSupportAnswer(wk, false);

@@ -61,7 +61,8 @@ TEST_F(SmallSystemEndToEnd, FreshStartToASavedTwoZoneRackSystemAndBack)
     const QString first = app + "/Harbor.rck";
     saveAs(first);
     EXPECT_TRUE(QFileInfo::exists(first));
-    EXPECT_EQ(m->Caption(), "ZUDEDAV IRAVIV BY QUIET WORKS INC  Current File: HARBOR.RCK");
+    // the program keeps its name; the file is named as it is spelled on disk
+    EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY QUIET WORKS INC  Current File: Harbor.rck");
     EXPECT_TRUE(enabled("GoSave"));
 
     // System Size: two zones on one channel, in a rack cabinet.
@@ -85,7 +86,7 @@ TEST_F(SmallSystemEndToEnd, FreshStartToASavedTwoZoneRackSystemAndBack)
     const QString second = app + "/HARBOR2.RCK";
     saveAs(second);
     ASSERT_TRUE(QFileInfo::exists(second));
-    EXPECT_EQ(m->Caption(), "ZUDEDAV IRAVIV BY QUIET WORKS INC  Current File: HARBOR2.RCK");
+    EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY QUIET WORKS INC  Current File: HARBOR2.RCK");
     fileNew();
     EXPECT_EQ(store::St().ProjectStage, 0);
     EXPECT_EQ(store::Prj().SystemType, 0);

@@ -121,7 +121,7 @@ TEST_F(SystemSizeWindowTest, EachSizeChosenDoneAndRestored)
         {3, false, ""},
         {4, false, ""},
         {5, false, ""},
-        {6, true, "Press DONE, then go to System Design/Functions.\nClick on the title SYSTEM SIZE CHOICES for more information."},
+        {6, true, "Press DONE, then go to Project Design/Functions.\nClick on the title SYSTEM SIZE CHOICES for more information."},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -39,7 +39,7 @@ TEST(ZoningGrid, CountAndTapBoxesWaitForTheChannel)
     const BoxFocus count = CountFocus(wk, 2, 5);
     ASSERT_TRUE(count.Refused);
     EXPECT_EQ(count.Refused->text, "Enter the channel assignment before entering the number of speakers.");
-    EXPECT_EQ(count.Refused->title, "Eror");
+    EXPECT_EQ(count.Refused->title, "Error");
     EXPECT_EQ(count.Refused->icon, platform::Icon::Information);
     const BoxFocus tap = TapFocus(wk, 2);
     ASSERT_TRUE(tap.Refused);

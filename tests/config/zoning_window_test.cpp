@@ -138,7 +138,7 @@ TEST_F(ZoningWindowTest, AFreshDesignOpensWithOptionOneAndNothingElse)
     EXPECT_FALSE(w->CmdClear->isEnabled());
     EXPECT_FALSE(w->CmdPrt->isEnabled());
     EXPECT_FALSE(w->CmdChanOpen->isEnabled());
-    EXPECT_EQ(w->LabNote->text(), "Choose the genertor type and enter the number of generator channels.");
+    EXPECT_EQ(w->LabNote->text(), "Choose the generator type and enter the number of generator channels.");
     EXPECT_TRUE(store::St().ExportAllowed);
     const store::ProjectRecord& wk = store::Wk();
     EXPECT_EQ(wk.GenOption, 1);
@@ -178,7 +178,9 @@ TEST_F(ZoningWindowTest, ChannelsPanelAndAZoneByKeyboard)
     user::Click(w->CmdChanOpen);
     EXPECT_TRUE(w->FramChanUse->isVisible());
     EXPECT_EQ(platform::WidthTw(w->FramChanUse), 4155);
-    EXPECT_EQ(w->FramChan[1].title(), "KR36 1 - Chan 3");
+    EXPECT_EQ(w->FramChan[1].title(), "Channel 1 (KR36 1/3)") << "the channel's number as the guide names it";
+    EXPECT_EQ(w->FramChan[2].title(), "Channel 2 (KR36 1/4)");
+    EXPECT_EQ(w->FramChan[5].title(), "Channel 5 (KR36 2/3)");
     EXPECT_TRUE(w->OptChan[4][6].value());
     EXPECT_FALSE(w->FramChan[4].isEnabled());
     EXPECT_EQ(store::Wk().ChanFunction[4], 6);
@@ -309,6 +311,43 @@ TEST_F(ZoningWindowTest, ASmallAmplifierDesignKeepsItsAmplifierRow)
     EXPECT_TRUE(Closed());
     EXPECT_EQ(store::Prj().AmpRow, 7);
     EXPECT_EQ(store::St().ProjectStage, 5);  // nothing changed
+}
+
+// A keyboard user tabbing through the window: through the empty row's
+// Channel box into its count and tap boxes no box pops up (the note says why
+// nothing can be typed there, and what is typed is taken back); tabbing past
+// the generator channel count as it stands keeps the speaker counts and sends
+// nobody back to Set Channel Functions.
+TEST_F(ZoningWindowTest, TabThroughAnEmptyRowAndPastAnUnchangedChannelCount)
+{
+    ExistingDesign();
+    ASSERT_TRUE(Open());
+    dlg.clear();
+    const QString counts = w->LabSpkr[1].text() + "|" + w->LabSpkr[2].text();
+    ASSERT_FALSE(w->LabSpkr[1].text().isEmpty());
+
+    ASSERT_TRUE(user::Focus(&w->TxtWatt[4]));  // zone 4: the empty row after the three zones
+    user::Key(&w->TxtWatt[4], Qt::Key_Tab);
+    EXPECT_EQ(Focused(), &w->TxtNr[4]) << "the focus goes on, not back to the channel";
+    EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(w->LabNote->text(), "Enter the channel assignment before entering the number of speakers.");
+    user::Type(&w->TxtNr[4], "5");
+    EXPECT_EQ(w->TxtNr[4].text(), "") << "no count without a channel";
+    EXPECT_EQ(store::Wk().ZoneSpkrCount[4], 0);
+    user::Key(&w->TxtNr[4], Qt::Key_Tab);
+    EXPECT_NE(Focused(), &w->TxtWatt[4]);
+    EXPECT_NE(Focused(), &w->TxtNr[4]);
+    EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(store::Wk().ZoneCount, 3);
+
+    ASSERT_TRUE(user::Focus(w->TxtChanCt));
+    user::Key(w->TxtChanCt, Qt::Key_Tab);
+    EXPECT_NE(Focused(), w->TxtChanCt);
+    EXPECT_EQ(w->LabSpkr[1].text() + "|" + w->LabSpkr[2].text(), counts) << "the speaker counts stay";
+    EXPECT_NE(w->LabNote->text(), "Press SET CHANNEL FUNCTIONS.");
+    EXPECT_EQ(w->TxtChanCt->text(), "2");
+    EXPECT_EQ(store::Wk().ChanFunction[2], store::FuncHornPage);
+    EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
 }
 
 TEST_F(ZoningWindowTest, ChannelCountsRoundRefuseAndRestart)

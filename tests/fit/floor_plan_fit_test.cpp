@@ -37,6 +37,7 @@ TEST_F(WindowsFit, FloorPlanWindow)
     user::ProcessEvents();
     auto* d = static_cast<arrays::SpkrArrayWindow*>(arrays::DesignerWindow());
     ASSERT_TRUE(d && d->isVisible());
+    dlg.answer(platform::Answer::Yes, "Start a new design");
     user::Click(d->CmdNew);
     user::ProcessEvents();
     user::Click(d->CmdPlan);

@@ -39,6 +39,7 @@ TEST_F(MetricFit, DesignerWithMetricEntries)
     user::ProcessEvents();
     auto* d = static_cast<arrays::SpkrArrayWindow*>(arrays::DesignerWindow());
     ASSERT_TRUE(d && d->isVisible());
+    dlg.answer(platform::Answer::Yes, "Start a new design");
     user::Click(d->CmdNew);
     user::ProcessEvents();
     exploreChoices(d, "metric zone 4, new design");

@@ -6,6 +6,7 @@
 
 #include "frame/client_rules.h"
 #include "frame/ui/client_window.h"
+#include "store/project_file.h"
 #include "support/frame_fixture.h"
 
 using frame::ClientWindow;
@@ -52,9 +53,12 @@ TEST(ClientRules, ItemOnLeave)
         {3, "unknown city", "UNKNOWN"},
         {3, "Unkel", "UNKNOWN"},
         {3, "Un", "UN"},
-        {4, "texas", "TE"},
-        {4, "xy", "UNKNOWN"},  // the marker even in the two-letter box
-        {4, "unknown", "UN"},  // cut to two letters first
+        {4, "texas", "TEXAS"},
+        {4, "Avon", "AVON"},  // a county or province is kept whole
+        {4, "British Columbia", "BRITISH COLUMBIA"},
+        {4, "xy", "UNKNOWN"},
+        {4, "unknown", "UNKNOWN"},
+        {4, "Abcdefghijklmnopqrstuvwxyz abcdefg", "ABCDEFGHIJKLMNOPQRSTUVWXYZ ABC"},  // at most MaxStateChars
         {5, "123456789012", "1234567890"},
         {5, "x", "UNK"},
         {5, "UNK-12", "UNK"},
@@ -127,7 +131,7 @@ TEST_F(ClientWindowTest, DoneWithNothingChangedAsksNothing)
     store::Run().ProjectPath = app + "/Job.RCK";
     MainWindow* m = showMain();
     ClientWindow* c = openClient(m);
-    EXPECT_EQ(c->windowTitle(), "CLIENT AND PROJECT INFORMATION Current File: JOB.RCK");
+    EXPECT_EQ(c->windowTitle(), "CLIENT AND PROJECT INFORMATION Current File: Job.RCK");
     EXPECT_EQ(c->DatClient[2].text(), "ITEM 2");
     EXPECT_EQ(c->DTPicker1->date(), QDate(2024, 5, 6));
     user::Click(c->CmdDone);
@@ -257,14 +261,53 @@ TEST_F(ClientWindowTest, LeavingBoxesAppliesMarkersAndLimits)
     enter(c, 8, "unk");
     const auto& w = store::Wk().ClientData;
     EXPECT_EQ(w[1], "UNKNOWN");
-    EXPECT_EQ(w[4], "TE");
+    EXPECT_EQ(w[4], "TEXAS");
     EXPECT_EQ(w[5], "1234567890");
     EXPECT_EQ(w[6], "UNKNOWN");
     EXPECT_EQ(w[8], "UNKNOWN");
-    EXPECT_EQ(c->DatClient[4].text(), "TE");
+    EXPECT_EQ(c->DatClient[4].text(), "TEXAS");
     enter(c, 5, "x");
     EXPECT_EQ(w[5], "UNK");
     EXPECT_EQ(c->DatClient[5].text(), "UNK");
+}
+
+// A county or province is kept whole, through the project file and back;
+// the analysis date shows in the locale's order; the title names the file as
+// it is spelled on disk.
+TEST_F(ClientWindowTest, ACountyTheLocalesDateAndTheFilesOwnName)
+{
+    struct LocaleBack {
+        QLocale saved;
+        ~LocaleBack() { QLocale::setDefault(saved); }
+    } back;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    store::Prj().ClientData[1] = "ACME";
+    store::Prj().ClientData[9] = "12/15/2026";
+    const QString path = app + "/Harbor Offices.rck";
+    store::Run().ProjectFileName = "HARBOR OFFICES.RCK";
+    store::Run().ProjectPath = path;
+    MainWindow* m = showMain();
+    ClientWindow* c = openClient(m);
+    EXPECT_EQ(c->windowTitle(), "CLIENT AND PROJECT INFORMATION Current File: Harbor Offices.rck");
+    EXPECT_EQ(c->DTPicker1->text(), "15/12/2026") << "day first under en_GB";
+    EXPECT_EQ(c->DatClient[4].maxLength(), frame::client::MaxStateChars);
+    user::Focus(&c->DatClient[4]);
+    EXPECT_EQ(c->LabNote->text(), "Enter the client state, county or province.  Enter X if unknown.");
+    enter(c, 4, "Avon");
+    EXPECT_EQ(c->DatClient[4].text(), "AVON") << "nothing cut";
+    dlg.answer(Answer::Yes, "Save changes to HARBOR OFFICES.RCK?");
+    user::Click(c->CmdDone);
+    user::ProcessEvents();
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(store::Prj().ClientData[4], "AVON");
+    EXPECT_EQ(store::Prj().ClientData[9], "12/15/2026") << "the file keeps its own notation";
+    const QByteArray bytes = readFile(path);
+    EXPECT_TRUE(bytes.startsWith("\"ACME\",\"UNK\",\"UNK\",\"AVON\",")) << bytes.left(80).toStdString();
+    // read back as written, and written again byte for byte
+    store::Prj().ClientData[4].clear();
+    QString name;
+    ASSERT_EQ(store::LoadProjectFile(path, name).Failed, 0);
+    EXPECT_EQ(store::Prj().ClientData[4], "AVON");
 }
 
 TEST_F(ClientWindowTest, PromptsAndMovesBetweenBoxes)

@@ -210,7 +210,7 @@ TEST_F(FileWindowTest, OpenLocalFileLoadsItAndNamesTheProject)
     EXPECT_EQ(store::St().ProjectStage, 2);
     EXPECT_EQ(store::Run().ProjectPath, app + "/Office.rck");
     EXPECT_EQ(store::Run().ProjectFileName, "OFFICE.RCK");
-    EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY ACME SOUND  Current File: OFFICE.RCK");
+    EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY ACME SOUND  Current File: Office.rck");
     EXPECT_TRUE(m->isEnabled());
     EXPECT_TRUE(enabled(m, "GoSave"));
     EXPECT_TRUE(enabled(m, "GoSaveAs"));
@@ -268,7 +268,7 @@ TEST_F(FileWindowTest, ADamagedExtensionBlockIsNamedAndTheProjectStillOpens)
     EXPECT_TRUE(windowGone());
     EXPECT_EQ(store::Prj().ClientData[1], "GOOD");
     EXPECT_EQ(store::Run().ProjectFileName, "BLOCK.RCK");
-    EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY ACME SOUND  Current File: BLOCK.RCK");
+    EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY ACME SOUND  Current File: Block.RCK");
     m->Item("GoSave")->trigger();
     platform::user::ProcessEvents();
     EXPECT_TRUE(readFile(app + "/Block.RCK").endsWith(block));
@@ -332,7 +332,7 @@ TEST_F(FileWindowTest, OpenFromAnotherFolder)
     EXPECT_EQ(store::Prj().ClientData[1], "REMOTE CLIENT");
     EXPECT_EQ(store::Run().ProjectPath, other);
     EXPECT_EQ(store::Run().ProjectFileName, "REMOTE.RCK");
-    EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY ACME SOUND  Current File: REMOTE.RCK");
+    EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY ACME SOUND  Current File: Remote.RCK");
     EXPECT_TRUE(enabled(m, "GoSave"));
     EXPECT_TRUE(enabled(m, "GoSaveAs"));
     EXPECT_EQ(m->GuideText(), frame::guide::Stage1);

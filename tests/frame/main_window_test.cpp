@@ -2,6 +2,7 @@
 // the captions, the File menu's New, Save and Save As, the logos, the user
 // manual and the end of the program.
 #include <QAction>
+#include "platform/dates.h"
 #include "support/test_paths.h"
 #include <QLabel>
 #include <QMenu>
@@ -306,7 +307,8 @@ TEST_F(MainWindowTest, SaveAsNamesTheProjectAfterTheChosenFile)
     EXPECT_EQ(store::Run().ProjectPath, chosen + ".RCK");
     EXPECT_EQ(store::Run().ProjectFileName, "OFFICE FIT.RCK");
     EXPECT_TRUE(readFile(chosen + ".RCK").startsWith("\"NEW CLIENT\","));
-    EXPECT_EQ(m->Caption(), "ZUDEDAV IRAVIV BY ACME SOUND  Current File: OFFICE FIT.RCK");
+    // the caption: the program's own name after Save As too, the file as spelled on disk
+    EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY ACME SOUND  Current File: Office Fit.RCK");
     EXPECT_TRUE(enabled(m, "GoSave"));
 }
 
@@ -503,7 +505,7 @@ TEST_F(MainWindowTest, ProgramUseNoteSpeaksOfThisProgramsTools)
     EXPECT_TRUE(t.startsWith("This program uses a spreadsheet application for the workbook and a document viewer"));
     EXPECT_TRUE(t.contains("the product database is part of the program", Qt::CaseInsensitive));
     EXPECT_TRUE(t.contains(" programs features. To keep prices current, this program should be replaced by "));
-    EXPECT_TRUE(t.contains(QLocale::system().toString(QDate(2027, 6, 30), QLocale::ShortFormat) + "."));
+    EXPECT_TRUE(t.contains(platform::DateBoxText(QDate(2027, 6, 30)) + ".")) << "the date as a box shows it";
     for (const char* w : {"Microsoft", "Word", "Excel", "Access", "Office"}) EXPECT_FALSE(t.contains(w)) << w;
     EXPECT_EQ(m->LabUser()->size(), QSize(platform::TwipsToPixels(4300), platform::TwipsToPixels(2000)));
     // the whole note fits its box

@@ -107,7 +107,7 @@ TEST_F(ProposalTextsTest, TypedTextsDateAndRevisionAreKeptAndUseDefaultsGoesBack
     w = open<ProposalTextsWindow>("GoProposalTexts");
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Editor->TxtText->toPlainText(), kept.letter);
-    EXPECT_EQ(w->Editor->TxtValid->text(), "1/31/2027");
+    EXPECT_EQ(w->Editor->TxtValid->text(), "Jan 31 2027") << "shown with the month's name, in the locale's order";
     EXPECT_EQ(w->CboRev->currentText(), "B");
     w->Editor->ShowText(3);
     EXPECT_EQ(w->Editor->TxtText->toPlainText(), "Net 30 days.");
@@ -176,6 +176,63 @@ TEST_F(ProposalTextsTest, ABadDateKeepsTheWindowAndEnterOnDoneKeepsTheTexts)
     user::Key(w->CmdDone, Qt::Key_Return);
     expectClosed<ProposalTextsWindow>("Proposal Texts");
     EXPECT_EQ(store::ProjectProposalTexts(store::Prj()).validUntil, QDate(2026, 12, 15));
+}
+
+// "05/01/2027" typed as the valid-until date: 5 January under en_GB, 1 May under
+// en_US, and asked about either way, as it reads two ways; Cancel keeps the window.
+TEST_F(ProposalTextsTest, AnAmbiguousValidDateIsReadInTheLocalesOrderAndAskedAbout)
+{
+    struct Case {
+        QLocale locale;
+        Answer answer;
+        QDate kept;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), Answer::Yes, QDate(2027, 1, 5), "5 Jan 2027"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), Answer::Yes, QDate(2027, 5, 1), "May 1 2027"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), Answer::No, QDate(2027, 5, 1), "1 May 2027"},
+    };
+    struct LocaleBack {
+        QLocale saved;
+        ~LocaleBack() { QLocale::setDefault(saved); }
+    } back;
+    startWithSample();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        auto* w = open<ProposalTextsWindow>("GoProposalTexts");
+        ASSERT_TRUE(w);
+        user::Key(w->Editor->TxtValid, Qt::Key_A, Qt::ControlModifier);
+        user::Type(w->Editor->TxtValid, "05/01/2027");
+        // Cancel on the question: back in the box, nothing kept
+        dlg.answer(Answer::Cancel, "\"05/01/2027\" can be read as");
+        user::Focus(w->CmdDone);
+        user::Key(w->CmdDone, Qt::Key_Return);
+        user::ProcessEvents();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->Editor->TxtValid->hasFocus());
+        dlg.answer(c.answer, "Which date do you mean?");
+        user::Focus(w->CmdDone);
+        user::Key(w->CmdDone, Qt::Key_Return);
+        expectClosed<ProposalTextsWindow>("Proposal Texts");
+        ASSERT_GE(dlg.shown.size(), 2u);
+        const platform::Message& q = dlg.shown.back();
+        EXPECT_EQ(q.title, "Which Date?");
+        EXPECT_EQ(q.yesCaption, c.locale.country() == QLocale::UnitedKingdom ? "5 January 2027" : "1 May 2027");
+        EXPECT_EQ(store::ProjectProposalTexts(store::Prj()).validUntil, c.kept);
+        // opened again: shown so that it cannot be misread, and not asked about again
+        w = open<ProposalTextsWindow>("GoProposalTexts");
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->Editor->TxtValid->text(), c.shown);
+        EXPECT_EQ(w->Editor->LabValidUnit->text(),
+                  c.locale.country() == QLocale::UnitedKingdom ? "(day/month/year)" : "(month/day/year)");
+        const std::size_t before = dlg.shown.size();
+        clickDone(w, {}, "Proposal Texts, the date as shown");
+        EXPECT_EQ(dlg.shown.size(), before) << dlg.texts().join("|").toStdString();
+        EXPECT_EQ(store::ProjectProposalTexts(store::Prj()).validUntil, c.kept);
+        dlg.clear();
+    }
 }
 
 // ---- Default Data: the company's logo and texts ----------------------------------

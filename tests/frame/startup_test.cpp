@@ -310,7 +310,7 @@ TEST_F(StartupTest, AProjectFileOnTheCommandLineOpensAfterTheMainWindow)
     EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
     frame::MainWindow* m = mainWindow();
     ASSERT_TRUE(m && m->isVisible());
-    EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY " + OwnerName + "  Current File: HARBOR LAW.RCK");
+    EXPECT_EQ(m->Caption(), "VUDUDUV EVAVIZ OZIVER BY " + OwnerName + "  Current File: Harbor Law.rck");
     EXPECT_EQ(store::Run().ProjectPath, file);
     EXPECT_EQ(store::Prj().ClientData[1], "HARBOR LAW GROUP");
     EXPECT_GT(store::St().ProjectStage, 0);

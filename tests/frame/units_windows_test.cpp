@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMenu>
 
+#include "costing/money.h"
 #include "frame/ui/default_data_window.h"
 #include "store/program_settings.h"
 #include "support/frame_fixture.h"
@@ -28,6 +29,7 @@ protected:
     void TearDown() override
     {
         store::ForgetSettings();
+        costing::ForgetMoney();
         DefaultsWindowTest::TearDown();
     }
     static units::System system() { return units::ProjectSystem(store::Prj()); }
@@ -107,4 +109,73 @@ TEST_F(UnitsWindowsTest, DefaultDataKeepsTheUnitsOfNewProjects)
     user::ProcessEvents();
     EXPECT_TRUE(dlg.allUsed());
     EXPECT_EQ(units::DefaultSystem(), units::System::Metric);
+}
+
+// Default Data in a program whose new projects are metric and whose money is
+// the pound: every label, prompt and note in pounds and metres, the wire
+// length in metres and the wire costs per 1000 metres, kept in feet and per
+// 1000 feet in the defaults as they always were; the labels follow the Units
+// and Money tabs at once.
+TEST_F(UnitsWindowsTest, DefaultDataSpeaksInTheMoneyAndUnitsOfNewProjects)
+{
+    units::SetDefaultSystem(units::System::Metric);
+    costing::SetSettingsMoneyStyle(platform::MoneyStyle{QStringLiteral("£"), u'.', u','});
+    costing::ForgetMoney();
+    MainWindow* m = showMain();
+    m->Item("GoDefault")->trigger();
+    user::ProcessEvents();
+    auto* w = platform::ExistingFormInstance<DefaultDataWindow>();
+    ASSERT_TRUE(w && w->isVisible());
+
+    EXPECT_EQ(w->LabFeet->text(), "Metres");
+    EXPECT_EQ(w->TxtWireLeng->text(), "6.71") << "22 ft";
+    EXPECT_EQ(w->LabNote->text(), "Enter or verify the interspeaker wire length in metres.");
+    EXPECT_EQ(w->LabUser[1].text(), "Installation Labor (£/Hr)");
+    EXPECT_EQ(w->LabUser[2].text(), "Installation Labor (£/Speaker)");
+    EXPECT_EQ(w->OptLabor[1].text(), "£/Speaker");
+    EXPECT_EQ(w->LabWire[1].text(), "Cost of Home Run Wire (£/1000 m)");
+    EXPECT_EQ(w->LabWire[2].text(), "Cost of Zone Wire (£/1000 m)");
+    EXPECT_EQ(w->TxtWire[1].text(), "393.70") << "£120 per 1000 ft";
+    for (const platform::Label* l : {&w->LabUser[1], &w->LabUser[2], &w->LabWire[1], &w->LabWire[2]}) {
+        EXPECT_FALSE(l->text().contains('$')) << l->text().toStdString();
+        EXPECT_FALSE(l->text().contains("Ft")) << l->text().toStdString();
+    }
+
+    // typed in metres and per 1000 metres, kept in feet and per 1000 feet
+    testui::Enter(w->TxtWireLeng, "6", w->CmdDone);
+    EXPECT_EQ(w->TxtWireLeng->text(), "6.00");
+    EXPECT_NEAR(store::Wk().DefZoneWireLeng, 6 / 0.3048, 1e-4);
+    w->SSTab1->setCurrentIndex(2);
+    user::Focus(&w->Txtuser[1]);
+    EXPECT_EQ(w->LabNote->text(), "Enter or verify the installation cost in £/hour.");
+    user::Focus(&w->TxtWire[1]);
+    EXPECT_EQ(w->LabNote->text(), "Enter or verify the cost of the home run wire in £/1000 m.");
+    testui::Enter(&w->TxtWire[1], "100", &w->TxtWire[2]);
+    EXPECT_EQ(w->TxtWire[1].text(), "100.00");
+    EXPECT_NEAR(store::Wk().HomeRunWireCost, 30.48, 1e-4);
+    testui::Enter(&w->TxtWire[2], "0", &w->TxtWire[1]);
+    EXPECT_EQ(w->LabNote1->text(), "NOTE: Zone wiring is free.  You may wish to increase the cost.");
+    w->SSTab1->setCurrentIndex(0);
+    testui::Enter(w->TxtWireLeng, "0", w->CmdDone);
+    EXPECT_EQ(w->LabNote1->text(), "NOTE: You have no interspeaker wire length.  We recommend 6 metres.");
+    testui::Enter(w->TxtWireLeng, "6", w->CmdDone);
+
+    // Imperial chosen on the Units tab: the same values in feet at once
+    w->SSTab1->setCurrentIndex(3);
+    user::Click(&w->OptUnits[1]);
+    EXPECT_EQ(w->LabFeet->text(), "Feet");
+    EXPECT_EQ(w->TxtWireLeng->text(), "20");
+    EXPECT_EQ(w->TxtWire[1].text(), "30.48");
+    EXPECT_EQ(w->LabWire[1].text(), "Cost of Home Run Wire (£/1000 Ft)");
+    // a symbol typed on the Money tab: the labels follow
+    w->SSTab1->setCurrentIndex(DefaultDataWindow::MoneyTab);
+    testui::TypeOver(w->TxtSymbol, "€");
+    EXPECT_EQ(w->LabUser[1].text(), "Installation Labor (€/Hr)");
+    EXPECT_EQ(w->LabWire[2].text(), "Cost of Zone Wire (€/1000 Ft)");
+
+    dlg.answer(platform::Answer::Ok, "Ok to exit without saving changes?");
+    user::Click(w->CmdCancel);
+    user::ProcessEvents();
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(store::Prj().HomeRunWireCost, 120.0f) << "Cancel keeps the defaults";
 }

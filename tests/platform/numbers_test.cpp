@@ -1,5 +1,6 @@
 // Reading, rounding and writing numbers and dates.
 #include "platform/fixed_text.h"
+#include "platform/dates.h"
 #include "platform/numbers.h"
 
 #include <QLocale>
@@ -258,6 +259,118 @@ TEST_F(GermanLocale, ParseDateTextReadsMonthDayYear)
     for (const auto& c : cases) EXPECT_EQ(ParseDateText(QString::fromLatin1(c.text)), c.expected) << c.text;
     const QDate d(2031, 7, 4);
     EXPECT_EQ(ParseDateText(DateText(d)), d);
+}
+
+// ---- dates typed and shown in boxes ----------------------------------------------
+
+const QLocale UK(QLocale::English, QLocale::UnitedKingdom);
+const QLocale US(QLocale::English, QLocale::UnitedStates);
+const QLocale Sweden(QLocale::Swedish, QLocale::Sweden);
+
+TEST(DateOrder, FollowsTheLocaleAndTheCLocaleReadsMonthFirst)
+{
+    EXPECT_EQ(DateOrderOf(UK), DateOrder::DayMonthYear);
+    EXPECT_EQ(DateOrderOf(QLocale(QLocale::German, QLocale::Germany)), DateOrder::DayMonthYear);
+    EXPECT_EQ(DateOrderOf(US), DateOrder::MonthDayYear);
+    EXPECT_EQ(DateOrderOf(QLocale::c()), DateOrder::MonthDayYear);
+    EXPECT_EQ(DateOrderOf(Sweden), DateOrder::YearMonthDay);
+    EXPECT_EQ(DateOrderHint(UK), "day/month/year");
+    EXPECT_EQ(DateOrderHint(US), "month/day/year");
+    EXPECT_EQ(DateEditPattern(UK), "d/M/yyyy");
+    EXPECT_EQ(DateEditPattern(US), "M/d/yyyy");
+    EXPECT_EQ(DateEditPattern(Sweden), "yyyy-MM-dd");
+    // the analysis date of 15 December 2026 as the picker shows it
+    EXPECT_EQ(QDate(2026, 12, 15).toString(DateEditPattern(UK)), "15/12/2026");
+}
+
+TEST(DateBoxText, IsInTheLocalesOrderWithTheMonthsNameAndReadsBackAlike)
+{
+    const QDate d(2027, 1, 5);
+    EXPECT_EQ(DateBoxText(d, UK), "5 Jan 2027");
+    EXPECT_EQ(DateBoxText(d, US), "Jan 5 2027");
+    EXPECT_EQ(DateBoxText(d, Sweden), "2027 Jan 5");
+    EXPECT_EQ(DateBoxText(QDate(), UK), "");
+    EXPECT_EQ(DateTextFull(d), "5 January 2027");
+    for (const QLocale& shownIn : {UK, US, Sweden, QLocale::c()})
+        for (const QLocale& readIn : {UK, US, Sweden, QLocale::c()}) {
+            const DateReading r = ReadDate(DateBoxText(d, shownIn), readIn);
+            EXPECT_EQ(r.date, d) << DateBoxText(d, shownIn).toStdString();
+            EXPECT_FALSE(r.Ambiguous());
+        }
+}
+
+struct ReadCase {
+    const char* text;
+    QDate uk, ukOther;  // the reading under en_GB and its other reading
+    QDate us, usOther;  // the same under en_US
+};
+
+TEST(ReadDate, ReadsInTheLocalesOrderAndKnowsWhenATextReadsTwoWays)
+{
+    const QDate jan5(2027, 1, 5), may1(2027, 5, 1), none;
+    const ReadCase cases[] = {
+        {"05/01/2027", jan5, may1, may1, jan5},
+        {"5.1.2027", jan5, may1, may1, jan5},
+        {"5-1-2027", jan5, may1, may1, jan5},
+        {"1/1/2027", QDate(2027, 1, 1), none, QDate(2027, 1, 1), none},       // both orders agree
+        {"12/15/2026", QDate(2026, 12, 15), none, QDate(2026, 12, 15), none},  // 15 is no month
+        {"15/12/2026", QDate(2026, 12, 15), none, QDate(2026, 12, 15), none},
+        {"2027-01-05", jan5, none, jan5, none},                                // year first
+        {"5 Jan 2027", jan5, none, jan5, none},
+        {"January 5, 2027", jan5, none, jan5, none},
+        {"jan 5 2027", jan5, none, jan5, none},
+        {"2027 January 5", jan5, none, jan5, none},
+        {"31/31/2027", none, none, none, none},
+        {"29/2/2027", none, none, none, none},
+        {"5/1/27", none, none, none, none},  // the year in full
+        {"5/1-2027", none, none, none, none},
+        {"5/1/2027/1", none, none, none, none},
+        {"Jam 5 2027", none, none, none, none},
+        {"5 Jan", none, none, none, none},
+        {"", none, none, none, none},
+    };
+    for (const ReadCase& c : cases) {
+        const QString t = QString::fromLatin1(c.text);
+        const DateReading uk = ReadDate(t, UK), us = ReadDate(t, US), cl = ReadDate(t, QLocale::c());
+        EXPECT_EQ(uk.date, c.uk) << c.text;
+        EXPECT_EQ(uk.other, c.ukOther) << c.text;
+        EXPECT_EQ(us.date, c.us) << c.text;
+        EXPECT_EQ(us.other, c.usOther) << c.text;
+        EXPECT_EQ(cl.date, c.us) << c.text << " (the C locale reads as en_US)";
+    }
+}
+
+TEST(ReadDateAsking, AsksAboutAnAmbiguousDateOnlyAndTakesTheAnswer)
+{
+    std::vector<Message> asked;
+    Answer reply = Answer::Yes;
+    const auto ask = [&](const Message& m) {
+        asked.push_back(m);
+        return reply;
+    };
+    bool cancelled = true;
+    EXPECT_EQ(ReadDateAsking("15/12/2026", ask, &cancelled, UK), QDate(2026, 12, 15));
+    EXPECT_FALSE(cancelled);
+    EXPECT_TRUE(asked.empty()) << "an unambiguous date is not asked about";
+
+    EXPECT_EQ(ReadDateAsking("05/01/2027", ask, &cancelled, UK), QDate(2027, 1, 5));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text, "\"05/01/2027\" can be read as 5 January 2027 or as 1 May 2027.\n\n"
+                             "Which date do you mean?");
+    EXPECT_EQ(asked[0].buttons, Buttons::YesNoCancel);
+    EXPECT_EQ(asked[0].yesCaption, "5 January 2027");
+    EXPECT_EQ(asked[0].noCaption, "1 May 2027");
+    reply = Answer::No;
+    EXPECT_EQ(ReadDateAsking("05/01/2027", ask, &cancelled, UK), QDate(2027, 5, 1));
+    EXPECT_EQ(asked.back().yesCaption, "5 January 2027");
+    reply = Answer::Yes;
+    EXPECT_EQ(ReadDateAsking("05/01/2027", ask, &cancelled, US), QDate(2027, 5, 1));
+    EXPECT_EQ(asked.back().yesCaption, "1 May 2027") << "under en_US the month-first reading is offered first";
+    reply = Answer::Cancel;
+    EXPECT_EQ(ReadDateAsking("05/01/2027", ask, &cancelled, UK), QDate());
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(ReadDateAsking("05/01/2027", {}, &cancelled, UK), QDate(2027, 1, 5)) << "no one to ask: the locale's";
+    EXPECT_FALSE(cancelled);
 }
 
 } // namespace

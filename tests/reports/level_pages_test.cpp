@@ -13,6 +13,7 @@
 #include "acoustics/zone_leakage.h"
 #include "acoustics/zone_targets.h"
 #include "documents/proposal.h"
+#include "arrays/plan_geometry.h"
 #include "plans/level_pages.h"
 #include "platform/recording_printer.h"
 #include "platform/ui/qt_printer.h"
@@ -177,6 +178,42 @@ TEST(LevelPages, TheSmallSamplesPageIsItsGolden)
     prn.EndDoc();
     EXPECT_TRUE(msgs.empty());
     testsupport::ExpectSampleGolden({Sample::SmallRack, QStringLiteral("level_page")}, prn.Transcript());
+}
+
+// A deleted speaker is crossed out on the level page as on the array plans,
+// never drawn as a live one.
+TEST(LevelPages, ADeletedSpeakerIsCrossedOut)
+{
+    ASSERT_TRUE(reports_test::LoadPricedSample(Sample::SmallRack));
+    int16_t zone = 0;
+    for (int16_t z = 1; z <= store::MaxZones && !zone; ++z)
+        if (plans::HasLevelPage(store::Wk(), z)) zone = z;
+    ASSERT_GT(zone, 0);
+    const auto crosses = [zone] {
+        platform::RecordingPrinter prn;
+        std::vector<platform::Message> msgs;
+        plans::DrawLevelPage(prn, plans::StorePlanData(), zone, msgs);
+        prn.EndDoc();
+        std::vector<PrintOp> wide;
+        for (const PrintOp& op : prn.Pages()[0])
+            if (op.kind == PrintOp::Line && op.drawWidth == 8) wide.push_back(op);
+        return wide;
+    };
+    store::ProjectRecord& wk = store::Wk();
+    wk.DelSpkrCount[zone] = 0;  // the sample's own deletion left out first
+    EXPECT_TRUE(crosses().empty());
+    const arrays::PlanGeometry g = arrays::ZonePlan(wk, zone, arrays::PlanValuesOf(wk, zone), store::Prj().WiringStyle);
+    std::size_t k = 0;
+    while (k < g.items.size() && !g.isSymbol(k)) ++k;
+    ASSERT_LT(k, g.items.size());
+    wk.DelSpkrCount[zone] = 1;
+    wk.DelSpkrX[zone][1] = g.items[k].x1;
+    wk.DelSpkrY[zone][1] = g.items[k].y1;
+    const std::vector<PrintOp> x = crosses();
+    ASSERT_EQ(x.size(), 2u) << "one X";
+    // the two strokes cross at one point
+    EXPECT_DOUBLE_EQ(x[0].x1 + x[0].x2, x[1].x1 + x[1].x2);
+    EXPECT_DOUBLE_EQ(x[0].y1 + x[0].y2, x[1].y1 + x[1].y2);
 }
 
 TEST(LevelPages, AZoneThatCannotBePredictedSaysWhyInsteadOfAMap)

@@ -32,7 +32,7 @@ TEST(ProposalTextsEdit, ValidityAsDaysOrDate)
             EXPECT_TRUE(why.text.contains(QString(d.text))) << why.text.toStdString();
         }
     }
-    EXPECT_EQ(documents::ValidDateText(QDate(2027, 1, 31)), "1/31/2027");
+    EXPECT_EQ(documents::ValidDateText(QDate(2027, 1, 31)), "Jan 31 2027");  // the month named: never misread
 }
 
 TEST(ProposalTextsEdit, RevisionsOfferedAndTheTextsAProjectKeeps)

@@ -138,6 +138,8 @@ TEST(ProposalTexts, ThePdfsName)
     const Case cases[] = {
         {"Harbor Offices", "Level 2 fit-out", "B", "Harbor Offices – Level 2 fit-out – Rev B.pdf"},
         {"Harbor Offices", "", "A", "Harbor Offices – Rev A.pdf"},
+        {"Harbor: Offices", "Level 2: North*", "", "Harbor Offices – Level 2 North.pdf"},  // no colon in a file name
+        {"A\\B <C>", "\"D\"|E?", "", "A B C – D E.pdf"},
         {"", "", "", "Proposal.pdf"},
         {"A/B Ltd", "../etc\npasswd", "C", "A B Ltd – etc passwd – Rev C.pdf"},
         {"  ..hidden ", "x", "bad", "hidden – x.pdf"},

@@ -1,6 +1,7 @@
 #include "arrays/ui/designer_window.h"
 #include "arrays/ui/plan_keys.h"
 
+#include <QEvent>
 #include <QAbstractButton>
 #include <QFile>
 #include <QGroupBox>
@@ -29,6 +30,32 @@
 #include "store/store.h"
 
 namespace arrays {
+
+namespace {
+
+// Hands a key to the suspended-ceiling list it is meant for while the
+// designer knows a key is at work: a choice made by the arrows keeps the
+// focus in its list, a click or Enter goes on to the next one.
+class ListKeyWatch : public QObject {
+public:
+    ListKeyWatch(QObject* parent, bool& flag) : QObject(parent), flag_(flag) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || flag_) return false;
+        flag_ = true;
+        const bool handled = watched->event(e);
+        flag_ = false;
+        // a key the list leaves goes on to the window as it would have
+        return handled && e->isAccepted();
+    }
+
+private:
+    bool& flag_;
+};
+
+} // namespace
 
 using platform::PlaceTw;
 
@@ -292,11 +319,17 @@ void SpkrArrayWindow::wireHandlers()
             if (FormReady != 0) DatFeet[k].FilterKeys(LengthBoxKeys(units::ProjectSystem(wk())));
         };
         DatFeet[k].GotFocus = [this, k] { LabNote->setText(LengthEntryPrompt(k, wk().RoomShape[Zone()], units::ProjectSystem(wk()))); };
-        DatFeet[k].KeyPress = [this](int& key) {
-            if (key == 13) {
-                key = 0;
-                CmdData->setFocus();
-            }
+        // Enter goes on to the next dimension the room shape asks for
+        // (Length, then Width, ...), and from the last one to Close.
+        DatFeet[k].KeyPress = [this, k](int& key) {
+            if (key != 13) return;
+            key = 0;
+            for (int j = k + 1; j <= 6; ++j)
+                if (FramItoF[j].isVisible() && DatFeet[j].isVisibleTo(this) && DatFeet[j].isEnabled()) {
+                    DatFeet[j].setFocus();
+                    return;
+                }
+            CmdData->setFocus();
         };
         DatFeet[k].LostFocus = [this, k] { feetLostFocus(k); };
         TxtItoF[k].Change = [this, k] { inchEntry(k, true); };
@@ -357,6 +390,15 @@ void SpkrArrayWindow::wireHandlers()
     ListCeil->GotFocus = [this] { LabNote->setText("Choose material for the suspended ceiling."); };
     ListCeilHt->GotFocus = [this] { LabNote->setText("Choose the suspended ceiling height."); };
     ListOpen->GotFocus = [this] { LabNote->setText("Choose the structural ceiling height."); };
+    // Enter in a suspended-ceiling list goes on to the next list still to
+    // choose (the arrows only walk through the list).
+    auto* keys = new ListKeyWatch(this, ceilingListKey_);
+    for (platform::ListBox* l : {ListPlenum, ListCeil, ListCeilHt}) {
+        l->installEventFilter(keys);
+        l->DblClick = [this, l] {
+            if (l->ListIndex() >= 0) nextCeilingList(true);
+        };
+    }
 
     CmdCalculate->Click = [this] { createArrayClick(); };
     CmdMinus->Click = [this] { densityClick(-1); };

@@ -106,6 +106,9 @@ public:
     platform::CommandButton* CmdPlus;
     platform::CommandButton* CmdMinus;
     class PlanKeys* PlanKeyboard = nullptr;  // the plan from the keyboard (plan_keys.h)
+    // True while a key is at work in a suspended-ceiling list (its choice
+    // then keeps the focus in the list); set by the lists' key watch.
+    bool ceilingListKey_ = false;
     // Undo and redo of the design steps, Edit Zone and Duplicate Zone
     // (designer_window_history.cpp).
     platform::CommandButton* CmdUndo;
@@ -187,6 +190,9 @@ private:
     // conditions take `value` as the recorded one, otherwise the focus goes
     // to the first of the three lists still without a choice.
     void suspendedCeilingChosen(int16_t* recorded, int16_t value);
+    // The focus to the next suspended-ceiling list still to choose; with
+    // toCalculate, to Create Array once all are chosen.
+    void nextCeilingList(bool toCalculate);
     // A shallow plenum or floor cavity: the low-profile speaker, or for the
     // self-contained maskers the advice to point them horizontally.
     void shallowSpaceSpeaker(int z);

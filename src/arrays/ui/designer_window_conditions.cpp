@@ -209,9 +209,19 @@ void SpkrArrayWindow::suspendedCeilingChosen(int16_t* recorded, int16_t value)
     const auto& w = wk();
     afterChange();
     if (ConditionsComplete(w, z)) whenComplete(recorded, value, QString());
-    else if (w.ZonePlenumDepth[z] == 0) ListPlenum->setFocus();
+    // A choice by the arrows keeps the focus in its list (the next Down is
+    // the same list's); a click goes on to the next list still to choose.
+    if (!ceilingListKey_) nextCeilingList(false);
+}
+
+void SpkrArrayWindow::nextCeilingList(bool toCalculate)
+{
+    const int z = Zone();
+    const auto& w = wk();
+    if (w.ZonePlenumDepth[z] == 0) ListPlenum->setFocus();
     else if (w.ZoneCeilMaterial[z] == 0) ListCeil->setFocus();
     else if (w.ZoneCeilHeight[z] == 0) ListCeilHt->setFocus();
+    else if (toCalculate && CmdCalculate->isEnabled() && CmdCalculate->isVisibleTo(this)) CmdCalculate->setFocus();
 }
 
 void SpkrArrayWindow::openClick()
@@ -325,6 +335,9 @@ void SpkrArrayWindow::densityClick(int delta)
 void SpkrArrayWindow::newDesign()
 {
     FramInfo->hide();
+    bool typed = false;
+    for (int k = 1; k <= 6; ++k) typed = typed || !DatFeet[k].text().trimmed().isEmpty();
+    if (const auto q = NewDesignQuestion(wk(), Zone(), typed); q && platform::Show(*q) != platform::Answer::Yes) return;
     // The zone starts afresh in the edit buffer only: Done commits the new
     // design, Cancel leaves the project's zone as it was.
     StartNewDesign(wk(), Zone());

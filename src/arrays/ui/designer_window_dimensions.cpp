@@ -178,6 +178,18 @@ void SpkrArrayWindow::closeDimensions()
     platform::MoveTw(FramMasking, 60, 0);
     FramMasking->show();
     FramMasking->setEnabled(true);
+    // The focus on the options (with its mark), not left on a hidden
+    // button's neighbour (New Design, where a Space would start again).
+    int focusOpt = 0;  // the chosen option, else the first enabled one
+    for (int i = 1; i <= 4; ++i) {
+        if (!OptMask[i].isEnabled()) continue;
+        if (OptMask[i].value()) {
+            focusOpt = i;
+            break;
+        }
+        if (focusOpt == 0) focusOpt = i;
+    }
+    if (focusOpt > 0) OptMask[focusOpt].setFocus(Qt::TabFocusReason);
     LabNote->setText("Choose the vertical location of the speakers.");
     if (editing_) finishEdit();
 }

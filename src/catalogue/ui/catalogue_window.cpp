@@ -6,6 +6,7 @@
 
 #include "catalogue/catalogue_save.h"
 #include "platform/key_codes.h"
+#include "platform/dates.h"
 #include "platform/ui/dialogs.h"
 #include "store/catalogue_roles.h"
 
@@ -199,10 +200,14 @@ void CatalogueWindow::cellEdited(int index, int row, int col, const QString& tex
 void CatalogueWindow::termDateLostFocus()
 {
     if (!FormReady) return;
-    const QDate d = catalogue::ParseTermDate(DatTermDate->text());
-    if (!d.isValid()) {
-        platform::Show(QStringLiteral("Price List, term date: %1 is no date (m/d/yyyy). The date stays %2.")
-                           .arg(DatTermDate->text().trimmed(), catalogue::TermDateText(data_.termDate)),
+    bool cancelled = false;
+    const QDate d = platform::ReadDateAsking(DatTermDate->text(), [](const platform::Message& m) { return platform::Show(m); },
+                                             &cancelled);
+    if (cancelled) {
+    } else if (!d.isValid()) {
+        platform::Show(QStringLiteral("Price List, term date: %1 is no date (%2). The date stays %3.")
+                           .arg(DatTermDate->text().trimmed(), platform::DateOrderHint(),
+                                catalogue::TermDateText(data_.termDate)),
                        QStringLiteral("Product Catalogue"), platform::Buttons::Ok, platform::Icon::Exclamation);
     } else {
         data_.termDate = d;

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -15,7 +16,9 @@
 #include "commissioning/commissioning_section.h"
 #include "platform/print_job.h"
 #include "platform/ui/dialogs.h"
+#include "platform/new_files.h"
 #include "platform/ui/printer_list.h"
+#include "platform/ui/qt_printer.h"
 #include "store/store.h"
 
 namespace commissioning {
@@ -321,9 +324,10 @@ void CommissioningWindow::locationEdited(int row, int column)
             if (!ok) v = QLocale::c().toDouble(text, &ok);
             if (ok && std::isfinite(v) && std::fabs(v) <= 1e6) {
                 l.located = true;
-                (column == 10 ? l.xFt : l.yFt) = v;
+                (column == 10 ? l.xFt : l.yFt) = PositionTypedInFeet(v, units::ProjectSystem(store::Wk()));
             } else {
-                platform::Show(QStringLiteral("The position is a number of feet on the zone's plan."),
+                platform::Show(QStringLiteral("The position is a number of %1 on the zone's plan.")
+                                   .arg(units::LengthUnitWord(units::ProjectSystem(store::Wk()))),
                                QStringLiteral("Commissioning"));
             }
         }
@@ -443,8 +447,28 @@ void CommissioningWindow::PasteText(const QString& text)
 
 void CommissioningWindow::printReport()
 {
+    // On the PDF printer the report is a document of its own: its name and
+    // folder are asked for, as the proposal's are.
+    const auto* qt = dynamic_cast<platform::QtPrinter*>(&platform::Prn());
+    if (qt && qt->IsPdf()) {
+        QString why;
+        platform::FileDialogRequest req;
+        req.title = QStringLiteral("Save Commissioning Report As");
+        req.startFolder = platform::UsableDocumentsFolder(&why);
+        req.fileName = ReportPdfName(store::Wk(), Round());
+        req.filter = QStringLiteral("PDF Files |*.pdf");
+        req.defaultExt = QStringLiteral("pdf");
+        const QString target = ReportPdfTarget(platform::Dlg().saveFile(req), req.startFolder);
+        if (target.isEmpty()) return;
+        if (QFileInfo::exists(target) &&
+            platform::Show(QStringLiteral("The file already exists.  OverWrite?"), QStringLiteral("File conflict"),
+                           platform::Buttons::YesNo) != platform::Answer::Yes)
+            return;
+        platform::SetNextPdfFile(target);
+    }
     const std::vector<platform::Message> msgs = PrintCommissioningReport(platform::Prn(), data_, store::Wk(),
                                                                          store::Run().ProjectFileName, Round());
+    platform::SetNextPdfFile(QString());
     for (const platform::Message& m : msgs) platform::Show(m);
 }
 

@@ -49,7 +49,8 @@ void CommissioningWindow::planClicked(int button, double xFt, double yFt)
     l.xFt = click.xFt;
     l.yFt = click.yFt;
     refresh();
-    LabStatus->setText(QStringLiteral("%1 placed at %2, %3 ft.").arg(l.name).arg(l.xFt).arg(l.yFt));
+    LabStatus->setText(QStringLiteral("%1 placed at %2.")
+                           .arg(l.name, PositionText(l.xFt, l.yFt, units::ProjectSystem(store::Wk()))));
 }
 
 void CommissioningWindow::calibrate()

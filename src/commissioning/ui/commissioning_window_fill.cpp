@@ -49,6 +49,11 @@ void CommissioningWindow::fillLocations(const RoundResult& r)
 {
     const std::vector<int> rows = zoneRows();
     GrdLocations->setRowCount(int(rows.size()));
+    // the plan positions in the project's units
+    const units::System system = units::ProjectSystem(store::Wk());
+    for (int c : {10, 11})
+        if (QTableWidgetItem* head = GrdLocations->horizontalHeaderItem(c))
+            head->setText(PositionHeader(c == 10 ? QStringLiteral("x") : QStringLiteral("y"), system));
     int passed = 0, failed = 0;
     const std::vector<std::optional<double>> predicted = PredictedAtLocations(data_, rows, store::Wk(), offsets_, data_.setting(Round()));
     for (int row = 0; row < int(rows.size()); ++row) {
@@ -83,8 +88,8 @@ void CommissioningWindow::fillLocations(const RoundResult& r)
             if (c == 2 && lr.check) item->setForeground(lr.check->pass ? QColor(0, 120, 0) : QColor(200, 0, 0));
             GrdLocations->setItem(row, 3 + c, item);
         }
-        GrdLocations->setItem(row, 10, cell(l.located ? number(l.xFt) : QString(), true));
-        GrdLocations->setItem(row, 11, cell(l.located ? number(l.yFt) : QString(), true));
+        GrdLocations->setItem(row, 10, cell(l.located ? PositionBoxText(l.xFt, system) : QString(), true));
+        GrdLocations->setItem(row, 11, cell(l.located ? PositionBoxText(l.yFt, system) : QString(), true));
         const std::optional<double>& p = predicted[size_t(row)];
         GrdLocations->setItem(row, 12, cell(p ? acoustics::LevelText(*p) : QString(), false));
         GrdLocations->setItem(row, 13, cell(p && lr.reading ? SignedDb(acoustics::AWeightedLevel(lr.reading->bands) - *p) : QString(), false));

@@ -336,7 +336,7 @@ void SystemSizeWindow::sizeClick(int s)
             break;
         case store::SysLarge:
             CmdDone->setEnabled(true);
-            LabNote->setText(QString("Press DONE, then go to System Design/Functions.") + Lf() + sz::ClickTitleNote);
+            LabNote->setText(QString("Press DONE, then go to Project Design/Functions.") + Lf() + sz::ClickTitleNote);
             break;
         default:
             break;

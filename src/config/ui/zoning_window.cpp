@@ -332,7 +332,7 @@ void ZoningWindow::setUpFreshDesign()
     zn::SetUpFreshDesign(store::Wk(), store::Prj(), Memory);
     AmpPower = zn::LargeAmpPower(store::Cat());
     setText(TxtChanCt, QString());
-    setNote(QStringLiteral("Choose the genertor type and enter the number of generator channels."));
+    setNote(QStringLiteral("Choose the generator type and enter the number of generator channels."));
 }
 
 void ZoningWindow::clearFunctionData()

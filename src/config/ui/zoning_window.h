@@ -191,6 +191,9 @@ private:
     void showZoneRow(int z);
     void applyRowTexts(int z, const zoning::ZoneRowTexts& t);
     void applyBoxFocus(const zoning::BoxFocus& f, platform::TextBox& box, int z);
+    // Takes back what was typed into a box of a row without a channel (f.Refused
+    // says why, in the note); true when it did.
+    bool refuseWithoutChannel(platform::TextBox& box, int z, const zoning::BoxFocus& f);
     void applyEnterKey(const zoning::EnterKey& e, int z, const std::function<void()>& leave);
     void clearZoneRowControls(int z);
     void enablePrintArrays();

@@ -96,7 +96,7 @@ void ZoningWindow::buildChannelPanel()
         auto* frame = FramChan.set(k, new Frame(QStringLiteral("Channel %1").arg(k), FramChanUse));
         PlaceTw(frame, lefts[(k - 1) / 2], k % 2 ? 240 : 2160, 1995, 1845);
         SetBackColour(frame, QColor(0, 255, 255));
-        frame->setToolTip(QStringLiteral("Click on Genertor Channels title for details"));
+        frame->setToolTip(QStringLiteral("Click on Generator Channels title for details"));
         for (int i = 1; i <= 6; ++i) {
             auto* opt = OptChan[k].set(i, new OptionButton(QString::fromLatin1(functions[i - 1]), frame));
             PlaceTw(opt, 120, 240 + 255 * (i - 1), 1755, 255);
@@ -142,9 +142,15 @@ void ZoningWindow::chanCountChange()
 void ZoningWindow::chanCountLostFocus()
 {
     store::ProjectRecord& wk = store::Wk();
-    showChanCounts(0);
     int16_t n = 0;
     const zn::ChanCountEntry e = zn::CheckChanCount(platform::Val(TxtChanCt->text()), n);
+    // Tabbing past the count as it stands, its channels' functions all set,
+    // changes nothing: the counts stay, the focus goes where Tab sent it.
+    if (e == zn::ChanCountEntry::Accepted && n == wk.GenChanCt && zn::MissingFunctionList(wk).isEmpty()) {
+        setText(TxtChanCt, QString::number(n));
+        return;
+    }
+    showChanCounts(0);
     if (e != zn::ChanCountEntry::Accepted) {
         setNote(zn::ChanCountNote(e));
         setText(TxtChanCt, QString());
@@ -170,9 +176,13 @@ void ZoningWindow::chanCountLostFocus()
 void ZoningWindow::openChannelPanel()
 {
     hideHelp();
-    const char* captions[] = {"KR36 1 - Chan 3", "KR36 1 - Chan 4", "KR36 1 - Chan 5", "KR36 1 - Chan 6",
-                              "KR36 2 - Chan 3", "KR36 2 - Chan 4", "KR36 2 - Chan 5", "KR36 2 - Chan 6"};
-    for (int k = 1; k <= 8; ++k) FramChan[k].setTitle(QString::fromLatin1(captions[k - 1]));
+    // The program's channel number (the one the guide and the zone rows use)
+    // first, then the generator's output it is wired to: channel 1 is output
+    // 3 of the first KR36, channel 5 output 3 of the second.
+    for (int k = 1; k <= 8; ++k) {
+        const int unit = k <= 4 ? 1 : 2, output = (k - 1) % 4 + 3;
+        FramChan[k].setTitle(QStringLiteral("Channel %1 (KR36 %2/%3)").arg(k).arg(unit).arg(output));
+    }
     const int n = store::Wk().GenChanCt;
     int width = 0;
     if (n >= 1 && n <= 8) {

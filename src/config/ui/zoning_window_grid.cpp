@@ -142,9 +142,11 @@ void ZoningWindow::channelGotFocus(int z)
 
 void ZoningWindow::applyBoxFocus(const zn::BoxFocus& f, platform::TextBox& box, int z)
 {
+    // A box of a row without a channel says why in the note, with no box to
+    // answer: Tab passes through an empty row, and what is typed there is
+    // taken back (refuseWithoutChannel).
     if (f.Refused) {
-        platform::Show(*f.Refused);
-        TxtWatt[z].setFocus(Qt::OtherFocusReason);
+        setNote(f.Refused->text);
         return;
     }
     if (f.ToolTip) box.setToolTip(*f.ToolTip);
@@ -225,9 +227,18 @@ void ZoningWindow::countGotFocus(int z)
     applyBoxFocus(zn::CountFocus(store::Wk(), z, BoxValue(TxtNr[z])), TxtNr[z], z);
 }
 
+bool ZoningWindow::refuseWithoutChannel(platform::TextBox& box, int z, const zn::BoxFocus& f)
+{
+    if (store::Wk().ZoneChan[z] != 0 || !f.Refused || box.text().isEmpty()) return false;
+    setText(&box, QString());
+    setNote(f.Refused->text);
+    return true;
+}
+
 void ZoningWindow::countChange(int z)
 {
     if (!FormReady) return;
+    if (refuseWithoutChannel(TxtNr[z], z, zn::CountFocus(store::Wk(), z, 0))) return;
     if (!TxtNr[z].FilterKeys(Digits)) return;
     // Typing a count by hand drops the zone's designed array.
     if (store::Wk().RoomLeng[z] >= 1) {
@@ -294,6 +305,7 @@ void ZoningWindow::tapChange(int z)
 {
     if (!FormReady) return;
     platform::TextBox& box = TxtTap[z];
+    if (refuseWithoutChannel(box, z, zn::TapFocus(store::Wk(), z))) return;
     if (!box.FilterKeys(Digits)) return;
     if (std::trunc(BoxValue(box)) > 2) box.Backspace();
 }

@@ -71,7 +71,7 @@ void ZoningWindow::openSpeakerList(int z)
     store::St().Handoff.CurZone = static_cast<int16_t>(z);
     if (store::Wk().ZoneChan[z] == 0) {
         platform::Show(QStringLiteral("Enter the channel assignment before entering the speaker type."),
-                       QStringLiteral("Eror"), platform::Buttons::Ok, platform::Icon::Information);
+                       QStringLiteral("Error"), platform::Buttons::Ok, platform::Icon::Information);
         TxtWatt[z].setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -2,6 +2,8 @@
 
 #include <QGridLayout>
 
+#include "platform/dates.h"
+
 namespace documents {
 
 ProposalTextsEditor::ProposalTextsEditor(Validity validity, QWidget* parent) : QWidget(parent)
@@ -24,10 +26,11 @@ ProposalTextsEditor::ProposalTextsEditor(Validity validity, QWidget* parent) : Q
     TxtValid->setObjectName(QStringLiteral("TxtValid"));
     platform::SetBackColour(TxtValid, Qt::white);
     TxtValid->setToolTip(days ? QStringLiteral("Days from the print date; empty: the proposal states no date")
-                              : QStringLiteral("month/day/year; empty: the company's days from the print date"));
+                              : platform::DateOrderHint() + QStringLiteral(" or with the month's name; empty: the company's "
+                                                                          "days from the print date"));
     LabValid->setBuddy(TxtValid);
     LabValidUnit = new platform::Label(days ? QStringLiteral("days from the print date")
-                                            : QStringLiteral("(month/day/year)"),
+                                            : QStringLiteral("(%1)").arg(platform::DateOrderHint()),
                                        this);
 
     auto* grid = new QGridLayout(this);

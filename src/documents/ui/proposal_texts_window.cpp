@@ -74,10 +74,14 @@ std::optional<store::ProposalTexts> ProposalTextsWindow::Shown(bool report)
 {
     store::ProposalTexts t = Editor->Texts();
     platform::Message why;
-    const std::optional<QDate> date = ParseValidDate(Editor->TxtValid->text(), &why);
+    // The question of a date that reads two ways is asked at Done only; the
+    // check of Cancel takes the locale's reading.
+    const auto ask = [](const platform::Message& m) { return platform::Show(m); };
+    const std::optional<QDate> date =
+        ParseValidDate(Editor->TxtValid->text(), &why, report ? ask : std::function<platform::Answer(const platform::Message&)>());
     if (!date) {
         if (report) {
-            platform::Show(why);
+            if (!why.text.isEmpty()) platform::Show(why);
             Editor->TxtValid->setFocus(Qt::OtherFocusReason);
             Editor->TxtValid->selectAll();
         }

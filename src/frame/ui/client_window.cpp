@@ -7,7 +7,9 @@
 #include <QTimer>
 
 #include "frame/client_rules.h"
+#include "frame/ui/file_menu.h"
 #include "platform/ui/dialogs.h"
+#include "platform/dates.h"
 #include "platform/numbers.h"
 #include "store/project_file.h"
 #include "store/store.h"
@@ -19,7 +21,7 @@ namespace frame {
 DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent)
 {
     setCalendarPopup(true);
-    setDisplayFormat(QStringLiteral("M/d/yyyy"));
+    setDisplayFormat(platform::DateEditPattern());  // the locale's order: 15/12/2026 under en_GB
     if (QCalendarWidget* cal = calendarWidget()) {
         if (QWidget* popup = cal->window(); popup && popup != window()) {
             popup_ = popup;
@@ -38,7 +40,7 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* e)
 
 namespace {
 const char* LabelTexts[8] = {"Company", "Address", "City", "State", "Zip", "Phone", "Contact", "Project Description"};
-const char* ToolTips[8] = {"Client company",  "Client street address",       "Client city",    "Client state code",
+const char* ToolTips[8] = {"Client company",  "Client street address",       "Client city",    "Client state, county or province",
                            "Client Zip code", "Client contact phone number", "Client contact", "Description to aid in recovery"};
 constexpr int RowTop = 300;
 constexpr int RowStep = 360;
@@ -93,6 +95,7 @@ ClientWindow::ClientWindow()
                 focusBox(i > 1 ? i - 1 : 8);
             }
         };
+        if (i == 4) box->setMaxLength(client::MaxStateChars);
         if (i == 5 || i == 6) {
             box->Change = [this, i] {
                 if (!FormReady) return;
@@ -151,12 +154,13 @@ void ClientWindow::onActivate()
 {
     DisableMainWindow();
     store::CopyToEditBuffer();
-    setWindowTitle(client::Title(store::Run().ProjectFileName));
+    setWindowTitle(client::Title(ShownFileName(store::Run().ProjectPath, store::Run().ProjectFileName)));
 
     FormReady = false;
     for (int i = 1; i <= 8; ++i) DatClient[i].setText(store::Wk().ClientData[i]);
     client::SeedDesignDate(QDate::currentDate());
     const QDate date = platform::ParseDateText(store::Wk().ClientData[9]);
+    DTPicker1->setDisplayFormat(platform::DateEditPattern());
     DTPicker1->setDate(date.isValid() ? date : QDate::currentDate());
     FormReady = true;
 

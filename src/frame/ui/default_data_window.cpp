@@ -10,6 +10,7 @@
 #include "costing/cost_lists.h"
 #include "costing/money.h"
 #include "frame/default_data_rules.h"
+#include "frame/money_defaults.h"
 #include "frame/ui/main_window.h"
 #include "frame/test_page.h"
 #include "platform/ui/dialogs.h"
@@ -308,9 +309,9 @@ void DefaultDataWindow::wireNumericBox(NumBox b)
         if (!FormReady) return;
         Box(b).FilterKeys(defaults::BoxKeys(b));
     };
-    if (*defaults::Editor(b).prompt) box.GotFocus = [this, b] { LabNote->setText(defaults::Prompt(b)); };
+    if (*defaults::Editor(b).prompt) box.GotFocus = [this, b] { LabNote->setText(defaults::Prompt(b, terms())); };
     box.LostFocus = [this, b] {
-        const defaults::LeaveResult r = defaults::LeaveNumberInto(b, Box(b).text(), store::Wk());
+        const defaults::LeaveResult r = defaults::LeaveNumberInto(b, Box(b).text(), store::Wk(), terms());
         LabNote1->setText(r.note);
         Box(b).setText(r.usable ? r.text : QString());
     };
@@ -369,12 +370,30 @@ void DefaultDataWindow::tabClicked(int tab)
 
 void DefaultDataWindow::setDefaultLabels()
 {
-    const QString currency = costing::CurrencySymbol();
-    for (int i = 1; i <= 3; ++i) LabUser[i].setText(costing::WithCurrency(defaults::LaborLabel(i), currency));
+    const defaults::Terms t = terms();
+    for (int i = 1; i <= 3; ++i) LabUser[i].setText(defaults::LaborLabel(i, t));
     for (int i = 1; i <= 2; ++i) {
-        OptLabor[i].setText(defaults::LaborOptionCaption(i, currency));
-        LabWire[i].setText(costing::WithCurrency(defaults::WireLabel(i), currency));
+        OptLabor[i].setText(defaults::LaborOptionCaption(i, t.currency));
+        LabWire[i].setText(defaults::WireLabel(i, t));
     }
+    LabFeet->setText(defaults::WireLengthUnit(t));
+}
+
+defaults::Terms DefaultDataWindow::terms() const
+{
+    defaults::Terms t;
+    const money::MoneyChoice c = money::ReadMoneyEntry(
+        money::MoneyEntry{TxtSymbol->text(), ComboDecimal->ListIndex(), ComboGroup->ListIndex(), QString(), QString()});
+    t.currency = c.ok ? c.style.symbol : costing::CurrencySymbol();
+    t.system = OptUnits[2].value() ? units::System::Metric : units::System::Imperial;
+    return t;
+}
+
+void DefaultDataWindow::showUnitBoxes()
+{
+    const units::System s = terms().system;
+    for (NumBox b : {NumBox::WireLeng, NumBox::HomeRunWire, NumBox::ZoneWire})
+        Box(b).setText(defaults::OpeningText(b, store::Wk().*(defaults::Editor(b).item), s));
 }
 
 void DefaultDataWindow::showHelp(defaults::HelpTopic t)
@@ -460,9 +479,11 @@ void DefaultDataWindow::onActivate()
     FramInfo->hide();
     laborMethodAtOpen_ = defaults::SeedEditBufferForWindow(wk);
 
+    showUnitsDefault();
+    showMoney();
     for (int i = 0; i < defaults::NumBoxCount; ++i) {
         const NumBox b = defaults::NumBoxAt(i);
-        Box(b).setText(defaults::OpeningText(b, wk.*(defaults::Editor(b).item)));
+        Box(b).setText(defaults::OpeningText(b, wk.*(defaults::Editor(b).item), terms().system));
     }
     for (int i = 0; i <= 6; ++i) DatName[i].setText(wk.OwnerData[i]);
 
@@ -478,9 +499,7 @@ void DefaultDataWindow::onActivate()
 
     showPaper();
     showProposal();
-    showMoney();
     fillPrinterList();
-    showUnitsDefault();
     cancelPressed_ = true;
     showPrinterData();
     SSTab1->setCurrentIndex(0);

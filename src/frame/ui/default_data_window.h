@@ -139,6 +139,10 @@ private:
     void wireNumericBox(defaults::NumBox b);
     void tabClicked(int tab);
     void setDefaultLabels();
+    // The money symbol and units the Money and Units tabs hold now, and the
+    // wire length and wire cost boxes shown again in those units.
+    defaults::Terms terms() const;
+    void showUnitBoxes();
     void showHelp(defaults::HelpTopic t);
     void showPrinterData();
     void fillPrinterList();

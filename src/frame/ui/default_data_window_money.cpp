@@ -69,7 +69,10 @@ void DefaultDataWindow::buildMoneyTab(QWidget* page)
     note->setWordWrap(true);
     platform::PlaceTw(note, 240, 1230, 3700, 1080);
 
-    TxtSymbol->Change = [this] { showMoneyExample(); };
+    TxtSymbol->Change = [this] {
+        showMoneyExample();
+        setDefaultLabels();  // the labels of the other tabs in the symbol chosen
+    };
     ComboDecimal->Click = [this] { showMoneyExample(); };
     ComboGroup->Click = [this] { showMoneyExample(); };
     CmdLocaleMoney->Click = [this] {

@@ -18,6 +18,12 @@ void DefaultDataWindow::buildUnitsTab(QWidget* page)
         opt->setObjectName(QStringLiteral("OptUnits%1").arg(i));
         platform::PlaceTw(opt, 240, 300 + 330 * (i - 1), 3400, 300);
         platform::SetForeColour(opt, Qt::black);
+        // the labels and the wire boxes of the other tabs follow the choice at once
+        opt->Click = [this] {
+            if (!FormReady) return;
+            setDefaultLabels();
+            showUnitBoxes();
+        };
     }
     FramUnits->setTitleColour(QColor(0, 0, 255));
 }

@@ -17,7 +17,15 @@ QString MainCaption(const QString& owner, const QString& fileName)
 
 QString SavedAsCaption(const QString& owner, const QString& fileName)
 {
-    return QStringLiteral("ZUDEDAV IRAVIV BY ") + owner + QStringLiteral("  Current File: ") + fileOrNone(fileName);
+    return MainCaption(owner, fileName);
+}
+
+QString ShownFileName(const QString& path, const QString& upperName)
+{
+    if (upperName.isEmpty()) return {};
+    const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
+    const QString onDisk = cut >= 0 ? path.mid(cut + 1) : path;
+    return onDisk.toUpper() == upperName ? onDisk : upperName;
 }
 
 QString SaveAsTarget(const QString& chosen, const QString& startFolder)

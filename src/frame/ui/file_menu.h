@@ -8,8 +8,12 @@ namespace frame {
 // opened or deleted: "VUDUDUV EVAVIZ OZIVER BY <owner>  Current File: <name>"
 // ("NONE" when no file is named).
 QString MainCaption(const QString& owner, const QString& fileName);
-// The caption after Save As: "ZUDEDAV IRAVIV BY <owner>  Current File: <name>".
+// The caption after Save As: the same as MainCaption (the program keeps its name).
 QString SavedAsCaption(const QString& owner, const QString& fileName);
+// The project's file name as the captions show it: as it is spelled on disk
+// (the last part of `path`), `upperName` (the name the program keeps upper-case)
+// when there is no path; "" when upperName is "" (no file named).
+QString ShownFileName(const QString& path, const QString& upperName);
 
 // The file that Save As writes, from the name the dialog returned: the text
 // trimmed; "" (stop, nothing changes) when it has 4 characters or fewer (a

@@ -40,6 +40,7 @@
 #include "frame/user_manual.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
+#include "platform/dates.h"
 #include "platform/numbers.h"
 #include "rack/ui/rack_window.h"
 #include "rack/ui/schematic_window.h"
@@ -382,7 +383,7 @@ QString MainWindow::ProgramUseText()
                           "the manual; the product database is part of the program.") +
            QStringLiteral("  Both should be installed to make full use of the") +
            QStringLiteral(" programs features. To keep prices current, this program should be replaced by ") +
-           (term.isValid() ? QLocale::system().toString(term, QLocale::ShortFormat) : QString()) +
+           platform::DateBoxText(term) +
            QStringLiteral(".") +
            QStringLiteral("   Please call your supplier at 1-800-555-0142 to replace the current program.");
 }
@@ -472,7 +473,7 @@ void MainWindow::goSaveAs()
     run.ProjectPath = target;
     run.ProjectFileName = name;
     RememberRecentFile(target);
-    SetCaption(SavedAsCaption(store::Prj().OwnerData[0], run.ProjectFileName));
+    SetCaption(SavedAsCaption(store::Prj().OwnerData[0], ShownFileName(run.ProjectPath, run.ProjectFileName)));
     Item("GoSave")->setEnabled(true);
     CheckRecovery();
 }
@@ -698,7 +699,9 @@ MainWindow* TheMainWindow()
 
 void SetMainCaptionForFile(const QString& fileName)
 {
-    if (MainWindow* m = TheMainWindow()) m->SetCaption(MainCaption(store::Prj().OwnerData[0], fileName));
+    const store::RunState& run = store::Run();
+    const QString shown = fileName == run.ProjectFileName ? ShownFileName(run.ProjectPath, fileName) : fileName;
+    if (MainWindow* m = TheMainWindow()) m->SetCaption(MainCaption(store::Prj().OwnerData[0], shown));
 }
 
 } // namespace frame

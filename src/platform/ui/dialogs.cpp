@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QGridLayout>
+#include <QSpacerItem>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -101,6 +104,14 @@ Answer QtDialogs::show(const Message& m)
     }
     if (yes && !m.yesCaption.isEmpty()) yes->setText(m.yesCaption);
     if (no && !m.noCaption.isEmpty()) no->setText(m.noCaption);
+    // A box as wide as its title, so the window manager never cuts it
+    // ("Exit Zo… g Form"): the title's width and room for the title bar's buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int titleWidth = QFontMetrics(QApplication::font()).horizontalAdvance(box.windowTitle()) * 5 / 4 +
+                               QFontMetrics(QApplication::font()).height() * 8;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    }
     // The pointer is an arrow while a box waits for an answer.
     const bool busy = busy_;
     if (busy) QApplication::restoreOverrideCursor();

@@ -189,11 +189,11 @@ TEST(ZoneModel, TheCataloguesAcousticDataDecideAndMissingDataNameTheModel)
     EXPECT_FALSE(none.ok());
     EXPECT_EQ(none.error, "no acoustic data for speaker model " + name);
     EXPECT_TRUE(none.map.dBA.empty());
-    // the levels file keeps the zone's line with its figures empty
+    // the project's only zone has no figures: the levels file is refused with its reason
     QString why;
     const QByteArray csv = PredictedLevelsCsv(wk, false, &why);
-    EXPECT_TRUE(why.isEmpty()) << why.toStdString();
-    EXPECT_TRUE(csv.contains("\n" + QByteArray::number(z) + ',' + platform::CsvTextCell(none.name) + ",,,,,,")) << csv.constData();
+    EXPECT_TRUE(csv.isEmpty()) << csv.constData();
+    EXPECT_EQ(why, QStringLiteral("zone %1 cannot be predicted (no acoustic data for speaker model %2)").arg(z).arg(name));
     cat.AcousticRows = rows;
 
     cat.AcousticTable[model].coverageDeg[4] = 2.0f;
@@ -260,8 +260,11 @@ TEST(ZoneModel, AZoneThatCannotBePredictedLeavesTheOthersTheirFigures)
     ASSERT_EQ(lines.size(), 5);  // header, three zones, the last line break
     EXPECT_TRUE(lines[1].startsWith("1,")) << lines[1].constData();
     EXPECT_TRUE(lines[1].contains(QByteArray::number(std::round(one.stats.mean * 100.0) / 100.0, 'f', 2)));
-    EXPECT_TRUE(lines[2].startsWith("2,") && lines[2].endsWith(",,,,,,")) << lines[2].constData();
-    EXPECT_TRUE(lines[3].startsWith("3,") && lines[3].endsWith(",,,,,,")) << lines[3].constData();
+    // the figures and the drive empty, the reason in the note
+    EXPECT_TRUE(lines[2].startsWith("2,") && lines[2].contains(",,,,,,")
+                && lines[2].endsWith(",,the zone has no speaker placed")) << lines[2].constData();
+    EXPECT_TRUE(lines[3].startsWith("3,") && lines[3].contains(",,,,,,")
+                && lines[3].endsWith("lies outside the room of 40 x 30 ft\"")) << lines[3].constData();
     const QByteArray grid = PredictedLevelsCsv(wk, true, &why);
     EXPECT_TRUE(grid.contains("\n1,"));
     EXPECT_FALSE(grid.contains("\n2,"));

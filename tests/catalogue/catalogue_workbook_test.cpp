@@ -170,7 +170,7 @@ TEST_F(CatalogueWorkbook, AnImportShowsExactlyTheEditsMade)
                               "Speakers, row 10, Weight: 4.8 -> 5\n"
                               "Racks, row 8 added: WRC-36\n"
                               "Doors, row 8 added: WRD-32\n"
-                              "Price list term date: 12/31/2028 -> 1/31/2031");
+                              "Price list term date: Dec 31 2028 -> Jan 31 2031");
 }
 
 // The acoustic data go out and come back as the other tables; a workbook

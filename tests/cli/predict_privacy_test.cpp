@@ -3,12 +3,14 @@
 // cannot be predicted keeps its line with empty figures and a warning; a
 // project without arrays and a mistaken command line fail with one line and
 // leave nothing.
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include "acoustics/masking_zones.h"
 #include "acoustics/zone_model.h"
 #include "acoustics/zone_privacy.h"
 #include "acoustics/zone_screens.h"
@@ -184,6 +186,10 @@ TEST_F(PredictPrivacy, AZoneWithoutSpeakersKeepsItsLineAndTheOthersTheirFigures)
         }
     }
     ASSERT_EQ(acoustics::ModelOfZone(prj, first).error, QStringLiteral("the zone has no speaker placed"));
+    // paging zones carry no masking, so they have no privacy figures either
+    QSet<QByteArray> paging;
+    for (int z = 0; z <= store::MaxZones; ++z)
+        if (acoustics::ZoneHasArray(prj, z) && !acoustics::CarriesMasking(prj, z)) paging.insert(QByteArray::number(z));
     const QString project = prog.file("Deleted.RCK");
     QString name;
     ASSERT_EQ(store::SaveProjectFile(project, name).Failed, 0);
@@ -201,7 +207,8 @@ TEST_F(PredictPrivacy, AZoneWithoutSpeakersKeepsItsLineAndTheOthersTheirFigures)
     EXPECT_TRUE(lines[firstLine].startsWith(QByteArray::number(first) + ',')) << lines[firstLine].constData();
     EXPECT_TRUE(lines[firstLine].endsWith(",,,,,,")) << lines[firstLine].constData();
     for (int i = 1; i < lines.size(); ++i)
-        if (i != firstLine) EXPECT_FALSE(lines[i].endsWith(",,,,,,")) << lines[i].constData();
+        if (i != firstLine && !paging.contains(lines[i].left(lines[i].indexOf(','))))
+            EXPECT_FALSE(lines[i].endsWith(",,,,,,")) << lines[i].constData();
 }
 
 TEST_F(PredictPrivacy, FailuresAndMistakes)

@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "acoustics/zone_leakage.h"
 #include "acoustics/ceiling_offsets.h"
 #include "acoustics/zone_model.h"
 #include "acoustics/zone_targets.h"
@@ -288,7 +289,7 @@ TEST_F(CalibrationWindowTest, NewRoundAsksTheSettingItIsMeasuredAt)
     const RoundSetting* s = w->Data().setting(2);
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->zones, std::vector<int>{zoneA});
-    const acoustics::ZoneLevels ref = acoustics::PredictZoneLevels(store::Wk(), zoneA);
+    const acoustics::ZoneLevels ref = acoustics::PredictZoneLevelsWithLeakage(store::Wk(), zoneA);
     EXPECT_NEAR(s->driveDb[0], 45.0 - ref.stats.mean, 1e-6) << "the tuned mean is the target";
     EXPECT_TRUE(w->LabSetting->text().startsWith("Round 2 measured at: Channel ")) << w->LabSetting->text().toStdString();
 

@@ -93,11 +93,13 @@ TEST_F(SymbolClicks, InASmallRoom) { check(60, 30); }
 // A large room: its symbols are a few pixels wide.
 TEST_F(SymbolClicks, InALargeRoom) { check(400, 300, true); }
 
-// After Enter in a dimension box the focus is on Close, and Close shows it.
+// After Enter in the last dimension box the focus is on Close, and Close shows it.
 TEST_F(DesignerTest, CloseShowsTheFocusItGetsAfterEnter)
 {
     HandOver(3, store::CallerZoning);
     Feet(1, "60");
+    ASSERT_EQ(QApplication::focusWidget(), &d->DatFeet[2]) << "Enter in Length goes on to Width";
+    Feet(2, "40");
     ASSERT_EQ(QApplication::focusWidget(), d->CmdData);
     const QImage marked = d->CmdData->grab().toImage();
     d->DatFeet[2].setFocus(Qt::OtherFocusReason);

@@ -124,6 +124,18 @@ bool render(const QByteArray& body, Poppler::Document* doc)
 
 }  // namespace
 
+#ifdef __SANITIZE_ADDRESS__
+// Built with AddressSanitizer (the test build), the address space cannot be
+// bounded: the sanitizer's shadow memory alone takes terabytes of it. Its
+// allocator bounds the reader instead: an allocation over 512 MB fails (the
+// page is refused as needing more memory), and a reader holding more than
+// 1 GB is ended (refused like one past its deadline).
+extern "C" const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1:max_allocation_size_mb=512:hard_rss_limit_mb=1024";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     if (argc != 3 || std::strcmp(argv[1], ServeArgument) != 0) {
@@ -134,8 +146,10 @@ int main(int argc, char** argv)
     // The bounds first, before anything of the plan is read.
     const long megabytes = std::strtol(argv[2], nullptr, 10);
     if (megabytes < 64 || megabytes > 65536) return 2;
+#ifndef __SANITIZE_ADDRESS__
     const rlimit as{rlim_t(megabytes) * 1024 * 1024, rlim_t(megabytes) * 1024 * 1024};
     if (::setrlimit(RLIMIT_AS, &as) != 0) return 2;
+#endif
     const rlimit core{0, 0};
     ::setrlimit(RLIMIT_CORE, &core);
     program = ::getppid();

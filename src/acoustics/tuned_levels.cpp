@@ -23,13 +23,13 @@ std::optional<TunedZone> TunedZoneOf(const store::ProjectRecord& wk, const store
 {
     if (z < 1 || z > store::MaxZones) return std::nullopt;
     const ZoneTargets targets = ProjectTargets(wk);
-    const ZoneTargetSpec* spec = targets.find(z);
-    if (!spec) return std::nullopt;
+    const ZoneTargetSpec* zoneTarget = targets.find(z);
+    if (!zoneTarget) return std::nullopt;
     field::TableCache cache;
     const std::vector<ZoneFigure> figures = ZoneFigures(wk, targets, &cache, std::max<int>(1, wk.ZoneChan[z]));
     for (const ChannelDrive& d : DrivesOf(figures, EquipmentOf(wk, cat)))
         for (const ZoneTrim& t : d.zones)
-            if (t.zone == z) return TunedZone{d, t, spec->dba};
+            if (t.zone == z) return TunedZone{d, t, zoneTarget->dba};
     return std::nullopt;
 }
 

@@ -118,7 +118,8 @@ TEST(SettingsRoundTrip, BoundedRandomTexts)
 {
     // Bytes the reader treats specially, a few letters, and bytes that are
     // not UTF-8 on their own.
-    const QByteArray alphabet = QByteArray("ab.=\\nrt\t\r\n \x00\xc3\xa9\xff\xed\xa0", 20);
+    static const char bytes[] = "ab.=\\nrt\t\r\n \x00\xc3\xa9\xff\xed\xa0";
+    const QByteArray alphabet(bytes, sizeof bytes - 1);
     std::mt19937 random(20261215);
     for (int round = 0; round < 3000; ++round) {
         QByteArray text;

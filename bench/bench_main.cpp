@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "floorplan/plan_reader_client.h"
+#include "frame/capabilities.h"
 #include "frame/ui/startup.h"
 #include "platform/ui/form.h"
 #include "platform/ui/user_input.h"
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
     // display (e.g. xvfb-run) on the real one.
     if (!frame::DisplayAvailable(qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"), qgetenv("QT_QPA_PLATFORM")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // What the program registers first, before any project is read.
+    frame::RegisterCapabilities();
     {
         QApplication app(argc, argv);
         floorplan::SetPlanReaderProgram(testpaths::AppDir() + QStringLiteral("/soundmask-plan-reader"));

@@ -331,7 +331,6 @@ BENCHMARK(BM_PopplerAloneTilesOfTheZoomedView)->Unit(benchmark::kMillisecond);
 void PlacedZone()
 {
     benchplans::LargeDesign();
-    floorplan::RegisterPlanSection();
     floorplan::PlanRecord p;
     p.path = ArchDPlan();
     p.sha256Hex = floorplan::HexOf(floorplan::FileSha256(p.path));

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "floorplan/plan_record.h"
+#include "frame/capabilities.h"
 #include "frame/command_line.h"
 #include "frame/ui/qt_batch.h"
 #include "frame/ui/startup.h"
@@ -18,8 +18,8 @@ int main(int argc, char** argv)
         raw << QByteArray(argv[i]);
         arguments << QFile::decodeName(raw.last());
     }
-    // The project file's sections, before any project is read.
-    floorplan::RegisterPlanSection();
+    // Every section, plan layer and reader, before any project is read.
+    frame::RegisterCapabilities();
     const frame::CommandLine cmd = frame::ParseCommandLine(raw);
     const QString program = argc > 0 ? QFileInfo(arguments.first()).fileName() : QStringLiteral("soundmask");
     switch (cmd.mode) {

@@ -81,7 +81,6 @@ void StoreCeilingOffsets(store::ProjectRecord& project, const CeilingOffsets& o)
         project.Extensions.erase(CeilingOffsetsTag);
         return;
     }
-    RegisterCeilingOffsetsSection();
     project.Extensions.put(CeilingOffsetsTag, o);
 }
 

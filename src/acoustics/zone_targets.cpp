@@ -206,7 +206,6 @@ void StoreTargets(store::ProjectRecord& project, const ZoneTargets& t)
         project.Extensions.erase(TargetsTag);
         return;
     }
-    RegisterTargetsSection();
     project.Extensions.put(TargetsTag, t);
 }
 

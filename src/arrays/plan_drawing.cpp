@@ -29,6 +29,7 @@ void Mark(Drawing& d, float x, float y, const PlanStyle& style)
 // capabilities that register them are).
 struct Sources {
     std::vector<std::pair<int, PlanLayerSource>> all;
+    std::vector<std::pair<int, QString>> names;
     int next = 0;
 };
 Sources& sources()
@@ -52,15 +53,26 @@ PlanStyle PaperPlanStyle(const QColor& fill, std::optional<platform::DrawStyle> 
     return s;
 }
 
-PlanLayerRegistration::PlanLayerRegistration(PlanLayerSource source) : id_(sources().next++)
+PlanLayerRegistration::PlanLayerRegistration(PlanLayerSource source, QString name) : id_(sources().next++)
 {
     sources().all.emplace_back(id_, std::move(source));
+    sources().names.emplace_back(id_, std::move(name));
 }
 
 PlanLayerRegistration::~PlanLayerRegistration()
 {
     auto& all = sources().all;
     all.erase(std::remove_if(all.begin(), all.end(), [this](const auto& s) { return s.first == id_; }), all.end());
+    auto& names = sources().names;
+    names.erase(std::remove_if(names.begin(), names.end(), [this](const auto& s) { return s.first == id_; }),
+                names.end());
+}
+
+QStringList PlanLayerNames()
+{
+    QStringList out;
+    for (const auto& [id, name] : sources().names) out << name;
+    return out;
 }
 
 PlanLayers ZonePlanLayers(const store::ProjectRecord& wk, int z)

@@ -24,6 +24,7 @@
 // ZonePlanLayers gathers the layers of a zone from the sources registered at
 // start-up; the designer's room picture and the printed plans both ask it.
 #include <QColor>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -62,10 +63,11 @@ struct PlanLayers {
 // Where a capability's layers of a zone come from (wk: the zone's record).
 using PlanLayerSource = std::function<PlanLayers(const store::ProjectRecord& wk, int zone)>;
 // A source registered while this lives: a capability keeps one for the
-// program's life, a test for its own scope.
+// program's life (made in frame::RegisterCapabilities), a test for its own
+// scope. The name says which capability draws it.
 class PlanLayerRegistration {
 public:
-    explicit PlanLayerRegistration(PlanLayerSource source);
+    explicit PlanLayerRegistration(PlanLayerSource source, QString name = {});
     ~PlanLayerRegistration();
     PlanLayerRegistration(const PlanLayerRegistration&) = delete;
     PlanLayerRegistration& operator=(const PlanLayerRegistration&) = delete;
@@ -73,6 +75,8 @@ public:
 private:
     int id_;
 };
+// The names of the registered sources, in registration order.
+QStringList PlanLayerNames();
 // The layers of zone z from every registered source, in registration order.
 PlanLayers ZonePlanLayers(const store::ProjectRecord& wk, int z);
 

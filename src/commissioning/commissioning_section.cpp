@@ -175,7 +175,6 @@ Commissioning ProjectCommissioning() { return ProjectCommissioning(store::Prj())
 
 void StoreCommissioning(store::ProjectRecord& project, const Commissioning& c)
 {
-    RegisterSection();
     // The targets go to the zones' targets: one left as it was keeps its
     // level and spectrum, a changed one is the zone's own curve.
     const acoustics::ZoneTargets before = acoustics::ProjectTargets(project);

@@ -59,11 +59,6 @@ std::vector<store::ext::Item> WriteTax(const ProjectTaxData& d)
     return {store::ext::Item(TaxTag).set("name", d.tax.name).set("rate", d.tax.rate)};
 }
 
-const bool registered = [] {
-    RegisterTaxSection();
-    return true;
-}();
-
 } // namespace
 
 // ---- the style ----------------------------------------------------------------
@@ -161,7 +156,6 @@ void SetSettingsTax(const std::optional<Tax>& tax)
 
 std::optional<Tax> KeptTax(const store::ProjectRecord& p)
 {
-    RegisterTaxSection();
     if (const ProjectTaxData* d = p.Extensions.find<ProjectTaxData>(TaxTag)) return d->tax;
     return std::nullopt;
 }
@@ -175,13 +169,11 @@ std::optional<Tax> ProjectTax(const store::ProjectRecord& p)
 
 void SetProjectWithoutTax(store::ProjectRecord& p, const QString& name)
 {
-    RegisterTaxSection();
     p.Extensions.put(TaxTag, ProjectTaxData{Tax{TaxNameProblem(name).isEmpty() ? name : QString(), 0}});
 }
 
 void SetProjectTax(store::ProjectRecord& p, const std::optional<Tax>& tax)
 {
-    RegisterTaxSection();
     if (!tax) p.Extensions.erase(TaxTag);
     else p.Extensions.put(TaxTag, ProjectTaxData{Tax{tax->name, RoundedRate(tax->rate)}});
 }

@@ -18,6 +18,7 @@
 #include "costing/pricing.h"
 #include "costing/system_costs_rules.h"
 #include "export/export_lists.h"
+#include "frame/capabilities.h"
 #include "export/sheet_rows.h"
 #include "platform/new_files.h"
 #include "store/catalogue_folder.h"
@@ -111,7 +112,7 @@ std::optional<BatchFailure> LoadBatchProject(const QString& appFolder, const QSt
                                              std::vector<BatchFailure>* notes)
 {
     store::InitNameTables(appFolder);
-    commissioning::RegisterSection();
+    RegisterCapabilities();
     store::RunState& run = store::Run();
     // Read only: the user's folder is not made for a batch run.
     run.DataPath = store::ResolveDataFolder(appFolder, false);
@@ -130,7 +131,7 @@ std::optional<BatchFailure> LoadBatchProject(const QString& appFolder, const QSt
                                 QStringLiteral(")")};
 
     // As File/Open: a new project, then the file read into it.
-    (void)store::ClearProject(run.DataPath);
+    (void)store::ChangeProject(run.DataPath);
     run.ProjectPath = project;
     const store::ProjectFileResult r = store::LoadProjectFile(project, run.ProjectFileName);
     if (r.Failed) {

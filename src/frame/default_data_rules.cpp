@@ -130,7 +130,7 @@ DoneResult SaveDefaultsAndClearProject(OpenProject project)
                                         platform::Icon::Information};
 
     const DefaultsSnapshot edited{store::Prj(), store::St().NoDateWarning};
-    r.messages << store::ClearProject(run.DataPath);
+    r.messages << store::ChangeProject(run.DataPath);
     if (!defaultsWritten) RestoreDefaults(edited);
 
     run.ProjectPath.clear();

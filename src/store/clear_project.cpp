@@ -2,6 +2,7 @@
 
 #include "store/defaults_files.h"
 #include "store/project_layout.h"
+#include "store/session.h"
 #include "store/store.h"
 
 namespace store {
@@ -40,6 +41,12 @@ QList<platform::Message> ClearProject(const QString& folder)
         layout::ForEachEntry(f, st, p, [&](const Ctx& c) { layout::SetEntry(f.ref, c, v); });
     }
     return shown;
+}
+
+QList<platform::Message> ChangeProject(const QString& folder)
+{
+    ResetSession();
+    return ClearProject(folder);
 }
 
 } // namespace store

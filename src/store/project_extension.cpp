@@ -1,4 +1,5 @@
 #include "store/project_extension.h"
+#include "store/section_tags.h"
 
 #include <QList>
 #include <QStringDecoder>
@@ -380,6 +381,13 @@ void RegisterSection(Section s)
 }
 
 void UnregisterSection(const QByteArray& tag) { registry().erase(tag); }
+
+std::vector<QByteArray> RegisteredSectionTags()
+{
+    std::vector<QByteArray> out;
+    for (const auto& [tag, s] : registry()) out.push_back(tag);
+    return out;
+}
 
 const Section* FindSection(const QByteArray& tag)
 {

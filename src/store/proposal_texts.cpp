@@ -71,7 +71,6 @@ void SetProjectProposalTexts(ProjectRecord& prj, const ProposalTexts& t)
         prj.Extensions.erase(ProposalSectionTag);
         return;
     }
-    RegisterProposalTexts();
     prj.Extensions.put(ProposalSectionTag, t);
 }
 

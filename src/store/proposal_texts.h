@@ -28,8 +28,8 @@ struct ProposalTexts {
     bool operator==(const ProposalTexts&) const = default;
 };
 
-// The extension section's tag, and its registration (start-up and the batch
-// command call it before any project file is read; again is harmless).
+// The extension section's tag, and its registration (frame::RegisterCapabilities
+// calls it before any project file is read; again is harmless).
 extern const char* const ProposalSectionTag;  // "PROPOSAL"
 void RegisterProposalTexts();
 

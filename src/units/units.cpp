@@ -42,11 +42,6 @@ std::vector<store::ext::Item> writeUnits(const ProjectUnits& u)
     return {store::ext::Item(UnitsTag).set("system", SystemName(u.system))};
 }
 
-// Registered with the program: any program that shows a length links this file.
-const bool registered = [] {
-    RegisterUnitsSection();
-    return true;
-}();
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool isSign(QChar c) { return c == u'.' || c == u','; }
@@ -315,14 +310,12 @@ QString WeightUnit(System s) { return s == System::Metric ? QStringLiteral("kg")
 
 System ProjectSystem(const store::ProjectRecord& p)
 {
-    (void)registered;
     const ProjectUnits* u = p.Extensions.find<ProjectUnits>(UnitsTag);
     return u ? u->system : System::Imperial;
 }
 
 void SetProjectSystem(store::ProjectRecord& p, System s)
 {
-    RegisterUnitsSection();
     if (s == System::Imperial) p.Extensions.erase(UnitsTag);
     else p.Extensions.put(UnitsTag, ProjectUnits{s});
 }
@@ -357,7 +350,7 @@ void SetDefaultSystem(System s)
 
 void RegisterUnitsSection()
 {
-    if (!store::ext::FindSection(UnitsTag)) store::ext::RegisterSection<ProjectUnits>(UnitsTag, readUnits, writeUnits);
+    store::ext::RegisterSection<ProjectUnits>(UnitsTag, readUnits, writeUnits);
 }
 
 } // namespace units

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "floorplan/plan_reader_client.h"
+#include "frame/capabilities.h"
 #include "platform/ui/control_fonts.h"
 #include "platform/ui/control_style.h"
 #include "platform/ui/dialogs.h"
@@ -45,11 +46,13 @@ public:
 };
 
 // Every test starts from a fresh session, whatever the test before it
-// priced, designed or printed.
+// priced, designed or printed, and with the program's sections and plan
+// layers registered (a test may have taken one away).
 class FreshSession : public ::testing::EmptyTestEventListener {
 public:
     void OnTestStart(const ::testing::TestInfo&) override
     {
+        frame::RegisterCapabilities();
         store::ResetSession();
         store::ForgetSettings();
     }
@@ -75,6 +78,8 @@ int main(int argc, char** argv)
     }
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    // What the program registers first, before any project is read.
+    frame::RegisterCapabilities();
     QApplication app(argc, argv);
     // PDF plans are read by the plan reader the build puts in its program folder.
     floorplan::SetPlanReaderProgram(testpaths::AppDir() + QStringLiteral("/soundmask-plan-reader"));

@@ -63,7 +63,7 @@ bool OpenProjectPath(const QString& path, bool runStatus, bool emptyOnFailure, b
 {
     store::RunState& run = store::Run();
     run.ProjectPath = path;
-    const QList<platform::Message> cleared = store::ClearProject(run.DataPath);
+    const QList<platform::Message> cleared = store::ChangeProject(run.DataPath);
     if (!quietDefaults) showAll(cleared);
     const store::ProjectFileResult r = store::LoadProjectFile(run.ProjectPath, run.ProjectFileName);
     if (r.Failed) platform::Show(r.message);
@@ -267,7 +267,7 @@ void FileWindow::deleteLocal()
         return;
     }
     if (ownFile) {
-        showAll(store::ClearProject(run.DataPath));
+        showAll(store::ChangeProject(run.DataPath));
         run.ProjectPath.clear();
         run.ProjectFileName.clear();
         SetMainCaptionForFile(QString());

@@ -403,8 +403,7 @@ void MainWindow::goNew()
 {
     if (!SaveBeforeClearing()) return;
     store::RunState& run = store::Run();
-    store::ResetSession();
-    showAll(store::ClearProject(run.DataPath));
+    showAll(store::ChangeProject(run.DataPath));
     units::StartInDefaultSystem();
     run.ProjectFileName.clear();
     run.ProjectPath.clear();

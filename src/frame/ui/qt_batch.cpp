@@ -1,5 +1,5 @@
-#include "store/proposal_texts.h"
 #include "frame/ui/qt_batch.h"
+#include "frame/capabilities.h"
 
 #include "units/units.h"
 
@@ -76,7 +76,7 @@ int fail(const BatchFailure& f)
 
 int RunBatch(const CommandLine& c, const QString& appFolder)
 {
-    store::RegisterProposalTexts();  // before the project file is read
+    RegisterCapabilities();  // before the project file is read
     RefusingDialogs refusing;
     platform::SetDialogs(&refusing);
     struct Restore {

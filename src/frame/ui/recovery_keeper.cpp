@@ -144,7 +144,7 @@ QString OfferRecovery(const QString& folder)
             continue;
         }
         store::RunState& run = store::Run();
-        (void)store::ClearProject(run.DataPath);
+        (void)store::ChangeProject(run.DataPath);
         const QString shownPath =
             file->header.projectPath.isEmpty() ? QStringLiteral("(recovered project)") : file->header.projectPath;
         QString fileName;

@@ -5,9 +5,9 @@
 #include <QFont>
 
 #include "arrays/ui/designer_window.h"
-#include "commissioning/commissioning_section.h"
 #include "costing/ui/service_costs_window.h"
 #include "costing/ui/system_costs_window.h"
+#include "frame/capabilities.h"
 #include "frame/ui/agreement_window.h"
 #include "frame/ui/file_menu.h"
 #include "frame/ui/file_window.h"
@@ -37,8 +37,7 @@ namespace frame {
 StartupResult Main(const QString& appFolder, const QString& projectFile)
 {
     store::InitNameTables(appFolder);
-    store::RegisterProposalTexts();  // before any project file is read
-    commissioning::RegisterSection();
+    RegisterCapabilities();  // before any project file is read
     platform::UseWindowFonts();
     platform::UseWindowStyle();
     platform::UseProgramIcon();

@@ -363,7 +363,6 @@ void ZonePlanToPdf(benchmark::State& state, bool underlay, bool fresh)
     platform::SetPdfFolder(QString());
     floorplan::SetPrintedUnderlayOn(true);
     store::ResetSession();
-    store::ext::UnregisterSection("PLAN");
 }
 void BM_ZonePlanPdfWithoutUnderlay(benchmark::State& state) { ZonePlanToPdf(state, false, false); }
 BENCHMARK(BM_ZonePlanPdfWithoutUnderlay)->Unit(benchmark::kMillisecond);

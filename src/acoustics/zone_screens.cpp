@@ -132,7 +132,6 @@ void StoreScreens(store::ProjectRecord& project, const ZoneScreens& s)
         project.Extensions.erase(ScreensTag);
         return;
     }
-    RegisterScreensSection();
     project.Extensions.put(ScreensTag, s);
 }
 

@@ -26,7 +26,7 @@ TEST(Capabilities, TheProgramRegistersTheSectionsAndPlanLayersOfTheTable)
 {
     frame::RegisterCapabilities();
     frame::RegisterCapabilities();  // again changes nothing
-    const std::vector<QByteArray> sections{"CALIB", "COMM", "PLAN", "PROPOSAL", "TARGET", "TAX", "UNITS"};
+    const std::vector<QByteArray> sections{"CALIB", "COMM", "PLAN", "PROPOSAL", "SCREEN", "TARGET", "TAX", "UNITS"};
     EXPECT_EQ(store::ext::RegisteredSectionTags(), sections);
     EXPECT_EQ(arrays::PlanLayerNames(), QStringList());
 }

@@ -4,8 +4,6 @@
 #include "commissioning/commissioning_edit.h"
 #include "commissioning/commissioning_rules.h"
 #include "paper/page_frame.h"
-#include "platform/measuring_printer.h"
-#include "platform/print_job.h"
 #include "reports/report_page.h"
 #include "store/proposal_texts.h"
 #include "store/store.h"
@@ -13,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <exception>
 #include <map>
 
 namespace commissioning {
@@ -27,14 +26,9 @@ constexpr double RowH = 230;
 constexpr double ChartH = 2700;
 
 // The report laid out top to bottom: each piece knows its height and draws
-// itself at y; a piece that does not fit below starts a new page.
-struct Piece {
-    double height = 0;
-    std::function<void(Printer&, double)> draw;
-    QString bookmark;  // "" none
-    int level = 0;
-    bool keepWithNext = false;  // a heading: on the page of the piece after it
-};
+// itself at y; the document engine sets them on pages (a piece that does
+// not fit below starts a new page).
+using Piece = documents::FlowPiece;
 
 void text(Printer& p, double x, double y, const QString& t, double size = 8, bool bold = false)
 {
@@ -202,27 +196,16 @@ std::vector<Piece> Layout(const Commissioning& c, const store::ProjectRecord& pr
 
 } // namespace
 
-void DrawCommissioningReport(Printer& prn, const Commissioning& c, const store::ProjectRecord& project,
-                             const QString& fileName, int round, const QDate& today)
+documents::Document CommissioningDocument(const Commissioning& c, const store::ProjectRecord& project,
+                                         const QString& fileName, int round, const QDate& today)
 {
-    const std::vector<Piece> pieces = Layout(c, project, round);
-    const paper::PageFrameSource frame{project, fileName, today};
-    double y = ContentBottom;  // no page yet
-    bool started = false;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const Piece& piece = pieces[i];
-        const double needed = piece.height + (piece.keepWithNext && i + 1 < pieces.size() ? pieces[i + 1].height : 0);
-        if (!started || y + needed > ContentBottom) {
-            if (started) prn.NewPage();
-            started = true;
-            if (auto m = paper::PrintPageFrame(prn, frame)) throw platform::PrinterError(m->text);
-            prn.SetFontName(QStringLiteral("Times New Roman"));
-            y = ContentTop;
-        }
-        if (!piece.bookmark.isEmpty()) prn.Bookmark(piece.bookmark, piece.level);
-        piece.draw(prn, y);
-        y += piece.height;
-    }
+    documents::Document doc;
+    doc.title = ReportTitle;
+    doc.failure = reports::PrintErrorMessage;
+    doc.sections.push_back(documents::FlowSection(
+        QString(), Layout(c, project, round),
+        documents::FlowPage{paper::PageFrameSource{project, fileName, today}, ContentTop, ContentBottom}));
+    return doc;
 }
 
 QString ReportPdfName(const store::ProjectRecord& project, int round)
@@ -250,17 +233,14 @@ std::vector<platform::Message> PrintCommissioningReport(Printer& prn, const Comm
                                                         const store::ProjectRecord& project, const QString& fileName,
                                                         int round, const QDate& today)
 {
-    int pages = 0;
-    {
-        platform::MeasuringPrinter count(prn);
-        DrawCommissioningReport(count, c, project, fileName, round, today);
-        pages = count.Pages();
+    documents::Document doc;
+    try {
+        doc = CommissioningDocument(c, project, fileName, round, today);
+    } catch (const std::exception& e) {
+        // a round or location the record cannot hold: nothing drawn
+        return {reports::PrintErrorMessage(QString::fromUtf8(e.what()))};
     }
-    const paper::PageNumbering numbering(pages);
-    prn.SetDocumentTitle(ReportTitle);
-    return platform::RunPrintJob(
-        prn, [&](Printer& p) { DrawCommissioningReport(p, c, project, fileName, round, today); },
-        reports::PrintErrorMessage);
+    return documents::PrintDocument(prn, doc);
 }
 
 } // namespace commissioning

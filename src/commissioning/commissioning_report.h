@@ -5,6 +5,7 @@
 #pragma once
 
 #include "commissioning/commissioning.h"
+#include "documents/document.h"
 #include "platform/message.h"
 #include "platform/printer.h"
 
@@ -34,8 +35,9 @@ QString ReportPdfName(const store::ProjectRecord& project, int round);
 // `folder`, ".pdf" added when it has no extension ("" for a blank name).
 QString ReportPdfTarget(const QString& chosen, const QString& folder);
 
-// The drawing of the report's pages (no print job started or ended).
-void DrawCommissioningReport(platform::Printer& prn, const Commissioning& c, const store::ProjectRecord& project,
-                             const QString& fileName, int round, const QDate& today);
+// The report as the document engine prints it: one flowing section of the
+// title, the corrections, each zone's locations and the sign-off.
+documents::Document CommissioningDocument(const Commissioning& c, const store::ProjectRecord& project,
+                                         const QString& fileName, int round, const QDate& today);
 
 } // namespace commissioning

@@ -4,8 +4,6 @@
 
 #include <exception>
 #include <optional>
-#include <set>
-#include <stdexcept>
 
 #include "costing/cost_lists.h"
 #include "costing/equipment_walk.h"
@@ -17,9 +15,7 @@
 #include "plans/floor_view_page.h"
 #include "floorplan/floor_view.h"
 #include "floorplan/plan_underlay.h"
-#include "platform/measuring_printer.h"
 #include "platform/numbers.h"
-#include "platform/print_job.h"
 #include "platform/text_fit.h"
 #include "rack/rack_drawing.h"
 #include "rack/rack_elevation.h"
@@ -37,7 +33,6 @@ using reports::PrintErrorMessage;
 
 using platform::Message;
 using platform::Printer;
-using Messages = std::vector<Message>;
 
 ProposalSource StoreProposalSource()
 {
@@ -151,12 +146,6 @@ Message SectionFailure(const ProposalSection& sec, const QString& description)
     }
 }
 
-// A section's failure that is not a printer's: the schematic's own message.
-struct SectionMessage : std::runtime_error {
-    explicit SectionMessage(const Message& m) : std::runtime_error("section"), msg(m) {}
-    Message msg;
-};
-
 // The checks the section's own window runs before it prints: a section
 // whose data fail them is left out, with that window's message.
 std::optional<Message> SectionCheck(const ProposalSource& s, const ProposalSection& sec)
@@ -219,67 +208,6 @@ void DrawSection(Printer& p, const ProposalSource& s, const ProposalSection& sec
     }
 }
 
-// Adds `m` unless its text, or `sameFailure` (the text the page frame
-// gives the same printer failure), was reported already.
-void Report(Messages& out, std::set<QString>& reported, const Message& m, const QString& sameFailure)
-{
-    if (reported.count(m.text) || reported.count(sameFailure)) return;
-    reported.insert(m.text);
-    reported.insert(sameFailure);
-    out.push_back(m);
-}
-
-// Draws every section on `p`, each from a page of its own, and collects
-// the messages: the page frames' and one per failed section, a failure
-// already reported (the same description) not again.
-void DrawSections(Printer& p, const ProposalSource& s, const std::vector<ProposalSection>& sections, Messages& out,
-                  std::set<QString>& reported)
-{
-    bool plansMarked = false;
-    bool first = true;
-    for (size_t i = 0; i < sections.size(); ++i) {
-        const ProposalSection& sec = sections[i];
-        Messages frameMessages;
-        std::optional<Message> failure;
-        QString description;
-        try {
-            if (auto refused = SectionCheck(s, sec)) {
-                Report(out, reported, *refused, refused->text);
-                continue;
-            }
-        } catch (const std::exception& e) {
-            const Message m = SectionFailure(sec, QString::fromUtf8(e.what()));
-            Report(out, reported, m, m.text);
-            continue;
-        }
-        try {
-            if (!first) p.NewPage();
-            first = false;
-            if (sec.kind == ProposalSection::ZonePlan || sec.kind == ProposalSection::ZoneLevel) {
-                if (!plansMarked) p.Bookmark(QStringLiteral("Array Plans"), 0);
-                plansMarked = true;
-                p.Bookmark(sec.title, 1);
-            } else {
-                p.Bookmark(sec.title, 0);
-            }
-            DrawSection(p, s, sec, frameMessages);
-        } catch (const SectionMessage& e) {
-            failure = e.msg;
-            description = e.msg.text;
-        } catch (const std::exception& e) {
-            description = QString::fromUtf8(e.what());
-            failure = SectionFailure(sec, description);
-        }
-        // a drawing that stopped half-way leaves no pen or fill behind
-        p.ScaleTwips();
-        p.SetDrawStyle(platform::DrawStyle::Solid);
-        p.SetDrawWidth(1);
-        p.SetFillStyle(platform::FillStyle::Transparent);
-        for (const Message& m : frameMessages) Report(out, reported, m, m.text);
-        if (failure) Report(out, reported, *failure, PrintErrorMessage(description).text);
-    }
-}
-
 } // namespace
 
 QString ProposalTitle(const store::ProjectRecord& prj)
@@ -334,6 +262,30 @@ std::vector<ProposalSection> ProposalSections(const ProposalSource& s)
     return out;
 }
 
+Document ProposalDocument(const ProposalSource& s, const std::vector<ProposalSection>& sections)
+{
+    Document doc;
+    doc.title = ProposalTitle(s.prj);
+    doc.revision = s.texts.revision;
+    doc.logo = s.logo;
+    if (!s.logoProblem.isEmpty())
+        doc.first.push_back(Message{s.logoProblem + QStringLiteral(" The proposal is printed without it."),
+                                    QStringLiteral("Company Logo"), platform::Buttons::Ok,
+                                    platform::Icon::Exclamation});
+    doc.failure = PrintErrorMessage;
+    for (const ProposalSection& sec : sections) {
+        DocumentSection d;
+        d.title = sec.title;
+        if (sec.kind == ProposalSection::ZonePlan || sec.kind == ProposalSection::ZoneLevel)
+            d.group = QStringLiteral("Array Plans");
+        d.check = [&s, sec] { return SectionCheck(s, sec); };
+        d.draw = [&s, sec](Printer& p, Messages& frameMessages) { DrawSection(p, s, sec, frameMessages); };
+        d.failure = [sec](const QString& description) { return SectionFailure(sec, description); };
+        doc.sections.push_back(std::move(d));
+    }
+    return doc;
+}
+
 Messages PrintProposal(Printer& prn, const ProposalSource& s)
 {
     std::vector<ProposalSection> sections;
@@ -343,30 +295,7 @@ Messages PrintProposal(Printer& prn, const ProposalSource& s)
         // a damaged record (a room shape or zone out of range): nothing drawn
         return {PrintErrorMessage(QString::fromUtf8(e.what()))};
     }
-
-    // First the pages are laid out on a printer that only counts them, with
-    // the fonts and paper of `prn`, so each footer can say "of N".
-    int pages = 0;
-    {
-        platform::MeasuringPrinter count(prn);
-        Messages ignored;
-        std::set<QString> seen;
-        DrawSections(count, s, sections, ignored, seen);
-        pages = count.Pages();
-    }
-
-    Messages out;
-    std::set<QString> reported;
-    if (!s.logoProblem.isEmpty())
-        out.push_back(Message{s.logoProblem + QStringLiteral(" The proposal is printed without it."),
-                              QStringLiteral("Company Logo"), platform::Buttons::Ok, platform::Icon::Exclamation});
-    const paper::PageNumbering numbering(pages, s.texts.revision, s.logo);
-    prn.SetDocumentTitle(ProposalTitle(s.prj));
-    // The end of the job failing the way a section did is one failure.
-    const Messages job = platform::RunPrintJob(
-        prn, [&](Printer& p) { DrawSections(p, s, sections, out, reported); }, PrintErrorMessage);
-    for (const Message& m : job) Report(out, reported, m, m.text);
-    return out;
+    return PrintDocument(prn, ProposalDocument(s, sections));
 }
 
 } // namespace documents

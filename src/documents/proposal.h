@@ -25,6 +25,7 @@
 // footer. Each section, and each zone under the plans, marks a bookmark on
 // its first page: the PDF printer turns them into the file's outline.
 //
+// The document engine (document.h) measures, numbers, bookmarks and reports.
 // A failure in one section is reported once (the same failure of a printer
 // that has stopped is one message however many sections meet it), the
 // next sections are still drawn, and the job is ended exactly once.
@@ -42,6 +43,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "documents/document.h"
 #include "paper/company_logo.h"
 #include "platform/message.h"
 #include "platform/printer.h"
@@ -98,6 +100,10 @@ QString ProposalTitle(const store::ProjectRecord& prj);
 
 // A zone's bookmark: "Zone 1 – <its description>", or "Zone 1" without one.
 QString ZoneSectionTitle(const store::ProjectRecord& prj, int16_t zone);
+
+// The proposal as the document engine prints it, of `sections` (from
+// ProposalSections(s)); `s` must outlive it.
+Document ProposalDocument(const ProposalSource& s, const std::vector<ProposalSection>& sections);
 
 // Prints the proposal on `prn` as one print job and returns the messages to
 // show, in order (none when all went well).

@@ -8,7 +8,7 @@
 #include "costing/wire_units.h"
 #include "platform/numbers.h"
 #include "paper/page_frame.h"
-#include "paper/report_texts.h"
+#include "reports/report_texts.h"
 
 namespace reports {
 
@@ -69,13 +69,13 @@ QString RawHomeRunFeet(float feet, units::System sys)
 }
 
 // The texts of one walked row.
-paper::RowCells BreakdownCells(const ListRow& r, const BreakdownPolicy& pol, const ReportSource& s)
+RowCells BreakdownCells(const ListRow& r, const BreakdownPolicy& pol, const ReportSource& s)
 {
-    paper::RowCells c;
+    RowCells c;
     const units::System sys = costing::ListSystem(s.wk);
     switch (r.kind) {
     case RowKind::Equipment:
-        c.qty = Format(r.qty, paper::PrintedQtyPattern(r.row));
+        c.qty = Format(r.qty, PrintedQtyPattern(r.row));
         c.model = r.model;
         c.name = r.name;
         c.unit = MoneyText(r.unit, MoneyPattern);
@@ -90,7 +90,7 @@ paper::RowCells BreakdownCells(const ListRow& r, const BreakdownPolicy& pol, con
         c.qty = pol.side == Side::Reseller ? RawHomeRunFeet(s.t.HomeRunCostFeet, sys)
                                            : costing::WireLengthText(r.qty, sys, FeetPattern);
         c.model = costing::WireLengthWord(sys);
-        c.name = costing::WithCurrency(costing::WireRowName(paper::HomeRunName(), sys), s.currency);
+        c.name = costing::WithCurrency(costing::WireRowName(HomeRunName(), sys), s.currency);
         c.unit = costing::WireUnitText(r.unit, sys, pol.wireUnitPattern);
         break;
     case RowKind::InstallLabor:
@@ -101,7 +101,7 @@ paper::RowCells BreakdownCells(const ListRow& r, const BreakdownPolicy& pol, con
         break;
     case RowKind::Service:
         c.qty = QStringLiteral("1 Lot");
-        c.name = paper::PrintedServiceName(r.service, pol.side);
+        c.name = PrintedServiceName(r.service, pol.side);
         c.unit = MoneyText(r.unit, MoneyPattern);
         break;
     }
@@ -132,7 +132,7 @@ void DrawBreakdown(Printer& p, std::vector<Message>& frameMessages, const Breakd
     rows.Begin();
 
     for (const ListRow& r : costing::WalkRows(s.t, s.wk, s.cat, pol.side)) {
-        const paper::RowCells c = BreakdownCells(r, pol, s);
+        const RowCells c = BreakdownCells(r, pol, s);
         const QStringList name = NameLines(p, c.name, detailed);
         PrintRowCells(p, rows.NextLines(int(name.size())), c, detailed, name);
     }

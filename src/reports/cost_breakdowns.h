@@ -37,7 +37,7 @@
 //   the last pricing run: the breakdowns walk all rows of their side, the
 //   equipment lists the equipment rows; each printout only turns a row into its
 //   five texts (`cost_breakdowns.cpp`: a `BreakdownPolicy` per side;
-//   `equipment_lists.cpp`; the paper-only texts in `paper/report_texts`). A wiring row
+//   `equipment_lists.cpp`; the paper-only texts in `reports/report_texts`). A wiring row
 //   is printed exactly when the pricing priced that line on the printout's side.
 // - **Pages** (`report_page`, `paper/page_rows`): `PageRows` hands out row positions 300 twips
 //   apart; a row that would reach below y 14700 (the owner footer) ends the page

@@ -6,7 +6,7 @@
 #include "costing/equipment_walk.h"
 #include "platform/numbers.h"
 #include "paper/page_frame.h"
-#include "paper/report_texts.h"
+#include "reports/report_texts.h"
 
 namespace reports {
 
@@ -25,10 +25,10 @@ constexpr int RuleY = 2700;  // the first row stands RowStep below
 
 const QString MoneyPattern = QStringLiteral("#####.00");
 
-paper::RowCells ListCells(const ListRow& r, bool reseller)
+RowCells ListCells(const ListRow& r, bool reseller)
 {
-    paper::RowCells c;
-    c.qty = Format(r.qty, paper::PrintedQtyPattern(r.row));
+    RowCells c;
+    c.qty = Format(r.qty, PrintedQtyPattern(r.row));
     c.model = r.model;
     c.name = r.name;
     if (r.row == EquipRow::AmplifierA || r.row == EquipRow::AmplifierB) c.name += QLatin1Char('*');
@@ -57,7 +57,7 @@ void DrawList(Printer& p, std::vector<Message>& frameMessages, bool reseller, co
     rows.Begin();
 
     for (const ListRow& r : costing::WalkRows(s.t, s.wk, s.cat, costing::Side::Reseller, costing::RowSet::Equipment)) {
-        const paper::RowCells c = ListCells(r, reseller);
+        const RowCells c = ListCells(r, reseller);
         const QStringList name = NameLines(p, c.name, reseller);
         PrintRowCells(p, rows.NextLines(int(name.size())), c, reseller, name);
     }

@@ -42,7 +42,7 @@ void PrintColumnHeadings(Printer& p, int heading1Y, int heading2Y, int ruleY, co
     PrintLeft(p, QtyX, ruleY, HeadingRule());
 }
 
-void PrintRowCells(Printer& p, int y, const paper::RowCells& c, bool money, const QStringList& nameLines)
+void PrintRowCells(Printer& p, int y, const RowCells& c, bool money, const QStringList& nameLines)
 {
     PrintLeft(p, QtyX, y, c.qty);
     // A quantity wider than its column (a length in metres with centimetres)

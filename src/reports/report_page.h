@@ -23,14 +23,13 @@
 #include "platform/message.h"
 #include "platform/printer.h"
 #include "paper/page_rows.h"
-#include "paper/report_texts.h"
+#include "reports/report_texts.h"
 #include "store/catalogue.h"
 #include "store/store.h"
 
 namespace reports {
 
 using paper::PageRows;
-using paper::RowCells;
 using paper::RowStep;
 using paper::RowsBottom;
 

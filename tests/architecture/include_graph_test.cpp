@@ -123,6 +123,42 @@ TEST(IncludeGraph, NoFoldersIncludeEachOtherInACircle)
     EXPECT_EQ(FindCircle(ui).join(QLatin1String(" -> ")).toStdString(), "");
 }
 
+// The paper under every printout (frames, rows, logo) knows the platform and
+// the project store only: no pricing, plans or documents.
+TEST(IncludeGraph, ThePaperKnowsOnlyThePlatformAndTheStore)
+{
+    for (const Include& i : ReadIncludes()) {
+        if (i.folder != QLatin1String("paper")) continue;
+        const QString to = FolderOf(i.target);
+        EXPECT_TRUE(to.isEmpty() || to == QLatin1String("paper") || to == QLatin1String("platform") ||
+                    to == QLatin1String("store"))
+            << i.file.toStdString() << " includes " << i.target.toStdString();
+    }
+}
+
+// Documents of several sections are measured and numbered by the document
+// engine only: no other printout counts its pages or numbers them itself.
+TEST(IncludeGraph, OnlyTheDocumentEngineMeasuresAndNumbersDocuments)
+{
+    const QStringList engine{QStringLiteral("documents/document.cpp")};
+    for (const Include& i : ReadIncludes()) {
+        if (i.target != QLatin1String("platform/measuring_printer.h")) continue;
+        if (i.folder == QLatin1String("platform") || i.folder == QLatin1String("paper")) continue;
+        EXPECT_TRUE(engine.contains(i.file)) << i.file.toStdString() << " measures pages itself";
+    }
+    const QDir src(testpaths::SourceDir() + QStringLiteral("/src"));
+    QDirIterator it(src.path(), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = src.relativeFilePath(path);
+        if (rel.startsWith(QLatin1String("paper/")) || engine.contains(rel)) continue;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << rel.toStdString();
+        EXPECT_FALSE(QString::fromUtf8(f.readAll()).contains(QLatin1String("PageNumbering ")))
+            << rel.toStdString() << " numbers its pages itself";
+    }
+}
+
 TEST(IncludeGraph, TheCircleFinderFindsACircle)
 {
     const std::map<QString, std::set<QString>> circle{

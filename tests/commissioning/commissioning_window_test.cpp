@@ -326,4 +326,27 @@ TEST(CommissioningReport, RecordingGoldenAndAPdfWithPagesAndBookmarks)
     EXPECT_TRUE(outline.last().startsWith("0 Sign-off p2")) << outline.last().toStdString();
 }
 
+// A printer that fails gives one message, the job still ended once: a page
+// frame that cannot be printed says it as the page frame does (not "error
+// occurred." twice), a failure in the middle of the report as any printout.
+TEST(CommissioningReport, AFailingPrinterGivesOneMessageAndEndsTheJob)
+{
+    ASSERT_TRUE(testsupport::LoadSample(testsupport::Sample::LargeDesign));
+    const Commissioning c = ReportSample();
+    struct Case {
+        int failAt;
+        const char* text;
+        const char* title;
+    } cases[] = {{1, "Disk full error occurred.", "Printer Error"}, {40, "Disk full error occurred.", "Print Error"}};
+    for (const Case& k : cases) {
+        platform::RecordingPrinter rec;
+        rec.FailAtOperation(k.failAt, "Disk full");
+        const auto msgs = PrintCommissioningReport(rec, c, store::Prj(), "Harbor.RCK", 2, QDate(2026, 12, 14));
+        ASSERT_EQ(msgs.size(), 1u) << k.failAt;
+        EXPECT_EQ(msgs[0].text, k.text) << k.failAt;
+        EXPECT_EQ(msgs[0].title, k.title) << k.failAt;
+        EXPECT_EQ(rec.EndDocCount(), 1) << k.failAt;
+    }
+}
+
 } // namespace

@@ -1,8 +1,8 @@
-#include "paper/report_texts.h"
+#include "reports/report_texts.h"
 
 #include "costing/cost_lists.h"
 
-namespace paper {
+namespace reports {
 
 using store::EquipRow;
 using store::ServiceLine;
@@ -26,4 +26,4 @@ QString PrintedServiceName(ServiceLine s, costing::Side side)
 
 QString HomeRunName() { return QStringLiteral("Home RunWiring - Unit is $/Ft"); }
 
-} // namespace paper
+} // namespace reports

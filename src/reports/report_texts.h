@@ -6,7 +6,7 @@
 #include "costing/equipment_walk.h"
 #include "store/codes.h"
 
-namespace paper {
+namespace reports {
 
 // The five texts of a printed row; an empty text prints nothing.
 struct RowCells {
@@ -25,4 +25,4 @@ QString PrintedServiceName(store::ServiceLine s, costing::Side side);
 // "Home RunWiring - Unit is $/Ft", on both sides.
 QString HomeRunName();
 
-} // namespace paper
+} // namespace reports

@@ -151,7 +151,7 @@ void BM_ProposalPdfWithLogoAgainstWithout(benchmark::State& state)
     }
     const paper::LogoRead logo = paper::ReadLogoBytes(jpeg, "logo.jpg");
     QString why;
-    if (!logo.logo || !paper::InstallLogo(*logo.logo, dir.path(), store::Settings(), &why)) {
+    if (!logo || !paper::InstallLogo(*logo, dir.path(), store::Settings(), &why)) {
         state.SkipWithError("the logo could not be installed");
         return;
     }

@@ -38,9 +38,9 @@ ProposalSource StoreProposalSource()
 {
     ProposalSource s{EditBufferReport(), store::Prj(), store::St().Names, paper::PrintedFileName(), {}};
     s.texts = store::EffectiveProposalTexts(store::Prj(), store::Settings(), s.report.today);
-    const paper::LogoRead logo = paper::ReadStoredLogo();
-    if (logo.logo) s.logo = ProposalLogoImage(*logo.logo);
-    s.logoProblem = logo.problem;
+    const paper::StoredLogoRead logo = paper::ReadStoredLogo();
+    if (logo && *logo) s.logo = ProposalLogoImage(**logo);
+    s.logoProblem = logo.Why();
     return s;
 }
 

@@ -27,7 +27,7 @@ namespace {
 
 QString Named(const QString& name) { return QStringLiteral("\"%1\"").arg(name); }
 
-LogoRead Fail(const QString& name, const QString& why) { return {std::nullopt, Named(name) + QLatin1Char(' ') + why}; }
+LogoRead Fail(const QString& name, const QString& why) { return LogoRead::Failed(Named(name) + QLatin1Char(' ') + why); }
 
 // An SVG drawing: XML whose first element is <svg (after a declaration,
 // comments or a document type).
@@ -173,7 +173,7 @@ LogoRead ReadLogoBytes(const QByteArray& bytes, const QString& name)
         const double ratio = size.width() / size.height();
         if (ratio > 1000 || ratio < 0.001)
             return Fail(name, QStringLiteral("is an SVG drawing too narrow to print as a logo."));
-        return {Logo{bytes, LogoKind::Svg, size, {}}, {}};
+        return Logo{bytes, LogoKind::Svg, size, {}};
     }
     QBuffer buf;
     buf.setData(bytes);
@@ -196,7 +196,7 @@ LogoRead ReadLogoBytes(const QByteArray& bytes, const QString& name)
         return Fail(name, QStringLiteral("is a damaged picture that cannot be read (%1).").arg(reader.errorString()));
     const LogoKind kind = format == "png" ? LogoKind::Png : LogoKind::Jpeg;
     const QSizeF own(img.size());
-    return {Logo{bytes, kind, own, std::move(img)}, {}};
+    return Logo{bytes, kind, own, std::move(img)};
 }
 
 QString LogoFileName(LogoKind kind)
@@ -218,18 +218,20 @@ QString StoredLogoPath(const store::ProgramSettings& s, const QString& folder)
     return {};
 }
 
-LogoRead ReadStoredLogo()
+StoredLogoRead ReadStoredLogo()
 {
     const store::ProgramSettings& s = store::Settings();
-    if (s.Text(LogoSettingKey).trimmed().isEmpty()) return {};
+    if (s.Text(LogoSettingKey).trimmed().isEmpty()) return std::optional<Logo>();
     const QString path = StoredLogoPath(s, store::Run().DataPath);
     if (path.isEmpty())
-        return {std::nullopt, QStringLiteral("The company logo named in the settings (\"%1\") is not one the program "
-                                             "keeps. Choose the logo again in Default Data.")
-                                  .arg(s.Text(LogoSettingKey))};
-    LogoRead r = ReadLogoFile(path);
-    if (!r.logo) r.problem = QStringLiteral("The company logo ") + r.problem + QStringLiteral(" Choose it again in Default Data.");
-    return r;
+        return StoredLogoRead::Failed(QStringLiteral("The company logo named in the settings (\"%1\") is not one the "
+                                                     "program keeps. Choose the logo again in Default Data.")
+                                          .arg(s.Text(LogoSettingKey)));
+    const LogoRead r = ReadLogoFile(path);
+    if (!r)
+        return StoredLogoRead::Failed(QStringLiteral("The company logo ") + r.Why() +
+                                      QStringLiteral(" Choose it again in Default Data."));
+    return std::optional<Logo>(*r);
 }
 
 bool InstallLogo(const Logo& logo, const QString& folder, store::ProgramSettings& s, QString* why)

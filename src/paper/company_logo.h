@@ -15,15 +15,17 @@
 // The content decides the kind, whatever the file's name says.
 //
 //   const paper::LogoRead r = paper::ReadLogoFile(path);   // Default Data's choice
-//   if (!r.logo) show(r.problem);                          // nothing changed
-//   ... Done: paper::InstallLogo(*r.logo, store::Run().DataPath, store::Settings(), &why);
-//   const paper::LogoRead stored = paper::ReadStoredLogo(); // the proposal's
+//   if (!r) show(r.Why());                                 // nothing changed
+//   ... Done: paper::InstallLogo(*r, store::Run().DataPath, store::Settings(), &why);
+//   const paper::StoredLogoRead stored = paper::ReadStoredLogo(); // the proposal's
 #include <QByteArray>
 #include <QImage>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <optional>
+
+#include "platform/outcome.h"
 
 namespace store {
 class ProgramSettings;
@@ -55,10 +57,10 @@ struct Logo {
     QImage PrintImage(const QSizeF& twips, double dpi = 300) const;
 };
 
-struct LogoRead {
-    std::optional<Logo> logo;
-    QString problem;  // why not, in the user's terms ("" when there is none)
-};
+// A logo read, or why not in the user's terms.
+using LogoRead = platform::Outcome<Logo>;
+// The stored logo: none when none is set, or why it cannot be read.
+using StoredLogoRead = platform::Outcome<std::optional<Logo>>;
 
 // The file at `path`: a folder, a missing or unreadable file, one too large,
 // one that is no PNG, JPEG or SVG, or a damaged one gives the problem.
@@ -72,7 +74,7 @@ QString LogoFileName(LogoKind kind);
 QString StoredLogoPath(const store::ProgramSettings& s, const QString& folder);
 // The logo of the program's settings and data folder: no logo and no
 // problem when none is set; a copy gone or damaged gives the problem.
-LogoRead ReadStoredLogo();
+StoredLogoRead ReadStoredLogo();
 
 // Writes the copy into `folder` (atomically: a failure leaves the old copy),
 // names it in `s` and saves the settings; then removes a copy of another

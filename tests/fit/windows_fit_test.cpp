@@ -211,7 +211,7 @@ TEST_F(WindowsFit, ProposalTextsWindowAndTheLogoOfDefaultData)
         buf.open(QIODevice::WriteOnly);
         img.save(&buf, "PNG");
     }
-    ASSERT_TRUE(paper::InstallLogo(*paper::ReadLogoBytes(png, "logo.png").logo, store::Run().DataPath, store::Settings()));
+    ASSERT_TRUE(paper::InstallLogo(*paper::ReadLogoBytes(png, "logo.png"), store::Run().DataPath, store::Settings()));
     auto* d = openAnswering<frame::DefaultDataWindow>("GoDefault");
     ASSERT_TRUE(d);
     d->SSTab1->setCurrentIndex(5);

@@ -314,7 +314,7 @@ TEST_F(ProposalTextsTest, DefaultDataKeepsTheLogoAndTextsOnDoneOnly)
     EXPECT_EQ(store::DefaultValidDays(saved), 30);
     // the original moved away: the proposal still has it
     ASSERT_TRUE(QFile::remove(png));
-    EXPECT_TRUE(paper::ReadStoredLogo().logo);
+    EXPECT_TRUE(paper::ReadStoredLogo().ok() && paper::ReadStoredLogo()->has_value());
 
     // shown again when opened; removed on Done
     d = open<DefaultDataWindow>("GoDefault");

@@ -112,12 +112,12 @@ TEST(CompanyLogo, ReadsPngJpegAndSvgByTheirContent)
         const QString path = dir.filePath(c.name);
         ASSERT_TRUE(WriteFile(path, c.bytes));
         const paper::LogoRead r = paper::ReadLogoFile(path);
-        ASSERT_TRUE(r.logo) << r.problem.toStdString();
-        EXPECT_EQ(r.logo->kind, c.kind);
-        EXPECT_EQ(r.logo->size, c.size);
-        EXPECT_EQ(r.logo->bytes, c.bytes);
+        ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+        EXPECT_EQ(r->kind, c.kind);
+        EXPECT_EQ(r->size, c.size);
+        EXPECT_EQ(r->bytes, c.bytes);
         // the printed picture keeps the aspect
-        const QImage pic = r.logo->PrintImage(QSizeF(paper::CoverLogoWidth, paper::CoverLogoHeight));
+        const QImage pic = r->PrintImage(QSizeF(paper::CoverLogoWidth, paper::CoverLogoHeight));
         ASSERT_FALSE(pic.isNull());
         EXPECT_NEAR(double(pic.width()) / pic.height(), c.size.width() / c.size.height(), 0.05);
     }
@@ -146,25 +146,25 @@ TEST(CompanyLogo, BadFilesAreRefusedWithTheirReason)
         const QString path = dir.filePath(c.name);
         ASSERT_TRUE(WriteFile(path, c.bytes) || c.bytes.isEmpty());
         const paper::LogoRead r = paper::ReadLogoFile(path);
-        EXPECT_FALSE(r.logo);
-        EXPECT_TRUE(r.problem.contains(c.why)) << r.problem.toStdString();
-        EXPECT_TRUE(r.problem.contains(c.name)) << "the file is named";
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.Why().contains(c.why)) << r.Why().toStdString();
+        EXPECT_TRUE(r.Why().contains(c.name)) << "the file is named";
     }
 
     // a folder, a file that is not there, a file above the limit
     const paper::LogoRead folder = paper::ReadLogoFile(dir.path());
-    EXPECT_FALSE(folder.logo);
-    EXPECT_TRUE(folder.problem.contains("is a folder")) << folder.problem.toStdString();
+    EXPECT_FALSE(folder.ok());
+    EXPECT_TRUE(folder.Why().contains("is a folder")) << folder.Why().toStdString();
     const paper::LogoRead gone = paper::ReadLogoFile(dir.filePath("gone.png"));
-    EXPECT_TRUE(gone.problem.contains("is not there")) << gone.problem.toStdString();
+    EXPECT_TRUE(gone.Why().contains("is not there")) << gone.Why().toStdString();
     QFile big(dir.filePath("big.png"));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     big.write(png);
     ASSERT_TRUE(big.resize(paper::LogoMaxFileBytes + 1));
     big.close();
     const paper::LogoRead tooBig = paper::ReadLogoFile(big.fileName());
-    EXPECT_FALSE(tooBig.logo);
-    EXPECT_TRUE(tooBig.problem.contains("too large for a logo")) << tooBig.problem.toStdString();
+    EXPECT_FALSE(tooBig.ok());
+    EXPECT_TRUE(tooBig.Why().contains("too large for a logo")) << tooBig.Why().toStdString();
 }
 
 TEST(CompanyLogo, FitKeepsTheAspectCentredInTheBox)
@@ -190,18 +190,18 @@ TEST(CompanyLogo, TheCopyIsKeptInTheDataFolderAndReplaced)
     ASSERT_TRUE(WriteFile(png, Encoded(TwoColours(40, 20), "PNG")));
     store::ProgramSettings s(data.path());
     QString why;
-    ASSERT_TRUE(paper::InstallLogo(*paper::ReadLogoFile(png).logo, data.path(), s, &why)) << why.toStdString();
+    ASSERT_TRUE(paper::InstallLogo(*paper::ReadLogoFile(png), data.path(), s, &why)) << why.toStdString();
     const QString copy = data.filePath("company-logo.png");
     EXPECT_EQ(ReadFile(copy), ReadFile(png)) << "byte for byte";
     EXPECT_EQ(store::ProgramSettings(data.path()).Text(paper::LogoSettingKey), "company-logo.png") << "saved";
     // the original moved away: the copy still serves
     ASSERT_TRUE(QFile::remove(png));
-    EXPECT_TRUE(paper::ReadLogoFile(paper::StoredLogoPath(s, data.path())).logo);
+    EXPECT_TRUE(paper::ReadLogoFile(paper::StoredLogoPath(s, data.path())).ok());
 
     // an SVG replaces it: the PNG copy goes
     const QString svg = source.filePath("logo.svg");
     ASSERT_TRUE(WriteFile(svg, Svg));
-    ASSERT_TRUE(paper::InstallLogo(*paper::ReadLogoFile(svg).logo, data.path(), s, &why));
+    ASSERT_TRUE(paper::InstallLogo(*paper::ReadLogoFile(svg), data.path(), s, &why));
     EXPECT_FALSE(QFile::exists(copy));
     EXPECT_EQ(ReadFile(data.filePath("company-logo.svg")), Svg);
     EXPECT_EQ(paper::StoredLogoPath(s, data.path()), data.filePath("company-logo.svg"));
@@ -210,7 +210,7 @@ TEST(CompanyLogo, TheCopyIsKeptInTheDataFolderAndReplaced)
     const QString notFolder = source.filePath("a-file");
     ASSERT_TRUE(WriteFile(notFolder, "x"));
     const QByteArray before = s.Text();
-    EXPECT_FALSE(paper::InstallLogo(*paper::ReadLogoFile(data.filePath("company-logo.svg")).logo,
+    EXPECT_FALSE(paper::InstallLogo(*paper::ReadLogoFile(data.filePath("company-logo.svg")),
                                     notFolder + "/sub", s, &why));
     EXPECT_FALSE(why.isEmpty());
     EXPECT_EQ(s.Text(), before);
@@ -256,7 +256,7 @@ documents::ProposalSource SourceWithLogo(const QByteArray& bytes)
     s.texts.revision = "C";
     s.texts.terms = "Net 30 days.";
     const paper::LogoRead r = paper::ReadLogoBytes(bytes, "logo");
-    if (r.logo) s.logo = documents::ProposalLogoImage(*r.logo);
+    if (r) s.logo = documents::ProposalLogoImage(*r);
     return s;
 }
 
@@ -267,7 +267,7 @@ TEST(ProposalLogo, OnTheCoverAndInEveryFramesCornerWithNothingOverIt)
     ASSERT_TRUE(documents::PrintProposal(plain, SourceWithLogo({})).empty());
 
     for (const QByteArray& bytes : {Encoded(TwoColours(800, 200), "PNG"), Svg, Encoded(TwoColours(50, 200), "JPEG")}) {
-        const paper::Logo logo = *paper::ReadLogoBytes(bytes, "logo").logo;
+        const paper::Logo logo = *paper::ReadLogoBytes(bytes, "logo");
         SCOPED_TRACE(int(logo.kind));
         const double aspect = logo.size.width() / logo.size.height();
         reports_test::CountingPrinter rec;

@@ -53,8 +53,8 @@ TEST(LogoMessages, EachRefusalSaysWhatIsWrong)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Write(dir.filePath(c.name), c.bytes));
         const paper::LogoRead r = paper::ReadLogoFile(dir.filePath(c.name));
-        EXPECT_FALSE(r.logo);
-        EXPECT_TRUE(r.problem.startsWith(c.says)) << r.problem.toStdString();
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.Why().startsWith(c.says)) << r.Why().toStdString();
     }
 
     // Embedded pictures and links within the drawing are its own: read.
@@ -64,17 +64,17 @@ TEST(LogoMessages, EachRefusalSaysWhatIsWrong)
          "\"/></svg>").toUtf8();
     ASSERT_TRUE(Write(dir.filePath("inside.svg"), inside));
     const paper::LogoRead ok = paper::ReadLogoFile(dir.filePath("inside.svg"));
-    ASSERT_TRUE(ok.logo) << ok.problem.toStdString();
-    EXPECT_EQ(ok.logo->size, QSizeF(20, 10));
+    ASSERT_TRUE(ok.ok()) << ok.Why().toStdString();
+    EXPECT_EQ(ok->size, QSizeF(20, 10));
 
     // A loop of links, and a link to nothing.
     ASSERT_TRUE(QFile::link(dir.filePath("b.png"), dir.filePath("a.png")));
     ASSERT_TRUE(QFile::link(dir.filePath("a.png"), dir.filePath("b.png")));
-    EXPECT_EQ(paper::ReadLogoFile(dir.filePath("a.png")).problem,
+    EXPECT_EQ(paper::ReadLogoFile(dir.filePath("a.png")).Why(),
               "\"a.png\" is a link that leads round in a circle (Too many levels of symbolic links). Choose the picture "
               "itself.");
     ASSERT_TRUE(QFile::link(dir.filePath("gone.png"), dir.filePath("dangling.png")));
-    EXPECT_EQ(paper::ReadLogoFile(dir.filePath("dangling.png")).problem, "\"dangling.png\" is not there any more.");
+    EXPECT_EQ(paper::ReadLogoFile(dir.filePath("dangling.png")).Why(), "\"dangling.png\" is not there any more.");
 }
 
 } // namespace

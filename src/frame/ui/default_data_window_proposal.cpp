@@ -103,9 +103,9 @@ void DefaultDataWindow::showLogo(const std::optional<paper::Logo>& logo, const Q
 
 void DefaultDataWindow::showProposal()
 {
-    const paper::LogoRead stored = paper::ReadStoredLogo();
+    const paper::StoredLogoRead stored = paper::ReadStoredLogo();
     logoChanged_ = false;
-    showLogo(stored.logo, stored.problem);
+    showLogo(stored ? *stored : std::optional<paper::Logo>(), stored.Why());
     EdtTexts->SetTexts(store::DefaultProposalTexts(store::Settings()));
     EdtTexts->TxtValid->setText(documents::ValidDaysText(store::DefaultValidDays(store::Settings())));
 }
@@ -122,12 +122,12 @@ void DefaultDataWindow::chooseLogo()
     platform::Dlg().setBusy(true);
     const paper::LogoRead r = paper::ReadLogoFile(path);
     platform::Dlg().setBusy(false);
-    if (!r.logo) {
-        platform::Show(LogoProblem(r.problem + QStringLiteral(" The logo stays as it was.")));
+    if (!r) {
+        platform::Show(LogoProblem(r.Why() + QStringLiteral(" The logo stays as it was.")));
         return;
     }
     logoChanged_ = true;
-    showLogo(r.logo, QStringLiteral("%1, kept with Done:").arg(QFileInfo(path).fileName()));
+    showLogo(*r, QStringLiteral("%1, kept with Done:").arg(QFileInfo(path).fileName()));
 }
 
 void DefaultDataWindow::removeLogo()

@@ -458,16 +458,22 @@ TEST(PictureBox, ClippedDrawingChangesAndRepaintsOnlyItsRectangle)
         }
     EXPECT_GT(black, clip.width() * clip.height() * 9 / 10);
     ASSERT_FALSE(spy.rects.empty());
-    for (const QRect& r : spy.rects) EXPECT_TRUE(clip.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    // (paint events are in the box's own coordinates, the clip in display pixels)
+    const double ratio = p.pic->Ratio();
+    const QRect onScreen =
+        QRectF(clip.x() / ratio, clip.y() / ratio, clip.width() / ratio, clip.height() / ratio).toAlignedRect();
+    for (const QRect& r : spy.rects)
+        EXPECT_TRUE(onScreen.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
 
     // A picture past the box's corner: the part inside, exact.
     QImage blue(100, 100, QImage::Format_ARGB32);
     blue.fill(Blue);
     p.pic->ClipPixels(QRect());
-    p.pic->PutPixels(blue, QPoint(350, 250));
-    EXPECT_EQ(p.pic->Image().pixelColor(350, 250), Blue);
-    EXPECT_EQ(p.pic->Image().pixelColor(399, 299), Blue);
-    EXPECT_EQ(p.pic->Image().pixelColor(349, 299), White);
+    const QPoint corner(p.pic->Image().width() - 50, p.pic->Image().height() - 50);
+    p.pic->PutPixels(blue, corner);
+    EXPECT_EQ(p.pic->Image().pixelColor(corner), Blue);
+    EXPECT_EQ(p.pic->Image().pixelColor(corner + QPoint(49, 49)), Blue);
+    EXPECT_EQ(p.pic->Image().pixelColor(corner + QPoint(-1, 49)), White);
     // within a clip: only its part
     QImage green(40, 40, QImage::Format_RGB32);
     green.fill(Qt::green);

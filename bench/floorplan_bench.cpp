@@ -11,8 +11,9 @@
 // of the sheet, and the view sharpened off the window's thread, fitted and
 // zoomed in, with the longest stall of the window's thread while it
 // sharpens (goals: under 16 ms; sharp in under 0.5 s). Anchors, same run:
-// Poppler in the program's own process drawing the same thumbnail, and the
-// same tiles one after the other (what the window's thread did before).
+// Poppler in the program's own process drawing the same thumbnail, the same
+// views drawn once each, and the same tiles one after the other (what the
+// window's thread did before).
 //
 // The printed zone plan with the plan under it: zone 1 of the benchmarks'
 // large design (120 x 80 ft) placed on the sheet, printed to PDF with and
@@ -27,10 +28,13 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <QEventLoop>
 
 #include <poppler-qt6.h>
 
 #include <cmath>
+#include <cstring>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -235,66 +239,161 @@ void BM_PopplerAloneThumbnail(benchmark::State& state)
 }
 BENCHMARK(BM_PopplerAloneThumbnail)->Unit(benchmark::kMillisecond);
 
-// The window's way: the view painted from what the cache has, the missing
-// tiles (and the overview) drawn by worker threads through the readers and
-// the view painted again as they land, until it is sharp. `zoomSteps`
-// quarter-octave steps in from the fitted view about the sheet's middle;
-// the plan opened fresh each time (no tile drawn before). Counters: the
-// longest the window's thread was busy at once (ms), split into a repaint
-// of the whole view and the handling of landed tiles, and the tiles drawn.
+// The window's way (floor_plan_window_view.cpp): the view painted from what
+// the cache has, the missing tiles (and the overview) drawn by worker
+// threads through the readers, and as they land, once a frame, the parts of
+// the view they cover mended from the cache (four parts a frame at most),
+// until it is sharp; all in a running event loop. `zoomSteps` quarter-octave
+// steps in from the fitted view about the sheet's middle. Fitted: the plan
+// opened fresh (no tile, no overview drawn before) and the view sharpened.
+// Zoomed: the fitted view made sharp first (not timed), then the zoom step
+// drawn (from the overview where tiles are missing) and sharpened. Timed:
+// from the step's first paint until the view is sharp.
+// Counters: the longest gap of a 1 ms heartbeat timer in the window's
+// thread while the view sharpens (the longest the thread was held, timer
+// slack included), the longest single paint or mend, the tiles drawn.
+struct Sharpener {
+    const std::shared_ptr<const floorplan::PlanFile> plan;
+    floorplan::TileCache& cache;
+    QImage view{ViewSize, QImage::Format_RGB32};   // the window's view pixels, made with its size
+    QImage shown{ViewSize, QImage::Format_RGB32};  // and its picture box
+    std::vector<QRectF> patches;
+    QTimer frame;
+    double longestPaint = 0;
+    QPointF at;
+    double zoom = 1;
+
+    Sharpener(std::shared_ptr<const floorplan::PlanFile> p, floorplan::TileCache& c) : plan(std::move(p)), cache(c)
+    {
+        view.fill(Qt::gray);
+        shown.fill(Qt::gray);
+        frame.setSingleShot(true);
+        frame.setInterval(16);
+        QObject::connect(&frame, &QTimer::timeout, [this] { mend(); });
+    }
+    int paint()
+    {
+        QElapsedTimer busy;
+        busy.start();
+        patches.clear();
+        const int missing =
+            cache.PaintView(view, *plan, 0, at, zoom, QRect(QPoint(0, 0), ViewSize), QColor(128, 128, 128));
+        std::memcpy(shown.bits(), view.constBits(), std::size_t(view.sizeInBytes()));
+        cache.TakeLanded(*plan, 0);
+        if (missing > 0)
+            cache.RequestMissing(plan, [this](const QString&) {
+                if (!frame.isActive()) frame.start();
+            });
+        longestPaint = std::max(longestPaint, busy.nsecsElapsed() / 1e6);
+        return missing;
+    }
+    void mend()
+    {
+        QElapsedTimer busy;
+        busy.start();
+        for (const QRectF& u : cache.TakeLanded(*plan, 0)) patches.push_back(u);
+        for (int n = 0; n < 4 && !patches.empty(); ++n) {
+            const QRect r = floorplan::TileCache::ViewPixels(patches.front(), at, zoom, ViewSize);
+            patches.erase(patches.begin());
+            if (r.isEmpty()) continue;
+            QImage part(view.bits() + r.y() * view.bytesPerLine() + r.x() * 4, r.width(), r.height(),
+                        view.bytesPerLine(), QImage::Format_RGB32);
+            cache.PaintView(part, *plan, 0, at, zoom, r, QColor(128, 128, 128));
+            // and copied to its picture box
+            for (int y = 0; y < r.height(); ++y)
+                std::memcpy(shown.scanLine(r.y() + y) + r.x() * 4, part.constScanLine(y), std::size_t(r.width()) * 4);
+        }
+        if (!patches.empty()) frame.start();
+        longestPaint = std::max(longestPaint, busy.nsecsElapsed() / 1e6);
+    }
+    // The view at `steps` from fitted drawn and sharpened; the heartbeat's
+    // longest gap (ms).
+    double sharpen(int steps)
+    {
+        zoom = FitZoom(*plan) * std::pow(2.0, steps / 4.0);
+        at = QPointF(1296, 864) - QPointF(ViewSize.width(), ViewSize.height()) / (2 * zoom);
+        QEventLoop loop;
+        QTimer heartbeat;
+        heartbeat.setTimerType(Qt::PreciseTimer);
+        heartbeat.setInterval(1);
+        QElapsedTimer since;
+        double gap = 0;
+        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+            gap = std::max(gap, since.nsecsElapsed() / 1e6);
+            since.start();
+            if (cache.Pending() == 0 && patches.empty() && !frame.isActive()) loop.quit();
+        });
+        since.start();
+        heartbeat.start();
+        paint();
+        gap = std::max(gap, since.nsecsElapsed() / 1e6);
+        since.start();
+        loop.exec();
+        return gap;
+    }
+};
+
 void SharpenOffTheThread(benchmark::State& state, int zoomSteps)
 {
     double stall = 0, paintStall = 0;
-    int tiles = 0;
-    QImage view(ViewSize, QImage::Format_ARGB32_Premultiplied);
+    int tiles = 0, blurred = 0;
     for (auto _ : state) {
         state.PauseTiming();  // the plan's opening is not the view's
         const std::shared_ptr<const floorplan::PlanFile> plan = floorplan::PlanFile::Open(ArchDPlan(), nullptr);
-        state.ResumeTiming();
         if (!plan) {
             state.SkipWithError("the plan does not open");
             return;
         }
         floorplan::TileCache cache;
-        const double zoom = FitZoom(*plan) * std::pow(2.0, zoomSteps / 4.0);
-        const QPointF at = QPointF(1296, 864) - QPointF(ViewSize.width(), ViewSize.height()) / (2 * zoom);
-        bool again = true;
-        QElapsedTimer busy;
-        auto paint = [&] {
-            busy.start();
-            view.fill(Qt::lightGray);
-            QPainter p(&view);
-            p.scale(zoom, zoom);
-            p.translate(-at);
-            const int missing = cache.Paint(p, *plan, 0, QRectF(at, QSizeF(ViewSize) / zoom), zoom, false);
-            if (missing > 0) cache.RequestMissing(plan, [&](const QString&) { again = true; });
-            paintStall = std::max(paintStall, busy.nsecsElapsed() / 1e6);
-            return missing;
-        };
-        int missing = paint();
-        tiles += missing;
-        while (missing > 0 || cache.Pending() > 0) {
-            busy.start();
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            stall = std::max(stall, busy.nsecsElapsed() / 1e6);
-            if (again) {
-                again = false;
-                missing = paint();
-            } else {
-                QThread::usleep(200);
-            }
-        }
-        benchmark::DoNotOptimize(view.constBits());
+        Sharpener view(plan, cache);
+        if (zoomSteps != 0) view.sharpen(0);  // the fitted view sharp, the overview there
+        view.longestPaint = 0;
+        const int before = cache.TileCount();
+        state.ResumeTiming();
+        stall = std::max(stall, view.sharpen(zoomSteps));
+        state.PauseTiming();
+        paintStall = std::max(paintStall, view.longestPaint);
+        tiles += cache.TileCount() - before;
+        // sharp: a paint of the view now misses nothing
+        QImage check;
+        blurred += cache.PaintView(check, *plan, 0, view.at, view.zoom, QRect(QPoint(0, 0), ViewSize), Qt::gray);
+        benchmark::DoNotOptimize(view.view.constBits());
+        state.ResumeTiming();
     }
-    state.counters["longest_stall_ms"] = std::max(stall, paintStall);
-    state.counters["longest_repaint_ms"] = paintStall;
-    state.counters["longest_events_ms"] = stall;
+    if (blurred > 0) state.SkipWithError("the view was not sharp at the end");
+    state.counters["longest_stall_ms"] = stall;
+    state.counters["longest_paint_ms"] = paintStall;
     state.counters["tiles"] = benchmark::Counter(tiles, benchmark::Counter::kAvgIterations);
 }
 void BM_PlanSharpFittedViewOffTheThread(benchmark::State& state) { SharpenOffTheThread(state, 0); }
 BENCHMARK(BM_PlanSharpFittedViewOffTheThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_PlanSharpZoomedViewOffTheThread(benchmark::State& state) { SharpenOffTheThread(state, 8); }
 BENCHMARK(BM_PlanSharpZoomedViewOffTheThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Anchor: Poppler alone drawing the same view once, the fitted one and the
+// zoomed one, at the view's own zoom (what pdftoppm does for the view; the
+// document loaded once, not counted).
+void PopplerAloneView(benchmark::State& state, int zoomSteps)
+{
+    std::unique_ptr<Poppler::Document> doc = PopplerDocument(state);
+    if (!doc) return;
+    std::unique_ptr<Poppler::Page> page = doc->page(0);
+    const QSizeF u = page->pageSizeF();
+    const double zoom = std::min(ViewSize.width() / u.width(), ViewSize.height() / u.height()) *
+                        std::pow(2.0, zoomSteps / 4.0);
+    const QPointF at = QPointF(1296, 864) - QPointF(ViewSize.width(), ViewSize.height()) / (2 * zoom);
+    const QRect region = QRectF(at * zoom, QSizeF(ViewSize)).toAlignedRect().intersected(
+        QRect(QPoint(0, 0), (u * zoom).toSize()));
+    for (auto _ : state) {
+        const QImage img = page->renderToImage(72 * zoom, 72 * zoom, region.x(), region.y(), region.width(),
+                                               region.height());
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
+void BM_PopplerAloneDrawsTheFittedView(benchmark::State& state) { PopplerAloneView(state, 0); }
+BENCHMARK(BM_PopplerAloneDrawsTheFittedView)->Unit(benchmark::kMillisecond);
+void BM_PopplerAloneDrawsTheZoomedView(benchmark::State& state) { PopplerAloneView(state, 8); }
+BENCHMARK(BM_PopplerAloneDrawsTheZoomedView)->Unit(benchmark::kMillisecond);
 
 // Anchor: the same views' tiles drawn by Poppler in this process one after
 // the other (the document loaded once, not counted).

@@ -298,6 +298,11 @@ QImage PlanFile::Render(int page, double zoom, const QRect& region, QString* rea
     return out;
 }
 
+void PlanFile::PrepareReader() const
+{
+    if (readers_) readers_->Prepare();
+}
+
 std::optional<QString> PlanFile::Refusal(int page) const
 {
     const std::lock_guard<std::mutex> lock(refusedMutex_);

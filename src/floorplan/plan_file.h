@@ -87,6 +87,11 @@ public:
     // The page's size in pixels at zoom (rounded up).
     QSize PixelSize(int page, double zoom) const;
 
+    // One more plan reader started and the plan loaded in it, when fewer
+    // run than may (nothing for an image); it waits for the loading: call it
+    // on a worker thread.
+    void PrepareReader() const;
+
     // Why page `page` is no longer drawn (it passed the reader's deadline or
     // memory), or nullopt; and every such reason, by page.
     std::optional<QString> Refusal(int page) const;

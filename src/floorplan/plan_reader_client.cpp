@@ -242,22 +242,48 @@ void PlanReaders::end(std::unique_ptr<Reader> r)
     freed_.notify_one();
 }
 
+bool PlanReaders::exchange(std::unique_ptr<Reader>& r, std::uint32_t kind, const QByteArray& payload,
+                           std::int64_t deadline, ReaderReply& reply)
+{
+    Io io = sendMessage(r->fd, kind, payload, deadline);
+    if (io == Io::Ok) io = receiveMessage(r->fd, &reply.kind, &reply.payload, deadline);
+    if (io != Io::Ok) {
+        reply.outcome = outcomeOf(io);
+        reply.payload.clear();
+        end(std::move(r));
+        return false;
+    }
+    reply.outcome = ReaderReply::Outcome::Answered;
+    return true;
+}
+
+void PlanReaders::Prepare()
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (running_ >= processes_) return;
+        ++running_;
+    }
+    std::unique_ptr<Reader> r = start();
+    if (!r) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        --running_;
+        freed_.notify_one();
+        return;
+    }
+    ReaderReply reply;
+    if (!exchange(r, reader::Open, document_, nowMs() + OpenDeadlineMs, reply)) return;
+    r->loaded = reply.kind == reader::Pages;
+    release(std::move(r));
+}
+
 ReaderReply PlanReaders::Call(std::uint32_t kind, const QByteArray& payload, int deadlineMs)
 {
     ReaderReply reply;
     std::unique_ptr<Reader> r = acquire();
     if (!r) return reply;  // NotStarted
     auto exchange = [&](std::uint32_t k, const QByteArray& out, std::int64_t deadline) {
-        Io io = sendMessage(r->fd, k, out, deadline);
-        if (io == Io::Ok) io = receiveMessage(r->fd, &reply.kind, &reply.payload, deadline);
-        if (io != Io::Ok) {
-            reply.outcome = outcomeOf(io);
-            reply.payload.clear();
-            end(std::move(r));
-            return false;
-        }
-        reply.outcome = ReaderReply::Outcome::Answered;
-        return true;
+        return this->exchange(r, k, out, deadline, reply);
     };
     if (!r->loaded) {
         if (!exchange(reader::Open, document_, nowMs() + OpenDeadlineMs)) return reply;

@@ -35,7 +35,7 @@ namespace floorplan {
 
 // The address space of one plan reader, and how many read one plan at once.
 constexpr int ReaderMemoryMB = 512;
-constexpr int ReaderProcesses = 2;
+constexpr int ReaderProcesses = 3;
 // How long a plan's opening and one drawing may take.
 constexpr int OpenDeadlineMs = 10000;
 constexpr int RenderDeadlineMs = 4000;
@@ -69,6 +69,10 @@ public:
     // only for the document's pages (the answer to loading it).
     ReaderReply Call(std::uint32_t kind, const QByteArray& payload, int deadlineMs);
 
+    // One more reader started and the document loaded in it, when fewer
+    // than `processes` run; returns when it is loaded (by the open deadline).
+    void Prepare();
+
     // Readers running now (for tests).
     int Running() const;
 
@@ -82,6 +86,10 @@ private:
     void release(std::unique_ptr<Reader> r);
     void end(std::unique_ptr<Reader> r);  // killed and reaped
     std::unique_ptr<Reader> start();
+    // One request and its answer; false (the reader ended, the reply's
+    // outcome saying why) when the exchange fails.
+    bool exchange(std::unique_ptr<Reader>& r, std::uint32_t kind, const QByteArray& payload, std::int64_t deadline,
+                  ReaderReply& reply);
 
     const QByteArray document_;
     const int processes_;

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace floorplan {
 
@@ -25,6 +26,18 @@ using RenderDone = std::function<void(const QImage& picture, const QString& reas
 
 void RenderLater(std::shared_ptr<const PlanFile> file, int page, double zoom, QRect region,
                  std::weak_ptr<const void> alive, RenderDone done);
+// A block of tiles in one drawing: `region` (pixels at `zoom`) drawn once
+// and cut, on the worker thread, into squares of `side` pixels, row by row
+// from its top left corner, each in the screen's own format (RGB32, what a
+// window paints without converting). One drawing of the block costs far
+// less than a drawing for each tile: every drawing reads the whole page.
+using TilesDone = std::function<void(const std::vector<QImage>& tiles, const QString& reason)>;
+void RenderTilesLater(std::shared_ptr<const PlanFile> file, int page, double zoom, QRect region, int side,
+                      std::weak_ptr<const void> alive, TilesDone done);
+// Up to `count` more plan readers of the file started and loaded with the
+// plan on worker threads (PlanFile::PrepareReader), so drawings side by side
+// later do not wait for them.
+void PrepareReadersLater(const std::shared_ptr<const PlanFile>& file, int count);
 // The whole page fitted in a square of maxSide pixels (PlanFile::Thumbnail), later.
 void ThumbnailLater(std::shared_ptr<const PlanFile> file, int page, int maxSide, std::weak_ptr<const void> alive,
                     RenderDone done);

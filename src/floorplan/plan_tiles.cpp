@@ -1,6 +1,7 @@
 #include "floorplan/plan_tiles.h"
 
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -61,8 +62,10 @@ void TileCache::Clear()
     overviewWanted_.reset();
     missingOverview_.reset();
     inFlight_.clear();
+    requests_ = 0;
     overviewsInFlight_.clear();
     failed_.clear();
+    landed_.clear();
 }
 
 QImage TileCache::Tile(const PlanFile& plan, int page, int level, int col, int row)
@@ -101,11 +104,13 @@ int TileCache::Paint(QPainter& painter, const PlanFile& plan, int page, const QR
     const int r0 = int(std::floor(area.top() / unitsPerTile)), r1 = int(std::ceil(area.bottom() / unitsPerTile));
     QImage overview;
     bool overviewLooked = false;
+    QRegion fromOverview;  // the missing tiles' squares, drawn from the overview at once
     const QPointF centre = area.center() / unitsPerTile;
     painter.save();
     // Tiles are scaled down by less than 2^(1/4): drawn without filtering
     // (a tenth of the time); the overview, scaled up, is smoothed.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QTransform toDevice = painter.transform();
     for (int row = r0; row < r1; ++row) {
         for (int col = c0; col < c1; ++col) {
             const QRectF target(col * unitsPerTile, row * unitsPerTile, unitsPerTile, unitsPerTile);
@@ -128,13 +133,25 @@ int TileCache::Paint(QPainter& painter, const PlanFile& plan, int page, const QR
                 else if (renderMissing) overview = Overview(plan, page);
                 else missingOverview_ = std::make_pair(plan.Sha256(), page);
             }
-            if (overview.isNull()) continue;
-            const double oz = double(overview.width()) / units.width();
-            const QRectF src(target.left() * oz, target.top() * oz, target.width() * oz, target.height() * oz);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-            painter.drawImage(target, overview, src);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            if (!overview.isNull()) {
+                const QRectF d = toDevice.mapRect(target);
+                fromOverview += QRect(QPoint(int(std::lround(d.left())), int(std::lround(d.top()))),
+                                      QPoint(int(std::lround(d.right())) - 1, int(std::lround(d.bottom())) - 1));
+            }
         }
+    }
+    if (!fromOverview.isEmpty()) {
+        // one smoothed drawing of the overview for every missing tile
+        // (clipped to their squares), not one for each
+        const double oz = double(overview.width()) / units.width();
+        const QRectF src(area.left() * oz, area.top() * oz, area.width() * oz, area.height() * oz);
+        painter.save();
+        painter.setWorldTransform(QTransform());
+        painter.setClipRegion(fromOverview, Qt::IntersectClip);
+        painter.setTransform(toDevice);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(area, overview, src);
+        painter.restore();
     }
     painter.restore();
     // the middle of the view first
@@ -158,6 +175,42 @@ int TileCache::RenderMissing(const PlanFile& plan, int count)
     return int(missing_.size());
 }
 
+QRect TileCache::ViewPixels(const QRectF& units, QPointF topLeft, double zoom, QSize size)
+{
+    if (!(zoom > 0) || !std::isfinite(zoom) || units.isEmpty()) return QRect();
+    const QRectF px((units.left() - topLeft.x()) * zoom, (units.top() - topLeft.y()) * zoom, units.width() * zoom,
+                    units.height() * zoom);
+    const QRectF inside = px.intersected(QRectF(QPointF(0, 0), QSizeF(size)));
+    if (inside.isEmpty()) return QRect();
+    return inside.toAlignedRect().intersected(QRect(QPoint(0, 0), size));
+}
+
+int TileCache::PaintView(QImage& into, const PlanFile& plan, int page, QPointF topLeft, double zoom, const QRect& part,
+                         const QColor& background, bool renderMissing)
+{
+    if (into.size() != part.size() || into.format() != QImage::Format_RGB32)
+        into = QImage(part.size(), QImage::Format_RGB32);
+    if (into.isNull()) return 0;
+    into.fill(background);
+    if (!(zoom > 0) || !std::isfinite(zoom)) return 0;
+    QPainter p(&into);
+    p.translate(-part.topLeft());
+    p.scale(zoom, zoom);
+    p.translate(-topLeft);
+    p.fillRect(QRectF(QPointF(0, 0), plan.PageUnits(page)), Qt::white);
+    const QRectF visible(topLeft + QPointF(part.topLeft()) / zoom, QSizeF(part.size()) / zoom);
+    return Paint(p, plan, page, visible, zoom, renderMissing);
+}
+
+std::vector<QRectF> TileCache::TakeLanded(const PlanFile& plan, int page)
+{
+    std::vector<QRectF> out;
+    for (const auto& [at, units] : landed_)
+        if (at.first == plan.Sha256() && at.second == page) out.push_back(units);
+    landed_.clear();
+    return out;
+}
+
 }  // namespace floorplan
 
 namespace floorplan {
@@ -169,7 +222,9 @@ void TileCache::RequestMissing(const std::shared_ptr<const PlanFile>& plan, std:
         // another plan: what was asked for the one before lands nowhere
         alive_ = std::make_shared<int>();
         inFlight_.clear();
+        requests_ = 0;
         overviewsInFlight_.clear();
+        landed_.clear();
     }
     plan_ = plan;
     arrived_ = std::move(arrived);
@@ -182,10 +237,40 @@ void TileCache::RequestMissing(const std::shared_ptr<const PlanFile>& plan, std:
     dispatch();
 }
 
+void TileCache::drawTiles(const QByteArray& sha, int page, int level, const QRect& tiles,
+                          const std::weak_ptr<const void>& alive)
+{
+    std::vector<Key> keys;  // every tile of the band, row by row as the drawing is cut
+    for (int r = tiles.top(); r <= tiles.bottom(); ++r)
+        for (int c = tiles.left(); c <= tiles.right(); ++c) {
+            keys.emplace_back(sha, page, level, c, r);
+            inFlight_.insert(keys.back());
+        }
+    ++requests_;
+    const QRect region(tiles.x() * TileSide, tiles.y() * TileSide, tiles.width() * TileSide, tiles.height() * TileSide);
+    const double unitsPerTile = TileSide / ZoomOf(level);
+    const QRectF units(tiles.x() * unitsPerTile, tiles.y() * unitsPerTile, tiles.width() * unitsPerTile,
+                       tiles.height() * unitsPerTile);
+    RenderTilesLater(plan_, page, ZoomOf(level), region, TileSide, alive,
+                     [this, keys, units](const std::vector<QImage>& images, const QString& why) {
+                         --requests_;
+                         const bool came = images.size() == keys.size();
+                         for (std::size_t i = 0; i < keys.size(); ++i) {
+                             inFlight_.erase(keys[i]);
+                             if (!came) failed_.insert(keys[i]);
+                             else if (!find(keys[i])) insert(keys[i], images[i]);
+                         }
+                         if (came) landed_.emplace_back(PageKey(std::get<0>(keys[0]), std::get<1>(keys[0])), units);
+                         dispatch();
+                         const auto tell = arrived_;  // the call may ask again and replace it
+                         if (tell) tell(came ? QString() : why);
+                     });
+}
+
 void TileCache::dispatch()
 {
     const std::weak_ptr<const void> alive = alive_;
-    while (plan_ && int(inFlight_.size() + overviewsInFlight_.size()) < InFlight &&
+    while (plan_ && requests_ + int(overviewsInFlight_.size()) < InFlight &&
            (overviewWanted_ || !wanted_.empty())) {
         if (overviewWanted_) {
             const PageKey ok = *overviewWanted_;
@@ -196,10 +281,14 @@ void TileCache::dispatch()
             if (u.isEmpty()) continue;
             const double zoom = double(OverviewSide) / std::max(u.width(), u.height());
             overviewsInFlight_.insert(ok);
+            // the other readers start and load the plan while the overview is drawn
+            PrepareReadersLater(plan_, InFlight - 1);
             RenderLater(plan_, page, zoom, QRect(QPoint(0, 0), plan_->PixelSize(page, zoom)), alive,
                         [this, ok](const QImage& img, const QString& why) {
                             overviewsInFlight_.erase(ok);
                             overviews_[ok] = img;  // null: not asked for again
+                            if (!img.isNull() && plan_)
+                                landed_.emplace_back(ok, QRectF(QPointF(0, 0), plan_->PageUnits(ok.second)));
                             dispatch();
                             const auto tell = arrived_;  // the call may ask again and replace it
                             if (tell) tell(img.isNull() ? why : QString());
@@ -212,17 +301,35 @@ void TileCache::dispatch()
         const Key k = wanted_.back();
         wanted_.pop_back();
         if (find(k) || inFlight_.count(k) || failed_.count(k)) continue;
-        inFlight_.insert(k);
-        const QRect r(std::get<3>(k) * TileSide, std::get<4>(k) * TileSide, TileSide, TileSide);
-        RenderLater(plan_, std::get<1>(k), ZoomOf(std::get<2>(k)), r, alive,
-                    [this, k](const QImage& img, const QString& why) {
-                        inFlight_.erase(k);
-                        if (img.isNull()) failed_.insert(k);
-                        else insert(k, img);
-                        dispatch();
-                        const auto tell = arrived_;  // the call may ask again and replace it
-                        if (tell) tell(img.isNull() ? why : QString());
-                    });
+        // The missing tiles of k's page and level split in as many bands as
+        // there are readers free, each drawn at once and cut into tiles.
+        const auto [sha, page, level, col, row] = k;
+        auto same = [&, sha = sha, page = page, level = level](const Key& o) {
+            return std::get<1>(o) == page && std::get<2>(o) == level && std::get<0>(o) == sha;
+        };
+        int c0 = col, c1 = col, r0 = row, r1 = row;
+        for (const Key& o : wanted_)
+            if (same(o) && !find(o) && !inFlight_.count(o) && !failed_.count(o)) {
+                c0 = std::min(c0, std::get<3>(o));
+                c1 = std::max(c1, std::get<3>(o));
+                r0 = std::min(r0, std::get<4>(o));
+                r1 = std::max(r1, std::get<4>(o));
+            }
+        const bool across = c1 - c0 >= r1 - r0;  // bands of columns when wider than tall
+        const int span = across ? c1 - c0 + 1 : r1 - r0 + 1;
+        const int other = across ? r1 - r0 + 1 : c1 - c0 + 1;
+        const int readersFree = std::max(1, InFlight - requests_ - int(overviewsInFlight_.size()));
+        const int bands = std::min(readersFree, span);
+        const int width = std::max(1, std::min((span + bands - 1) / bands, MaxDrawingTiles / other));
+        for (int b = 0; b < bands; ++b) {
+            const int from = (across ? c0 : r0) + b * width;
+            const int to = std::min(from + width - 1, across ? c1 : r1);
+            if (from > to) break;
+            const QRect tiles = across ? QRect(QPoint(from, r0), QPoint(to, r1)) : QRect(QPoint(c0, from), QPoint(c1, to));
+            drawTiles(sha, page, level, tiles, alive);
+        }
+        // what the bands cover is not wanted any more
+        std::erase_if(wanted_, [&](const Key& o) { return same(o) && inFlight_.count(o); });
     }
 }
 

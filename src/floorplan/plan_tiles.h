@@ -14,13 +14,19 @@
 //
 // A window never draws a tile itself: RequestMissing hands the tiles its
 // last Paint missed (the overview first, when that was missing too) to
-// worker threads (plan_render_later.h), InFlight at a time, each drawn by a
-// plan reader of its own (plan_reader_client.h). As each lands in the
-// window's thread it is kept and the window told, which paints again from
-// the cache: the overview first (alone, so a page that cannot be drawn is
-// refused once), sharper as the tiles arrive. A tile or overview that could
-// not be drawn is not asked for again.
+// worker threads (plan_render_later.h), InFlight drawings at a time, each
+// drawn by a plan reader of its own (plan_reader_client.h; the others start
+// and load the plan while the overview is drawn). The missing tiles are
+// split in a band for each reader free, each band one drawing cut into tiles
+// on the worker thread (every drawing reads the whole page: one for each
+// tile cost up to three times the view's own drawing). As each drawing lands
+// in the window's thread its tiles are kept, the part of the page they
+// cover noted (TakeLanded) and the window told, which repaints just that
+// part from the cache: the overview first (alone, so a page that cannot be
+// drawn is refused once), sharper as the bands arrive. A tile or overview
+// that could not be drawn is not asked for again.
 #include <QByteArray>
+#include <QColor>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -46,7 +52,8 @@ public:
     static constexpr int TileSide = 256;
     static constexpr qint64 DefaultMaxBytes = qint64(96) * 1024 * 1024;
     static constexpr int OverviewSide = 1024;
-    static constexpr int InFlight = 2;  // drawings at once (one per plan reader)
+    static constexpr int InFlight = 3;    // drawings at once (one per plan reader)
+    static constexpr int MaxDrawingTiles = 64;  // tiles one drawing makes at most (16 MB)
 
     explicit TileCache(qint64 maxBytes = DefaultMaxBytes) : maxBytes_(maxBytes) {}
 
@@ -64,6 +71,16 @@ public:
     // the overview. Returns how many tiles were missing.
     int Paint(QPainter& painter, const PlanFile& plan, int page, const QRectF& visible, double deviceZoom,
               bool renderMissing);
+    // A view's pixels `part` (device pixels of a view whose top left corner
+    // shows plan point `topLeft`, `zoom` device pixels a unit) drawn into
+    // `into` (part's size, RGB32): `background` off the page, white paper,
+    // the tiles, the overview where a tile is missing. Returns Paint's count.
+    int PaintView(QImage& into, const PlanFile& plan, int page, QPointF topLeft, double zoom, const QRect& part,
+                  const QColor& background, bool renderMissing = false);
+    // The device pixels of such a view covering `units` (plan units), whole
+    // pixels outward, within a view of `size` (empty when off it).
+    static QRect ViewPixels(const QRectF& units, QPointF topLeft, double zoom, QSize size);
+
     // Renders up to `count` of the tiles the last Paint missed; returns how
     // many are still missing.
     int RenderMissing(const PlanFile& plan, int count);
@@ -73,10 +90,14 @@ public:
     // was refused ("" when it came). Asks of an older Paint not yet started
     // are dropped.
     void RequestMissing(const std::shared_ptr<const PlanFile>& plan, std::function<void(const QString&)> arrived);
+    // The parts of `page` of `plan` (plan units) whose pictures landed since
+    // the last call (an overview: the whole page); the list is emptied.
+    std::vector<QRectF> TakeLanded(const PlanFile& plan, int page);
     // Drawings asked for and not landed yet.
     int Pending() const
     {
-        return int(inFlight_.size() + overviewsInFlight_.size() + wanted_.size()) + (overviewWanted_ ? 1 : 0);
+        return int(inFlight_.size() + overviewsInFlight_.size() + wanted_.size()) + (overviewWanted_ ? 1 : 0) +
+               requests_;
     }
 
     qint64 Bytes() const { return bytes_; }
@@ -94,6 +115,7 @@ private:
     const QImage* find(const Key& k);
     void insert(const Key& k, QImage image);
     void dispatch();
+    void drawTiles(const QByteArray& sha, int page, int level, const QRect& tiles, const std::weak_ptr<const void>& alive);
 
     qint64 maxBytes_;
     qint64 bytes_ = 0;
@@ -108,6 +130,8 @@ private:
     std::optional<PageKey> overviewWanted_;
     std::optional<PageKey> missingOverview_;  // what the last Paint lacked
     std::set<Key> inFlight_;
+    int requests_ = 0;  // block drawings under way
+    std::vector<std::pair<PageKey, QRectF>> landed_;
     std::set<PageKey> overviewsInFlight_;
     std::set<Key> failed_;
     std::shared_ptr<int> alive_ = std::make_shared<int>();

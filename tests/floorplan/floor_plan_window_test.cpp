@@ -5,9 +5,12 @@
 // turned and kept with the project, the plan under the designer's array with
 // the deletion by click working, a missing plan located again, and every
 // bad file or typed value refused without touching the project.
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sys/stat.h>
 
@@ -17,6 +20,7 @@
 #include "floorplan/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_scale.h"
+#include "floorplan/plan_tiles.h"
 #include "floorplan/plan_view.h"
 #include "floorplan/ui/floor_plan_window.h"
 #include "plan_fixture.h"
@@ -465,6 +469,49 @@ TEST_F(FloorPlanTest, BadInputsShowTheirMessageAndLeaveTheProjectUntouched)
     closePlanWindow(w);
     user::Click(d->CmdCancel);
     EXPECT_FALSE(PlanOf(store::Prj()));
+}
+
+// The view sharpens off the window's thread, mended a part at a time as the
+// blocks of tiles land; at the end it is the picture a whole redraw makes
+// from the same tiles, the zone's array over the plan included.
+TEST_F(FloorPlanTest, TheViewMendedAsTilesLandIsTheWholeRedraw)
+{
+    FloorPlanWindow* w = designOnPlan(Pdf);
+    ASSERT_NE(w, nullptr);
+    // every drawing landed and its parts mended (a frame at a time)
+    auto settle = [] {
+        QElapsedTimer t;
+        t.start();
+        while (floorplan::PlanTiles().Pending() > 0 && t.elapsed() < 30000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(1);
+        }
+        EXPECT_EQ(floorplan::PlanTiles().Pending(), 0);
+        t.restart();
+        while (t.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    settle();
+    const QPointF corner = at(Pdf, plan_test::RectTopLeft());
+    ASSERT_TRUE(user::WheelAt(w->PicPlan, corner.x(), corner.y(), 3));
+    const QImage fromOverview = w->PicPlan->Image().copy();
+    settle();
+    const QImage mended = w->PicPlan->Image().copy();
+    EXPECT_NE(mended, fromOverview);  // sharper than the overview's enlargement
+    // out and in again about the same point: drawn whole from the cache
+    ASSERT_TRUE(user::WheelAt(w->PicPlan, corner.x(), corner.y(), -1));
+    ASSERT_TRUE(user::WheelAt(w->PicPlan, corner.x(), corner.y(), 1));
+    settle();
+    const QImage whole = w->PicPlan->Image();
+    ASSERT_EQ(whole.size(), mended.size());
+    int differ = 0, red = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) {
+            differ += whole.pixel(x, y) != mended.pixel(x, y);
+            red += QColor(mended.pixel(x, y)) == floorplan::ZoneColour(store::Wk(), 3);
+        }
+    EXPECT_LE(differ, whole.width() * whole.height() / 1000) << differ << " pixels differ";
+    EXPECT_GT(red, 0) << "the zone's array is drawn over the mended plan";
+    closePlanWindow(w);
 }
 
 }  // namespace

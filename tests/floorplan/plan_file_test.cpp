@@ -3,10 +3,13 @@
 // message that says what is wrong; the tile cache stays within its bound.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageWriter>
 #include <QPainter>
 #include <QProcess>
+#include <QRegion>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -210,4 +213,60 @@ TEST_F(PlanFileTest, TheTileCacheServesRepeatsAndStaysWithinItsBound)
     EXPECT_EQ(TileCache::LevelFor(1.1), 1);
     EXPECT_GE(TileCache::ZoomOf(TileCache::LevelFor(0.37)), 0.37);
     EXPECT_LT(TileCache::ZoomOf(TileCache::LevelFor(0.37)), 0.37 * std::exp2(0.25) + 1e-9);
+}
+
+// Off the window's thread: the overview first, then the missing tiles of a
+// view in a band for each reader (one drawing each, not one a tile); what
+// landed is noted for the window to mend, and the view painted from it is
+// the one drawn in this thread tile by tile.
+TEST_F(PlanFileTest, TilesDrawnOffTheThreadLandInBandsAndPaintTheSameView)
+{
+    ASSERT_TRUE(plan_test::WritePdf(path("plan.pdf"), 1));
+    const std::shared_ptr<const PlanFile> plan = PlanFile::Open(path("plan.pdf"), nullptr);
+    ASSERT_TRUE(plan);
+    // at 1 pixel a unit, 1400 x 1100 pixels from (100, 60): tiles 0-5 by
+    // 0-4: three bands of two columns
+    const QPointF topLeft(100, 60);
+    const QRect view(0, 0, 1400, 1100);
+    const QColor grey(128, 128, 128);
+    TileCache cache;
+    QImage shown;
+    EXPECT_EQ(cache.PaintView(shown, *plan, 0, topLeft, 1.0, view, grey), 30);
+    int drawings = 0;
+    QStringList refused;
+    cache.RequestMissing(plan, [&](const QString& why) {
+        ++drawings;
+        if (!why.isEmpty()) refused << why;
+    });
+    QElapsedTimer t;
+    t.start();
+    while (cache.Pending() > 0 && t.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(cache.Pending(), 0);
+    EXPECT_TRUE(refused.isEmpty()) << refused.join('|').toStdString();
+    EXPECT_EQ(drawings, 1 + TileCache::InFlight);
+    EXPECT_EQ(cache.TileCount(), 30);
+    // landed: the whole page (the overview) and the bands
+    const std::vector<QRectF> landed = cache.TakeLanded(*plan, 0);
+    ASSERT_EQ(landed.size(), 1u + TileCache::InFlight);
+    EXPECT_EQ(landed[0], QRectF(QPointF(0, 0), plan->PageUnits(0)));
+    QRegion bands;
+    for (std::size_t i = 1; i < landed.size(); ++i) {
+        EXPECT_EQ(landed[i].size(), QSizeF(2 * 256, 5 * 256));
+        bands += landed[i].toRect();
+    }
+    EXPECT_EQ(bands, QRegion(0, 0, 6 * 256, 5 * 256));  // every tile of the view, no gap
+    EXPECT_TRUE(cache.TakeLanded(*plan, 0).empty());  // taken once
+    // the view from the landed bands and drawn here tile by tile
+    EXPECT_EQ(cache.PaintView(shown, *plan, 0, topLeft, 1.0, view, grey), 0);
+    TileCache here;
+    QImage drawnHere;
+    EXPECT_EQ(here.PaintView(drawnHere, *plan, 0, topLeft, 1.0, view, grey, true), 0);
+    int differ = 0;
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x) differ += shown.pixel(x, y) != drawnHere.pixel(x, y);
+    EXPECT_LE(differ, view.width() * view.height() / 1000) << differ << " pixels differ";
+    // the view's pixels of a part of the plan: whole pixels outward, within the view
+    EXPECT_EQ(TileCache::ViewPixels(QRectF(356, 316, 256, 256), topLeft, 1.0, view.size()), QRect(256, 256, 256, 256));
+    EXPECT_EQ(TileCache::ViewPixels(QRectF(0, 0, 256.6, 100), topLeft, 2.0, QSize(400, 300)), QRect(0, 0, 314, 80));
+    EXPECT_TRUE(TileCache::ViewPixels(QRectF(0, 0, 50, 50), topLeft, 1.0, view.size()).isEmpty());
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QWidget>
 #include <cmath>
 #include <limits>
@@ -414,6 +415,77 @@ TEST(PictureBox, DrawingIsKeptAcrossRepaintHideAndResize)
     EXPECT_EQ(p.pic->Point(5, 5), White);  // 12.5 pixels a foot now: pixel 62, off the square
     p.pic->Scale(0, 0, 50, 36);            // 10 pixels a foot again
     EXPECT_EQ(p.pic->Point(5, 5), Black);
+}
+
+namespace {
+// The rectangles of the paint events a widget gets.
+struct PaintSpy : QObject {
+    std::vector<QRect> rects;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(e)->rect());
+        return false;
+    }
+};
+} // namespace
+
+// Drawing kept to a rectangle of pixels changes only those and repaints only
+// that part of the box; a picture is put one pixel to a pixel, within the
+// box and the clip.
+TEST(PictureBox, ClippedDrawingChangesAndRepaintsOnlyItsRectangle)
+{
+    Picture p;
+    p.pic->Scale(0, 0, 40, 30);  // 10 pixels a unit
+    p.window.show();
+    user::ProcessEvents();
+    PaintSpy spy;
+    p.pic->installEventFilter(&spy);
+    const QRect clip(100, 50, 60, 40);
+    p.pic->ClipPixels(clip);
+    p.pic->FilledBox(0, 0, 40, 30, Black);
+    p.pic->Line(0, 0, 40, 30, Blue);
+    user::ProcessEvents();
+    const QImage& img = p.pic->Image();
+    int black = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (!clip.contains(x, y)) {
+                ASSERT_EQ(c, White) << x << "," << y;
+            } else {
+                black += c == Black;
+            }
+        }
+    EXPECT_GT(black, clip.width() * clip.height() * 9 / 10);
+    ASSERT_FALSE(spy.rects.empty());
+    // (paint events are in the box's own coordinates, the clip in display pixels)
+    const double ratio = p.pic->Ratio();
+    const QRect onScreen =
+        QRectF(clip.x() / ratio, clip.y() / ratio, clip.width() / ratio, clip.height() / ratio).toAlignedRect();
+    for (const QRect& r : spy.rects)
+        EXPECT_TRUE(onScreen.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+
+    // A picture past the box's corner: the part inside, exact.
+    QImage blue(100, 100, QImage::Format_ARGB32);
+    blue.fill(Blue);
+    p.pic->ClipPixels(QRect());
+    const QPoint corner(p.pic->Image().width() - 50, p.pic->Image().height() - 50);
+    p.pic->PutPixels(blue, corner);
+    EXPECT_EQ(p.pic->Image().pixelColor(corner), Blue);
+    EXPECT_EQ(p.pic->Image().pixelColor(corner + QPoint(49, 49)), Blue);
+    EXPECT_EQ(p.pic->Image().pixelColor(corner + QPoint(-1, 49)), White);
+    // within a clip: only its part
+    QImage green(40, 40, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    p.pic->ClipPixels(QRect(0, 0, 30, 30));
+    p.pic->PutPixels(green, QPoint(10, 10));
+    p.pic->ClipPixels(QRect());
+    EXPECT_EQ(p.pic->Image().pixelColor(29, 29), QColor(Qt::green));
+    EXPECT_EQ(p.pic->Image().pixelColor(30, 30), White);
+    EXPECT_EQ(p.pic->Image().pixelColor(9, 9), White);
+    p.pic->PutPixels(blue.copy(0, 0, 30, 30), QPoint(-20, -20));  // off the top left: its corner only
+    EXPECT_EQ(p.pic->Image().pixelColor(9, 9), Blue);
+    EXPECT_EQ(p.pic->Image().pixelColor(10, 10), QColor(Qt::green));
 }
 
 // ---- Mouse events in user units -------------------------------------------------

@@ -13,6 +13,7 @@
 // the designer's Done stores it with the zone, its Cancel drops it. The
 // decisions are the rules of floorplan/plan_window_rules.h; the drawing is
 // floorplan/plan_view.h.
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QTimer>
@@ -175,6 +176,8 @@ private:
     QPointF grab_;
     QPointF moveStart_;
     QTimer tilesLater_;
+    std::vector<QRectF> patches_;  // parts of the view (plan units) to mend from the tile cache
+    QImage viewPixels_;            // the view drawn from the cache, before what is drawn over it
 };
 
 // Opens the Floor Plan window for a zone (a fresh window each time).

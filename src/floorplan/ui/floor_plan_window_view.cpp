@@ -24,6 +24,8 @@ using platform::PlaceTw;
 namespace {
 constexpr double MinZoom = 0.005, MaxZoom = 64;  // device pixels a plan unit
 const QColor MarkColour(220, 0, 0);
+const QColor OffThePage(128, 128, 128);
+constexpr int PatchesAFrame = 4;  // parts of the view mended in one frame
 }  // namespace
 
 void FloorPlanWindow::buildPages()
@@ -126,6 +128,11 @@ void FloorPlanWindow::layOut()
                      std::max(1, height() - top - platform::TwipsToPixels(105)));
     // (a shown picture box fits its image to its size at once)
     if (PicPlan->geometry() != room) PicPlan->setGeometry(room);
+    // the view's pixels made with the window's size, not while a plan sharpens
+    if (viewPixels_.size() != PicPlan->Image().size()) {
+        viewPixels_ = QImage(PicPlan->Image().size(), QImage::Format_RGB32);
+        viewPixels_.fill(OffThePage);
+    }
     FramPages->setGeometry(room);
     const int buttonsTop = room.height() - platform::TwipsToPixels(495);
     CmdPrevPages->move(platform::TwipsToPixels(120), buttonsTop);
@@ -198,27 +205,27 @@ void FloorPlanWindow::DrawOverlay(platform::Drawing& d) const
 
 void FloorPlanWindow::redraw()
 {
-    PicPlan->Cls();
-    if (!file_) return;
+    patches_.clear();  // the whole view is drawn from the cache now
+    if (!file_) {
+        PicPlan->Cls();
+        return;
+    }
     const QSize px = PicPlan->Image().size();
     if (px.isEmpty()) return;
     const QRectF vis = Visible();
-    QImage picture(px, QImage::Format_RGB32);
-    picture.fill(QColor(128, 128, 128));
-    int missing = 0;
-    {
-        QPainter p(&picture);
-        p.scale(zoom_, zoom_);
-        p.translate(-topLeft_);
-        p.fillRect(QRectF(QPointF(0, 0), file_->PageUnits(page_)), Qt::white);
-        missing = PlanTiles().Paint(p, *file_, page_, vis, zoom_, false);
-    }
+    // (the view's pixels kept from one drawing to the next: fresh memory
+    // for every drawing cost more than the drawing)
+    if (viewPixels_.size() != px) viewPixels_ = QImage(px, QImage::Format_RGB32);
+    const int missing =
+        PlanTiles().PaintView(viewPixels_, *file_, page_, topLeft_, zoom_, QRect(QPoint(0, 0), px), OffThePage);
     PicPlan->Scale(vis.left(), vis.top(), vis.right(), vis.bottom());
-    PicPlan->PaintPicture(picture, vis.left(), vis.top(), vis.width(), vis.height());
+    PicPlan->PutPixels(viewPixels_, QPoint(0, 0));
     DrawOverlay(*PicPlan);
+    PlanTiles().TakeLanded(*file_, page_);  // what landed so far is drawn: nothing of it to mend
     if (missing == 0) return;
     // The tiles the step drew from the overview are drawn off this thread;
-    // the view is painted again from the cache as they land (once a frame).
+    // the parts of the view they cover are mended from the cache as they
+    // land (once a frame).
     const QPointer<FloorPlanWindow> self(this);
     PlanTiles().RequestMissing(file_, [self](const QString& why) {
         if (!self) return;
@@ -230,7 +237,27 @@ void FloorPlanWindow::redraw()
 void FloorPlanWindow::renderMissing()
 {
     if (!file_ || !isVisible()) return;
-    redraw();
+    for (const QRectF& units : PlanTiles().TakeLanded(*file_, page_)) patches_.push_back(units);
+    // A frame mends a few parts; the rest wait for the next one, so the
+    // window's thread is never held long however many drawings landed.
+    const QSize px = PicPlan->Image().size();
+    int mended = 0;
+    while (!patches_.empty() && mended < PatchesAFrame) {
+        const QRect part = TileCache::ViewPixels(patches_.front(), topLeft_, zoom_, px);
+        patches_.erase(patches_.begin());
+        if (part.isEmpty()) continue;  // off the view since
+        if (viewPixels_.size() != px) viewPixels_ = QImage(px, QImage::Format_RGB32);
+        // drawn in the kept view pixels' own memory
+        QImage picture(viewPixels_.bits() + part.y() * viewPixels_.bytesPerLine() + part.x() * 4, part.width(),
+                       part.height(), viewPixels_.bytesPerLine(), QImage::Format_RGB32);
+        PlanTiles().PaintView(picture, *file_, page_, topLeft_, zoom_, part, OffThePage);
+        PicPlan->ClipPixels(part);
+        PicPlan->PutPixels(picture, part.topLeft());
+        DrawOverlay(*PicPlan);
+        PicPlan->ClipPixels(QRect());
+        ++mended;
+    }
+    if (!patches_.empty()) tilesLater_.start();
 }
 
 void FloorPlanWindow::zoomAt(double steps, QPointF at)

@@ -193,6 +193,7 @@ void FloorViewWindow::redraw()
         painter.fillRect(page, Qt::white);
         painter.setClipRect(page);  // the tiles along the page's edges reach past it
         missing_ = tiles_.Paint(painter, *file_, page_, visible, map_.scale * ratio, false);
+        tiles_.TakeLanded(*file_, page_);  // this view repaints whole as they land
         // lightened as on paper, so the zones stand out
         painter.fillRect(page.intersected(visible), QColor(255, 255, 255, Veil));
     }

@@ -11,6 +11,7 @@
 #include <QPen>
 #include <QResizeEvent>
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 namespace platform {
@@ -99,11 +100,16 @@ int ShiftCode(Qt::KeyboardModifiers m)
 
 // A painter on the kept image with the exact-pixel settings.
 struct ImagePainter {
-    explicit ImagePainter(QImage& image) : p(&image)
+    ImagePainter(QImage& image, const QRect& clip) : p(&image)
     {
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setRenderHint(QPainter::TextAntialiasing, false);
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        if (!clip.isEmpty()) {
+            // the painter draws in the box's coordinates, the clip is in pixels
+            const double r = image.devicePixelRatio();
+            p.setClipRect(QRectF(clip.x() / r, clip.y() / r, clip.width() / r, clip.height() / r));
+        }
     }
     QPainter p;
 };
@@ -251,7 +257,7 @@ void PictureBox::DoText(double x, double y, const QString& text)
     if (text.isEmpty()) return;
     FitImage();
     {
-        ImagePainter ip(image_);
+        ImagePainter ip(image_, clip_);
         const QFont f = FontOf(*this);
         ip.p.setFont(f);
         ip.p.setPen(ForeColor());
@@ -260,20 +266,20 @@ void PictureBox::DoText(double x, double y, const QString& text)
         if (!Finite(at) || std::abs(at.x()) > FarPixels || std::abs(at.y()) > FarPixels) return;
         ip.p.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
     }
-    update();
+    changed();
 }
 
 void PictureBox::DoLine(double x1, double y1, double x2, double y2, const QColor& colour)
 {
     FitImage();
     {
-        ImagePainter ip(image_);
+        ImagePainter ip(image_, clip_);
         QPointF a = Px(x1, y1), b = Px(x2, y2);
         if (!ClipLine(a, b)) return;
         ip.p.setPen(PenFor(*this, colour));
         ip.p.drawLine(a, b);
     }
-    update();
+    changed();
 }
 
 void PictureBox::DoBox(double x1, double y1, double x2, double y2, const QColor& colour, bool filled)
@@ -282,7 +288,7 @@ void PictureBox::DoBox(double x1, double y1, double x2, double y2, const QColor&
     QRectF r;
     if (!NearRect(Px(x1, y1), Px(x2, y2), r)) return;
     {
-        ImagePainter ip(image_);
+        ImagePainter ip(image_, clip_);
         ip.p.setPen(PenFor(*this, colour));
         if (filled)
             ip.p.setBrush(colour);
@@ -292,7 +298,7 @@ void PictureBox::DoBox(double x1, double y1, double x2, double y2, const QColor&
             ip.p.setBrush(Qt::NoBrush);
         ip.p.drawRect(r);
     }
-    update();
+    changed();
 }
 
 void PictureBox::DoCircle(double cx, double cy, double radius, const QColor& colour)
@@ -304,12 +310,12 @@ void PictureBox::DoCircle(double cx, double cy, double radius, const QColor& col
     if (!Finite(c) || !std::isfinite(r) || std::abs(c.x()) + r > FarPixels || std::abs(c.y()) + r > FarPixels)
         return;
     {
-        ImagePainter ip(image_);
+        ImagePainter ip(image_, clip_);
         ip.p.setPen(PenFor(*this, colour));
         ip.p.setBrush(FillStyle() == platform::FillStyle::Solid ? QBrush(FillColor()) : QBrush(Qt::NoBrush));
         ip.p.drawEllipse(c, r, r);
     }
-    update();
+    changed();
 }
 
 void PictureBox::DoPicture(const QImage& picture, double x, double y, double width, double height)
@@ -319,17 +325,52 @@ void PictureBox::DoPicture(const QImage& picture, double x, double y, double wid
     QRectF r;
     if (!NearRect(Px(x, y), Px(x + width, y + height), r)) return;
     {
-        ImagePainter ip(image_);
+        ImagePainter ip(image_, clip_);
         ip.p.drawImage(r, picture);
     }
-    update();
+    changed();
 }
 
 void PictureBox::DoCls()
 {
     FitImage();
-    image_.fill(backColor_);
+    image_.fill(backColor_);  // the whole box, whatever the clip
     update();
+}
+
+void PictureBox::ClipPixels(const QRect& pixels)
+{
+    clip_ = pixels;
+}
+
+void PictureBox::PutPixels(const QImage& picture, QPoint pixel)
+{
+    FitImage();
+    if (picture.isNull()) return;
+    QRect to = QRect(pixel, picture.size()).intersected(image_.rect());
+    if (!clip_.isEmpty()) to = to.intersected(clip_);
+    if (to.isEmpty()) return;
+    const QImage from =
+        picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    if (from.isNull()) return;
+    for (int y = to.top(); y <= to.bottom(); ++y)
+        std::memcpy(image_.scanLine(y) + std::size_t(to.left()) * 4,
+                    from.constScanLine(y - pixel.y()) + std::size_t(to.left() - pixel.x()) * 4,
+                    std::size_t(to.width()) * 4);
+    const QRect kept = clip_;
+    clip_ = to;
+    changed();
+    clip_ = kept;
+}
+
+void PictureBox::changed()
+{
+    if (clip_.isEmpty()) {
+        update();
+        return;
+    }
+    const double r = Ratio();
+    update(QRectF(clip_.x() / r, clip_.y() / r, clip_.width() / r, clip_.height() / r).toAlignedRect());
 }
 
 // ---- Events -------------------------------------------------------------------

@@ -102,6 +102,15 @@ public:
     // ratio, in display pixels (its devicePixelRatio says which).
     const QImage& Image() const { return image_; }
 
+    // Drawing kept to a rectangle of the image's pixels: until it is set
+    // back to an empty rectangle, every operation changes only the pixels
+    // inside it, and only that part of the box is repainted on screen (a
+    // window mending a small part of a large picture: a plan's tile).
+    void ClipPixels(const QRect& pixels);
+    // A picture of display pixels put with its top left corner at an image
+    // pixel, one to one (within the image and the clip).
+    void PutPixels(const QImage& picture, QPoint pixel);
+
     double TwipsWidth() const override;
     double TwipsHeight() const override;
 
@@ -126,8 +135,10 @@ private:
     QPointF Px(double x, double y) const;  // user units -> pixel coordinates
     void FitImage();                        // the image to the widget's size
     void Fire3(const std::function<void(int, int, double, double)>& h, int button, QMouseEvent* e);
+    void changed();  // the drawn part repainted on screen
 
     QImage image_;
+    QRect clip_;  // image pixels; empty: the whole image
     QColor backColor_ = Qt::white;
     platform::MousePointer pointer_ = platform::MousePointer::Default;
 };

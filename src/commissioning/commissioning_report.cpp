@@ -1,5 +1,6 @@
 #include "commissioning/commissioning_report.h"
 
+#include "platform/pdf_target.h"
 #include "commissioning/commissioning_chart.h"
 #include "commissioning/commissioning_edit.h"
 #include "commissioning/commissioning_rules.h"
@@ -222,11 +223,7 @@ QString ReportPdfName(const store::ProjectRecord& project, int round)
 
 QString ReportPdfTarget(const QString& chosen, const QString& folder)
 {
-    const QString name = chosen.trimmed();
-    if (name.isEmpty()) return QString();
-    QString path = QDir::isAbsolutePath(name) ? name : QDir(folder).filePath(name);
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
-    return QDir::cleanPath(path);
+    return platform::PdfTargetPath(chosen, folder);
 }
 
 std::vector<platform::Message> PrintCommissioningReport(Printer& prn, const Commissioning& c,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "config/size_rules.h"
+#include "config/system_size_texts.h"
 #include "platform/numbers.h"
 #include "store/shared.h"
 #include "store/store.h"
@@ -209,6 +210,48 @@ void TakeMaskersFromDesigner(ProjectRecord& wk)
     const int16_t n = wk.TotalSpkrs;
     wk.MaskerQty = n;
     wk.PowerSupplyQty = n > 0 ? store::CeilDiv(n, 7) : 0;
+    wk.ZoneLowProfile[1] = false;
+}
+
+void ClearSystemSize(ProjectRecord& wk) { wk.SystemType = 0; }
+
+void TypedCountReplacesArray(ProjectRecord& wk, int i)
+{
+    if (wk.SubALengCount.inRange(i)) wk.SubALengCount[i] = 0;
+}
+
+void ResumeZoneCount(ProjectRecord& wk, int z)
+{
+    if (z >= 0 && z <= store::MaxZones) wk.ZoneCount = static_cast<int16_t>(z);
+}
+
+SizeChosenView SizeChosen(const ProjectRecord& wk, int16_t s)
+{
+    const QString lf(QChar(10));
+    SizeChosenView v;
+    switch (s) {
+    case store::SysRaveVezudu1:
+        v.DoneEnabled = true;
+        v.Note = QStringLiteral("Press DONE, then go to Project Costing.") + lf + ClickTitleNote;
+        break;
+    case store::SysRaveVezudu2:
+        v.DoneEnabled = RaveVezuduReady(wk);
+        if (*v.DoneEnabled) v.Note = QStringLiteral("Press DONE, then go to Project Costing.");
+        break;
+    case store::SysOneZone:
+    case store::SysTwoZone:
+    case store::SysMultiZone:
+        v.CloseSmallEnabled = ZoneCountsEntered(wk);
+        v.DoneEnabled = false;
+        break;
+    case store::SysLarge:
+        v.DoneEnabled = true;
+        v.Note = QStringLiteral("Press DONE, then go to Project Design/Functions.") + lf + ClickTitleNote;
+        break;
+    default:
+        break;
+    }
+    return v;
 }
 
 

@@ -8,6 +8,7 @@
 // these and sets its controls from the results.
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "platform/message.h"
 
@@ -64,7 +65,28 @@ CountEntry StoreZoneCount(store::ProjectRecord& wk, const store::ProjectRecord& 
 bool SetMaskerCount(store::ProjectRecord& wk, int16_t n);
 
 // The designer gave the second rave-vezudu its masker count in TotalSpkrs:
-// the maskers and their power supplies follow it.
+// the maskers and their power supplies follow it, and the zone holds no
+// low-profile speaker.
 void TakeMaskersFromDesigner(store::ProjectRecord& wk);
+
+// Start Over: no system size chosen.
+void ClearSystemSize(store::ProjectRecord& wk);
+
+// A count typed for zone i takes the place of the zone's designed array
+// (its sub-array count goes).
+void TypedCountReplacesArray(store::ProjectRecord& wk, int i);
+
+// The designer handed small-system zone z back with its speakers: the
+// zones counted so far reach it.
+void ResumeZoneCount(store::ProjectRecord& wk, int z);
+
+// What follows size option s chosen (ChooseSize true): the Done and Close
+// buttons and the note. An unset optional leaves the control as it is.
+struct SizeChosenView {
+    std::optional<bool> DoneEnabled;
+    std::optional<bool> CloseSmallEnabled;  // "Close" of the zone panel
+    std::optional<QString> Note;
+};
+SizeChosenView SizeChosen(const store::ProjectRecord& wk, int16_t s);
 
 } // namespace config::size

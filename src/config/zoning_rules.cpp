@@ -501,4 +501,25 @@ Message ExitQuestion()
 }
 
 
+void OpenAmpRow(ProjectRecord& wk)
+{
+    if (!wk.SmallAmps) wk.AmpRow = store::AmpRowLarge;
+}
+
+void SetChanFunction(ProjectRecord& wk, int c, int16_t f)
+{
+    if (c >= 1 && c <= store::MaxGenChans) wk.ChanFunction[c] = f;
+}
+
+void MarkChanUsed(ProjectRecord& wk, int c)
+{
+    if (c >= 1 && c <= store::MaxGenChans && wk.ChanFunction[c] == store::FuncNotUsed)
+        wk.ChanFunction[c] = store::FuncNone;
+}
+
+void SetZoneDescriptor(ProjectRecord& wk, int i, const QString& text)
+{
+    if (wk.ZoneDescriptor.inRange(i)) wk.ZoneDescriptor[i] = text;
+}
+
 } // namespace config::zoning

@@ -79,6 +79,16 @@ platform::Message MissingFunctionMessage(const QString& list);
 // channel, tap (to the default tap) and function name; then no count.
 void RestartChannels(store::ProjectRecord& wk, bool zoneGridOpen);
 
+// The window opens: a design with small amplifiers keeps its amplifier row,
+// any other takes the large amplifier's.
+void OpenAmpRow(store::ProjectRecord& wk);
+// Channel c (1 to MaxGenChans) given audio function f (0: none chosen yet).
+void SetChanFunction(store::ProjectRecord& wk, int c, int16_t f);
+// Channel c counted as used: one marked not used goes back to no function.
+void MarkChanUsed(store::ProjectRecord& wk, int c);
+// Zone i's descriptor typed in the names panel.
+void SetZoneDescriptor(store::ProjectRecord& wk, int i, const QString& text);
+
 // ---- zone channel ----------------------------------------------------------
 
 // Function of channel c of the buffer (0 outside 1 to 8).

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "platform/pdf_target.h"
 #include "paper/page_frame.h"
 #include "platform/dates.h"
 #include "platform/text_fit.h"
@@ -19,11 +20,7 @@ QString ProposalPdfName(const store::ProjectRecord& prj, const QString& revision
 
 QString ProposalPdfTarget(const QString& chosen, const QString& folder)
 {
-    const QString name = chosen.trimmed();
-    if (name.isEmpty()) return QString();
-    QString path = QDir::isAbsolutePath(name) ? name : QDir(folder).filePath(name);
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
-    return QDir::cleanPath(path);
+    return platform::PdfTargetPath(chosen, folder);
 }
 
 bool HasTextPages(const store::ProposalTexts& t)

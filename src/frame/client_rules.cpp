@@ -68,4 +68,14 @@ bool ClientDataChanged()
     return false;
 }
 
+QString LeaveBox(int box, const QString& text)
+{
+    const QString item = ItemOnLeave(box, text);
+    auto& data = store::Wk().ClientData;
+    if (data.inRange(box)) data[box] = item;
+    return item;
+}
+
+void KeepDesignDate(const QDate& date) { store::Wk().ClientData[9] = platform::DateText(date); }
+
 } // namespace frame::client

@@ -34,6 +34,10 @@ constexpr int MaxStateChars = 30;
 // beginning with "X" or "UNK" replaced by the marker ("UNK" for the zip,
 // "UNKNOWN" for every other box).
 QString ItemOnLeave(int box, const QString& text);
+// Box `box` left: ItemOnLeave kept as its item of the edit buffer; returns it.
+QString LeaveBox(int box, const QString& text);
+// The analysis date picked: item 9 of the edit buffer.
+void KeepDesignDate(const QDate& date);
 
 // Sets an empty design date (item 9) of the edit buffer to today.
 void SeedDesignDate(const QDate& today);

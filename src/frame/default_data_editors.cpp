@@ -302,4 +302,13 @@ int16_t SeedEditBufferForWindow(store::ProjectRecord& wk)
     return atOpen;
 }
 
+QString LeaveOwnerBox(store::ProjectRecord& wk, int i, const QString& boxText)
+{
+    const QString item = OwnerOnLeave(boxText);
+    if (wk.OwnerData.inRange(i)) wk.OwnerData[i] = item;
+    return item;
+}
+
+void ChoosePrintSize(store::ProjectRecord& wk, int option) { wk.PrintSize = PrintSizeOfOption(option); }
+
 } // namespace frame::defaults

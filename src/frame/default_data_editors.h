@@ -102,6 +102,8 @@ LeaveResult LeaveNumberInto(NumBox b, const QString& boxText, store::ProjectReco
 
 // The owner boxes DatName(0..6).
 QString OwnerOnLeave(const QString& boxText);  // upper case, blanks trimmed
+// Owner box i (0 to 6) left: OwnerOnLeave kept in the edit buffer; returns it.
+QString LeaveOwnerBox(store::ProjectRecord& wk, int i, const QString& boxText);
 QString OwnerPrompt(int i);
 QString OwnerLabel(int i);                     // "Name", "Address", ...
 
@@ -113,6 +115,8 @@ void ChooseLaborMethod(int16_t method, int16_t methodAtOpen);
 // The screen-print size of option 1 to 3 (0.5, 0.75, 1.0), and the option
 // of a stored size (0 when it is none of the three).
 float PrintSizeOfOption(int option);
+// Print-size option 1 to 3 chosen: its size kept in the edit buffer.
+void ChoosePrintSize(store::ProjectRecord& wk, int option);
 int OptionOfPrintSize(float size);
 
 // The captions SetDefaultLabels writes.

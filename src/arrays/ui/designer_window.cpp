@@ -1,5 +1,7 @@
 #include "arrays/ui/designer_window.h"
 #include "arrays/ui/plan_keys.h"
+#include "arrays/ui/conditions_panel.h"
+#include "arrays/ui/designer_controls.h"
 
 #include <QEvent>
 #include <QAbstractButton>
@@ -24,6 +26,7 @@
 #include "arrays/plan_drawing.h"
 #include "arrays/spacing_rules.h"
 #include "arrays/zone_edit.h"
+#include "arrays/zone_start.h"
 #include "platform/ui/dialogs.h"
 #include "platform/numbers.h"
 #include "store/codes.h"
@@ -31,33 +34,8 @@
 
 namespace arrays {
 
-namespace {
-
-// Hands a key to the suspended-ceiling list it is meant for while the
-// designer knows a key is at work: a choice made by the arrows keeps the
-// focus in its list, a click or Enter goes on to the next one.
-class ListKeyWatch : public QObject {
-public:
-    ListKeyWatch(QObject* parent, bool& flag) : QObject(parent), flag_(flag) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress || flag_) return false;
-        flag_ = true;
-        const bool handled = watched->event(e);
-        flag_ = false;
-        // a key the list leaves goes on to the window as it would have
-        return handled && e->isAccepted();
-    }
-
-private:
-    bool& flag_;
-};
-
-} // namespace
-
 using platform::PlaceTw;
+using namespace designer_controls;
 
 namespace {
 store::ProjectRecord& wk() { return store::Wk(); }
@@ -68,27 +46,6 @@ const QColor Blue(0, 0, 255);
 const QColor LightYellow(255, 255, 128);
 const QColor Red(255, 0, 0);
 const QColor Cyan(0, 255, 255);
-
-platform::Frame* MakeFrame(QWidget* parent, const QString& title, int l, int t, int w, int h, const QString& tip)
-{
-    auto* f = new platform::Frame(title, parent);
-    PlaceTw(f, l, t, w, h);
-    f->setTitleColour(Blue);
-    QFont font(QStringLiteral("MS Sans Serif"), 10);
-    font.setBold(true);
-    f->setFont(font);
-    for (QWidget* c : f->findChildren<QWidget*>()) c->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    if (!tip.isEmpty()) f->setToolTip(tip);
-    return f;
-}
-
-platform::Label* MakeLabel(QWidget* parent, const QString& text, int l, int t, int w, int h)
-{
-    auto* lab = new platform::Label(text, parent);
-    lab->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    PlaceTw(lab, l, t, w, h);
-    return lab;
-}
 
 platform::Label* YellowBox(QWidget* parent, const QString& text, int l, int t, int w, int h)
 {
@@ -106,15 +63,6 @@ platform::CommandButton* MakeButton(QWidget* parent, const QString& text, const 
     PlaceTw(b, l, t, w, h);
     b->setToolTip(tip);
     return b;
-}
-
-template <class W>
-W* Child(QWidget* parent, int l, int t, int w, int h)
-{
-    auto* c = new W(parent);
-    c->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    PlaceTw(c, l, t, w, h);
-    return c;
 }
 
 // The controls inside the frames take the window's plain font and black
@@ -260,40 +208,42 @@ void SpkrArrayWindow::buildDimensionControls()
 
 void SpkrArrayWindow::buildConditionControls()
 {
-    FramMasking = MakeFrame(this, "Speaker Location", 6480, 1380, 4215, 1335, "Click here for details");
-    const char* loc[4] = {"Mask or Page above suspended ceiling", "Mask or Page in open ceiling space ",
-                          "Mask or Page under access floor", "Page in suspended ceiling"};
-    for (int i = 1; i <= 4; ++i) {
-        OptMask.set(i, new platform::OptionButton(loc[i - 1], FramMasking));
-        PlaceTw(&OptMask[i], 120, 240 * i, 3975, 255);
-    }
-
-    FramCeiling = MakeFrame(this, "Suspended Ceiling Data", 6840, 840, 5535, 2535, "Click here for details");
-    LabCeilHtList = MakeLabel(FramCeiling, QString(), 120, 300, 2175, 255);
-    ListCeilHt = Child<platform::ListBox>(FramCeiling, 120, 540, 2175, 540);
-    LabPlenList = MakeLabel(FramCeiling, QString(), 180, 1140, 2115, 255);
-    ListPlenum = Child<platform::ListBox>(FramCeiling, 120, 1440, 2175, 1020);
-    LabCeil = MakeLabel(FramCeiling, "Ceiling Type", 3060, 225, 1815, 255);
-    ListCeil = Child<platform::ListBox>(FramCeiling, 2460, 540, 2955, 1260);
-    ChkBatts = new platform::CheckBox("Ceiling Batts", FramCeiling);
-    PlaceTw(ChkBatts, 2520, 1920, 1815, 300);
-
-    FramCeilHt = MakeFrame(this, "Open Ceiling Data", 6480, 2100, 4575, 1755,
-                           "The higher the ceiling the less the required speakers");
-    LabCeilHt.set(0, MakeLabel(FramCeilHt, QString(), 540, 240, 3100, 255));
-    ListOpen = Child<platform::ListBox>(FramCeilHt, 3720, 240, 675, 1425);
-    ChkBattsOpen = new platform::CheckBox("Ceiling Insulation", FramCeilHt);
-    ChkBattsOpen->setLayoutDirection(Qt::RightToLeft);
-    PlaceTw(ChkBattsOpen, 1260, 540, 2000, 300);
-    LabCeilHt.set(1, MakeLabel(FramCeilHt, QString(), 120, 840, 3500, 255));
-    LabHangHt = MakeLabel(FramCeilHt, QString(), 3060, 1140, 435, 270);
-    platform::SetBackColour(LabHangHt, Qt::white);
-    LabHangHt->setAutoFillBackground(true);
-    LabHangHt->setFrameShape(QFrame::Box);
-
-    FramCavity = MakeFrame(this, "Floor Cavity Data", 4680, 4320, 2595, 1575, "Click here for more information");
-    LabCavHt = MakeLabel(FramCavity, QString(), 180, 360, 2115, 255);
-    ListCavity = Child<platform::ListBox>(FramCavity, 180, 600, 2115, 780);
+    ConditionsPanel::Host host;
+    host.zone = [this] { return Zone(); };
+    host.state = &S;
+    host.ready = [this] { return FormReady != 0; };
+    host.hideHelp = [this] { FramInfo->hide(); };
+    host.note = [this](const QString& t) { LabNote->setText(t); };
+    host.locationStarted = [this] {
+        clearResultLines();
+        afterChange();
+    };
+    host.changed = [this] { afterChange(); };
+    host.complete = [this](const QString& note) { conditionsComplete(note); };
+    host.showResults = [this](const LocationView& v) { showResultsOf(v); };
+    host.focusCalculate = [this] {
+        if (CmdCalculate->isEnabled() && CmdCalculate->isVisibleTo(this)) CmdCalculate->setFocus();
+    };
+    Conditions = new ConditionsPanel(this, std::move(host));
+    ConditionsPanel& c = *Conditions;
+    FramMasking = c.FramMasking;
+    for (int i = 1; i <= 4; ++i) OptMask.set(i, &c.OptMask[i]);
+    FramCeiling = c.FramCeiling;
+    LabCeilHtList = c.LabCeilHtList;
+    ListCeilHt = c.ListCeilHt;
+    LabPlenList = c.LabPlenList;
+    ListPlenum = c.ListPlenum;
+    LabCeil = c.LabCeil;
+    ListCeil = c.ListCeil;
+    ChkBatts = c.ChkBatts;
+    FramCeilHt = c.FramCeilHt;
+    for (int i = 0; i <= 1; ++i) LabCeilHt.set(i, &c.LabCeilHt[i]);
+    ListOpen = c.ListOpen;
+    ChkBattsOpen = c.ChkBattsOpen;
+    LabHangHt = c.LabHangHt;
+    FramCavity = c.FramCavity;
+    LabCavHt = c.LabCavHt;
+    ListCavity = c.ListCavity;
 }
 
 void SpkrArrayWindow::buildResultControls()
@@ -341,7 +291,7 @@ void SpkrArrayWindow::wireHandlers()
         FramInfo->hide();
         // An emptied box is refused too: the project's drawing scale stays.
         if (TxtInch->text().trimmed().isEmpty() || !TxtInch->FilterKeys("0123456789")) return;
-        wk().RefInches = float(platform::RoundHalfEven(std::clamp(platform::Val(TxtInch->text()), -1e6, 1e6)));
+        SetReferenceInches(wk(), TxtInch->text());
         UpdateReferenceTotal(wk(), S);
         LabRefInch->setText(ReferenceInchesText(S));
         ClearFractions(S);
@@ -356,7 +306,7 @@ void SpkrArrayWindow::wireHandlers()
     ComboInch->Click = [this] {
         FramInfo->hide();
         if (ComboInch->ListIndex() < 0) return;
-        wk().RefFraction = FractionValue(ComboInch->ListIndex() + 1);
+        SetReferenceFraction(wk(), ComboInch->ListIndex() + 1);
         UpdateReferenceTotal(wk(), S);
         LabRefInch->setText(ReferenceInchesText(S));
         ClearFractions(S);
@@ -374,31 +324,6 @@ void SpkrArrayWindow::wireHandlers()
         if (r.stored) applyScale();
     };
     CmdData->Click = [this] { closeDimensions(); };
-
-    for (int i = 1; i <= 4; ++i) {
-        OptMask[i].Click = [this, i] { locationClick(i); };
-        OptMask[i].DblClick = [this, i] { locationClick(i); };
-    }
-    ChkBatts->Click = [this] { battsClick(false); };
-    ChkBattsOpen->Click = [this] { battsClick(true); };
-    ListPlenum->Click = [this] { plenumClick(); };
-    ListCeil->Click = [this] { ceilClick(); };
-    ListCeilHt->Click = [this] { ceilHtClick(); };
-    ListOpen->Click = [this] { openClick(); };
-    ListCavity->Click = [this] { cavityClick(); };
-    ListPlenum->GotFocus = [this] { LabNote->setText("Choose the plenum depth."); };
-    ListCeil->GotFocus = [this] { LabNote->setText("Choose material for the suspended ceiling."); };
-    ListCeilHt->GotFocus = [this] { LabNote->setText("Choose the suspended ceiling height."); };
-    ListOpen->GotFocus = [this] { LabNote->setText("Choose the structural ceiling height."); };
-    // Enter in a suspended-ceiling list goes on to the next list still to
-    // choose (the arrows only walk through the list).
-    auto* keys = new ListKeyWatch(this, ceilingListKey_);
-    for (platform::ListBox* l : {ListPlenum, ListCeil, ListCeilHt}) {
-        l->installEventFilter(keys);
-        l->DblClick = [this, l] {
-            if (l->ListIndex() >= 0) nextCeilingList(true);
-        };
-    }
 
     CmdCalculate->Click = [this] { createArrayClick(); };
     CmdMinus->Click = [this] { densityClick(-1); };
@@ -435,9 +360,7 @@ void SpkrArrayWindow::showCaller()
 void SpkrArrayWindow::doneClick()
 {
     const int z = Zone();
-    auto& w = wk();
-    const int total = int(w.ZoneArraySpkrs[z]) + int(S.AddedSpkrCount);
-    w.ZoneSpkrCount[z] = int16_t(std::clamp(total, 0, 32767));
+    CommitSpeakerCount(wk(), z, S.AddedSpkrCount);
     store::CommitEditBuffer();
     const int16_t caller = handoff().ArrayCaller;
     if (caller == store::CallerSingleArray) {
@@ -448,7 +371,7 @@ void SpkrArrayWindow::doneClick()
         return;
     }
     Hide();
-    if (caller == store::CallerRaveVezudu2) store::Prj().TotalSpkrs = w.ZoneArraySpkrs[z];
+    if (caller == store::CallerRaveVezudu2) HandBackMaskerTotal(store::Prj(), wk(), z);
     showCaller();
 }
 

@@ -63,6 +63,9 @@ public:
     platform::ControlArray<platform::Label, 1, 6> LabInchtoFt;
     platform::ControlArray<platform::Label, 3, 14> LabID;
     platform::CommandButton* CmdData;
+    // The location and conditions: the conditions panel (conditions_panel.h)
+    // and its controls.
+    class ConditionsPanel* Conditions = nullptr;
     platform::Frame* FramMasking;
     platform::ControlArray<platform::OptionButton, 1, 4> OptMask;
     platform::Frame* FramCeiling;
@@ -106,17 +109,14 @@ public:
     platform::CommandButton* CmdPlus;
     platform::CommandButton* CmdMinus;
     class PlanKeys* PlanKeyboard = nullptr;  // the plan from the keyboard (plan_keys.h)
-    // True while a key is at work in a suspended-ceiling list (its choice
-    // then keeps the focus in the list); set by the lists' key watch.
-    bool ceilingListKey_ = false;
-    // Undo and redo of the design steps, Edit Zone and Duplicate Zone
-    // (designer_window_history.cpp).
+    // Undo and redo of the design steps, Edit Zone and Duplicate Zone: the
+    // history panel (history_panel.h) and its controls.
+    class HistoryPanel* History = nullptr;
     platform::CommandButton* CmdUndo;
     platform::CommandButton* CmdRedo;
     platform::CommandButton* CmdEdit;
     platform::CommandButton* CmdDuplicate;
     platform::ComboBox* ComboDup;
-    DesignHistory History;
     // The Predicted Level view (designer_window_levels.cpp): the button
     // lays the colour map under the plan and shows the level window.
     platform::CommandButton* CmdLevels;
@@ -154,7 +154,6 @@ private:
     void resetZoneDesign();
     void fillLists();
     void fillFractionList(platform::ComboBox* c);
-    void fillConditionLists();
     void clearDimEntry(int k);
     void showDimensionFrames(int16_t method);
     void clearResultLines();
@@ -173,30 +172,10 @@ private:
     void closeDimensions();
     void sizePlanPicture();
 
-    // Conditions.
-    void locationClick(int i);
-    void applyLocationView(const LocationView& v);
-    void hideConditionFrames(const ConditionFrames& f);
-    void showConditionFrames(const ConditionFrames& f);
-    int conditionTop() const;
-    void battsClick(bool open);
-    void plenumClick();
-    void ceilClick();
-    void ceilHtClick();
-    void openClick();
-    void cavityClick();
+    // Conditions: what the conditions panel asks of the window.
     void afterChange();
-    // After a plenum, ceiling material or ceiling height choice: complete
-    // conditions take `value` as the recorded one, otherwise the focus goes
-    // to the first of the three lists still without a choice.
-    void suspendedCeilingChosen(int16_t* recorded, int16_t value);
-    // The focus to the next suspended-ceiling list still to choose; with
-    // toCalculate, to Create Array once all are chosen.
-    void nextCeilingList(bool toCalculate);
-    // A shallow plenum or floor cavity: the low-profile speaker, or for the
-    // self-contained maskers the advice to point them horizontally.
-    void shallowSpaceSpeaker(int z);
-    void whenComplete(int16_t* record, int16_t value, const QString& note);
+    void conditionsComplete(const QString& note);
+    void showResultsOf(const LocationView& v);
 
     // Array.
     bool createArray();  // false when the layout was refused
@@ -211,21 +190,12 @@ private:
     void plotMove(double x, double y);
     void drawPlan();
 
-    // Undo, redo, Edit Zone and Duplicate Zone.
-    void startHistory();
-    void recordStep();
-    void undoClick();
-    void redoClick();
-    void showStep(const ZoneSnapshot& snap);
-    void updateStepButtons();
+    // Edit Zone and Create Array keeping the deletions (designer_window_edit.cpp).
     void keepAddedSpeakers(int16_t added);
     void createArrayClick();
     void editClick();
     void finishEdit();
-    void duplicateClick();
-    void duplicateChoice();
     void layOutAgainKeepingDeletions(int before);
-    bool editing_ = false;  // Edit Zone shows the shape and dimensions
 
     // The floor plan.
     void buildPlanControls();

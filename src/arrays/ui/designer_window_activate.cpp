@@ -17,8 +17,11 @@
 #include "arrays/plan_drawing.h"
 #include "arrays/spacing_rules.h"
 #include "arrays/sub_arrays.h"
+#include "arrays/ui/conditions_panel.h"
 #include "arrays/ui/designer_link.h"
+#include "arrays/ui/history_panel.h"
 #include "arrays/zone_edit.h"
+#include "arrays/zone_start.h"
 #include "platform/numbers.h"
 #include "platform/ui/dialogs.h"
 #include "store/codes.h"
@@ -52,7 +55,7 @@ void SpkrArrayWindow::onActivate()
     store::CopyToEditBuffer();
     DesignerCopies().zones.clear();
     showZone();
-    startHistory();
+    History->reset();
 }
 
 void SpkrArrayWindow::showZone()
@@ -65,12 +68,8 @@ void SpkrArrayWindow::showZone()
     OptRM[8].hide();
     fillLists();
     const DesignCaptions captions = CaptionsIn(units::ProjectSystem(wk()));
-    LabCeilHt[0].setText(captions.structHeight);
-    LabCeilHt[1].setText(captions.hangHeight);
-    LabPlenList->setText(captions.plenumList);
-    LabCeilHtList->setText(captions.ceilHeightList);
-    LabCavHt->setText(captions.cavity);
-    fillConditionLists();
+    Conditions->showCaptions(captions);
+    Conditions->fillLists();
     FramConvert->hide();
     FramFeet->hide();
 
@@ -104,29 +103,11 @@ void SpkrArrayWindow::fillFractionList(platform::ComboBox* c)
     for (int j = 1; j <= 16; ++j) c->AddItem(FractionName(j));
 }
 
-void SpkrArrayWindow::fillConditionLists()
-{
-    // the bounds in the project's units; the codes stay those of the design
-    const units::System sys = units::ProjectSystem(wk());
-    auto fill = [sys](platform::ListBox* l, int n, auto name) {
-        l->Clear();
-        for (int i = 1; i <= n; ++i) l->AddItem(name(i, sys), i);
-    };
-    fill(ListCeil, 5, [](int i, units::System) { return CeilMaterialName(i); });
-    fill(ListPlenum, 4, PlenumDepthItem);
-    fill(ListCeilHt, 2, CeilHeightItem);
-    fill(ListCavity, 2, CavityItem);
-    fill(ListOpen, store::StructHtItemCount, StructHeightItem);
-}
-
 void SpkrArrayWindow::resetLocationChoice()
 {
     FormReady = 0;
     S.AddedSpkrCount = 0;
-    for (int i = 1; i <= 4; ++i) {
-        OptMask[i].setEnabled(true);
-        OptMask[i].setValue(false);
-    }
+    Conditions->resetLocation();
 }
 
 void SpkrArrayWindow::activateNewZone()
@@ -144,19 +125,15 @@ void SpkrArrayWindow::activateNewZone()
     LabWatt->hide();
     showPosLabels(false);
     PicRoom->hide();
-    S.DelSpkrNr = 0;
-    wk().DelSpkrCount[z] = 0;
-    S.MinOpenFeet = DefaultMinOpenFeet;
+    StartNewZone(wk(), z, S);
     fillLists();
     platform::MoveTw(FramDimension, 60, 0);
     FramDimension->show();
-    S.DimMethod = store::DimInFeet;
     OptDimension[1].setValue(true);
     OptDimension[1].setText(units::FeetPhrases(QStringLiteral("In Feet"), units::ProjectSystem(wk())));
     platform::MoveTw(FramRmShape, 60, 1140);
     FramRmShape->show();
     FramRmShape->setEnabled(true);
-    wk().RoomShape[z] = store::ShapeRect;
     OptRM[1].setValue(true);
     highlightShapeButton(store::ShapeRect);
     showShapePicture(store::ShapeRect);
@@ -172,44 +149,15 @@ void SpkrArrayWindow::activateNewZone()
 
 void SpkrArrayWindow::resetZoneDesign()
 {
-    const int z = Zone();
-    auto& w = wk();
     PicRoom->Cls();
     PicRoom->ScaleTwips();
     Plan = {};
     clearResultLines();
-    w.ZoneSpkrCount[z] = 0;
-    w.ZoneArraySpkrs[z] = 0;
-    // The masker count of the second rave-vezudu is this zone's own count;
-    // every other system's total covers the whole design (installation
-    // labour and wire are priced from it) and stays.
-    if (store::DecodeCaller(handoff().ArrayCaller).Maskers) w.TotalSpkrs = 0;
-    w.RoomLeng[z] = 0;
-    w.RoomWidth[z] = 0;
-    w.ExclLeng[z] = 0;
-    w.ExclWidth[z] = 0;
-    w.CoreLengPos[z] = 0;
-    w.CoreWidthPos[z] = 0;
-    S.Plan.RoomLeng = S.Plan.RoomWidth = S.Plan.ExclLeng = S.Plan.ExclWidth = 0;
+    ResetZoneDesign(wk(), Zone(), S, store::DecodeCaller(handoff().ArrayCaller).Maskers);
     TxtInch->setText(QString());
     LabRefInch->setText(QString());
     TxtFeet->setText(QString());
-    S.AddedSpkrCount = 0;
-    ChkBatts->setValue(0);
-    ChkBattsOpen->setValue(0);
-    ClearSubArrays(w, z);
-    S.PrevSpkrLocation = w.ZoneSpkrLocation[z];
-    for (int i = 1; i <= 3; ++i) OptMask[i].setValue(false);
-    w.ZonePlenumDepth[z] = w.ZoneCeilMaterial[z] = w.ZoneCeilHeight[z] = 0;
-    S.module->PrevPlenumDepth = S.module->PrevCeilMaterial = S.module->PrevCeilHeight = 0;
-    w.ZoneStructHeight[z] = 0;
-    S.module->PrevStructHeight = 0;
-    w.ZoneBatts[z] = 0;
-    S.module->PrevBatts = 0;
-    // In the edit buffer only: Cancel leaves the zone as it was.
-    w.ZoneStructHtIndex[z] = 0;
-    w.ZoneCavity[z] = 0;
-    w.ZoneAddedSpkrs[z] = 0;
+    Conditions->resetChoices();
 }
 
 void SpkrArrayWindow::activateStoredZone(int16_t f)
@@ -232,15 +180,6 @@ void SpkrArrayWindow::activateStoredZone(int16_t f)
     showPosLabels(false);
     PicRoom->show();
 
-    platform::MoveTw(FramMasking, 60, 0);
-    FramMasking->show();
-    FramMasking->setEnabled(true);
-    if (v.LocationChosen) {
-        if (*v.LocationChosen > 0) OptMask[*v.LocationChosen].setValue(true);
-        else for (int i = 1; i <= 4; ++i) OptMask[i].setValue(false);
-    }
-    FramMasking->setEnabled(false);
-
     if (v.AddShown) {
         platform::MoveTw(FramAdd, 60, 2580);
         FramAdd->show();
@@ -248,27 +187,8 @@ void SpkrArrayWindow::activateStoredZone(int16_t f)
         FramAdd->hide();
     }
     ComboAdd->SetListIndex(-1);
-
-    hideConditionFrames(v.Frames);
-    showConditionFrames(v.Frames);
-    // The stored choices are shown, not chosen again: a list's Click would
-    // apply the designer's rules to the zone (its speaker, its tap) and a
-    // Done without an edit would store what nobody chose. A stored speaker
-    // that breaks the rules is asked about below.
-    auto select = [](platform::ListBox* l, int code) {
-        if (code < 1 || code > l->ListCount()) return;
-        auto click = std::exchange(l->Click, nullptr);
-        l->SetListIndex(code - 1);
-        l->Click = std::move(click);
-    };
-    select(ListPlenum, v.PlenumRow);
-    select(ListCeil, v.MaterialRow);
-    select(ListCeilHt, v.HeightRow);
-    select(ListOpen, v.StructRow);
-    select(ListCavity, v.CavityRow);
-    if (v.HangHeight) LabHangHt->setText(*v.HangHeight);
-    if (const auto question = StoredSpeakerQuestion(w, store::Cat(), z))
-        if (platform::Show(*question) == platform::Answer::Yes) UseLowProfile(w, z);
+    // the location, its frames and stored rows
+    Conditions->showStored(v);
 
     S.Plan = PlanValuesOf(w, z);
     sizePlanPicture();

@@ -1,5 +1,6 @@
-// The array designer: the installation conditions, Create Array, More/Fewer, additions, deletions on the plan.
+// The array designer: what the conditions panel asks of it, Create Array, More/Fewer, additions, deletions on the plan.
 #include "arrays/ui/designer_window.h"
+#include "arrays/condition_choices.h"
 #include "arrays/condition_units.h"
 #include "units/units.h"
 
@@ -22,6 +23,7 @@
 #include "arrays/design_summary.h"
 #include "arrays/designer_help.h"
 #include "arrays/ui/designer_link.h"
+#include "arrays/ui/history_panel.h"
 #include "arrays/location_rules.h"
 #include "arrays/dimension_rules.h"
 #include "arrays/plan_drawing.h"
@@ -43,11 +45,6 @@ store::ArrayHandoff& handoff() { return store::St().Handoff; }
 // ---------------------------------------------------------------------------
 // Conditions
 
-int SpkrArrayWindow::conditionTop() const
-{
-    return platform::TopTw(FramMasking) + platform::HeightTw(FramMasking) + 100;
-}
-
 void SpkrArrayWindow::afterChange()
 {
     const int z = Zone();
@@ -59,34 +56,16 @@ void SpkrArrayWindow::afterChange()
     CmdMinus->setEnabled(false);
 }
 
-void SpkrArrayWindow::whenComplete(int16_t* record, int16_t value, const QString& note)
+void SpkrArrayWindow::conditionsComplete(const QString& note)
 {
-    if (!ConditionsComplete(wk(), Zone())) return;
     clearResultLines();
     showConditions();
-    if (record) *record = value;
     CmdCalculate->setEnabled(true);
-    LabNote->setText(note.isEmpty() ? CompleteNote() : note);
+    LabNote->setText(note);
 }
 
-void SpkrArrayWindow::locationClick(int i)
+void SpkrArrayWindow::showResultsOf(const LocationView& v)
 {
-    if (FormReady == 0) return;
-    const int z = Zone();
-    FramInfo->hide();
-    StartLocation(wk(), z, S, int16_t(i));
-    clearResultLines();
-    afterChange();
-    applyLocationView(ChooseLocation(wk(), z, S, int16_t(i), handoff().ArrayCaller == store::CallerZoning));
-    FramMasking->setEnabled(false);
-}
-
-void SpkrArrayWindow::applyLocationView(const LocationView& v)
-{
-    hideConditionFrames(v.Frames);
-    if (v.ColourQuestion)
-        SetOpenCeilingModel(wk(), Zone(), platform::Show(*v.ColourQuestion) == platform::Answer::Yes);
-    showConditionFrames(v.Frames);
     if (v.ResultsShown) {
         if (*v.ResultsShown) platform::MoveTw(FramResults, 3660, 4800);
         FramResults->setVisible(*v.ResultsShown);
@@ -99,158 +78,6 @@ void SpkrArrayWindow::applyLocationView(const LocationView& v)
         if (!(*title)->isEmpty()) frame->setTitle(**title);
         frame->setVisible(!(*title)->isEmpty());
     }
-    if (v.Note) LabNote->setText(*v.Note);
-    if (v.RefillLists) fillConditionLists();
-    switch (v.Focus) {
-    case LocationFocus::PlenumList: ListPlenum->setFocus(); break;
-    case LocationFocus::StructList: ListOpen->setFocus(); break;
-    case LocationFocus::CeilHeightList: ListCeilHt->setFocus(); break;
-    case LocationFocus::None: break;
-    }
-}
-
-void SpkrArrayWindow::hideConditionFrames(const ConditionFrames& f)
-{
-    if (f.Ceiling == false) FramCeiling->hide();
-    if (f.OpenCeiling == false) FramCeilHt->hide();
-    if (f.Cavity == false) FramCavity->hide();
-}
-
-void SpkrArrayWindow::showConditionFrames(const ConditionFrames& f)
-{
-    const int top = conditionTop();
-    if (f.Ceiling == true) {
-        const bool all = f.Lists == CeilingLists::All;
-        platform::PlaceTw(FramCeiling, 60, top, platform::WidthTw(FramCeiling), all ? 2600 : 1155);
-        FramCeiling->setEnabled(true);
-        FramCeiling->show();
-        for (QWidget* c : {static_cast<QWidget*>(ListPlenum), static_cast<QWidget*>(ListCeil),
-                           static_cast<QWidget*>(ChkBatts), static_cast<QWidget*>(LabCeil),
-                           static_cast<QWidget*>(LabPlenList)})
-            c->setVisible(all);
-        ListCeilHt->show();
-    }
-    for (platform::Frame* frame : {f.OpenCeiling == true ? FramCeilHt : nullptr, f.Cavity == true ? FramCavity : nullptr}) {
-        if (!frame) continue;
-        platform::MoveTw(frame, 60, top);
-        frame->setEnabled(true);
-        frame->show();
-    }
-}
-
-void SpkrArrayWindow::battsClick(bool open)
-{
-    if (FormReady == 0) return;
-    FramInfo->hide();
-    const int z = Zone();
-    platform::CheckBox* box = open ? ChkBattsOpen : ChkBatts;
-    wk().ZoneBatts[z] = box->value() ? (open ? store::InsulationOnStructure : store::BattsInPlenum) : store::BattsNone;
-    whenComplete(&S.module->PrevBatts, wk().ZoneBatts[z], QString());
-}
-
-void SpkrArrayWindow::plenumClick()
-{
-    if (ListPlenum->ListIndex() < 0) return;
-    FramInfo->hide();
-    const int z = Zone();
-    auto& w = wk();
-    const int16_t c = int16_t(ListPlenum->ListIndex() + 1);
-    w.ZonePlenumDepth[z] = c;
-    if (c == store::PlenumHalfToOne) {
-        shallowSpaceSpeaker(z);
-    } else if (c == store::PlenumOverSix) {
-        w.ZoneLowProfile[z] = false;
-        w.ZoneSpkrModel[z] = platform::Show("Do you want to put the masking speakers on top of the ceiling tiles?",
-                                            "Speaker Color", platform::Buttons::YesNo) == platform::Answer::Yes
-                                 ? store::ModelOnTiles
-                                 : store::ModelMasking;
-    } else {
-        w.ZoneLowProfile[z] = false;
-        w.ZoneSpkrModel[z] = store::ModelMasking;
-    }
-    suspendedCeilingChosen(&S.module->PrevPlenumDepth, c);
-}
-
-void SpkrArrayWindow::ceilClick()
-{
-    if (ListCeil->ListIndex() < 0) return;
-    FramInfo->hide();
-    const int z = Zone();
-    auto& w = wk();
-    const int16_t m = int16_t(ListCeil->ListIndex() + 1);
-    w.ZoneCeilMaterial[z] = m;
-    if (m == store::MaterialGypsum) w.ZoneTap[z] = 2;
-    suspendedCeilingChosen(&S.module->PrevCeilMaterial, m);
-}
-
-void SpkrArrayWindow::ceilHtClick()
-{
-    if (ListCeilHt->ListIndex() < 0) return;
-    FramInfo->hide();
-    const int16_t h = int16_t(ListCeilHt->ListIndex() + 1);
-    wk().ZoneCeilHeight[Zone()] = h;
-    suspendedCeilingChosen(&S.module->PrevCeilHeight, h);
-}
-
-void SpkrArrayWindow::shallowSpaceSpeaker(int z)
-{
-    auto& w = wk();
-    if (w.SystemType == store::SysRaveVezudu2) {
-        platform::Show("The RZ3465 is 6 inches high.  You should point the speaker horizontally.",
-                       "Speaker Orientation", platform::Buttons::Ok, platform::Icon::Information);
-    } else {
-        UseLowProfile(w, z);
-    }
-}
-
-void SpkrArrayWindow::suspendedCeilingChosen(int16_t* recorded, int16_t value)
-{
-    const int z = Zone();
-    const auto& w = wk();
-    afterChange();
-    if (ConditionsComplete(w, z)) whenComplete(recorded, value, QString());
-    // A choice by the arrows keeps the focus in its list (the next Down is
-    // the same list's); a click goes on to the next list still to choose.
-    if (!ceilingListKey_) nextCeilingList(false);
-}
-
-void SpkrArrayWindow::nextCeilingList(bool toCalculate)
-{
-    const int z = Zone();
-    const auto& w = wk();
-    if (w.ZonePlenumDepth[z] == 0) ListPlenum->setFocus();
-    else if (w.ZoneCeilMaterial[z] == 0) ListCeil->setFocus();
-    else if (w.ZoneCeilHeight[z] == 0) ListCeilHt->setFocus();
-    else if (toCalculate && CmdCalculate->isEnabled() && CmdCalculate->isVisibleTo(this)) CmdCalculate->setFocus();
-}
-
-void SpkrArrayWindow::openClick()
-{
-    if (ListOpen->ListIndex() < 0) return;
-    FramInfo->hide();
-    const int z = Zone();
-    const int16_t hang = ChooseStructHeight(wk(), z, ListOpen->ListIndex() + 1);
-    LabHangHt->setText(HangHeightText(hang, units::ProjectSystem(wk())));
-    whenComplete(nullptr, 0, CompleteNote());
-}
-
-void SpkrArrayWindow::cavityClick()
-{
-    if (ListCavity->ListIndex() < 0) return;
-    FramInfo->hide();
-    const int z = Zone();
-    auto& w = wk();
-    const int16_t c = int16_t(ListCavity->ListIndex() + 1);
-    w.ZoneCavity[z] = c;
-    if (c == store::Cavity12OrMore) {
-        w.ZoneLowProfile[z] = false;
-        w.ZoneSpkrModel[z] = store::ModelMasking;
-    } else {
-        shallowSpaceSpeaker(z);
-    }
-    afterChange();
-    S.PrevLowProfile = w.ZoneLowProfile[z] ? -1 : 0;
-    whenComplete(nullptr, 0, CompleteNote());
 }
 
 // ---------------------------------------------------------------------------
@@ -313,7 +140,7 @@ bool SpkrArrayWindow::createArray()
     CmdAdd->setEnabled(r.addEnabled);
     LabWatt->setText(r.legend);
     LabWatt->show();
-    updateStepButtons();
+    History->show();
     return true;
 }
 
@@ -329,7 +156,7 @@ void SpkrArrayWindow::densityClick(int delta)
     ClearDeletions(wk(), Zone(), S);
     CmdUndelete->setEnabled(false);
     createArray();
-    recordStep();
+    History->apply();
 }
 
 void SpkrArrayWindow::newDesign()
@@ -343,7 +170,7 @@ void SpkrArrayWindow::newDesign()
     StartNewDesign(wk(), Zone());
     resetLocationChoice();
     showZone();
-    recordStep();
+    History->apply();
 }
 
 void SpkrArrayWindow::addClick()
@@ -360,12 +187,11 @@ void SpkrArrayWindow::addChoice()
     FramInfo->hide();
     // The recorded choice goes into the project data at once and into the
     // edit buffer too, so that Done's commit keeps it.
-    store::Prj().ZoneAddedSpkrs[Zone()] = int16_t(i + 1);
-    wk().ZoneAddedSpkrs[Zone()] = int16_t(i + 1);
+    RecordAddedSpkrs(store::Prj(), wk(), Zone(), i);
     S.AddedSpkrCount = int16_t(ComboAdd->ItemData(i));
     if (S.AddedSpkrCount > 0)
         LabNote->setText(platform::NumText(S.AddedSpkrCount) + " speakers will be added to the equipment list.");
-    recordStep();
+    History->apply();
 }
 
 void SpkrArrayWindow::undeleteClick()
@@ -377,7 +203,7 @@ void SpkrArrayWindow::undeleteClick()
     drawPlan();
     createArray();
     CmdUndelete->setEnabled(false);
-    recordStep();
+    History->apply();
 }
 
 int SpkrArrayWindow::symbolUnder(double x, double y) const
@@ -406,7 +232,7 @@ void SpkrArrayWindow::plotDown(double x, double y)
     else DrawDeletionMark(*PicRoom, float(x), float(y), PlanStyle{S.SymbolScale});
     LabList[5].setText(r.line5);
     CmdUndelete->setEnabled(true);
-    recordStep();
+    History->apply();
 }
 
 void SpkrArrayWindow::plotMove(double x, double y)

@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "arrays/ui/history_panel.h"
+#include "arrays/zone_start.h"
+
 #include "arrays/create_array.h"
 #include "arrays/deletion_rules.h"
 #include "arrays/design_summary.h"
@@ -85,7 +88,7 @@ void SpkrArrayWindow::shapeClick(int i)
 {
     if (FormReady == 0) return;
     const int16_t shape = int16_t(i);
-    wk().RoomShape[Zone()] = shape;
+    SetRoomShape(wk(), Zone(), shape);
     FramInfo->hide();
     highlightShapeButton(shape);
     LabNote->setText(ShapeNote(shape));
@@ -191,7 +194,7 @@ void SpkrArrayWindow::closeDimensions()
     }
     if (focusOpt > 0) OptMask[focusOpt].setFocus(Qt::TabFocusReason);
     LabNote->setText("Choose the vertical location of the speakers.");
-    if (editing_) finishEdit();
+    if (History->editing()) finishEdit();
 }
 
 

@@ -11,11 +11,13 @@
 #include <cmath>
 
 #include "acoustics/measurement_csv.h"
+#include "commissioning/cell_edits.h"
 #include "commissioning/commissioning_edit.h"
 #include "commissioning/commissioning_report.h"
 #include "commissioning/commissioning_section.h"
 #include "platform/print_job.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/pdf_file_question.h"
 #include "platform/new_files.h"
 #include "platform/ui/printer_list.h"
 #include "platform/ui/qt_printer.h"
@@ -273,23 +275,18 @@ std::vector<int> CommissioningWindow::zoneRows() const
     return rows;
 }
 
+void CommissioningWindow::apply(const EditOutcome& o)
+{
+    if (o.before) platform::Show(*o.before);
+    if (o.refresh) refresh();
+    if (o.status) LabStatus->setText(*o.status);
+    if (o.after) platform::Show(*o.after);
+}
+
 void CommissioningWindow::toleranceEdited()
 {
     if (filling_) return;
-    Tolerance t = data_.tolerance;
-    bool okBand = false, okDba = false;
-    t.bandDb = QLocale().toDouble(TxtTolBand->text(), &okBand);
-    if (!okBand) t.bandDb = QLocale::c().toDouble(TxtTolBand->text(), &okBand);
-    t.dba = QLocale().toDouble(TxtTolDba->text(), &okDba);
-    if (!okDba) t.dba = QLocale::c().toDouble(TxtTolDba->text(), &okDba);
-    const QString why = okBand && okDba ? ToleranceError(t) : QStringLiteral("The tolerance must be a number of dB.");
-    if (!why.isEmpty()) {
-        platform::Show(why, QStringLiteral("Commissioning"));
-        refresh();  // back to the values kept
-        return;
-    }
-    data_.tolerance = t;
-    refresh();
+    apply(EditTolerance(data_, TxtTolBand->text(), TxtTolDba->text()));
 }
 
 void CommissioningWindow::locationEdited(int row, int column)
@@ -297,118 +294,31 @@ void CommissioningWindow::locationEdited(int row, int column)
     if (filling_) return;
     const std::vector<int> rows = zoneRows();
     if (row < 0 || row >= int(rows.size())) return;
-    Location& l = data_.locations[size_t(rows[size_t(row)])];
     const QString text = GrdLocations->item(row, column)->text().trimmed();
-    if (column == 0) {
-        if (text.isEmpty()) platform::Show(QStringLiteral("A test location needs a name."), QStringLiteral("Commissioning"));
-        else l.name = text;
-    } else if (column == 1 || column == 2) {
-        bool ok = false;
-        double v = QLocale().toDouble(text, &ok);
-        if (!ok) v = QLocale::c().toDouble(text, &ok);
-        acoustics::Talker t = l.talker;
-        (column == 1 ? t.distanceM : t.speechLossDb) = v;
-        const QString why = ok ? acoustics::TalkerError(t) : QStringLiteral("\"%1\" is not a number.").arg(text);
-        if (why.isEmpty()) l.talker = t;
-        else platform::Show(why, QStringLiteral("Commissioning"));
-    } else if (column == 10 || column == 11) {
-        // The position on the zone's plan: both boxes empty, not located.
-        const QString other = GrdLocations->item(row, column == 10 ? 11 : 10)->text().trimmed();
-        if (text.isEmpty() && other.isEmpty()) {
-            l.located = false;
-            l.xFt = l.yFt = 0;
-        } else {
-            bool ok = text.isEmpty();
-            double v = 0;
-            if (!ok) v = QLocale().toDouble(text, &ok);
-            if (!ok) v = QLocale::c().toDouble(text, &ok);
-            if (ok && std::isfinite(v) && std::fabs(v) <= 1e6) {
-                l.located = true;
-                (column == 10 ? l.xFt : l.yFt) = PositionTypedInFeet(v, units::ProjectSystem(store::Wk()));
-            } else {
-                platform::Show(QStringLiteral("The position is a number of %1 on the zone's plan.")
-                                   .arg(units::LengthUnitWord(units::ProjectSystem(store::Wk()))),
-                               QStringLiteral("Commissioning"));
-            }
-        }
-    }
-    refresh();
+    QString other;
+    if (column == 10 || column == 11) other = GrdLocations->item(row, column == 10 ? 11 : 10)->text().trimmed();
+    apply(EditLocationCell(data_, rows[size_t(row)], column, text, other, units::ProjectSystem(store::Wk())));
 }
 
 void CommissioningWindow::bandEdited(int row, int column)
 {
     if (filling_ || row > 1) return;
     QTableWidgetItem* item = GrdBands->item(row, column);
-    double v = 0;
-    const QString why = ReadBandLevel(item ? item->text() : QString(), v);
-    if (!why.isEmpty()) {
-        platform::Show(QStringLiteral("%1 Hz: ").arg(acoustics::NominalCentres[column]) + why,
-                       QStringLiteral("Commissioning"));
-        refresh();
-        return;
-    }
-    if (row == 0) {
-        Target* t = nullptr;
-        for (Target& x : data_.targets)
-            if (x.zone == Zone()) t = &x;
-        if (!t) {
-            Target fresh;
-            fresh.zone = Zone();
-            fresh.bands.fill(v);  // a new target starts flat at the first level typed
-            data_.targets.push_back(fresh);
-            t = &data_.targets.back();
-        }
-        t->bands[column] = v;
-    } else if (current_ >= 0) {
-        data_.locations[size_t(current_)].readingFor(Round()).bands[column] = v;
-    }
-    refresh();
+    apply(EditBandCell(data_, Zone(), Round(), current_, row, column, item ? item->text() : QString()));
 }
 
-void CommissioningWindow::addLocation()
-{
-    if (int(data_.locations.size()) >= MaxLocations) {
-        platform::Show(QStringLiteral("A project keeps at most %1 test locations.").arg(MaxLocations),
-                       QStringLiteral("Commissioning"));
-        return;
-    }
-    Location l;
-    l.zone = Zone();
-    l.name = QStringLiteral("Location %1").arg(zoneRows().size() + 1);
-    data_.locations.push_back(l);
-    current_ = int(data_.locations.size()) - 1;
-    refresh();
-}
+void CommissioningWindow::addLocation() { apply(AddLocation(data_, Zone(), current_)); }
 
 void CommissioningWindow::removeLocation()
 {
-    if (current_ < 0) return;
-    const QString name = data_.locations[size_t(current_)].name;
-    if (platform::Show(QStringLiteral("Remove the test location \"%1\" and all its readings?").arg(name),
-                       QStringLiteral("Commissioning"), platform::Buttons::YesNo) != platform::Answer::Yes)
-        return;
-    data_.locations.erase(data_.locations.begin() + current_);
-    current_ = -1;
-    refresh();
+    const std::optional<platform::Message> question = RemoveLocationQuestion(data_, current_);
+    if (!question || platform::Show(*question) != platform::Answer::Yes) return;
+    apply(RemoveLocation(data_, current_));
 }
 
 void CommissioningWindow::ImportFile(const QString& path)
 {
-    const acoustics::MeasurementRead read = acoustics::ReadMeasurementFile(path);
-    if (!read.ok()) {
-        platform::Show(QStringLiteral("The measurement file was not imported.\n\n") + read.error,
-                       QStringLiteral("Import Measurements"), platform::Buttons::Ok, platform::Icon::Exclamation);
-        return;
-    }
-    const MergeResult r = MergeMeasurements(data_, Zone(), Round(), read.locations);
-    if (!r.error.isEmpty()) {
-        platform::Show(r.error, QStringLiteral("Import Measurements"), platform::Buttons::Ok, platform::Icon::Exclamation);
-        return;
-    }
-    refresh();  // before the status, which refresh fills with the zone's counts
-    LabStatus->setText(QStringLiteral("Round %1: %2 location(s) added, %3 updated.").arg(Round()).arg(r.added).arg(r.updated));
-    if (!r.note.isEmpty())
-        platform::Show(r.note, QStringLiteral("Import Measurements"), platform::Buttons::Ok, platform::Icon::Exclamation);
+    apply(ImportMeasurements(data_, Zone(), Round(), acoustics::ReadMeasurementFile(path)));
 }
 
 void CommissioningWindow::importMeasurements()
@@ -421,51 +331,14 @@ void CommissioningWindow::importMeasurements()
     if (!path.isEmpty()) ImportFile(path);
 }
 
-void CommissioningWindow::PasteText(const QString& text)
-{
-    const Paste p = ParsePaste(text);
-    if (!p.error.isEmpty()) {
-        platform::Show(QStringLiteral("Nothing was pasted.\n\n") + p.error, QStringLiteral("Paste"),
-                       platform::Buttons::Ok, platform::Icon::Exclamation);
-        return;
-    }
-    if (p.unnamed) {
-        if (current_ < 0) {
-            platform::Show(QStringLiteral("Select the test location the levels are for, or paste rows that begin with "
-                                          "the location's name."),
-                           QStringLiteral("Paste"));
-            return;
-        }
-        data_.locations[size_t(current_)].readingFor(Round()).bands = *p.unnamed;
-    }
-    const MergeResult r = MergeMeasurements(data_, Zone(), Round(), p.named);
-    if (!r.error.isEmpty()) platform::Show(r.error, QStringLiteral("Paste"));
-    refresh();
-    if (!r.note.isEmpty())
-        platform::Show(r.note, QStringLiteral("Paste"), platform::Buttons::Ok, platform::Icon::Exclamation);
-}
+void CommissioningWindow::PasteText(const QString& text) { apply(PasteLevels(data_, Zone(), Round(), current_, text)); }
 
 void CommissioningWindow::printReport()
 {
     // On the PDF printer the report is a document of its own: its name and
     // folder are asked for, as the proposal's are.
-    const auto* qt = dynamic_cast<platform::QtPrinter*>(&platform::Prn());
-    if (qt && qt->IsPdf()) {
-        QString why;
-        platform::FileDialogRequest req;
-        req.title = QStringLiteral("Save Commissioning Report As");
-        req.startFolder = platform::UsableDocumentsFolder(&why);
-        req.fileName = ReportPdfName(store::Wk(), Round());
-        req.filter = QStringLiteral("PDF Files |*.pdf");
-        req.defaultExt = QStringLiteral("pdf");
-        const QString target = ReportPdfTarget(platform::Dlg().saveFile(req), req.startFolder);
-        if (target.isEmpty()) return;
-        if (QFileInfo::exists(target) &&
-            platform::Show(QStringLiteral("The file already exists.  OverWrite?"), QStringLiteral("File conflict"),
-                           platform::Buttons::YesNo) != platform::Answer::Yes)
-            return;
-        platform::SetNextPdfFile(target);
-    }
+    if (!platform::AskPdfFile(QStringLiteral("Save Commissioning Report As"), ReportPdfName(store::Wk(), Round())))
+        return;
     const std::vector<platform::Message> msgs = PrintCommissioningReport(platform::Prn(), data_, store::Wk(),
                                                                          store::Run().ProjectFileName, Round());
     platform::SetNextPdfFile(QString());

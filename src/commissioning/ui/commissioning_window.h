@@ -95,6 +95,8 @@ private:
     void locationEdited(int row, int column);
     void bandEdited(int row, int column);
     void toleranceEdited();
+    // What an edit's rule returns (cell_edits.h), shown in its order.
+    void apply(const struct EditOutcome& o);
     void addLocation();
     void removeLocation();
     void importMeasurements();

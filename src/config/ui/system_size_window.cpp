@@ -315,32 +315,10 @@ void SystemSizeWindow::sizeClick(int s)
         clearTypeControls();
         FormReady = true;
         setWindowTitle(sz::SystemTypeName(static_cast<int16_t>(s)));
-        switch (s) {
-        case store::SysRaveVezudu1:
-            CmdDone->setEnabled(true);
-            LabNote->setText(QString("Press DONE, then go to Project Costing.") + Lf() + sz::ClickTitleNote);
-            break;
-        case store::SysRaveVezudu2:
-            if (sz::RaveVezuduReady(store::Wk())) {
-                CmdDone->setEnabled(true);
-                LabNote->setText("Press DONE, then go to Project Costing.");
-            } else {
-                CmdDone->setEnabled(false);
-            }
-            break;
-        case store::SysOneZone:
-        case store::SysTwoZone:
-        case store::SysMultiZone:
-            CmdCloseSmall->setEnabled(sz::ZoneCountsEntered(store::Wk()));
-            CmdDone->setEnabled(false);
-            break;
-        case store::SysLarge:
-            CmdDone->setEnabled(true);
-            LabNote->setText(QString("Press DONE, then go to Project Design/Functions.") + Lf() + sz::ClickTitleNote);
-            break;
-        default:
-            break;
-        }
+        const sz::SizeChosenView v = sz::SizeChosen(store::Wk(), static_cast<int16_t>(s));
+        if (v.CloseSmallEnabled) CmdCloseSmall->setEnabled(*v.CloseSmallEnabled);
+        if (v.DoneEnabled) CmdDone->setEnabled(*v.DoneEnabled);
+        if (v.Note) LabNote->setText(*v.Note);
     } catch (const std::exception& e) {
         FormReady = true;
         platform::Show(Message{QString::fromUtf8(e.what()) + " occurred in choosing item " + QString::number(s) + ".",
@@ -431,7 +409,7 @@ void SystemSizeWindow::showHelpFor(int frame)
 void SystemSizeWindow::startOver()
 {
     FormReady = false;
-    wk().SystemType = 0;
+    sz::ClearSystemSize(wk());
     for (int s = 1; s <= 6; ++s) OptSize[s].setValue(false);
     FramSize->show();
     showSmallPanels(false);

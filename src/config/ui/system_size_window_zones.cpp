@@ -100,7 +100,7 @@ void SystemSizeWindow::zoneChange(int i)
     FramInfo->hide();
     if (!filterCount(TxtSmallSpkr[i])) return;
     // A typed count takes the place of the zone's designed array.
-    wk().SubALengCount[i] = 0;
+    sz::TypedCountReplacesArray(wk(), i);
     updatePrintButtonAfterTyping();
 }
 
@@ -331,7 +331,7 @@ void SystemSizeWindow::resumeSmallZone(int z, int16_t code)
             }
         }
         showLowProfileState(z);
-        w.ZoneCount = static_cast<int16_t>(z);
+        sz::ResumeZoneCount(w, z);
         setCountText(box, w.ZoneSpkrCount[z]);
         CmdPrt->setText("Print Array");
         CmdPrt->setEnabled(w.ZoneSpkrCount[z] > 0);
@@ -372,7 +372,6 @@ void SystemSizeWindow::resumeMaskers()
         // The masker count and its power supplies follow the designer's count.
         sz::TakeMaskersFromDesigner(store::Wk());
         TxtSpkr->setText(QString::number(w.MaskerQty));
-        w.ZoneLowProfile[1] = false;
         LabNote->setText("Press DONE.");
         CmdPrt2->setEnabled(w.SubALengCount[1] > 0);
         CmdDone->setEnabled(true);

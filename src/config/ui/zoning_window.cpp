@@ -269,7 +269,7 @@ void ZoningWindow::runActivation(int& step)
     step = 5;
     // A design with small amplifiers keeps its amplifier row; the large
     // amplifier's power sizes the channels either way.
-    if (!wk.SmallAmps) wk.AmpRow = store::AmpRowLarge;
+    zn::OpenAmpRow(wk);
     AmpPower = zn::LargeAmpPower(store::Cat());
     step = 6;
     const QString company = store::Prj().ClientData[1];

@@ -206,7 +206,7 @@ void ZoningWindow::chanOptionClick(int k, int i)
 {
     if (!FormReady) return;
     hideHelp();
-    store::Wk().ChanFunction[k] = static_cast<int16_t>(i);
+    zn::SetChanFunction(store::Wk(), k, static_cast<int16_t>(i));
 }
 
 void ZoningWindow::closeChannelPanel()
@@ -260,7 +260,7 @@ void ZoningWindow::setChanBlank(int chNo)
         OptChan[chNo][f].setEnabled(true);
         OptChan[chNo][f].setValue(false);
     }
-    store::Wk().ChanFunction[chNo] = 0;
+    zn::SetChanFunction(store::Wk(), chNo, store::FuncNone);
     FramChan[chNo].setEnabled(false);
 }
 
@@ -271,13 +271,13 @@ void ZoningWindow::setChanUsed(int chNo)
     notUsed.setEnabled(true);
     notUsed.setValue(false);
     notUsed.setEnabled(false);
-    if (store::Wk().ChanFunction[chNo] == store::FuncNotUsed) store::Wk().ChanFunction[chNo] = store::FuncNone;
+    zn::MarkChanUsed(store::Wk(), chNo);
 }
 
 void ZoningWindow::setChanNotUsed(int chNo)
 {
     FramChan[chNo].setEnabled(true);
-    store::Wk().ChanFunction[chNo] = store::FuncNotUsed;
+    zn::SetChanFunction(store::Wk(), chNo, store::FuncNotUsed);
     for (int i = 1; i <= 5; ++i) {
         OptChan[chNo][i].setEnabled(true);
         OptChan[chNo][i].setValue(false);

@@ -40,7 +40,7 @@ void ZoningWindow::buildSpeakerPanels()
         box->GotFocus = [this, i] { setNote(QStringLiteral("Enter a descriptor for Zone") + NumText(i) + "."); };
         box->KeyDown = [this, i](int& key, int) { descriptorKeyDown(i, key); };
         box->KeyPress = [this, i](int& key) { descriptorKeyPress(i, key); };
-        box->LostFocus = [this, i] { store::Wk().ZoneDescriptor[i] = TxtName[i].text(); };
+        box->LostFocus = [this, i] { zn::SetZoneDescriptor(store::Wk(), i, TxtName[i].text()); };
     }
     FramName->hide();
 }

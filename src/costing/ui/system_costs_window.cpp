@@ -7,6 +7,7 @@
 #include "costing/pricing.h"
 #include "export/ui/export_button.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/pdf_file_question.h"
 #include "platform/ui/printer_list.h"
 #include "reports/cost_breakdowns.h"
 #include "reports/equipment_lists.h"
@@ -423,23 +424,9 @@ void SystemCostsWindow::printProposal()
     const documents::ProposalSource source = documents::StoreProposalSource();
     // On the PDF printer the proposal is a document of its own: its name
     // and folder are asked for.
-    const auto* qt = dynamic_cast<platform::QtPrinter*>(&platform::Prn());
-    if (qt && qt->IsPdf()) {
-        QString why;
-        platform::FileDialogRequest req;
-        req.title = QStringLiteral("Save Proposal As");
-        req.startFolder = platform::UsableDocumentsFolder(&why);
-        req.fileName = documents::ProposalPdfName(source.prj, source.texts.revision);
-        req.filter = QStringLiteral("PDF Files |*.pdf");
-        req.defaultExt = QStringLiteral("pdf");
-        const QString target = documents::ProposalPdfTarget(platform::Dlg().saveFile(req), req.startFolder);
-        if (target.isEmpty()) return;
-        if (QFileInfo::exists(target) &&
-            platform::Show(QStringLiteral("The file already exists.  OverWrite?"), QStringLiteral("File conflict"),
-                           platform::Buttons::YesNo) != platform::Answer::Yes)
-            return;
-        platform::SetNextPdfFile(target);
-    }
+    if (!platform::AskPdfFile(QStringLiteral("Save Proposal As"),
+                              documents::ProposalPdfName(source.prj, source.texts.revision)))
+        return;
     LabNote->setText(QStringLiteral("Printing the proposal..."));
     platform::Dlg().setBusy(true);
     const int mark = platform::PdfFilesWritten();

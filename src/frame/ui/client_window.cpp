@@ -111,7 +111,7 @@ ClientWindow::ClientWindow()
     platform::PlaceTw(DTPicker1, 1900, RowTop + RowStep * 8, 2000, 330);
     whiteBox(DTPicker1);
     DTPicker1->GotFocus = [this] { LabNote->setText(client::PickerPrompt); };
-    DTPicker1->LostFocus = [this] { store::Wk().ClientData[9] = platform::DateText(DTPicker1->date()); };
+    DTPicker1->LostFocus = [this] { client::KeepDesignDate(DTPicker1->date()); };
     // once the calendar has gone and the focus is back in the window
     DTPicker1->CloseUp = [this] {
         QTimer::singleShot(0, CmdDone, [this] { CmdDone->setFocus(Qt::OtherFocusReason); });
@@ -145,9 +145,7 @@ void ClientWindow::focusBox(int i) { DatClient[i].setFocus(Qt::OtherFocusReason)
 
 void ClientWindow::leaveBox(int i)
 {
-    const QString item = client::ItemOnLeave(i, DatClient[i].text());
-    store::Wk().ClientData[i] = item;
-    DatClient[i].setText(item);
+    DatClient[i].setText(client::LeaveBox(i, DatClient[i].text()));
 }
 
 void ClientWindow::onActivate()

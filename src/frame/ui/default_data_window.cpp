@@ -173,7 +173,7 @@ void DefaultDataWindow::buildGeneralTab(QWidget* page)
         auto* opt = OptPrt.set(i, new platform::OptionButton(QString::fromLatin1(sizes[i - 1]), FramPrint));
         opt->setObjectName(QStringLiteral("OptPrt%1").arg(i));
         platform::PlaceTw(opt, 240, 300 + 330 * (i - 1), 2400, 300);
-        opt->Click = [i] { store::Wk().PrintSize = defaults::PrintSizeOfOption(i); };
+        opt->Click = [i] { defaults::ChoosePrintSize(store::Wk(), i); };
     }
 
     CmdOrient = new platform::CommandButton(QStringLiteral("Change Printer Orientation"), page);
@@ -232,9 +232,7 @@ void DefaultDataWindow::buildCompanyTab(QWidget* page)
         box->GotFocus = [this, i] { LabNote->setText(defaults::OwnerPrompt(i)); };
         box->LostFocus = [this, i] {
             if (i == 6) LabNote->setText(QString());
-            const QString item = defaults::OwnerOnLeave(DatName[i].text());
-            store::Wk().OwnerData[i] = item;
-            DatName[i].setText(item);
+            DatName[i].setText(defaults::LeaveOwnerBox(store::Wk(), i, DatName[i].text()));
         };
         if (i == 5 || i == 6) {
             // The filter is for the user's keys; a stored number is shown as it is.

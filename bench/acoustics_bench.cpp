@@ -8,7 +8,8 @@
 //    measured locations (goal: under 10 ms), with a bare-loop anchor doing the
 //    same sums (the spread-of-masking exponentials, the band clamps);
 //  - the same zone in the flat room's field (goal: under 10 ms and within
-//    2x its anchor, a bare loop over the same image paths);
+//    2x its anchor, the floor of the same sums: tight_field_loop.h and the
+//    image paths its table folds in);
 //  - reading a measurement file of 1,000 locations (goal: under 50 ms), with
 //    the raw read of the same bytes beside it.
 #include <benchmark/benchmark.h>
@@ -16,6 +17,9 @@
 #include "acoustics/measurement_csv.h"
 #include "acoustics/sound_field.h"
 #include "acoustics/speech_privacy.h"
+#include "paired_cases.h"
+#include "tight_field_loop.h"
+
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -109,29 +113,23 @@ void BM_FlatRoomFieldZone120Speakers(benchmark::State& state)
 }
 BENCHMARK(BM_FlatRoomFieldZone120Speakers)->Unit(benchmark::kMillisecond);
 
-// Its anchor: a bare loop over the same image paths as an expert would
-// write it, bands in vector registers: at every point, for each of the
-// sources the model sums (the speakers and their wall images) and each of
-// the source's images between the floor and the ceiling, 1 / L^2 times the
-// image's twenty band factors. It leaves out what the model also does (the
-// directivity, the furniture's loss and its scattered field, the A-weighted
-// level), so it is a floor, not a copy.
-void BM_AnchorFlatRoomImagePathsBareLoop(benchmark::State& state)
+// Its anchor, the floor of the same sums (tight_field_loop.h), in the same
+// iterations, alternating (paired_cases.h: median CPU times; "ratio": the
+// field's time over the floor's; goal: 2 or less): at every point, the zone's 120 speakers in every band
+// with one distance law, four speakers a division, the bands in registers;
+// and the image paths between the floor and the ceiling that the field
+// folds into its table of a speaker's field, summed once for each of the
+// table's 1,024 steps (each path 1 / (d^2 + v^2) times its twenty band
+// factors). It leaves out what the field also does (the walls' images near
+// the walls, the directivity, the furniture's loss and its scattered field,
+// the plenum, the A-weighted level), so it is a floor, not a copy.
+void BM_FlatRoomFieldAgainstTightLoop(benchmark::State& state)
 {
     const field::Zone z = BenchZone();
     const field::SpeakerGroup& g = z.groups[0];
     const double listenerM = z.listenerHeightFt * field::MetresPerFoot;
     const field::FlatRoomField paths(field::FlatRoomOf(z), field::FlatSourceOf(g), listenerM);
     const int images = int(paths.ImageCount());
-    const int sources = field::SummedSources(z);
-    // the sources' positions: the speakers, then as many again as the wall
-    // images (where they lie changes nothing of the work)
-    std::vector<float> xs, ys;
-    for (int s = 0; s < sources; ++s) {
-        const auto& sp = g.speakers[size_t(s) % g.speakers.size()];
-        xs.push_back(float(sp.xFt) + (s >= int(g.speakers.size()) ? 200.0f : 0.0f));
-        ys.push_back(float(sp.yFt));
-    }
     std::vector<float> v2(static_cast<size_t>(images));
     std::vector<float> factor(static_cast<size_t>(images) * BandCount);
     for (int k = 0; k < images; ++k) {
@@ -140,37 +138,38 @@ void BM_AnchorFlatRoomImagePathsBareLoop(benchmark::State& state)
         for (int b = 0; b < BandCount; ++b)
             factor[size_t(k) * BandCount + size_t(b)] = float(LevelToEnergy(g.powerDb[b]) * std::pow(0.5, k));
     }
+    constexpr int TableRows = 1024;
+    std::vector<float> table(size_t(TableRows) * BandCount);
+    const std::vector<benchfloor::TightGroup> groups = benchfloor::TightGroupsOf(z);
+    std::vector<float> out;
     typedef float F4 __attribute__((vector_size(16)));
-    std::vector<float> out(size_t(BenchGrid.nx) * BenchGrid.ny * BandCount);
-    for (auto _ : state) {
-        size_t k = 0;
-        for (int iy = 0; iy < BenchGrid.ny; ++iy)
-            for (int ix = 0; ix < BenchGrid.nx; ++ix, ++k) {
-                const float x = 0.5f + ix, y = 0.5f + iy;
-                F4 a0{}, a1{}, a2{}, a3{}, a4{};
-                for (size_t s = 0; s < xs.size(); ++s) {
-                    const float dx = x - xs[s], dy = y - ys[s];
-                    const float d2 = dx * dx + dy * dy;
-                    for (int m = 0; m < images; ++m) {
-                        const float inv = 1.0f / (d2 + v2[size_t(m)]);
-                        F4 f[5];
-                        std::memcpy(f, &factor[size_t(m) * BandCount], sizeof f);
-                        a0 += f[0] * inv;
-                        a1 += f[1] * inv;
-                        a2 += f[2] * inv;
-                        a3 += f[3] * inv;
-                        a4 += f[4] * inv;
-                    }
-                }
-                F4 acc[5] = {a0, a1, a2, a3, a4};
-                std::memcpy(out.data() + k * BandCount, acc, sizeof acc);
+    benchpair::AlternateSides(state, [](int) {}, [&](int side) {
+        if (side == 1) {
+            field::Prediction p = field::PredictGrid(z, BenchGrid);
+            benchmark::DoNotOptimize(p.map.dBA.data());
+            return p.ok();
+        }
+        for (int i = 0; i < TableRows; ++i) {
+            const float d2 = float(i) * 0.25f;
+            F4 a[5] = {};
+            for (int m = 0; m < images; ++m) {
+                const float inv = 1.0f / (d2 + v2[size_t(m)]);
+                F4 f[5];
+                std::memcpy(f, &factor[size_t(m) * BandCount], sizeof f);
+                for (int q = 0; q < 5; ++q) a[q] += f[q] * inv;
             }
+            std::memcpy(table.data() + size_t(i) * BandCount, a, sizeof a);
+        }
+        benchmark::DoNotOptimize(table.data());
+        benchfloor::TightSums(groups, BenchGrid, out);
         benchmark::DoNotOptimize(out.data());
-    }
-    state.counters["sources"] = sources;
+        return true;
+    });
+    state.counters["speakers"] = benchfloor::TightSpeakers(groups);
+    state.counters["sources"] = field::SummedSources(z);  // with the walls' images the field sums near the walls
     state.counters["images"] = images;
 }
-BENCHMARK(BM_AnchorFlatRoomImagePathsBareLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlatRoomFieldAgainstTightLoop)->Unit(benchmark::kMillisecond);
 
 std::vector<Spectrum> Locations(int n)
 {

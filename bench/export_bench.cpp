@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "acoustics/prediction_cache.h"
 #include "costing/pricing.h"
+#include "store/session.h"
 #include "export/export_lists.h"
 #include "export/full_design.h"
 #include "export/sheet_rows.h"
@@ -79,7 +81,10 @@ void BM_ExportLargeDesign(benchmark::State& state)
         state.SkipWithError("pricing failed");
         return;
     }
+    store::ResetSession();
     benchworkbook::ExportLoop(state, QStringLiteral("LARGE"), [&] {
+        // each round a first export: the levels sheet predicts its zones
+        acoustics::Predictions() = acoustics::PredictionCache{};
         return exporting::RowsFromCostTable(t, w, store::Cat(), QStringLiteral("$"));
     });
 }

@@ -5,6 +5,19 @@
 // the map under it on a picture box of the designer's room picture. The
 // anchor, in the same run: the prediction of the same zone alone.
 //
+// BM_LevelMapPredictionAgainstTightLoop: the prediction of the same zone
+// (its leaking neighbours none: one group of 120 speakers) against the
+// floor of its sums (tight_field_loop.h: the same points x speakers x
+// bands with one distance law, four speakers a division, bands in
+// registers), alternating in the same iterations (paired_cases.h: median
+// CPU times, anchor_ms the loop's, case_ms the model's); "ratio" is the
+// model's time over the loop's (goal: 1.3 or less).
+//
+// Every benchmark starts from a fresh store and session (the catalogue
+// loaded, nothing kept from the benchmarks before), and the predictions the
+// session keeps are forgotten before each timed round: each round predicts
+// as the first look at a changed design does.
+//
 // BM_LevelMapDesignerDeletion is the same in the real designer: a click on
 // a speaker with the Predicted Level view shown (the rules, the map, the
 // level window's figures and What If, the undo step) until the room
@@ -18,6 +31,12 @@
 
 #include "designer_zone.h"
 #include "first_paint.h"
+#include "paired_cases.h"
+#include "tight_field_loop.h"
+
+#include "acoustics/prediction_cache.h"
+#include "store/session.h"
+
 
 #include "acoustics/level_map.h"
 #include "acoustics/zone_leakage.h"
@@ -46,6 +65,22 @@ constexpr float DeletedX = 55, DeletedY = 36;  // a speaker near the middle
 void LoadCatalogue()
 {
     if (store::Cat().AcousticRows == 0) store::LoadProductData(testpaths::AppDir());
+}
+
+// A fresh store and session with the program's catalogue.
+void FreshState()
+{
+    store::ResetStore();
+    store::ResetSession();
+    LoadCatalogue();
+}
+
+// The session's kept predictions forgotten (not timed).
+void ForgetPredictions(benchmark::State& state)
+{
+    state.PauseTiming();
+    acoustics::Predictions() = acoustics::PredictionCache{};
+    state.ResumeTiming();
 }
 
 store::ProjectRecord Zone120()
@@ -83,6 +118,7 @@ void Toggle(store::ProjectRecord& wk)
 
 void BM_LevelMapRedrawAfterDeletion(benchmark::State& state)
 {
+    FreshState();
     store::ProjectRecord wk = Zone120();
     platform::PictureBox pic;
     // the designer's room picture: 5200 twips wide, the room's proportions
@@ -90,6 +126,7 @@ void BM_LevelMapRedrawAfterDeletion(benchmark::State& state)
     const arrays::PlanValues pv = arrays::PlanValuesOf(wk, Z);
     arrays::ScalePlan(pic, pv);
     for (auto _ : state) {
+        ForgetPredictions(state);
         Toggle(wk);
         arrays::PlanGeometry plan = arrays::ZonePlan(wk, Z, pv, 0);
         if (wk.DelSpkrCount[Z] > 0) arrays::AddDeletionMark(plan, DeletedX, DeletedY);
@@ -106,6 +143,7 @@ BENCHMARK(BM_LevelMapRedrawAfterDeletion)->Unit(benchmark::kMillisecond);
 
 void BM_AnchorLevelMapPredictionAlone(benchmark::State& state)
 {
+    FreshState();
     store::ProjectRecord wk = Zone120();
     for (auto _ : state) {
         Toggle(wk);
@@ -115,6 +153,31 @@ void BM_AnchorLevelMapPredictionAlone(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AnchorLevelMapPredictionAlone)->Unit(benchmark::kMillisecond);
+
+void BM_LevelMapPredictionAgainstTightLoop(benchmark::State& state)
+{
+    FreshState();
+    const store::ProjectRecord wk = Zone120();
+    const acoustics::ZoneModel model = acoustics::ModelWithNeighbours(wk, Z);
+    if (!model.error.isEmpty()) {
+        state.SkipWithError("no model");
+        return;
+    }
+    const std::vector<benchfloor::TightGroup> groups = benchfloor::TightGroupsOf(model.zone);
+    std::vector<float> floorSums;
+    benchpair::AlternateSides(state, [](int) {}, [&](int side) {
+        if (side == 0) {
+            benchfloor::TightSums(groups, model.grid, floorSums);
+            benchmark::DoNotOptimize(floorSums.data());
+            return true;
+        }
+        const acoustics::ZoneLevels l = acoustics::PredictZoneLevels(model);
+        benchmark::DoNotOptimize(l.stats.mean);
+        return l.ok();
+    });
+    state.counters["speakers"] = benchfloor::TightSpeakers(groups);
+}
+BENCHMARK(BM_LevelMapPredictionAgainstTightLoop)->Unit(benchmark::kMillisecond);
 
 // The designer open on the same room with the Predicted Level view shown.
 struct DesignerWithLevels {
@@ -169,6 +232,7 @@ struct DesignerWithLevels {
 
 void BM_LevelMapDesignerDeletion(benchmark::State& state)
 {
+    FreshState();
     DesignerWithLevels o;
     if (!o.ready) {
         state.SkipWithError("no designer with a map");
@@ -184,6 +248,8 @@ void BM_LevelMapDesignerDeletion(benchmark::State& state)
         const bool deleted = o.speakers() == before - 1;
         platform::user::Click(o.designer.CmdUndelete);
         QCoreApplication::processEvents();
+        // the next click's deletion predicted anew, as a first deletion is
+        acoustics::Predictions() = acoustics::PredictionCache{};
         state.ResumeTiming();
         if (!painted || !deleted || o.speakers() != before) {
             state.SkipWithError("the speaker was not deleted and painted");

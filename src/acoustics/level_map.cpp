@@ -114,15 +114,15 @@ QStringList LevelFigureLines(const field::MapStats& s)
     };
 }
 
-LevelMapView LevelMapOf(ZoneLevels levels)
+LevelMapView LevelMapOf(const ZoneLevels& levels)
 {
     LevelMapView v;
     v.zone = levels.zone;
     v.name = levels.name;
+    v.levels.zone = levels.zone;
+    v.levels.name = levels.name;
     if (!levels.ok()) {
         v.note = QStringLiteral("No predicted level for zone %1: %2.").arg(levels.zone).arg(levels.error);
-        v.levels.zone = levels.zone;
-        v.levels.name = levels.name;
         v.levels.error = levels.error;
         return v;
     }
@@ -130,8 +130,6 @@ LevelMapView LevelMapOf(ZoneLevels levels)
     const std::size_t cells = std::size_t(g.nx) * std::size_t(g.ny);
     if (g.nx <= 0 || g.ny <= 0 || levels.map.dBA.size() != cells || levels.inside.size() != cells) {
         v.note = QStringLiteral("No predicted level for zone %1: the map is incomplete.").arg(levels.zone);
-        v.levels.zone = levels.zone;
-        v.levels.name = levels.name;
         v.levels.error = QStringLiteral("the map is incomplete");
         return v;
     }
@@ -152,8 +150,11 @@ LevelMapView LevelMapOf(ZoneLevels levels)
         }
     }
     v.masking = MaskingMeanOf(levels);
-    levels.map.bandEnergy = {};  // not needed for the level under a point
-    v.levels = std::move(levels);
+    // the levels without their band energies: enough for the level under a point
+    v.levels.map.grid = levels.map.grid;
+    v.levels.map.dBA = levels.map.dBA;
+    v.levels.inside = levels.inside;
+    v.levels.stats = levels.stats;
     return v;
 }
 

@@ -66,7 +66,7 @@ struct LevelMapView {
 // The view of a prediction; a failed one gives no map and a note. The view
 // keeps the levels (without their band energies and, for a failed one, with
 // its error) for LevelAt and the what-if comparison.
-LevelMapView LevelMapOf(ZoneLevels levels);
+LevelMapView LevelMapOf(const ZoneLevels& levels);
 
 // The legend's step of a level (index into view.legend), or -1 without a legend.
 int LegendStepOf(const std::vector<LegendStep>& legend, double dBA);

@@ -1,7 +1,7 @@
 #include "acoustics/level_summary.h"
 
 #include "acoustics/level_map.h"
-#include "acoustics/zone_leakage.h"
+#include "acoustics/prediction_cache.h"
 #include "acoustics/zone_model.h"
 
 #include <cmath>
@@ -13,7 +13,8 @@ std::vector<ZoneLevelRow> ZoneLevelRows(const store::ProjectRecord& wk)
     std::vector<ZoneLevelRow> out;
     for (int z = 1; z <= store::MaxZones; ++z) {
         if (!ZoneHasArray(wk, z)) continue;
-        const ZoneLevels l = PredictZoneLevelsWithLeakage(wk, z);
+        const std::shared_ptr<const ZoneLevels> kept = SharedZoneLevels(wk, z);
+        const ZoneLevels& l = *kept;
         ZoneLevelRow r;
         r.zone = z;
         r.name = wk.ZoneDescriptor[z].isEmpty() ? wk.ZoneFunctionName[z] : wk.ZoneDescriptor[z];

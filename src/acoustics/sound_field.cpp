@@ -300,8 +300,32 @@ inline Bands4 Load4(const float* p)
 
 // Adds the direct energy of every speaker at (x, y) to acc: first the table
 // steps and weights of a run of speakers (a loop of multiplications and one
-// division that the compiler vectorises), then their band sums.
+// division that the compiler vectorises, four or eight speakers a
+// division), then their band sums. Both versions below do the same
+// operations on each band in the same order, so they give the same sums to
+// the last bit: the wide one only does eight bands (or speakers) an
+// instruction where the processor has 256-bit vectors.
 constexpr size_t Run = 128;
+
+// The table rows and weights of speakers [first, first + count) of g.
+inline void RunWeights(const PreparedGroup& g, size_t first, size_t count, float x, float y, int* row, float* wv,
+                       float* wf)
+{
+    const float scale = g.h2 * float(TableSteps);
+    const float h2 = g.h2;
+    const float* xs = g.xs.data() + first;
+    const float* ys = g.ys.data() + first;
+    const float* gains = g.gains.data() + first;
+    for (size_t s = 0; s < count; ++s) {
+        const float dx = x - xs[s];
+        const float dy = y - ys[s];
+        const float u = scale / (dx * dx + dy * dy + h2);
+        const int i = std::min(int(u), TableSteps - 1);
+        row[s] = i * RowFloats;
+        wv[s] = gains[s];
+        wf[s] = gains[s] * (u - float(i));
+    }
+}
 
 inline void AccumulateDirect(const Prepared& p, float x, float y, float* acc)
 {
@@ -311,21 +335,9 @@ inline void AccumulateDirect(const Prepared& p, float x, float y, float* acc)
     for (const PreparedGroup& g : p.groups) {
         if (!g.Near(x, y)) continue;
         const float* table = g.table->data();
-        const float scale = g.h2 * float(TableSteps);
         for (size_t first = 0; first < g.xs.size(); first += Run) {
             const size_t count = std::min(Run, g.xs.size() - first);
-            const float* xs = g.xs.data() + first;
-            const float* ys = g.ys.data() + first;
-            const float* gains = g.gains.data() + first;
-            for (size_t s = 0; s < count; ++s) {
-                const float dx = x - xs[s];
-                const float dy = y - ys[s];
-                const float u = scale / (dx * dx + dy * dy + g.h2);
-                const int i = std::min(int(u), TableSteps - 1);
-                row[s] = i * RowFloats;
-                wv[s] = gains[s];
-                wf[s] = gains[s] * (u - float(i));
-            }
+            RunWeights(g, first, count, x, y, row, wv, wf);
             for (size_t s = 0; s < count; ++s) {
                 const float* v = table + row[s];
                 const float* sl = v + BandCount;
@@ -344,6 +356,63 @@ inline void AccumulateDirect(const Prepared& p, float x, float y, float* acc)
     std::memcpy(acc + 8, &s2, sizeof s2);
     std::memcpy(acc + 12, &s3, sizeof s3);
     std::memcpy(acc + 16, &s4, sizeof s4);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define SOUNDMASK_WIDE_SUMS 1
+// The same sums on 256-bit vectors: the twenty bands as 8 + 8 + 4, the
+// weights eight speakers a division. Multiplications and additions only
+// (no fused multiply-add, which would round once instead of twice).
+typedef float Bands8 __attribute__((vector_size(32)));
+
+__attribute__((target("avx"))) void AccumulateDirectWide(const Prepared& p, float x, float y, float* acc)
+{
+    Bands8 s0, s1;
+    Bands4 s2;
+    std::memcpy(&s0, acc, sizeof s0);
+    std::memcpy(&s1, acc + 8, sizeof s1);
+    std::memcpy(&s2, acc + 16, sizeof s2);
+    alignas(32) float wv[Run], wf[Run];
+    alignas(32) int row[Run];
+    for (const PreparedGroup& g : p.groups) {
+        if (!g.Near(x, y)) continue;
+        const float* table = g.table->data();
+        for (size_t first = 0; first < g.xs.size(); first += Run) {
+            const size_t count = std::min(Run, g.xs.size() - first);
+            RunWeights(g, first, count, x, y, row, wv, wf);
+            for (size_t s = 0; s < count; ++s) {
+                const float* v = table + row[s];
+                const float* sl = v + BandCount;
+                const float a = wv[s];
+                const float b = wf[s];
+                Bands8 v0, v1, l0, l1;
+                Bands4 v2, l2;
+                std::memcpy(&v0, v, sizeof v0);
+                std::memcpy(&v1, v + 8, sizeof v1);
+                std::memcpy(&v2, v + 16, sizeof v2);
+                std::memcpy(&l0, sl, sizeof l0);
+                std::memcpy(&l1, sl + 8, sizeof l1);
+                std::memcpy(&l2, sl + 16, sizeof l2);
+                s0 += a * v0 + b * l0;
+                s1 += a * v1 + b * l1;
+                s2 += a * v2 + b * l2;
+            }
+        }
+    }
+    std::memcpy(acc, &s0, sizeof s0);
+    std::memcpy(acc + 8, &s1, sizeof s1);
+    std::memcpy(acc + 16, &s2, sizeof s2);
+}
+#endif
+
+// Whether the processor (and the system) runs the 256-bit sums.
+inline bool WideSums()
+{
+#ifdef SOUNDMASK_WIDE_SUMS
+    return __builtin_cpu_supports("avx");
+#else
+    return false;
+#endif
 }
 
 // 10 log10(e) for an energy summed in floats (the float logarithm: a map
@@ -380,6 +449,7 @@ Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache)
     // bands are megabytes)
     m.bandEnergy.reserve(points * BandCount);
     m.dBA.resize(points);
+    const bool wide = WideSums();
     size_t k = 0;
     for (int iy = 0; iy < grid.ny; ++iy) {
         const float y = float(grid.y0Ft + iy * grid.stepFt);
@@ -387,7 +457,11 @@ Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache)
             const float x = float(grid.x0Ft + ix * grid.stepFt);
             alignas(32) float acc[BandCount];
             std::copy(p.reverberant.begin(), p.reverberant.end(), acc);
-            AccumulateDirect(p, x, y, acc);
+#ifdef SOUNDMASK_WIDE_SUMS
+            if (wide) AccumulateDirectWide(p, x, y, acc);
+            else
+#endif
+                AccumulateDirect(p, x, y, acc);
             float a = 0.0f;
             for (int b = 0; b < BandCount; ++b)
                 a += acc[b] * aEnergy[b];

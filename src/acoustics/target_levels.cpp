@@ -1,6 +1,7 @@
 #include "acoustics/target_levels.h"
 
 #include "acoustics/level_map.h"
+#include "acoustics/prediction_cache.h"
 #include "acoustics/zone_leakage.h"
 #include "acoustics/masking_zones.h"
 #include "acoustics/zone_model.h"
@@ -65,7 +66,8 @@ std::vector<ZoneFigure> ZoneFigures(const store::ProjectRecord& wk, const ZoneTa
     for (int z = 0; z <= store::MaxZones; ++z) {
         if (!ZoneHasArray(wk, z)) continue;
         if (onlyChannel > 0 && std::max<int>(1, wk.ZoneChan[z]) != onlyChannel) continue;
-        const ZoneLevels r = PredictZoneLevelsWithLeakage(wk, z, cache);
+        const std::shared_ptr<const ZoneLevels> kept = SharedZoneLevels(wk, z, cache);
+        const ZoneLevels& r = *kept;
         ZoneFigure f;
         f.zone = z;
         f.name = r.name;

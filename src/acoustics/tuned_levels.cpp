@@ -33,16 +33,24 @@ std::optional<TunedZone> TunedZoneOf(const store::ProjectRecord& wk, const store
     return std::nullopt;
 }
 
-LevelMapView DeviationMapOf(ZoneLevels levels, const TunedZone& t)
+LevelMapView DeviationMapOf(const ZoneLevels& levels, const TunedZone& t)
 {
-    if (!levels.ok()) return LevelMapOf(std::move(levels));
+    if (!levels.ok()) return LevelMapOf(levels);
     const double shift = t.trim.driveDb - t.targetDba;
-    for (float& v : levels.map.dBA) v = float(v + shift);
-    levels.stats.mean += shift;
-    levels.stats.min += shift;
-    levels.stats.max += shift;
-    LevelMapView view = LevelMapOf(std::move(levels));
+    ZoneLevels shifted;  // without the band energies: the masking is the reference drive's
+    shifted.zone = levels.zone;
+    shifted.name = levels.name;
+    shifted.map.grid = levels.map.grid;
+    shifted.map.dBA = levels.map.dBA;
+    shifted.inside = levels.inside;
+    shifted.stats = levels.stats;
+    for (float& v : shifted.map.dBA) v = float(v + shift);
+    shifted.stats.mean += shift;
+    shifted.stats.min += shift;
+    shifted.stats.max += shift;
+    LevelMapView view = LevelMapOf(shifted);
     if (!view.shown) return view;
+    view.masking = MaskingMeanOf(levels);
     for (LegendStep& s : view.legend)
         s.text = s.fromDb < -1e8 ? QStringLiteral("below %1 dB").arg(Signed(s.toDb))
                                  : QStringLiteral("%1 to %2 dB").arg(Signed(s.fromDb)).arg(Signed(s.toDb));

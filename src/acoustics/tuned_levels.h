@@ -28,7 +28,7 @@ std::optional<TunedZone> TunedZoneOf(const store::ProjectRecord& wk, const store
 // The map of the deviation from the target of `levels` (at the reference
 // drive) at the tuned setting: legend steps of 1 dB ("-1 to 0 dB"), the
 // figures' lines (TunedFigureLines). A failed prediction gives LevelMapOf's.
-LevelMapView DeviationMapOf(ZoneLevels levels, const TunedZone& t);
+LevelMapView DeviationMapOf(const ZoneLevels& levels, const TunedZone& t);
 
 // "Tuned to the target of 45.0 dBA (mean = target)", the setting, the zone's
 // trim, the deviation's range and the share within +-1 dB of the target.

@@ -1,6 +1,7 @@
 #include "acoustics/zone_leakage.h"
 
 #include "acoustics/masking_zones.h"
+#include "acoustics/prediction_cache.h"
 #include "store/codes.h"
 
 namespace acoustics {
@@ -75,15 +76,8 @@ ZoneModel ModelWithNeighbours(const store::ProjectRecord& wk, int z)
 
 ZoneLevels PredictZoneLevelsWithLeakage(const store::ProjectRecord& wk, int z, field::TableCache* cache)
 {
-    if (!CarriesMasking(wk, z)) {
-        ZoneLevels none;
-        NameLevels(wk, z, none);
-        none.error = NoMaskingNote(wk, z);
-        return none;
-    }
-    ZoneLevels out = PredictZoneLevels(ModelWithNeighbours(wk, z), cache);
-    NameLevels(wk, z, out);
-    return out;
+    // predicted once per state of the zone (prediction_cache.h)
+    return *SharedZoneLevels(wk, z, cache);
 }
 
 } // namespace acoustics

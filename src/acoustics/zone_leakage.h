@@ -31,7 +31,8 @@ std::vector<int> NeighbourZones(const store::ProjectRecord& wk, int z);
 // Zone z's levels with the leakage of its neighbours added (the same as
 // PredictZoneLevels when it has none); a paging zone gets no levels, its
 // error the reason (masking_zones.h), and leaks into none. A neighbour that cannot be modelled
-// leaks nothing. `cache` as PredictZoneLevels takes it.
+// leaks nothing. `cache` as PredictZoneLevels takes it. Predicted once per
+// state of the zone and kept in the session (prediction_cache.h).
 ZoneLevels PredictZoneLevelsWithLeakage(const store::ProjectRecord& wk, int z, field::TableCache* cache = nullptr);
 
 // `own` with the speakers of the given neighbour models leaking into its

@@ -2,6 +2,7 @@
 
 #include "acoustics/flat_room.h"
 #include "acoustics/privacy_figures.h"
+#include "acoustics/prediction_cache.h"
 #include "acoustics/zone_leakage.h"
 #include "acoustics/zone_screens.h"
 #include "acoustics/zone_targets.h"
@@ -145,7 +146,7 @@ ZonePrivacy PredictZonePrivacy(const store::ProjectRecord& wk, int z, const Mask
 
 ZonePrivacy PredictZonePrivacy(const store::ProjectRecord& wk, int z)
 {
-    return PredictZonePrivacy(wk, z, PredictZoneLevelsWithLeakage(wk, z));
+    return PredictZonePrivacy(wk, z, *SharedZoneLevels(wk, z));
 }
 
 QString PrivacyDistanceText(const privacy::Figures& f, units::System s)

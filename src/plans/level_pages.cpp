@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "acoustics/level_map.h"
+#include "acoustics/prediction_cache.h"
 #include "acoustics/zone_leakage.h"
 #include "acoustics/level_summary.h"
 #include "acoustics/masking_zones.h"
@@ -117,9 +118,9 @@ void DrawLevelPage(platform::Printer& p, const PlanData& d, int16_t z, std::vect
                           page.LocationText(), platform::FitAlign::Left, 7);
 
     const std::optional<acoustics::TunedZone> tuned = acoustics::TunedZoneOf(d.wk, d.cat, z);
+    const std::shared_ptr<const acoustics::ZoneLevels> levels = acoustics::SharedZoneLevels(d.wk, z);
     const acoustics::LevelMapView view =
-        tuned ? acoustics::DeviationMapOf(acoustics::PredictZoneLevelsWithLeakage(d.wk, z), *tuned)
-              : acoustics::LevelMapOf(acoustics::PredictZoneLevelsWithLeakage(d.wk, z));
+        tuned ? acoustics::DeviationMapOf(*levels, *tuned) : acoustics::LevelMapOf(*levels);
     if (!view.shown) {
         Lines(p, band, MapTop, {view.note});
         frameMessages.insert(frameMessages.end(), page.messages.begin(), page.messages.end());

@@ -241,3 +241,37 @@ TEST(SoundField, BadZonesAreRefusedNotPredicted)
     EXPECT_FALSE(PredictGrid(Office(), Grid{0, 0, 0, 10, 10}).ok());
     EXPECT_FALSE(PredictGrid(Office(), Grid{0, 0, 1, 100000, 100000}).ok());
 }
+
+// The map's sums (eight bands an instruction where the processor has
+// 256-bit vectors) and the point's sums (four) are the same operations in
+// the same order: every band of every point equal to the last bit, over
+// runs of more than 128 speakers, the walls' images near the walls, a
+// second group above the ceiling and speakers on the higher tap.
+TEST(SoundField, TheMapsSumsEqualThePointsSumsToTheLastBit)
+{
+    Zone z = Office();
+    for (int ix = 0; ix < 15; ++ix)
+        for (int iy = 0; iy < 10; ++iy)
+            z.groups[0].speakers.push_back({1.0 + 2.6 * ix, 1.5 + 3.0 * iy, (ix + iy) % 3 == 0 ? 3.0103 : 0.0});
+    SpeakerGroup up = z.groups[0];
+    up.mounting = Mounting::FacingUpPlenum;
+    up.heightFt = 9.5;
+    up.feedsRoom = false;
+    up.speakers = {{3, 4, 0}, {37, 26, 0}, {20, 15, 0}};
+    z.groups.push_back(up);
+    const Grid grid{0.5, 0.5, 1.0, 40, 30};
+    const Prediction map = PredictGrid(z, grid);
+    ASSERT_TRUE(map.ok()) << map.error.toStdString();
+    std::vector<std::array<double, 2>> points;
+    for (int iy = 0; iy < grid.ny; ++iy)
+        for (int ix = 0; ix < grid.nx; ++ix) points.push_back({grid.x0Ft + ix, grid.y0Ft + iy});
+    QString error;
+    const std::vector<Spectrum> each = PredictPoints(z, points, &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(each.size(), points.size());
+    int differ = 0;
+    for (std::size_t k = 0; k < points.size(); ++k)
+        for (int b = 0; b < BandCount; ++b)
+            differ += each[k][b] != map.map.BandLevel(int(k), b);
+    EXPECT_EQ(differ, 0);
+}

@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "acoustics/level_map.h"
+#include "acoustics/prediction_cache.h"
 #include "acoustics/zone_leakage.h"
 #include "acoustics/ui/level_window.h"
 #include "platform/window_place.h"
@@ -84,7 +85,7 @@ PlanLayers SpkrArrayWindow::planLayers(std::optional<acoustics::LevelMapView>& v
 {
     PlanLayers layers = ZonePlanLayers(wk(), Zone());
     if (!levelsShown_ || !Levels) return layers;
-    view = acoustics::LevelMapOf(acoustics::PredictZoneLevelsWithLeakage(wk(), Zone()));
+    view = acoustics::LevelMapOf(*acoustics::SharedZoneLevels(wk(), Zone()));
     layers.under.push_back(acoustics::LevelMapLayer(*view));
     return layers;
 }

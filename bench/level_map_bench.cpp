@@ -45,6 +45,7 @@
 #include "arrays/plan_drawing.h"
 #include "arrays/ui/designer_link.h"
 #include "arrays/ui/designer_window.h"
+#include "plans/level_layer.h"
 #include "platform/numbers.h"
 #include "platform/ui/form.h"
 #include "platform/ui/picture_box.h"
@@ -130,13 +131,19 @@ void BM_LevelMapRedrawAfterDeletion(benchmark::State& state)
         Toggle(wk);
         arrays::PlanGeometry plan = arrays::ZonePlan(wk, Z, pv, 0);
         if (wk.DelSpkrCount[Z] > 0) arrays::AddDeletionMark(plan, DeletedX, DeletedY);
-        const acoustics::LevelMapView view =
-            acoustics::LevelMapOf(acoustics::PredictZoneLevelsWithLeakage(wk, Z));
-        arrays::PlanLayers layers = arrays::ZonePlanLayers(wk, Z);
-        layers.under.push_back(acoustics::LevelMapLayer(view));
+        // the designer's layers: the registered level map source predicts
+        arrays::PlanLayerRequest request;
+        request.surface = arrays::PlanLayerRequest::Surface::Screen;
+        request.pixels = pic.Image().size();
+        request.levels = arrays::PlanLayerRequest::Levels::Predicted;
+        const arrays::PlanLayers layers = arrays::ZonePlanLayers(wk, Z, request);
         arrays::DrawPlan(pic, plan, arrays::PlanStyle{}, layers);
-        benchmark::DoNotOptimize(view.stats.mean);
-        if (!view.shown) state.SkipWithError("no map");
+        const std::shared_ptr<plans::LevelMapMade> made = plans::MadeLevelMap(layers);
+        if (!made || !made->view.shown) {
+            state.SkipWithError("no map");
+            break;
+        }
+        benchmark::DoNotOptimize(made->view.stats.mean);
     }
 }
 BENCHMARK(BM_LevelMapRedrawAfterDeletion)->Unit(benchmark::kMillisecond);

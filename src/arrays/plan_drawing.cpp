@@ -59,6 +59,16 @@ PlanLayerRegistration::PlanLayerRegistration(PlanLayerSource source, QString nam
     sources().names.emplace_back(id_, std::move(name));
 }
 
+PlanLayerRegistration::PlanLayerRegistration(std::function<PlanLayers(const store::ProjectRecord&, int)> source,
+                                             QString name)
+    : PlanLayerRegistration(
+          [source = std::move(source)](const store::ProjectRecord& wk, int z, const PlanLayerRequest&) {
+              return source(wk, z);
+          },
+          std::move(name))
+{
+}
+
 PlanLayerRegistration::~PlanLayerRegistration()
 {
     auto& all = sources().all;
@@ -68,6 +78,21 @@ PlanLayerRegistration::~PlanLayerRegistration()
                 names.end());
 }
 
+void RegisterPlanLayer(const QString& name, PlanLayerSource source)
+{
+    Sources& s = sources();
+    for (std::size_t k = 0; k < s.names.size(); ++k) {
+        if (s.names[k].second != name) continue;
+        const int id = s.names[k].first;
+        for (auto& [sid, existing] : s.all)
+            if (sid == id) existing = std::move(source);
+        return;
+    }
+    const int id = s.next++;
+    s.all.emplace_back(id, std::move(source));
+    s.names.emplace_back(id, name);
+}
+
 QStringList PlanLayerNames()
 {
     QStringList out;
@@ -75,13 +100,14 @@ QStringList PlanLayerNames()
     return out;
 }
 
-PlanLayers ZonePlanLayers(const store::ProjectRecord& wk, int z)
+PlanLayers ZonePlanLayers(const store::ProjectRecord& wk, int z, const PlanLayerRequest& request)
 {
     PlanLayers all;
     for (const auto& [id, source] : sources().all) {
-        PlanLayers l = source(wk, z);
+        PlanLayers l = source(wk, z, request);
         all.under.insert(all.under.end(), l.under.begin(), l.under.end());
         all.over.insert(all.over.end(), l.over.begin(), l.over.end());
+        all.made.insert(all.made.end(), l.made.begin(), l.made.end());
     }
     return all;
 }

@@ -22,9 +22,14 @@
 //   DrawPlan(*PicRoom, plan, style, layers);
 //
 // ZonePlanLayers gathers the layers of a zone from the sources registered at
-// start-up; the designer's room picture and the printed plans both ask it.
+// start-up (frame::RegisterCapabilities: the floor plan under the room, the
+// predicted level map over it); the designer's room picture, the printed
+// zone plans and the level pages draw what it gives and nothing else, each
+// saying what it is (a PlanLayerRequest).
 #include <QColor>
+#include <QSize>
 #include <QStringList>
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -33,6 +38,10 @@
 #include "arrays/design_state.h"
 #include "arrays/plan_geometry.h"
 #include "platform/drawing.h"
+
+namespace store {
+struct ProductCatalogue;
+}
 
 namespace arrays {
 
@@ -58,16 +67,40 @@ PlanStyle PaperPlanStyle(const QColor& fill, std::optional<platform::DrawStyle> 
 using PlanLayer = std::function<void(platform::Drawing&, const PlanTransform&)>;
 struct PlanLayers {
     std::vector<PlanLayer> under, over;
+    // What a source worked out to draw that the caller shows beside the plan
+    // (the level map's legend and figures), in the source's own type: its
+    // capability has the function that finds it here.
+    std::vector<std::any> made;
+};
+
+// What a surface asks of the layer sources. The default asks for nothing:
+// a source draws only on a surface that names itself.
+struct PlanLayerRequest {
+    enum class Surface { Unnamed, Screen, Paper };
+    enum class Levels { None, Predicted, FromTargetWhenTuned };
+    Surface surface = Surface::Unnamed;
+    // The screen: the picture's size in pixels, and what is called in the
+    // window's thread when a layer drawn off it lands (the plan drawn again).
+    QSize pixels;
+    std::function<void()> ready;
+    // The predicted level map under the plan's items: none, the prediction,
+    // or its deviation from the target when the zone is tuned (which the
+    // catalogue's speakers tell).
+    Levels levels = Levels::None;
+    const store::ProductCatalogue* catalogue = nullptr;
 };
 
 // Where a capability's layers of a zone come from (wk: the zone's record).
-using PlanLayerSource = std::function<PlanLayers(const store::ProjectRecord& wk, int zone)>;
-// A source registered while this lives: a capability keeps one for the
-// program's life (made in frame::RegisterCapabilities), a test for its own
-// scope. The name says which capability draws it.
+using PlanLayerSource =
+    std::function<PlanLayers(const store::ProjectRecord& wk, int zone, const PlanLayerRequest& request)>;
+// A source registered while this lives (a test's, for its scope). The name
+// says which capability draws it.
 class PlanLayerRegistration {
 public:
     explicit PlanLayerRegistration(PlanLayerSource source, QString name = {});
+    // A source that draws the same whatever the surface asks.
+    explicit PlanLayerRegistration(std::function<PlanLayers(const store::ProjectRecord&, int)> source,
+                                   QString name = {});
     ~PlanLayerRegistration();
     PlanLayerRegistration(const PlanLayerRegistration&) = delete;
     PlanLayerRegistration& operator=(const PlanLayerRegistration&) = delete;
@@ -75,10 +108,14 @@ public:
 private:
     int id_;
 };
+// A capability's source, registered for the program's life (by
+// frame::RegisterCapabilities); a source of the same name registered before
+// is replaced in its place, so registering again changes nothing.
+void RegisterPlanLayer(const QString& name, PlanLayerSource source);
 // The names of the registered sources, in registration order.
 QStringList PlanLayerNames();
 // The layers of zone z from every registered source, in registration order.
-PlanLayers ZonePlanLayers(const store::ProjectRecord& wk, int z);
+PlanLayers ZonePlanLayers(const store::ProjectRecord& wk, int z, const PlanLayerRequest& request = {});
 
 // The surface's scale becomes the room: (0, 0) top left, (L, W) bottom
 // right, in feet. Nothing changes unless L and W are above 0.

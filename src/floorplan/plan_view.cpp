@@ -52,6 +52,20 @@ arrays::PlanLayer UnderLayer(const store::ProjectRecord& wk, int z, QSize pixels
     return RoomPictureLayer(picture, room.RoomLeng, room.RoomWidth);
 }
 
+arrays::PlanLayers FloorPlanLayers(const store::ProjectRecord& wk, int z, const arrays::PlanLayerRequest& request)
+{
+    using Surface = arrays::PlanLayerRequest::Surface;
+    arrays::PlanLayers layers;
+    if (request.surface == Surface::Screen) {
+        if (request.pixels.isEmpty()) return layers;
+        if (arrays::PlanLayer under = UnderLayer(wk, z, request.pixels, request.ready))
+            layers.under.push_back(std::move(under));
+    } else if (request.surface == Surface::Paper) {
+        if (std::optional<arrays::PlanLayer> under = PrintedUnderlay(wk, z)) layers.under.push_back(std::move(*under));
+    }
+    return layers;
+}
+
 QColor ZoneColour(const store::ProjectRecord& wk, int z)
 {
     if (z < 0 || z > store::MaxZones) return ChannelColour(0);

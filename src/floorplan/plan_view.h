@@ -48,6 +48,13 @@ TileCache& PlanTiles();
 // now, and `ready` runs in the window's thread once it is kept.
 arrays::PlanLayer UnderLayer(const store::ProjectRecord& wk, int z, QSize pixels, std::function<void()> ready = nullptr);
 
+// The floor plan's layer source ("floor plan", registered at start-up): the
+// room's part of the plan under zone z, on the screen at the request's
+// pixels (UnderLayer, drawn later when the request has `ready`), on paper
+// the printed underlay (PrintedUnderlay); nothing for a surface that does
+// not name itself, or when the zone has no place on a plan.
+arrays::PlanLayers FloorPlanLayers(const store::ProjectRecord& wk, int z, const arrays::PlanLayerRequest& request);
+
 // The colour a zone is drawn in on a plan: the colour of its generator
 // channel (ChannelColour), grey for none.
 QColor ZoneColour(const store::ProjectRecord& wk, int z);

@@ -1,8 +1,11 @@
 #include "frame/capabilities.h"
 
+#include "arrays/plan_drawing.h"
 #include "commissioning/commissioning_section.h"
 #include "costing/money.h"
 #include "floorplan/plan_record.h"
+#include "floorplan/plan_view.h"
+#include "plans/level_layer.h"
 #include "store/proposal_texts.h"
 #include "units/units.h"
 
@@ -16,8 +19,9 @@ void RegisterCapabilities()
     store::RegisterProposalTexts();      // PROPOSAL
     floorplan::RegisterPlanSection();    // PLAN
     commissioning::RegisterSection();    // COMM, TARGET, CALIB and the old targets' reader
-    // Plan layers: a capability drawing under or over the zone plans
-    // registers its arrays::PlanLayerSource here (none yet).
+    // Plan layers, drawn under and over every zone plan in this order.
+    arrays::RegisterPlanLayer(QStringLiteral("floor plan"), floorplan::FloorPlanLayers);
+    arrays::RegisterPlanLayer(QStringLiteral("level map"), plans::LevelMapLayers);
 }
 
 } // namespace frame

@@ -11,7 +11,7 @@
 #include "acoustics/target_levels.h"
 #include "acoustics/tuned_levels.h"
 #include "arrays/plan_drawing.h"
-#include "plans/deleted_mark.h"
+#include "plans/level_layer.h"
 #include "plans/level_privacy.h"
 #include "plans/plan_printouts.h"
 #include "platform/print_job.h"
@@ -117,24 +117,27 @@ void DrawLevelPage(platform::Printer& p, const PlanData& d, int16_t z, std::vect
     platform::PrintFitted(p, QRectF(band.center().x(), ZoneLineY, band.width() / 2, p.TextHeight("Z")),
                           page.LocationText(), platform::FitAlign::Left, 7);
 
-    const std::optional<acoustics::TunedZone> tuned = acoustics::TunedZoneOf(d.wk, d.cat, z);
-    const std::shared_ptr<const acoustics::ZoneLevels> levels = acoustics::SharedZoneLevels(d.wk, z);
-    const acoustics::LevelMapView view =
-        tuned ? acoustics::DeviationMapOf(*levels, *tuned) : acoustics::LevelMapOf(*levels);
-    if (!view.shown) {
-        Lines(p, band, MapTop, {view.note});
+    // the zone's layers: the floor plan when the zone has one, the level map
+    // over it, a deleted speaker crossed out
+    arrays::PlanLayerRequest request;
+    request.surface = arrays::PlanLayerRequest::Surface::Paper;
+    request.levels = arrays::PlanLayerRequest::Levels::FromTargetWhenTuned;
+    request.catalogue = &d.cat;
+    const arrays::PlanLayers layers = arrays::ZonePlanLayers(d.wk, z, request);
+    const std::shared_ptr<LevelMapMade> made = MadeLevelMap(layers);
+    if (!made || !made->view.shown) {
+        Lines(p, band, MapTop, {made ? made->view.note : QString()});
         frameMessages.insert(frameMessages.end(), page.messages.begin(), page.messages.end());
         return;
     }
+    const acoustics::LevelMapView& view = made->view;
+    const std::optional<acoustics::TunedZone>& tuned = made->tuned;
     const arrays::PlanValues pv = arrays::PlanValuesOf(d.wk, z);
     const double L = std::max(1.0, double(pv.RoomLeng)), W = std::max(1.0, double(pv.RoomWidth));
     const double room = band.width() - LegendWidth - 300;
     const double scale = std::min(room / L, MapMaxHeight / W);
     const double left = band.left() + 100;
     const arrays::PlanGeometry plan = OnPage(arrays::ZonePlan(d.wk, z, pv, d.prj.WiringStyle), left, MapTop, scale);
-    arrays::PlanLayers layers = arrays::ZonePlanLayers(d.wk, z);
-    layers.under.push_back(acoustics::LevelMapLayer(view));  // over a floor plan, under the speakers
-    layers.over.push_back(DeletedSpeakersLayer(d.wk, z));    // a deleted speaker crossed out
     arrays::DrawPlanItems(p, plan, arrays::PaperPlanStyle(d.names.ExclFillColor, std::nullopt), layers);
     p.SetFillStyle(platform::FillStyle::Transparent);
     p.SetDrawWidth(1);

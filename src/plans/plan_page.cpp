@@ -9,7 +9,6 @@
 #include "arrays/plan_drawing.h"
 #include "arrays/plan_geometry.h"
 #include "config/zoning_rules.h"
-#include "floorplan/plan_underlay.h"
 #include "plans/deleted_mark.h"
 #include "platform/numbers.h"
 #include "platform/text_fit.h"
@@ -317,10 +316,11 @@ void PlanPage::DrawPlan(PagePlan& plan, std::optional<platform::DrawStyle> symbo
     } catch (...) {
         failure = std::current_exception();
     }
-    arrays::PlanLayers layers = arrays::ZonePlanLayers(wk, z);
-    // the floor plan under everything else, when the zone is placed on one
-    if (!failure)
-        if (auto under = floorplan::PrintedUnderlay(wk, z)) layers.under.insert(layers.under.begin(), *under);
+    // the zone's layers on paper (the floor plan under everything else, when
+    // the zone is placed on one); a page that failed to build asks for none
+    arrays::PlanLayerRequest paper;
+    if (!failure) paper.surface = arrays::PlanLayerRequest::Surface::Paper;
+    const arrays::PlanLayers layers = arrays::ZonePlanLayers(wk, z, paper);
     arrays::DrawPlanItems(p, plan.g, arrays::PaperPlanStyle(d.names.ExclFillColor, symbolLines), layers);
     if (failure) std::rethrow_exception(failure);
 }

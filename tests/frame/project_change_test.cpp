@@ -22,13 +22,16 @@
 
 namespace {
 
+QStringList ProgramLayers() { return {QStringLiteral("floor plan"), QStringLiteral("level map")}; }
+
 TEST(Capabilities, TheProgramRegistersTheSectionsAndPlanLayersOfTheTable)
 {
     frame::RegisterCapabilities();
     frame::RegisterCapabilities();  // again changes nothing
     const std::vector<QByteArray> sections{"CALIB", "COMM", "PLAN", "PROPOSAL", "SCREEN", "TARGET", "TAX", "UNITS"};
     EXPECT_EQ(store::ext::RegisteredSectionTags(), sections);
-    EXPECT_EQ(arrays::PlanLayerNames(), QStringList());
+    // drawn in this order: the floor plan under the level map
+    EXPECT_EQ(arrays::PlanLayerNames(), ProgramLayers());
 }
 
 TEST(Capabilities, APlanLayerIsListedByNameWhileItIsRegistered)
@@ -36,9 +39,9 @@ TEST(Capabilities, APlanLayerIsListedByNameWhileItIsRegistered)
     {
         const arrays::PlanLayerRegistration layer(
             [](const store::ProjectRecord&, int) { return arrays::PlanLayers(); }, QStringLiteral("cable runs"));
-        EXPECT_EQ(arrays::PlanLayerNames(), QStringList({QStringLiteral("cable runs")}));
+        EXPECT_EQ(arrays::PlanLayerNames(), ProgramLayers() << QStringLiteral("cable runs"));
     }
-    EXPECT_EQ(arrays::PlanLayerNames(), QStringList());
+    EXPECT_EQ(arrays::PlanLayerNames(), ProgramLayers());
 }
 
 using mainwin::FrameTest;

@@ -217,9 +217,11 @@ private:
     void levelsClick();
     void showLevels(bool on);
     void placeLevels();
-    // The zone's plan layers; with the Predicted Level view shown, the map's
-    // layer under the plan and its view, for showLevelView once the plan is drawn.
-    PlanLayers planLayers(std::optional<acoustics::LevelMapView>& view);
+    // The zone's plan layers on the room picture (the level map with the
+    // Predicted Level view shown); the level map they drew goes to the level
+    // window once the plan is drawn.
+    PlanLayers planLayers();
+    void showMadeLevels(const PlanLayers& layers);
     void showLevelView(acoustics::LevelMapView view);
     void showLevelHere(double x, double y);
     bool levelsShown_ = false;

@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
-#include <QPointer>
 #include <QStyle>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -17,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "acoustics/level_map.h"
 #include "arrays/create_array.h"
 #include "arrays/deletion_rules.h"
 #include "arrays/design_summary.h"
@@ -27,7 +25,6 @@
 #include "arrays/location_rules.h"
 #include "arrays/dimension_rules.h"
 #include "arrays/plan_drawing.h"
-#include "floorplan/plan_view.h"
 #include "arrays/spacing_rules.h"
 #include "platform/ui/dialogs.h"
 #include "platform/numbers.h"
@@ -86,18 +83,9 @@ void SpkrArrayWindow::showResultsOf(const LocationView& v)
 // the plan with the layers of the zone under and over it, as the printed plan has them
 void SpkrArrayWindow::drawPlan()
 {
-    std::optional<acoustics::LevelMapView> levelView;
-    PlanLayers layers = planLayers(levelView);
-    // The architect's plan of the room, greyed, under everything else; drawn
-    // off the window's thread the first time, the plan drawn again when it lands.
-    const QPointer<SpkrArrayWindow> self(this);
-    auto landed = [self] {
-        if (self && self->PicRoom->isVisible()) self->drawPlan();
-    };
-    if (PlanLayer under = floorplan::UnderLayer(wk(), Zone(), PicRoom->Image().size(), landed))
-        layers.under.insert(layers.under.begin(), under);
+    const PlanLayers layers = planLayers();
     DrawPlan(*PicRoom, Plan, PlanStyle{S.SymbolScale}, layers);
-    if (levelView) showLevelView(std::move(*levelView));
+    showMadeLevels(layers);
 }
 
 bool SpkrArrayWindow::createArray()

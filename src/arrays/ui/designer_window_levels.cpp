@@ -3,13 +3,13 @@
 // window beside the designer.
 #include "arrays/ui/designer_window.h"
 
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
 #include "acoustics/level_map.h"
-#include "acoustics/prediction_cache.h"
-#include "acoustics/zone_leakage.h"
 #include "acoustics/ui/level_window.h"
+#include "plans/level_layer.h"
 #include "platform/window_place.h"
 #include "store/store.h"
 
@@ -81,13 +81,27 @@ void SpkrArrayWindow::placeLevels()
         Levels->move(p.other);
 }
 
-PlanLayers SpkrArrayWindow::planLayers(std::optional<acoustics::LevelMapView>& view)
+PlanLayers SpkrArrayWindow::planLayers()
 {
-    PlanLayers layers = ZonePlanLayers(wk(), Zone());
-    if (!levelsShown_ || !Levels) return layers;
-    view = acoustics::LevelMapOf(*acoustics::SharedZoneLevels(wk(), Zone()));
-    layers.under.push_back(acoustics::LevelMapLayer(*view));
-    return layers;
+    // The screen's layers: the architect's plan of the room, greyed, under
+    // everything else (drawn off the window's thread the first time, the
+    // plan drawn again when it lands), and the level map while it is shown.
+    PlanLayerRequest request;
+    request.surface = PlanLayerRequest::Surface::Screen;
+    request.pixels = PicRoom->Image().size();
+    const QPointer<SpkrArrayWindow> self(this);
+    request.ready = [self] {
+        if (self && self->PicRoom->isVisible()) self->drawPlan();
+    };
+    if (levelsShown_ && Levels) request.levels = PlanLayerRequest::Levels::Predicted;
+    return ZonePlanLayers(wk(), Zone(), request);
+}
+
+void SpkrArrayWindow::showMadeLevels(const PlanLayers& layers)
+{
+    // after the plan is drawn: the level window's figures are painted with it
+    if (const std::shared_ptr<plans::LevelMapMade> made = plans::MadeLevelMap(layers))
+        showLevelView(std::move(made->view));
 }
 
 void SpkrArrayWindow::showLevelView(acoustics::LevelMapView view)

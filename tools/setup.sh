@@ -20,7 +20,7 @@ if [ "$mode" = sanitize ]; then
   # link than -O0 -g, and the instrumented tests run faster. A report still
   # names every function of its stack; rebuild with -g for its lines.
   extra=(-DCMAKE_CXX_FLAGS="$san" -DCMAKE_CXX_FLAGS_DEBUG="-O1" -DCMAKE_EXE_LINKER_FLAGS="$san"
-         -DSOUNDMASK_BENCH=OFF -DSOUNDMASK_PACKAGE_TEST=OFF)
+         -DCMAKE_MODULE_LINKER_FLAGS="$san" -DSOUNDMASK_BENCH=OFF -DSOUNDMASK_PACKAGE_TEST=OFF)
 fi
 
 packages=(build-essential cmake ninja-build ccache pkg-config

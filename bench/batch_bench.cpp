@@ -1,18 +1,35 @@
 // The batch commands as a script runs them: each iteration is the whole
 // program process, from its start to its exit status. Goal: the workbook of
 // the full sample project (tests/data/samples/LARGE_DESIGN.RCK) under
-// 300 ms. Anchor, measured in the same run: `soundmask --version`, the
+// 300 ms; the workbook, the predicted levels and the speech privacy within
+// 1.3x, the proposal PDF of the sample within 2.5x the whole-process CPU time
+// of the anchor. Anchor, measured in the same run: `soundmask --version`, the
 // process that starts and ends without a platform, catalogue or project.
+// Every benchmark reports the processes' CPU time (user + system, the
+// counter cpu_ms a run) beside their wall time.
 #include <benchmark/benchmark.h>
 #include "support/test_paths.h"
+#include "acoustics/measurement_csv.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 namespace {
 
 const QString Program = (testpaths::AppDir() + QStringLiteral("/soundmask"));
+
+// CPU time (user + system) of the finished child processes so far, in ms.
+double ChildrenCpuMs()
+{
+    struct rusage u {};
+    ::getrusage(RUSAGE_CHILDREN, &u);
+    return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3) +
+           (double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3);
+}
 
 // One run of the program; false when it did not end with status 0.
 bool RunProgram(const QStringList& args)
@@ -31,21 +48,74 @@ bool RunProgram(const QStringList& args)
     return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// Runs the program with args once an iteration; cpu_ms: its CPU time a run.
+void RunEach(benchmark::State& state, const QStringList& args, const char* failure)
+{
+    const double before = ChildrenCpuMs();
+    for (auto _ : state)
+        if (!RunProgram(args)) {
+            state.SkipWithError(failure);
+            return;
+        }
+    state.counters["cpu_ms"] = benchmark::Counter((ChildrenCpuMs() - before) / double(state.iterations()));
+}
+
 void BM_ProcessVersion(benchmark::State& state)
 {
-    for (auto _ : state)
-        if (!RunProgram({QStringLiteral("--version")})) state.SkipWithError("soundmask --version failed");
+    RunEach(state, {QStringLiteral("--version")}, "soundmask --version failed");
 }
 BENCHMARK(BM_ProcessVersion)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 void BM_ProcessExportWorkbookLargeDesign(benchmark::State& state)
 {
     QTemporaryDir out;
-    const QStringList args{QStringLiteral("--export-workbook"), out.filePath(QStringLiteral("large.xlsx")),
-                           QStringLiteral(SAMPLES_DIR "/LARGE_DESIGN.RCK")};
-    for (auto _ : state)
-        if (!RunProgram(args)) state.SkipWithError("soundmask --export-workbook failed");
+    RunEach(state,
+            {QStringLiteral("--export-workbook"), out.filePath(QStringLiteral("large.xlsx")),
+             QStringLiteral(SAMPLES_DIR "/LARGE_DESIGN.RCK")},
+            "soundmask --export-workbook failed");
 }
 BENCHMARK(BM_ProcessExportWorkbookLargeDesign)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_ProcessPredictLevelsLargeDesign(benchmark::State& state)
+{
+    QTemporaryDir out;
+    RunEach(state,
+            {QStringLiteral("--predict-levels"), out.filePath(QStringLiteral("levels.csv")),
+             QStringLiteral(SAMPLES_DIR "/LARGE_DESIGN.RCK")},
+            "soundmask --predict-levels failed");
+}
+BENCHMARK(BM_ProcessPredictLevelsLargeDesign)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+void BM_ProcessSpeechPrivacy(benchmark::State& state)
+{
+    QTemporaryDir out;
+    // Twenty locations, the twenty band levels each.
+    QByteArray text = acoustics::MeasurementHeader().toUtf8() + '\n';
+    for (int row = 0; row < 20; ++row) {
+        text += "Location " + QByteArray::number(row + 1);
+        for (int b = 0; b < 20; ++b) text += ',' + QByteArray::number(40 + (row + b) % 10);
+        text += '\n';
+    }
+    const QString meas = out.filePath(QStringLiteral("meas.csv"));
+    QFile f(meas);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) {
+        state.SkipWithError("the measurement file cannot be written");
+        return;
+    }
+    f.close();
+    RunEach(state, {QStringLiteral("--speech-privacy"), out.filePath(QStringLiteral("privacy.csv")), meas},
+            "soundmask --speech-privacy failed");
+}
+BENCHMARK(BM_ProcessSpeechPrivacy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+void BM_ProcessPrintPdfLargeDesign(benchmark::State& state)
+{
+    QTemporaryDir out;
+    RunEach(state,
+            {QStringLiteral("--print-pdf"), out.filePath(QStringLiteral("large.pdf")),
+             QStringLiteral(SAMPLES_DIR "/LARGE_DESIGN.RCK")},
+            "soundmask --print-pdf failed");
+}
+BENCHMARK(BM_ProcessPrintPdfLargeDesign)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace

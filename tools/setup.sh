@@ -16,7 +16,11 @@ if [ "$mode" = sanitize ]; then
   build=${BUILD_DIR:-$here/build-asan}
   build_type=Debug
   san="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-  extra=(-DCMAKE_CXX_FLAGS="$san" -DCMAKE_EXE_LINKER_FLAGS="$san" -DSOUNDMASK_BENCH=OFF -DSOUNDMASK_PACKAGE_TEST=OFF)
+  # Assertions on, at -O1 without debug information: less to compile and
+  # link than -O0 -g, and the instrumented tests run faster. A report still
+  # names every function of its stack; rebuild with -g for its lines.
+  extra=(-DCMAKE_CXX_FLAGS="$san" -DCMAKE_CXX_FLAGS_DEBUG="-O1" -DCMAKE_EXE_LINKER_FLAGS="$san"
+         -DCMAKE_MODULE_LINKER_FLAGS="$san" -DSOUNDMASK_BENCH=OFF -DSOUNDMASK_PACKAGE_TEST=OFF)
 fi
 
 packages=(build-essential cmake ninja-build ccache pkg-config
@@ -27,6 +31,7 @@ packages=(build-essential cmake ninja-build ccache pkg-config
           qt6-svg-dev  # (provides libqt6svg6-dev) the company logo may be an SVG drawing
           qt6-image-formats-plugins  # Qt's TIFF reader: a floor plan may be a TIFF scan
           libgtest-dev libbenchmark-dev fonts-liberation xvfb xdotool
+          lld     # LLVM's linker: the build links its many executables with it
           openbox imagemagick  # walking the windows under xvfb-run: a window manager, and screenshots (import)
           unzip   # unzip: the export tests read the written .xlsx files back
           libreoffice-calc-nogui  # soffice: the export tests open the workbook in a spreadsheet application

@@ -69,7 +69,7 @@ TEST(DebianPackage, ControlDataFilesAndDesktopEntry)
     EXPECT_FALSE(info.out.contains("localhost")) << info.out;
     // Found from the linked libraries, with their versions.
     for (const char* dep : {"libqt6widgets6 (>=", "libqt6printsupport6 (>=", "libqt6sql6 (>=", "libqt6gui6 (>=",
-                            "libxlsxwriter", "libc6 (>="})
+                            "libxlsxwriter", "libqpdf", "libc6 (>="})
         EXPECT_TRUE(info.out.contains(QString::fromLatin1(dep))) << dep << "\n" << info.out;
     // Needed without being linked.
     // (qt6-image-formats-plugins: Qt's TIFF reader for TIFF plans)
@@ -79,7 +79,8 @@ TEST(DebianPackage, ControlDataFilesAndDesktopEntry)
     const Tool contents = RunTool("dpkg-deb", {"--contents", deb});
     ASSERT_EQ(contents.status, 0) << contents.out;
     for (const char* file :
-         {"./usr/lib/soundmask/soundmask", "./usr/lib/soundmask/soundmask-plan-reader", "./usr/lib/soundmask/HalvexdB.db", "./usr/lib/soundmask/HalvexMan.html",
+         {"./usr/lib/soundmask/soundmask", "./usr/lib/soundmask/soundmask-plan-reader",
+          "./usr/lib/soundmask/libsoundmask-pdf-outline.so", "./usr/lib/soundmask/HalvexdB.db", "./usr/lib/soundmask/HalvexMan.html",
           "./usr/lib/soundmask/Triangle.jpg", "./usr/bin/soundmask -> ../lib/soundmask/soundmask",
           "./usr/share/applications/soundmask.desktop", "./usr/share/mime/packages/soundmask.xml",
           "./usr/share/icons/hicolor/scalable/apps/soundmask.svg",

@@ -33,6 +33,9 @@ public:
         // the plan reader goes beside it, as the package installs it
         QFile::copy(testpaths::AppDir() + QStringLiteral("/soundmask-plan-reader"),
                     QDir(app).filePath(QStringLiteral("soundmask-plan-reader")));
+        // and the PDF outline module, which --print-pdf loads from there
+        QFile::copy(testpaths::AppDir() + QStringLiteral("/libsoundmask-pdf-outline.so"),
+                    QDir(app).filePath(QStringLiteral("libsoundmask-pdf-outline.so")));
         QDir().mkpath(home());
     }
     QString exe() const { return QDir(app).filePath(QStringLiteral("soundmask")); }

@@ -109,6 +109,32 @@ TEST(AddPdfOutline, RefusesWhatItCannotReadOrAPageTheFileLacks)
     EXPECT_TRUE(out.startsWith("%PDF-"));
 }
 
+// The outline writer is a module loaded with the first outline: one that
+// cannot be loaded is a printer error naming it, never a crash; entries-free
+// files do not need it at all.
+TEST(AddPdfOutline, AModuleThatCannotBeLoadedIsAPrinterErrorNamingIt)
+{
+    QTemporaryDir dir;
+    const QString saved = PdfOutlineModule();
+    const QString missing = dir.filePath("libsoundmask-pdf-outline.so");
+    QFile notALibrary(dir.filePath("not-a-library.so"));
+    ASSERT_TRUE(notALibrary.open(QIODevice::WriteOnly));
+    notALibrary.write("not a shared object");
+    notALibrary.close();
+    for (const QString& module : {missing, notALibrary.fileName()}) {
+        SetPdfOutlineModule(module);
+        EXPECT_EQ(AddPdfOutline("anything", {}), QByteArray("anything"));
+        try {
+            AddPdfOutline("%PDF-1.4", {{"A", 0, 0}});
+            ADD_FAILURE() << "no error for " << module.toStdString();
+        } catch (const PrinterError& e) {
+            EXPECT_TRUE(e.description().startsWith("Printer error (PDF outline: ")) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(module)) << e.description().toStdString();
+        }
+    }
+    SetPdfOutlineModule(saved);
+}
+
 TEST_F(PdfOutline, TheMeasuringPrinterCountsThePagesThePdfGets)
 {
     auto pdf = QtPrinter::Pdf();

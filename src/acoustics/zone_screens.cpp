@@ -1,6 +1,6 @@
 #include "acoustics/zone_screens.h"
 
-#include "units/units.h"
+#include "units/quantities.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,19 +35,20 @@ void ZoneScreens::erase(int zone)
                 zones.end());
 }
 
-QString ZoneScreenError(const ZoneScreen& s)
+QString ZoneScreenError(const ZoneScreen& s, const units::Formatter& say)
 {
+    using units::Length;
+    const units::FeetForm ft = units::form::ShortFt;
     if (s.zone < 1 || s.zone > store::MaxZones) return QStringLiteral("zone %1 is no zone").arg(s.zone);
     if (!(s.heightFt >= MinScreenHeightFt && s.heightFt <= MaxScreenHeightFt))
-        return QStringLiteral("the screen's height of %1 ft is outside %2 to %3 ft")
-            .arg(s.heightFt)
-            .arg(MinScreenHeightFt)
-            .arg(MaxScreenHeightFt);
+        return QStringLiteral("the screen's height of ") + say.length(Length::Feet(s.heightFt), ft)
+               + QStringLiteral(" is outside ")
+               + say.range(Length::Feet(MinScreenHeightFt), Length::Feet(MaxScreenHeightFt), QStringLiteral(" to "), ft);
     if (!(s.distanceFt >= MinScreenDistanceFt && s.distanceFt <= MaxScreenDistanceFt))
-        return QStringLiteral("the screen's distance of %1 ft from the talker is outside %2 to %3 ft")
-            .arg(s.distanceFt)
-            .arg(MinScreenDistanceFt)
-            .arg(MaxScreenDistanceFt);
+        return QStringLiteral("the screen's distance of ") + say.length(Length::Feet(s.distanceFt), ft)
+               + QStringLiteral(" from the talker is outside ")
+               + say.range(Length::Feet(MinScreenDistanceFt), Length::Feet(MaxScreenDistanceFt), QStringLiteral(" to "),
+                           ft);
     return {};
 }
 
@@ -91,7 +92,7 @@ QString SetZoneScreen(ZoneScreens& s, int zone, const QString& height, const QSt
     if (!d.ok || d.empty)
         return QStringLiteral("the screen's distance from the talker is a length in %1").arg(units::LengthUnitWord(sys));
     const ZoneScreen next{zone, h.feet, d.feet};
-    if (const QString why = ZoneScreenError(next); !why.isEmpty()) return units::FeetPhrases(why, sys);
+    if (const QString why = ZoneScreenError(next, units::Formatter(sys)); !why.isEmpty()) return why;
     s.put(next);
     return {};
 }

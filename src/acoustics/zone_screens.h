@@ -11,7 +11,7 @@
 #include "acoustics/privacy_prediction.h"
 #include "store/project_extension.h"
 #include "store/store.h"
-#include "units/units.h"
+#include "units/quantities.h"
 
 #include <QString>
 
@@ -44,8 +44,8 @@ struct ZoneScreens {
     bool operator==(const ZoneScreens&) const = default;
 };
 
-// Why a screen cannot be kept, or "".
-QString ZoneScreenError(const ZoneScreen& s);
+// Why a screen cannot be kept, or "", in the formatter's units.
+QString ZoneScreenError(const ZoneScreen& s, const units::Formatter& say = units::Formatter(units::System::Imperial));
 
 // Registers the section; before any project file is read. Twice does no harm.
 void RegisterScreensSection();

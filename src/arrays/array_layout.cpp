@@ -1,5 +1,7 @@
 #include "arrays/array_layout.h"
 
+#include "units/quantities.h"
+
 #include <cmath>
 #include <limits>
 
@@ -192,10 +194,10 @@ int32_t RoomArea(const ProjectRecord& wk, int z)
     return int32_t(a);
 }
 
-QString RoomAreaLine(int32_t area)
+QString RoomAreaLine(int32_t area, const units::Formatter& say)
 {
     if (area < 1) return {};
-    return QStringLiteral("Room Area is ") + platform::NumText(area) + QStringLiteral(" Square Feet");
+    return QStringLiteral("Room Area is ") + say.area(units::Area::SquareFeet(area));
 }
 
 QString SymbolLegend(const ProjectRecord& wk, int z)

@@ -51,6 +51,7 @@
 #include "arrays/sub_arrays.h"
 #include "platform/message.h"
 #include "store/store.h"
+#include "units/quantities.h"
 
 namespace arrays {
 
@@ -85,8 +86,8 @@ LayoutOutcome LayOutZone(store::ProjectRecord& wk, int z, DesignState& s, int16_
 
 // Room area of zone z by its shape (square feet).
 int32_t RoomArea(const store::ProjectRecord& wk, int z);
-// Result line 7: "Room Area is " and the spaced area and " Square Feet"; "" below 1.
-QString RoomAreaLine(int32_t area);
+// Result line 7: "Room Area is 9600 Square Feet" ("... 891.9 m²"); "" below 1.
+QString RoomAreaLine(int32_t area, const units::Formatter& say);
 
 // The symbol legend that Create Array writes.
 QString SymbolLegend(const store::ProjectRecord& wk, int z);

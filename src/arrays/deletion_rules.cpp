@@ -5,7 +5,7 @@
 
 #include "arrays/design_results.h"
 #include "platform/numbers.h"
-#include "units/units.h"
+#include "units/quantities.h"
 
 namespace arrays {
 
@@ -45,13 +45,19 @@ QString DeletionLine5(const ProjectRecord& wk, const store::ProductCatalogue& ca
     } else {
         model = ModelSentence(wk, cat, z) + QStringLiteral(" ");
     }
+    const units::Formatter say = units::Formatter::Of(wk);
     QString where;
     switch (wk.ZoneSpkrLocation[z]) {
     case store::LocAboveCeiling:
-        where = QStringLiteral(" masking speakers. Place them facing up, 6 to 8 inches above the suspended ceiling.");
+        where = QStringLiteral(" masking speakers. Place them facing up, ")
+                + say.range(units::Length::Inches(6), units::Length::Inches(8), QStringLiteral(" to "),
+                            units::form::ShortInches)
+                + QStringLiteral(" above the suspended ceiling.");
         break;
     case store::LocOpenCeiling:
-        where = QStringLiteral(" masking speakers.  Place them facing up, at least 10 feet high and painted to match the ceiling. ");
+        where = QStringLiteral(" masking speakers.  Place them facing up, at least ")
+                + say.length(units::Length::Feet(10), units::form::ShortFeet)
+                + QStringLiteral(" high and painted to match the ceiling. ");
         break;
     case store::LocUnderFloor:
         where = QStringLiteral(" masking speakers. Place them on the structural floor facing up. ");
@@ -66,9 +72,8 @@ QString DeletionLine5(const ProjectRecord& wk, const store::ProductCatalogue& ca
     if (count == 1)
         where.replace(QStringLiteral(" speakers"), QStringLiteral(" speaker")).replace(QStringLiteral("Place them"),
                                                                                          QStringLiteral("Place it"));
-    return units::FeetPhrases(model + (count == 1 ? QStringLiteral("There is") : QStringLiteral("There are")) +
-                                  platform::NumText(count) + where,
-                              units::ProjectSystem(wk));
+    return model + (count == 1 ? QStringLiteral("There is") : QStringLiteral("There are")) + platform::NumText(count)
+           + where;
 }
 
 DeleteResult DeleteSpeakerAt(ProjectRecord& wk, const store::ProductCatalogue& cat, int z, float x, float y,

@@ -1,6 +1,6 @@
 #include "arrays/design_results.h"
 
-#include "units/units.h"
+#include "units/quantities.h"
 
 #include "arrays/array_layout.h"
 #include "arrays/sub_arrays.h"
@@ -50,27 +50,30 @@ namespace {
 
 // A line's words follow its own count: a single column or row has no
 // spacing to give ("There is 1 row. Edges are ..."), more read as always.
-QString LengthLine(const CountWords& w, const SubArray& a)
+QString Ft(const units::Formatter& say, double feet) { return say.length(units::Length::Feet(feet), units::form::SpacedFt); }
+
+QString LengthLine(const CountWords& w, const SubArray& a, const units::Formatter& say)
 {
     if (a.LengCount == 1)
-        return QStringLiteral("Length: There is 1 column. Edges are") + NumText(a.LengEnd) +
-               QStringLiteral(" ft. from walls.");
-    return QStringLiteral("Length: There") + w.verb + NumText(a.LengCount) + w.column + NumText(a.LengSpacing)
-           + QStringLiteral(" ft.") + QStringLiteral(" apart. Edges are") + NumText(a.LengEnd) + QStringLiteral(" ft.")
+        return QStringLiteral("Length: There is 1 column. Edges are") + Ft(say, a.LengEnd) +
+               QStringLiteral(". from walls.");
+    return QStringLiteral("Length: There") + w.verb + NumText(a.LengCount) + w.column + Ft(say, a.LengSpacing)
+           + QStringLiteral(".") + QStringLiteral(" apart. Edges are") + Ft(say, a.LengEnd) + QStringLiteral(".")
            + QStringLiteral(" from walls.");
 }
 
-QString WidthLine(const CountWords& w, const SubArray& a)
+QString WidthLine(const CountWords& w, const SubArray& a, const units::Formatter& say)
 {
     if (a.WidthCount == 1)
-        return QStringLiteral(" Width: There is 1 row. Edges are") + NumText(a.WidthEnd) +
-               QStringLiteral(" ft. from walls.");
-    return QStringLiteral(" Width: There") + w.verb + NumText(a.WidthCount) + w.row + NumText(a.WidthSpacing)
-           + QStringLiteral(" ft.") + QStringLiteral(" apart. Edges are") + NumText(a.WidthEnd) + QStringLiteral(" ft.")
+        return QStringLiteral(" Width: There is 1 row. Edges are") + Ft(say, a.WidthEnd) +
+               QStringLiteral(". from walls.");
+    return QStringLiteral(" Width: There") + w.verb + NumText(a.WidthCount) + w.row + Ft(say, a.WidthSpacing)
+           + QStringLiteral(".") + QStringLiteral(" apart. Edges are") + Ft(say, a.WidthEnd) + QStringLiteral(".")
            + QStringLiteral(" from walls.");
 }
 
-QString PlacementSentence(const ProjectRecord& wk, int z, const CountWords& w, int count, int16_t function)
+QString PlacementSentence(const ProjectRecord& wk, int z, const CountWords& w, int count, int16_t function,
+                          const units::Formatter& say)
 {
     QString arrayWord, placement;
     switch (wk.ZoneSpkrLocation[z]) {
@@ -82,12 +85,15 @@ QString PlacementSentence(const ProjectRecord& wk, int z, const CountWords& w, i
             placement = QStringLiteral(" facing up, attached to the suspended ceiling frame. ");
         } else {
             arrayWord = QStringLiteral(" array ");
-            placement = QStringLiteral(" facing up, 6 to 8 inches above the suspended ceiling  ");
+            placement = QStringLiteral(" facing up, ")
+                        + say.range(units::Length::Inches(6), units::Length::Inches(8), QStringLiteral(" to "),
+                                    units::form::ShortInches)
+                        + QStringLiteral(" above the suspended ceiling  ");
         }
         break;
     case store::LocOpenCeiling:
         arrayWord = QStringLiteral(" array");
-        placement = QStringLiteral("facing up, about") + NumText(wk.ZoneHangHeight[z]) + QStringLiteral(" feet")
+        placement = QStringLiteral("facing up, about") + say.length(units::Length::Feet(wk.ZoneHangHeight[z]))
                     + QStringLiteral(" high and painted to match the ceiling. ");
         break;
     case store::LocUnderFloor:
@@ -147,6 +153,7 @@ DesignResults ShowDesignResults(ProjectRecord& wk, const store::ProductCatalogue
                                 const store::ArrayHandoff& handoff, DesignState& s)
 {
     DesignResults r;
+    const units::Formatter say = units::Formatter::Of(wk);
     r.density = DensityButtonsFor(wk, z, s.module->SpacingOffset);
     s.ArraySpkrCount = wk.ZoneArraySpkrs[z];
     const int count = s.ArraySpkrCount;
@@ -161,16 +168,16 @@ DesignResults ShowDesignResults(ProjectRecord& wk, const store::ProductCatalogue
         r.fram1Caption = QString::fromLatin1(f1);
         r.fram2Visible = true;
         r.fram2Caption = QString::fromLatin1(f2);
-        r.lines[1] = LengthLine(w, A);
-        r.lines[2] = WidthLine(w, A);
-        r.lines[3] = LengthLine(w, B);
-        r.lines[4] = WidthLine(w, B);
+        r.lines[1] = LengthLine(w, A, say);
+        r.lines[2] = WidthLine(w, A, say);
+        r.lines[3] = LengthLine(w, B, say);
+        r.lines[4] = WidthLine(w, B, say);
     };
     switch (shape) {
     case store::ShapeRect:
         r.fram1Caption = QStringLiteral("Rectangular Room Array");
-        r.lines[1] = LengthLine(w, A);
-        r.lines[2] = WidthLine(w, A);
+        r.lines[1] = LengthLine(w, A, say);
+        r.lines[2] = WidthLine(w, A, say);
         break;
     case store::ShapeUpperLeftNotch: notch("Lower Section Array", "Upper Right Section Array"); break;
     case store::ShapeUpperRightNotch: notch("Lower Section Array", "Upper Left Section Array"); break;
@@ -178,11 +185,11 @@ DesignResults ShowDesignResults(ProjectRecord& wk, const store::ProductCatalogue
     case store::ShapeLowerRightNotch: notch("Upper Section Array", "Lower Left Section Array"); break;
     case store::ShapeLeftTriangle:
         r.fram1Caption = QStringLiteral("Triangular Room Array");
-        r.lines[1] = QStringLiteral("Length: Speakers are ") + NumText(A.LengSpacing) + QStringLiteral(" ft.")
-                     + QStringLiteral(" apart. Edges are") + NumText(A.LengEnd) + QStringLiteral(" ft.")
+        r.lines[1] = QStringLiteral("Length: Speakers are ") + Ft(say, A.LengSpacing) + QStringLiteral(".")
+                     + QStringLiteral(" apart. Edges are") + Ft(say, A.LengEnd) + QStringLiteral(".")
                      + QStringLiteral(" from walls.");
-        r.lines[2] = QStringLiteral(" Width: Speakers are ") + NumText(A.WidthSpacing) + QStringLiteral(" ft.")
-                     + QStringLiteral(" apart. Edges are") + NumText(A.WidthEnd) + QStringLiteral(" ft.")
+        r.lines[2] = QStringLiteral(" Width: Speakers are ") + Ft(say, A.WidthSpacing) + QStringLiteral(".")
+                     + QStringLiteral(" apart. Edges are") + Ft(say, A.WidthEnd) + QStringLiteral(".")
                      + QStringLiteral(" from walls.");
         break;
     case store::ShapeCore:
@@ -195,16 +202,14 @@ DesignResults ShowDesignResults(ProjectRecord& wk, const store::ProductCatalogue
     }
 
     // The model's sentence and the placement's, a blank between them.
-    const QString placement = PlacementSentence(wk, z, w, count, function);
+    const QString placement = PlacementSentence(wk, z, w, count, function, say);
     r.lines[5] = ModelSentence(wk, cat, z) + (placement.isEmpty() ? QString() : QStringLiteral(" ") + placement);
     if (count >= 1)
-        r.lines[6] = QStringLiteral("Estimated length of zone wiring at") + NumText(wk.ZoneWireLeng)
-                     + QStringLiteral(" feet") + QStringLiteral(" per speaker is ") + PlainNum(s.WireEstimate)
-                     + QStringLiteral(" feet");
+        r.lines[6] = QStringLiteral("Estimated length of zone wiring at") + say.length(units::Length::Feet(wk.ZoneWireLeng))
+                     + QStringLiteral(" per speaker is ")
+                     + say.length(units::Length::Feet(s.WireEstimate), units::form::PlainFeet);
     wk.ZoneArea[z] = RoomArea(wk, z);
-    r.lines[7] = RoomAreaLine(wk.ZoneArea[z]);
-    // A metric project reads its spacings, wiring and area in metres.
-    for (int i = 1; i <= 7; ++i) r.lines[i] = units::FeetPhrases(r.lines[i], units::ProjectSystem(wk));
+    r.lines[7] = RoomAreaLine(wk.ZoneArea[z], say);
 
     if (wk.ZoneSpkrLocation[z] < store::LocInCeiling && handoff.ArrayReturn != store::ReturnIdle) {
         const std::optional<int16_t> max = ZoneMaximum(wk, z);

@@ -3,7 +3,7 @@
 #include "arrays/array_layout.h"
 #include "arrays/spacing_rules.h"
 #include "platform/numbers.h"
-#include "units/units.h"
+#include "units/quantities.h"
 
 namespace arrays {
 
@@ -16,11 +16,35 @@ bool Over20Chosen(const ProjectRecord& wk, int z)
     return wk.ZoneStructHeight[z] == 0 && wk.ZoneStructHtIndex[z] == store::StructHtOver20;
 }
 
+using units::Length;
+
+// "between 1/2 and 1 feet" / "between 0.15 and 0.30 m"; the list's words
+// with the bounds in the project's units.
+QString PlenumDepthPhrase(int code, const units::Formatter& say)
+{
+    constexpr double bounds[5] = {0.5, 1, 3, 6, 0};
+    if (code < 1 || code > 4) return QLatin1Char(' ') + say.unitWord();
+    if (code == 4) return QStringLiteral("more than ") + say.length(Length::Feet(bounds[3]), units::form::ShortFeet);
+    return QStringLiteral("between ")
+           + say.range(Length::Feet(bounds[code - 1]), Length::Feet(bounds[code]), QStringLiteral(" and "),
+                     units::form::HalvesFeet);
+}
+
+// "lower than 12 feet", "12 or higher feet" / "3.66 m or higher".
+QString CeilHeightPhrase(int code, const units::Formatter& say)
+{
+    const Length twelve = Length::Feet(12);
+    if (code == 1) return QStringLiteral("lower than ") + say.length(twelve, units::form::ShortFeet);
+    if (code == 2) return say.bound(twelve, QStringLiteral("or higher"));
+    return QLatin1Char(' ') + say.unitWord();
+}
+
 } // namespace
 
 ConditionLines ShowConditions(const ProjectRecord& wk, int z)
 {
     ConditionLines c;
+    const units::Formatter say = units::Formatter::Of(wk);
     switch (wk.ZoneSpkrLocation[z]) {
     case store::LocAboveCeiling: {
         const int16_t material = wk.ZoneCeilMaterial[z];
@@ -28,12 +52,12 @@ ConditionLines ShowConditions(const ProjectRecord& wk, int z)
                                         + CeilMaterialName(material).toLower() + QStringLiteral(".")
                                   : QString();
         const int16_t height = wk.ZoneCeilHeight[z];
-        c.lines[2] = height > 0 ? QStringLiteral("The suspended ceiling height is ") + CeilHeightName(height).toLower()
-                                      + QStringLiteral(" feet.")
+        c.lines[2] = height > 0 ? QStringLiteral("The suspended ceiling height is ") + CeilHeightPhrase(height, say)
+                                      + QStringLiteral(".")
                                 : QString();
         const int16_t plenum = wk.ZonePlenumDepth[z];
-        c.lines[3] = plenum > 0 ? QStringLiteral("The plenum depth is ") + PlenumDepthName(plenum).toLower()
-                                      + QStringLiteral(" feet.")
+        c.lines[3] = plenum > 0 ? QStringLiteral("The plenum depth is ") + PlenumDepthPhrase(plenum, say)
+                                      + QStringLiteral(".")
                                 : QString();
         c.lines[4] = wk.ZoneBatts[z] != 0
                          ? QStringLiteral("There are sound absorption materials in the ceiling plenum.")
@@ -42,10 +66,11 @@ ConditionLines ShowConditions(const ProjectRecord& wk, int z)
     }
     case store::LocOpenCeiling:
         if (wk.ZoneStructHeight[z] > 0)
-            c.lines[1] = QStringLiteral("The structural ceiling height is ") + platform::NumText(wk.ZoneStructHeight[z])
-                         + QStringLiteral(" feet.");
+            c.lines[1] = QStringLiteral("The structural ceiling height is ")
+                         + say.length(Length::Feet(wk.ZoneStructHeight[z])) + QStringLiteral(".");
         else if (Over20Chosen(wk, z))
-            c.lines[1] = QStringLiteral("The structural ceiling height is more than 20 feet.");
+            c.lines[1] = QStringLiteral("The structural ceiling height is more than ")
+                         + say.length(Length::Feet(20), units::form::ShortFeet) + QStringLiteral(".");
         else
             c.lines[1] = QString();
         c.lines[2] = wk.ZoneBatts[z] != 0
@@ -57,10 +82,6 @@ ConditionLines ShowConditions(const ProjectRecord& wk, int z)
     default:
         break;
     }
-    // a metric project reads the bounds in metres
-    const units::System sys = units::ProjectSystem(wk);
-    for (int i = 1; i <= 4; ++i)
-        if (c.lines[i]) c.lines[i] = units::FeetPhrases(*c.lines[i], sys);
     return c;
 }
 

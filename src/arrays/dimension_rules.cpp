@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/numbers.h"
+#include "units/quantities.h"
 
 namespace arrays {
 
@@ -18,13 +19,17 @@ Message Error(const char* title, const QString& text)
     return {text, QString::fromLatin1(title), platform::Buttons::Ok, platform::Icon::Critical};
 }
 
-Message TooLarge()
+Message TooLarge(const units::Formatter& say)
 {
-    return Error("Data Error", QStringLiteral("A dimension cannot be more than 9999 feet. Please correct."));
+    return Error("Data Error", QStringLiteral("A dimension cannot be more than ")
+                                   + say.length(units::Length::Feet(MaxDimensionFeet), units::form::PlainFeet)
+                                   + QStringLiteral(". Please correct."));
 }
-Message BelowZero()
+Message BelowZero(const units::Formatter& say)
 {
-    return Error("Data Error", QStringLiteral("A dimension cannot be less than 0 feet. Please correct."));
+    return Error("Data Error", QStringLiteral("A dimension cannot be less than ")
+                                   + say.length(units::Length::Feet(0), units::form::PlainFeet)
+                                   + QStringLiteral(". Please correct."));
 }
 
 // The value of entry k in the edit buffer and in the plan values.
@@ -50,49 +55,51 @@ EntryResult Cleared(ProjectRecord& wk, int z, DesignState& s, int k, Message m)
     return r;
 }
 
-Message F6(int M, int32_t L)
+QString Feet(const units::Formatter& say, double v) { return say.length(units::Length::Feet(v)); }
+
+Message F6(const units::Formatter& say, int M, int32_t L)
 {
-    return Error(" Core Length Error", QStringLiteral("There must be at least") + NumText(M)
-                                           + QStringLiteral(" feet open area on either side.  The core length must be less than")
-                                           + NumText(double(L) - 2.0 * M + 1) + QStringLiteral(" feet. Please correct."));
+    return Error(" Core Length Error", QStringLiteral("There must be at least") + Feet(say, M)
+                                           + QStringLiteral(" open area on either side.  The core length must be less than")
+                                           + Feet(say, double(L) - 2.0 * M + 1) + QStringLiteral(". Please correct."));
 }
-Message F7(int M, int32_t L)
+Message F7(const units::Formatter& say, int M, int32_t L)
 {
-    return Error(" Notch Length Error", QStringLiteral("There must be at least") + NumText(M)
-                                            + QStringLiteral(" feet open area.  The exclusion length must be less than")
-                                            + NumText(double(L) - M + 1) + QStringLiteral(" feet. Please correct."));
+    return Error(" Notch Length Error", QStringLiteral("There must be at least") + Feet(say, M)
+                                            + QStringLiteral(" open area.  The exclusion length must be less than")
+                                            + Feet(say, double(L) - M + 1) + QStringLiteral(". Please correct."));
 }
-Message F10(int M, int32_t W)
+Message F10(const units::Formatter& say, int M, int32_t W)
 {
-    return Error(" Core Width Error", QStringLiteral("There must be at least") + NumText(M)
-                                          + QStringLiteral(" feet open area on either side.   The core width must be less than")
-                                          + NumText(double(W) - 2.0 * M + 1) + QStringLiteral(" feet. Please correct."));
+    return Error(" Core Width Error", QStringLiteral("There must be at least") + Feet(say, M)
+                                          + QStringLiteral(" open area on either side.   The core width must be less than")
+                                          + Feet(say, double(W) - 2.0 * M + 1) + QStringLiteral(". Please correct."));
 }
-Message F11(int M, int32_t W)
+Message F11(const units::Formatter& say, int M, int32_t W)
 {
-    return Error(" Notch Width Error", QStringLiteral("There must be at least") + NumText(M)
-                                           + QStringLiteral(" feet open area.   The exclusion width must be less than")
-                                           + NumText(double(W) - M + 1) + QStringLiteral(" feet. Please correct."));
+    return Error(" Notch Width Error", QStringLiteral("There must be at least") + Feet(say, M)
+                                           + QStringLiteral(" open area.   The exclusion width must be less than")
+                                           + Feet(say, double(W) - M + 1) + QStringLiteral(". Please correct."));
 }
-Message F13(int M)
+Message F13(const units::Formatter& say, int M)
 {
-    return Error(" Core Position Error", QStringLiteral("The core length position must be at least") + NumText(M)
-                                             + QStringLiteral(" feet.  Please correct."));
+    return Error(" Core Position Error", QStringLiteral("The core length position must be at least") + Feet(say, M)
+                                             + QStringLiteral(".  Please correct."));
 }
-Message F14(double limit)
+Message F14(const units::Formatter& say, double limit)
 {
-    return Error(" Core Position Error", QStringLiteral("The core length position must be less than") + NumText(limit)
-                                             + QStringLiteral(" feet.  Please correct."));
+    return Error(" Core Position Error", QStringLiteral("The core length position must be less than") + Feet(say, limit)
+                                             + QStringLiteral(".  Please correct."));
 }
-Message F16(int M)
+Message F16(const units::Formatter& say, int M)
 {
-    return Error(" Core Position Error", QStringLiteral("The core width position must be at least") + NumText(M)
-                                             + QStringLiteral(" feet.  Please correct."));
+    return Error(" Core Position Error", QStringLiteral("The core width position must be at least") + Feet(say, M)
+                                             + QStringLiteral(".  Please correct."));
 }
-Message F17(double limit)
+Message F17(const units::Formatter& say, double limit)
 {
-    return Error(" Core Position Error", QStringLiteral("The core width position must be less than") + NumText(limit)
-                                             + QStringLiteral(" feet.  Please correct."));
+    return Error(" Core Position Error", QStringLiteral("The core width position must be less than") + Feet(say, limit)
+                                             + QStringLiteral(".  Please correct."));
 }
 
 } // namespace
@@ -111,9 +118,9 @@ QString EntryWords(int k, int16_t shape)
     }
 }
 
-QString FeetEntryPrompt(int k, int16_t shape)
+QString FeetEntryPrompt(int k, int16_t shape, const units::Formatter& say)
 {
-    return QStringLiteral("Enter the ") + EntryWords(k, shape) + QStringLiteral(" in whole feet");
+    return QStringLiteral("Enter the ") + EntryWords(k, shape) + QLatin1Char(' ') + say.typedIn();
 }
 
 EntryResult CheckFeetEntry(ProjectRecord& wk, int z, int k, const QString& text, DesignState& s)
@@ -121,7 +128,7 @@ EntryResult CheckFeetEntry(ProjectRecord& wk, int z, int k, const QString& text,
     return CheckFeetValue(wk, z, k, platform::Val(text), s);
 }
 
-EntryResult CheckFeetValue(ProjectRecord& wk, int z, int k, double v, DesignState& s)
+EntryResult CheckFeetValue(ProjectRecord& wk, int z, int k, double v, DesignState& s, const units::Formatter& say)
 {
     EntryResult r;
     if (s.DimMethod != store::DimInFeet || k < 1 || k > 6) return r;
@@ -130,10 +137,10 @@ EntryResult CheckFeetValue(ProjectRecord& wk, int z, int k, double v, DesignStat
     if (large || negative) {
         if (k <= 2) {  // the stored length or width is kept, as for an empty box
             r.emptyBox = true;
-            r.message = large ? TooLarge() : BelowZero();
+            r.message = large ? TooLarge(say) : BelowZero(say);
             return r;
         }
-        return Cleared(wk, z, s, k, large ? TooLarge() : BelowZero());
+        return Cleared(wk, z, s, k, large ? TooLarge(say) : BelowZero(say));
     }
     const int32_t n = int32_t(platform::RoundHalfEven(v));
     const int32_t L = wk.RoomLeng[z], W = wk.RoomWidth[z];
@@ -180,7 +187,7 @@ EntryResult CheckFeetValue(ProjectRecord& wk, int z, int k, double v, DesignStat
             r.stored = true;
             return r;
         }
-        return Cleared(wk, z, s, k, core ? F6(M, L) : F7(M, L));
+        return Cleared(wk, z, s, k, core ? F6(say, M, L) : F7(say, M, L));
     case 4:
         if (W <= 0)
             return Cleared(wk, z, s, k,
@@ -193,18 +200,18 @@ EntryResult CheckFeetValue(ProjectRecord& wk, int z, int k, double v, DesignStat
             r.stored = true;
             return r;
         }
-        return Cleared(wk, z, s, k, core ? F10(M, W) : F11(M, W));
+        return Cleared(wk, z, s, k, core ? F10(say, M, W) : F11(say, M, W));
     case 5: {
         const float cl = wk.ExclLeng[z];
         if (cl <= 0 || L <= 0)
             return Cleared(wk, z, s, k, Error(" Core Length Error", QStringLiteral("Enter the core length before the core length position. Please correct.")));
-        if (n < M) return Cleared(wk, z, s, k, F13(M));
+        if (n < M) return Cleared(wk, z, s, k, F13(say, M));
         if (double(n) <= double(L) - double(cl) - M) {
             SetEntry(wk, z, s, k, float(n));
             r.stored = true;
             return r;
         }
-        return Cleared(wk, z, s, k, F14(double(L) - double(cl) - M + 1));
+        return Cleared(wk, z, s, k, F14(say, double(L) - double(cl) - M + 1));
     }
     default: {
         const float cw = wk.ExclWidth[z];
@@ -213,13 +220,13 @@ EntryResult CheckFeetValue(ProjectRecord& wk, int z, int k, double v, DesignStat
             c.focusEntry = 3;
             return c;
         }
-        if (n < M) return Cleared(wk, z, s, k, F16(M));
+        if (n < M) return Cleared(wk, z, s, k, F16(say, M));
         if (double(n) <= double(W) - double(cw) - M) {
             SetEntry(wk, z, s, k, float(n));
             r.stored = true;
             return r;
         }
-        return Cleared(wk, z, s, k, F17(double(W) - double(cw) - M + 1));
+        return Cleared(wk, z, s, k, F17(say, double(W) - double(cw) - M + 1));
     }
     }
 }
@@ -246,9 +253,9 @@ QString UpperEntryCaption(int16_t method)
     return method == store::DimFromDrawing ? QStringLiteral("Inch + Fraction") : QString();
 }
 
-QString LowerEntryCaption(int16_t method)
+QString LowerEntryCaption(int16_t method, const units::Formatter& say)
 {
-    return method == store::DimFromDrawing ? QStringLiteral("Inches = Feet") : QStringLiteral("Feet");
+    return method == store::DimFromDrawing ? QStringLiteral("Inches = ") + say.UnitWord() : say.UnitWord();
 }
 
 QStringList AddSpkrItems()
@@ -261,6 +268,7 @@ QStringList AddSpkrItems()
 CloseResult CloseDimensions(ProjectRecord& wk, int z, DesignState& s)
 {
     CloseResult r;
+    const units::Formatter say = units::Formatter::Of(wk);
     bool complete = true;
     auto need = [&](double v, float& plan) {
         if (v <= 0) complete = false;
@@ -296,17 +304,17 @@ CloseResult CloseDimensions(ProjectRecord& wk, int z, DesignState& s)
         return r;
     };
     if (notch) {
-        if (double(L) - wk.ExclLeng[z] < M) return fail(3, F7(M, L));
-        if (double(W) - wk.ExclWidth[z] < M) return fail(4, F11(M, W));
+        if (double(L) - wk.ExclLeng[z] < M) return fail(3, F7(say, M, L));
+        if (double(W) - wk.ExclWidth[z] < M) return fail(4, F11(say, M, W));
     }
     if (core) {
         const double cl = wk.ExclLeng[z], cw = wk.ExclWidth[z];
-        if (double(L) - cl < 2.0 * M) return fail(3, F6(M, L));
-        if (double(W) - cw < 2.0 * M) return fail(4, F10(M, W));
-        if (wk.CoreLengPos[z] < M) return fail(5, F13(M));
-        if (wk.CoreLengPos[z] > double(L) - cl - M) return fail(5, F14(double(L) - cl - M + 1));
-        if (wk.CoreWidthPos[z] < M) return fail(6, F16(M));
-        if (wk.CoreWidthPos[z] > double(W) - cw - M) return fail(6, F17(double(W) - cw - M + 1));
+        if (double(L) - cl < 2.0 * M) return fail(3, F6(say, M, L));
+        if (double(W) - cw < 2.0 * M) return fail(4, F10(say, M, W));
+        if (wk.CoreLengPos[z] < M) return fail(5, F13(say, M));
+        if (wk.CoreLengPos[z] > double(L) - cl - M) return fail(5, F14(say, double(L) - cl - M + 1));
+        if (wk.CoreWidthPos[z] < M) return fail(6, F16(say, M));
+        if (wk.CoreWidthPos[z] > double(W) - cw - M) return fail(6, F17(say, double(W) - cw - M + 1));
     }
     r.complete = true;
     return r;
@@ -449,7 +457,7 @@ EntryResult CheckInchEntry(ProjectRecord& wk, int z, int k, InchRoute route, Des
                                               + InchesToText(float(MaxDimensionFeet) * s.InchesPerFoot)
                                               + QStringLiteral(" inches). Please correct.")));
     const double ftRounded = platform::RoundHalfEven(ftSingle);
-    if (ftRounded < 0) return reject(BelowZero());
+    if (ftRounded < 0) return reject(BelowZero(units::Formatter::Of(wk)));
     const int16_t ft = int16_t(ftRounded);
     r.feet = ft;
     const float I = s.InchesPerFoot;

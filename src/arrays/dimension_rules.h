@@ -16,6 +16,7 @@
 #include "arrays/design_state.h"
 #include "platform/message.h"
 #include "store/store.h"
+#include "units/quantities.h"
 
 namespace arrays {
 
@@ -38,12 +39,13 @@ struct EntryResult {
 // The words of entry k in the prompts ("room length", ...).
 QString EntryWords(int k, int16_t shape);
 // The prompt when feet box k gets the focus.
-QString FeetEntryPrompt(int k, int16_t shape);
+QString FeetEntryPrompt(int k, int16_t shape, const units::Formatter& say = units::Formatter(units::System::Imperial));
 
 // Leaving feet box k with its text (dimensions in feet).
 EntryResult CheckFeetEntry(store::ProjectRecord& wk, int z, int k, const QString& text, DesignState& s);
 // The same with the length already read, in feet (not yet rounded).
-EntryResult CheckFeetValue(store::ProjectRecord& wk, int z, int k, double feet, DesignState& s);
+EntryResult CheckFeetValue(store::ProjectRecord& wk, int z, int k, double feet, DesignState& s,
+                           const units::Formatter& say = units::Formatter(units::System::Imperial));
 
 struct CloseResult {
     bool complete = false;
@@ -64,7 +66,7 @@ int PlanPictureHeight(int widthTwips, float L, float W);
 int FeetFrameWidth(int16_t shape);
 // The upper and lower caption of every entry frame for a method.
 QString UpperEntryCaption(int16_t method);
-QString LowerEntryCaption(int16_t method);
+QString LowerEntryCaption(int16_t method, const units::Formatter& say = units::Formatter(units::System::Imperial));
 // The items of the "Add Speakers" list: " 0" to " 10".
 QStringList AddSpkrItems();
 

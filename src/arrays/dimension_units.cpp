@@ -4,15 +4,6 @@
 
 namespace arrays {
 
-namespace {
-
-void InSystem(std::optional<QString>& text, units::System sys, const units::Notation& n)
-{
-    if (text) *text = units::FeetPhrases(*text, sys, n);
-}
-
-} // namespace
-
 double StoredEntryFeet(const store::ProjectRecord& wk, int z, int k)
 {
     switch (k) {
@@ -46,11 +37,9 @@ EntryResult CheckLengthEntry(store::ProjectRecord& wk, int z, int k, const QStri
                                       platform::Icon::Critical};
         return r;
     }
-    EntryResult r = CheckFeetValue(wk, z, k, e.feet, s);
-    if (r.message) r.message->text = units::FeetPhrases(r.message->text, sys, n);
+    EntryResult r = CheckFeetValue(wk, z, k, e.feet, s, units::Formatter(sys, n));
     if (r.lengthBox) r.lengthBox = DimensionBoxText(wk, z, 1, sys, n);
     if (r.widthBox) r.widthBox = DimensionBoxText(wk, z, 2, sys, n);
-    InSystem(r.entryBox, sys, n);
     // The box shows the length as designed (whole feet), which may differ
     // from what was typed by up to half a foot.
     if (r.stored && !r.lengthBox) r.entryBox = DimensionBoxText(wk, z, k, sys, n);
@@ -59,7 +48,7 @@ EntryResult CheckLengthEntry(store::ProjectRecord& wk, int z, int k, const QStri
 
 QString LengthEntryPrompt(int k, int16_t shape, units::System sys)
 {
-    return units::FeetPhrases(FeetEntryPrompt(k, shape), sys);
+    return FeetEntryPrompt(k, shape, units::Formatter(sys));
 }
 
 QString LengthBoxKeys(units::System sys)
@@ -69,7 +58,14 @@ QString LengthBoxKeys(units::System sys)
 
 QString LengthBoxCaption(units::System sys)
 {
-    return sys == units::System::Metric ? QStringLiteral("Metres") : QStringLiteral("Feet");
+    return units::Formatter(sys).UnitWord();
 }
+
+QString DimensionsNote(units::System sys)
+{
+    return QStringLiteral("Enter room length and width in ") + units::Formatter(sys).unitWord() + QStringLiteral(".");
+}
+
+QString TypedMethodCaption(units::System sys) { return QStringLiteral("In ") + units::Formatter(sys).UnitWord(); }
 
 } // namespace arrays

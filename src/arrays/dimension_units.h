@@ -27,5 +27,9 @@ QString LengthEntryPrompt(int k, int16_t shape, units::System sys);
 QString LengthBoxKeys(units::System sys);
 // The caption under every dimension box ("Feet" / "Metres").
 QString LengthBoxCaption(units::System sys);
+// The note when the dimensions are typed: "Enter room length and width in feet."
+QString DimensionsNote(units::System sys);
+// The dimension method's option: "In Feet" / "In Metres".
+QString TypedMethodCaption(units::System sys);
 
 } // namespace arrays

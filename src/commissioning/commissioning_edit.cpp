@@ -1,5 +1,7 @@
 #include "commissioning/commissioning_edit.h"
 
+#include "units/quantities.h"
+
 #include <QHash>
 #include <QLocale>
 #include <QSet>
@@ -164,13 +166,9 @@ QString ZoneCaption(const store::ProjectRecord& project, int zone)
     return caption;
 }
 
-QString PositionHeader(const QString& axis, units::System s) { return axis + QLatin1Char(' ') + units::LengthUnit(s); }
+QString PositionHeader(const QString& axis, units::System s) { return axis + QLatin1Char(' ') + units::Formatter(s).unit(); }
 
-QString PositionBoxText(double feet, units::System s)
-{
-    if (s == units::System::Imperial) return QString::number(feet, 'g', 6);
-    return units::NumberText(units::FeetToMetres(feet), 2);
-}
+QString PositionBoxText(double feet, units::System s) { return units::Formatter(s).number(units::Length::Feet(feet)); }
 
 double PositionTypedInFeet(double typed, units::System s)
 {
@@ -179,8 +177,9 @@ double PositionTypedInFeet(double typed, units::System s)
 
 QString PositionText(double xFt, double yFt, units::System s)
 {
-    return PositionBoxText(xFt, s) + QStringLiteral(", ") + PositionBoxText(yFt, s) + QLatin1Char(' ') +
-           units::LengthUnit(s);
+    const units::Formatter say(s);
+    return say.number(units::Length::Feet(xFt)) + QStringLiteral(", ") + say.number(units::Length::Feet(yFt))
+           + QLatin1Char(' ') + say.unit();
 }
 
 QString SignedDb(double v)

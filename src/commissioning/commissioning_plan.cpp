@@ -2,6 +2,7 @@
 
 #include "arrays/plan_drawing.h"
 #include "arrays/plan_geometry.h"
+#include "units/quantities.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +34,8 @@ void DrawLocationsPlan(platform::Drawing& d, const store::ProjectRecord& project
     d.Cls();
     d.ScaleTwips();
     if (!ZoneHasPlan(project, zone)) {
-        d.PrintAt(150, 150, QStringLiteral("The zone has no room drawn; type the positions in feet."));
+        d.PrintAt(150, 150, QStringLiteral("The zone has no room drawn; type the positions in ")
+                                + units::Formatter::Of(project).unitWord() + QStringLiteral("."));
         return;
     }
     const arrays::PlanValues pv = arrays::PlanValuesOf(project, zone);
@@ -80,7 +82,8 @@ PlanClick PositionOfClick(const store::ProjectRecord& project, int zone, double 
 {
     PlanClick out;
     if (!ZoneHasPlan(project, zone)) {
-        out.message = QStringLiteral("The zone has no room drawn; type the position in feet.");
+        out.message = QStringLiteral("The zone has no room drawn; type the position in ")
+                      + units::Formatter::Of(project).unitWord() + QStringLiteral(".");
         return out;
     }
     const double x = RoundTenth(xFt), y = RoundTenth(yFt);

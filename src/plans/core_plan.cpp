@@ -52,14 +52,14 @@ void CorePage(PlanPage& pg)
     for (int a = 0; a < 4; ++a) {
         const arrays::SubArray s = arrays::GetSub(wk, z, Areas[a].id);
         subs[a] = s;
-        auto spacing = [](int32_t v) { return v > 0 ? Fmt(v, "####0") + QStringLiteral(" ft") : QString(); };
+        auto spacing = [&pg](int32_t v) { return v > 0 ? pg.WholeFt(v) : QString(); };
         std::vector<std::pair<int32_t, QString>> cells{{st[0], QString::fromLatin1(Areas[a].caption)},
                                                        {st[1], Fmt(s.LengCount, "##0")}};
         if (s.LengSpacing > 0) cells.push_back({st[2], spacing(s.LengSpacing)});
-        cells.push_back({st[3], Fmt(s.LengEnd, "#0.0") + QStringLiteral(" ft")});
+        cells.push_back({st[3], pg.TenthFt(s.LengEnd)});
         cells.push_back({st[4], Fmt(s.WidthCount, "##0")});
         if (s.WidthSpacing > 0) cells.push_back({st[5], spacing(s.WidthSpacing)});
-        cells.push_back({st[6], Fmt(s.WidthEnd, "#0.0") + QStringLiteral(" ft")});
+        cells.push_back({st[6], pg.TenthFt(s.WidthEnd)});
         pg.Row(2700 + 300 * a, cells);
     }
     pg.ZoneTexts(3900, 2000, st[3], st[4]);

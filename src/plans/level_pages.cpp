@@ -113,7 +113,7 @@ void DrawLevelPage(platform::Printer& p, const PlanData& d, int16_t z, std::vect
     StartPage(page, QStringLiteral("PREDICTED MASKING LEVEL"));
     const QRectF band = page.TextBand(0, 0);
     platform::PrintFitted(p, QRectF(band.left(), ZoneLineY, band.width() / 2 - 100, p.TextHeight("Z")),
-                          page.Shown(page.ZoneText()), platform::FitAlign::Left, 7);
+                          page.ZoneText(), platform::FitAlign::Left, 7);
     platform::PrintFitted(p, QRectF(band.center().x(), ZoneLineY, band.width() / 2, p.TextHeight("Z")),
                           page.LocationText(), platform::FitAlign::Left, 7);
 

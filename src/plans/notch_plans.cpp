@@ -57,24 +57,24 @@ const NotchLayout& LayoutOf(int16_t shape)
     using FL = FirstLabel;
     using RL = RowLabelAt;
     static const NotchLayout layouts[4] = {
-        {store::ShapeUpperLeftNotch, {1500, 2500, 4300, 5700, 7500, 9500}, "LOWER AREA", "UPPER RIGHT AREA", " sq ft",
+        {store::ShapeUpperLeftNotch, {1500, 2500, 4300, 5700, 7500, 9500}, "LOWER AREA", "UPPER RIGHT AREA", "",
          {FL::NotchPlusRoundedEnd, RL::LeftFull, FL::End, Edge::Bottom, Edge::Bottom, Side::Left, Side::Left, Edge::Bottom,
           RowEndTop::FullOffset, 50},
          {FL::End, RL::NotchRightHalf, FL::NotchPlusEndOnce, Edge::Top, Edge::Top, Side::Right, Side::Right, Edge::Top,
           RowEndTop::HalfOffset, -50},
          Side::Left, Edge::Top, true, true},
-        {store::ShapeUpperRightNotch, {1000, 2000, 3800, 5200, 7000, 9000}, "LOWER AREA", "UPPER LEFT AREA", " sq ft",
+        {store::ShapeUpperRightNotch, {1000, 2000, 3800, 5200, 7000, 9000}, "LOWER AREA", "UPPER LEFT AREA", "",
          {FL::NotchPlusRoundedEnd, RL::LeftHalf, FL::End, Edge::Bottom, Edge::Bottom, Side::Left, Side::Left, Edge::Bottom,
           RowEndTop::FullOffset, 0},
          {FL::End, RL::LeftHalf, FL::End, Edge::Top, Edge::Top, Side::Left, Side::Left, Edge::Top, RowEndTop::HalfOffset,
           -50},
          Side::Right, Edge::Top, false, true},
-        {store::ShapeLowerLeftNotch, {1000, 2000, 3800, 5200, 7000, 9000}, "UPPER AREA", "LOWER RIGHT AREA", " sq ft.",
+        {store::ShapeLowerLeftNotch, {1000, 2000, 3800, 5200, 7000, 9000}, "UPPER AREA", "LOWER RIGHT AREA", ".",
          {FL::End, RL::RightFull, FL::End, Edge::Top, Edge::Top, Side::Left, Side::Left, Edge::Top, RowEndTop::AtEdge, -50},
          {FL::WidthLessNotchPlusRoundedEnd, RL::RightFull, FL::NotchPlusRoundedEnd, Edge::Bottom, Edge::Bottom,
           Side::Right, Side::Right, Edge::Bottom, RowEndTop::HalfOffset, -50},
          Side::Left, Edge::Bottom, true, false},
-        {store::ShapeLowerRightNotch, {1000, 2000, 3800, 5200, 7000, 9000}, "UPPER AREA", "LOWER LEFT AREA", " sq ft",
+        {store::ShapeLowerRightNotch, {1000, 2000, 3800, 5200, 7000, 9000}, "UPPER AREA", "LOWER LEFT AREA", "",
          {FL::End, RL::Left, FL::End, Edge::Top, Edge::Top, Side::Left, Side::Left, Edge::Top, RowEndTop::AtEdge, -50},
          {FL::WidthLessNotchPlusRoundedEnd, RL::Left, FL::End, Edge::Bottom, Edge::Bottom, Side::Left, Side::Left,
           Edge::Bottom, RowEndTop::HalfOffset, -50},
@@ -293,15 +293,15 @@ void NotchPage(PlanPage& pg, int16_t shape)
     pg.Rule(st[0], 2400);
     auto valueRows = [&](int32_t y, const arrays::SubArray& s, double length, double width) {
         pg.Row(y, {{st[1], QStringLiteral("Length")},
-                   {st[2], Fmt(length, "####0") + QStringLiteral(" ft")},
+                   {st[2], pg.WholeFt(length)},
                    {st[3], Fmt(s.LengCount, "##0")},
-                   {st[4], Fmt(s.LengSpacing, "####0") + QStringLiteral(" ft")},
-                   {st[5], Fmt(s.LengEnd, "#0.0") + QStringLiteral(" ft")}});
+                   {st[4], pg.WholeFt(s.LengSpacing)},
+                   {st[5], pg.TenthFt(s.LengEnd)}});
         pg.Row(y + 300, {{st[1], QStringLiteral("Width")},
-                         {st[2], Fmt(width, "####0") + QStringLiteral(" ft")},
+                         {st[2], pg.WholeFt(width)},
                          {st[3], Fmt(s.WidthCount, "##0")},
-                         {st[4], Fmt(s.WidthSpacing, "####0") + QStringLiteral(" ft")},
-                         {st[5], Fmt(s.WidthEnd, "#0.0") + QStringLiteral(" ft")}});
+                         {st[4], pg.WholeFt(s.WidthSpacing)},
+                         {st[5], pg.TenthFt(s.WidthEnd)}});
     };
     pg.Row(2700, {{st[1], QString::fromLatin1(lay.captionA)}});
     valueRows(3000, A, L, W - double(NW));

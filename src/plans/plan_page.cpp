@@ -155,25 +155,30 @@ void PlanPage::BodyFont()
 
 void PlanPage::OverallLine(int32_t x, std::optional<int32_t> y, const QString& ending)
 {
-    const QString line = QStringLiteral("OVERALL DIMENSIONS: Length: ") + platform::NumText(wk.RoomLeng[z]) +
-                         QStringLiteral(" ft") + QStringLiteral("  Width: ") + platform::NumText(wk.RoomWidth[z]) +
-                         QStringLiteral(" ft") + QStringLiteral(".  Actual Area:") +
-                         platform::NumText(wk.ZoneArea[z]) + ending;
+    using units::Length;
+    const units::Formatter say = Say();
+    const QString line = QStringLiteral("OVERALL DIMENSIONS: Length: ")
+                         + say.length(Length::Feet(wk.RoomLeng[z]), units::form::SpacedFt) + QStringLiteral("  Width: ")
+                         + say.length(Length::Feet(wk.RoomWidth[z]), units::form::SpacedFt)
+                         + QStringLiteral(".  Actual Area:")
+                         + say.area(units::Area::SquareFeet(wk.ZoneArea[z]), {units::Digits::Spaced, "", " sq ft"})
+                         + ending;
     p.SetCurrentX(x);
     if (y) p.SetCurrentY(*y);
-    p.Print(Shown(line));
+    p.Print(line);
 }
 
-QString PlanPage::Shown(const QString& text) const
-{
-    return units::FeetPhrases(text, units::ProjectSystem(d.prj));
-}
+units::Formatter PlanPage::Say() const { return units::Formatter::Of(d.prj); }
+
+QString PlanPage::WholeFt(double feet) const { return Say().length(units::Length::Feet(feet), units::form::WholeFt); }
+
+QString PlanPage::TenthFt(double feet) const { return Say().length(units::Length::Feet(feet), units::form::TenthFt); }
 
 void PlanPage::Headings(const std::vector<std::pair<int32_t, QString>>& headings, std::optional<int32_t> y)
 {
     if (y) p.SetCurrentY(*y);
     for (std::size_t k = 0; k < headings.size(); ++k) {
-        const QString t = Shown(headings[k].second);
+        const QString& t = headings[k].second;
         p.SetCurrentX(headings[k].first - HalfWidth(p, t));
         p.Print(t, k + 1 == headings.size());
     }
@@ -191,7 +196,7 @@ void PlanPage::Row(int32_t y, const std::vector<std::pair<int32_t, QString>>& ce
     p.SetCurrentY(y);
     for (std::size_t k = 0; k < cells.size(); ++k) {
         p.SetCurrentX(cells[k].first);
-        p.Print(Shown(cells[k].second), k + 1 == cells.size());
+        p.Print(cells[k].second, k + 1 == cells.size());
     }
 }
 
@@ -242,8 +247,7 @@ void PlanPage::ZoneTexts(int32_t y, int32_t textX, int32_t channelX, int32_t loc
     // each text in its own column, the last ones up to the frame's inside
     // edge: set smaller or shortened when longer
     const double inner = TextBand(0, 0).right();
-    const auto cell = [this](double x, double top, double right, const QString& feetText) {
-        const QString text = Shown(feetText);
+    const auto cell = [this](double x, double top, double right, const QString& text) {
         platform::PrintFitted(p, QRectF(x, top, right - x, p.TextHeight(text)), text, platform::FitAlign::Left, 7);
     };
     cell(textX, y, locationX - 100, SpeakerLine());
@@ -259,10 +263,12 @@ void PlanPage::ZoneTexts(int32_t y, int32_t textX, int32_t channelX, int32_t loc
     if (!legend.isEmpty()) cell(locationX, y + 300, inner, legend);
 
     if (wk.ZoneHangHeight[z] > 0) {
+        const units::Formatter say = Say();
+        const units::FeetForm ft{units::Digits::Pattern, "##", " ft"};
         cell(textX, y + 600, inner,
-             QStringLiteral("Structural Ceiling Height: ") + Fmt(wk.ZoneStructHeight[z], "##") + QStringLiteral(" ft") +
-                 QStringLiteral(".   Recommended Hanging Height: ") + Fmt(wk.ZoneHangHeight[z], "##") +
-                 QStringLiteral(" ft") + QStringLiteral("."));
+             QStringLiteral("Structural Ceiling Height: ") + say.length(units::Length::Feet(wk.ZoneStructHeight[z]), ft)
+                 + QStringLiteral(".   Recommended Hanging Height: ")
+                 + say.length(units::Length::Feet(wk.ZoneHangHeight[z]), ft) + QStringLiteral("."));
     }
 }
 

@@ -22,7 +22,7 @@
 #include "platform/printer.h"
 #include "store/catalogue.h"
 #include "store/store.h"
-#include "units/units.h"
+#include "units/quantities.h"
 
 namespace plans {
 
@@ -128,7 +128,8 @@ public:
     // The body font, 10 point regular.
     void BodyFont();
     // The overall dimensions line at x; at y, or on the next text line.
-    void OverallLine(int32_t x, std::optional<int32_t> y, const QString& ending = QStringLiteral(" sq ft"));
+    // `ending` follows the area ("" or ".").
+    void OverallLine(int32_t x, std::optional<int32_t> y, const QString& ending = QString());
     // Headings centred on their stops; at y, or on the next text line. The
     // last ends the line.
     void Headings(const std::vector<std::pair<int32_t, QString>>& headings, std::optional<int32_t> y);
@@ -165,9 +166,13 @@ public:
                   const std::function<void()>& build);
     // The fill style transparent again (the page's last step).
     void Finish();
-    // A text of the page written in feet, in the project's units (a metric
-    // project's plans speak metres and square metres).
-    QString Shown(const QString& text) const;
+    // Lengths and areas in the project's units (a metric project's plans
+    // speak metres and square metres).
+    units::Formatter Say() const;
+    // A table cell: a length as the plan tables write it ("41 ft" whole,
+    // "4.5 ft" to a tenth; "12.50 m").
+    QString WholeFt(double feet) const;
+    QString TenthFt(double feet) const;
 
 private:
     // The zone's deletions on the plan, worked out at the first speaker drawn.

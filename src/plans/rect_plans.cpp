@@ -95,18 +95,16 @@ void TableRows(PlanPage& pg, const arrays::SubArray& a, int32_t dimStop, std::op
 {
     const auto& wk = pg.wk;
     const int16_t z = pg.z;
-    std::vector<std::pair<int32_t, QString>> length{{2000, QStringLiteral("Length")},
-                                                    {dimStop, Fmt(wk.RoomLeng[z], "####0") + QStringLiteral(" ft")}};
-    std::vector<std::pair<int32_t, QString>> width{{2000, QStringLiteral("Width")},
-                                                   {dimStop, Fmt(wk.RoomWidth[z], "####0") + QStringLiteral(" ft")}};
+    std::vector<std::pair<int32_t, QString>> length{{2000, QStringLiteral("Length")}, {dimStop, pg.WholeFt(wk.RoomLeng[z])}};
+    std::vector<std::pair<int32_t, QString>> width{{2000, QStringLiteral("Width")}, {dimStop, pg.WholeFt(wk.RoomWidth[z])}};
     if (countStop) {
         length.push_back({*countStop, Fmt(a.LengCount, "##0")});
         width.push_back({*countStop, Fmt(a.WidthCount, "##0")});
     }
-    length.push_back({spacingStop, Fmt(a.LengSpacing, "####0") + QStringLiteral(" ft")});
-    length.push_back({endStop, Fmt(a.LengEnd, "#0.0") + QStringLiteral(" ft")});
-    width.push_back({spacingStop, Fmt(a.WidthSpacing, "####0") + QStringLiteral(" ft")});
-    width.push_back({endStop, Fmt(a.WidthEnd, "#0.0") + QStringLiteral(" ft")});
+    length.push_back({spacingStop, pg.WholeFt(a.LengSpacing)});
+    length.push_back({endStop, pg.TenthFt(a.LengEnd)});
+    width.push_back({spacingStop, pg.WholeFt(a.WidthSpacing)});
+    width.push_back({endStop, pg.TenthFt(a.WidthEnd)});
     pg.Row(2700, length);
     pg.Row(3000, width);
 }

@@ -1,7 +1,5 @@
 #include "units/units.h"
 
-#include <QHash>
-#include <QRegularExpression>
 #include <cmath>
 #include <vector>
 
@@ -207,98 +205,6 @@ QString AreaText(double squareFeet, System s, const Notation& n)
 
 double PerLengthPrice(double perFoot, System s) { return s == System::Metric ? PricePerMetre(perFoot) : perFoot; }
 double PerFootPrice(double perLength, System s) { return s == System::Metric ? PricePerFoot(perLength) : perLength; }
-
-namespace {
-
-// "1/2" or "12.5" as a number.
-double PhraseNumber(const QString& t)
-{
-    const qsizetype slash = t.indexOf(QLatin1Char('/'));
-    if (slash < 0) return t.toDouble();
-    const double d = t.mid(slash + 1).toDouble();
-    return d > 0 ? t.left(slash).toDouble() / d : 0;
-}
-
-// Every match of `re` in `text` replaced by what `with` makes of it.
-template <typename With>
-QString ReplaceMatches(const QString& text, const QRegularExpression& re, With with)
-{
-    QString out;
-    qsizetype from = 0;
-    for (auto it = re.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += text.mid(from, m.capturedStart() - from) + with(m);
-        from = m.capturedEnd();
-    }
-    return out + text.mid(from);
-}
-
-// Both bounds of a range ("6 to 8 inches", "between 1/2 and 1 feet"), a
-// bound "or higher" and lone inches ("6 inches"): metres with centimetres,
-// inches in whole centimetres.
-QString RangesAndInches(const QString& text, const Notation& n)
-{
-    static const QRegularExpression orMore(
-        QStringLiteral("(\\d+(?:\\.\\d+)?) (or higher|or more) (feet|inches)\\b"));
-    static const QRegularExpression range(QStringLiteral(
-        "(\\d+/\\d+|\\d+(?:\\.\\d+)?)( to | and )(\\d+(?:\\.\\d+)?)\\s*(feet|foot|ft|inches|inch)\\b"));
-    static const QRegularExpression inches(QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*(inches|inch)\\b"));
-    auto bound = [&n](double v, bool inch) {
-        return inch ? NumberText(v * 2.54, 0, n) : NumberText(FeetToMetres(v), 2, n);
-    };
-    auto unit = [](bool inch) { return inch ? QStringLiteral(" cm") : QStringLiteral(" m"); };
-    QString out = ReplaceMatches(text, orMore, [&](const QRegularExpressionMatch& m) {
-        const bool inch = m.captured(3) == QLatin1String("inches");
-        return bound(m.captured(1).toDouble(), inch) + unit(inch) + QLatin1Char(' ') + m.captured(2);
-    });
-    out = ReplaceMatches(out, range, [&](const QRegularExpressionMatch& m) {
-        const bool inch = m.captured(4).startsWith(QLatin1String("inch"));
-        return bound(PhraseNumber(m.captured(1)), inch) + m.captured(2) + bound(PhraseNumber(m.captured(3)), inch)
-               + unit(inch);
-    });
-    return ReplaceMatches(out, inches,
-                          [&](const QRegularExpressionMatch& m) { return bound(m.captured(1).toDouble(), true) + unit(true); });
-}
-
-} // namespace
-
-QString FeetPhrases(const QString& text, System s, const Notation& n)
-{
-    if (s != System::Metric) return text;
-    // Most texts have no length in them.
-    if (!text.contains(QLatin1String("ft"), Qt::CaseInsensitive) && !text.contains(QLatin1String("fee"), Qt::CaseInsensitive)
-        && !text.contains(QLatin1String("foot"), Qt::CaseInsensitive) && !text.contains(QLatin1String("inch")))
-        return text;
-    // Printed plans show the same headings and lines zone after zone: the
-    // texts worked out are kept for the notation they were made with (a few
-    // hundred at the most).
-    struct Kept {
-        Notation n;
-        QHash<QString, QString> texts;
-    };
-    thread_local Kept kept;
-    if (kept.n.decimal != n.decimal || kept.n.group != n.group) {
-        kept.texts.clear();
-        kept.n = n;
-    }
-    if (const auto found = kept.texts.constFind(text); found != kept.texts.cend()) return *found;
-    const QString ranged = RangesAndInches(text, n);
-    static const QRegularExpression phrase(
-        QStringLiteral("(-?\\d[\\d,]*(?:\\.\\d+)?)(\\s*)(Square Feet|square feet|sq\\.? ?ft|feet|foot|ft)\\b"));
-    QString out = ReplaceMatches(ranged, phrase, [&](const QRegularExpressionMatch& m) {
-        const double v = m.captured(1).remove(QLatin1Char(',')).toDouble();
-        const QString unit = m.captured(3);
-        const bool area = unit.startsWith(QLatin1String("sq"), Qt::CaseInsensitive)
-                          || unit.startsWith(QLatin1String("square"), Qt::CaseInsensitive);
-        return area ? AreaText(v, s, n) : LengthText(v, s, n);
-    });
-    out.replace(QStringLiteral("in whole feet"), QStringLiteral("in metres"));
-    out.replace(QStringLiteral("Feet"), QStringLiteral("Metres"));
-    out.replace(QStringLiteral("feet"), QStringLiteral("metres"));
-    if (kept.texts.size() >= 512) kept.texts.clear();
-    kept.texts.insert(text, out);
-    return out;
-}
 
 QString LengthUnit(System s) { return s == System::Metric ? QStringLiteral("m") : QStringLiteral("ft"); }
 QString LengthUnitWord(System s) { return s == System::Metric ? QStringLiteral("metres") : QStringLiteral("feet"); }

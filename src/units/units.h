@@ -7,7 +7,8 @@
 // changes only the edges: a length typed in metres is converted to feet once,
 // where it is read (ReadLength), the design is made in feet, and what is
 // shown is converted back from the feet the design holds, rounded for the
-// display only (LengthText, AreaText, ...). Switching a project between the
+// display only (LengthText, AreaText, ...; a text composes its lengths as
+// typed values through the formatter of quantities.h). Switching a project between the
 // systems therefore changes what is shown, never what was designed.
 //
 // Metric entries are metres with up to centimetres ("12,5", "12.50",
@@ -92,13 +93,6 @@ double LengthValue(double feet, System s);
 double PerLengthPrice(double perFoot, System s);
 // A per-length price typed in the system's terms, per foot.
 double PerFootPrice(double perLength, System s);
-
-// A text written in feet (a message, a prompt, a result line) in the
-// system's terms: "12 feet" and "12 ft" as lengths, "1234 Square Feet" and
-// "1234 sq ft" as areas, "whole feet" as "metres", both bounds of a range
-// ("between 1/2 and 1 feet", "6 to 8 inches") and inches in whole
-// centimetres. Imperial: unchanged.
-QString FeetPhrases(const QString& text, System s, const Notation& n = LocaleNotation());
 
 QString LengthUnit(System s);       // "ft" / "m"
 QString LengthUnitWord(System s);   // "feet" / "metres"

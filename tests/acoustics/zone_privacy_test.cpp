@@ -329,6 +329,11 @@ TEST(ZoneScreens, TypedInTheProjectsUnits)
     EXPECT_FALSE(SetZoneScreen(s, 2, QStringLiteral("tall"), QStringLiteral("1"), units::System::Metric).isEmpty());
     const QString tooHigh = SetZoneScreen(s, 2, QStringLiteral("20"), QStringLiteral("3"), units::System::Imperial);
     EXPECT_EQ(tooHigh, QStringLiteral("the screen's height of 20 ft is outside 1 to 12 ft"));
+    // A metric project is told the value and both limits in metres.
+    EXPECT_EQ(SetZoneScreen(s, 2, QStringLiteral("6"), QStringLiteral("1"), units::System::Metric),
+              QStringLiteral("the screen's height of 6.00 m is outside 0.30 to 3.66 m"));
+    EXPECT_EQ(SetZoneScreen(s, 2, QStringLiteral("1"), QStringLiteral("0.1"), units::System::Metric),
+              QStringLiteral("the screen's distance of 0.10 m from the talker is outside 0.15 to 15.24 m"));
     EXPECT_FALSE(SetZoneScreen(s, 0, QStringLiteral("5"), QStringLiteral("3"), units::System::Imperial).isEmpty());
     EXPECT_EQ(s, before);
 

@@ -7,6 +7,7 @@
 // zone with a prediction, one box says why and nothing changes.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "commissioning/commissioning_section.h"
 #include "commissioning/ui/commissioning_window.h"
 #include "store/store.h"
+#include "units/units.h"
 #include "support/file_util.h"
 #include "support/qstring_print.h"
 #include "support/sample_projects.h"
@@ -69,6 +71,10 @@ protected:
         store::Prj().ZoneCeilMaterial[zoneB] = store::MaterialGypsum;
         typeA = acoustics::ModelOfZone(store::Prj(), zoneA).ceilingType;
         ASSERT_NE(typeA, CeilingType::Gypsum);
+        if (metric) {
+            units::SetProjectSystem(store::Prj(), units::System::Metric);
+            units::SetProjectSystem(store::Wk(), units::System::Metric);
+        }
         w = OpenWindow<CommissioningWindow>(&OpenCommissioningWindow);
         ASSERT_NE(w, nullptr);
     }
@@ -101,6 +107,16 @@ protected:
     CommissioningWindow* w = nullptr;
     int zoneA = 0, zoneB = 0, noArray = 0;
     CeilingType typeA{};
+    bool metric = false;  // the project in metric units before the window opens
+};
+
+class MetricCalibrationWindowTest : public CalibrationWindowTest {
+protected:
+    void SetUp() override
+    {
+        metric = true;
+        CalibrationWindowTest::SetUp();
+    }
 };
 
 TEST_F(CalibrationWindowTest, AClickOnThePlanPlacesTheSelectedLocationToATenthOfAFoot)
@@ -310,6 +326,57 @@ TEST_F(CalibrationWindowTest, NewRoundAsksTheSettingItIsMeasuredAt)
     const Commissioning kept = ProjectCommissioning(store::Prj());
     ASSERT_EQ(kept.settings.size(), 2u);
     EXPECT_EQ(*kept.setting(2), second);
+    EXPECT_TRUE(dlg.allUsed());
+}
+
+} // namespace
+
+namespace {
+
+// A metric project: the Commissioning window and the calibration speak
+// metres from the start, in the column heads, the cells, the status after a
+// click, the calibration's reasons and the plan of a zone without a room.
+TEST_F(MetricCalibrationWindowTest, TheWindowAndTheCalibrationSpeakMetres)
+{
+    EXPECT_EQ(w->GrdLocations->horizontalHeaderItem(10)->text(), "x m") << "as the window opens";
+    EXPECT_EQ(w->GrdLocations->horizontalHeaderItem(11)->text(), "y m");
+
+    selectZone(zoneA);
+    user::Click(w->CmdAdd);
+    ASSERT_TRUE(user::MouseDownAt(w->PicPlan, 12.5, 7.25));
+    const Location& l = w->Data().locations[0];
+    ASSERT_TRUE(l.located);
+    const QString x = units::NumberText(l.xFt * 0.3048, 2), y = units::NumberText(l.yFt * 0.3048, 2);
+    EXPECT_EQ(Cell(w->GrdLocations, 0, 10), x);
+    EXPECT_EQ(Cell(w->GrdLocations, 0, 11), y);
+    EXPECT_EQ(w->LabStatus->text(), QStringLiteral("%1 placed at %2, %3 m.").arg(l.name, x, y));
+
+    // A reading placed outside the room: the calibration names it in metres.
+    acoustics::Spectrum flat{};
+    flat.fill(45);
+    import(row("Outside", flat));
+    const int outside = w->GrdLocations->rowCount() - 1;
+    testui::EditCell(w->GrdLocations, outside, 10, "-1.22");
+    testui::EditCell(w->GrdLocations, outside, 11, "0.91");
+    dlg.answer(platform::Answer::Ok, "At Rated Output");
+    user::Click(w->CmdSetting);
+    dlg.answer(platform::Answer::Ok, "can be compared");
+    user::Click(w->CmdCalibrate);
+    ASSERT_EQ(dlg.shown.size(), 2u) << dlg.texts().join("|").toStdString();
+    const QString why = dlg.shown[1].text;
+    EXPECT_TRUE(why.contains(QStringLiteral("Outside (Zone %1): at -1.22, 0.91 m, outside the room").arg(zoneA)))
+        << why.toStdString();
+    QStringList said = dlg.texts();
+    said << w->LabStatus->text() << w->LabSetting->text();
+    for (const QString& text : said)
+        EXPECT_FALSE(text.contains(QRegularExpression("\\bft\\b|feet"))) << text.toStdString();
+
+    // A zone without a room drawn: positions are typed, in metres.
+    store::Wk().RoomLeng[zoneB] = 0;
+    selectZone(zoneB);
+    user::Click(w->CmdAdd);
+    ASSERT_TRUE(user::MouseDownAt(w->PicPlan, 5, 5));
+    EXPECT_EQ(w->LabStatus->text(), "The zone has no room drawn; type the position in metres.");
     EXPECT_TRUE(dlg.allUsed());
 }
 

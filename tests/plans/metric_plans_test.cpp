@@ -180,3 +180,39 @@ TEST(MetricPlans, TheRowsStandWhereTheDesignHasThem)
         }
     }
 }
+
+// The table above the plan gives the design's own lengths: an end distance
+// of 7.55 ft is "7.6 ft" in feet and 2.30 m in metres (not the 7.6 ft of the
+// feet table converted, 2.32 m); the overall line in metres and square metres.
+TEST(MetricPlans, TheTableGivesTheDesignsOwnLengths)
+{
+    for (const units::System system : {units::System::Metric, units::System::Imperial}) {
+        SCOPED_TRACE(units::SystemName(system).toStdString());
+        ASSERT_TRUE(testsupport::LoadSample(testsupport::Sample::LargeDesign));
+        store::ProjectRecord& p = store::Prj();
+        const int z = 1;
+        p.RoomShape[z] = store::ShapeRect;
+        p.RoomLeng[z] = 60;
+        p.RoomWidth[z] = 21;
+        p.ZoneArea[z] = 1260;
+        arrays::PutSub(p, z, arrays::SubId::A, arrays::SubArray{4, 15, 7.55f, 2, 10, 5.5f});
+        p.ZoneArraySpkrs[z] = 8;
+        p.DelSpkrCount[z] = 0;
+        p.ZoneSpkrCount[z] = 8;
+        units::SetProjectSystem(p, system);
+        store::CopyToEditBuffer();
+        platform::RecordingPrinter rec;
+        ASSERT_TRUE(plans::PrintZoneArrayPlan(rec, z).empty());
+        QStringList texts;
+        for (const platform::PrintOp& op : rec.Pages().at(0))
+            if (op.kind == platform::PrintOp::Text && op.y1 < 5300) texts << op.text;
+        const QStringList expected =
+            system == units::System::Metric
+                ? QStringList{"18.29 m", "6.40 m", "4.57 m", "2.30 m", "3.05 m", "1.68 m",
+                              QString::fromUtf8("OVERALL DIMENSIONS: Length:  18.29 m  Width:  6.40 m.  Actual Area: 117.1 m²")}
+                : QStringList{"60 ft", "21 ft", "15 ft", "7.6 ft", "10 ft", "5.5 ft",
+                              "OVERALL DIMENSIONS: Length:  60 ft  Width:  21 ft.  Actual Area: 1260 sq ft"};
+        for (const QString& e : expected)
+            EXPECT_TRUE(texts.contains(e)) << e.toStdString() << " in " << texts.join('|').toStdString();
+    }
+}

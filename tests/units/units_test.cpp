@@ -4,12 +4,14 @@
 
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 
 #include "store/program_settings.h"
 #include "store/project_file.h"
 #include "store/store.h"
 #include "support/file_util.h"
 #include "support/sample_projects.h"
+#include "units/quantities.h"
 #include "units/units.h"
 
 namespace {
@@ -129,30 +131,86 @@ TEST(MetricDisplay, RoundingEdgesUnitsAndSigns)
     EXPECT_EQ(units::LengthBoxText(40.6, System::Imperial, German), QStringLiteral("41"));
 }
 
-TEST(MetricDisplay, RangesAndInchesInTextsGiveBothBoundsInMetricUnits)
+TEST(TypedLengths, OneFormatterWritesFeetAsTheTextsAlwaysDidAndMetricUnitsInTheNotation)
 {
+    using units::Formatter;
+    using units::Length;
+    namespace form = units::form;
     struct Case {
-        const char* text;
+        std::function<QString(const Formatter&)> say;
+        const char* imperial;
+        const char* english;
         const char* german;
     };
     const Case cases[] = {
-        {"Place them facing up, 6 to 8 inches above the suspended ceiling.",
-         "Place them facing up, 15 to 20 cm above the suspended ceiling."},
-        {"The plenum depth is between 1/2 and 1 feet.", "The plenum depth is between 0,15 and 0,30 m."},
-        {"The plenum depth is between 3 and 6 feet.", "The plenum depth is between 0,91 and 1,83 m."},
-        {"The suspended ceiling height is lower than 12 feet.", "The suspended ceiling height is lower than 3,66 m."},
-        {"The cavity is 12 inches deep.", "The cavity is 30 cm deep."},
-        {"The suspended ceiling height is 12 or higher feet.", "The suspended ceiling height is 3,66 m or higher."},
-        {"There are  3 columns  14 ft. apart.", "There are  3 columns  4,27 m. apart."},
-        {"at least 10 feet high", "at least 3,05 m high"},
+        {[](const Formatter& f) { return f.range(Length::Inches(6), Length::Inches(8), " to ", form::ShortInches); },
+         "6 to 8 inches", "15 to 20 cm", "15 to 20 cm"},
+        {[](const Formatter& f) { return f.range(Length::Feet(0.5), Length::Feet(1), " and ", form::HalvesFeet); },
+         "1/2 and 1 feet", "0.15 and 0.30 m", "0,15 and 0,30 m"},
+        {[](const Formatter& f) { return f.range(Length::Feet(3), Length::Feet(6), " and ", form::HalvesFeet); },
+         "3 and 6 feet", "0.91 and 1.83 m", "0,91 and 1,83 m"},
+        {[](const Formatter& f) { return f.range(Length::Feet(0.5), Length::Feet(50), " to ", form::ShortFt); },
+         "0.5 to 50 ft", "0.15 to 15.24 m", "0,15 to 15,24 m"},
+        {[](const Formatter& f) { return f.length(Length::Feet(12), form::ShortFeet); }, "12 feet", "3.66 m", "3,66 m"},
+        {[](const Formatter& f) { return f.inches(Length::Inches(12)); }, "12 inches", "30 cm", "30 cm"},
+        {[](const Formatter& f) { return f.bound(Length::Feet(12), "or higher"); }, "12 or higher feet",
+         "3.66 m or higher", "3,66 m or higher"},
+        // Spaced keeps the blank in front of the number, a minus sign in its place.
+        {[](const Formatter& f) { return f.length(Length::Feet(14), form::SpacedFt); }, " 14 ft", " 4.27 m", " 4,27 m"},
+        {[](const Formatter& f) { return f.length(Length::Feet(-3)); }, "-3 feet", "-0.91 m", "-0,91 m"},
+        {[](const Formatter& f) { return f.length(Length::Feet(1234), form::PlainFeet); }, "1234 feet", "376.12 m",
+         "376,12 m"},
+        {[](const Formatter& f) { return f.length(Length::Feet(9999), form::PlainFeet); }, "9999 feet", "3,047.70 m",
+         "3.047,70 m"},
+        // The design's own value, not the feet the imperial table rounds to.
+        {[](const Formatter& f) { return f.length(Length::Feet(4.55), form::TenthFt); }, "4.6 ft", "1.39 m", "1,39 m"},
+        {[](const Formatter& f) { return f.length(Length::Feet(12.6), form::WholeFt); }, "13 ft", "3.84 m", "3,84 m"},
+        {[](const Formatter& f) { return f.length(Length::Metres(5.52), form::ShortFt); }, "18.1102 ft", "5.52 m",
+         "5,52 m"},
+        {[](const Formatter& f) { return f.area(units::Area::SquareFeet(9600)); }, " 9600 Square Feet", " 891.9 m²",
+         " 891,9 m²"},
+        {[](const Formatter& f) { return f.area(units::Area::SquareMetres(100), {units::Digits::Plain, "", " sq ft"}); },
+         "1076.391 sq ft", "100.0 m²", "100,0 m²"},
+        {[](const Formatter& f) { return f.number(Length::Feet(18.1)); }, "18.1", "5.52", "5,52"},
+        {[](const Formatter& f) { return f.typedIn(); }, "in whole feet", "in metres", "in metres"},
+        {[](const Formatter& f) { return f.UnitWord() + "/" + f.unitWord() + "/" + f.unit(); }, "Feet/feet/ft",
+         "Metres/metres/m", "Metres/metres/m"},
+        // Levels are decibels in both systems, in the notation (the imperial
+        // column is written in the German one).
+        {[](const Formatter& f) { return f.level(units::Level::Decibels(45.26)); }, "45,3 dB", "45.3 dB", "45,3 dB"},
+        {[](const Formatter& f) { return f.level(units::Level::Decibels(-0.04), 1, " dBA"); }, "0,0 dBA", "0.0 dBA",
+         "0,0 dBA"},
     };
     for (const Case& c : cases) {
-        const QString text = QString::fromUtf8(c.text);
-        EXPECT_EQ(units::FeetPhrases(text, System::Metric, German), QString::fromUtf8(c.german)) << c.text;
-        EXPECT_EQ(units::FeetPhrases(text, System::Imperial, German), text) << c.text;
-        const QString english = units::FeetPhrases(text, System::Metric, English);
-        EXPECT_FALSE(english.contains(QLatin1String("inch")) || english.contains(QLatin1String("feet"))) << c.text;
+        SCOPED_TRACE(c.imperial);
+        EXPECT_EQ(c.say(Formatter(System::Imperial, German)), QString::fromUtf8(c.imperial));
+        EXPECT_EQ(c.say(Formatter(System::Metric, English)), QString::fromUtf8(c.english));
+        EXPECT_EQ(c.say(Formatter(System::Metric, German)), QString::fromUtf8(c.german));
     }
+}
+
+TEST(TypedLengths, ValuesKeepTheirUnitAcrossConversions)
+{
+    EXPECT_DOUBLE_EQ(units::Length::Metres(0.3048).feet(), 1.0);
+    EXPECT_DOUBLE_EQ(units::Length::Inches(18).feet(), 1.5);
+    EXPECT_DOUBLE_EQ(units::Length::Feet(10).metres(), 3.048);
+    EXPECT_DOUBLE_EQ(units::Length::Feet(10).in(System::Metric), 3.048);
+    EXPECT_DOUBLE_EQ(units::Length::Feet(10).in(System::Imperial), 10.0);
+    EXPECT_DOUBLE_EQ(units::Area::SquareMetres(units::SquareMetresPerSquareFoot).squareFeet(), 1.0);
+    EXPECT_DOUBLE_EQ(units::Area::SquareFeet(1000).squareMetres(), 92.90304);
+}
+
+TEST(TypedLengths, TheFormatterOfAProjectReadsItsUnitsAndTheLocale)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    store::ProjectRecord p;
+    EXPECT_EQ(units::Formatter::Of(p).length(units::Length::Feet(41)), QStringLiteral(" 41 feet"));
+    units::SetProjectSystem(p, System::Metric);
+    EXPECT_EQ(units::Formatter::Of(p).length(units::Length::Feet(41)), QStringLiteral(" 12,50 m"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    EXPECT_EQ(units::Formatter::Of(p).length(units::Length::Feet(41)), QStringLiteral(" 12.50 m"));
+    QLocale::setDefault(saved);
 }
 
 TEST(MetricDisplay, TheLocaleGivesTheNotation)
@@ -167,33 +225,6 @@ TEST(MetricDisplay, TheLocaleGivesTheNotation)
     const Notation fr = units::NotationOf(QLocale(QLocale::French, QLocale::France));
     EXPECT_EQ(fr.decimal, QLatin1Char(','));
     EXPECT_EQ(fr.group, QLatin1Char('.'));
-}
-
-TEST(MetricDisplay, FeetPhrasesInTheNotationAskedForEachTime)
-{
-    struct Case {
-        const char* text;
-        const char* english;
-        const char* german;
-    };
-    const Case cases[] = {
-        {"OVERALL DIMENSIONS: Length: 120 ft  Width: 80 ft.  Actual Area: 9600 Square Feet",
-         "OVERALL DIMENSIONS: Length: 36.58 m  Width: 24.38 m.  Actual Area: 891.9 m²",
-         "OVERALL DIMENSIONS: Length: 36,58 m  Width: 24,38 m.  Actual Area: 891,9 m²"},
-        {"A run of 1,234 ft and 12 feet", "A run of 376.12 m and 3.66 m", "A run of 376,12 m and 3,66 m"},
-        {"Enter the length in whole feet.", "Enter the length in metres.", "Enter the length in metres."},
-        {"Spacing Feet", "Spacing Metres", "Spacing Metres"},
-        {"No length here", "No length here", "No length here"},
-    };
-    // Twice over, the notations taking turns: a text already worked out in
-    // one notation is given in the other when that is asked for.
-    for (int round = 0; round < 2; ++round)
-        for (const Case& c : cases) {
-            const QString text = QString::fromUtf8(c.text);
-            EXPECT_EQ(units::FeetPhrases(text, System::Metric, English), QString::fromUtf8(c.english)) << c.text;
-            EXPECT_EQ(units::FeetPhrases(text, System::Metric, German), QString::fromUtf8(c.german)) << c.text;
-            EXPECT_EQ(units::FeetPhrases(text, System::Imperial, German), text);
-        }
 }
 
 TEST(MetricDisplay, TheLocaleNotationFollowsTheLocaleSetMeanwhile)

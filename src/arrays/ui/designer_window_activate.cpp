@@ -13,6 +13,7 @@
 #include "arrays/design_summary.h"
 #include "arrays/designer_help.h"
 #include "arrays/dimension_rules.h"
+#include "arrays/dimension_units.h"
 #include "arrays/location_rules.h"
 #include "arrays/plan_drawing.h"
 #include "arrays/spacing_rules.h"
@@ -130,7 +131,7 @@ void SpkrArrayWindow::activateNewZone()
     platform::MoveTw(FramDimension, 60, 0);
     FramDimension->show();
     OptDimension[1].setValue(true);
-    OptDimension[1].setText(units::FeetPhrases(QStringLiteral("In Feet"), units::ProjectSystem(wk())));
+    OptDimension[1].setText(arrays::TypedMethodCaption(units::ProjectSystem(wk())));
     platform::MoveTw(FramRmShape, 60, 1140);
     FramRmShape->show();
     FramRmShape->setEnabled(true);
@@ -231,7 +232,7 @@ void SpkrArrayWindow::showDimensionFrames(int16_t method)
         LabInchtoFt[k].setVisible(drawing);
         DatFeet[k].setEnabled(!drawing);
         LabID[2 * k + 1].setText(UpperEntryCaption(method));
-        LabID[2 * k + 2].setText(units::FeetPhrases(LowerEntryCaption(method), units::ProjectSystem(wk())));
+        LabID[2 * k + 2].setText(LowerEntryCaption(method, units::Formatter::Of(wk())));
         // Metres with centimetres ("3047.70") need a wider box than whole feet.
         platform::ResizeTw(&DatFeet[k], units::ProjectSystem(wk()) == units::System::Metric ? 795 : 615,
                            platform::HeightTw(&DatFeet[k]));

@@ -47,7 +47,7 @@ void SpkrArrayWindow::methodClick(int i)
     FramInfo->hide();
     if (i == store::DimInFeet) {
         showDimensionFrames(store::DimInFeet);
-        LabNote->setText(units::FeetPhrases(QStringLiteral("Enter room length and width in feet."), units::ProjectSystem(wk())));
+        LabNote->setText(arrays::DimensionsNote(units::ProjectSystem(wk())));
         return;
     }
     platform::MoveTw(FramConvert, 60, 3240);

@@ -94,8 +94,10 @@ void CommissioningWindow::build()
     GrdLocations->setHorizontalHeaderLabels({QStringLiteral("Location"), QStringLiteral("Talker m"),
                                              QStringLiteral("Loss dB"), QStringLiteral("dBA"), QStringLiteral("\u0394 dBA"),
                                              QStringLiteral("Result"), QStringLiteral("SII"), QStringLiteral("AI"),
-                                             QStringLiteral("PI"), QStringLiteral("Class"), QStringLiteral("x ft"),
-                                             QStringLiteral("y ft"), QStringLiteral("Pred. dBA"),
+                                             QStringLiteral("PI"), QStringLiteral("Class"),
+                                             PositionHeader(QStringLiteral("x"), units::ProjectSystem(store::Wk())),
+                                             PositionHeader(QStringLiteral("y"), units::ProjectSystem(store::Wk())),
+                                             QStringLiteral("Pred. dBA"),
                                              QStringLiteral("Resid. dB")});
     GrdLocations->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdLocations->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,8 +1,10 @@
 #include "frame/capabilities.h"
 
+#include "acoustics/room_bounds.h"
 #include "commissioning/commissioning_section.h"
 #include "costing/money.h"
 #include "floorplan/plan_record.h"
+#include "store/project_file.h"
 #include "store/proposal_texts.h"
 #include "units/units.h"
 
@@ -16,6 +18,8 @@ void RegisterCapabilities()
     store::RegisterProposalTexts();      // PROPOSAL
     floorplan::RegisterPlanSection();    // PLAN
     commissioning::RegisterSection();    // COMM, TARGET, CALIB and the old targets' reader
+    // The check of a design as its file is read: a speaker outside its room.
+    store::SetLoadCheck(acoustics::SpeakersOutsideRoomsTexts);
     // Plan layers: a capability drawing under or over the zone plans
     // registers its arrays::PlanLayerSource here (none yet).
 }

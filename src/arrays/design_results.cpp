@@ -1,5 +1,7 @@
 #include "arrays/design_results.h"
 
+#include <cmath>
+
 #include "units/units.h"
 
 #include "arrays/array_layout.h"
@@ -198,7 +200,9 @@ DesignResults ShowDesignResults(ProjectRecord& wk, const store::ProductCatalogue
     const QString placement = PlacementSentence(wk, z, w, count, function);
     r.lines[5] = ModelSentence(wk, cat, z) + (placement.isEmpty() ? QString() : QStringLiteral(" ") + placement);
     if (count >= 1)
-        r.lines[6] = QStringLiteral("Estimated length of zone wiring at") + NumText(wk.ZoneWireLeng)
+        // a length typed in metres is held in feet: shown to the hundredth
+        r.lines[6] = QStringLiteral("Estimated length of zone wiring at")
+                     + NumText(std::round(double(wk.ZoneWireLeng) * 100.0) / 100.0)
                      + QStringLiteral(" feet") + QStringLiteral(" per speaker is ") + PlainNum(s.WireEstimate)
                      + QStringLiteral(" feet");
     wk.ZoneArea[z] = RoomArea(wk, z);

@@ -354,12 +354,13 @@ void SizeFormCentred(Form& form, int widthTwips, int heightTwips)
 
 int TitleBarWidth(const QString& title)
 {
-    // Window managers draw titles bold, at about 9 points; the icon and
-    // three buttons take about 100 px.
+    // Window managers draw titles bold, often a little larger than the
+    // program's own text; the icon, three buttons and the margins take about
+    // 120 px.
     QFont f = QApplication::font();
     f.setBold(true);
-    if (f.pointSizeF() > 0) f.setPointSizeF(std::max(f.pointSizeF(), 9.0));
-    constexpr int ButtonsAndMargins = 100;
+    if (f.pointSizeF() > 0) f.setPointSizeF(std::max(f.pointSizeF(), 10.0));
+    constexpr int ButtonsAndMargins = 120;
     return QFontMetrics(f).horizontalAdvance(title) + ButtonsAndMargins;
 }
 

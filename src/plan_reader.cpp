@@ -95,6 +95,9 @@ bool open(const QByteArray& bytes, std::unique_ptr<Poppler::Document>& doc)
     if (count <= 0) return fail(NoPages);
     doc->setRenderHint(Poppler::Document::Antialiasing, true);
     doc->setRenderHint(Poppler::Document::TextAntialiasing, true);
+    // A wall drawn thinner than a pixel at the zoom shown stays a solid
+    // pixel (a whole sheet fitted into the window would lose its walls).
+    doc->setRenderHint(Poppler::Document::ThinLineSolid, true);
     QByteArray out = Bytes(std::int32_t(count));
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<Poppler::Page> page = doc->page(i);

@@ -1,6 +1,7 @@
 #include "acoustics/zone_model.h"
 
 #include "acoustics/ceiling_offsets.h"
+#include "acoustics/room_bounds.h"
 
 #include "arrays/deletion_rules.h"
 #include "arrays/plan_geometry.h"
@@ -19,9 +20,8 @@ constexpr double HigherTapDb = 3.0103;     // 2 W against 1 W
 constexpr double FloorPanelLossDb = 6.0;   // perforated access-floor panel, typical
 constexpr double OverTwentyFt = 22.0;
 constexpr float DeletionReachFt = 1.0f;
-// A speaker's centre may sit this far beyond the room's edge (rounding of
-// the layout) and still be in it.
-constexpr double OutsideToleranceFt = 0.5;
+// The reach the project file's check uses too (room_bounds.h).
+constexpr double OutsideToleranceFt = SpeakerEdgeToleranceFt;
 
 double CeilingHeightFt(int16_t code)
 {

@@ -1,6 +1,7 @@
 #include "commissioning/commissioning_plan.h"
 
 #include "arrays/plan_drawing.h"
+#include "arrays/deletion_rules.h"
 #include "arrays/plan_geometry.h"
 #include "units/quantities.h"
 
@@ -12,6 +13,8 @@ namespace commissioning {
 namespace {
 
 constexpr double MarkPixels = 4;  // half size of a location's mark
+constexpr float DeletionReachFt = 0.5f;   // as the prediction finds a deleted speaker
+const QColor DeletedColour(255, 0, 0);
 const QColor MarkColour(0, 110, 200);
 const QColor CurrentColour(220, 0, 0);
 
@@ -51,6 +54,17 @@ void DrawLocationsPlan(platform::Drawing& d, const store::ProjectRecord& project
     arrays::PlanStyle style;
     style.symbolScale = float(std::max(2.0 * pixelFt, std::min(L, W) / 60.0));
     arrays::DrawPlanItems(d, plan, style, arrays::ZonePlanLayers(project, zone));
+    // A deleted speaker is crossed out, as the designer shows it: no
+    // location is measured against a speaker that is not there.
+    const double cross = 1.5 * style.symbolScale;
+    d.SetDrawWidth(2);
+    for (std::size_t k = 0; k < plan.items.size(); ++k) {
+        if (!plan.isSymbol(k)) continue;
+        const arrays::PlanItem& it = plan.items[k];
+        if (!arrays::IsDeletedSpkr(project, zone, it.x1, it.y1, DeletionReachFt)) continue;
+        d.Line(it.x1 - cross, it.y1 - cross, it.x1 + cross, it.y1 + cross, DeletedColour);
+        d.Line(it.x1 - cross, it.y1 + cross, it.x1 + cross, it.y1 - cross, DeletedColour);
+    }
 
     // The locations: a diamond round a dot at the point, the selected one
     // last, larger and red.

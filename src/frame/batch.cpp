@@ -109,7 +109,7 @@ std::vector<BatchFailure> ReadBatchStartupFiles(const QString& dataFolder)
 }
 
 std::optional<BatchFailure> LoadBatchProject(const QString& appFolder, const QString& project,
-                                             std::vector<BatchFailure>* notes)
+                                             std::vector<BatchFailure>* notes, QStringList* designFaults)
 {
     store::InitNameTables(appFolder);
     RegisterCapabilities();
@@ -139,6 +139,7 @@ std::optional<BatchFailure> LoadBatchProject(const QString& appFolder, const QSt
         run.ProjectFileName.clear();
         return BatchFailure{project, projectReason(project, r)};
     }
+    if (designFaults) *designFaults = r.checkFaults;
     return std::nullopt;
 }
 

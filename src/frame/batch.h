@@ -131,9 +131,12 @@ std::vector<BatchFailure> ReadBatchStartupFiles(const QString& dataFolder);
 // folder (read quietly when present) and the catalogue the windows read
 // (store::CatalogueReadFolder: the user's own when saved). *notes (when
 // given): what the output lacks for want of the owner or defaults file
-// (ReadBatchStartupFiles).
+// (ReadBatchStartupFiles). *designFaults (when given): the faults the load
+// check found in the design read (store::LoadCheck: a speaker outside its
+// room), each a warning line of every command.
 std::optional<BatchFailure> LoadBatchProject(const QString& appFolder, const QString& project,
-                                             std::vector<BatchFailure>* notes = nullptr);
+                                             std::vector<BatchFailure>* notes = nullptr,
+                                             QStringList* designFaults = nullptr);
 
 // The open project priced into the program's cost table as the System Costs
 // window prices it on opening: the project's own equipment markup (the

@@ -1,11 +1,13 @@
 #include "frame/capabilities.h"
 
+#include "acoustics/room_bounds.h"
 #include "arrays/plan_drawing.h"
 #include "commissioning/commissioning_section.h"
 #include "costing/money.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_view.h"
 #include "plans/level_layer.h"
+#include "store/project_file.h"
 #include "store/proposal_texts.h"
 #include "units/units.h"
 
@@ -19,6 +21,8 @@ void RegisterCapabilities()
     store::RegisterProposalTexts();      // PROPOSAL
     floorplan::RegisterPlanSection();    // PLAN
     commissioning::RegisterSection();    // COMM, TARGET, CALIB and the old targets' reader
+    // The check of a design as its file is read: a speaker outside its room.
+    store::SetLoadCheck(acoustics::SpeakersOutsideRoomsTexts);
     // Plan layers, drawn under and over every zone plan in this order.
     arrays::RegisterPlanLayer(QStringLiteral("floor plan"), floorplan::FloorPlanLayers);
     arrays::RegisterPlanLayer(QStringLiteral("level map"), plans::LevelMapLayers);

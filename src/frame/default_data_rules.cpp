@@ -69,7 +69,7 @@ void RestoreDefaults(const DefaultsSnapshot& s)
 QString RequiredItemName(int item) { return QString::fromLatin1(RequiredAt(item).name); }
 int RequiredItemTab(int item) { return RequiredAt(item).tab; }
 
-MissingCheck CheckMissingDefaults(const store::ProjectRecord& wk)
+MissingCheck CheckMissingDefaults(const store::ProjectRecord& wk, const QString& currency)
 {
     MissingCheck c;
     c.flags.fill(0);
@@ -84,7 +84,7 @@ MissingCheck CheckMissingDefaults(const store::ProjectRecord& wk)
     for (int i = 1; i <= RequiredItems; ++i) {
         if (c.flags[i] != -1) continue;
         if (c.firstItem == 0) c.firstItem = i;
-        names << RequiredItemName(i);
+        names << RequiredItemName(i).replace(QLatin1Char('$'), currency);
     }
     c.missing = c.firstItem != 0;
     if (c.missing) {
@@ -101,21 +101,21 @@ DoneResult SaveDefaultsAndClearProject(OpenProject project)
     store::RunState& run = store::Run();
 
     if (!run.ProjectFileName.isEmpty() && project == OpenProject::Discard) {
-        r.note = QStringLiteral("The open file ") + run.ProjectFileName +
+        r.note = QStringLiteral("The open file ") + store::ShownFileName(run.ProjectPath, run.ProjectFileName) +
                  QStringLiteral(" has been closed without saving its changes. All data will be cleared.");
     } else if (!run.ProjectFileName.isEmpty() && project == OpenProject::Saved) {
-        r.note = QStringLiteral("The open file ") + run.ProjectFileName +
+        r.note = QStringLiteral("The open file ") + store::ShownFileName(run.ProjectPath, run.ProjectFileName) +
                  QStringLiteral(" has been saved and closed. All data will be cleared.");
     } else if (!run.ProjectFileName.isEmpty()) {
         QString name = run.ProjectFileName;
         const store::ProjectFileResult saved = store::SaveProjectFile(run.ProjectPath, name);
         if (saved.Failed) {
             r.messages << saved.message;
-            r.note = QStringLiteral("The open file ") + run.ProjectFileName +
+            r.note = QStringLiteral("The open file ") + store::ShownFileName(run.ProjectPath, run.ProjectFileName) +
                      QStringLiteral(" could not be saved. Nothing has been changed; the file is still open.");
             return r;
         }
-        r.note = QStringLiteral("The open file ") + run.ProjectFileName +
+        r.note = QStringLiteral("The open file ") + store::ShownFileName(run.ProjectPath, run.ProjectFileName) +
                  QStringLiteral(" has been saved and closed. All data will be cleared.");
     }
 

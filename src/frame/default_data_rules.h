@@ -32,8 +32,9 @@ struct MissingCheck {
 };
 
 // Items 1 to 8 are missing when exactly 0, items 9 to 15 (the owner data)
-// when blank after trimming.
-MissingCheck CheckMissingDefaults(const store::ProjectRecord& wk);
+// when blank after trimming. The message names the money items in
+// `currency` ("Installation £/Hr").
+MissingCheck CheckMissingDefaults(const store::ProjectRecord& wk, const QString& currency = QStringLiteral("$"));
 
 // ---- Done -------------------------------------------------------------------
 

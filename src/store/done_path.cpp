@@ -36,7 +36,9 @@ platform::Message SaveQuestion(const QString& projectFileName, const SaveTexts& 
     if (projectFileName.trimmed().isEmpty())
         return platform::Message{texts.NoFile, QStringLiteral("Save to File"), platform::Buttons::Ok,
                                  platform::Icon::Information};
-    return platform::Message{texts.Ask + projectFileName + QStringLiteral("?"), QStringLiteral("Save to File"),
+    // The name as the user typed it, not the upper-case form the program keeps.
+    const QString shown = ShownFileName(Run().ProjectPath, projectFileName);
+    return platform::Message{texts.Ask + shown + QStringLiteral("?"), QStringLiteral("Save to File"),
                              texts.AskButtons, platform::Icon::None};
 }
 

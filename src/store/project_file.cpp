@@ -128,12 +128,33 @@ QString ItemFault(const QString& description)
     return QStringLiteral("cannot be read (") + description + QStringLiteral(")");
 }
 
+LoadCheck& loadCheck()
+{
+    static LoadCheck check;  // set once at start-up, as the extension sections are
+    return check;
+}
+
+// The load check's faults as a box, after the extension block's warning
+// when there is one.
+platform::Message withCheckFaults(platform::Message warning, const QString& path, const QStringList& faults)
+{
+    if (faults.isEmpty()) return warning;
+    QString text = QStringLiteral("In the file ") + path + QStringLiteral(", ") + faults.join(QStringLiteral("; ")) +
+                   QStringLiteral(". Such a zone is kept as the file holds it, and its levels are not predicted "
+                                  "until its design is corrected.");
+    if (!warning.text.isEmpty()) text = warning.text + QStringLiteral("\n\n") + text;
+    return platform::Message{text, QString::fromLatin1(FileErrorTitle), platform::Buttons::Ok,
+                             platform::Icon::Exclamation};
+}
+
 bool OnlyBlanks(const QByteArray& data)
 {
     return std::all_of(data.begin(), data.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
 
 } // namespace
+
+void SetLoadCheck(LoadCheck check) { loadCheck() = std::move(check); }
 
 QString FileNameOfPath(const QString& path)
 {
@@ -142,6 +163,14 @@ QString FileNameOfPath(const QString& path)
     const qsizetype cut = name.lastIndexOf(QLatin1Char('/'));
     if (cut >= 0) name = name.mid(cut + 1);
     return name;
+}
+
+QString ShownFileName(const QString& path, const QString& upperName)
+{
+    if (upperName.isEmpty()) return {};
+    const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
+    const QString onDisk = cut >= 0 ? path.mid(cut + 1) : path;
+    return onDisk.toUpper() == upperName ? onDisk : upperName;
 }
 
 // A file that cannot be written: a folder, a device or pipe, a file in a
@@ -336,6 +365,14 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
         return res;
     }
 
+    if (loadCheck()) {
+        try {
+            res.checkFaults = loadCheck()(st.Prj);
+        } catch (const std::exception&) {
+            // a design the check cannot follow is left to the windows, as read
+        }
+        res.warning = withCheckFaults(res.warning, path, res.checkFaults);
+    }
     fileName = FileNameOfPath(path);
     st.ProjectChanged = false;
     st.ExportAllowed = true;

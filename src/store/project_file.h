@@ -5,7 +5,9 @@
 // carries the message box the window layer shows.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 
 #include "platform/message.h"
 
@@ -14,9 +16,13 @@ namespace store {
 struct ProjectFileResult {
     int16_t Failed = 0;        // 0 success, -1 failure
     platform::Message message; // the box to show when Failed (text "" otherwise)
-    // A load that succeeded but refused the file's damaged extension block:
-    // the box to show (text "" otherwise).
+    // A load that succeeded but refused the file's damaged extension block,
+    // or whose design the load check faults: the box to show (text ""
+    // otherwise).
     platform::Message warning;
+    // The load check's faults, one a text (LoadCheck), for a batch command's
+    // warning lines.
+    QStringList checkFaults;
     // Where a read or write failed: the report number the message names and
     // the running index (loads only), and the error's description.
     int report = 0;
@@ -32,6 +38,16 @@ struct ProjectFileResult {
     QString problem;
     bool empty = false;  // a load found no project data at all in the file
 };
+
+struct ProjectRecord;
+
+// A check of the design just read that needs rules above the store (where
+// the speakers of a zone lie): set once at start-up with the capabilities.
+// Each text it returns is one fault ("zone 3 places a speaker at ...,
+// outside its room of ..."). The load still succeeds and keeps every value
+// as read (a save writes the file as it was); `warning` names the faults.
+using LoadCheck = std::function<QStringList(const ProjectRecord&)>;
+void SetLoadCheck(LoadCheck check);
 
 // Writes the project data to path, and after the fixed lines the extension
 // block when Prj().Extensions holds anything (project_extension.h). On
@@ -60,5 +76,10 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
 
 // The part of path after its last separator ("\" or "/"), upper-cased.
 QString FileNameOfPath(const QString& path);
+
+// The project's file name as messages and captions show it: as it is spelled on
+// disk (the last part of `path`) when `upperName` is that name upper-cased;
+// otherwise `upperName` as given ("" stays "").
+QString ShownFileName(const QString& path, const QString& upperName);
 
 } // namespace store

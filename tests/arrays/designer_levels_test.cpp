@@ -196,3 +196,29 @@ TEST_F(DesignerLevelsTest, LegendOfTheMostStepsFitsItsBox)
     ASSERT_TRUE(line.has_value()) << "the legend's last row is cut off";
     EXPECT_EQ(line->rgb(), QColor(Qt::black).rgb());
 }
+
+// The Predicted Level button is never under another control of the designer:
+// not under the room's picture while the shape is chosen, nor under the
+// results once the array is laid out, and inside the window.
+TEST_F(DesignerLevelsTest, TheButtonIsClearOfTheOtherControls)
+{
+    auto expectClear = [this](const char* step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(d->CmdLevels->isVisible());
+        const QRect b = d->CmdLevels->geometry();
+        EXPECT_TRUE(d->rect().contains(b));
+        for (QObject* o : d->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w == d->CmdLevels || !w->isVisible() || w->isWindow()) continue;
+            EXPECT_FALSE(w->geometry().intersects(b)) << w->metaObject()->className() << " "
+                                                      << w->objectName().toStdString();
+        }
+    };
+    HandOver(3, store::CallerZoning);
+    expectClear("the room's shape");
+    RoomInFeet(store::ShapeRect, 60, 30);
+    AboveCeiling();
+    expectClear("the conditions");
+    user::Click(d->CmdCalculate);
+    expectClear("the array");
+}

@@ -38,6 +38,14 @@ TEST(DesignResults, RectangleLinesExactly)
     EXPECT_EQ(r.lines[6], "Estimated length of zone wiring at 10 feet per speaker is 70 feet");
     EXPECT_EQ(r.lines[7], "Room Area is  600 Square Feet");
     EXPECT_EQ(wk.ZoneArea[1], 600);
+    {
+        // 6.10 m typed in Default Data, held in feet: not "20.01312 feet"
+        store::ProjectRecord w2 = wk;
+        w2.ZoneWireLeng = float(6.10 / 0.3048);
+        const DesignResults m = ShowDesignResults(w2, f.cat, 1, Handed(store::CallerZoning), f.state);
+        EXPECT_TRUE(m.lines[6].startsWith("Estimated length of zone wiring at 20.01 feet per speaker is "))
+            << m.lines[6].toStdString();
+    }
     EXPECT_EQ(f.state.ArraySpkrCount, 6);
     EXPECT_FALSE(r.maximum);
     EXPECT_EQ(r.note, "Press DONE to save and exit , or CANCEL to exit without saving data.");

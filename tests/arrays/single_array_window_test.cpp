@@ -4,6 +4,10 @@
 
 #include "arrays/designer_fixture.h"
 #include "arrays/ui/single_array_window.h"
+#include "store/program_settings.h"
+#include "units/units.h"
+
+#include <QTemporaryDir>
 
 namespace designer_test {
 namespace {
@@ -68,6 +72,38 @@ TEST_F(SingleArrayTest, HostileCustomerValues)
         }
         EXPECT_EQ(store::Prj().ZoneSpkrCount[0], 0);
     }
+}
+
+// A single array is a new design: it takes the units of new projects
+// (Default Data), whatever the project it replaced was in.
+TEST_F(SingleArrayTest, ANewArrayTakesTheUnitsOfNewProjects)
+{
+    QTemporaryDir data;
+    store::Run().DataPath = data.path();
+    store::ForgetSettings();
+    for (const units::System s : {units::System::Metric, units::System::Imperial}) {
+        SCOPED_TRACE(units::SystemName(s).toStdString());
+        units::SetDefaultSystem(s);
+        // the project replaced is in the other system
+        units::SetProjectSystem(store::Prj(), s == units::System::Metric ? units::System::Imperial
+                                                                         : units::System::Metric);
+        SingleArrayWindow* w = Open();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(units::ProjectSystem(store::Prj()), s);
+        testui::TypeOver(&w->TxtOne[1], QStringLiteral("Walk Test"));
+        testui::TypeOver(&w->TxtOne[2], QStringLiteral("01234 567890"));
+        testui::TypeOver(&w->TxtOne[3], QStringLiteral("Keys"));
+        user::Click(w->CmdArray);
+        user::ProcessEvents();
+        ASSERT_TRUE(d->isVisible());
+        EXPECT_EQ(units::ProjectSystem(store::Wk()), s);
+        EXPECT_EQ(d->OptDimension[1].text(), units::FeetPhrases(QStringLiteral("In Feet"), s));
+        user::Click(d->CmdCancel);  // "No speaker array has been created." answered Ok
+        user::ProcessEvents();
+        w->Unload();
+        user::ProcessEvents();
+    }
+    store::ForgetSettings();
 }
 
 } // namespace

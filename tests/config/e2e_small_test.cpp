@@ -67,7 +67,7 @@ TEST_F(SmallSystemEndToEnd, FreshStartToASavedTwoZoneRackSystemAndBack)
 
     // System Size: two zones on one channel, in a rack cabinet.
     ASSERT_NO_FATAL_FAILURE(
-        chooseSmallSystem({store::SysTwoZone, 1, 3, {30, 24}}, {{Answer::Yes, "Save results to HARBOR.RCK?"}}));
+        chooseSmallSystem({store::SysTwoZone, 1, 3, {30, 24}}, {{Answer::Yes, "Save results to Harbor.rck?"}}));
     EXPECT_EQ(store::St().ProjectStage, 2);
     EXPECT_EQ(m->GuideText(), guide::Stage2Rack);
     EXPECT_TRUE(enabled("GoLayout"));

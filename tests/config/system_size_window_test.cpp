@@ -661,7 +661,7 @@ TEST_F(SystemSizeWindowTest, FocusNotes)
               "A rack cabinet must be wall mounted, and the sytsem controls will be protected from tampering.");
     Click(&w->OptSmall[1]);
     Focus(&w->TxtSmallSpkr[1]);
-    EXPECT_EQ(w->LabNote->text(), "Enter the number of masking speakers.in Zone 1. DOUBLE CLICK TO CREATE SPEAKER ARRAY.");
+    EXPECT_EQ(w->LabNote->text(), "Enter the number of masking speakers in Zone 1. DOUBLE CLICK TO CREATE SPEAKER ARRAY.");
     Click(&w->OptShelf[3]);
     EnterCount(w, 1, "20");
     Click(w->CmdCloseSmall);
@@ -786,7 +786,7 @@ TEST_F(SystemSizeHandOffTest, TwoZoneCodesThreeAndEleven)
     EXPECT_TRUE(w->TxtSmallSpkr[2].isEnabled());
     EXPECT_TRUE(Focused(w, &w->TxtSmallSpkr[2]));
     EXPECT_FALSE(w->CmdCloseSmall->isEnabled());
-    EXPECT_EQ(w->LabNote->text(), "Enter the number of masking speakers.in Zone 2. DOUBLE CLICK TO CREATE SPEAKER ARRAY.");
+    EXPECT_EQ(w->LabNote->text(), "Enter the number of masking speakers in Zone 2. DOUBLE CLICK TO CREATE SPEAKER ARRAY.");
 
     w->TxtSmallSpkr[2].DblClick();
     ExpectHandedOff(w, 11, 2, "Speaker Layout for Small System Zone 2.");

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegion>
 #include <QStandardPaths>
@@ -74,6 +75,41 @@ TEST_F(PlanFileTest, APdfPlanHasItsPagesSizesAndRooms)
     EXPECT_TRUE(darkAround(img, QPoint(50, 50)));
     EXPECT_FALSE(darkAround(img, QPoint(20, 20)));  // outside the room: paper
     EXPECT_FALSE(darkAround(img, QPoint(80, 80)));  // inside the room: paper
+}
+
+// An A1 sheet's hairline walls fitted into a window (about 18 dpi): each wall
+// stays a dark line, not a trace of grey too faint to see.
+TEST_F(PlanFileTest, HairlinesStayVisibleWhenTheSheetIsShownSmall)
+{
+    {
+        QPdfWriter w(path("walls.pdf"));
+        w.setPageSize(QPageSize(QPageSize::A1));
+        w.setPageOrientation(QPageLayout::Landscape);
+        w.setPageMargins(QMarginsF(0, 0, 0, 0));
+        w.setResolution(72);
+        QPainter p(&w);
+        p.setPen(QPen(Qt::black, 0.25));
+        p.drawLine(QPointF(144, 720), QPointF(2160, 720));   // a wall across the sheet
+        p.drawLine(QPointF(1000, 100), QPointF(1000, 1500));  // and one down it
+    }
+    QString why;
+    const auto plan = PlanFile::Open(path("walls.pdf"), &why);
+    ASSERT_TRUE(plan) << why.toStdString();
+    const double scale = 0.25;  // pixels a point
+    const QImage img = plan->Render(0, scale, QRect(0, 0, 590, 415), &why);
+    ASSERT_FALSE(img.isNull()) << why.toStdString();
+    auto darkest = [&img](QPoint from, QPoint step, int n) {
+        int g = 255;
+        for (int k = 0; k < n; ++k) {
+            const QPoint q = from + step * k;
+            if (img.rect().contains(q)) g = std::min(g, qGray(img.pixel(q)));
+        }
+        return g;
+    };
+    for (int x : {100, 300, 500})  // across the horizontal wall at y = 180
+        EXPECT_LT(darkest(QPoint(x, 178), QPoint(0, 1), 5), 128) << x;
+    for (int y : {50, 200, 350})  // across the vertical wall at x = 250
+        EXPECT_LT(darkest(QPoint(248, y), QPoint(1, 0), 5), 128) << y;
 }
 
 TEST_F(PlanFileTest, APngPlanHasItsResolutionAndRooms)

@@ -154,7 +154,7 @@ TEST_F(ClientWindowTest, SaveQuestionWhenAFileIsNamed)
 
     ClientWindow* c = openClient(m);
     enter(c, 3, "Springfield");
-    dlg.answer(Answer::No, "Save changes to JOB.RCK?");
+    dlg.answer(Answer::No, "Save changes to Job.RCK?");
     user::Click(c->CmdDone);
     user::ProcessEvents();
     EXPECT_TRUE(dlg.allUsed());
@@ -165,7 +165,7 @@ TEST_F(ClientWindowTest, SaveQuestionWhenAFileIsNamed)
 
     c = openClient(m);
     enter(c, 7, "Pat");
-    dlg.answer(Answer::Yes, "Save changes to JOB.RCK?");
+    dlg.answer(Answer::Yes, "Save changes to Job.RCK?");
     user::Click(c->CmdDone);
     user::ProcessEvents();
     EXPECT_TRUE(dlg.allUsed());
@@ -295,7 +295,7 @@ TEST_F(ClientWindowTest, ACountyTheLocalesDateAndTheFilesOwnName)
     EXPECT_EQ(c->LabNote->text(), "Enter the client state, county or province.  Enter X if unknown.");
     enter(c, 4, "Avon");
     EXPECT_EQ(c->DatClient[4].text(), "AVON") << "nothing cut";
-    dlg.answer(Answer::Yes, "Save changes to HARBOR OFFICES.RCK?");
+    dlg.answer(Answer::Yes, "Save changes to Harbor Offices.rck?");
     user::Click(c->CmdDone);
     user::ProcessEvents();
     EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
@@ -369,4 +369,35 @@ TEST_F(ClientWindowTest, UnparsableStoredDateIsKeptUntilThePickerIsUsed)
     user::Click(c->CmdDone);
     user::ProcessEvents();
     EXPECT_EQ(store::Prj().ClientData[9], "sometime");
+}
+
+// The title names the file: the window is wide enough for its title bar to
+// show it whole, never narrower than its own layout, and stays centred.
+TEST_F(ClientWindowTest, TheTitleBarShowsTheWholeTitle)
+{
+    store::Prj().ClientData[1] = "ACME";
+    store::Prj().ClientData[9] = "5/6/2024";
+    MainWindow* m = showMain();
+    const int layoutWidth = platform::TwipsToPixels(ClientWindow::WidthTw);
+    const QString names[] = {QString(), QStringLiteral("Job.rck"), QStringLiteral("Harbor Offices.rck"),
+                             QStringLiteral("Harbour Offices Second Floor East Wing Refit 2027.rck")};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        store::Run().ProjectFileName = name.toUpper();
+        store::Run().ProjectPath = name.isEmpty() ? QString() : app + "/" + name;
+        ClientWindow* c = openClient(m);
+        ASSERT_TRUE(c);
+        EXPECT_TRUE(c->windowTitle().endsWith(name.isEmpty() ? QStringLiteral("NONE") : name));
+        const QRect screen = c->screen()->geometry();
+        // as wide as the title needs, within the screen's free width
+        EXPECT_GE(c->width(), std::min(platform::TitleBarWidth(c->windowTitle()),
+                                       c->screen()->availableGeometry().width() - 40));
+        EXPECT_GE(c->width(), layoutWidth);
+        EXPECT_LE(c->width(), screen.width());
+        EXPECT_NEAR(c->x() + c->width() / 2, screen.x() + screen.width() / 2, 2);
+        dlg.answer(Answer::Ok, "Ok to exit without saving changes?");
+        user::Click(c->CmdCancel);
+        user::ProcessEvents();
+        ASSERT_TRUE(gone());
+    }
 }

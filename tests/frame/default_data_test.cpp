@@ -153,6 +153,13 @@ TEST(DefaultDataRules, MissingItemsInItemOrderWithTheFirstTab)
     EXPECT_EQ(c.firstItem, 6);
     EXPECT_EQ(defaults::RequiredItemTab(c.firstItem), 2);
     for (int i = 1; i <= 18; ++i) EXPECT_EQ(c.flags[i], (i == 6 || i == 9 || i == 15) ? -1 : 0) << i;
+
+    // the money items in the currency the window shows
+    wk.DefLaborRate = 0;
+    wk.DefLaborPerSpkr = 0;
+    EXPECT_EQ(defaults::CheckMissingDefaults(wk, QStringLiteral("\u00a3")).message.text,
+              "The following data are missing:  Installation \u00a3/Hr, Installation \u00a3/speaker, Zone wire cost, "
+              "Company name, Fax. PLEASE CORRECT.");
 }
 
 TEST(DefaultDataRules, PrinterPanelLeavesOutWhatThePrinterCannotGive)

@@ -591,7 +591,7 @@ TEST_F(FileWindowTest, OpeningOverUnsavedWorkAsksTheSaveQuestionFirst)
             store::St().ProjectChanged = true;
             FileWindow* fw = openFileWindow(m, false);
             dlg.clear();
-            dlg.answer(a, "Save results to MINE.RCK?");
+            dlg.answer(a, "Save results to Mine.RCK?");
             if (byDialog) {
                 dlg.file(other);
                 fw->CmdFile->click();

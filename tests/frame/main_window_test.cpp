@@ -546,7 +546,9 @@ TEST_F(MainWindowTest, ClientIdOpensTheClientWindowAtItsSize)
     m->Item("GoClient")->trigger();
     auto* c = platform::ExistingFormInstance<frame::ClientWindow>();
     ASSERT_TRUE(c && c->isVisible());
-    EXPECT_EQ(c->size(), QSize(platform::TwipsToPixels(7000), platform::TwipsToPixels(4950)));
+    // its own size, made wider only as far as its title bar needs
+    EXPECT_EQ(c->height(), platform::TwipsToPixels(4950));
+    EXPECT_EQ(c->width(), std::max(platform::TwipsToPixels(7000), platform::TitleBarWidth(c->windowTitle())));
     EXPECT_EQ(platform::MainWindowHolds(), 1);
 }
 

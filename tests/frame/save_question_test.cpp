@@ -204,4 +204,25 @@ TEST_F(SaveQuestion, NothingUnsavedAsksNothing)
     }
 }
 
+// The question names the file as the user typed it in Save As, not in the
+// upper case the program keeps for its own comparisons.
+TEST_F(SaveQuestion, NamesTheFileAsTyped)
+{
+    for (Step s : Steps) {
+        SCOPED_TRACE(StepName(s));
+        fresh();
+        QFile::remove(app + "/Harbor East.rck");
+        writeProgramFiles(1);
+        ASSERT_TRUE(startWithClient("harbor offices"));
+        saveAs(app + "/Harbor East.rck");
+        ASSERT_EQ(store::Run().ProjectFileName, "HARBOR EAST.RCK");
+        renameClient("harbor offices east");
+        dlg.answer(Answer::Cancel, "Save results to Harbor East.rck?");
+        ASSERT_NO_FATAL_FAILURE(take(s));
+        ASSERT_NO_FATAL_FAILURE(expectQuestion("Save results to Harbor East.rck?"));
+        ASSERT_NO_FATAL_FAILURE(expectKept(s, "HARBOR OFFICES EAST", "HARBOR EAST.RCK"));
+        QFile::remove(app + "/Harbor East.rck");
+    }
+}
+
 } // namespace

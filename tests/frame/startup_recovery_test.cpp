@@ -109,4 +109,31 @@ TEST_F(FreshInstallation, TheRecoveryIsOfferedFirstThenTheSettingsThenDefaultDat
     EXPECT_EQ(testfile::ReadBytes(store::SettingsFilePath(data)), "recent.files=/home/ann/caf\xe9.RCK\n");
 }
 
+// An owner file that cannot be read and no defaults file: the start has two
+// messages of its own. The agreement comes first, then the offer, then they.
+TEST_F(FreshInstallation, TheOfferComesBeforeTheMissingFilesMessages)
+{
+    const QString data = store::ResolveDataFolder(app, true);
+    ASSERT_TRUE(testfile::WriteBytes(store::OwnerFilePath(data), QByteArray()));
+    ASSERT_FALSE(store::IsFirstStart(data));
+    const QByteArray project = leaveRecoveryFile(data);
+
+    dlg.answer(Answer::Yes, "The program did not end normally. Unsaved work on ");
+    dlg.answer(Answer::Ok, "The owner database file could not be opened in ");
+    dlg.answer(Answer::Ok, "The default database file could not be opened in ");
+    std::size_t shownAtAgreement = 99;
+    OnAgreement([&](AgreementWindow* a) {
+        shownAtAgreement = dlg.shown.size();
+        user::Click(a->CmdAccept);
+    });
+    ASSERT_EQ(frame::Main(app), StartupResult::Running);
+    user::ProcessEvents();
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(shownAtAgreement, 0u);
+    ASSERT_EQ(dlg.shown.size(), 3u) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(dlg.shown[1].title, "File Error");
+    EXPECT_EQ(dlg.shown[2].title, "File Error");
+    EXPECT_EQ(store::ProjectFileBytes(), project);
+}
+
 } // namespace

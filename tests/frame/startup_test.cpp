@@ -99,8 +99,8 @@ protected:
 } // namespace
 
 // Owner and defaults files that are there but cannot be read (empty here)
-// are reported before the agreement.
-TEST_F(StartupTest, DamagedFilesAreReportedThenTheAgreementThenTheMainWindow)
+// are reported after the agreement, over the main window.
+TEST_F(StartupTest, TheAgreementThenTheMainWindowThenTheDamagedFilesReported)
 {
     MakeProgramFolder(app, false);
     ASSERT_TRUE(testfile::WriteBytes(store::OwnerFilePath(app), QByteArray()));
@@ -129,7 +129,7 @@ TEST_F(StartupTest, DamagedFilesAreReportedThenTheAgreementThenTheMainWindow)
         EXPECT_EQ(m.title, "File Error");
         EXPECT_EQ(m.icon, platform::Icon::Critical);
     }
-    EXPECT_EQ(shownAtAgreement, 2u);
+    EXPECT_EQ(shownAtAgreement, 0u) << "the agreement comes before the start's messages";
     // The term date is read for the agreement window, before the catalogue.
     EXPECT_EQ(termAtAgreement, QDate(2028, 12, 31));
     EXPECT_EQ(speakersAtAgreement, 0);

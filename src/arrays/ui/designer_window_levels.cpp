@@ -22,8 +22,8 @@ store::ProjectRecord& wk() { return store::Wk(); }
 void SpkrArrayWindow::buildLevelControls()
 {
     CmdLevels = new platform::CommandButton(QStringLiteral("Predicted Level"), this);
-    // below the results panel, right of the duplicate list
-    platform::PlaceTw(CmdLevels, 4080, 8100, 1815, 365);
+    // below the results panel and the room picture, on the Floor Plan button's row
+    platform::PlaceTw(CmdLevels, 4080, 8460, 1815, 365);
     CmdLevels->setCheckable(true);
     CmdLevels->setToolTip(QStringLiteral("Show the predicted masking level over the plan"));
     CmdLevels->Click = [this] { levelsClick(); };

@@ -16,6 +16,7 @@
 #include "store/clear_project.h"
 #include "store/codes.h"
 #include "store/store.h"
+#include "units/units.h"
 
 namespace arrays {
 
@@ -118,6 +119,7 @@ void SingleArrayWindow::onActivate()
         return;
     }
     for (const platform::Message& m : store::ClearProject(store::Run().DataPath)) platform::Show(m);
+    units::StartInDefaultSystem();  // a new design, in the units of new projects
     store::CopyToEditBuffer();
     store::Run().ProjectPath.clear();
     store::Run().ProjectFileName.clear();
@@ -143,6 +145,7 @@ void SingleArrayWindow::create(bool paging)
         return;
     }
     for (const platform::Message& m : store::ClearProject(store::Run().DataPath)) platform::Show(m);
+    units::StartInDefaultSystem();
     store::CopyToEditBuffer();
     for (int k = 1; k <= 3; ++k) StoreCustomerItem(store::Wk(), k, TxtOne[k].text());
     SetUpSingleZone(store::Wk(), paging);

@@ -154,7 +154,7 @@ void SystemSizeWindow::zoneGotFocus(int i)
 {
     const auto& w = wk();
     if (w.ZoneSpkrCount[i] < 1) {
-        LabNote->setText(QStringLiteral("Enter the number of masking speakers.in Zone %1. DOUBLE CLICK TO CREATE SPEAKER ARRAY.")
+        LabNote->setText(QStringLiteral("Enter the number of masking speakers in Zone %1. DOUBLE CLICK TO CREATE SPEAKER ARRAY.")
                              .arg(i));
     } else if (i == 1 && w.SystemType == store::SysOneZone) {
         LabNote->setText("Data entry complete. Press CLOSE.");

@@ -153,6 +153,8 @@ void ClientWindow::onActivate()
     DisableMainWindow();
     store::CopyToEditBuffer();
     setWindowTitle(client::Title(ShownFileName(store::Run().ProjectPath, store::Run().ProjectFileName)));
+    // the title holds the file's name: the window is as wide as it needs
+    platform::WidenForTitle(*this);
 
     FormReady = false;
     for (int i = 1; i <= 8; ++i) DatClient[i].setText(store::Wk().ClientData[i]);

@@ -507,7 +507,7 @@ void DefaultDataWindow::onActivate()
 
 bool DefaultDataWindow::doneWork()
 {
-    const defaults::MissingCheck check = defaults::CheckMissingDefaults(store::Wk());
+    const defaults::MissingCheck check = defaults::CheckMissingDefaults(store::Wk(), terms().currency);
     if (check.missing) {
         platform::Show(check.message);
         SSTab1->setCurrentIndex(defaults::RequiredItemTab(check.firstItem));

@@ -1,5 +1,7 @@
 #include "frame/ui/file_menu.h"
 
+#include "store/project_file.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -22,10 +24,7 @@ QString SavedAsCaption(const QString& owner, const QString& fileName)
 
 QString ShownFileName(const QString& path, const QString& upperName)
 {
-    if (upperName.isEmpty()) return {};
-    const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
-    const QString onDisk = cut >= 0 ? path.mid(cut + 1) : path;
-    return onDisk.toUpper() == upperName ? onDisk : upperName;
+    return store::ShownFileName(path, upperName);
 }
 
 QString SaveAsTarget(const QString& chosen, const QString& startFolder)

@@ -89,7 +89,8 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
     }
     if (auto f = CheckBatchOutput(c.output, c.project)) return fail(*f);
     std::vector<BatchFailure> notes;
-    if (auto f = LoadBatchProject(appFolder, c.project, &notes)) return fail(*f);
+    QStringList designFaults;
+    if (auto f = LoadBatchProject(appFolder, c.project, &notes, &designFaults)) return fail(*f);
     // The output's units; the project file is not written.
     if (const std::optional<units::System> s = units::SystemFromName(c.units)) units::ChangeProjectSystem(*s);
     // The predicted levels and privacy need no prices.
@@ -131,6 +132,9 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
     if (!predicting)
         for (const BatchFailure& n : notes)
             std::fprintf(stderr, "%s\n", BatchWarningLine(n).toLocal8Bit().constData());
+    // What the design read holds that the rules refuse (its zone is left out).
+    for (const QString& n : designFaults)
+        std::fprintf(stderr, "%s\n", BatchWarningLine(BatchFailure{c.project, n}).toLocal8Bit().constData());
     // Zones written without their privacy figures, and why.
     for (const QString& n : privacyNotes)
         std::fprintf(stderr, "%s\n", BatchWarningLine(BatchFailure{c.output, n}).toLocal8Bit().constData());

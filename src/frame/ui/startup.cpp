@@ -55,8 +55,6 @@ StartupResult Main(const QString& appFolder, const QString& projectFile)
     const bool firstStart = store::IsFirstStart(store::Run().DataPath);
     const QList<platform::Message> missing = store::LoadStartupFiles(store::Run().DataPath);
     platform::SetPaperChoice(paper::SettingsPaper());
-    if (!firstStart)
-        for (const platform::Message& m : missing) platform::Show(m);
 
     store::St().Handoff.ArrayCaller = 0;
 
@@ -95,6 +93,10 @@ StartupResult Main(const QString& appFolder, const QString& projectFile)
     // the offer comes before what else the start has to say.
     const QString recovered = OfferRecovery(store::Run().DataPath);
     InstallRecoveryKeeper(store::Run().DataPath, recovered);
+    // A missing owner or defaults file is told after the agreement and the
+    // offer (the start has read its replacements already).
+    if (!firstStart)
+        for (const platform::Message& m : missing) platform::Show(m);
     for (const QString& problem : store::Settings().Problems())
         platform::Show(platform::Message{problem, QStringLiteral("Settings"), platform::Buttons::Ok,
                                          platform::Icon::Exclamation});

@@ -8,12 +8,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QApplication>
 #include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace platform {
@@ -348,6 +350,32 @@ void SizeFormCentred(Form& form, int widthTwips, int heightTwips)
         const QRect g = screen->geometry();
         form.move(g.x() + (g.width() - w) / 2, g.y() + (g.height() - h) / 2);
     }
+}
+
+int TitleBarWidth(const QString& title)
+{
+    // Window managers draw titles bold, often a little larger than the
+    // program's own text; the icon, three buttons and the margins take about
+    // 120 px.
+    QFont f = QApplication::font();
+    f.setBold(true);
+    if (f.pointSizeF() > 0) f.setPointSizeF(std::max(f.pointSizeF(), 10.0));
+    constexpr int ButtonsAndMargins = 120;
+    return QFontMetrics(f).horizontalAdvance(title) + ButtonsAndMargins;
+}
+
+void WidenForTitle(Form& form)
+{
+    // The window manager draws its title in device pixels, unscaled.
+    const double ratio = std::max(1.0, form.devicePixelRatioF());
+    const int need = int(std::ceil(TitleBarWidth(form.windowTitle()) / ratio));
+    if (form.width() >= need) return;
+    QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+    const int most = screen ? screen->availableGeometry().width() - 40 : need;
+    const int w = std::max(form.width(), std::min(need, most));
+    const int centre = form.x() + form.width() / 2;
+    form.setFixedWidth(w);
+    form.move(centre - w / 2, form.y());
 }
 
 void SizeFormResizable(Form& form, int widthTwips, int heightTwips, int minWidthTwips, int minHeightTwips)

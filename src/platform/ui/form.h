@@ -222,6 +222,14 @@ void ShowFormCentred(Form& form, int widthTwips, int heightTwips);
 // Sizes and centres without showing (for a modal window: then ShowModal()).
 void SizeFormCentred(Form& form, int widthTwips, int heightTwips);
 
+// The width in pixels a title bar needs to show `title` whole: the text in
+// a bold title font with room for the window manager's icon and buttons.
+int TitleBarWidth(const QString& title);
+// A fixed-size window made wider (never narrower, at most the screen's free
+// width) so that its title bar shows its title whole, kept centred where it
+// was. For a window whose title holds a file's name.
+void WidenForTitle(Form& form);
+
 // A window whose picture is worth a larger screen (the floor plans): sized
 // at `width` x `height` twips but no larger than the screen's free area, the
 // user may make it smaller down to `minWidth` x `minHeight` or larger and may

@@ -1,6 +1,9 @@
 #include "arrays/design_results.h"
 
+#include <cmath>
+
 #include "units/quantities.h"
+#include "units/units.h"
 
 #include "arrays/array_layout.h"
 #include "arrays/sub_arrays.h"
@@ -149,6 +152,13 @@ platform::Message MaximumMessage(const ProjectRecord& wk, int16_t count, int16_t
     return {text, QStringLiteral(" Speaker Maximum Exceeded"), platform::Buttons::YesNo, platform::Icon::None};
 }
 
+static units::Length WireLength(const store::ProjectRecord& wk)
+{
+    const double ft = double(wk.ZoneWireLeng);
+    if (units::ProjectSystem(wk) == units::System::Metric) return units::Length::Feet(ft);
+    return units::Length::Feet(std::round(ft * 100.0) / 100.0);
+}
+
 DesignResults ShowDesignResults(ProjectRecord& wk, const store::ProductCatalogue& cat, int z,
                                 const store::ArrayHandoff& handoff, DesignState& s)
 {
@@ -205,7 +215,8 @@ DesignResults ShowDesignResults(ProjectRecord& wk, const store::ProductCatalogue
     const QString placement = PlacementSentence(wk, z, w, count, function, say);
     r.lines[5] = ModelSentence(wk, cat, z) + (placement.isEmpty() ? QString() : QStringLiteral(" ") + placement);
     if (count >= 1)
-        r.lines[6] = QStringLiteral("Estimated length of zone wiring at") + say.length(units::Length::Feet(wk.ZoneWireLeng))
+        // a length typed in metres is held in feet: in feet it is shown to the hundredth
+        r.lines[6] = QStringLiteral("Estimated length of zone wiring at") + say.length(WireLength(wk))
                      + QStringLiteral(" per speaker is ")
                      + say.length(units::Length::Feet(s.WireEstimate), units::form::PlainFeet);
     wk.ZoneArea[z] = RoomArea(wk, z);

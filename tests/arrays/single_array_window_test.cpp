@@ -2,6 +2,7 @@
 // boxes, and hostile typed and pasted values in every box.
 #include <QApplication>
 
+#include "arrays/dimension_units.h"
 #include "arrays/designer_fixture.h"
 #include "arrays/ui/single_array_window.h"
 #include "store/program_settings.h"
@@ -97,7 +98,7 @@ TEST_F(SingleArrayTest, ANewArrayTakesTheUnitsOfNewProjects)
         user::ProcessEvents();
         ASSERT_TRUE(d->isVisible());
         EXPECT_EQ(units::ProjectSystem(store::Wk()), s);
-        EXPECT_EQ(d->OptDimension[1].text(), units::FeetPhrases(QStringLiteral("In Feet"), s));
+        EXPECT_EQ(d->OptDimension[1].text(), arrays::TypedMethodCaption(s));
         user::Click(d->CmdCancel);  // "No speaker array has been created." answered Ok
         user::ProcessEvents();
         w->Unload();

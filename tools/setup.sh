@@ -40,7 +40,11 @@ packages=(build-essential cmake ninja-build ccache pkg-config
           dpkg-dev desktop-file-utils shared-mime-info  # the package test: dpkg-shlibdeps finds its
                                                         # dependencies; desktop entry and MIME type are checked
           lintian         # the package test: Debian's package checker finds no error
-          qpdf)           # qpdf --json: the proposal tests read the PDF outline back
+          qpdf            # qpdf --json: the proposal tests read the PDF outline back
+          libsndfile1-dev     # recordings (WAV, FLAC, ...) read for the third-octave analyser
+          qt6-multimedia-dev  # live readings from a measurement microphone
+          libdime-dev         # DXF drawings read as floor plans (BSD licence)
+          libqt6sql6-psql postgresql-15)  # the shared database: Qt's driver, and the server the tests start
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -139,7 +139,13 @@ std::optional<BatchFailure> LoadBatchProject(const QString& appFolder, const QSt
         run.ProjectFileName.clear();
         return BatchFailure{project, projectReason(project, r)};
     }
-    if (designFaults) *designFaults = r.checkFaults;
+    if (designFaults) {
+        *designFaults = r.checkFaults;
+        // The output is made without the refused block (plan, targets, ...):
+        // said, as the windows say it when the file is opened.
+        if (!r.extensionFault.isEmpty())
+            designFaults->prepend(r.extensionFault + QStringLiteral(": the output is made without any of it"));
+    }
     return std::nullopt;
 }
 

@@ -133,7 +133,8 @@ std::vector<BatchFailure> ReadBatchStartupFiles(const QString& dataFolder);
 // given): what the output lacks for want of the owner or defaults file
 // (ReadBatchStartupFiles). *designFaults (when given): the faults the load
 // check found in the design read (store::LoadCheck: a speaker outside its
-// room), each a warning line of every command.
+// room) after the damaged extension block a load refused, each a warning
+// line of every command.
 std::optional<BatchFailure> LoadBatchProject(const QString& appFolder, const QString& project,
                                              std::vector<BatchFailure>* notes = nullptr,
                                              QStringList* designFaults = nullptr);

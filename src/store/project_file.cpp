@@ -94,11 +94,13 @@ void readItem(const platform::Record& r, int n, const Item& it, const layout::Ct
 
 // The extension block after the fixed lines, if any. A damaged one is
 // refused as a whole: the box says on which line; the fixed part stays read.
-platform::Message readExtensions(const platform::RecordReader& reader, const QString& path, ext::Block& into)
+platform::Message readExtensions(const platform::RecordReader& reader, const QString& path, ext::Block& into,
+                                 QString* fault)
 {
     const ext::ProjectFileScope scope(path);
     const std::optional<ext::BlockFailure> failure = ext::ReadBlock(reader.rest(), reader.lineNumber() + 1, into);
     if (!failure) return {};
+    *fault = "line " + QString::number(failure->line) + " holds damaged extension data (" + failure->reason + ")";
     return platform::Message{"Line " + QString::number(failure->line) + " of " + path +
                                  " holds damaged extension data (" + failure->reason +
                                  "). The project was read without them; they stay in the file as they are.",
@@ -334,7 +336,7 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
             }
         }
         failed = false;
-        res.warning = readExtensions(reader, path, st.Prj.Extensions);
+        res.warning = readExtensions(reader, path, st.Prj.Extensions, &res.extensionFault);
     } catch (const platform::RecordError& e) {
         res.description = e.description();
     } catch (const platform::SubscriptError&) {

@@ -23,6 +23,9 @@ struct ProjectFileResult {
     // The load check's faults, one a text (LoadCheck), for a batch command's
     // warning lines.
     QStringList checkFaults;
+    // The damaged extension block a load refused, for a batch command's
+    // warning line: "line 812 holds damaged extension data (...)" ("" none).
+    QString extensionFault;
     // Where a read or write failed: the report number the message names and
     // the running index (loads only), and the error's description.
     int report = 0;

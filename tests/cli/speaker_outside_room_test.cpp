@@ -147,4 +147,36 @@ TEST_F(SpeakerOutsideRoom, PredictLevelsWarnsAndKeepsTheOtherZones)
     EXPECT_EQ(testfile::ReadBytes(project), bytes) << "the project file is not written";
 }
 
+// A damaged extension block (here a target without its bands) is refused as
+// the windows refuse it; every batch command says so on its own line, naming
+// the line, and still writes its output from the rest of the file.
+TEST_F(SpeakerOutsideRoom, ADamagedExtensionBlockIsToldByEveryCommand)
+{
+    ASSERT_TRUE(QFileInfo(prog.exe()).isExecutable()) << "the program is not built";
+    QByteArray bytes = testfile::ReadBytes(testpaths::SourceDir() + "/tests/data/samples/LARGE_DESIGN.RCK");
+    ASSERT_FALSE(bytes.isEmpty());
+    const int blockLine = int(bytes.count('\n')) + 1;
+    bytes += "[EXTENSIONS 1]\r\nTARGET zone=1 dba=45 spectrum=\"Open office\"\r\n[END]\r\n";
+    const QString project = prog.file("Damaged.RCK");
+    ASSERT_TRUE(testfile::WriteBytes(project, bytes));
+    const QString expected = "soundmask: warning: " + QDir::toNativeSeparators(project) + ": line " +
+                             QString::number(blockLine + 1) + " holds damaged extension data (";
+    const struct {
+        const char* option;
+        const char* out;
+    } commands[] = {{"--predict-levels", "levels.csv"}, {"--print-pdf", "proposal.pdf"},
+                    {"--export-workbook", "book.xlsx"}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.option);
+        const QString out = prog.file(c.out);
+        const clitest::ProgramResult r = prog.run({c.option, out, project});
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(expected)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("): the output is made without any of it\n")) << r.err.toStdString();
+        EXPECT_TRUE(QFileInfo(out).size() > 0);
+    }
+    EXPECT_EQ(testfile::ReadBytes(project), bytes) << "the project file is not written";
+}
+
 } // namespace

@@ -26,32 +26,10 @@ namespace {
 using clitest::ProgramResult;
 using testsupport::Sample;
 
-QList<QByteArray> Lines(const QByteArray& text)
-{
-    QList<QByteArray> lines = text.split('\n');
-    EXPECT_TRUE(!lines.isEmpty() && lines.last().isEmpty()) << "the file does not end in a line break";
-    lines.removeLast();
-    return lines;
-}
+using clitest::CsvLines;
+using clitest::CsvNumber;
 
-double Number(const QByteArray& field)
-{
-    bool ok = false;
-    const double v = field.toDouble(&ok);
-    EXPECT_TRUE(ok) << field.constData();
-    return v;
-}
-
-class PredictLevels : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(prog.tmp.isValid());
-        ASSERT_TRUE(QFileInfo(prog.exe()).isExecutable()) << "the program is not built";
-        ASSERT_TRUE(QDir().mkpath(prog.file("out")));
-    }
-    clitest::ProgramFolder prog;
-};
+using PredictLevels = clitest::ProgramTest;
 
 TEST_F(PredictLevels, EverySampleGivesAgreeingZoneLinesAndGrid)
 {
@@ -84,7 +62,7 @@ TEST_F(PredictLevels, EverySampleGivesAgreeingZoneLinesAndGrid)
         EXPECT_EQ(rowText, expectedRows);
         EXPECT_EQ(gridText, expectedGrid);
 
-        const QList<QByteArray> rowLines = Lines(rowText);
+        const QList<QByteArray> rowLines = CsvLines(rowText);
         ASSERT_EQ(rowLines.size(), arrays + 1);
         EXPECT_EQ(rowLines[0],
                   "zone,name,mean_dBA,min_dBA,max_dBA,spread_dB,within_1dB_pct,target_dBA,drive_W,note");
@@ -106,25 +84,25 @@ TEST_F(PredictLevels, EverySampleGivesAgreeingZoneLinesAndGrid)
                 continue;
             }
             EXPECT_EQ(f[n - 2], "1.00") << "the drive the levels hold at: 1 W a speaker";
-            const double mean = Number(f[n - 8]), lo = Number(f[n - 7]), hi = Number(f[n - 6]);
-            const double spread = Number(f[n - 5]), within = Number(f[n - 4]);
+            const double mean = CsvNumber(f[n - 8]), lo = CsvNumber(f[n - 7]), hi = CsvNumber(f[n - 6]);
+            const double spread = CsvNumber(f[n - 5]), within = CsvNumber(f[n - 4]);
             EXPECT_LE(lo, mean);
             EXPECT_LE(mean, hi);
             EXPECT_NEAR(spread, hi - lo, 1e-9);
             EXPECT_GE(within, 0.0);
             EXPECT_LE(within, 100.0);
-            rowMax[int(Number(f[0]))] = hi;
+            rowMax[int(CsvNumber(f[0]))] = hi;
         }
 
-        const QList<QByteArray> gridLines = Lines(gridText);
+        const QList<QByteArray> gridLines = CsvLines(gridText);
         ASSERT_GT(gridLines.size(), 1);
         EXPECT_EQ(gridLines[0], "zone,x_ft,y_ft,dBA");
         QMap<int, double> gridMax;
         for (int i = 1; i < gridLines.size(); ++i) {
             const QList<QByteArray> f = gridLines[i].split(',');
             ASSERT_EQ(f.size(), 4) << gridLines[i].constData();
-            const int z = int(Number(f[0]));
-            const double v = Number(f[3]);
+            const int z = int(CsvNumber(f[0]));
+            const double v = CsvNumber(f[3]);
             gridMax[z] = gridMax.contains(z) ? std::max(gridMax[z], v) : v;
         }
         EXPECT_EQ(gridMax.keys(), rowMax.keys());

@@ -31,30 +31,11 @@ using testsupport::Sample;
 
 const QByteArray Header = "zone,name,SII_2m,SII_4m,SII_8m,D2S_dB,LpAS4m_dB,privacy_distance_m";
 
-QList<QByteArray> Lines(const QByteArray& text)
-{
-    QList<QByteArray> lines = text.split('\n');
-    EXPECT_TRUE(!lines.isEmpty() && lines.last().isEmpty()) << "the file does not end in a line break";
-    lines.removeLast();
-    return lines;
-}
+using clitest::CsvLines;
+using clitest::CsvNumber;
 
-double Number(const QByteArray& field)
-{
-    bool ok = false;
-    const double v = field.toDouble(&ok);
-    EXPECT_TRUE(ok) << field.constData();
-    return v;
-}
-
-class PredictPrivacy : public ::testing::Test {
+class PredictPrivacy : public clitest::ProgramTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(prog.tmp.isValid());
-        ASSERT_TRUE(QFileInfo(prog.exe()).isExecutable()) << "the program is not built";
-        ASSERT_TRUE(QDir().mkpath(prog.file("out")));
-    }
     // The sample with its zones' targets and a screen in its first zone with
     // an array, saved under `name`.
     QString SavedWithTargets(Sample s, const QString& name, int* screened)
@@ -78,7 +59,6 @@ protected:
         EXPECT_EQ(store::SaveProjectFile(path, saved).Failed, 0);
         return path;
     }
-    clitest::ProgramFolder prog;
 };
 
 TEST_F(PredictPrivacy, BothSamplesGiveTheWindowsFigures)
@@ -118,32 +98,32 @@ TEST_F(PredictPrivacy, BothSamplesGiveTheWindowsFigures)
             EXPECT_EQ(r.err.count('\n'), notes.size()) << r.err;
             const QByteArray text = testfile::ReadBytes(out);
             EXPECT_EQ(text, expected);
-            const QList<QByteArray> lines = Lines(text);
+            const QList<QByteArray> lines = CsvLines(text);
             ASSERT_EQ(lines.size(), arrays + 1);
             EXPECT_EQ(lines[0], Header);
             for (int i = 1; i < lines.size(); ++i) {
                 const acoustics::ZonePrivacy& p = zones[std::size_t(i - 1)];
                 const QList<QByteArray> f = lines[i].split(',');
                 ASSERT_GE(f.size(), 8) << lines[i].constData();
-                EXPECT_EQ(int(Number(f[0])), p.zone);
+                EXPECT_EQ(int(CsvNumber(f[0])), p.zone);
                 if (!p.ok()) {
                     for (int c = 1; c <= 6; ++c) EXPECT_TRUE(f[f.size() - c].isEmpty());
                     continue;
                 }
-                const double sii2 = Number(f[f.size() - 6]), sii4 = Number(f[f.size() - 5]),
-                             sii8 = Number(f[f.size() - 4]);
+                const double sii2 = CsvNumber(f[f.size() - 6]), sii4 = CsvNumber(f[f.size() - 5]),
+                             sii8 = CsvNumber(f[f.size() - 4]);
                 EXPECT_NEAR(sii2, p.figures.sii2m, 0.005 + 1e-9);
                 EXPECT_NEAR(sii4, p.figures.sii4m, 0.005 + 1e-9);
                 EXPECT_NEAR(sii8, p.figures.sii8m, 0.005 + 1e-9);
                 EXPECT_GE(sii2, sii4);
                 EXPECT_GE(sii4, sii8);
-                EXPECT_NEAR(Number(f[f.size() - 3]), p.figures.d2sDb, 0.05 + 1e-9);
-                EXPECT_NEAR(Number(f[f.size() - 2]), p.figures.lpas4mDb, 0.05 + 1e-9);
+                EXPECT_NEAR(CsvNumber(f[f.size() - 3]), p.figures.d2sDb, 0.05 + 1e-9);
+                EXPECT_NEAR(CsvNumber(f[f.size() - 2]), p.figures.lpas4mDb, 0.05 + 1e-9);
                 // within the range ISO 3382-3 finds in open-plan offices
                 EXPECT_GT(p.figures.d2sDb, 3.0);
                 EXPECT_LT(p.figures.d2sDb, 12.0);
                 if (p.figures.reach == acoustics::privacy::Reach::Found)
-                    EXPECT_NEAR(Number(f.last()), p.figures.privacyDistanceM, 0.05 + 1e-9);
+                    EXPECT_NEAR(CsvNumber(f.last()), p.figures.privacyDistanceM, 0.05 + 1e-9);
                 else
                     EXPECT_TRUE(f.last().isEmpty());
                 EXPECT_EQ(p.masking.atTarget, tuned);
@@ -202,7 +182,7 @@ TEST_F(PredictPrivacy, AZoneWithoutSpeakersKeepsItsLineAndTheOthersTheirFigures)
     EXPECT_TRUE(r.err.contains(QStringLiteral("zone %1 has no speech privacy figures (the zone has no speaker placed)")
                                    .arg(first)))
         << r.err;
-    const QList<QByteArray> lines = Lines(testfile::ReadBytes(out));
+    const QList<QByteArray> lines = CsvLines(testfile::ReadBytes(out));
     ASSERT_EQ(lines.size(), arrays + 1);
     EXPECT_TRUE(lines[firstLine].startsWith(QByteArray::number(first) + ',')) << lines[firstLine].constData();
     EXPECT_TRUE(lines[firstLine].endsWith(",,,,,,")) << lines[firstLine].constData();

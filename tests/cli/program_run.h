@@ -117,4 +117,36 @@ inline bool OnlyStartupWarnings(const QString& err)
            lines[1].contains(QStringLiteral("/GORVAIN.DAT: missing: the output prices wire at $0.00"));
 }
 
+// The lines of a written CSV file (LF ends), without the empty one after the
+// last line break; a file that does not end in a line break fails the test.
+inline QList<QByteArray> CsvLines(const QByteArray& text)
+{
+    QList<QByteArray> lines = text.split('\n');
+    EXPECT_TRUE(!lines.isEmpty() && lines.last().isEmpty()) << "the file does not end in a line break";
+    if (!lines.isEmpty()) lines.removeLast();
+    return lines;
+}
+
+// A field of such a file as a number; one that is none fails the test.
+inline double CsvNumber(const QByteArray& field)
+{
+    bool ok = false;
+    const double v = field.toDouble(&ok);
+    EXPECT_TRUE(ok) << field.constData();
+    return v;
+}
+
+// A test of a batch command: the program folder, with a folder "out" for
+// the outputs, and the program built.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(prog.tmp.isValid());
+        ASSERT_TRUE(QFileInfo(prog.exe()).isExecutable()) << "the program is not built";
+        ASSERT_TRUE(QDir().mkpath(prog.file("out")));
+    }
+    ProgramFolder prog;
+};
+
 } // namespace clitest

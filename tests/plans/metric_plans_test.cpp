@@ -145,6 +145,38 @@ TEST(MetricPlans, EveryPlanIsLabelledInMetresWithTheDesignsValues)
     EXPECT_GE(shapes.size(), 3u) << "the sample's rectangles, notches and more";
 }
 
+namespace {
+
+// Zone 1 of the large sample made a 60 x 21 ft room with rows 5.5 ft from
+// the wall 10 ft apart and four columns `end` ft from the wall 15 ft apart,
+// printed in `system`: the texts of its plan page below the table (the
+// plan's dimensions) or above it (the table).
+QStringList PrintedRoomTexts(units::System system, float end, bool table)
+{
+    EXPECT_TRUE(testsupport::LoadSample(testsupport::Sample::LargeDesign));
+    store::ProjectRecord& p = store::Prj();
+    const int z = 1;
+    p.RoomShape[z] = store::ShapeRect;
+    p.RoomLeng[z] = 60;
+    p.RoomWidth[z] = 21;
+    p.ZoneArea[z] = 1260;
+    arrays::PutSub(p, z, arrays::SubId::A, arrays::SubArray{4, 15, end, 2, 10, 5.5f});
+    p.ZoneArraySpkrs[z] = 8;
+    p.DelSpkrCount[z] = 0;
+    p.ZoneSpkrCount[z] = 8;
+    units::SetProjectSystem(p, system);
+    store::CopyToEditBuffer();
+    platform::RecordingPrinter rec;
+    EXPECT_TRUE(plans::PrintZoneArrayPlan(rec, z).empty());
+    QStringList texts;
+    if (rec.Pages().empty()) return texts;
+    for (const platform::PrintOp& op : rec.Pages().at(0))
+        if (op.kind == platform::PrintOp::Text && (op.y1 < 5300) == table) texts << op.text;
+    return texts;
+}
+
+} // namespace
+
 // A room with rows 5.5 ft from the wall 10 ft apart, columns 7.5 ft from
 // the wall 15 ft apart: on paper 1.68 and 4.72 m, the ends and spacings
 // 1.68, 3.05, 2.29 and 4.57 m; in feet the page as ever.
@@ -152,23 +184,7 @@ TEST(MetricPlans, TheRowsStandWhereTheDesignHasThem)
 {
     for (const units::System system : {units::System::Metric, units::System::Imperial}) {
         SCOPED_TRACE(units::SystemName(system).toStdString());
-        ASSERT_TRUE(testsupport::LoadSample(testsupport::Sample::LargeDesign));
-        store::ProjectRecord& p = store::Prj();
-        const int z = 1;
-        p.RoomShape[z] = store::ShapeRect;
-        p.RoomLeng[z] = 60;
-        p.RoomWidth[z] = 21;
-        arrays::PutSub(p, z, arrays::SubId::A, arrays::SubArray{4, 15, 7.5f, 2, 10, 5.5f});
-        p.ZoneArraySpkrs[z] = 8;
-        p.DelSpkrCount[z] = 0;
-        p.ZoneSpkrCount[z] = 8;
-        units::SetProjectSystem(p, system);
-        store::CopyToEditBuffer();
-        platform::RecordingPrinter rec;
-        ASSERT_TRUE(plans::PrintZoneArrayPlan(rec, z).empty());
-        QStringList texts;
-        for (const platform::PrintOp& op : rec.Pages().at(0))
-            if (op.kind == platform::PrintOp::Text && op.y1 >= 5300) texts << op.text;
+        const QStringList texts = PrintedRoomTexts(system, 7.5f, false);
         const QStringList expected = system == units::System::Metric
                                          ? QStringList{"1.68", "4.72", "2.29", "6.86", "11.43", "16.00", "4.57", "3.05",
                                                        "Length Dimension (m)"}
@@ -188,24 +204,7 @@ TEST(MetricPlans, TheTableGivesTheDesignsOwnLengths)
 {
     for (const units::System system : {units::System::Metric, units::System::Imperial}) {
         SCOPED_TRACE(units::SystemName(system).toStdString());
-        ASSERT_TRUE(testsupport::LoadSample(testsupport::Sample::LargeDesign));
-        store::ProjectRecord& p = store::Prj();
-        const int z = 1;
-        p.RoomShape[z] = store::ShapeRect;
-        p.RoomLeng[z] = 60;
-        p.RoomWidth[z] = 21;
-        p.ZoneArea[z] = 1260;
-        arrays::PutSub(p, z, arrays::SubId::A, arrays::SubArray{4, 15, 7.55f, 2, 10, 5.5f});
-        p.ZoneArraySpkrs[z] = 8;
-        p.DelSpkrCount[z] = 0;
-        p.ZoneSpkrCount[z] = 8;
-        units::SetProjectSystem(p, system);
-        store::CopyToEditBuffer();
-        platform::RecordingPrinter rec;
-        ASSERT_TRUE(plans::PrintZoneArrayPlan(rec, z).empty());
-        QStringList texts;
-        for (const platform::PrintOp& op : rec.Pages().at(0))
-            if (op.kind == platform::PrintOp::Text && op.y1 < 5300) texts << op.text;
+        const QStringList texts = PrintedRoomTexts(system, 7.55f, true);
         const QStringList expected =
             system == units::System::Metric
                 ? QStringList{"18.29 m", "6.40 m", "4.57 m", "2.30 m", "3.05 m", "1.68 m",

@@ -1,4 +1,5 @@
 #include "acoustics/target_levels.h"
+#include "units/quantities.h"
 
 #include "acoustics/level_map.h"
 #include "acoustics/prediction_cache.h"
@@ -155,10 +156,11 @@ TargetRowView TargetRow(int zone, const QString& name, const ZoneTargets& target
     v.zone = QString::number(zone);
     v.name = name;
     if (const ZoneTargetSpec* t = targets.find(zone)) {
-        v.level = QString::number(t->dba, 'f', 1);
+        const units::Formatter say = units::Formatter::Levels();
+        v.level = say.level(units::Level::Decibels(t->dba), 1, QString());
         v.spectrum = PresetText(t->preset);
         const Spectrum b = TargetBands(*t);
-        for (int k = 0; k < BandCount; ++k) v.bands[std::size_t(k)] = QString::number(b[k], 'f', 1);
+        for (int k = 0; k < BandCount; ++k) v.bands[std::size_t(k)] = say.level(units::Level::Decibels(b[k]), 1, QString());
     }
     if (figure && figure->predicted) {
         field::MapStats shown;

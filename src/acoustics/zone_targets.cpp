@@ -1,4 +1,5 @@
 #include "acoustics/zone_targets.h"
+#include "units/quantities.h"
 
 #include "acoustics/sound_field.h"
 
@@ -29,7 +30,7 @@ bool ParseNumber(const QString& text, double& out)
     return true;
 }
 
-QString LevelText(double v) { return QString::number(v, 'f', 1); }
+QString LevelText(double v) { return units::Formatter::Levels().level(units::Level::Decibels(v), 1, QString()); }
 
 } // namespace
 

@@ -23,9 +23,9 @@
 //
 // ZonePlanLayers gathers the layers of a zone from the sources registered at
 // start-up (frame::RegisterCapabilities: the floor plan under the room, the
-// predicted level map over it); the designer's room picture, the printed
-// zone plans and the level pages draw what it gives and nothing else, each
-// saying what it is (a PlanLayerRequest).
+// predicted level map over it); the designer's room picture, the floor view,
+// the printed zone plans and the level pages draw what it gives and nothing
+// else, each saying what it is (a PlanLayerRequest).
 #include <QColor>
 #include <QSize>
 #include <QStringList>
@@ -76,7 +76,9 @@ struct PlanLayers {
 // What a surface asks of the layer sources. The default asks for nothing:
 // a source draws only on a surface that names itself.
 struct PlanLayerRequest {
-    enum class Surface { Unnamed, Screen, Paper };
+    // Floor: the floor view (on screen or paper), where the zone lies on the
+    // floor's plan the view draws itself.
+    enum class Surface { Unnamed, Screen, Paper, Floor };
     enum class Levels { None, Predicted, FromTargetWhenTuned };
     Surface surface = Surface::Unnamed;
     // The screen: the picture's size in pixels, and what is called in the

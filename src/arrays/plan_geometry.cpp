@@ -18,6 +18,7 @@ float R(double v) { return float(platform::RoundHalfEven(v)); }
 enum class AreaKind { Rect, Core, Notch };
 
 struct Area {
+    SubId id;
     SubArray sa;
     float x0 = 0, y0 = 0;
     AreaKind kind = AreaKind::Rect;
@@ -72,6 +73,7 @@ void AddArea(PlanGeometry& g, const ProjectRecord& wk, int z, const Area& a, int
             if (a.kind == AreaKind::Notch) perimeter = NotchPerimeter(a, i, j, sx);
             else perimeter = i == 0 || i == s.LastCol() || j == 0 || j == s.LastRow();
             g.items.push_back({SymbolKind(wk, z, perimeter), sx, sy, 0, 0});
+            g.seats.push_back({a.id, i, j});
             ++g.speakers;
         }
     }
@@ -115,6 +117,7 @@ void AddTriangle(PlanGeometry& g, const ProjectRecord& wk, int z, int16_t)
                 if (!InsideTriangle(x, y, s.LengEnd, L, W)) continue;
                 const bool perimeter = i == 0 || j == 0 || j == s.LastRow();
                 g.items.push_back({SymbolKind(wk, z, perimeter), R(x), R(y), 0, 0});
+                g.seats.push_back({SubId::A, i, j});
                 ++g.speakers;
                 if (i > 0) Line(g, PlanItemKind::Wire, s.X(i - 1), y, x, y);
             }
@@ -188,7 +191,33 @@ PlanGeometry RoomOutline(int16_t shape, const PlanValues& pv)
 
 PlanGeometry ZonePlan(const ProjectRecord& wk, int z, const PlanValues& pv, int16_t wiringStyle)
 {
-    const int16_t shape = wk.RoomShape[z];
+    return ShapePlan(wk, z, wk.RoomShape[z], pv, wiringStyle);
+}
+
+std::vector<PlacedSpeaker> ShapeSpeakers(const ProjectRecord& wk, int z, int16_t shape)
+{
+    const bool mirrored = shape == store::ShapeRightTriangle;
+    const PlanGeometry g = ShapePlan(wk, z, mirrored ? int16_t(store::ShapeLeftTriangle) : shape,
+                                     PlanValuesOf(wk, z), 0);
+    std::vector<PlacedSpeaker> out;
+    out.reserve(g.seats.size());
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < g.items.size(); ++k) {
+        if (!g.isSymbol(k)) continue;
+        PlacedSpeaker s{g.seats.at(next++), g.items[k].kind};
+        if (mirrored) s.seat.col = GetSub(wk, z, s.seat.group).LastCol() - s.seat.col;
+        out.push_back(s);
+    }
+    // column by column from the left, as every other plan goes
+    if (mirrored)
+        std::stable_sort(out.begin(), out.end(), [](const PlacedSpeaker& a, const PlacedSpeaker& b) {
+            return a.seat.col != b.seat.col ? a.seat.col < b.seat.col : a.seat.row < b.seat.row;
+        });
+    return out;
+}
+
+PlanGeometry ShapePlan(const ProjectRecord& wk, int z, int16_t shape, const PlanValues& pv, int16_t wiringStyle)
+{
     if (shape == store::ShapeLeftTriangle) {
         PlanGeometry g;  // the triangle's drawing starts on a cleared picture
         AddTriangle(g, wk, z, wiringStyle);
@@ -200,7 +229,7 @@ PlanGeometry ZonePlan(const ProjectRecord& wk, int z, const PlanValues& pv, int1
     const SubArray B = GetSub(wk, z, SubId::B);
     switch (shape) {
     case store::ShapeRect:
-        AddArea(g, wk, z, {A, 0, 0, AreaKind::Rect, shape, 0, 0}, wiringStyle);
+        AddArea(g, wk, z, {SubId::A, A, 0, 0, AreaKind::Rect, shape, 0, 0}, wiringStyle);
         break;
     case store::ShapeUpperLeftNotch:
     case store::ShapeUpperRightNotch:
@@ -214,8 +243,8 @@ PlanGeometry ZonePlan(const ProjectRecord& wk, int z, const PlanValues& pv, int1
         const int16_t aStrip = upper ? store::StripBottom : store::StripTop;
         const double q = left ? double(B.LengEnd) + double(NL) : double(L) - double(NL) - double(B.LengEnd);
         const int16_t boundary = platform::FitsInt16(q) ? platform::CInt(q) : 0;
-        AddArea(g, wk, z, {B, bx, by, AreaKind::Notch, shape, bStrip, 0}, wiringStyle);
-        AddArea(g, wk, z, {A, 0, ay, AreaKind::Notch, shape, aStrip, boundary}, wiringStyle);
+        AddArea(g, wk, z, {SubId::B, B, bx, by, AreaKind::Notch, shape, bStrip, 0}, wiringStyle);
+        AddArea(g, wk, z, {SubId::A, A, 0, ay, AreaKind::Notch, shape, aStrip, boundary}, wiringStyle);
         if (Drawable(A) && Drawable(B)) {
             switch (shape) {
             case store::ShapeUpperLeftNotch:
@@ -239,13 +268,13 @@ PlanGeometry ZonePlan(const ProjectRecord& wk, int z, const PlanValues& pv, int1
         const SubArray D = GetSub(wk, z, SubId::D);
         const float cpx = pv.CoreLengPos, cpy = pv.CoreWidthPos;
         const float cx = cpx + NL, dy = cpy + NW;
-        AddArea(g, wk, z, {A, 0, 0, AreaKind::Core, shape, 0, 0}, wiringStyle);
+        AddArea(g, wk, z, {SubId::A, A, 0, 0, AreaKind::Core, shape, 0, 0}, wiringStyle);
         if (Drawable(A)) Link(g, At(A, 0, 0, 0, 0), {0, A.Y(0)});
-        AddArea(g, wk, z, {B, cpx, 0, AreaKind::Core, shape, 0, 0}, wiringStyle);
+        AddArea(g, wk, z, {SubId::B, B, cpx, 0, AreaKind::Core, shape, 0, 0}, wiringStyle);
         if (Drawable(A) && Drawable(B)) Link(g, At(B, cpx, 0, 0, 0), At(A, 0, 0, A.LastCol(), 0));
-        AddArea(g, wk, z, {C, cx, 0, AreaKind::Core, shape, 0, 0}, wiringStyle);
+        AddArea(g, wk, z, {SubId::C, C, cx, 0, AreaKind::Core, shape, 0, 0}, wiringStyle);
         if (Drawable(B) && Drawable(C)) Link(g, At(C, cx, 0, 0, 0), At(B, cpx, 0, B.LastCol(), 0));
-        AddArea(g, wk, z, {D, cpx, dy, AreaKind::Core, shape, 0, 0}, wiringStyle);
+        AddArea(g, wk, z, {SubId::D, D, cpx, dy, AreaKind::Core, shape, 0, 0}, wiringStyle);
         if (Drawable(A) && Drawable(D))
             Link(g, At(D, cpx, dy, 0, D.LastRow()), At(A, 0, 0, A.LastCol(), A.LastRow()));
         break;

@@ -16,6 +16,7 @@
 // drawn under or over a plan (plan_drawing.h) goes through the transform, so
 // it lands on the same plan position on screen and on paper.
 #include <QColor>
+#include <QPointF>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -51,16 +52,34 @@ struct PlanItem {
 
 // Where a plan position in feet lands in the geometry's units: itself on
 // screen (the picture's scale is the room in feet), the page's grid on paper.
+//
+// On the floor view a room may lie turned on the floor's plan: there a
+// position along the surface depends on both plan coordinates, and a layer
+// maps its points with At (X and Y alone assume an unturned plan, as the
+// designer's picture and the printed pages always are).
 struct PlanTransform {
     std::function<double(double)> x, y;  // unset: the identity
+    std::function<QPointF(double, double)> point;  // set: a turned plan
     double X(double feet) const { return x ? x(feet) : feet; }
     double Y(double feet) const { return y ? y(feet) : feet; }
+    QPointF At(double xFeet, double yFeet) const { return point ? point(xFeet, yFeet) : QPointF(X(xFeet), Y(yFeet)); }
+};
+
+// Where a speaker symbol stands in its rectangular group: the sub-array,
+// its column (along the length) and row (along the width), from 0.
+struct PlanSeat {
+    SubId group = SubId::A;
+    int32_t col = 0, row = 0;
+    bool operator==(const PlanSeat&) const = default;
 };
 
 struct PlanGeometry {
     std::vector<PlanItem> items;
     int32_t speakers = 0;  // symbols placed
     PlanTransform transform;
+    // The seat of each symbol, in the order of the symbols (a zone's plan
+    // fills it; a plan laid out otherwise may leave it empty).
+    std::vector<PlanSeat> seats;
 
     bool isSymbol(std::size_t k) const
     {
@@ -84,6 +103,21 @@ PlanGeometry RoomOutline(int16_t shape, const PlanValues& pv);
 // areas and links of its shape. A triangle's plan holds only the speakers
 // that pass its inside rule; their number is `speakers`.
 PlanGeometry ZonePlan(const store::ProjectRecord& wk, int z, const PlanValues& pv, int16_t wiringStyle);
+// The same laid out as room shape `shape` rather than the zone's own (a
+// print button prints every zone by the project's shape). The right
+// triangle has no plan of its own: it is the left one mirrored.
+PlanGeometry ShapePlan(const store::ProjectRecord& wk, int z, int16_t shape, const PlanValues& pv,
+                       int16_t wiringStyle);
+
+// A speaker of a zone's plan: its seat and its symbol.
+struct PlacedSpeaker {
+    PlanSeat seat;
+    PlanItemKind symbol = PlanItemKind::Circle;
+};
+// The speakers of zone z laid out as room shape `shape`, in drawing order:
+// the printed plans place these on the page's grid, so paper shows the
+// speakers, symbols and triangle cut the designer shows.
+std::vector<PlacedSpeaker> ShapeSpeakers(const store::ProjectRecord& wk, int z, int16_t shape);
 
 // The symbol of a speaker of zone z: under an access floor a circle along
 // the edges of its group (`perimeter`) and a square inside it; otherwise a

@@ -1,4 +1,5 @@
 #include "commissioning/calibration.h"
+#include "units/quantities.h"
 
 #include "acoustics/masking_zones.h"
 #include "acoustics/zone_model.h"
@@ -220,7 +221,7 @@ QStringList CalibrationSummary(const Calibration& cal)
                      .arg(SignedDb(cal.before.of(f.ceiling)))
                      .arg(f.readings)
                      .arg(f.readings == 1 ? "" : "s")
-                     .arg(QString::number(f.rmsResidualDb, 'f', 1));
+                     .arg(units::Formatter::Levels().level(units::Level::Decibels(f.rmsResidualDb), 1, QString()));
     return lines;
 }
 

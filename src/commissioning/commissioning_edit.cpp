@@ -182,12 +182,7 @@ QString PositionText(double xFt, double yFt, units::System s)
            + QLatin1Char(' ') + say.unit();
 }
 
-QString SignedDb(double v)
-{
-    const double r = std::round(v * 10.0) / 10.0;
-    if (r == 0.0) return QStringLiteral("0.0");
-    return (r > 0 ? QStringLiteral("+") : QString()) + QString::number(r, 'f', 1);
-}
+QString SignedDb(double v) { return units::Formatter::Levels().signedLevel(units::Level::Decibels(v)); }
 
 QString CorrectionText(const Correction& c)
 {

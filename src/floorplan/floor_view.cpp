@@ -73,6 +73,9 @@ FloorView BuildFloorView(const store::ProjectRecord& prj, const PlanRecord& plan
                 fz.plan = {};
             }
         }
+        arrays::PlanLayerRequest floor;
+        floor.surface = arrays::PlanLayerRequest::Surface::Floor;
+        fz.layers = arrays::ZonePlanLayers(prj, zone, floor);
         if (fz.channel >= 1 && fz.channel <= 8) channels.insert(fz.channel);
         v.zones.push_back(std::move(fz));
     }
@@ -172,6 +175,18 @@ void drawZone(Drawing& d, const FloorZone& z, const ViewMap& m, const FloorStyle
     const double footUnits = m.scale * std::hypot(z.toPlan.m11(), z.toPlan.m12());
     const double r = std::max(style.minSymbol, style.symbolFeet * footUnits);
 
+    // the layers in room feet through the placement; a turned room maps both
+    // coordinates together (PlanTransform::At)
+    arrays::PlanTransform t;
+    if (z.toPlan.m12() == 0 && z.toPlan.m21() == 0) {
+        t.x = [&](double feet) { return at(feet, 0).x(); };
+        t.y = [&](double feet) { return at(0, feet).y(); };
+    } else {
+        t.point = at;
+    }
+    for (const arrays::PlanLayer& layer : z.layers.under) layer(d, t);
+    if (!z.layers.under.empty()) d.SetDrawWidth(1);
+
     d.SetFillStyle(FillStyle::Transparent);
     d.SetDrawStyle(platform::DrawStyle::Solid);
     for (const arrays::PlanItem& it : z.plan.items) {
@@ -208,6 +223,13 @@ void drawZone(Drawing& d, const FloorZone& z, const ViewMap& m, const FloorStyle
         default: break;  // the printed plans' own items
         }
     }
+    if (!z.layers.over.empty()) {
+        for (const arrays::PlanLayer& layer : z.layers.over) layer(d, t);
+        d.SetFillStyle(FillStyle::Transparent);
+        d.SetDrawStyle(platform::DrawStyle::Solid);
+        d.SetDrawWidth(1);
+    }
+
     // the room's outline over its items
     const QRectF room = m.Map(z.bounds);
     d.SetDrawWidth(style.outlineWidth);

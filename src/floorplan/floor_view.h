@@ -12,7 +12,9 @@
 // its array (arrays::ZonePlan), mapped from room feet onto the plan by its
 // placement and the plan's scale: the room's outline, the excluded area or
 // diagonal, the wiring and the speakers, in the colour of its generator
-// channel, with its number and name at the room's centre. The rack's place,
+// channel, with its number and name at the room's centre; the zone's plan
+// layers (a capability's drawing, registered once) under and over it, as on
+// the designer and the printed plans. The rack's place,
 // when set on this page, is a filled square with "RACK" beside it.
 //
 // The map from plan units to the surface is a scale and an offset (the
@@ -28,6 +30,7 @@
 #include <optional>
 #include <vector>
 
+#include "arrays/plan_drawing.h"
 #include "arrays/plan_geometry.h"
 #include "floorplan/plan_record.h"
 #include "platform/drawing.h"
@@ -49,6 +52,9 @@ struct FloorZone {
     double length = 0, width = 0;  // the room, feet
     QTransform toPlan;        // room feet -> plan units
     QRectF bounds;            // the room on the plan, plan units
+    // The zone's plan layers (arrays::ZonePlanLayers, asked as the floor
+    // view): drawn under and over its items, through the placement.
+    arrays::PlanLayers layers;
 };
 
 struct FloorView {

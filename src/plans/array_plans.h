@@ -30,8 +30,10 @@
 //   triangle is the left one mirrored), `notch_plans` (the four corners as one
 //   design and a table of what differs), `core_plan`. The notch and the core
 //   are the designer's `arrays::RoomOutline` mapped onto the page, the left
-//   triangle's sloping side too, and the symbols follow
-//   `arrays::SpeakerSymbol`, the designer's rule; the print grids themselves are
+//   triangle's sloping side too. The speakers are the designer's
+//   (`arrays::ShapeSpeakers`: which seat of which group holds one, with its
+//   symbol; the triangle's inside rule is the designer's), each placed on its
+//   column and row of the page's grid; the print grids themselves are
 //   computed in whole twips as the page lays them out (the rectangle's grid is
 //   centred, the others start at their area's corner).
 // - `RunPlanPage` wraps every page: nothing when the room length is below 1,

@@ -92,6 +92,7 @@ void CorePage(PlanPage& pg)
             {XR, f.PT, XR, f.PR, f.PT, f.PB, KX + KL, f.PT - 300},
             {XL, YB, XL, XR, YB, f.PB, KX, f.PB + 100},
         };
+        const std::vector<arrays::PlacedSpeaker> speakers = pg.Speakers(store::ShapeCore);
         for (int a = 0; a < 4; ++a) {
             const arrays::SubArray& s = subs[a];
             const Place& pl = places[a];
@@ -123,12 +124,9 @@ void CorePage(PlanPage& pg)
                 plan.Label(double(x) - HalfWidth(p, t), pl.labelTop, t);
             }
 
-            for (int j = 1; j <= cols; ++j) {
-                for (int k = 1; k <= rows; ++k) {
-                    const bool perimeter = j == 1 || j == cols || k == 1 || k == rows;
-                    pg.Speaker(plan, X(j), Y(k), perimeter);
-                }
-            }
+            // the designer's speakers of this area, each on its column and row
+            for (const arrays::PlacedSpeaker& sp : speakers)
+                if (sp.seat.group == Areas[a].id) pg.Speaker(plan, X(sp.seat.col + 1), Y(sp.seat.row + 1), sp.symbol);
         }
     });
     // the pen the page leaves for the next one

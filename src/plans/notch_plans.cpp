@@ -129,6 +129,7 @@ struct NotchPlan {
     PlanFrame f;
     float NL = 0, NW = 0;
     int32_t NX = 0, NY = 0, XN = 0, YN = 0;
+    std::vector<arrays::PlacedSpeaker> speakers{};  // the designer's, by seat
 };
 
 // A label of the grid where it is printed.
@@ -173,7 +174,7 @@ std::vector<GridLabel> GridLabels(NotchPlan& n, const AreaLayout& as, const Area
 // labels: this area's (GridLabels); avoid: the boxes of every grid label of
 // the plan, which the dotted lines pass around.
 void LayOutArea(NotchPlan& n, PagePlan& plan, const AreaLayout& as, const AreaGrid& g, bool areaB,
-                int16_t reference, const std::vector<GridLabel>& labels, const std::vector<TextBox>& avoid)
+                const std::vector<GridLabel>& labels, const std::vector<TextBox>& avoid)
 {
     using arrays::PlanItemKind;
     Printer& p = n.pg.p;
@@ -242,27 +243,11 @@ void LayOutArea(NotchPlan& n, PagePlan& plan, const AreaLayout& as, const AreaGr
                    spacing);
     }
 
-    // the speakers; under an access floor the ones along the walls and the notch get discs
-    const bool upper = n.lay.notchAtTop;
-    const bool left = n.lay.notchAtLeft;
-    for (int j = 1; j <= g.cols; ++j) {
-        for (int k = 1; k <= g.rows; ++k) {
-            const int32_t x = g.X(j);
-            const int32_t y = g.Y(k);
-            const bool sideColumn = j == 1 || j == g.cols;
-            const bool firstRow = k == 1, lastRow = k == g.rows;
-            bool perimeter;
-            if (areaB) {
-                perimeter = sideColumn || (upper ? firstRow : lastRow);
-            } else {
-                const bool wallRow = upper ? lastRow : firstRow;
-                const bool notchRow = upper ? firstRow : lastRow;
-                const bool pastNotch = left ? x > reference : x < reference;
-                perimeter = !(!sideColumn && !wallRow && (!notchRow || pastNotch));
-            }
-            n.pg.Speaker(plan, x, y, perimeter);
-        }
-    }
+    // the designer's speakers of this area, each on its column and row (under
+    // an access floor the ones along the walls and the notch get discs)
+    const arrays::SubId id = areaB ? arrays::SubId::B : arrays::SubId::A;
+    for (const arrays::PlacedSpeaker& s : n.speakers)
+        if (s.seat.group == id) n.pg.Speaker(plan, g.X(s.seat.col + 1), g.Y(s.seat.row + 1), s.symbol);
 }
 
 } // namespace
@@ -350,9 +335,7 @@ void NotchPage(PlanPage& pg, int16_t shape)
             ga = Grid(f, A, f.PL, f.PT, f.PR, n.YN);
             break;
         }
-        // the x of area B's column next to the notch, 16 bits
-        const int16_t reference =
-            lay.notchAtLeft ? ck::I(int64_t(f.PL) + n.NX + gb.offX) : ck::I(int64_t(n.XN) - gb.offX);
+        n.speakers = pg.Speakers(shape);
         // every grid label of the plan first: the dotted lines of both areas
         // pass around them
         const std::vector<GridLabel> labelsB = GridLabels(n, lay.b, gb);
@@ -360,8 +343,8 @@ void NotchPage(PlanPage& pg, int16_t shape)
         std::vector<TextBox> avoid;
         for (const auto* labels : {&labelsB, &labelsA})
             for (const GridLabel& l : *labels) avoid.push_back(BoxOf(p, l.x, l.y, l.text));
-        LayOutArea(n, plan, lay.b, gb, true, reference, labelsB, avoid);
-        LayOutArea(n, plan, lay.a, ga, false, reference, labelsA, avoid);
+        LayOutArea(n, plan, lay.b, gb, true, labelsB, avoid);
+        LayOutArea(n, plan, lay.a, ga, false, labelsA, avoid);
     });
     // the pen the page leaves for the next one
     p.SetDrawWidth(1);

@@ -303,10 +303,15 @@ void PagePlan::Label(double x, double y, const QString& text)
     g.items.push_back({arrays::PlanItemKind::Label, float(x), float(y), 0, 0, text});
 }
 
-void PlanPage::Speaker(PagePlan& plan, int32_t x, int32_t y, bool perimeter)
+std::vector<arrays::PlacedSpeaker> PlanPage::Speakers(int16_t shape) const
+{
+    return arrays::ShapeSpeakers(wk, z, shape);
+}
+
+void PlanPage::Speaker(PagePlan& plan, int32_t x, int32_t y, arrays::PlanItemKind symbol)
 {
     const PlanFrame& f = plan.f;
-    plan.Add(arrays::SpeakerSymbol(wk, z, perimeter), x, y);
+    plan.Add(symbol, x, y);
     ++plan.g.speakers;
     if (!deleted_ || !deleted_->SameFrame(f.PL, f.PT, PlanFrame::Length, f.PH))
         deleted_.emplace(wk, z, f.PL, f.PT, PlanFrame::Length, f.PH);

@@ -151,9 +151,14 @@ public:
     // The plan frame of the zone (its width may divide by 0 later on).
     PlanFrame Frame9000() const;
 
-    // A speaker: the square (200 x 200) or the disc (radius 100), filled
-    // black, then the cross when a deletion of the zone lies on it.
-    void Speaker(PagePlan& plan, int32_t x, int32_t y, bool perimeter);
+    // The zone's speakers laid out as room shape `shape` (the designer's
+    // plan, arrays::ShapeSpeakers): which seats hold one, and their symbols.
+    // The page places each on its own grid.
+    std::vector<arrays::PlacedSpeaker> Speakers(int16_t shape) const;
+    // A speaker with the symbol the plan gives it: the square (200 x 200) or
+    // the disc (radius 100), filled black, then the cross when a deletion of
+    // the zone lies on it.
+    void Speaker(PagePlan& plan, int32_t x, int32_t y, arrays::PlanItemKind symbol);
 
     // The plan drawn as the screen draws its plan (arrays::DrawPlanItems),
     // with the zone's layers under and over it: `build` lays the geometry

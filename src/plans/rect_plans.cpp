@@ -150,12 +150,9 @@ void RectPage(PlanPage& pg)
             ColumnLabel(p, plan, x, label, a.X(j - 1));
         }
         DimensionMarks(pg, plan, g, a);
-        for (int j = 1; j <= g.cols; ++j) {
-            for (int k = 1; k <= g.rows; ++k) {
-                const bool perimeter = j == 1 || j == g.cols || k == 1 || k == g.rows;
-                pg.Speaker(plan, g.X(j), g.Y(k), perimeter);
-            }
-        }
+        // the designer's speakers, each on its column and row of the page's grid
+        for (const arrays::PlacedSpeaker& s : pg.Speakers(store::ShapeRect))
+            if (s.seat.group == arrays::SubId::A) pg.Speaker(plan, g.X(s.seat.col + 1), g.Y(s.seat.row + 1), s.symbol);
     });
     // the pen the page leaves for the next one
     p.SetDrawWidth(1);
@@ -221,16 +218,11 @@ void TrianglePage(PlanPage& pg, bool mirrored)
             ColumnLabel(p, plan, x, label, a.X(j - 1));
         }
 
-        for (int j = 1; j <= g.cols; ++j) {
-            for (int k = 1; k <= g.rows; ++k) {
-                const int32_t x = g.X(j);
-                const int32_t y = g.Y(k);
-                const int32_t limit = ck::Round(acrossPerDown * double(int64_t(y) - f.PT) + f.PL - g.OX);
-                if (!(fromWall(x) < limit)) continue;
-                const bool perimeter = k == 1 || k == g.rows || j == (mirrored ? g.cols : 1);
-                pg.Speaker(plan, x, y, perimeter);
-            }
-        }
+        // the designer's speakers (those its inside rule keeps), each on its
+        // column and row of the page's grid
+        for (const arrays::PlacedSpeaker& s :
+             pg.Speakers(mirrored ? store::ShapeRightTriangle : store::ShapeLeftTriangle))
+            pg.Speaker(plan, g.X(s.seat.col + 1), g.Y(s.seat.row + 1), s.symbol);
 
         DimensionMarks(pg, plan, g, a);
     });

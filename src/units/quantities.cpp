@@ -1,5 +1,8 @@
 #include "units/quantities.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/numbers.h"
 #include "store/store.h"
 
@@ -79,6 +82,14 @@ QString Formatter::number(Length l, const FeetForm& f) const
 QString Formatter::level(Level l, int decimals, const QString& unit) const
 {
     return NumberText(l.decibels(), decimals, n_) + unit;
+}
+
+QString Formatter::signedLevel(Level l, int decimals, const QString& unit) const
+{
+    const double scale = std::pow(10.0, std::clamp(decimals, 0, 6));
+    const double r = std::round(l.decibels() * scale) / scale;
+    if (r == 0.0) return NumberText(0.0, decimals, n_) + unit;
+    return (r > 0 ? QStringLiteral("+") : QString()) + NumberText(r, decimals, n_) + unit;
 }
 
 QString Formatter::UnitWord() const { return metric() ? QStringLiteral("Metres") : QStringLiteral("Feet"); }

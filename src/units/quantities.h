@@ -122,6 +122,12 @@ public:
     QString number(Length l, const FeetForm& f = form::ShortFeet) const;
     // "45.0 dB" in the notation, `decimals` decimals.
     QString level(Level l, int decimals = 1, const QString& unit = QStringLiteral(" dB")) const;
+    // A change of level with its sign, rounded half away from zero: "+1.5",
+    // "-2.0", "0.0" (no sign when it rounds to nothing), then `unit`.
+    QString signedLevel(Level l, int decimals = 1, const QString& unit = QString()) const;
+    // A formatter for levels alone (decibels in either system), in the
+    // notation of the locale in force.
+    static Formatter Levels() { return Formatter(System::Imperial); }
 
     // The unit's word: "feet" / "metres"; capitalised "Feet" / "Metres".
     QString unitWord() const { return LengthUnitWord(sys_); }

@@ -180,6 +180,16 @@ TEST(TypedLengths, OneFormatterWritesFeetAsTheTextsAlwaysDidAndMetricUnitsInTheN
         {[](const Formatter& f) { return f.level(units::Level::Decibels(45.26)); }, "45,3 dB", "45.3 dB", "45,3 dB"},
         {[](const Formatter& f) { return f.level(units::Level::Decibels(-0.04), 1, " dBA"); }, "0,0 dBA", "0.0 dBA",
          "0,0 dBA"},
+        // A change of level carries its sign, rounded half away from zero;
+        // one that rounds to nothing has none.
+        {[](const Formatter& f) { return f.signedLevel(units::Level::Decibels(1.5)); }, "+1,5", "+1.5", "+1,5"},
+        {[](const Formatter& f) { return f.signedLevel(units::Level::Decibels(-2)); }, "-2,0", "-2.0", "-2,0"},
+        {[](const Formatter& f) { return f.signedLevel(units::Level::Decibels(0.25)); }, "+0,3", "+0.3", "+0,3"},
+        {[](const Formatter& f) { return f.signedLevel(units::Level::Decibels(-0.25)); }, "-0,3", "-0.3", "-0,3"},
+        {[](const Formatter& f) { return f.signedLevel(units::Level::Decibels(-0.04), 1, " dB"); }, "0,0 dB",
+         "0.0 dB", "0,0 dB"},
+        {[](const Formatter& f) { return f.signedLevel(units::Level::Decibels(3.14159), 2); }, "+3,14", "+3.14",
+         "+3,14"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.imperial);

@@ -1,6 +1,7 @@
 // The Commissioning window's plan of the zone (the placed locations, a
 // click placing the selected one) and the calibration of the prediction.
 #include "commissioning/ui/commissioning_window.h"
+#include "units/quantities.h"
 
 #include "commissioning/calibration.h"
 #include "commissioning/commissioning_edit.h"
@@ -18,7 +19,7 @@ namespace {
 // Readings listed in the question; the table shows them all once stored.
 constexpr int ListedReadings = 24;
 
-QString Dba(double v) { return QString::number(v, 'f', 1); }
+QString Dba(double v) { return units::Formatter::Levels().level(units::Level::Decibels(v), 1, QString()); }
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "arrays/outline_array.h"
 #include "platform/numbers.h"
 
 namespace arrays {
@@ -189,6 +190,7 @@ PlanGeometry RoomOutline(int16_t shape, const PlanValues& pv)
 PlanGeometry ZonePlan(const ProjectRecord& wk, int z, const PlanValues& pv, int16_t wiringStyle)
 {
     const int16_t shape = wk.RoomShape[z];
+    if (shape == store::ShapePolygon) return OutlineZonePlan(wk, z, wiringStyle);
     if (shape == store::ShapeLeftTriangle) {
         PlanGeometry g;  // the triangle's drawing starts on a cleared picture
         AddTriangle(g, wk, z, wiringStyle);

@@ -49,6 +49,7 @@ struct FloorZone {
     double length = 0, width = 0;  // the room, feet
     QTransform toPlan;        // room feet -> plan units
     QRectF bounds;            // the room on the plan, plan units
+    bool polygon = false;     // a room of any outline: its walls are its plan's, no box around it
 };
 
 struct FloorView {

@@ -75,6 +75,8 @@ std::string PredictionKey(const ZoneModel& m, int z)
     Put(k, m.inside.data(), m.inside.size());
     Put(k, zone.room.lengthFt);
     Put(k, zone.room.widthFt);
+    Put(k, zone.room.floorFt2);
+    Put(k, zone.room.wallRunFt);
     Put(k, zone.room.ceilingHeightFt);
     Put(k, zone.room.floorAbsorption);
     Put(k, zone.room.wallAbsorption);

@@ -3,6 +3,7 @@
 #include "acoustics/zone_model.h"
 #include "arrays/deletion_rules.h"
 #include "arrays/plan_geometry.h"
+#include "store/room_outline.h"
 #include "store/store.h"
 #include "units/units.h"
 
@@ -37,6 +38,13 @@ std::vector<SpeakerOutside> SpeakersOutsideRooms(const store::ProjectRecord& p)
             if (arrays::IsDeletedSpkr(p, z, it.x1, it.y1, DeletionReachFt))
                 continue;
             const double x = it.x1, y = it.y1;
+            const store::RoomOutline* outline =
+                p.RoomShape[z] == store::ShapePolygon ? store::ZoneOutline(p, z) : nullptr;
+            if (outline && !store::InsideOutline(*outline, x, y)
+                && store::DistanceToWalls(*outline, x, y) > SpeakerEdgeToleranceFt) {
+                out.push_back({z, x, y});
+                break;
+            }
             if (x >= -SpeakerEdgeToleranceFt && x <= L + SpeakerEdgeToleranceFt && y >= -SpeakerEdgeToleranceFt
                 && y <= W + SpeakerEdgeToleranceFt)
                 continue;

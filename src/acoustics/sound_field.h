@@ -80,6 +80,10 @@ Spectrum FromOctaves(const std::array<double, 7>& octaves);
 
 struct Room {
     double lengthFt = 0, widthFt = 0, ceilingHeightFt = 9;
+    // A room of any outline: its floor area and the length of its walls
+    // (holes' included) for the room constant; 0: the rectangle's. The wall
+    // images stay those of the bounding rectangle.
+    double floorFt2 = 0, wallRunFt = 0;
     Spectrum floorAbsorption{}, wallAbsorption{};
 };
 

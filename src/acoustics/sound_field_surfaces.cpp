@@ -127,8 +127,10 @@ double RoomConstant(double surfaceM2, double meanAbsorption)
 
 Spectrum RoomConstants(const Room& room, const Ceiling& ceiling)
 {
-    const double plan = room.lengthFt * room.widthFt * SquareMetresPerSquareFoot;
-    const double walls = 2.0 * (room.lengthFt + room.widthFt) * room.ceilingHeightFt * SquareMetresPerSquareFoot;
+    const double floorFt2 = room.floorFt2 > 0 ? room.floorFt2 : room.lengthFt * room.widthFt;
+    const double runFt = room.wallRunFt > 0 ? room.wallRunFt : 2.0 * (room.lengthFt + room.widthFt);
+    const double plan = floorFt2 * SquareMetresPerSquareFoot;
+    const double walls = runFt * room.ceilingHeightFt * SquareMetresPerSquareFoot;
     const double total = 2.0 * plan + walls;
     Spectrum r{};
     for (int b = 0; b < BandCount; ++b) {

@@ -5,6 +5,9 @@
 
 #include "arrays/deletion_rules.h"
 #include "arrays/plan_geometry.h"
+#include "store/room_outline.h"
+
+#include <QLineF>
 
 #include <algorithm>
 #include <cmath>
@@ -49,9 +52,11 @@ CeilingType CeilingOf(int16_t material)
     }
 }
 
-// Whether grid point (x, y) lies inside the room's outline.
-bool InsideRoom(int16_t shape, const arrays::PlanValues& pv, double x, double y)
+// Whether grid point (x, y) lies inside the room's outline (a polygon
+// room's when `outline` is given).
+bool InsideRoom(int16_t shape, const arrays::PlanValues& pv, const store::RoomOutline* outline, double x, double y)
 {
+    if (outline) return store::InsideOutline(*outline, x, y);
     const double L = pv.RoomLeng, W = pv.RoomWidth;
     auto inBox = [&](double x1, double y1, double x2, double y2) { return x > x1 && x < x2 && y > y1 && y < y2; };
     switch (shape) {
@@ -129,6 +134,16 @@ ZoneModel ModelOfZone(const store::ProjectRecord& wk, int z)
     const int16_t location = wk.ZoneSpkrLocation[z];
     zone.room.lengthFt = wk.RoomLeng[z];
     zone.room.widthFt = wk.RoomWidth[z];
+    // a polygon room: its exact size, floor and walls
+    const store::RoomOutline* outline =
+        wk.RoomShape[z] == store::ShapePolygon ? store::ZoneOutline(wk, z) : nullptr;
+    if (outline) {
+        const QRectF box = store::OutlineBounds(*outline);
+        zone.room.lengthFt = box.width();
+        zone.room.widthFt = box.height();
+        zone.room.floorFt2 = store::OutlineArea(*outline);
+        for (const auto& [a, b] : store::OutlineWalls(*outline)) zone.room.wallRunFt += QLineF(a, b).length();
+    }
     zone.room.floorAbsorption = FloorAbsorption(FloorType::Carpet);
     zone.room.wallAbsorption = TypicalWallAbsorption();
     zone.room.ceilingHeightFt = CeilingHeightFt(wk.ZoneCeilHeight[z]);
@@ -183,7 +198,9 @@ ZoneModel ModelOfZone(const store::ProjectRecord& wk, int z)
         const arrays::PlanItem& it = plan.items[k];
         if (arrays::IsDeletedSpkr(wk, z, it.x1, it.y1, DeletionReachFt / 2.0f))
             continue;
-        if (!(it.x1 >= -OutsideToleranceFt && it.x1 <= zone.room.lengthFt + OutsideToleranceFt
+        const bool outsideWalls = outline && !store::InsideOutline(*outline, it.x1, it.y1)
+                                  && store::DistanceToWalls(*outline, it.x1, it.y1) > OutsideToleranceFt;
+        if (outsideWalls || !(it.x1 >= -OutsideToleranceFt && it.x1 <= zone.room.lengthFt + OutsideToleranceFt
               && it.y1 >= -OutsideToleranceFt && it.y1 <= zone.room.widthFt + OutsideToleranceFt)) {
             m.error = QStringLiteral("a speaker at (%1, %2) ft lies outside the room of %3 x %4 ft")
                           .arg(double(it.x1), 0, 'f', 1)
@@ -206,7 +223,7 @@ ZoneModel ModelOfZone(const store::ProjectRecord& wk, int z)
     m.inside.reserve(std::size_t(m.grid.nx) * std::size_t(m.grid.ny));
     for (int iy = 0; iy < m.grid.ny; ++iy)
         for (int ix = 0; ix < m.grid.nx; ++ix)
-            m.inside.push_back(InsideRoom(shape, pv, m.grid.x0Ft + ix, m.grid.y0Ft + iy) ? 1 : 0);
+            m.inside.push_back(InsideRoom(shape, pv, outline, m.grid.x0Ft + ix, m.grid.y0Ft + iy) ? 1 : 0);
     m.error = ZoneError(zone);
     return m;
 }

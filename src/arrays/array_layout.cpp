@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "arrays/outline_array.h"
 #include "arrays/spacing_rules.h"
 #include "platform/numbers.h"
 
@@ -94,6 +95,7 @@ LayoutOutcome LayOutZone(ProjectRecord& wk, int z, DesignState& s, int16_t wirin
         return out;
     }
     s.module->BaseSpacing = S;
+    if (shape == store::ShapePolygon) return LayOutOutlineZone(wk, z, s, S, wiringStyle);
 
     // The extents of the shape, checked before anything is written.
     const PlanValues& pv = s.Plan;
@@ -184,6 +186,11 @@ int32_t RoomArea(const ProjectRecord& wk, int z)
     switch (wk.RoomShape[z]) {
     case store::ShapeRect: a = double(L * W); break;
     case store::ShapeLeftTriangle: a = double((L * W) / 2); break;
+    case store::ShapePolygon: {
+        const store::RoomOutline* o = store::ZoneOutline(wk, z);
+        a = o ? platform::RoundHalfEven(store::OutlineArea(*o)) : 0.0;
+        break;
+    }
     default:
         a = platform::RoundHalfEven(double(L * W) - double(wk.ExclWidth[z]) * double(wk.ExclLeng[z]));
         break;
@@ -226,7 +233,7 @@ PlanGeometry ClearArrayResults(ProjectRecord& wk, int z, DesignState& s)
         s.Plan.RoomWidth = float(wk.RoomWidth[z]);
         s.Plan.ExclLeng = wk.ExclLeng[z];
         s.Plan.ExclWidth = wk.ExclWidth[z];
-        g = RoomOutline(shape, s.Plan);
+        g = ZoneOutlinePlan(wk, z, s.Plan);
     }
     PutSub(wk, z, SubId::A, {});
     PutSub(wk, z, SubId::B, {});

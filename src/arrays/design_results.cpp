@@ -11,6 +11,7 @@
 #include "platform/numbers.h"
 #include "store/codes.h"
 #include "store/shared.h"
+#include "store/room_outline.h"
 
 namespace arrays {
 
@@ -201,6 +202,12 @@ DesignResults ShowDesignResults(ProjectRecord& wk, const store::ProductCatalogue
         r.lines[2] = QStringLiteral(" Width: Speakers are ") + Ft(say, A.WidthSpacing) + QStringLiteral(".")
                      + QStringLiteral(" apart. Edges are") + Ft(say, A.WidthEnd) + QStringLiteral(".")
                      + QStringLiteral(" from walls.");
+        break;
+    case store::ShapePolygon:
+        // the grid over the outline's bounding box, clipped to its walls
+        r.fram1Caption = QStringLiteral("Room Outline Array");
+        r.lines[1] = LengthLine(w, A, say);
+        r.lines[2] = WidthLine(w, A, say);
         break;
     case store::ShapeCore:
         r.fram1Caption = QStringLiteral("Rectangular Room with Core Array");

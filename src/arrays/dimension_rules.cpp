@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/numbers.h"
+#include "store/room_outline.h"
 #include "units/quantities.h"
 
 namespace arrays {
@@ -242,7 +243,8 @@ int FeetFrameWidth(int16_t shape)
     switch (shape) {
     case store::ShapeRect:
     case store::ShapeLeftTriangle:
-    case store::ShapeRightTriangle: return 2175;
+    case store::ShapeRightTriangle:
+    case store::ShapePolygon: return 2175;  // its bounding length and width
     case store::ShapeCore: return 6555;
     default: return 4275;
     }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "arrays/outline_array.h"
 #include "platform/numbers.h"
 
 namespace arrays {
@@ -218,6 +219,7 @@ std::vector<PlacedSpeaker> ShapeSpeakers(const ProjectRecord& wk, int z, int16_t
 
 PlanGeometry ShapePlan(const ProjectRecord& wk, int z, int16_t shape, const PlanValues& pv, int16_t wiringStyle)
 {
+    if (shape == store::ShapePolygon) return OutlineZonePlan(wk, z, wiringStyle);
     if (shape == store::ShapeLeftTriangle) {
         PlanGeometry g;  // the triangle's drawing starts on a cleared picture
         AddTriangle(g, wk, z, wiringStyle);

@@ -6,6 +6,7 @@
 #include "arrays/dimension_rules.h"
 #include "platform/numbers.h"
 #include "store/codes.h"
+#include "store/room_outline.h"
 #include "store/store.h"
 
 namespace arrays {
@@ -15,6 +16,11 @@ namespace {
 bool InZone(int z) { return z >= 0 && z <= store::MaxZones; }
 } // namespace
 
+bool HasOutlineRoom(const store::ProjectRecord& w, int z)
+{
+    return InZone(z) && w.RoomShape[z] == store::ShapePolygon && store::ZoneOutline(w, z) != nullptr;
+}
+
 void StartNewZone(store::ProjectRecord& w, int z, DesignState& s)
 {
     s.DelSpkrNr = 0;
@@ -22,7 +28,8 @@ void StartNewZone(store::ProjectRecord& w, int z, DesignState& s)
     s.DimMethod = store::DimInFeet;
     if (!InZone(z)) return;
     w.DelSpkrCount[z] = 0;
-    w.RoomShape[z] = store::ShapeRect;
+    // a room taken from a drawing stays: nobody could type its outline again
+    if (!HasOutlineRoom(w, z)) w.RoomShape[z] = store::ShapeRect;
 }
 
 void ResetZoneDesign(store::ProjectRecord& w, int z, DesignState& s, bool maskerCaller)
@@ -36,8 +43,14 @@ void ResetZoneDesign(store::ProjectRecord& w, int z, DesignState& s, bool masker
     w.ZoneSpkrCount[z] = 0;
     w.ZoneArraySpkrs[z] = 0;
     if (maskerCaller) w.TotalSpkrs = 0;
-    w.RoomLeng[z] = 0;
-    w.RoomWidth[z] = 0;
+    if (HasOutlineRoom(w, z)) {
+        // the room of the drawing: its bounding size stays the room's
+        s.Plan.RoomLeng = float(w.RoomLeng[z]);
+        s.Plan.RoomWidth = float(w.RoomWidth[z]);
+    } else {
+        w.RoomLeng[z] = 0;
+        w.RoomWidth[z] = 0;
+    }
     w.ExclLeng[z] = 0;
     w.ExclWidth[z] = 0;
     w.CoreLengPos[z] = 0;

@@ -15,11 +15,16 @@ struct ProjectRecord;
 namespace arrays {
 
 // A zone with no location yet: no deletions, the default open distance,
-// dimensions in feet and the rectangular room.
+// dimensions in feet and the rectangular room (a room of any outline taken
+// from a drawing stays as it is).
 void StartNewZone(store::ProjectRecord& wk, int z, DesignState& s);
+
+// Whether zone z's room is an outline (store/room_outline.h) it holds.
+bool HasOutlineRoom(const store::ProjectRecord& wk, int z);
 
 // Everything the design of zone z holds cleared in the edit buffer only
 // (Cancel leaves the project's zone as it was): the speaker counts, the room
+// (but a room of any outline, whose bounding size goes into the plan values)
 // and its notch or core, the sub-arrays, the conditions and the recorded
 // ones, the added speakers. `maskerCaller`: the second rave-vezudu's masker
 // zone, whose total is this zone's own count (every other system's total

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "platform/numbers.h"
+#include "store/room_outline.h"
 #include "store/shared.h"
 
 namespace config::zoning {
@@ -389,6 +390,8 @@ void DeleteZone(ProjectRecord& wk, ZoneMemory& memory, int z)
     const int n = std::min<int>(wk.ZoneCount, store::MaxZones);
     if (z < FirstZone || z > n) return;
 
+    // a room of any outline keeps its outline with its zone's new number
+    store::DeleteZoneOutline(wk, z, n);
     for (int i = z + 1; i <= n; ++i) {
         ForEachZoneArray(wk, [i](auto& arr) { arr[i - 1] = arr[i]; });
         memory.EnteredSpkrs[i - 1] = memory.EnteredSpkrs[i];

@@ -1,5 +1,8 @@
 #include "floorplan/floor_view.h"
 
+#include "arrays/outline_array.h"
+#include "store/room_outline.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -60,15 +63,16 @@ FloorView BuildFloorView(const store::ProjectRecord& prj, const PlanRecord& plan
         fz.toPlan = RoomToPlan(place, plan.feetPerUnit);
         fz.bounds = RoomOnPlan(place, plan.feetPerUnit, L, W);
         const arrays::PlanValues pv = arrays::PlanValuesOf(prj, zone);
+        fz.polygon = prj.RoomShape[zone] == store::ShapePolygon;
         try {
             // the array as the project holds it; speakers only when it has some
             if (prj.ZoneSpkrCount[zone] > 0 || prj.ZoneArraySpkrs[zone] > 0)
                 fz.plan = arrays::ZonePlan(prj, zone, pv, prj.WiringStyle);
             else
-                fz.plan = arrays::RoomOutline(prj.RoomShape[zone], pv);
+                fz.plan = arrays::ZoneOutlinePlan(prj, zone, pv);
         } catch (const std::exception&) {
             try {
-                fz.plan = arrays::RoomOutline(prj.RoomShape[zone], pv);
+                fz.plan = arrays::ZoneOutlinePlan(prj, zone, pv);
             } catch (const std::exception&) {
                 fz.plan = {};
             }
@@ -232,9 +236,11 @@ void drawZone(Drawing& d, const FloorZone& z, const ViewMap& m, const FloorStyle
 
     // the room's outline over its items
     const QRectF room = m.Map(z.bounds);
-    d.SetDrawWidth(style.outlineWidth);
-    d.Box(room.left(), room.top(), room.right(), room.bottom(), z.colour);
-    d.SetDrawWidth(1);
+    if (!z.polygon) {
+        d.SetDrawWidth(style.outlineWidth);
+        d.Box(room.left(), room.top(), room.right(), room.bottom(), z.colour);
+        d.SetDrawWidth(1);
+    }
 
     d.SetFontBold(true);
     d.SetFontSize(style.labelPoints);

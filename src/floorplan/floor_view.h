@@ -55,6 +55,7 @@ struct FloorZone {
     // The zone's plan layers (arrays::ZonePlanLayers, asked as the floor
     // view): drawn under and over its items, through the placement.
     arrays::PlanLayers layers;
+    bool polygon = false;     // a room of any outline: its walls are its plan's, no box around it
 };
 
 struct FloorView {

@@ -9,6 +9,7 @@
 #include "plans/level_layer.h"
 #include "store/project_file.h"
 #include "store/proposal_texts.h"
+#include "store/room_outline.h"
 #include "units/units.h"
 
 namespace frame {
@@ -20,6 +21,7 @@ void RegisterCapabilities()
     costing::RegisterTaxSection();       // TAX
     store::RegisterProposalTexts();      // PROPOSAL
     floorplan::RegisterPlanSection();    // PLAN
+    store::RegisterRoomOutlineSection(); // OUTLINE
     commissioning::RegisterSection();    // COMM, TARGET, CALIB and the old targets' reader
     // The check of a design as its file is read: a speaker outside its room.
     store::SetLoadCheck(acoustics::SpeakersOutsideRoomsTexts);

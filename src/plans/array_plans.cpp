@@ -2,6 +2,7 @@
 
 #include "plans/plan_printouts.h"
 #include "platform/print_job.h"
+#include "store/room_outline.h"
 #include "store/store.h"
 
 namespace plans {
@@ -45,6 +46,7 @@ Messages PrintZoneArrayPlan(Printer& prn, const PlanData& data, int16_t zone, in
     case store::ShapeLeftTriangle: return PrintLeftTriangleArray(prn, data, zone);
     case store::ShapeCore: return PrintCoreArray(prn, data, zone);
     case store::ShapeRightTriangle: return PrintRightTriangleArray(prn, data, zone);
+    case store::ShapePolygon: return PrintPolygonArray(prn, data, zone);
     default: return {};
     }
 }

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "plans/plan_printouts.h"
+#include "store/room_outline.h"
 #include "platform/print_job.h"
 #include "store/codes.h"
 
@@ -76,6 +77,7 @@ PlanBody PlanBodyFor(int16_t shape)
     case store::ShapeLeftTriangle: return [](PlanPage& pg) { TrianglePage(pg, false); };
     case store::ShapeCore: return CorePage;
     case store::ShapeRightTriangle: return [](PlanPage& pg) { TrianglePage(pg, true); };
+    case store::ShapePolygon: return PolygonPage;
     default: return {};
     }
 }

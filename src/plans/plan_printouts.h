@@ -28,6 +28,9 @@ Messages PrintCoreArray(platform::Printer& prn, const PlanData& data, int16_t zo
 // The mirror image of the left triangle: the sloping side from the lower
 // left to the upper right corner, the speakers on its lower right side.
 Messages PrintRightTriangleArray(platform::Printer& prn, const PlanData& data, int16_t zone);
+// A room of any outline (store/room_outline.h): its walls and holes, the
+// speakers of its clipped grid, its exact size and edge distance.
+Messages PrintPolygonArray(platform::Printer& prn, const PlanData& data, int16_t zone);
 
 // The pages of the room shapes, drawn on a PlanPage (the page frame, the
 // header, the table and the plan).
@@ -35,9 +38,10 @@ void RectPage(PlanPage& pg);
 void TrianglePage(PlanPage& pg, bool mirrored);
 void NotchPage(PlanPage& pg, int16_t shape);
 void CorePage(PlanPage& pg);
+void PolygonPage(PlanPage& pg);
 
 using PlanBody = std::function<void(PlanPage&)>;
-// The page of room shape `shape` (1 to 8, as PrintZoneArrayPlan takes it);
+// The page of room shape `shape` (1 to 8, 9 a polygon room, as PrintZoneArrayPlan takes it);
 // an empty function for any other shape.
 PlanBody PlanBodyFor(int16_t shape);
 

@@ -1,5 +1,7 @@
 #include "store/project_layout.h"
 
+#include "store/room_outline.h"
+
 #include <limits>
 
 namespace store::layout {
@@ -54,7 +56,7 @@ int spkrRows(const Store& st) { return st.Cat.SpkrRows; }
 
 constexpr int32_t MaxTap = 10;        // taps 1, 2 and the horn tap 10; 0 unset
 constexpr int32_t MaxAudioFunction = 6;
-constexpr int32_t MaxRoomShape = 8;
+constexpr int32_t MaxRoomShape = store::ShapePolygon;  // 9: a polygon room (room_outline.h)
 constexpr int32_t MaxRoomSize = 2147483647;  // a room length or width is never negative
 constexpr int32_t MaxStage = 7;
 constexpr int32_t MaxSystemType = 6;

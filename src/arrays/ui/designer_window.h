@@ -161,6 +161,8 @@ private:
     void showShapePicture(int16_t shape);
     void highlightShapeButton(int16_t shape);
     void showPosLabels(bool on);
+    // A room of any outline: its bounding size in the dimension boxes, read-only.
+    void showOutlineRoom();
 
     // Dimension entry.
     void methodClick(int i);

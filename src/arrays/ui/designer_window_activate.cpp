@@ -15,6 +15,7 @@
 #include "arrays/dimension_rules.h"
 #include "arrays/dimension_units.h"
 #include "arrays/location_rules.h"
+#include "arrays/outline_array.h"
 #include "arrays/plan_drawing.h"
 #include "arrays/spacing_rules.h"
 #include "arrays/sub_arrays.h"
@@ -146,6 +147,24 @@ void SpkrArrayWindow::activateNewZone()
     // holds the focus (an empty one left by the first click would refuse it).
     OptDimension[S.DimMethod].setFocus();
     LabNote->setText("Choose the dimensioning method and the room shape.");
+    if (HasOutlineRoom(wk(), z)) showOutlineRoom();
+}
+
+void SpkrArrayWindow::showOutlineRoom()
+{
+    const OutlineRoomView v = OutlineRoomShown(wk(), Zone());
+    FormReady = 0;
+    FramDimension->hide();
+    FramRmShape->hide();
+    FramRmPic->hide();
+    S.DimMethod = store::DimInFeet;
+    showDimensionFrames(S.DimMethod);
+    DatFeet[1].setText(v.lengthBox);
+    DatFeet[2].setText(v.widthBox);
+    for (int k = 1; k <= 6; ++k) DatFeet[k].setReadOnly(true);
+    FormReady = -1;
+    LabNote->SetFittedText(v.note, LabNote->font());
+    CmdData->setFocus();
 }
 
 void SpkrArrayWindow::resetZoneDesign()

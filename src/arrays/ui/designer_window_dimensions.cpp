@@ -1,6 +1,8 @@
 // The array designer: the dimension entries, the room shape and the drawing scale.
 #include "arrays/ui/designer_window.h"
 
+#include "arrays/outline_array.h"
+
 #include <QAbstractButton>
 #include <QFile>
 #include <QGroupBox>
@@ -108,6 +110,7 @@ void SpkrArrayWindow::shapeClick(int i)
 void SpkrArrayWindow::feetLostFocus(int k)
 {
     if (S.DimMethod != store::DimInFeet) return;
+    if (DatFeet[k].isReadOnly()) return;  // a room of any outline's size, shown only
     const EntryResult r = CheckLengthEntry(wk(), Zone(), k, DatFeet[k].text(), S, units::ProjectSystem(wk()));
     applyEntryResult(k, r, false);
 }
@@ -172,7 +175,8 @@ void SpkrArrayWindow::closeDimensions()
     if (r.message) platform::Show(*r.message);
     if (!r.complete) return;
     PicRoom->show();
-    Plan = RoomOutline(wk().RoomShape[z], S.Plan);
+    Plan = ZoneOutlinePlan(wk(), z, S.Plan);
+    for (int k = 1; k <= 6; ++k) DatFeet[k].setReadOnly(false);
     drawPlan();
     for (QWidget* w : {static_cast<QWidget*>(FramDimension), static_cast<QWidget*>(FramConvert),
                        static_cast<QWidget*>(FramFeet), static_cast<QWidget*>(FramRmShape),

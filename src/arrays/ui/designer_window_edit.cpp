@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "arrays/deletion_rules.h"
+#include "arrays/outline_array.h"
+#include "arrays/zone_start.h"
 #include "arrays/spacing_rules.h"
 #include "arrays/ui/history_panel.h"
 #include "arrays/zone_edit.h"
@@ -116,6 +118,12 @@ void SpkrArrayWindow::editClick()
     for (QWidget* b : {CmdCalculate, CmdPlus, CmdMinus, CmdDone, CmdAdd, CmdUndelete}) b->setEnabled(false);
     S.DimMethod = store::DimInFeet;
     OptDimension[1].setValue(true);
+    if (HasOutlineRoom(wk(), z)) {
+        // the outline comes from the drawing: its size is shown, not typed
+        showOutlineRoom();
+        History->show();
+        return;
+    }
     const int16_t shape = std::clamp<int16_t>(wk().RoomShape[z], store::ShapeRect, 7);
     for (int k = 1; k <= 6; ++k) {
         clearDimEntry(k);

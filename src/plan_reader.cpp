@@ -14,6 +14,22 @@
 
 #include <poppler-qt6.h>
 
+#include <dime/Input.h>
+#include <dime/Model.h>
+#include <dime/State.h>
+#include <dime/entities/Entity.h>
+#include <dime/entities/LWPolyline.h>
+#include <dime/entities/Polyline.h>
+#include <dime/entities/Text.h>
+#include <dime/entities/Vertex.h>
+#include <dime/sections/HeaderSection.h>
+#include <dime/util/Linear.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include <sys/mman.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +42,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "floorplan/dxf_entities.h"
 #include "floorplan/plan_reader_protocol.h"
 
 namespace {
@@ -125,6 +142,148 @@ bool render(const QByteArray& body, Poppler::Document* doc)
     return send(Image, Bytes(head), reinterpret_cast<const char*>(img.constBits()), std::size_t(img.sizeInBytes()));
 }
 
+// The page's words with their boxes, for the names of the rooms.
+bool words(const QByteArray& body, Poppler::Document* doc)
+{
+    std::int32_t pageNumber = -1;
+    if (!doc || !Read(body, 0, &pageNumber)) return fail(BadPage);
+    std::unique_ptr<Poppler::Page> page = doc->page(pageNumber);
+    if (!page) return fail(BadPage, pageNumber);
+    const std::vector<std::unique_ptr<Poppler::TextBox>> boxes = page->textList();
+    QByteArray out = Bytes(std::int32_t(boxes.size()));
+    for (const std::unique_ptr<Poppler::TextBox>& b : boxes) {
+        const QRectF r = b->boundingBox();
+        out += Bytes(r.x());
+        out += Bytes(r.y());
+        out += Bytes(r.width());
+        out += Bytes(r.height());
+        const QByteArray text = b->text().toUtf8();
+        out += Bytes(std::int32_t(text.size()));
+        out += text;
+    }
+    return send(WordList, out);
+}
+
+// ---- DXF drawings ----
+
+QString fromDime(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
+
+struct DxfWalk {
+    floorplan::DxfDrawing drawing;
+};
+
+// A point of an entity through its block insertions (the state's matrix).
+void place(const dimeState* state, double x, double y, double* ox, double* oy)
+{
+    dimeVec3f v(x, y, 0), w;
+    state->getMatrix().multMatrixVec(v, w);
+    *ox = w[0];
+    *oy = w[1];
+}
+
+bool finiteAll(double a, double b, double c = 0) { return std::isfinite(a) && std::isfinite(b) && std::isfinite(c); }
+
+bool takeEntity(const dimeState* const state, dimeEntity* e, void* data)
+{
+    DxfWalk& walk = *static_cast<DxfWalk*>(data);
+    const char* type = e->getEntityName();
+    if (!type) return true;
+    const QString layer = fromDime(e->getLayerName());
+    if (std::strcmp(type, "LWPOLYLINE") == 0) {
+        auto* p = static_cast<dimeLWPolyline*>(e);
+        const int n = p->getNumVertices();
+        const dxfdouble* xs = p->getXCoords();
+        const dxfdouble* ys = p->getYCoords();
+        const dxfdouble* bulges = p->getBulges();
+        if (n < 2 || !xs || !ys) return true;
+        floorplan::DxfPolyline out;
+        out.layer = layer;
+        out.closed = (p->getFlags() & 1) != 0;
+        for (int i = 0; i < n; ++i) {
+            floorplan::DxfVertex v;
+            place(state, xs[i], ys[i], &v.x, &v.y);
+            v.bulge = bulges ? bulges[i] : 0;
+            if (!finiteAll(v.x, v.y, v.bulge)) return true;
+            out.vertices.push_back(v);
+        }
+        walk.drawing.polylines.push_back(std::move(out));
+    } else if (std::strcmp(type, "POLYLINE") == 0) {
+        auto* p = static_cast<dimePolyline*>(e);
+        // 2D polylines only: not polyface meshes (64) or polygon meshes (16).
+        if (p->getFlags() & (16 | 64)) return true;
+        const int n = p->getNumCoordVertices();
+        if (n < 2) return true;
+        floorplan::DxfPolyline out;
+        out.layer = layer;
+        out.closed = (p->getFlags() & 1) != 0;
+        for (int i = 0; i < n; ++i) {
+            dimeVertex* vertex = p->getCoordVertex(i);
+            if (!vertex) return true;
+            const dimeVec3f& c = vertex->getCoords();
+            floorplan::DxfVertex v;
+            place(state, c[0], c[1], &v.x, &v.y);
+            dimeParam bulge;
+            if (vertex->getRecord(42, bulge)) v.bulge = bulge.double_data;
+            if (!finiteAll(v.x, v.y, v.bulge)) return true;
+            out.vertices.push_back(v);
+        }
+        walk.drawing.polylines.push_back(std::move(out));
+    } else if (std::strcmp(type, "TEXT") == 0) {
+        auto* t = static_cast<dimeText*>(e);
+        dimeVec3f o;
+        t->getOrigin(o);
+        floorplan::DxfText out;
+        out.layer = layer;
+        place(state, o[0], o[1], &out.x, &out.y);
+        out.height = t->getHeight();
+        out.text = fromDime(t->getTextString());
+        if (finiteAll(out.x, out.y, out.height) && !out.text.isEmpty()) walk.drawing.texts.push_back(std::move(out));
+    } else if (std::strcmp(type, "MTEXT") == 0) {
+        dimeParam x, y, h, part;
+        if (!e->getRecord(10, x) || !e->getRecord(20, y)) return true;
+        floorplan::DxfText out;
+        out.layer = layer;
+        place(state, x.double_data, y.double_data, &out.x, &out.y);
+        if (e->getRecord(40, h)) out.height = h.double_data;
+        // The text's first chunks (group 3, 250 characters each), then its end (group 1).
+        for (int i = 0; i < 4096 && e->getRecord(3, part, i); ++i) out.text += fromDime(part.string_data);
+        if (e->getRecord(1, part)) out.text += fromDime(part.string_data);
+        if (finiteAll(out.x, out.y, out.height) && !out.text.isEmpty()) walk.drawing.texts.push_back(std::move(out));
+    }
+    return true;
+}
+
+bool openDxf(const QByteArray& body)
+{
+    // libdime reads from a file: the bytes as one in memory.
+    if (body.isEmpty()) return fail(Damaged);
+    const int fd = ::memfd_create("drawing.dxf", MFD_CLOEXEC);
+    if (fd < 0) return fail(OutOfMemory);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    for (qsizetype at = 0; at < body.size();) {
+        const ssize_t put = ::write(fd, body.constData() + at, std::size_t(body.size() - at));
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return fail(OutOfMemory);
+        at += put;
+    }
+    if (::lseek(fd, 0, SEEK_SET) != 0) return fail(OutOfMemory);
+    dimeInput in;
+    dimeModel model;
+    if (!in.setFilePointer(fd) || !model.read(&in)) return fail(Damaged);
+    DxfWalk walk;
+    if (auto* header = static_cast<dimeHeaderSection*>(model.findSection("HEADER"))) {
+        int code = 0;
+        dimeParam value;
+        if (header->getVariable("$INSUNITS", &code, &value, 1) == 1 && code == 70) walk.drawing.units = value.int16_data;
+    }
+    // Model space with the blocks it inserts, placed.
+    model.traverseEntities(&takeEntity, &walk, false, true, false);
+    return send(DxfEntities, floorplan::EncodeDxfEntities(walk.drawing));
+}
+
 }  // namespace
 
 #ifdef __SANITIZE_ADDRESS__
@@ -187,6 +346,11 @@ int main(int argc, char** argv)
                 ok = open(bytes, doc);
                 break;
             case Render: ok = render(body, doc.get()); break;
+            case Words: ok = words(body, doc.get()); break;
+            case DxfOpen:
+                doc.reset();
+                ok = openDxf(body);
+                break;
             default: return 3;
             }
         } catch (const std::bad_alloc&) {

@@ -25,6 +25,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
@@ -86,6 +87,15 @@ public:
     QImage Thumbnail(int page, int maxSide) const;
     // The page's size in pixels at zoom (rounded up).
     QSize PixelSize(int page, double zoom) const;
+
+    // The words of a PDF page with their boxes in plan units (points from
+    // the page's top left), as the plan reader finds them; empty with the
+    // reason for an image or a page it cannot read. (plan_file_words.cpp)
+    struct Word {
+        QRectF box;
+        QString text;
+    };
+    std::vector<Word> Words(int page, QString* reason = nullptr) const;
 
     // One more plan reader started and the plan loaded in it, when fewer
     // run than may (nothing for an image); it waits for the loading: call it

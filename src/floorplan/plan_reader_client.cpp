@@ -127,8 +127,13 @@ QString PlanReaderProgram()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/soundmask-plan-reader");
 }
 
-PlanReaders::PlanReaders(QByteArray document, int processes, int memoryMB)
-    : document_(std::move(document)), processes_(std::max(1, processes)), memoryMB_(memoryMB)
+PlanReaders::PlanReaders(QByteArray document, int processes, int memoryMB, std::uint32_t openKind,
+                         std::uint32_t loadedKind)
+    : document_(std::move(document)),
+      processes_(std::max(1, processes)),
+      memoryMB_(memoryMB),
+      openKind_(openKind),
+      loadedKind_(loadedKind)
 {
 }
 
@@ -272,8 +277,8 @@ void PlanReaders::Prepare()
         return;
     }
     ReaderReply reply;
-    if (!exchange(r, reader::Open, document_, nowMs() + OpenDeadlineMs, reply)) return;
-    r->loaded = reply.kind == reader::Pages;
+    if (!exchange(r, openKind_, document_, nowMs() + OpenDeadlineMs, reply)) return;
+    r->loaded = reply.kind == loadedKind_;
     release(std::move(r));
 }
 
@@ -286,17 +291,17 @@ ReaderReply PlanReaders::Call(std::uint32_t kind, const QByteArray& payload, int
         return this->exchange(r, k, out, deadline, reply);
     };
     if (!r->loaded) {
-        if (!exchange(reader::Open, document_, nowMs() + OpenDeadlineMs)) return reply;
-        r->loaded = reply.kind == reader::Pages;
-        if (!r->loaded || kind == reader::Open) {
+        if (!exchange(openKind_, document_, nowMs() + OpenDeadlineMs)) return reply;
+        r->loaded = reply.kind == loadedKind_;
+        if (!r->loaded || kind == openKind_) {
             release(std::move(r));
             return reply;
         }
-    } else if (kind == reader::Open) {
+    } else if (kind == openKind_) {
         // loaded already: ask again for the pages (a fresh load answers them)
         r->loaded = false;
-        if (!exchange(reader::Open, document_, nowMs() + OpenDeadlineMs)) return reply;
-        r->loaded = reply.kind == reader::Pages;
+        if (!exchange(openKind_, document_, nowMs() + OpenDeadlineMs)) return reply;
+        r->loaded = reply.kind == loadedKind_;
         release(std::move(r));
         return reply;
     }

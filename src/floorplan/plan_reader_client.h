@@ -60,13 +60,16 @@ struct ReaderReply {
 
 class PlanReaders {
 public:
-    explicit PlanReaders(QByteArray document, int processes = ReaderProcesses, int memoryMB = ReaderMemoryMB);
+    // A PDF plan; `openKind` reader::DxfOpen for a DXF drawing, whose
+    // loading is answered with `loadedKind` reader::DxfEntities.
+    explicit PlanReaders(QByteArray document, int processes = ReaderProcesses, int memoryMB = ReaderMemoryMB,
+                         std::uint32_t openKind = reader::Open, std::uint32_t loadedKind = reader::Pages);
     ~PlanReaders();
     PlanReaders(const PlanReaders&) = delete;
     PlanReaders& operator=(const PlanReaders&) = delete;
 
-    // One request answered by a reader that holds the document; Open asks
-    // only for the document's pages (the answer to loading it).
+    // One request answered by a reader that holds the document; Open (the
+    // open kind) asks only for the answer to loading it (a PDF's pages).
     ReaderReply Call(std::uint32_t kind, const QByteArray& payload, int deadlineMs);
 
     // One more reader started and the document loaded in it, when fewer
@@ -94,6 +97,8 @@ private:
     const QByteArray document_;
     const int processes_;
     const int memoryMB_;
+    const std::uint32_t openKind_;
+    const std::uint32_t loadedKind_;
     mutable std::mutex mutex_;
     std::condition_variable freed_;
     std::vector<std::unique_ptr<Reader>> idle_;

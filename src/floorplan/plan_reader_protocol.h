@@ -8,6 +8,11 @@
 //   program -> reader   Render  page, dots per inch, region x, y, width, height (pixels)
 //   reader -> program   Image   width, height, QImage format, bytes a line, the pixels
 //   reader -> program   Failed  a Fault and a page number (to Open or Render)
+//   program -> reader   DxfOpen      a DXF drawing's bytes (instead of Open: the reader then holds no PDF)
+//   reader -> program   DxfEntities  the drawing's units, closed polylines and texts (dxf_entities.h)
+//   program -> reader   Words        a page (int32) of the PDF held
+//   reader -> program   WordList     its words: int32 count, each double x, y, width, height (points,
+//                                    from the page's top left) and its text (int32 bytes, UTF-8)
 //
 // Both ends run on one machine from one build: numbers go in the machine's
 // own byte order. The program trusts nothing it reads back: every count and
@@ -19,7 +24,7 @@
 
 namespace floorplan::reader {
 
-enum Kind : std::uint32_t { Open = 1, Pages = 2, Render = 3, Image = 4, Failed = 5 };
+enum Kind : std::uint32_t { Open = 1, Pages = 2, Render = 3, Image = 4, Failed = 5, DxfOpen = 6, DxfEntities = 7, Words = 8, WordList = 9 };
 
 // Why the reader could not do what it was asked.
 enum Fault : std::int32_t { Damaged = 1, Locked = 2, NoPages = 3, BadPage = 4, NotDrawn = 5, OutOfMemory = 6 };

@@ -167,6 +167,14 @@ std::optional<BatchFailure> WriteBatchFile(const QString& target, const BatchMak
 std::optional<BatchFailure> RunSpeechPrivacy(const QString& output, const QString& measurements, double distanceM,
                                              double speechLossDb);
 
+// The rooms command (no project): the rooms of `drawing` (floorplan::
+// ReadRoomSource) written to the output as floorplan::RoomsCsv. *notes gets a
+// warning for each room the file holds that could not be read (the run goes
+// on). A drawing without any room that can be read fails, naming it.
+std::optional<BatchFailure> RunListRooms(const QString& output, const QString& drawing, int page,
+                                         const QStringList& layers, double sheetFeetPerInch,
+                                         std::vector<BatchFailure>* notes);
+
 // The workbook of the priced project (the System Costs window's six lists)
 // written into folder. Any failure of a sheet fails the whole workbook.
 QString MakeWorkbookIn(const QString& folder, QString* why);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "acoustics/speech_privacy.h"
+#include "floorplan/plan_scale.h"
 #include "platform/new_files.h"
 
 #ifndef SOUNDMASK_VERSION
@@ -27,6 +28,10 @@ const QString PredictOption = QStringLiteral("predict-levels");
 const QString GridOption = QStringLiteral("grid");
 const QString PredictPrivacyOption = QStringLiteral("predict-privacy");
 const QString PaperOption = QStringLiteral("paper");
+const QString RoomsOption = QStringLiteral("list-rooms");
+const QString PageOption = QStringLiteral("page");
+const QString LayersOption = QStringLiteral("layers");
+const QString ScaleOption = QStringLiteral("scale");
 
 CommandLine invalid(const QString& why)
 {
@@ -87,6 +92,48 @@ CommandLine speechPrivacy(const QCommandLineParser& parser, const QCommandLineOp
     return c;
 }
 
+// The rooms command: the output, the drawing, its page, layers and scale.
+CommandLine listRooms(const QCommandLineParser& parser, const QCommandLineOption& rooms, const QCommandLineOption& page,
+                      const QCommandLineOption& layers, const QCommandLineOption& scale, const QStringList& files)
+{
+    for (const QCommandLineOption* o : {&rooms, &page, &layers, &scale})
+        if (parser.values(*o).size() > 1)
+            return invalid(QStringLiteral("--%1 is given more than once").arg(o->names().first()));
+    CommandLine c;
+    c.mode = CommandLine::Mode::ListRooms;
+    c.output = parser.value(rooms);
+    if (!usableName(c.output)) return invalid(QStringLiteral("the output file name is not usable"));
+    if (files.isEmpty()) return invalid(QStringLiteral("--list-rooms needs the drawing (a PDF, DXF or IFC file)"));
+    if (files.size() > 1) return invalid(QStringLiteral("only one drawing can be given"));
+    if (!usableName(files.first())) return invalid(QStringLiteral("the drawing's file name is not usable"));
+    c.drawing = files.first();
+    if (parser.isSet(page)) {
+        bool ok = false;
+        const int n = parser.value(page).trimmed().toInt(&ok);
+        if (!ok || n < 1 || n > 100000)
+            return invalid(QStringLiteral("--page \"%1\" is not a page number (1, 2, ...)").arg(parser.value(page)));
+        c.page = n;
+    }
+    if (parser.isSet(layers)) {
+        for (const QString& l : parser.value(layers).split(QLatin1Char(','))) {
+            const QString name = l.trimmed();
+            if (name.isEmpty()) return invalid(QStringLiteral("--layers has an empty layer name"));
+            if (!usableName(name)) return invalid(QStringLiteral("--layers has a name that is not usable"));
+            c.layers << name;
+        }
+    }
+    if (parser.isSet(scale)) {
+        // 1:100, 1/8 in = 1 ft: as the floor plan's sheet scale is typed
+        QString why;
+        const std::optional<double> feetPerInch = floorplan::ParseSheetScale(parser.value(scale), &why);
+        if (!feetPerInch || !(*feetPerInch > 0))
+            return invalid(QStringLiteral("--scale \"%1\" is not a sheet scale such as 1:100 or \"1/8 in = 1 ft\"")
+                               .arg(parser.value(scale)));
+        c.sheetFeetPerInch = *feetPerInch;
+    }
+    return c;
+}
+
 } // namespace
 
 QString ProgramVersion() { return QStringLiteral(SOUNDMASK_VERSION); }
@@ -108,8 +155,12 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption predictPrivacy(PredictPrivacyOption, QString(), QStringLiteral("OUT.csv"));
     const QCommandLineOption unitsOption(UnitsOption, QString(), QStringLiteral("metric|imperial"));
     const QCommandLineOption paperSize(PaperOption, QString(), QStringLiteral("a4|letter"));
+    const QCommandLineOption rooms(RoomsOption, QString(), QStringLiteral("OUT.csv"));
+    const QCommandLineOption page(PageOption, QString(), QStringLiteral("N"));
+    const QCommandLineOption layers(LayersOption, QString(), QStringLiteral("A,B"));
+    const QCommandLineOption scale(ScaleOption, QString(), QStringLiteral("S"));
     parser.addOptions({help, version, exportBook, printPdf, unitsOption, paperSize, privacy, distance, loss, predict, grid,
-                       predictPrivacy});
+                       predictPrivacy, rooms, page, layers, scale});
 
     QStringList args = arguments;
     if (args.isEmpty()) args << QStringLiteral("soundmask");
@@ -128,10 +179,18 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 
     const QStringList files = parser.positionalArguments();
     const int outputs = int(parser.isSet(exportBook)) + int(parser.isSet(printPdf)) + int(parser.isSet(privacy))
-                        + int(parser.isSet(predict)) + int(parser.isSet(predictPrivacy));
+                        + int(parser.isSet(predict)) + int(parser.isSet(predictPrivacy)) + int(parser.isSet(rooms));
     if (outputs > 1)
-        return invalid(QStringLiteral("give one of --export-workbook, --print-pdf, --speech-privacy, --predict-levels "
-                                      "and --predict-privacy"));
+        return invalid(QStringLiteral("give one of --export-workbook, --print-pdf, --speech-privacy, --predict-levels, "
+                                      "--predict-privacy and --list-rooms"));
+    if (parser.isSet(rooms)) {
+        for (const QCommandLineOption* o : {&unitsOption, &paperSize, &distance, &loss, &grid})
+            if (parser.isSet(*o))
+                return invalid(QStringLiteral("--%1 does not go with --list-rooms").arg(o->names().first()));
+        return listRooms(parser, rooms, page, layers, scale, files);
+    }
+    for (const QCommandLineOption* o : {&page, &layers, &scale})
+        if (parser.isSet(*o)) return invalid(QStringLiteral("--%1 goes with --list-rooms").arg(o->names().first()));
     if (parser.isSet(grid) && !parser.isSet(predict)) return invalid(QStringLiteral("--grid goes with --predict-levels"));
     if (parser.isSet(privacy)) {
         if (parser.isSet(unitsOption))
@@ -201,7 +260,7 @@ bool IsBatch(const CommandLine& c)
 {
     return c.mode == CommandLine::Mode::ExportWorkbook || c.mode == CommandLine::Mode::PrintPdf ||
            c.mode == CommandLine::Mode::SpeechPrivacy || c.mode == CommandLine::Mode::PredictLevels ||
-           c.mode == CommandLine::Mode::PredictPrivacy;
+           c.mode == CommandLine::Mode::PredictPrivacy || c.mode == CommandLine::Mode::ListRooms;
 }
 
 QString HelpText()
@@ -214,6 +273,7 @@ QString HelpText()
         "       soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]\n"
         "       soundmask --predict-levels OUT.csv PATH.RCK [--grid]\n"
         "       soundmask --predict-privacy OUT.csv PATH.RCK\n"
+        "       soundmask --list-rooms OUT.csv FILE [--page N] [--layers A,B] [--scale S]\n"
         "\n"
         "Designs and costs sound-masking systems.\n"
         "\n"
@@ -245,6 +305,16 @@ QString HelpText()
         "                              an array (zone,name,SII_2m,SII_4m,SII_8m,D2S_dB,\n"
         "                              LpAS4m_dB,privacy_distance_m): a talker of normal voice\n"
         "                              against the zone's masking at its target level\n"
+        "  --list-rooms OUT.csv        write the rooms the drawing FILE holds (an IFC\n"
+        "                              building model's spaces, a DXF drawing's closed\n"
+        "                              polylines, a PDF plan page's rooms by their labels)\n"
+        "                              as storey,name,area_m2,ceiling_height_m,corners, the\n"
+        "                              corners x1 y1;x2 y2;... in metres; no project is read\n"
+        "  --page N                    with --list-rooms: the PDF plan's page (default 1)\n"
+        "  --layers A,B                with --list-rooms: the DXF layers of the rooms\n"
+        "                              (default: every layer)\n"
+        "  --scale S                   with --list-rooms: the PDF plan's sheet scale\n"
+        "                              (1:100, \"1/8 in = 1 ft\"); a PDF needs it\n"
         "  -h, --help                  print this help and exit\n"
         "  -v, --version               print the version and exit\n"
         "\n"

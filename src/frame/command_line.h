@@ -12,6 +12,9 @@
 //                                                 predicted speech privacy per zone, no window
 //   soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]
 //                                                 speech privacy of measured locations, no project
+//   soundmask --list-rooms OUT.csv FILE [--page N] [--layers A,B] [--scale S]
+//                                                 the rooms a PDF plan's page, a DXF drawing or an
+//                                                 IFC model holds, no project
 //   soundmask --help | --version                  print and exit
 //
 // Every argument comes from outside: ParseCommandLine checks them all
@@ -35,6 +38,7 @@ struct CommandLine {
         SpeechPrivacy,   // batch: the speech privacy of `measurements` to `output`
         PredictLevels,   // batch: the predicted levels of the project's zones to `output`
         PredictPrivacy,  // batch: the predicted speech privacy of the project's zones to `output`
+        ListRooms,       // batch: the rooms of `drawing` to `output`
         Invalid,         // print `error` and exit with UsageStatus
     };
     Mode mode = Mode::Start;
@@ -47,6 +51,10 @@ struct CommandLine {
     double speechLossDb = 0.0;  // SpeechPrivacy: further loss of the speech
     std::optional<platform::PaperSize> paper;  // --paper, nullopt when not given
     bool grid = false;          // PredictLevels: every grid point rather than a line per zone
+    QString drawing;            // ListRooms: the PDF, DXF or IFC file read
+    int page = 0;               // ListRooms: the PDF's page (from 1), 0 not given
+    QStringList layers;         // ListRooms: the DXF's layers of rooms, empty all
+    double sheetFeetPerInch = 0;  // ListRooms: --scale (1:100, 1/8 in = 1 ft) as feet per inch of paper, 0 not given
 };
 
 // The exit status of a command line that was not understood.

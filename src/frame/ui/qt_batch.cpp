@@ -87,6 +87,13 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
         if (auto f = RunSpeechPrivacy(c.output, c.measurements, c.distanceM, c.speechLossDb)) return fail(*f);
         return 0;
     }
+    if (c.mode == CommandLine::Mode::ListRooms) {
+        std::vector<BatchFailure> roomNotes;
+        if (auto f = RunListRooms(c.output, c.drawing, c.page, c.layers, c.sheetFeetPerInch, &roomNotes)) return fail(*f);
+        for (const BatchFailure& n : roomNotes)
+            std::fprintf(stderr, "%s\n", BatchWarningLine(n).toLocal8Bit().constData());
+        return 0;
+    }
     if (auto f = CheckBatchOutput(c.output, c.project)) return fail(*f);
     std::vector<BatchFailure> notes;
     QStringList designFaults;

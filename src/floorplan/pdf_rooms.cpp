@@ -1,0 +1,171 @@
+#include "floorplan/pdf_rooms.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "floorplan/room_finder.h"
+
+namespace floorplan {
+
+namespace {
+
+// A part of a page drawn for finding rooms: its raster and where it lies.
+struct Drawn {
+    QRect region;   // pixels at zoom, from the page's corner
+    double zoom = 1;
+    std::vector<PlanFile::Word> words;
+    std::unique_ptr<RoomRaster> raster;
+};
+
+platform::Outcome<std::shared_ptr<Drawn>> draw(const PlanFile& plan, int page, double metresPerUnit, double zoom,
+                                               const QRect& region, std::vector<PlanFile::Word> words, double doorGapM)
+{
+    using Result = platform::Outcome<std::shared_ptr<Drawn>>;
+    QString why;
+    const QImage img = plan.Render(page, zoom, region, &why);
+    if (img.isNull()) return Result::Failed(why.isEmpty() ? QStringLiteral("the page cannot be drawn") : why);
+    auto d = std::make_shared<Drawn>();
+    d->region = region;
+    d->zoom = zoom;
+    d->words = std::move(words);
+    std::vector<QRectF> boxes;
+    for (const PlanFile::Word& w : d->words) {
+        const QRectF px(w.box.topLeft() * zoom - QPointF(region.topLeft()), w.box.size() * zoom);
+        if (px.intersects(QRectF(0, 0, region.width(), region.height()))) boxes.push_back(px);
+    }
+    d->raster = std::make_unique<RoomRaster>(img, boxes, zoom / metresPerUnit, doorGapM);
+    return d;
+}
+
+std::optional<FoundRoom> roomIn(const Drawn& d, double metresPerUnit, QPointF click, QString* why)
+{
+    const QPointF px = click * d.zoom - QPointF(d.region.topLeft());
+    const std::optional<RasterRoom> r = d.raster->RoomAt(QPoint(int(std::floor(px.x())), int(std::floor(px.y()))), why);
+    if (!r) return std::nullopt;
+    auto toUnits = [&](const std::vector<QPointF>& ring) {
+        std::vector<QPointF> out;
+        out.reserve(ring.size());
+        for (const QPointF& p : ring) out.push_back((p + QPointF(d.region.topLeft())) / d.zoom);
+        return out;
+    };
+    const std::vector<QPointF> corners = toUnits(r->corners);
+    std::vector<std::vector<QPointF>> holes;
+    for (const auto& h : r->holes) holes.push_back(toUnits(h));
+    FoundRoom room;
+    room.name = RoomNameFromWords(d.words, corners, holes);
+    for (const QPointF& p : corners) room.corners.push_back(p * metresPerUnit);
+    for (const auto& h : holes) {
+        std::vector<QPointF> m;
+        for (const QPointF& p : h) m.push_back(p * metresPerUnit);
+        room.holes.push_back(std::move(m));
+    }
+    room.areaM2 = OutlineArea(room.corners, room.holes);
+    return room;
+}
+
+bool inRoom(const std::vector<QPointF>& corners, const std::vector<std::vector<QPointF>>& holes, QPointF p)
+{
+    if (!RingContains(corners, p)) return false;
+    for (const auto& h : holes)
+        if (RingContains(h, p)) return false;
+    return true;
+}
+
+} // namespace
+
+double RoomZoom(double metresPerUnit) { return std::max(MinRoomZoom, RoomPixelsPerMetre * metresPerUnit); }
+
+QString RoomNameFromWords(const std::vector<PlanFile::Word>& words, const std::vector<QPointF>& corners,
+                          const std::vector<std::vector<QPointF>>& holes)
+{
+    std::vector<const PlanFile::Word*> inside;
+    for (const PlanFile::Word& w : words)
+        if (inRoom(corners, holes, w.box.center())) inside.push_back(&w);
+    std::stable_sort(inside.begin(), inside.end(), [](const PlanFile::Word* a, const PlanFile::Word* b) {
+        const double line = std::max(a->box.height(), b->box.height()) / 2;
+        if (std::abs(a->box.center().y() - b->box.center().y()) > line) return a->box.center().y() < b->box.center().y();
+        return a->box.left() < b->box.left();
+    });
+    QStringList parts;
+    for (const PlanFile::Word* w : inside) parts << w->text;
+    return parts.join(QLatin1Char(' '));
+}
+
+platform::Outcome<FoundRoom> FindPdfRoom(const PlanFile& plan, int page, double metresPerUnit, QPointF click, double doorGapM)
+{
+    using Result = platform::Outcome<FoundRoom>;
+    if (plan.Kind() != PlanKind::Pdf) return Result::Failed(QStringLiteral("rooms are found on PDF plans"));
+    if (!plan.HasPage(page)) return Result::Failed(QStringLiteral("the plan has no page %1").arg(page + 1));
+    if (!(metresPerUnit > 0) || !std::isfinite(metresPerUnit))
+        return Result::Failed(QStringLiteral("the plan's scale is not set"));
+    const double zoom = RoomZoom(metresPerUnit);
+    const QSize pagePx = plan.PixelSize(page, zoom);
+    const QRect whole(QPoint(0, 0), pagePx);
+    QString wordsWhy;
+    const std::vector<PlanFile::Word> words = plan.Words(page, &wordsWhy);
+    // A window round the click first; the whole page (as large as may be
+    // drawn) when the room runs past it.
+    const int half = int(std::ceil(ClickWindowM / metresPerUnit * zoom));
+    const QPoint at(int(click.x() * zoom), int(click.y() * zoom));
+    QRect window = QRect(at - QPoint(half, half), at + QPoint(half, half)).intersected(whole);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        double z = zoom;
+        QRect region = window;
+        if (attempt == 1) {
+            const double pixels = double(pagePx.width()) * double(pagePx.height());
+            if (pixels > MaxRoomRasterPixels) z = zoom * std::sqrt(MaxRoomRasterPixels / pixels);
+            region = QRect(QPoint(0, 0), plan.PixelSize(page, z));
+        }
+        if (region.isEmpty() || !region.contains(QPoint(int(click.x() * z), int(click.y() * z))))
+            return Result::Failed(QStringLiteral("the click is off the page"));
+        const auto d = draw(plan, page, metresPerUnit, z, region, words, doorGapM);
+        if (!d) return Result::Failed(d.Why());
+        QString why;
+        if (std::optional<FoundRoom> room = roomIn(**d, metresPerUnit, click, &why)) return *room;
+        const bool cutOff = why.startsWith(QLatin1String("no closed room")) && region != QRect(QPoint(0, 0), pagePx);
+        if (!cutOff || attempt == 1) return Result::Failed(why);
+    }
+    return Result::Failed(QStringLiteral("no closed room around the click"));
+}
+
+platform::Outcome<RoomsRead> ListPdfRooms(const PlanFile& plan, int page, double metresPerUnit, double doorGapM)
+{
+    using Result = platform::Outcome<RoomsRead>;
+    if (plan.Kind() != PlanKind::Pdf) return Result::Failed(QStringLiteral("rooms are found on PDF plans"));
+    if (!plan.HasPage(page)) return Result::Failed(QStringLiteral("the plan has no page %1").arg(page + 1));
+    if (!(metresPerUnit > 0) || !std::isfinite(metresPerUnit))
+        return Result::Failed(QStringLiteral("the plan's scale is not set"));
+    QString why;
+    std::vector<PlanFile::Word> words = plan.Words(page, &why);
+    if (words.empty())
+        return Result::Failed(why.isEmpty() ? QStringLiteral("page %1 has no words to find rooms by").arg(page + 1) : why);
+    double zoom = RoomZoom(metresPerUnit);
+    const QSize full = plan.PixelSize(page, zoom);
+    const double pixels = double(full.width()) * double(full.height());
+    if (pixels > MaxRoomRasterPixels) zoom *= std::sqrt(MaxRoomRasterPixels / pixels);
+    const auto d = draw(plan, page, metresPerUnit, zoom, QRect(QPoint(0, 0), plan.PixelSize(page, zoom)), words, doorGapM);
+    if (!d) return Result::Failed(d.Why());
+    RoomsRead out;
+    // In reading order, so a room's first word finds it.
+    std::vector<const PlanFile::Word*> order;
+    for (const PlanFile::Word& w : words) order.push_back(&w);
+    std::stable_sort(order.begin(), order.end(), [](const PlanFile::Word* a, const PlanFile::Word* b) {
+        return a->box.top() < b->box.top() || (a->box.top() == b->box.top() && a->box.left() < b->box.left());
+    });
+    for (const PlanFile::Word* w : order) {
+        const QPointF c = w->box.center() * metresPerUnit;
+        bool known = false;
+        for (const FoundRoom& r : out.rooms)
+            if (inRoom(r.corners, r.holes, c)) {
+                known = true;
+                break;
+            }
+        if (known) continue;
+        QString none;
+        if (std::optional<FoundRoom> room = roomIn(**d, metresPerUnit, w->box.center(), &none))
+            out.rooms.push_back(std::move(*room));
+    }
+    return out;
+}
+
+} // namespace floorplan

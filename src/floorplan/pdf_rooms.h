@@ -1,0 +1,50 @@
+#pragma once
+// Rooms of a PDF plan's page: a click inside a room gives its outline
+// (room_finder.h) on the page drawn at a resolution fit for its scale, and
+// its name from the page's words inside it (the plan reader's words with
+// their boxes); a page's rooms are listed by a click at each label.
+//
+//   const platform::Outcome<FoundRoom> r = FindPdfRoom(plan, page, metresPerUnit, click, 1.0);
+//
+// The outline is in metres from the page's top left corner, x to the right
+// and y down the sheet as the page is drawn (plan units times the scale).
+#include <QPointF>
+
+#include "floorplan/found_room.h"
+#include "floorplan/plan_file.h"
+#include "platform/outcome.h"
+
+namespace floorplan {
+
+// The resolution a page is drawn at to find rooms: a pixel for 2 cm of the
+// building, and at least 2 pixels a point (144 dpi), so a wall drawn 0.35 mm
+// wide is a pixel at any scale.
+constexpr double RoomPixelsPerMetre = 50;
+constexpr double MinRoomZoom = 2;
+// The part of the page drawn round a click (metres of the building each way),
+// the whole page when the room runs past it.
+constexpr double ClickWindowM = 20;
+// The most pixels a page is drawn with to list its rooms.
+constexpr double MaxRoomRasterPixels = 48e6;
+// The widest doorway closed by default.
+constexpr double DefaultDoorGapM = 1.2;
+
+// The zoom (pixels a plan unit) rooms are found at for a scale.
+double RoomZoom(double metresPerUnit);
+
+// The room around `click` (plan units) on `page` (0 the first) of a PDF
+// plan whose scale is metresPerUnit; the reason when there is none.
+platform::Outcome<FoundRoom> FindPdfRoom(const PlanFile& plan, int page, double metresPerUnit, QPointF click,
+                                         double doorGapM = DefaultDoorGapM);
+
+// Every room of the page that has a label: a click at each word not inside
+// a room found already (a word outside any closed room gives none).
+platform::Outcome<RoomsRead> ListPdfRooms(const PlanFile& plan, int page, double metresPerUnit,
+                                          double doorGapM = DefaultDoorGapM);
+
+// The name of a room from the words inside its outline (plan units), top
+// line first, left to right.
+QString RoomNameFromWords(const std::vector<PlanFile::Word>& words, const std::vector<QPointF>& corners,
+                          const std::vector<std::vector<QPointF>>& holes);
+
+} // namespace floorplan

@@ -1,0 +1,230 @@
+// Rooms of building models: names, storeys, ceiling heights and stated
+// areas as the model gives them, outlines whose areas are those of the
+// spaces' own profiles, the model's units, and untrusted files refused or
+// passed over with the line named.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cmath>
+
+#include "floorplan/found_room.h"
+#include "floorplan/ifc_rooms.h"
+#include "floorplan/step_file.h"
+#include "ifc_fixtures.h"
+
+using namespace floorplan;
+
+namespace {
+
+const FoundRoom* named(const RoomsRead& r, const QString& name)
+{
+    for (const FoundRoom& room : r.rooms)
+        if (room.name == name) return &room;
+    return nullptr;
+}
+
+bool hasCorner(const FoundRoom& room, QPointF p, double tol = 1e-6)
+{
+    for (const QPointF& c : room.corners)
+        if (std::abs(c.x() - p.x()) < tol && std::abs(c.y() - p.y()) < tol) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(IfcRooms, SpacesOfAMillimetreModelWithTheirStoreysNamesAndAreas)
+{
+    const platform::Outcome<RoomsRead> r = ReadIfcRoomsFromBytes(ifc_test::MillimetreModel());
+    ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+    EXPECT_TRUE(r->notes.isEmpty()) << r->notes.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(r->storeys.size(), 2u);
+    EXPECT_EQ(r->storeys[0].name, QStringLiteral("Ground Floor"));
+    EXPECT_DOUBLE_EQ(r->storeys[1].elevationM, 3.0);
+
+    struct Case {
+        QString name, storey;
+        double area, stated, ceiling, tolerance;
+        std::size_t holes;
+    } cases[] = {
+        {QStringLiteral("101 Office"), QStringLiteral("Ground Floor"), 12, 11.5, 2.6, 1e-9, 0},
+        {QStringLiteral("102 Caf\u00e9, 'Blue'"), QStringLiteral("Ground Floor"), 18, 0, 0, 1e-9, 0},
+        {QStringLiteral("103"), QStringLiteral("Ground Floor"), 76, 0, 0, 1e-9, 1},
+        // The bay's arc is drawn in chords within 2 cm of it.
+        {QStringLiteral("201 Open Plan"), QStringLiteral("First Floor"), 12 + 2 * M_PI, 0, 0, 0.005 * (12 + 2 * M_PI), 0},
+    };
+    ASSERT_EQ(r->rooms.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name.toStdString());
+        // In the order of the storeys, the file's order within each.
+        EXPECT_EQ(r->rooms[i].name, c.name);
+        EXPECT_EQ(r->rooms[i].storey, c.storey);
+        EXPECT_NEAR(r->rooms[i].areaM2, c.area, c.tolerance);
+        EXPECT_NEAR(r->rooms[i].areaM2, OutlineArea(r->rooms[i].corners, r->rooms[i].holes), 1e-9);
+        EXPECT_DOUBLE_EQ(r->rooms[i].statedAreaM2, c.stated);
+        EXPECT_DOUBLE_EQ(r->rooms[i].ceilingHeightM, c.ceiling);
+        EXPECT_EQ(r->rooms[i].holes.size(), c.holes);
+    }
+    // Placed through the storey, the space and the profile's own position.
+    const FoundRoom* office = named(*r, QStringLiteral("101 Office"));
+    ASSERT_NE(office, nullptr);
+    EXPECT_EQ(office->corners.size(), 4u);
+    EXPECT_TRUE(hasCorner(*office, QPointF(10, 5)));
+    EXPECT_TRUE(hasCorner(*office, QPointF(14, 8)));
+    // The closing corner of the polyline is not repeated.
+    EXPECT_EQ(named(*r, QStringLiteral("102 Caf\u00e9, 'Blue'"))->corners.size(), 6u);
+    const FoundRoom* core = named(*r, QStringLiteral("103"));
+    EXPECT_TRUE(hasCorner(*core, QPointF(30, 8)));
+    EXPECT_NEAR(RingArea(core->holes[0]), 4, 1e-9);
+    // Turned a quarter: the local x runs along the world's y.
+    const FoundRoom* bay = named(*r, QStringLiteral("201 Open Plan"));
+    EXPECT_TRUE(hasCorner(*bay, QPointF(30, 4)));
+    EXPECT_TRUE(hasCorner(*bay, QPointF(27, 0)));
+    EXPECT_TRUE(hasCorner(*bay, QPointF(25, 2), 1e-3));  // the bay's far point
+}
+
+TEST(IfcRooms, AModelInFeetIsReadInMetres)
+{
+    const platform::Outcome<RoomsRead> r = ReadIfcRoomsFromBytes(ifc_test::FootModel());
+    ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+    ASSERT_EQ(r->rooms.size(), 1u);
+    const FoundRoom& lobby = r->rooms[0];
+    EXPECT_EQ(lobby.name, QStringLiteral("A1 Lobby"));
+    EXPECT_EQ(lobby.storey, QStringLiteral("Level 1"));
+    EXPECT_NEAR(lobby.areaM2, 600 * 0.09290304, 1e-9);
+    EXPECT_NEAR(lobby.statedAreaM2, 600 * 0.09290304, 1e-9);  // the gross area when there is no net one
+    EXPECT_NEAR(lobby.ceilingHeightM, 9 * 0.3048, 1e-12);
+    EXPECT_NEAR(r->storeys[0].elevationM, 3.048, 1e-12);
+    EXPECT_TRUE(hasCorner(lobby, QPointF(20 * 0.3048, 30 * 0.3048)));
+}
+
+TEST(IfcRooms, ASpaceThatCannotBeFollowedIsLeftOutNamingItsLine)
+{
+    struct Case {
+        const char* extra;
+        const char* why;
+    } cases[] = {
+        // Placements that refer to each other in a circle.
+        {"#200=IFCLOCALPLACEMENT(#201,#11);\n#201=IFCLOCALPLACEMENT(#200,#11);\n"
+         "#202=IFCSPACE('x',$,'X1',$,$,#200,#39,$,.ELEMENT.,.SPACE.,$);\n",
+         "circle"},
+        // A shape that is not in the file.
+        {"#202=IFCSPACE('x',$,'X1',$,$,#45,#999,$,.ELEMENT.,.SPACE.,$);\n", "#999 is not in the file"},
+        // A curve's segment pointing past its points.
+        {"#200=IFCINDEXEDPOLYCURVE(#90,(IFCLINEINDEX((1,2,9))),.F.);\n#201=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#200);\n"
+         "#203=IFCEXTRUDEDAREASOLID(#201,$,#36,2700.);\n#204=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#203));\n"
+         "#205=IFCPRODUCTDEFINITIONSHAPE($,$,(#204));\n#206=IFCSPACE('x',$,'X1',$,$,#45,#205,$,.ELEMENT.,.SPACE.,$);\n",
+         "past its points"},
+        // A body the reader does not follow.
+        {"#200=IFCFACETEDBREP(#10);\n#204=IFCSHAPEREPRESENTATION($,'Body','Brep',(#200));\n"
+         "#205=IFCPRODUCTDEFINITIONSHAPE($,$,(#204));\n#206=IFCSPACE('x',$,'X1',$,$,#45,#205,$,.ELEMENT.,.SPACE.,$);\n",
+         "IFCFACETEDBREP, not read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QByteArray model = ifc_test::MillimetreModel(c.extra);
+        const platform::Outcome<RoomsRead> r = ReadIfcRoomsFromBytes(model);
+        ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+        EXPECT_EQ(r->rooms.size(), 4u);  // the others are read
+        ASSERT_EQ(r->notes.size(), 1);
+        const QString n = r->notes.first();
+        EXPECT_TRUE(n.contains(QLatin1String(c.why))) << n.toStdString();
+        EXPECT_TRUE(n.contains(QLatin1String("\"X1\""))) << n.toStdString();
+        // The line of the space in the file.
+        const int line = int(model.left(model.indexOf("IFCSPACE('x'")).count('\n')) + 1;
+        EXPECT_TRUE(n.startsWith(QStringLiteral("line %1: ").arg(line))) << n.toStdString();
+    }
+}
+
+TEST(IfcRooms, AFileThatIsNotAReadableModelIsRefusedWithTheReason)
+{
+    const QByteArray good = ifc_test::MillimetreModel();
+    struct Case {
+        QByteArray bytes;
+        const char* why;
+    } cases[] = {
+        {"hello", "not a building model"},
+        {QByteArray(good).replace("'IFC4'", "'IFC5'"), "the schema IFC5 is not read"},
+        {QByteArray(good).replace("DATA;", "DAT;"), "no DATA section"},
+        {QByteArray(good).replace("ENDSEC;\nEND-ISO", "END-ISO"), "entity instance was expected"},
+        {good.left(good.indexOf("'Office'") + 3), "line 35: a string of #40 does not end"},
+        {QByteArray(good).replace("#45=", "#44="), "line 41: #44 is given twice"},
+        {QByteArray(good).replace("/* 102", "/* 102 "), ""},  // a comment is only a comment
+        {QByteArray(good).replace("/* 102", "/ * 102"), "line 40: an entity instance was expected"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const platform::Outcome<RoomsRead> r = ReadIfcRoomsFromBytes(c.bytes);
+        if (!*c.why) {
+            EXPECT_TRUE(r.ok());
+            continue;
+        }
+        ASSERT_FALSE(r.ok());
+        EXPECT_TRUE(r.Why().contains(QLatin1String(c.why))) << r.Why().toStdString();
+    }
+}
+
+TEST(IfcRooms, ArgumentsNestedTooDeepAreRefusedNotFollowed)
+{
+    QByteArray deep = "ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n#1=IFCPOLYLINE(";
+    deep += QByteArray(5000, '(') + QByteArray(5000, ')') + ");\nENDSEC;\n";
+    const platform::Outcome<step::File> f = step::File::Parse(deep);
+    ASSERT_TRUE(f.ok()) << f.Why().toStdString();
+    step::Values v;
+    QString why;
+    EXPECT_FALSE(f->Arguments(*f->Find(1), &v, &why));
+    EXPECT_EQ(why, QStringLiteral("line 6: #1: lists nest too deep"));
+}
+
+TEST(IfcRooms, StringsAreDecodedFromTheFilesEscapes)
+{
+    struct Case {
+        const char* raw;
+        QString text;
+    } cases[] = {
+        {"It''s", QStringLiteral("It's")},
+        {"Caf\\X2\\00E9\\X0\\", QStringLiteral("Caf\u00e9")},
+        {"\\X2\\00C400D6\\X0\\x", QStringLiteral("\u00c4\u00d6x")},
+        {"\\X\\E9t\\X\\E9", QStringLiteral("\u00e9t\u00e9")},
+        {"\\S\\i", QStringLiteral("\u00e9")},
+        {"a\\\\b", QStringLiteral("a\\b")},
+        {"\\X4\\0001F600\\X0\\", QString::fromUcs4(U"\U0001F600")},
+        {"broken \\X2\\00", QStringLiteral("broken \\X2\\00")},  // kept as written
+    };
+    for (const Case& c : cases) {
+        const char* end = c.raw + std::strlen(c.raw);
+        EXPECT_EQ(step::DecodeString(c.raw, end), c.text) << c.raw;
+    }
+}
+
+TEST(IfcRooms, ReadFromAFileAndRefusedWhenThereIsNone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rooms.ifc"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ifc_test::FootModel());
+    f.close();
+    EXPECT_EQ(ReadIfcRooms(path)->rooms.size(), 1u);
+    EXPECT_EQ(ReadIfcRooms(dir.filePath(QStringLiteral("none.ifc"))).Why(), QStringLiteral("no such file"));
+    EXPECT_EQ(ReadIfcRooms(dir.path()).Why(), QStringLiteral("is a folder, not a building model"));
+}
+
+TEST(IfcRooms, TheRoomsFileQuotesWhatNeedsIt)
+{
+    FoundRoom a;
+    a.storey = QStringLiteral("Level 1");
+    a.name = QStringLiteral("102 Caf\u00e9, \"Blue\"");
+    a.corners = {{0, 0}, {4.0004, 0}, {4.0004, -3}, {0, -3}};
+    a.areaM2 = OutlineArea(a.corners, {});
+    a.ceilingHeightM = 2.7;
+    FoundRoom b;
+    b.name = QStringLiteral("Store");
+    b.corners = {{0, 0}, {1, 0}, {1, 1}};
+    b.areaM2 = 0.5;
+    EXPECT_EQ(RoomsCsv({a, b}), QByteArray("storey,name,area_m2,ceiling_height_m,corners\n"
+                                           "Level 1,\"102 Caf\xc3\xa9, \"\"Blue\"\"\",12.001,2.700,"
+                                           "0.000 0.000;4.000 0.000;4.000 -3.000;0.000 -3.000\n"
+                                           ",Store,0.500,,0.000 0.000;1.000 0.000;1.000 1.000\n"));
+}

@@ -1,0 +1,149 @@
+// Rooms found by a click inside them on a 1:100 PDF sheet: each outline
+// within 1 % of the room's area between its walls, doorways closed, labels
+// and hatching no walls, a core kept as a hole, the name from the words
+// inside; a click on a wall or outside the building finds none; a page's
+// rooms listed by their labels.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cmath>
+
+#include "floorplan/found_room.h"
+#include "floorplan/pdf_rooms.h"
+#include "floorplan/plan_file.h"
+#include "floorplan/room_finder.h"
+#include "floorplan/room_sources.h"
+#include "floorplan/plan_scale.h"
+#include "room_sheet_fixture.h"
+
+using namespace floorplan;
+
+namespace {
+
+class PdfRooms : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = dir.filePath(QStringLiteral("sheet.pdf"));
+        ASSERT_TRUE(room_sheet::WriteSheet(path));
+        QString why;
+        plan = PlanFile::Open(path, &why);
+        ASSERT_TRUE(plan) << why.toStdString();
+    }
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<PlanFile> plan;
+};
+
+}  // namespace
+
+TEST_F(PdfRooms, AClickInsideEachRoomFindsItsOutlineAndName)
+{
+    for (const room_sheet::Room& r : room_sheet::Rooms()) {
+        SCOPED_TRACE(r.name.toStdString());
+        const QPointF click = room_sheet::Sheet(r.click.x(), r.click.y());
+        const platform::Outcome<FoundRoom> room = FindPdfRoom(*plan, 0, room_sheet::MetresPerPoint, click);
+        ASSERT_TRUE(room.ok()) << room.Why().toStdString();
+        EXPECT_LT(std::abs(room->areaM2 - r.area) / r.area, 0.01) << room->areaM2;
+        EXPECT_EQ(room->name, r.name);
+        EXPECT_EQ(room->holes.size(), r.name == QLatin1String("OPEN PLAN") ? 1u : 0u);
+        EXPECT_NEAR(room->areaM2, OutlineArea(room->corners, room->holes), 1e-9);
+    }
+    // The office's corners where its walls are: 0.2 m in from the building's
+    // corner, which is 15 mm (1.5 m at 1:100) from the sheet's.
+    const platform::Outcome<FoundRoom> office =
+        FindPdfRoom(*plan, 0, room_sheet::MetresPerPoint, room_sheet::Sheet(5, 1));
+    ASSERT_TRUE(office.ok());
+    EXPECT_EQ(office->corners.size(), 4u);
+    for (const QPointF& c : office->corners) {
+        const bool left = std::abs(c.x() - 1.7) < 0.03, right = std::abs(c.x() - 7.7) < 0.03;
+        const bool top = std::abs(c.y() - 1.7) < 0.03, bottom = std::abs(c.y() - 5.7) < 0.03;
+        EXPECT_TRUE((left || right) && (top || bottom)) << c.x() << " " << c.y();
+    }
+}
+
+TEST_F(PdfRooms, ClicksThatFindNoRoomSayWhy)
+{
+    struct Case {
+        QPointF metres;
+        const char* why;
+    } cases[] = {
+        {{0.1, 2}, "the click is on a wall"},
+        {{30, 2}, "no closed room around the click"},
+        {{12, 10}, "the click is on a wall"},  // the core
+    };
+    for (const Case& c : cases) {
+        const platform::Outcome<FoundRoom> r =
+            FindPdfRoom(*plan, 0, room_sheet::MetresPerPoint, room_sheet::Sheet(c.metres.x(), c.metres.y()));
+        ASSERT_FALSE(r.ok()) << c.why;
+        EXPECT_TRUE(r.Why().startsWith(QLatin1String(c.why))) << r.Why().toStdString();
+    }
+    EXPECT_EQ(FindPdfRoom(*plan, 3, room_sheet::MetresPerPoint, QPointF(10, 10)).Why(),
+              QStringLiteral("the plan has no page 4"));
+    EXPECT_EQ(FindPdfRoom(*plan, 0, 0, QPointF(10, 10)).Why(), QStringLiteral("the plan's scale is not set"));
+}
+
+TEST_F(PdfRooms, ADoorwayWiderThanTheGapJoinsTheRoomsItOpens)
+{
+    // With doorways closed only up to half a metre, the office runs into the
+    // corridor and every room opening on it.
+    const platform::Outcome<FoundRoom> r =
+        FindPdfRoom(*plan, 0, room_sheet::MetresPerPoint, room_sheet::Sheet(5, 1), 0.5);
+    ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+    EXPECT_GT(r->areaM2, 300);
+}
+
+TEST_F(PdfRooms, APagesRoomsAreListedByTheirLabels)
+{
+    const platform::Outcome<RoomsRead> r = ListPdfRooms(*plan, 0, room_sheet::MetresPerPoint);
+    ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+    const std::vector<room_sheet::Room> want = room_sheet::Rooms();
+    ASSERT_EQ(r->rooms.size(), want.size());  // the title outside the building is no room
+    for (const room_sheet::Room& w : want) {
+        SCOPED_TRACE(w.name.toStdString());
+        const auto it = std::find_if(r->rooms.begin(), r->rooms.end(), [&](const FoundRoom& f) { return f.name == w.name; });
+        ASSERT_NE(it, r->rooms.end());
+        EXPECT_LT(std::abs(it->areaM2 - w.area) / w.area, 0.01) << it->areaM2;
+    }
+    // The same through the file's kind and a typed sheet scale.
+    RoomSourceOptions o;
+    o.sheetFeetPerInch = *ParseSheetScale(QStringLiteral("1:100"));
+    const platform::Outcome<RoomsRead> listed = ReadRoomSource(path, o);
+    ASSERT_TRUE(listed.ok()) << listed.Why().toStdString();
+    EXPECT_EQ(listed->rooms.size(), want.size());
+    o.sheetFeetPerInch = 0;
+    EXPECT_TRUE(ReadRoomSource(path, o).Why().startsWith(QLatin1String("the plan's scale is needed")));
+}
+
+TEST(RoomFinder, RingsAreSimplifiedToWithinThePixel)
+{
+    // A staircase of one-pixel steps along a slope stays one straight edge;
+    // a real corner stays.
+    std::vector<QPointF> ring;
+    for (int i = 0; i < 50; ++i) {
+        ring.push_back(QPointF(i, i / 3));
+    }
+    ring.push_back(QPointF(50, 60));
+    ring.push_back(QPointF(0, 60));
+    const std::vector<QPointF> s = SimplifyRing(ring, 1.0);
+    EXPECT_LE(s.size(), 5u);
+    EXPECT_GE(s.size(), 3u);
+    EXPECT_LT(std::abs(RingArea(s) - RingArea(ring)) / RingArea(ring), 0.02);
+}
+
+TEST(RoomFinder, TwoRoomsMeetingAtACornerStayApart)
+{
+    // Two 40 px squares of paper touching at one corner, walls all round.
+    QImage img(100, 100, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    for (int y = 10; y < 50; ++y)
+        for (int x = 10; x < 50; ++x) img.setPixel(x, y, qRgb(255, 255, 255));
+    for (int y = 50; y < 90; ++y)
+        for (int x = 50; x < 90; ++x) img.setPixel(x, y, qRgb(255, 255, 255));
+    const RoomRaster raster(img, {}, 10, 0);
+    const std::optional<RasterRoom> r = raster.RoomAt(QPoint(20, 20));
+    ASSERT_TRUE(r.has_value());
+    EXPECT_NEAR(r->areaM2, 16, 1e-9);  // 40 x 40 px at 10 px a metre
+    EXPECT_EQ(r->corners.size(), 4u);
+}

@@ -27,6 +27,7 @@ const QString PredictOption = QStringLiteral("predict-levels");
 const QString GridOption = QStringLiteral("grid");
 const QString PredictPrivacyOption = QStringLiteral("predict-privacy");
 const QString PaperOption = QStringLiteral("paper");
+const QString CableOption = QStringLiteral("cable-schedule");
 
 CommandLine invalid(const QString& why)
 {
@@ -108,8 +109,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption predictPrivacy(PredictPrivacyOption, QString(), QStringLiteral("OUT.csv"));
     const QCommandLineOption unitsOption(UnitsOption, QString(), QStringLiteral("metric|imperial"));
     const QCommandLineOption paperSize(PaperOption, QString(), QStringLiteral("a4|letter"));
+    const QCommandLineOption cable(CableOption, QString(), QStringLiteral("OUT.csv"));
     parser.addOptions({help, version, exportBook, printPdf, unitsOption, paperSize, privacy, distance, loss, predict, grid,
-                       predictPrivacy});
+                       predictPrivacy, cable});
 
     QStringList args = arguments;
     if (args.isEmpty()) args << QStringLiteral("soundmask");
@@ -128,10 +130,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 
     const QStringList files = parser.positionalArguments();
     const int outputs = int(parser.isSet(exportBook)) + int(parser.isSet(printPdf)) + int(parser.isSet(privacy))
-                        + int(parser.isSet(predict)) + int(parser.isSet(predictPrivacy));
+                        + int(parser.isSet(predict)) + int(parser.isSet(predictPrivacy)) + int(parser.isSet(cable));
     if (outputs > 1)
-        return invalid(QStringLiteral("give one of --export-workbook, --print-pdf, --speech-privacy, --predict-levels "
-                                      "and --predict-privacy"));
+        return invalid(QStringLiteral("give one of --export-workbook, --print-pdf, --speech-privacy, --predict-levels, "
+                                      "--predict-privacy and --cable-schedule"));
     if (parser.isSet(grid) && !parser.isSet(predict)) return invalid(QStringLiteral("--grid goes with --predict-levels"));
     if (parser.isSet(privacy)) {
         if (parser.isSet(unitsOption))
@@ -167,14 +169,20 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
     const bool toLevels = parser.isSet(predict);
     const bool toPrivacy = parser.isSet(predictPrivacy);
-    if (!toBook && !toPdf && !toLevels && !toPrivacy) return c;
-    const QCommandLineOption& chosen = toBook ? exportBook : toPdf ? printPdf : toLevels ? predict : predictPrivacy;
+    const bool toCable = parser.isSet(cable);
+    if (!toBook && !toPdf && !toLevels && !toPrivacy && !toCable) return c;
+    const QCommandLineOption& chosen = toBook      ? exportBook
+                                       : toPdf     ? printPdf
+                                       : toLevels  ? predict
+                                       : toPrivacy ? predictPrivacy
+                                                   : cable;
     if (parser.values(chosen).size() > 1)
         return invalid(QStringLiteral("--%1 is given more than once").arg(chosen.names().first()));
     c.mode = toBook ? CommandLine::Mode::ExportWorkbook
              : toPdf  ? CommandLine::Mode::PrintPdf
              : toLevels ? CommandLine::Mode::PredictLevels
-                        : CommandLine::Mode::PredictPrivacy;
+             : toPrivacy ? CommandLine::Mode::PredictPrivacy
+                         : CommandLine::Mode::CableSchedule;
     c.grid = parser.isSet(grid);
     c.output = parser.value(chosen);
     if (!usableName(c.output)) return invalid(QStringLiteral("the output file name is not usable"));
@@ -201,7 +209,7 @@ bool IsBatch(const CommandLine& c)
 {
     return c.mode == CommandLine::Mode::ExportWorkbook || c.mode == CommandLine::Mode::PrintPdf ||
            c.mode == CommandLine::Mode::SpeechPrivacy || c.mode == CommandLine::Mode::PredictLevels ||
-           c.mode == CommandLine::Mode::PredictPrivacy;
+           c.mode == CommandLine::Mode::PredictPrivacy || c.mode == CommandLine::Mode::CableSchedule;
 }
 
 QString HelpText()
@@ -214,6 +222,7 @@ QString HelpText()
         "       soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]\n"
         "       soundmask --predict-levels OUT.csv PATH.RCK [--grid]\n"
         "       soundmask --predict-privacy OUT.csv PATH.RCK\n"
+        "       soundmask --cable-schedule OUT.csv PATH.RCK\n"
         "\n"
         "Designs and costs sound-masking systems.\n"
         "\n"
@@ -245,6 +254,10 @@ QString HelpText()
         "                              an array (zone,name,SII_2m,SII_4m,SII_8m,D2S_dB,\n"
         "                              LpAS4m_dB,privacy_distance_m): a talker of normal voice\n"
         "                              against the zone's masking at its target level\n"
+        "  --cable-schedule OUT.csv    write the cable runs of every zone with speakers\n"
+        "                              (zone,run,from,to,horizontal_ft,drops_ft,slack_ft,\n"
+        "                              waste_ft,total_ft,cable; _m columns in metres in a\n"
+        "                              metric project) from the layout on the floor plan\n"
         "  -h, --help                  print this help and exit\n"
         "  -v, --version               print the version and exit\n"
         "\n"

@@ -10,6 +10,8 @@
 //                                                 predicted masking level per zone (or per grid point), no window
 //   soundmask --predict-privacy OUT.csv PATH.RCK
 //                                                 predicted speech privacy per zone, no window
+//   soundmask --cable-schedule OUT.csv PATH.RCK
+//                                                 the cable runs of every zone, no window
 //   soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]
 //                                                 speech privacy of measured locations, no project
 //   soundmask --help | --version                  print and exit
@@ -35,6 +37,7 @@ struct CommandLine {
         SpeechPrivacy,   // batch: the speech privacy of `measurements` to `output`
         PredictLevels,   // batch: the predicted levels of the project's zones to `output`
         PredictPrivacy,  // batch: the predicted speech privacy of the project's zones to `output`
+        CableSchedule,   // batch: the cable runs of the project's zones to `output`
         Invalid,         // print `error` and exit with UsageStatus
     };
     Mode mode = Mode::Start;

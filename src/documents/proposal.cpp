@@ -21,6 +21,7 @@
 #include "rack/rack_elevation.h"
 #include "rack/rack_rules.h"
 #include "rack/schematic.h"
+#include "reports/cable_schedule_page.h"
 #include "reports/cost_breakdowns.h"
 #include "reports/equipment_lists.h"
 #include "store/codes.h"
@@ -174,6 +175,7 @@ void DrawSection(Printer& p, const ProposalSource& s, const ProposalSection& sec
         DrawCostBreakdown(p, costing::Side::Customer, costing::KindDetailed, s.report, frameMessages);
         break;
     case ProposalSection::Equipment: DrawMaterialsList(p, costing::KindShort, s.report, frameMessages); break;
+    case ProposalSection::Cables: reports::DrawCableSchedule(p, frame, frameMessages); break;
     case ProposalSection::Rack:
         rack::DrawRackPage(p, rack::BuildRackPrintLayout(s.report.wk, s.report.cat, paper::PortraitFrameBox(p).bottom()),
                            frame, frameMessages);
@@ -238,6 +240,7 @@ std::vector<ProposalSection> ProposalSections(const ProposalSource& s)
         {ProposalSection::Detailed, 0, QStringLiteral("Detailed Breakdown")},
         {ProposalSection::Equipment, 0, QStringLiteral("Equipment List")},
     });
+    if (reports::HasCableLayout(s.prj)) out.push_back({ProposalSection::Cables, 0, QStringLiteral("Cable Schedule")});
     if (HasRack(s.report.wk)) out.push_back({ProposalSection::Rack, 0, QStringLiteral("Rack Elevation")});
     if (s.prj.SystemType == store::SysLarge)
         out.push_back({ProposalSection::Schematic, 0, QStringLiteral("System Schematic")});

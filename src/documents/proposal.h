@@ -9,7 +9,9 @@
 //      then the contractor's texts when there are any (proposal_texts_page.h);
 //   2. the customer summary breakdown;
 //   3. the customer detailed breakdown;
-//   4. the customer equipment list;
+//   4. the customer equipment list, then the cable schedule when a run of
+//      the design comes from its layout on the floor plan
+//      (reports/cable_schedule_page.h);
 //   5. the rack elevation, when the design has a rack;
 //   6. the system schematic, for a large system;
 //   7. when the project has a floor plan that can be read, the floor view
@@ -82,7 +84,8 @@ QImage ProposalLogoImage(const paper::Logo& logo);
 // One section of the proposal as it will be printed.
 struct ProposalSection {
     enum Kind : int16_t {
-        Cover, Summary, Detailed, Equipment, Rack, Schematic, ZonePlan, Texts, FloorView, ZoneLevel, LevelSummary
+        Cover, Summary, Detailed, Equipment, Rack, Schematic, ZonePlan, Texts, FloorView, ZoneLevel, LevelSummary,
+        Cables
     };
     Kind kind = Cover;
     int16_t zone = 0;   // ZonePlan, ZoneLevel: the zone (1 to 30)

@@ -14,6 +14,7 @@
 #include "acoustics/privacy_figures.h"
 #include "acoustics/zone_privacy.h"
 #include "commissioning/commissioning_section.h"
+#include "costing/cable_runs.h"
 #include "costing/equipment_walk.h"
 #include "costing/pricing.h"
 #include "costing/system_costs_rules.h"
@@ -225,6 +226,15 @@ QString MakePredictedPrivacyIn(const QString& folder, QStringList* notes, QStrin
     const QByteArray text = acoustics::PredictedPrivacyCsv(store::Prj(), notes, why);
     if (text.isEmpty()) return QString();
     return writeTextIn(folder, QStringLiteral("privacy.csv"), text, why);
+}
+
+QString MakeCableScheduleIn(const QString& folder, QString* why)
+{
+    if (costing::CableRunsOf(store::Prj()).runs.empty()) {
+        *why = QStringLiteral("the project has no zone with speakers to cable");
+        return QString();
+    }
+    return writeTextIn(folder, QStringLiteral("cable.csv"), costing::CableScheduleCsv(store::Prj()), why);
 }
 
 QString MakeWorkbookIn(const QString& folder, QString* why)

@@ -195,4 +195,8 @@ QString MakePredictedLevelsIn(const QString& folder, bool grid, QString* why);
 // whose figures are missing and why (the run goes on).
 QString MakePredictedPrivacyIn(const QString& folder, QStringList* notes, QString* why);
 
+// The cable schedule of the open project (costing::CableScheduleCsv)
+// written into folder; a project without a zone with speakers fails.
+QString MakeCableScheduleIn(const QString& folder, QString* why);
+
 } // namespace frame

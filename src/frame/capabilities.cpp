@@ -3,6 +3,7 @@
 #include "acoustics/room_bounds.h"
 #include "arrays/plan_drawing.h"
 #include "commissioning/commissioning_section.h"
+#include "costing/cable_layout.h"
 #include "costing/money.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_view.h"
@@ -23,6 +24,7 @@ void RegisterCapabilities()
     floorplan::RegisterPlanSection();    // PLAN
     store::RegisterRoomOutlineSection(); // OUTLINE
     commissioning::RegisterSection();    // COMM, TARGET, CALIB and the old targets' reader
+    costing::RegisterCableSection();     // CABLE
     // The check of a design as its file is read: a speaker outside its room.
     store::SetLoadCheck(acoustics::SpeakersOutsideRoomsTexts);
     // Plan layers, drawn under and over every zone plan in this order.

@@ -32,6 +32,7 @@ const QString RoomsOption = QStringLiteral("list-rooms");
 const QString PageOption = QStringLiteral("page");
 const QString LayersOption = QStringLiteral("layers");
 const QString ScaleOption = QStringLiteral("scale");
+const QString CableOption = QStringLiteral("cable-schedule");
 
 CommandLine invalid(const QString& why)
 {
@@ -159,8 +160,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption page(PageOption, QString(), QStringLiteral("N"));
     const QCommandLineOption layers(LayersOption, QString(), QStringLiteral("A,B"));
     const QCommandLineOption scale(ScaleOption, QString(), QStringLiteral("S"));
+    const QCommandLineOption cable(CableOption, QString(), QStringLiteral("OUT.csv"));
     parser.addOptions({help, version, exportBook, printPdf, unitsOption, paperSize, privacy, distance, loss, predict, grid,
-                       predictPrivacy, rooms, page, layers, scale});
+                       predictPrivacy, rooms, page, layers, scale, cable});
 
     QStringList args = arguments;
     if (args.isEmpty()) args << QStringLiteral("soundmask");
@@ -179,10 +181,11 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 
     const QStringList files = parser.positionalArguments();
     const int outputs = int(parser.isSet(exportBook)) + int(parser.isSet(printPdf)) + int(parser.isSet(privacy))
-                        + int(parser.isSet(predict)) + int(parser.isSet(predictPrivacy)) + int(parser.isSet(rooms));
+                        + int(parser.isSet(predict)) + int(parser.isSet(predictPrivacy)) + int(parser.isSet(rooms))
+                        + int(parser.isSet(cable));
     if (outputs > 1)
         return invalid(QStringLiteral("give one of --export-workbook, --print-pdf, --speech-privacy, --predict-levels, "
-                                      "--predict-privacy and --list-rooms"));
+                                      "--predict-privacy, --list-rooms and --cable-schedule"));
     if (parser.isSet(rooms)) {
         for (const QCommandLineOption* o : {&unitsOption, &paperSize, &distance, &loss, &grid})
             if (parser.isSet(*o))
@@ -226,14 +229,20 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
     const bool toLevels = parser.isSet(predict);
     const bool toPrivacy = parser.isSet(predictPrivacy);
-    if (!toBook && !toPdf && !toLevels && !toPrivacy) return c;
-    const QCommandLineOption& chosen = toBook ? exportBook : toPdf ? printPdf : toLevels ? predict : predictPrivacy;
+    const bool toCable = parser.isSet(cable);
+    if (!toBook && !toPdf && !toLevels && !toPrivacy && !toCable) return c;
+    const QCommandLineOption& chosen = toBook      ? exportBook
+                                       : toPdf     ? printPdf
+                                       : toLevels  ? predict
+                                       : toPrivacy ? predictPrivacy
+                                                   : cable;
     if (parser.values(chosen).size() > 1)
         return invalid(QStringLiteral("--%1 is given more than once").arg(chosen.names().first()));
     c.mode = toBook ? CommandLine::Mode::ExportWorkbook
              : toPdf  ? CommandLine::Mode::PrintPdf
              : toLevels ? CommandLine::Mode::PredictLevels
-                        : CommandLine::Mode::PredictPrivacy;
+             : toPrivacy ? CommandLine::Mode::PredictPrivacy
+                         : CommandLine::Mode::CableSchedule;
     c.grid = parser.isSet(grid);
     c.output = parser.value(chosen);
     if (!usableName(c.output)) return invalid(QStringLiteral("the output file name is not usable"));
@@ -260,7 +269,8 @@ bool IsBatch(const CommandLine& c)
 {
     return c.mode == CommandLine::Mode::ExportWorkbook || c.mode == CommandLine::Mode::PrintPdf ||
            c.mode == CommandLine::Mode::SpeechPrivacy || c.mode == CommandLine::Mode::PredictLevels ||
-           c.mode == CommandLine::Mode::PredictPrivacy || c.mode == CommandLine::Mode::ListRooms;
+           c.mode == CommandLine::Mode::PredictPrivacy || c.mode == CommandLine::Mode::ListRooms ||
+           c.mode == CommandLine::Mode::CableSchedule;
 }
 
 QString HelpText()
@@ -274,6 +284,7 @@ QString HelpText()
         "       soundmask --predict-levels OUT.csv PATH.RCK [--grid]\n"
         "       soundmask --predict-privacy OUT.csv PATH.RCK\n"
         "       soundmask --list-rooms OUT.csv FILE [--page N] [--layers A,B] [--scale S]\n"
+        "       soundmask --cable-schedule OUT.csv PATH.RCK\n"
         "\n"
         "Designs and costs sound-masking systems.\n"
         "\n"
@@ -315,6 +326,10 @@ QString HelpText()
         "                              (default: every layer)\n"
         "  --scale S                   with --list-rooms: the PDF plan's sheet scale\n"
         "                              (1:100, \"1/8 in = 1 ft\"); a PDF needs it\n"
+        "  --cable-schedule OUT.csv    write the cable runs of every zone with speakers\n"
+        "                              (zone,run,from,to,horizontal_ft,drops_ft,slack_ft,\n"
+        "                              waste_ft,total_ft,cable; _m columns in metres in a\n"
+        "                              metric project) from the layout on the floor plan\n"
         "  -h, --help                  print this help and exit\n"
         "  -v, --version               print the version and exit\n"
         "\n"

@@ -10,6 +10,8 @@
 //                                                 predicted masking level per zone (or per grid point), no window
 //   soundmask --predict-privacy OUT.csv PATH.RCK
 //                                                 predicted speech privacy per zone, no window
+//   soundmask --cable-schedule OUT.csv PATH.RCK
+//                                                 the cable runs of every zone, no window
 //   soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]
 //                                                 speech privacy of measured locations, no project
 //   soundmask --list-rooms OUT.csv FILE [--page N] [--layers A,B] [--scale S]
@@ -39,6 +41,7 @@ struct CommandLine {
         PredictLevels,   // batch: the predicted levels of the project's zones to `output`
         PredictPrivacy,  // batch: the predicted speech privacy of the project's zones to `output`
         ListRooms,       // batch: the rooms of `drawing` to `output`
+        CableSchedule,   // batch: the cable runs of the project's zones to `output`
         Invalid,         // print `error` and exit with UsageStatus
     };
     Mode mode = Mode::Start;

@@ -9,7 +9,8 @@
 // at the largest usual scale at which they fit (FloorPrintLayout), drawn
 // greyed and lightened (floorplan::GreyedAndLightened) with a thin outline;
 // over it the zones and the rack; under it the legend of the channels'
-// colours. That part wider than high prints in landscape (PrintFloorView;
+// colours. Once the rack has its place, the cable runs (costing/cable_drawing.h)
+// are drawn over the zones. That part wider than high prints in landscape (PrintFloorView;
 // the proposal's pages stay upright).
 //
 //   for (const auto& m : plans::PrintFloorView(platform::Prn(), plans::StoreFloorViewSource(), page))

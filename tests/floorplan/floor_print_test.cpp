@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "costing/cable_drawing.h"
+#include "costing/cable_layout.h"
 #include "floor_view_fixture.h"
 #include "floorplan/floor_view.h"
 #include "paper/page_frame.h"
@@ -192,6 +194,47 @@ TEST_F(FloorPrint, TheFloorViewPrintsThePartOfTheSheetWithItsZonesInLandscape)
     EXPECT_EQ(circles, 60);
     EXPECT_TRUE(firstSpeaker);
     plans_test::ExpectGolden(rec.Transcript(), "floor_view");
+}
+
+// Once the rack has its place, the floor view draws the cable runs over the
+// zones: the chain as thin solid lines (10 x 6 speakers in a serpentine: 59
+// links, each one straight leg), the home run dashed and 2 pixels wide;
+// in the plenum colour once the zone is marked as in an air-handling plenum.
+TEST_F(FloorPrint, TheFloorViewDrawsTheCableRunsOnceTheRackHasItsPlace)
+{
+    auto runLines = [&](const QColor& colour, int width) {
+        int n = 0;
+        for (const PrintOp& op : rec.Pages().at(0))
+            if (op.kind == PrintOp::Line && op.colour == colour && op.drawWidth == width) ++n;
+        return n;
+    };
+    auto print = [&] {
+        rec.ClearRecord();
+        const auto m = plans::PrintFloorView(rec, plans::StoreFloorViewSource(), 0);
+        EXPECT_TRUE(m.empty()) << (m.empty() ? "" : m[0].text.toStdString());
+    };
+    print();
+    EXPECT_EQ(runLines(costing::StandardRunColour(), 1), 0) << "no rack, no runs";
+
+    floorplan::PlanRecord p = chosenPlan();
+    p.rack = floorplan::Placement{0, p.zones[Z].origin - QPointF(30, -20), 0};
+    setPlan(p);
+    print();
+    EXPECT_EQ(runLines(costing::StandardRunColour(), 1), 59);
+    const int home = runLines(costing::StandardRunColour(), 2);
+    EXPECT_GE(home, 1);
+    EXPECT_LE(home, 2);
+    for (const PrintOp& op : rec.Pages().at(0))
+        if (op.kind == PrintOp::Line && op.colour == costing::StandardRunColour() && op.drawWidth == 2)
+            EXPECT_EQ(op.drawStyle, platform::DrawStyle::Dash);
+
+    costing::CableSettings s;
+    s.plenumZones = {Z};
+    costing::SetCableSettings(store::Prj(), s);
+    print();
+    EXPECT_EQ(runLines(costing::StandardRunColour(), 1) + runLines(costing::StandardRunColour(), 2), 0);
+    EXPECT_EQ(runLines(costing::PlenumRunColour(), 1), 59);
+    EXPECT_EQ(runLines(costing::PlenumRunColour(), 2), home);
 }
 
 TEST_F(FloorPrint, TheWideFrameReachesAcrossALandscapePageOnly)

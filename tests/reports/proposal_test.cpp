@@ -13,7 +13,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "costing/cable_runs.h"
 #include "costing/pricing.h"
+#include "floorplan/plan_record.h"
+#include "units/quantities.h"
 #include "platform/ui/printer_list.h"
 #include "platform/ui/qt_printer.h"
 #include "platform/recording_printer.h"
@@ -309,6 +312,59 @@ TEST(Proposal, LongNamesStayInsideTheFrameOnEveryPage)
 }
 
 // ---- Failures --------------------------------------------------------------------
+
+// Zones placed on a floor plan with the rack: the cable schedule follows the
+// equipment list, one row a run with the parts the rules give, the totals
+// by cable; without the rack's place it is left out.
+TEST(Proposal, TheCableScheduleFollowsTheEquipmentListOnceTheRackIsPlaced)
+{
+    ASSERT_TRUE(LoadPriced(Sample::LargeDesign));
+    floorplan::PlanRecord plan;
+    plan.path = QStringLiteral("/nowhere/floor.pdf");
+    plan.storedFile = QStringLiteral("floor.pdf");
+    plan.feetPerUnit = 0.5;
+    int placed = 0;
+    for (int z = 1; z <= store::MaxZones; ++z)
+        if (store::Prj().ZoneArraySpkrs[z] > 0 && store::Prj().RoomShape[z] > 0)
+            plan.zones[z] = floorplan::Placement{0, QPointF(400.0 * (placed++), 200), 0};
+    ASSERT_GT(placed, 0);
+    floorplan::SetPlan(store::Prj(), plan);
+    {
+        platform::RecordingPrinter prn;
+        ASSERT_TRUE(documents::PrintProposal(prn, Source()).empty());
+        EXPECT_FALSE(Bookmarks(prn.Pages()[0]).contains("0 Cable Schedule"));
+    }
+    plan.rack = floorplan::Placement{0, QPointF(0, 0), 0};
+    floorplan::SetPlan(store::Prj(), plan);
+    const std::vector<costing::CableRun> runs = costing::CableRunsOf(store::Prj()).runs;
+    platform::RecordingPrinter prn;
+    ASSERT_TRUE(documents::PrintProposal(prn, Source()).empty());
+    const QStringList marks = Bookmarks(prn.Pages()[0]);
+    const int equipment = int(marks.indexOf("0 Equipment List"));
+    ASSERT_GE(equipment, 0);
+    EXPECT_EQ(marks.value(equipment + 1), "0 Cable Schedule") << marks.join(" | ").toStdString();
+    // the schedule's pages: every run's total, once, in the project's units
+    QStringList texts;
+    bool in = false;
+    for (const auto& page : PagesOf(prn.Pages()[0])) {
+        const QStringList t = TextsOf(page);
+        if (t.contains("CABLE SCHEDULE")) in = true;
+        else if (in) break;
+        if (in) texts << t;
+    }
+    ASSERT_FALSE(texts.isEmpty());
+    const units::Formatter fmt = units::Formatter::Of(store::Prj());
+    double total = 0;
+    int homeRuns = 0;
+    for (const costing::CableRun& r : runs) {
+        total += r.totalFt();
+        homeRuns += r.kind != costing::RunKind::Chain;
+        EXPECT_TRUE(texts.contains(fmt.number(units::Length::Feet(r.totalFt()), units::form::TenthFt))) << r.totalFt();
+    }
+    EXPECT_EQ(texts.count("home run") + texts.count("link") + texts.count("home run *"), homeRuns);
+    EXPECT_TRUE(texts.contains("TOTAL CL2"));
+    EXPECT_TRUE(texts.contains(fmt.number(units::Length::Feet(total), units::form::TenthFt)));
+}
 
 TEST(Proposal, AFailedSectionIsReportedOnceAndTheOthersStillPrint)
 {

@@ -101,7 +101,8 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
     // The output's units; the project file is not written.
     if (const std::optional<units::System> s = units::SystemFromName(c.units)) units::ChangeProjectSystem(*s);
     // The predicted levels and privacy need no prices.
-    const bool predicting = c.mode == CommandLine::Mode::PredictLevels || c.mode == CommandLine::Mode::PredictPrivacy;
+    const bool predicting = c.mode == CommandLine::Mode::PredictLevels || c.mode == CommandLine::Mode::PredictPrivacy ||
+                            c.mode == CommandLine::Mode::CableSchedule;
     if (!predicting)
         if (auto f = PriceBatchProject()) return fail(*f);
     // the paper is read after the project, from the data folder it set
@@ -118,6 +119,7 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
     const BatchMaker inner = c.mode == CommandLine::Mode::PrintPdf         ? pdfIn
                              : c.mode == CommandLine::Mode::PredictLevels  ? levelsIn
                              : c.mode == CommandLine::Mode::PredictPrivacy ? privacyIn
+                             : c.mode == CommandLine::Mode::CableSchedule  ? BatchMaker(MakeCableScheduleIn)
                                                                            : BatchMaker(MakeWorkbookIn);
     const BatchMaker make = [&](const QString& folder, QString* why) {
         const QString made = inner(folder, why);

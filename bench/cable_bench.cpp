@@ -1,0 +1,79 @@
+// The cable runs of a 30-zone floor of 1,000 speakers (twenty zones of 5 x 7
+// speakers and ten of 5 x 6, 10 ft apart), every zone placed on the plan,
+// the rack in a corner, two risers, a plenum region over a third of the
+// floor and the zones sharing amplifier channels in pairs.
+// Goal: under 20 ms for the runs of the floor.
+// Anchor: the equipment walk of the same project (the pricing's rows and the
+// customer list's walk), run alternately in the same process.
+#include <benchmark/benchmark.h>
+
+#include "costing/cable_layout.h"
+#include "costing/cable_runs.h"
+#include "costing/equipment_walk.h"
+#include "costing/pricing.h"
+#include "floorplan/plan_record.h"
+#include "large_design.h"
+#include "paired_cases.h"
+#include "store/store.h"
+#include "support/rect_zone.h"
+
+namespace {
+
+store::ProjectRecord CableFloor()
+{
+    store::ProjectRecord w = benchdesign::LargeDesign();
+    floorplan::PlanRecord p;
+    p.path = QStringLiteral("/nowhere/floor.pdf");
+    p.storedFile = QStringLiteral("floor.pdf");
+    p.feetPerUnit = 0.5;
+    int speakers = 0;
+    for (int z = 1; z <= 30; ++z) {
+        testsupport::DesignRectZone(w, z, 70, 60, store::LocAboveCeiling);
+        w.SubALengCount[z] = z <= 20 ? 7 : 6;  // 7 x 5 = 35 or 6 x 5 = 30 speakers
+        w.SubAWidthCount[z] = 5;
+        w.ZoneArraySpkrs[z] = int16_t(w.SubALengCount[z] * w.SubAWidthCount[z]);
+        w.ZoneSpkrCount[z] = w.ZoneArraySpkrs[z];
+        w.ZoneAmpChan[z] = int16_t((z + 1) / 2);
+        w.DelSpkrCount[z] = 0;
+        speakers += w.ZoneSpkrCount[z];
+        // six zones a row, 80 ft apart, 70 ft between rows
+        const int col = (z - 1) % 6, row = (z - 1) / 6;
+        p.zones[z] = floorplan::Placement{0, QPointF(160.0 * col, 140.0 * row + 40), 0};
+    }
+    if (speakers != 1000) std::abort();
+    p.rack = floorplan::Placement{0, QPointF(0, 0), 0};
+    floorplan::SetPlan(w, p);
+    costing::CableSettings s;
+    s.waypoints = {{0, 0, QPointF(500, 20)}, {0, 0, QPointF(200, 20)}};
+    s.plenumRegions = {{0, {QPointF(300, 0), QPointF(1000, 0), QPointF(1000, 400), QPointF(300, 400)}}};
+    costing::SetCableSettings(w, s);
+    return w;
+}
+
+void BM_CableRunsOfAFloor(benchmark::State& state)
+{
+    if (!benchdesign::LoadCatalogue(state)) return;
+    store::ProjectRecord w = CableFloor();
+    costing::CostTable t;
+    if (!costing::ComputeCostsAndPrices(t, w, store::Cat(), store::PriceDirect).ok) {
+        state.SkipWithError("the floor could not be priced");
+        return;
+    }
+    std::size_t runs = 0;
+    benchpair::AlternateSides(state, [](int) {}, [&](int side) {
+        if (side == 0) {
+            const auto items = costing::EquipmentItems(w, store::Cat());
+            const auto rows = costing::WalkRows(t, w, store::Cat(), costing::Side::Customer);
+            benchmark::DoNotOptimize(items.size() + rows.size());
+            return !rows.empty();
+        }
+        const costing::CableLayout l = costing::CableRunsOf(w);
+        runs = l.runs.size();
+        benchmark::DoNotOptimize(runs);
+        return runs == 60;
+    });
+    state.counters["runs"] = double(runs);
+}
+BENCHMARK(BM_CableRunsOfAFloor)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -8,6 +8,7 @@
 
 #include "acoustics/speech_privacy.h"
 #include "platform/new_files.h"
+#include "server/server_address.h"
 
 #ifndef SOUNDMASK_VERSION
 #define SOUNDMASK_VERSION "0"
@@ -27,6 +28,7 @@ const QString PredictOption = QStringLiteral("predict-levels");
 const QString GridOption = QStringLiteral("grid");
 const QString PredictPrivacyOption = QStringLiteral("predict-privacy");
 const QString PaperOption = QStringLiteral("paper");
+const QString SetupServerOption = QStringLiteral("setup-server");
 
 CommandLine invalid(const QString& why)
 {
@@ -108,8 +110,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption predictPrivacy(PredictPrivacyOption, QString(), QStringLiteral("OUT.csv"));
     const QCommandLineOption unitsOption(UnitsOption, QString(), QStringLiteral("metric|imperial"));
     const QCommandLineOption paperSize(PaperOption, QString(), QStringLiteral("a4|letter"));
+    const QCommandLineOption setupServer(SetupServerOption, QString(), QStringLiteral("URL"));
     parser.addOptions({help, version, exportBook, printPdf, unitsOption, paperSize, privacy, distance, loss, predict, grid,
-                       predictPrivacy});
+                       predictPrivacy, setupServer});
 
     QStringList args = arguments;
     if (args.isEmpty()) args << QStringLiteral("soundmask");
@@ -127,6 +130,24 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
 
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(setupServer)) {
+        // Alone: it sets up a server and reads no project.
+        if (parser.values(setupServer).size() > 1) return invalid(QStringLiteral("--setup-server is given more than once"));
+        for (const QCommandLineOption* o : {&exportBook, &printPdf, &privacy, &predict, &predictPrivacy, &unitsOption,
+                                            &paperSize, &distance, &loss, &grid})
+            if (parser.isSet(*o)) return invalid(QStringLiteral("--%1 does not go with --setup-server").arg(o->names().first()));
+        if (!files.isEmpty()) return invalid(QStringLiteral("--setup-server takes no project file"));
+        const platform::Outcome<server::ServerAddress> address = server::ParseServerAddress(parser.value(setupServer));
+        if (!address) {
+            QString why = address.Why();
+            if (why.endsWith(QLatin1Char('.'))) why.chop(1);
+            return invalid(QStringLiteral("--setup-server: ") + why);
+        }
+        CommandLine c;
+        c.mode = CommandLine::Mode::SetupServer;
+        c.serverUrl = server::ServerAddressText(*address);
+        return c;
+    }
     const int outputs = int(parser.isSet(exportBook)) + int(parser.isSet(printPdf)) + int(parser.isSet(privacy))
                         + int(parser.isSet(predict)) + int(parser.isSet(predictPrivacy));
     if (outputs > 1)
@@ -201,7 +222,7 @@ bool IsBatch(const CommandLine& c)
 {
     return c.mode == CommandLine::Mode::ExportWorkbook || c.mode == CommandLine::Mode::PrintPdf ||
            c.mode == CommandLine::Mode::SpeechPrivacy || c.mode == CommandLine::Mode::PredictLevels ||
-           c.mode == CommandLine::Mode::PredictPrivacy;
+           c.mode == CommandLine::Mode::PredictPrivacy || c.mode == CommandLine::Mode::SetupServer;
 }
 
 QString HelpText()
@@ -214,6 +235,7 @@ QString HelpText()
         "       soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]\n"
         "       soundmask --predict-levels OUT.csv PATH.RCK [--grid]\n"
         "       soundmask --predict-privacy OUT.csv PATH.RCK\n"
+        "       soundmask --setup-server postgresql://USER@HOST[:PORT]/DATABASE\n"
         "\n"
         "Designs and costs sound-masking systems.\n"
         "\n"
@@ -245,6 +267,11 @@ QString HelpText()
         "                              an array (zone,name,SII_2m,SII_4m,SII_8m,D2S_dB,\n"
         "                              LpAS4m_dB,privacy_distance_m): a talker of normal voice\n"
         "                              against the zone's masking at its target level\n"
+        "  --setup-server URL          make the shared database's tables, roles and grants\n"
+        "                              (soundmask_estimator, soundmask_pricelist_editor,\n"
+        "                              soundmask_admin) and publish the product database as\n"
+        "                              its first price list; the password, if the server asks\n"
+        "                              for one, comes from ~/.pgpass (or PGPASSFILE)\n"
         "  -h, --help                  print this help and exit\n"
         "  -v, --version               print the version and exit\n"
         "\n"

@@ -12,6 +12,8 @@
 //                                                 predicted speech privacy per zone, no window
 //   soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]
 //                                                 speech privacy of measured locations, no project
+//   soundmask --setup-server URL                  make the shared database's tables and roles
+//                                                 (URL postgresql://user@host:port/database)
 //   soundmask --help | --version                  print and exit
 //
 // Every argument comes from outside: ParseCommandLine checks them all
@@ -35,6 +37,7 @@ struct CommandLine {
         SpeechPrivacy,   // batch: the speech privacy of `measurements` to `output`
         PredictLevels,   // batch: the predicted levels of the project's zones to `output`
         PredictPrivacy,  // batch: the predicted speech privacy of the project's zones to `output`
+        SetupServer,     // batch: the shared database at `serverUrl` set up
         Invalid,         // print `error` and exit with UsageStatus
     };
     Mode mode = Mode::Start;
@@ -46,6 +49,7 @@ struct CommandLine {
     double distanceM = 1.0;     // SpeechPrivacy: the talker's distance
     double speechLossDb = 0.0;  // SpeechPrivacy: further loss of the speech
     std::optional<platform::PaperSize> paper;  // --paper, nullopt when not given
+    QString serverUrl;          // SetupServer: the address, checked (no password in it)
     bool grid = false;          // PredictLevels: every grid point rather than a line per zone
 };
 

@@ -9,6 +9,7 @@
 #include "acoustics/speech_privacy.h"
 #include "floorplan/plan_scale.h"
 #include "platform/new_files.h"
+#include "server/server_address.h"
 
 #ifndef SOUNDMASK_VERSION
 #define SOUNDMASK_VERSION "0"
@@ -33,6 +34,7 @@ const QString PageOption = QStringLiteral("page");
 const QString LayersOption = QStringLiteral("layers");
 const QString ScaleOption = QStringLiteral("scale");
 const QString CableOption = QStringLiteral("cable-schedule");
+const QString SetupServerOption = QStringLiteral("setup-server");
 
 CommandLine invalid(const QString& why)
 {
@@ -161,8 +163,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption layers(LayersOption, QString(), QStringLiteral("A,B"));
     const QCommandLineOption scale(ScaleOption, QString(), QStringLiteral("S"));
     const QCommandLineOption cable(CableOption, QString(), QStringLiteral("OUT.csv"));
+    const QCommandLineOption setupServer(SetupServerOption, QString(), QStringLiteral("URL"));
     parser.addOptions({help, version, exportBook, printPdf, unitsOption, paperSize, privacy, distance, loss, predict, grid,
-                       predictPrivacy, rooms, page, layers, scale, cable});
+                       predictPrivacy, rooms, page, layers, scale, cable, setupServer});
 
     QStringList args = arguments;
     if (args.isEmpty()) args << QStringLiteral("soundmask");
@@ -180,6 +183,24 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
 
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(setupServer)) {
+        // Alone: it sets up a server and reads no project.
+        if (parser.values(setupServer).size() > 1) return invalid(QStringLiteral("--setup-server is given more than once"));
+        for (const QCommandLineOption* o : {&exportBook, &printPdf, &privacy, &predict, &predictPrivacy, &unitsOption,
+                                            &paperSize, &distance, &loss, &grid, &rooms, &page, &layers, &scale, &cable})
+            if (parser.isSet(*o)) return invalid(QStringLiteral("--%1 does not go with --setup-server").arg(o->names().first()));
+        if (!files.isEmpty()) return invalid(QStringLiteral("--setup-server takes no project file"));
+        const platform::Outcome<server::ServerAddress> address = server::ParseServerAddress(parser.value(setupServer));
+        if (!address) {
+            QString why = address.Why();
+            if (why.endsWith(QLatin1Char('.'))) why.chop(1);
+            return invalid(QStringLiteral("--setup-server: ") + why);
+        }
+        CommandLine c;
+        c.mode = CommandLine::Mode::SetupServer;
+        c.serverUrl = server::ServerAddressText(*address);
+        return c;
+    }
     const int outputs = int(parser.isSet(exportBook)) + int(parser.isSet(printPdf)) + int(parser.isSet(privacy))
                         + int(parser.isSet(predict)) + int(parser.isSet(predictPrivacy)) + int(parser.isSet(rooms))
                         + int(parser.isSet(cable));
@@ -270,7 +291,8 @@ bool IsBatch(const CommandLine& c)
     return c.mode == CommandLine::Mode::ExportWorkbook || c.mode == CommandLine::Mode::PrintPdf ||
            c.mode == CommandLine::Mode::SpeechPrivacy || c.mode == CommandLine::Mode::PredictLevels ||
            c.mode == CommandLine::Mode::PredictPrivacy || c.mode == CommandLine::Mode::ListRooms ||
-           c.mode == CommandLine::Mode::CableSchedule;
+           c.mode == CommandLine::Mode::CableSchedule ||
+           c.mode == CommandLine::Mode::SetupServer;
 }
 
 QString HelpText()
@@ -285,6 +307,7 @@ QString HelpText()
         "       soundmask --predict-privacy OUT.csv PATH.RCK\n"
         "       soundmask --list-rooms OUT.csv FILE [--page N] [--layers A,B] [--scale S]\n"
         "       soundmask --cable-schedule OUT.csv PATH.RCK\n"
+        "       soundmask --setup-server postgresql://USER@HOST[:PORT]/DATABASE\n"
         "\n"
         "Designs and costs sound-masking systems.\n"
         "\n"
@@ -330,6 +353,11 @@ QString HelpText()
         "                              (zone,run,from,to,horizontal_ft,drops_ft,slack_ft,\n"
         "                              waste_ft,total_ft,cable; _m columns in metres in a\n"
         "                              metric project) from the layout on the floor plan\n"
+        "  --setup-server URL          make the shared database's tables, roles and grants\n"
+        "                              (soundmask_estimator, soundmask_pricelist_editor,\n"
+        "                              soundmask_admin) and publish the product database as\n"
+        "                              its first price list; the password, if the server asks\n"
+        "                              for one, comes from ~/.pgpass (or PGPASSFILE)\n"
         "  -h, --help                  print this help and exit\n"
         "  -v, --version               print the version and exit\n"
         "\n"

@@ -17,6 +17,8 @@
 //   soundmask --list-rooms OUT.csv FILE [--page N] [--layers A,B] [--scale S]
 //                                                 the rooms a PDF plan's page, a DXF drawing or an
 //                                                 IFC model holds, no project
+//   soundmask --setup-server URL                  make the shared database's tables and roles
+//                                                 (URL postgresql://user@host:port/database)
 //   soundmask --help | --version                  print and exit
 //
 // Every argument comes from outside: ParseCommandLine checks them all
@@ -42,6 +44,7 @@ struct CommandLine {
         PredictPrivacy,  // batch: the predicted speech privacy of the project's zones to `output`
         ListRooms,       // batch: the rooms of `drawing` to `output`
         CableSchedule,   // batch: the cable runs of the project's zones to `output`
+        SetupServer,     // batch: the shared database at `serverUrl` set up
         Invalid,         // print `error` and exit with UsageStatus
     };
     Mode mode = Mode::Start;
@@ -53,6 +56,7 @@ struct CommandLine {
     double distanceM = 1.0;     // SpeechPrivacy: the talker's distance
     double speechLossDb = 0.0;  // SpeechPrivacy: further loss of the speech
     std::optional<platform::PaperSize> paper;  // --paper, nullopt when not given
+    QString serverUrl;          // SetupServer: the address, checked (no password in it)
     bool grid = false;          // PredictLevels: every grid point rather than a line per zone
     QString drawing;            // ListRooms: the PDF, DXF or IFC file read
     int page = 0;               // ListRooms: the PDF's page (from 1), 0 not given

@@ -14,6 +14,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/printer_list.h"
 #include "platform/ui/qt_printer.h"
+#include "server/server_setup.h"
+#include "store/catalogue_loader.h"
 
 namespace frame {
 
@@ -83,6 +85,13 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
         ~Restore() { platform::SetDialogs(nullptr); }
     } restore;
 
+    if (c.mode == CommandLine::Mode::SetupServer) {
+        const server::SetupReport r =
+            server::RunSetupServer(c.serverUrl, QDir(appFolder).filePath(store::ProductDatabaseName()));
+        for (const QString& line : r.lines) std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
+        if (r.status != 0) std::fprintf(stderr, "soundmask: %s\n", r.error.toLocal8Bit().constData());
+        return r.status;
+    }
     if (c.mode == CommandLine::Mode::SpeechPrivacy) {
         if (auto f = RunSpeechPrivacy(c.output, c.measurements, c.distanceM, c.speechLossDb)) return fail(*f);
         return 0;

@@ -1,0 +1,112 @@
+#include "server/job_locks.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSysInfo>
+
+#include "server/server_address.h"
+#include "server/server_schema.h"
+
+namespace server {
+
+namespace {
+
+QString failureOf(const QSqlError& e)
+{
+    const QString t = e.databaseText().trimmed();
+    return t.isEmpty() ? e.text().trimmed() : t;
+}
+
+platform::Outcome<bool> callBool(QSqlDatabase& db, const QString& sql, const QStringList& args, const QString& what)
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QString& a : args) q.addBindValue(a);
+    if (!q.exec() || !q.next())
+        return platform::Outcome<bool>::Failed(QStringLiteral("%1: %2").arg(what, failureOf(q.lastError())));
+    return q.value(0).toBool();
+}
+
+} // namespace
+
+QString InstanceName()
+{
+    // The host and the process: two copies of one user never share a lock.
+    return QStringLiteral("%1/%2").arg(QSysInfo::machineHostName().left(64)).arg(QCoreApplication::applicationPid());
+}
+
+platform::Outcome<LockAnswer> TakeLock(QSqlDatabase& db, const QString& job, const QString& instance)
+{
+    using R = platform::Outcome<LockAnswer>;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT taken, lock_holder, lock_since FROM soundmask_take_lock(?, ?)"));
+    q.addBindValue(job);
+    q.addBindValue(instance);
+    if (!q.exec() || !q.next()) return R::Failed(QStringLiteral("Cannot open job %1 for editing: %2").arg(job, failureOf(q.lastError())));
+    LockAnswer a;
+    a.taken = q.value(0).toBool();
+    a.holder = q.value(1).toString();
+    a.since = q.value(2).toDateTime().toUTC();
+    return a;
+}
+
+platform::Outcome<bool> BeatLock(QSqlDatabase& db, const QString& job, const QString& instance)
+{
+    return callBool(db, QStringLiteral("SELECT soundmask_heartbeat_lock(?, ?)"), {job, instance},
+                    QStringLiteral("Cannot keep the lock of job %1").arg(job));
+}
+
+platform::Outcome<bool> ReleaseLock(QSqlDatabase& db, const QString& job, const QString& instance)
+{
+    return callBool(db, QStringLiteral("SELECT soundmask_release_lock(?, ?)"), {job, instance},
+                    QStringLiteral("Cannot release the lock of job %1").arg(job));
+}
+
+platform::Outcome<bool> BreakLock(QSqlDatabase& db, const QString& job)
+{
+    return callBool(db, QStringLiteral("SELECT soundmask_break_lock(?)"), {job},
+                    QStringLiteral("Cannot break the lock of job %1").arg(job));
+}
+
+QString ReadOnlyBanner(const QString& job, const LockAnswer& lock)
+{
+    return QStringLiteral("Job %1 is open for editing by %2 since %3: it is shown read-only.")
+        .arg(job, lock.holder, lock.since.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+}
+
+QString SoldBanner(const QString& job) { return QStringLiteral("Job %1 is sold: it is shown read-only.").arg(job); }
+
+LockKeeper::LockKeeper(QString connection, QString job, QString instance, int intervalMs, QObject* parent)
+    : QObject(parent), connection_(std::move(connection)), job_(std::move(job)), instance_(std::move(instance))
+{
+    timer_.setInterval(qMax(10, intervalMs));
+    connect(&timer_, &QTimer::timeout, this, &LockKeeper::beat);
+    timer_.start();
+}
+
+int LockKeeper::DefaultIntervalMs() { return DefaultHeartbeatSeconds * 1000; }
+
+void LockKeeper::beat()
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    const platform::Outcome<bool> r = BeatLock(db, job_, instance_);
+    if (r.ok()) {
+        if (!*r) {
+            timer_.stop();
+            emit lost();
+        }
+        return;
+    }
+    if (!ServerAnswers(db)) {
+        // Once the server is back, the connection is made again for the next beat.
+        db.close();
+        db.open();
+        emit unreachable();
+        return;
+    }
+    timer_.stop();
+    emit lost();
+}
+
+} // namespace server

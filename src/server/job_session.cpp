@@ -1,0 +1,284 @@
+#include "server/job_session.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include "platform/records.h"
+#include "server/job_locks.h"
+#include "server/server_address.h"
+#include "server/price_lists.h"
+#include "store/clear_project.h"
+#include "store/project_file.h"
+#include "store/recovery.h"
+#include "store/session.h"
+#include "store/store.h"
+
+#include <unistd.h>
+
+namespace server {
+
+namespace {
+
+const QString Title = QStringLiteral("Shared Database");
+
+platform::Message box(const QString& text, platform::Icon icon = platform::Icon::Exclamation)
+{
+    return platform::Message{text, Title, platform::Buttons::Ok, icon};
+}
+
+JobStep failed(const QString& text) { return JobStep{false, box(text)}; }
+
+QString shownJobName(const QString& number) { return QStringLiteral("job %1").arg(number); }
+
+QString sourceOf(const QSqlDatabase& db)
+{
+    return QStringLiteral("%1:%2/%3").arg(db.hostName()).arg(db.port()).arg(db.databaseName());
+}
+
+// The catalogue and term date become price list `version` (0, the draft,
+// is never kept: it changes).
+QString takePriceList(QSqlDatabase& db, int version)
+{
+    PriceListCache& cache = PriceLists();
+    if (version <= 0 || cache.source != sourceOf(db) || cache.version != version || !cache.list) {
+        platform::Outcome<PriceList> list = ReadPriceList(db, version);
+        if (!list) return list.Why();
+        cache.list = std::make_shared<const PriceList>(std::move(*list));
+        cache.source = version > 0 ? sourceOf(db) : QString();
+        cache.version = version;
+    }
+    store::Cat() = cache.list->catalogue;
+    store::Run().PriceTermDate = cache.list->termDate;
+    return {};
+}
+
+QString clientOf(const store::ProjectRecord& p) { return p.ClientData[1]; }
+
+} // namespace
+
+OpenJobState& OpenJob() { return store::Ses().Part<OpenJobState>(); }
+PriceListCache& PriceLists() { return store::Ses().Part<PriceListCache>(); }
+
+JobStep OpenServerJob(QSqlDatabase& db, const QString& number, const QString& folder)
+{
+    platform::Outcome<Job> job = ReadJob(db, number);
+    if (!job) return failed(job.Why());
+    OpenJobState state;
+    state.number = number;
+    state.status = job->summary.status;
+    if (state.status == QLatin1String("sold")) {
+        state.readOnly = true;
+        state.banner = SoldBanner(number);
+    } else {
+        const platform::Outcome<LockAnswer> lock = TakeLock(db, number, InstanceName());
+        if (!lock) return failed(lock.Why());
+        if (!lock->taken) {
+            state.readOnly = true;
+            state.banner = ReadOnlyBanner(number, *lock);
+        }
+    }
+    int version = job->summary.priceListVersion;
+    if (version <= 0) {
+        const platform::Outcome<int> latest = LatestPriceList(db);
+        version = latest ? *latest : 0;
+    }
+    auto giveBack = [&] {
+        if (!state.readOnly) (void)ReleaseLock(db, number, InstanceName());
+    };
+    if (version > 0) {
+        if (const QString why = takePriceList(db, version); !why.isEmpty()) {
+            giveBack();
+            return failed(why);
+        }
+    }
+    state.priceListVersion = version;
+
+    store::RunState& run = store::Run();
+    const PriceListCache cache = PriceLists();
+    (void)store::ChangeProject(folder);
+    PriceLists() = cache;
+    QString fileName;
+    const store::ProjectFileResult r = store::LoadProjectData(job->content, shownJobName(number), fileName);
+    if (r.Failed) {
+        giveBack();
+        (void)store::ClearProject(folder);
+        return JobStep{false, r.message};
+    }
+    run.ProjectPath.clear();
+    run.ProjectFileName.clear();
+    run.ProjectFileSeenPath.clear();
+    run.ProjectFileSeenHash.clear();
+    store::St().ProjectChanged = false;
+    store::St().ExportAllowed = true;
+    OpenJob() = state;
+    JobStep step{true, {}};
+    if (!r.warning.text.isEmpty()) step.message = r.warning;
+    else if (state.readOnly) step.message = box(state.banner, platform::Icon::Information);
+    return step;
+}
+
+JobStep SaveOpenJob(QSqlDatabase& db, const QString& folder, const std::function<void()>& beforeCommit)
+{
+    OpenJobState& state = OpenJob();
+    if (state.number.isEmpty()) return failed(QStringLiteral("No job from the shared database is open."));
+    if (state.readOnly) return failed(state.banner + QStringLiteral(" It cannot be saved."));
+    QByteArray bytes;
+    try {
+        bytes = store::ProjectFileBytes();
+    } catch (const std::exception& e) {
+        return failed(QStringLiteral("Job %1 cannot be saved: %2").arg(state.number, QString::fromUtf8(e.what())));
+    }
+    JobSummary s;
+    s.number = state.number;
+    s.client = clientOf(store::Prj());
+    s.status = state.status.isEmpty() ? QStringLiteral("open") : state.status;
+    s.priceListVersion = state.priceListVersion;
+    const SaveResult r = SaveJob(db, s, bytes, beforeCommit);
+    if (r.kind == SaveResult::Kind::Saved) {
+        store::St().ProjectChanged = false;
+        if (!state.recoveryPath.isEmpty()) QFile::remove(state.recoveryPath);
+        state.recoveryPath.clear();
+        state.pendingSave = false;
+        return JobStep{true, {}};
+    }
+    if (r.kind == SaveResult::Kind::Refused) return failed(r.why);
+
+    // Lost: kept in memory and in the recovery file, saved when the server is back.
+    state.pendingSave = true;
+    store::St().ProjectChanged = true;
+    const QString path = store::RecoveryFilePath(folder, ::getpid());
+    QString why = store::RecoveryTargetProblem(path, QString());
+    if (why.isEmpty()) {
+        store::RecoveryHeader header = store::CurrentRecoveryHeader(QDateTime::currentDateTimeUtc());
+        if (header.projectName.isEmpty()) header.projectName = shownJobName(state.number);
+        if (platform::WriteFileAtomically(path, store::RecoveryFileText(header, bytes), &why)) state.recoveryPath = path;
+    }
+    QString text = QStringLiteral("The shared database cannot be reached: job %1 is not saved there yet. "
+                                  "It stays open here")
+                       .arg(state.number);
+    text += state.recoveryPath.isEmpty()
+                ? QStringLiteral(", but the recovery file could not be written (%1).").arg(why)
+                : QStringLiteral(" and is kept in the recovery file %1.").arg(state.recoveryPath);
+    text += QStringLiteral(" It is saved when the server is back.\n\n") + r.why;
+    return JobStep{false, box(text, platform::Icon::Critical)};
+}
+
+JobStep RetrySavingOpenJob(QSqlDatabase& db, const QString& folder)
+{
+    OpenJobState& state = OpenJob();
+    if (!state.pendingSave) return JobStep{true, {}};
+    if (!ServerAnswers(db)) {
+        db.close();
+        if (!db.open() || !ServerAnswers(db))
+            return failed(QStringLiteral("The shared database still cannot be reached: job %1 waits to be saved.")
+                              .arg(state.number));
+    }
+    // The lock again (it may have lapsed while the server was gone).
+    const platform::Outcome<LockAnswer> lock = TakeLock(db, state.number, InstanceName());
+    if (lock && !lock->taken) {
+        state.pendingSave = true;
+        return failed(QStringLiteral("Job %1 was opened by %2 while the server could not be reached; "
+                                     "your work is kept in the recovery file %3.")
+                          .arg(state.number, lock->holder, state.recoveryPath));
+    }
+    return SaveOpenJob(db, folder);
+}
+
+JobStep SaveAsServerJob(QSqlDatabase& db, const QString& number, const QString& folder)
+{
+    if (const QString p = JobNumberProblem(number); !p.isEmpty()) return failed(p);
+    {
+        platform::Outcome<Job> there = ReadJob(db, number);
+        if (there) return failed(QStringLiteral("There is a job %1 on the server already.").arg(number));
+    }
+    int version = OpenJob().number.isEmpty() ? 0 : OpenJob().priceListVersion;
+    if (version <= 0) {
+        const platform::Outcome<int> latest = LatestPriceList(db);
+        version = latest ? *latest : 0;
+    }
+    OpenJobState state;
+    state.number = number;
+    state.status = QStringLiteral("open");
+    state.priceListVersion = version;
+    OpenJob() = state;
+    JobStep saved = SaveOpenJob(db, folder);
+    if (!saved.ok) return saved;
+    const platform::Outcome<LockAnswer> lock = TakeLock(db, number, InstanceName());
+    if (!lock) return failed(lock.Why());
+    return saved;
+}
+
+void CloseServerJob(QSqlDatabase& db)
+{
+    OpenJobState& state = OpenJob();
+    if (!state.number.isEmpty() && !state.readOnly) (void)ReleaseLock(db, state.number, InstanceName());
+    state = OpenJobState{};
+}
+
+JobStep ExportJobFile(QSqlDatabase& db, const QString& number, const QString& path)
+{
+    platform::Outcome<Job> job = ReadJob(db, number);
+    if (!job) return failed(job.Why());
+    QString why;
+    if (!platform::WriteFileAtomically(path, job->content, &why))
+        return failed(QStringLiteral("Job %1 was not written to %2: %3").arg(number, path, why));
+    return JobStep{true, {}};
+}
+
+JobStep ImportJobFile(QSqlDatabase& db, const QString& path, const QString& number, const QString& folder)
+{
+    if (const QString p = JobNumberProblem(number); !p.isEmpty()) return failed(p);
+    QByteArray bytes;
+    QString why;
+    if (!platform::ReadWholeFile(path, &bytes, &why))
+        return failed(QStringLiteral("Cannot read %1: %2").arg(path, why));
+    (void)store::ChangeProject(folder);
+    QString fileName;
+    const store::ProjectFileResult r = store::LoadProjectData(bytes, path, fileName);
+    if (r.Failed) {
+        (void)store::ClearProject(folder);
+        return JobStep{false, r.message};
+    }
+    if (platform::Outcome<Job> there = ReadJob(db, number); there)
+        return failed(QStringLiteral("There is a job %1 on the server already.").arg(number));
+    const platform::Outcome<int> latest = LatestPriceList(db);
+    JobSummary s;
+    s.number = number;
+    s.client = clientOf(store::Prj());
+    s.status = QStringLiteral("open");
+    s.priceListVersion = latest ? *latest : 0;
+    const SaveResult saved = SaveJob(db, s, bytes);
+    if (!saved.ok()) return failed(saved.why);
+    OpenJobState state;
+    state.number = number;
+    state.status = s.status;
+    state.priceListVersion = s.priceListVersion;
+    OpenJob() = state;
+    store::St().ProjectChanged = false;
+    return JobStep{true, {}};
+}
+
+platform::Message PublishedPriceListQuestion(int version)
+{
+    const OpenJobState& state = OpenJob();
+    if (state.number.isEmpty() || state.readOnly || state.priceListVersion == version) return {};
+    platform::Message m;
+    m.title = Title;
+    m.buttons = platform::Buttons::YesNo;
+    m.icon = platform::Icon::Question;
+    m.text = QStringLiteral("Price list %1 is published. Re-price job %2 with it?").arg(version).arg(state.number);
+    if (state.priceListVersion > 0) m.text += QStringLiteral(" It is priced with price list %1.").arg(state.priceListVersion);
+    return m;
+}
+
+JobStep RepriceOpenJob(QSqlDatabase& db, int version)
+{
+    OpenJobState& state = OpenJob();
+    if (state.number.isEmpty() || state.readOnly) return failed(QStringLiteral("No job open for editing."));
+    if (const QString why = takePriceList(db, version); !why.isEmpty()) return failed(why);
+    state.priceListVersion = version;
+    store::St().ProjectChanged = true;
+    return JobStep{true, {}};
+}
+
+} // namespace server

@@ -63,7 +63,8 @@ void PolygonPage(PlanPage& pg)
         const arrays::OutlineSpeakers clip = arrays::ClipGrid(*o, a, std::size_t(arrays::MaxArraySpkrs));
         const std::vector<bool> perimeter = arrays::PerimeterOf(clip);
         for (std::size_t k = 0; k < clip.speakers.size(); ++k)
-            pg.Speaker(plan, f.X(clip.speakers[k].x), f.Y(clip.speakers[k].y), perimeter[k]);
+            pg.Speaker(plan, f.X(clip.speakers[k].x), f.Y(clip.speakers[k].y),
+                       arrays::SpeakerSymbol(pg.wk, pg.z, perimeter[k]));
     });
     p.SetDrawWidth(1);
 }

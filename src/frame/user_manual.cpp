@@ -46,6 +46,7 @@ QString ManualSectionOf(const QString& windowClass)
         {"commissioning::CommissioningWindow", "commissioning"},
         {"documents::ProposalTextsWindow", "proposaltexts"},
         {"costing::ProjectTaxWindow", "projecttax"},
+        {"server::JobListWindow", "sharedjobs"},
     };
     for (const auto& [cls, section] : sections)
         if (windowClass == QLatin1String(cls)) return QString::fromLatin1(section);

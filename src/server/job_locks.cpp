@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QSysInfo>
 
+#include "platform/dates.h"
 #include "server/server_address.h"
 #include "server/server_schema.h"
 
@@ -72,7 +73,9 @@ platform::Outcome<bool> BreakLock(QSqlDatabase& db, const QString& job)
 QString ReadOnlyBanner(const QString& job, const LockAnswer& lock)
 {
     return QStringLiteral("Job %1 is open for editing by %2 since %3: it is shown read-only.")
-        .arg(job, lock.holder, lock.since.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        .arg(job, lock.holder,
+             platform::DateBoxText(lock.since.toLocalTime().date()) + QLatin1Char(' ') +
+                 lock.since.toLocalTime().time().toString(QStringLiteral("HH:mm")));
 }
 
 QString SoldBanner(const QString& job) { return QStringLiteral("Job %1 is sold: it is shown read-only.").arg(job); }

@@ -31,7 +31,7 @@ platform::Outcome<bool> ReleaseLock(QSqlDatabase& db, const QString& job, const 
 // Administrator only (refused by the server otherwise). True when there was a lock.
 platform::Outcome<bool> BreakLock(QSqlDatabase& db, const QString& job);
 
-// "Job 1042 is open for editing by alice since 2026-12-15 14:02: it is shown read-only."
+// "Job 1042 is open for editing by alice since Dec 15 2026 14:02: it is shown read-only."
 QString ReadOnlyBanner(const QString& job, const LockAnswer& lock);
 // "Job 1042 is sold: it is shown read-only."
 QString SoldBanner(const QString& job);

@@ -22,12 +22,14 @@ JobSummary summaryOf(const QSqlQuery& q)
     s.client = q.value(1).toString();
     s.estimator = q.value(2).toString();
     s.status = q.value(3).toString();
-    s.lastChange = q.value(4).toDateTime().toUTC();
+    // Seconds since the epoch: a number, not a date text to parse per row.
+    s.lastChange = QDateTime::fromMSecsSinceEpoch(qint64(q.value(4).toDouble() * 1000.0), Qt::UTC);
     s.priceListVersion = q.value(5).isNull() ? 0 : q.value(5).toInt();
     return s;
 }
 
-const char* const SummaryColumns = "number, client, estimator, status, last_change, price_list_version";
+const char* const SummaryColumns =
+    "number, client, estimator, status, extract(epoch FROM last_change)::float8, price_list_version";
 
 } // namespace
 

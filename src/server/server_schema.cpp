@@ -48,6 +48,8 @@ const char* const Tables[][2] = {
 const char* const Roles[] = {"soundmask_estimator", "soundmask_pricelist_editor", "soundmask_admin"};
 
 const char* const Statements[] = {
+    // The job list reads the jobs newest change first.
+    "CREATE INDEX IF NOT EXISTS soundmask_jobs_by_change ON soundmask_jobs (last_change DESC, number)",
     "INSERT INTO soundmask_settings (name, value) VALUES ('lock_expiry_seconds', 45)"
     " ON CONFLICT (name) DO NOTHING",
     "INSERT INTO soundmask_price_lists (version, status) VALUES (0, 'draft')"

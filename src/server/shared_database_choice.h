@@ -1,7 +1,7 @@
 #pragma once
-// Default Data's "Shared Database" choice: whether this copy keeps its price
-// list and jobs on the office's server, and where (server, port, database,
-// user). Kept in the program's settings under "server." (store::Settings()):
+// The "Shared Database" choice (set in the Shared Jobs window): whether this
+// copy keeps its price list and jobs on the office's server, and where
+// (server, port, database, user). Kept in the program's settings under "server." (store::Settings()):
 //   server.shared=1  server.host=db.office.lan  server.port=5432
 //   server.database=soundmask  server.user=alice
 // No password is ever kept: libpq reads it from ~/.pgpass (or the file

@@ -54,7 +54,8 @@ TEST_F(MainWindowTest, FiveMenusInOrderWithTheirItems)
     for (QAction* a : m->MenuBar()->actions()) menus << a->text();
     // The captions with their Alt letters ("&").
     EXPECT_EQ(menus, QStringList({"&File", "&Information", "&Speaker Arrays", "&Project Design", "Project &Costing"}));
-    EXPECT_EQ(itemTexts(m->Menu("DoFile")), QStringList({"&New", "&Open", "Save &As", "&Save", "&Delete", "E&xit"}));
+    EXPECT_EQ(itemTexts(m->Menu("DoFile")),
+              QStringList({"&New", "&Open", "Save &As", "&Save", "&Delete", "Shared &Jobs...", "E&xit"}));
     EXPECT_EQ(itemTexts(m->Menu("DoGeneral")),
               QStringList({"&Default Data", "Product &Catalogue", "&User Manual", "Program U&se"}));
     EXPECT_EQ(itemTexts(m->Menu("DoLayout")),

@@ -86,7 +86,7 @@ TEST_F(MenuKeysTest, EveryMenuAndItemIsReachedByItsOwnLetter)
             ++walked;
         }
     }
-    EXPECT_EQ(walked, 6 + 2 + 3 + 4 + 6 + 5);  // File with two recent files, Information without Program Use
+    EXPECT_EQ(walked, 7 + 2 + 3 + 4 + 6 + 5);  // File with two recent files, Information without Program Use
 }
 
 TEST_F(MenuKeysTest, F10OpensTheFirstMenu)
@@ -163,7 +163,7 @@ TEST(ManualSections, EverySectionNamedIsInTheManual)
                           "config::SystemSizeWindow", "config::ZoningWindow", "arrays::SpkrArrayWindow",
                           "arrays::SingleArrayWindow", "arrays::ScaleConverterWindow", "arrays::LowImpedanceWindow",
                           "rack::SchematicWindow", "rack::RackWindow", "costing::ServiceCostsWindow",
-                          "costing::SystemCostsWindow", "commissioning::CommissioningWindow"}) {
+                          "costing::SystemCostsWindow", "commissioning::CommissioningWindow", "server::JobListWindow"}) {
         const QString section = frame::ManualSectionOf(w);
         ASSERT_FALSE(section.isEmpty()) << w;
         EXPECT_TRUE(html.contains("id=\"" + section + "\"")) << w << " #" << section.toStdString();

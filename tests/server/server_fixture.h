@@ -30,6 +30,7 @@ public:
     static void SetUpTestSuite()
     {
         if (!testsupport::PgServer::MissingBinaries().isEmpty()) return;
+        setupProblem().clear();
         pg() = std::make_unique<testsupport::PgServer>();
         if (!pg()->Running()) return;
         if (!pg()->CreateDatabase(Database)) {
@@ -59,6 +60,21 @@ public:
     }
     static void TearDownTestSuite() { pg().reset(); }
 
+    static std::unique_ptr<testsupport::PgServer>& pg()
+    {
+        static std::unique_ptr<testsupport::PgServer> server;
+        return server;
+    }
+    static QString& setupProblem()
+    {
+        static QString problem;
+        return problem;
+    }
+    static server::ServerAddress address(const QString& user)
+    {
+        return server::ServerAddress{user, testsupport::PgServer::Host(), pg()->Port(), Database};
+    }
+
 protected:
     void SetUp() override
     {
@@ -73,21 +89,6 @@ protected:
     void TearDown() override
     {
         for (const QString& c : connections_) server::CloseServer(c);
-    }
-
-    static std::unique_ptr<testsupport::PgServer>& pg()
-    {
-        static std::unique_ptr<testsupport::PgServer> server;
-        return server;
-    }
-    static QString& setupProblem()
-    {
-        static QString problem;
-        return problem;
-    }
-    static server::ServerAddress address(const QString& user)
-    {
-        return server::ServerAddress{user, testsupport::PgServer::Host(), pg()->Port(), Database};
     }
 
     // A connection as `user`, named "<user>-<n>", closed after the test.

@@ -146,7 +146,9 @@ bool PgServer::Start()
                                      "-c max_connections=40 -c shared_buffers=16MB")
                           .arg(port_)
                           .arg(socket_);
-    if (!durable_) options += QStringLiteral(" -c fsync=off -c synchronous_commit=off -c full_page_writes=off");
+    // Without fsync a commit still reaches the system before it is told done, so
+    // an immediate stop (a crash of the server) keeps every committed save.
+    if (!durable_) options += QStringLiteral(" -c fsync=off -c full_page_writes=off");
     running_ = run(BinDir + QStringLiteral("/pg_ctl"),
                    {QStringLiteral("start"), QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"),
                     QStringLiteral("-D"), data_, QStringLiteral("-l"), log_, QStringLiteral("-o"), options},

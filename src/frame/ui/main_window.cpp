@@ -44,6 +44,7 @@
 #include "platform/numbers.h"
 #include "rack/ui/rack_window.h"
 #include "rack/ui/schematic_window.h"
+#include "server/ui/job_list_window.h"
 #include "store/clear_project.h"
 #include "store/data_folder.h"
 #include "store/done_path.h"
@@ -109,6 +110,7 @@ MainWindow::MainWindow()
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     addItem(file, "GoSave", QStringLiteral("&Save"), &MainWindow::goSave)->setShortcut(QKeySequence::Save);
     addItem(file, "GoDelete", QStringLiteral("&Delete"), &MainWindow::goDelete);
+    addItem(file, "GoJobs", QStringLiteral("Shared &Jobs..."), &MainWindow::goJobs);
     file->addSeparator()->setObjectName(QStringLiteral("RecentTop"));
     recentSeparator_ = file->addSeparator();
     addItem(file, "GoExit", QStringLiteral("E&xit"), &MainWindow::goExit);
@@ -508,6 +510,17 @@ void MainWindow::goDefault()
     hideStatusBar();
     platform::ShowFormCentred(*platform::FormInstance<DefaultDataWindow>(), DefaultDataWindow::OpenWidthTw,
                               DefaultDataWindow::OpenHeightTw);
+}
+
+void MainWindow::goJobs()
+{
+    hideStatusBar();
+    server::OpenJobListWindow(
+        [this] { return !store::St().ProjectChanged || SaveBeforeClearing(); },
+        [this](const QString& number) {
+            ProgramStatus();
+            SetMainCaptionForFile(QStringLiteral("JOB ") + number);
+        });
 }
 
 void MainWindow::goCatalogue()

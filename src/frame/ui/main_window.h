@@ -94,6 +94,7 @@ private:
     void goExit();
     void goDefault();
     void goCatalogue();
+    void goJobs();  // the office's jobs on the shared database
     void goManual();
     void goConversion();
     void goSpkrLayout();

@@ -1,0 +1,37 @@
+#pragma once
+// The Shared Jobs window's rules: the list of jobs as the window shows it,
+// and the connection of this copy to the office's server (the "Shared
+// Database" choice, shared_database_choice.h).
+#include <QList>
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include "platform/outcome.h"
+#include "server/jobs.h"
+
+namespace server {
+
+// The connection the windows use, named once for the program.
+inline const char* const SharedConnectionName = "soundmask-shared";
+
+// Opens (or gives the open) connection of the choice in the settings; the
+// failure says what to do ("... type the server's address in File/Shared
+// Jobs and press Connect.", or why the server did not answer).
+platform::Outcome<QSqlDatabase> SharedConnection();
+
+struct JobListView {
+    QString caption;                 // "Jobs on postgresql://alice@db:5432/soundmask"
+    QStringList headers;             // Number, Client, Estimator, Status, Last Change
+    QList<QStringList> rows;         // one a job, in the list's order
+    QString note;                    // "12 jobs" / "No jobs on the server yet."
+};
+// The list as shown: the last change in local time, the date as date boxes
+// show it in `locale` (platform/dates.h) and the time "HH:mm".
+JobListView JobListViewOf(const QList<JobSummary>& jobs, const QString& where, const QLocale& locale = QLocale());
+
+// The open job's banner ("" when no read-only job is open).
+QString OpenJobBanner();
+
+} // namespace server

@@ -1,0 +1,234 @@
+#include "server/ui/job_list_window.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHeaderView>
+
+#include "platform/ui/dialogs.h"
+#include "server/job_list_rules.h"
+#include "server/job_locks.h"
+#include "server/job_session.h"
+#include "server/shared_database_choice.h"
+#include "store/program_settings.h"
+#include "store/store.h"
+
+namespace server {
+
+namespace {
+const QString Title = QStringLiteral("Shared Jobs");
+}
+
+JobListWindow::JobListWindow()
+{
+    setWindowTitle(Title);
+    // The address: server, port and database on the first row, the user and Connect below.
+    const char* labels[4] = {"Server:", "Port:", "Database:", "User:"};
+    const int place[4][4] = {{120, 840, 2760, 120}, {3720, 4260, 900, 120}, {5280, 6240, 3240, 120}, {120, 840, 2760, 540}};
+    for (int i = 1; i <= 4; ++i) {
+        auto* label = LabAddress.set(i, new platform::Label(QString::fromLatin1(labels[i - 1]), this));
+        label->setObjectName(QStringLiteral("LabAddress%1").arg(i));
+        const int* p = place[i - 1];
+        platform::PlaceTw(label, p[0], p[3] + 30, p[1] - p[0] - 60, 300);
+        auto* box = TxtAddress.set(i, new platform::TextBox(this));
+        box->setObjectName(QStringLiteral("TxtAddress%1").arg(i));
+        platform::PlaceTw(box, p[1], p[3], p[2], 330);
+        box->setMaxLength(i == 1 ? 253 : 63);
+    }
+    CmdConnect = new platform::CommandButton(QStringLiteral("Co&nnect"), this);
+    CmdConnect->setObjectName(QStringLiteral("CmdConnect"));
+    platform::PlaceTw(CmdConnect, 3720, 510, 1380, 390);
+    CmdConnect->Click = [this] { connectClick(); };
+    LabPassword = new platform::Label(
+        QStringLiteral("No password is kept: the server's, if it asks, comes from ~/.pgpass."), this);
+    LabPassword->setObjectName(QStringLiteral("LabPassword"));
+    LabPassword->setWordWrap(true);
+    platform::PlaceTw(LabPassword, 5280, 510, 4200, 420);
+
+    LabServer = new platform::Label(QString(), this);
+    LabServer->setObjectName(QStringLiteral("LabServer"));
+    platform::PlaceTw(LabServer, 120, 1020, 9360, 300);
+
+    GrdJobs = new platform::Grid(this);
+    GrdJobs->setObjectName(QStringLiteral("GrdJobs"));
+    GrdJobs->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GrdJobs->setSelectionMode(QAbstractItemView::SingleSelection);
+    GrdJobs->verticalHeader()->hide();
+    platform::PlaceTw(GrdJobs, 120, 1380, 9360, 2760);
+    connect(GrdJobs, &QTableWidget::cellDoubleClicked, this, [this](int, int) { platform::Fire([this] { openClick(); }); });
+
+    LabCount = new platform::Label(QString(), this);
+    LabCount->setObjectName(QStringLiteral("LabCount"));
+    platform::PlaceTw(LabCount, 120, 4200, 4000, 300);
+
+    LabBanner = new platform::Label(QString(), this);
+    LabBanner->setObjectName(QStringLiteral("LabBanner"));
+    LabBanner->setWordWrap(true);
+    platform::SetBackColour(LabBanner, QColor(255, 255, 160));
+    LabBanner->setAutoFillBackground(true);
+    platform::PlaceTw(LabBanner, 120, 4560, 9360, 480);
+
+    const char* captions[4] = {"&Open", "&Export...", "&Refresh", "&Close"};
+    platform::CommandButton** buttons[4] = {&CmdOpen, &CmdExport, &CmdRefresh, &CmdClose};
+    const char* names[4] = {"CmdOpen", "CmdExport", "CmdRefresh", "CmdClose"};
+    for (int i = 0; i < 4; ++i) {
+        *buttons[i] = new platform::CommandButton(QString::fromLatin1(captions[i]), this);
+        (*buttons[i])->setObjectName(QString::fromLatin1(names[i]));
+        platform::PlaceTw(*buttons[i], 3480 + 1500 * i, 5160, 1380, 420);
+    }
+    CmdOpen->Click = [this] { openClick(); };
+    CmdExport->Click = [this] { exportClick(); };
+    CmdRefresh->Click = [this] { Refresh(); };
+    CmdClose->Click = [this] { Unload(); };
+    SetCancelButton(CmdClose);
+}
+
+void JobListWindow::onActivate()
+{
+    const SharedDatabaseChoice c = ReadSharedDatabaseChoice(store::Settings());
+    TxtAddress[1].setText(c.host);
+    TxtAddress[2].setText(c.port);
+    TxtAddress[3].setText(c.database);
+    TxtAddress[4].setText(c.user);
+    if (c.shared) {
+        Refresh();
+    } else {
+        showNoServer();
+        TxtAddress[1].setFocus(Qt::OtherFocusReason);
+    }
+    showBanner();
+}
+
+void JobListWindow::showNoServer()
+{
+    GrdJobs->setRowCount(0);
+    LabServer->setText(QStringLiteral("No shared database: type the server's address and press Connect."));
+    LabCount->setText(QString());
+    CmdOpen->setEnabled(false);
+    CmdExport->setEnabled(false);
+}
+
+void JobListWindow::connectClick()
+{
+    SharedDatabaseChoice chosen;
+    chosen.shared = true;
+    chosen.host = TxtAddress[1].text();
+    chosen.port = TxtAddress[2].text();
+    chosen.database = TxtAddress[3].text();
+    chosen.user = TxtAddress[4].text();
+    if (const QString problem = SharedDatabaseProblem(chosen); !problem.isEmpty()) {
+        platform::Show(platform::Message{problem, Title, platform::Buttons::Ok, platform::Icon::Exclamation});
+        return;
+    }
+    store::ProgramSettings& settings = store::Settings();
+    const SharedDatabaseChoice before = ReadSharedDatabaseChoice(settings);
+    if (!(chosen == before)) {
+        PutSharedDatabaseChoice(settings, chosen);
+        QString reason;
+        if (!settings.Save(&reason)) {
+            PutSharedDatabaseChoice(settings, before);  // held as it is on disk
+            platform::Show(platform::Message{QStringLiteral("The server's address could not be kept: ") + reason,
+                                             Title, platform::Buttons::Ok, platform::Icon::Exclamation});
+            return;
+        }
+    }
+    Refresh();
+}
+
+bool JobListWindow::Refresh()
+{
+    platform::Outcome<QSqlDatabase> db = SharedConnection();
+    GrdJobs->setRowCount(0);
+    if (!db) {
+        showNoServer();
+        platform::Show(db.FailureMessage(Title));
+        return false;
+    }
+    const platform::Outcome<QList<JobSummary>> jobs = ListJobs(*db);
+    if (!jobs) {
+        platform::Show(jobs.FailureMessage(Title));
+        return false;
+    }
+    const JobListView v = JobListViewOf(*jobs, QStringLiteral("%1 (database %2)").arg(db->hostName(), db->databaseName()));
+    LabServer->setText(v.caption);
+    LabCount->setText(v.note);
+    GrdJobs->setColumnCount(int(v.headers.size()));
+    GrdJobs->setHorizontalHeaderLabels(v.headers);
+    GrdJobs->setRowCount(int(v.rows.size()));
+    for (int r = 0; r < v.rows.size(); ++r)
+        for (int c = 0; c < v.rows[r].size(); ++c) GrdJobs->SetCell(r, c, v.rows[r][c], false);
+    GrdJobs->FitColumns();
+    GrdJobs->horizontalHeader()->setStretchLastSection(true);
+    if (!v.rows.isEmpty()) GrdJobs->selectRow(0);
+    CmdOpen->setEnabled(!v.rows.isEmpty());
+    CmdExport->setEnabled(!v.rows.isEmpty());
+    return true;
+}
+
+QString JobListWindow::SelectedJob() const
+{
+    const int row = GrdJobs->currentRow();
+    return row >= 0 && row < GrdJobs->rowCount() ? GrdJobs->Cell(row, 0) : QString();
+}
+
+void JobListWindow::showBanner()
+{
+    const QString banner = OpenJobBanner();
+    LabBanner->setText(banner);
+    LabBanner->setVisible(!banner.isEmpty());
+}
+
+void JobListWindow::openClick()
+{
+    const QString number = SelectedJob();
+    if (number.isEmpty()) return;
+    if (MayChangeProject && !MayChangeProject()) return;
+    platform::Outcome<QSqlDatabase> db = SharedConnection();
+    if (!db) {
+        platform::Show(db.FailureMessage(Title));
+        return;
+    }
+    if (!OpenJob().number.isEmpty()) CloseServerJob(*db);
+    const JobStep step = OpenServerJob(*db, number, store::Run().DataPath);
+    // The lock's heartbeat lives as long as the program (owned by the
+    // application object, found by its name): one for the job open now.
+    const QString keeperName = QStringLiteral("soundmask-lock-keeper");
+    delete QCoreApplication::instance()->findChild<LockKeeper*>(keeperName, Qt::FindDirectChildrenOnly);
+    if (step.ok && !OpenJob().readOnly) {
+        auto* keeper = new LockKeeper(db->connectionName(), number, InstanceName(), LockKeeper::DefaultIntervalMs(),
+                                      QCoreApplication::instance());
+        keeper->setObjectName(keeperName);
+    }
+    if (!step.message.text.isEmpty()) platform::Show(step.message);
+    showBanner();
+    if (step.ok && Opened) Opened(number);
+}
+
+void JobListWindow::exportClick()
+{
+    const QString number = SelectedJob();
+    if (number.isEmpty()) return;
+    platform::Outcome<QSqlDatabase> db = SharedConnection();
+    if (!db) {
+        platform::Show(db.FailureMessage(Title));
+        return;
+    }
+    QString name = number;
+    for (QChar& c : name)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_')) c = QLatin1Char('_');
+    const QString path = platform::Dlg().saveFile(platform::FileDialogRequest{
+        QStringLiteral("Export Job"), QDir::homePath(), name + QStringLiteral(".RCK"),
+        QStringLiteral("Design Files |*.RCK"), QStringLiteral("RCK")});
+    if (path.isEmpty()) return;
+    const JobStep step = ExportJobFile(*db, number, path);
+    if (!step.ok) platform::Show(step.message);
+}
+
+void OpenJobListWindow(std::function<bool()> mayChangeProject, std::function<void(const QString&)> opened)
+{
+    JobListWindow* w = platform::FormInstance<JobListWindow>();
+    w->MayChangeProject = std::move(mayChangeProject);
+    w->Opened = std::move(opened);
+    platform::ShowFormCentred(*w, JobListWindow::WidthTw, JobListWindow::HeightTw);
+}
+
+} // namespace server

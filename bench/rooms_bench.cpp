@@ -123,7 +123,7 @@ void BM_IfcStoreysAndSpaces(benchmark::State& state)
     state.counters["MB"] = double(model.size()) / 1e6;
     state.counters["VmHWM_MB"] = peakMegabytes();
 }
-BENCHMARK(BM_IfcStoreysAndSpaces)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_IfcStoreysAndSpaces)->Unit(benchmark::kMillisecond);
 
 void BM_IfcIndexAnchor(benchmark::State& state)
 {
@@ -133,7 +133,7 @@ void BM_IfcIndexAnchor(benchmark::State& state)
         benchmark::DoNotOptimize(f.ok());
     }
 }
-BENCHMARK(BM_IfcIndexAnchor)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_IfcIndexAnchor)->Unit(benchmark::kMillisecond);
 
 const QByteArray& bigDrawing()
 {
@@ -168,7 +168,7 @@ void BM_DxfRooms100kEntities(benchmark::State& state)
     }
     state.counters["rooms"] = double(rooms);
 }
-BENCHMARK(BM_DxfRooms100kEntities)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DxfRooms100kEntities)->Unit(benchmark::kMillisecond);
 
 void BM_DxfParseAnchor(benchmark::State& state)
 {
@@ -178,7 +178,7 @@ void BM_DxfParseAnchor(benchmark::State& state)
         benchmark::DoNotOptimize(d.ok());
     }
 }
-BENCHMARK(BM_DxfParseAnchor)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DxfParseAnchor)->Unit(benchmark::kMillisecond);
 
 // ARCH D at 1/8 in = 1 ft: a building 300 x 180 ft of 20 x 15 ft offices
 // with 1 ft walls, 3 ft doorways and their names.
@@ -232,6 +232,6 @@ void BM_ClickInsideRoomArchD(benchmark::State& state)
     }
     state.counters["area_m2"] = area;
 }
-BENCHMARK(BM_ClickInsideRoomArchD)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ClickInsideRoomArchD)->Unit(benchmark::kMillisecond);
 
 }  // namespace

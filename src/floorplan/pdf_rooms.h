@@ -23,7 +23,7 @@ constexpr double RoomPixelsPerMetre = 50;
 constexpr double MinRoomZoom = 2;
 // The part of the page drawn round a click (metres of the building each way),
 // the whole page when the room runs past it.
-constexpr double ClickWindowM = 20;
+constexpr double ClickWindowM = 12;
 // The most pixels a page is drawn with to list its rooms.
 constexpr double MaxRoomRasterPixels = 48e6;
 // The widest doorway closed by default.

@@ -1,7 +1,5 @@
 #include "floorplan/room_finder.h"
 
-#include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 
@@ -128,22 +126,18 @@ RoomRaster::RoomRaster(const QImage& image, const std::vector<QRectF>& words, do
         w_ = h_ = 0;
         return;
     }
-    // On white paper whatever the picture's transparency.
-    QImage grey;
-    if (image.hasAlphaChannel()) {
-        QImage paper(image.size(), QImage::Format_RGB32);
-        paper.fill(Qt::white);
-        QPainter p(&paper);
-        p.drawImage(0, 0, image);
-        p.end();
-        grey = paper.convertToFormat(QImage::Format_Grayscale8);
-    } else {
-        grey = image.convertToFormat(QImage::Format_Grayscale8);
-    }
+    // Ink: darker than mid-grey on white paper, whatever the picture's
+    // transparency (premultiplied colours over white).
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     Mask ink(std::size_t(w_) * std::size_t(h_));
     for (int y = 0; y < h_; ++y) {
-        const uchar* line = grey.constScanLine(y);
-        for (int x = 0; x < w_; ++x) ink[idx(x, y)] = line[x] < 128;
+        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < w_; ++x) {
+            const QRgb c = line[x];
+            const int paper = 255 - qAlpha(c);
+            const int grey = (299 * (qRed(c) + paper) + 587 * (qGreen(c) + paper) + 114 * (qBlue(c) + paper)) / 1000;
+            ink[idx(x, y)] = grey < 128;
+        }
     }
     // The words are no walls.
     for (const QRectF& r : words) {

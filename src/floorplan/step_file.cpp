@@ -452,8 +452,15 @@ bool File::Arguments(const Entity& e, Values* out, QString* why) const
 
 int File::LineOf(std::uint64_t offset) const
 {
-    const std::uint64_t n = std::min<std::uint64_t>(offset, std::uint64_t(bytes_.size()));
-    return 1 + int(std::count(bytes_.constData(), bytes_.constData() + n, '\n'));
+    if (!linesFound_) {
+        const char* b = bytes_.constData();
+        for (const char* p = b; (p = static_cast<const char*>(std::memchr(p, '\n', std::size_t(bytes_.size() - (p - b)))));
+             ++p)
+            lineEnds_.push_back(std::uint64_t(p - b));
+        linesFound_ = true;
+    }
+    // The newlines before the offset, and one.
+    return 1 + int(std::lower_bound(lineEnds_.begin(), lineEnds_.end(), offset) - lineEnds_.begin());
 }
 
 } // namespace floorplan::step

@@ -59,13 +59,16 @@ public:
     QString TypeName(const Entity& e) const;
     // e's arguments; false with *why (naming the line) when they cannot be read.
     bool Arguments(const Entity& e, Values* out, QString* why) const;
-    // The line (from 1) of a byte offset.
+    // The line (from 1) of a byte offset (the lines' starts are found once,
+    // at the first call: a File is read from one thread).
     int LineOf(std::uint64_t offset) const;
     int LineOf(const Entity& e) const { return LineOf(e.typeAt); }
 
 private:
     QByteArray bytes_;
     QString schema_;
+    mutable std::vector<std::uint64_t> lineEnds_;  // offsets of '\n', found at the first LineOf
+    mutable bool linesFound_ = false;
     std::vector<Entity> entities_;  // by id
 };
 

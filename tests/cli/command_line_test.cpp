@@ -165,7 +165,7 @@ TEST(CommandLine, HelpNamesEveryCommandAndVersionIsOneLine)
 {
     const QString help = frame::HelpText();
     for (const char* word : {"Usage: soundmask", "--export-workbook", "--print-pdf", "--paper a4|letter", "--speech-privacy", "--distance", "--speech-loss",
-                             "--help", "--version"})
+                             "--list-rooms OUT.csv FILE", "--layers A,B", "--help", "--version"})
         EXPECT_TRUE(help.contains(QString::fromLatin1(word))) << word;
     EXPECT_TRUE(help.endsWith('\n'));
     EXPECT_EQ(frame::VersionText(), "soundmask " + frame::ProgramVersion() + "\n");

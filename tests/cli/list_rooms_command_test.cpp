@@ -8,7 +8,9 @@
 
 #include "cli/program_run.h"
 #include "cli/qt_stream.h"
+#include "floorplan/dxf_fixtures.h"
 #include "floorplan/ifc_fixtures.h"
+#include "floorplan/room_sheet_fixture.h"
 #include "frame/command_line.h"
 #include "support/file_util.h"
 #include "support/qstring_print.h"
@@ -58,6 +60,40 @@ TEST(ListRoomsCommand, ASpaceLeftOutIsAWarningAfterTheFileIsWritten)
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("soundmask: warning: ") + model + QStringLiteral(": line "))) << r.err;
     EXPECT_TRUE(r.err.contains(QLatin1String("\"X1\""))) << r.err;
     EXPECT_EQ(testfile::ReadBytes(out).count('\n'), 5);
+}
+
+TEST(ListRoomsCommand, ListsTheRoomsOfADrawingsLayersAndOfAPlansPage)
+{
+    clitest::ProgramFolder prog;
+    // A DXF in millimetres: the office on A-AREA, a table on FURNITURE.
+    const QString dxf = prog.file("floor.dxf");
+    Write(dxf, dxf_test::Drawing(4)
+                   .lwpolyline("A-AREA", {{0, 0}, {5000, 0}, {5000, 4000}, {0, 4000}})
+                   .lwpolyline("FURNITURE", {{6000, 0}, {7000, 0}, {7000, 1000}, {6000, 1000}})
+                   .text("A-AREA-IDEN", {1000, 2000}, 300, "101 OFFICE")
+                   .ascii());
+    const QString out = prog.file("rooms.csv");
+    const clitest::ProgramResult r = prog.run({"--list-rooms", out, dxf, "--layers", "A-AREA"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(testfile::ReadBytes(out), QByteArray("storey,name,area_m2,ceiling_height_m,corners
+"
+                                                   ",101 OFFICE,20.000,,0.000 0.000;5.000 0.000;5.000 4.000;0.000 4.000
+"));
+    // The 1:100 sheet: its six rooms found by their labels.
+    const QString pdf = prog.file("sheet.pdf");
+    ASSERT_TRUE(room_sheet::WriteSheet(pdf));
+    const clitest::ProgramResult p = prog.run({"--list-rooms", out, pdf, "--scale", "1:100", "--page", "1"});
+    EXPECT_EQ(p.status, 0) << p.err;
+    const QByteArray rooms = testfile::ReadBytes(out);
+    EXPECT_EQ(rooms.count('\n'), 7) << rooms.constData();
+    EXPECT_TRUE(rooms.contains("\n,101 OFFICE,24.")) << rooms.constData();
+    EXPECT_TRUE(rooms.contains("\n,OPEN PLAN,175.")) << rooms.constData();
+    // A plan needs its scale, and has only the pages it has.
+    clitest::ExpectOneLineFailure(prog.run({"--list-rooms", prog.file("x.csv"), pdf}), pdf,
+                                  QStringLiteral("the plan's scale is needed to measure its rooms"));
+    clitest::ExpectOneLineFailure(prog.run({"--list-rooms", prog.file("x.csv"), pdf, "--scale", "1:100", "--page", "3"}),
+                                  pdf, QStringLiteral("the plan has no page 3 (it has 1)"));
+    EXPECT_FALSE(QFile::exists(prog.file("x.csv")));
 }
 
 TEST(ListRoomsCommand, AFileThatCannotBeReadFailsWithOneLineAndNoOutput)

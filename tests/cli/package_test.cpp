@@ -73,8 +73,9 @@ TEST(DebianPackage, ControlDataFilesAndDesktopEntry)
         EXPECT_TRUE(info.out.contains(QString::fromLatin1(dep))) << dep << "\n" << info.out;
     // Needed without being linked.
     // (qt6-image-formats-plugins: Qt's TIFF reader for TIFF plans)
+    // (libdime1: the plan reader's DXF parser)
     for (const char* dep : {"libqt6sql6-sqlite", "libqt6sql6-psql", "fonts-liberation", "qt6-image-formats-plugins",
-                            "libpoppler-qt6-3"})
+                            "libpoppler-qt6-3", "libdime1"})
         EXPECT_TRUE(info.out.contains(QString::fromLatin1(dep))) << dep << "\n" << info.out;
 
     const Tool contents = RunTool("dpkg-deb", {"--contents", deb});

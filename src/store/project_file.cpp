@@ -215,29 +215,31 @@ QByteArray ProjectFileBytes(const QString& asFile)
 
 ProjectFileResult SaveProjectFile(const QString& path, QString& fileName, bool replaceChanged)
 {
-    if (!replaceChanged && ProjectFileChangedSince(path)) return changedOnDisk(path);
+    // Whether another copy saved the file meanwhile is checked once, under the
+    // folder's lock through the rename; a save that fails for another reason
+    // says first that the file changed, as the check would have before it.
     ProjectFileResult res;
-    res.report = SaveOpenReport;
+    res.report = SaveWriteReport;
     QString error;
     bool written = false;
     QByteArray bytes;
-    if (!cannotCreate(path)) {
-        res.report = SaveWriteReport;
-        try {
-            bytes = ProjectFileBytes(path);
-            // Checked again under the folder's lock, through the rename: of
-            // two copies saving at one moment, the second sees the first's file.
-            bool refused = false;
-            written = platform::WriteFileAtomically(
-                path, bytes, &error, [&] { return replaceChanged || !ProjectFileChangedSince(path); }, &refused);
-            if (refused) return changedOnDisk(path);
-            if (!written && cannotCreate(path)) res.report = SaveOpenReport;
-        } catch (const platform::RecordError& e) {
-            error = e.description();
-        } catch (const ext::ItemError& e) {
-            error = e.reason();
-        }
+    // The atomic write checks the target before it writes anything; only a
+    // failed save asks again which report it is.
+    try {
+        bytes = ProjectFileBytes(path);
+        // Checked under the folder's lock, through the rename: of
+        // two copies saving at one moment, the second sees the first's file.
+        bool refused = false;
+        written = platform::WriteFileAtomically(
+            path, bytes, &error, [&] { return replaceChanged || !ProjectFileChangedSince(path); }, &refused);
+        if (refused) return changedOnDisk(path);
+    } catch (const platform::RecordError& e) {
+        error = e.description();
+    } catch (const ext::ItemError& e) {
+        error = e.reason();
     }
+    if (!written && !replaceChanged && ProjectFileChangedSince(path)) return changedOnDisk(path);
+    if (!written && cannotCreate(path)) res.report = SaveOpenReport;
     if (written) {
         // What this copy wrote, not what the file holds by the time it is
         // read again (another copy may have replaced it knowingly meanwhile).
@@ -269,8 +271,10 @@ ProjectFileResult LoadProjectFile(const QString& path, QString& fileName)
     QByteArray data;
     QString readError;
     bool refused = false;
-    if (!path.isEmpty() && !QFileInfo(path).isDir() && !platform::ReadWholeFile(path, &data, &readError, &refused) &&
-        refused) {
+    // Read first: a folder is told from a refused file only when the read fails.
+    const bool read = !path.isEmpty() && platform::ReadWholeFile(path, &data, &readError, &refused);
+    const bool folder = !read && !path.isEmpty() && QFileInfo(path).isDir();
+    if (!read && !path.isEmpty() && !folder && refused) {
         // Not a project file at all (a pipe, a device, a huge file): refused
         // unread, and nothing of it is loaded.
         res.Failed = -1;
@@ -281,7 +285,7 @@ ProjectFileResult LoadProjectFile(const QString& path, QString& fileName)
                               QString::fromLatin1(FileErrorTitle));
         return res;
     }
-    if (path.isEmpty() || QFileInfo(path).isDir() || !readError.isEmpty()) {
+    if (!read) {
         res.Failed = -1;
         res.report = LoadOpenReport;
         res.message = fileBox("File " + path + " was not found.", QString::fromLatin1(OpenErrorTitle));

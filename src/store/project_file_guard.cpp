@@ -28,12 +28,59 @@ QByteArray hashOf(const QByteArray& bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
 }
 
+// The bytes behind RunState::ProjectFileSeenPath while its hash is not
+// worked out yet: kept as they are (the save's or the load's own text,
+// shared, no copy). Comparing them byte for byte is cheaper than hashing them
+// and exact; the hash is worked out only when a recovery file asks for it.
+// Held beside the run state, with which it is set and cleared (only the
+// functions below touch either).
+struct SeenBytes {
+    QString path;  // the run state's seen path they belong to
+    QByteArray bytes;
+    bool held = false;
+};
+
+SeenBytes& seenBytes()
+{
+    static SeenBytes seen;
+    return seen;
+}
+
 } // namespace
 
 void RememberProjectFile(const QString& path, const QByteArray& bytes)
 {
-    Run().ProjectFileSeenPath = samePath(path);
-    Run().ProjectFileSeenHash = hashOf(bytes);
+    RunState& run = Run();
+    run.ProjectFileSeenPath = samePath(path);
+    run.ProjectFileSeenHash.clear();  // worked out when asked
+    seenBytes() = SeenBytes{run.ProjectFileSeenPath, bytes, true};
+}
+
+void RememberProjectFileHash(const QString& path, const QByteArray& hash)
+{
+    Run().ProjectFileSeenPath = path;
+    Run().ProjectFileSeenHash = hash;
+    seenBytes() = SeenBytes{};
+}
+
+namespace {
+
+// The bytes remembered for the run state's seen path, or null.
+const QByteArray* heldBytes()
+{
+    const RunState& run = Run();
+    const SeenBytes& seen = seenBytes();
+    if (!seen.held || !run.ProjectFileSeenHash.isEmpty() || seen.path != run.ProjectFileSeenPath) return nullptr;
+    return &seen.bytes;
+}
+
+} // namespace
+
+QByteArray SeenProjectFileHash()
+{
+    RunState& run = Run();
+    if (const QByteArray* bytes = heldBytes()) run.ProjectFileSeenHash = hashOf(*bytes);
+    return run.ProjectFileSeenHash;
 }
 
 void RememberProjectFile(const QString& path)
@@ -46,12 +93,14 @@ void RememberProjectFile(const QString& path)
 bool ProjectFileChangedSince(const QString& path)
 {
     const RunState& run = Run();
-    if (path.isEmpty() || run.ProjectFileSeenHash.isEmpty() || samePath(path) != run.ProjectFileSeenPath) return false;
+    const QByteArray* held = heldBytes();
+    if (path.isEmpty() || (!held && run.ProjectFileSeenHash.isEmpty()) || samePath(path) != run.ProjectFileSeenPath)
+        return false;
     if (!QFileInfo(path).isFile()) return false;
     QByteArray bytes;
     QString error;
     if (!platform::ReadWholeFile(path, &bytes, &error, nullptr, MaxProjectBytes)) return true;
-    return hashOf(bytes) != run.ProjectFileSeenHash;
+    return held ? bytes != *held : hashOf(bytes) != run.ProjectFileSeenHash;
 }
 
 platform::Message ProjectChangedQuestion(const QString& path)

@@ -1,6 +1,7 @@
 #pragma once
 // Two copies of the program at one project file. Each copy keeps the
-// content hash of the project file as it last read or wrote it; before a
+// bytes of the project file as it last read or wrote it (shared with the
+// text it read or wrote, no copy; after a recovery only their hash); before a
 // save replaces that file, it checks that the file still holds those bytes,
 // under the lock of the file's folder held through the rename
 // (platform/folder_lock.h), so of two copies saving at one moment the
@@ -20,6 +21,12 @@ namespace store {
 void RememberProjectFile(const QString& path, const QByteArray& bytes);
 // The same with the bytes the file holds now.
 void RememberProjectFile(const QString& path);
+// Remembers only the hash of what was seen (SeenProjectFileHash() of an
+// earlier run, kept in a recovery file); `path` is taken as it is.
+void RememberProjectFileHash(const QString& path, const QByteArray& hash);
+// The MD5 of the bytes remembered (empty when none): the same in every run,
+// so a recovery file can carry it to the next one.
+QByteArray SeenProjectFileHash();
 
 // True when `path` is the file this copy last read or wrote and it now
 // holds other bytes (a file since removed is no change: nothing is lost).

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/new_files.h"
+#include "store/project_file_guard.h"
 #include "store/store.h"
 
 #include <unistd.h>
@@ -57,7 +58,7 @@ RecoveryHeader CurrentRecoveryHeader(const QDateTime& now)
     h.projectName = RecoveryProjectName(Prj().ClientData[8], h.projectPath);
     h.written = now.toUTC();
     h.seenPath = Run().ProjectFileSeenPath;
-    h.seenHash = Run().ProjectFileSeenHash;
+    h.seenHash = SeenProjectFileHash();
     return h;
 }
 

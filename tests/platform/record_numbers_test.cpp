@@ -160,6 +160,18 @@ TEST(RecordNumbers, SinglesAreWrittenAsTheShortestPlainDecimal)
     std::uniform_int_distribution<uint32_t> plainRange(std::bit_cast<uint32_t>(1e-6f), std::bit_cast<uint32_t>(3e7f));
     for (int k = 0; k < 200000; ++k) values.push_back(std::bit_cast<float>(plainRange(rng)) * (k % 5 ? 1.0f : -1.0f));
     for (int k = 1; k <= 120; ++k) values.push_back(float(k) * 1.37f + 7.0f);
+    // decimals of a few places, as lengths, prices and levels are typed, and
+    // the powers of two (their neighbours lie unevenly about them)
+    for (int k = 1; k <= 200000; ++k) {
+        static constexpr float kScale[] = {10.0f, 100.0f, 1000.0f, 10000.0f, 1e5f, 1e6f};
+        values.push_back(float(k) / kScale[k % 6] * (k % 7 ? 1.0f : -1.0f));
+        values.push_back(float(k % 997) * 0.73f + float(k) / 7.0f);
+    }
+    for (int e = -20; e <= 24; ++e) {
+        values.push_back(std::ldexp(1.0f, e));
+        values.push_back(std::nextafter(std::ldexp(1.0f, e), 0.0f));
+        values.push_back(-std::ldexp(1.0f, e));
+    }
     for (const float v : values) {
         const std::string text = Written(v);
         ASSERT_EQ(text, ShortestPlain(v)) << std::hexfloat << v;

@@ -15,6 +15,7 @@
 #include "store/clear_project.h"
 #include "store/done_path.h"
 #include "store/project_file.h"
+#include "store/project_file_guard.h"
 #include "store/recovery.h"
 #include "store/store.h"
 
@@ -158,8 +159,7 @@ QString OfferRecovery(const QString& folder)
         if (!r.warning.text.isEmpty()) platform::Show(r.warning);
         run.ProjectPath = file->header.projectPath;
         run.ProjectFileName = run.ProjectPath.isEmpty() ? QString() : fileName;
-        run.ProjectFileSeenPath = file->header.seenPath;
-        run.ProjectFileSeenHash = file->header.seenHash;
+        store::RememberProjectFileHash(file->header.seenPath, file->header.seenHash);
         store::St().ProjectChanged = true;  // still to be saved
         store::St().ExportAllowed = true;
         if (MainWindow* m = TheMainWindow()) {

@@ -87,7 +87,9 @@ MeasurementRead ParseMeasurements(const QByteArray& content)
     // Lines end with LF, CRLF or (an older spreadsheet's export) CR alone.
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
     const QStringList lines = text.split(lineEnd);
-    const int columns = BandCount + 1;
+    int columns = BandCount + 1;
+    int first = 1;            // the column of the 100 Hz band, from 0
+    bool noteColumn = false;  // a note column after 8000
 
     QStringList fields;
     bool headerSeen = false;
@@ -107,35 +109,53 @@ MeasurementRead ParseMeasurements(const QByteArray& content)
                 for (int before = 0; before < c; ++before)
                     if (fields[c].compare(fields[before], Qt::CaseInsensitive) == 0)
                         return {{}, RowColumn(row, c + 1) + QStringLiteral(": duplicate column \"%1\".").arg(fields[c])};
-            for (int c = 1; c < columns; ++c) {
-                if (c >= fields.size())
-                    return {{}, RowColumn(row, c + 1) + QStringLiteral(": the band %1 Hz is missing from the header.").arg(NominalCentres[c - 1])};
-                if (fields[c] != QString::number(NominalCentres[c - 1]))
-                    return {{}, RowColumn(row, c + 1) + QStringLiteral(": \"%1\" where the header has the band %2 Hz.").arg(fields[c]).arg(NominalCentres[c - 1])};
+            // A recording's readings: start_s, end_s and LAeq before the bands.
+            first = 1;
+            static const QStringList readingColumns = {QStringLiteral("start_s"), QStringLiteral("end_s"),
+                                                       QStringLiteral("LAeq")};
+            while (first < fields.size() && first - 1 < readingColumns.size() &&
+                   fields[first].compare(readingColumns[first - 1], Qt::CaseInsensitive) == 0)
+                ++first;
+            if (first != 1 && first != 1 + readingColumns.size())
+                return {{}, RowColumn(row, first + 1) + QStringLiteral(": \"%1\" where the header has %2.")
+                                                             .arg(fields.value(first), readingColumns[first - 1])};
+            for (int c = 0; c < BandCount; ++c) {
+                if (first + c >= fields.size())
+                    return {{}, RowColumn(row, first + c + 1) + QStringLiteral(": the band %1 Hz is missing from the header.").arg(NominalCentres[c])};
+                if (fields[first + c] != QString::number(NominalCentres[c]))
+                    return {{}, RowColumn(row, first + c + 1) + QStringLiteral(": \"%1\" where the header has the band %2 Hz.").arg(fields[first + c]).arg(NominalCentres[c])};
             }
-            if (fields.size() > columns)
+            columns = first + BandCount;
+            // The readings' note after the bands.
+            if (fields.size() == columns + 1 && fields[columns].compare(QStringLiteral("note"), Qt::CaseInsensitive) == 0)
+                noteColumn = true;
+            else if (fields.size() > columns)
                 return {{}, RowColumn(row, columns + 1) + QStringLiteral(": the header has a column after 8000.")};
             continue;
         }
 
-        if (fields.size() > columns)
-            return {{}, RowColumn(row, columns + 1) + QStringLiteral(": more columns than the header's %1.").arg(columns)};
+        if (fields.size() > columns + int(noteColumn))
+            return {{}, RowColumn(row, columns + int(noteColumn) + 1) + QStringLiteral(": more columns than the header's %1.").arg(columns + int(noteColumn))};
         MeasuredLocation loc;
         loc.name = platform::CsvCellText(fields[0]);  // a guarded name ("'=A1") as it was
         loc.row = row;
         if (loc.name.isEmpty())
             return {{}, RowColumn(row, 1) + QStringLiteral(": the location has no name.")};
-        for (int c = 1; c < columns; ++c) {
-            const int hz = NominalCentres[c - 1];
+        for (int c = first; c < columns; ++c) {
+            const int hz = NominalCentres[c - first];
             if (c >= fields.size() || fields[c].isEmpty())
                 return {{}, RowColumn(row, c + 1) + QStringLiteral(" (%1 Hz): the band level is missing.").arg(hz)};
+            QString cell = fields[c];
+            const bool marked = cell.endsWith(u'*');
+            if (marked) cell.chop(1);
             bool ok = false;
-            const double v = fields[c].toDouble(&ok);
+            const double v = cell.toDouble(&ok);
             if (!ok || !std::isfinite(v))
                 return {{}, RowColumn(row, c + 1) + QStringLiteral(" (%1 Hz): \"%2\" is not a number.").arg(hz).arg(fields[c])};
             if (v < MinBandDb || v > MaxBandDb)
-                return {{}, RowColumn(row, c + 1) + QStringLiteral(" (%1 Hz): %2 dB is outside 0 to 140 dB.").arg(hz).arg(fields[c])};
-            loc.bands[c - 1] = v;
+                return {{}, RowColumn(row, c + 1) + QStringLiteral(" (%1 Hz): %2 dB is outside 0 to 140 dB.").arg(hz).arg(cell)};
+            loc.bands[c - first] = v;
+            loc.notValid[c - first] = marked;
         }
         out.locations.push_back(std::move(loc));
     }

@@ -1,6 +1,11 @@
 // The commissioning measurement file: a header row
 //   location,100,125,160,200,250,315,400,500,630,800,1000,1250,1600,2000,2500,3150,4000,5000,6300,8000
 // then one row per test location with its twenty band levels in dB.
+// The readings of a recording (measure/reading_csv.h) add the columns
+// start_s, end_s and LAeq between the name and the bands and a note after
+// them; those are read past. A band level followed by "*" ("28.4*") is one
+// the meter marked as not valid (within 6 dB of its own noise): its value is
+// read and the mark kept.
 // Read strictly: the first fault stops the reading with one message that
 // names the row (the file's line number, the header being row 1) and the
 // column.
@@ -11,6 +16,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <vector>
 
 namespace acoustics {
@@ -18,6 +24,7 @@ namespace acoustics {
 struct MeasuredLocation {
     QString name;
     Spectrum bands{};
+    std::array<bool, BandCount> notValid{};  // the band was marked "*"
     int row = 0;  // its row in the file or the pasted cells (0: not read from one)
 };
 

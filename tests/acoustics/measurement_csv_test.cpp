@@ -106,3 +106,31 @@ TEST(MeasurementCsv, ReadsFromDiskAndRefusesAMissingFile)
     EXPECT_FALSE(missing.ok());
     EXPECT_TRUE(missing.error.startsWith(QStringLiteral("Cannot open none.csv")));
 }
+
+TEST(MeasurementCsv, ARecordingsReadingsReadWithTheirTimesNoteAndMarks)
+{
+    QByteArray header = Header;
+    header.replace("location,", "location,start_s,end_s,LAeq,");
+    header.replace("8000\n", "8000,note\n");
+    QByteArray row = "Desk 1,0.0,60.0,45.1" + Bands(40) + ",not calibrated\n";
+    row.replace(",39.5,", ",39.5*,");  // the 125 Hz band marked
+    const MeasurementRead r = ParseMeasurements(header + row);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    ASSERT_EQ(r.locations.size(), 1u);
+    EXPECT_DOUBLE_EQ(r.locations[0].bands[0], 40.0);
+    EXPECT_DOUBLE_EQ(r.locations[0].bands[1], 39.5);
+    EXPECT_TRUE(r.locations[0].notValid[1]);
+    EXPECT_FALSE(r.locations[0].notValid[0]);
+
+    QByteArray partial = Header;
+    partial.replace("location,", "location,start_s,LAeq,");
+    EXPECT_EQ(ParseMeasurements(partial + "A,1,2" + Bands(40) + "\n").error.toStdString(),
+              "Row 1, column 3: \"LAeq\" where the header has end_s.");
+    QByteArray other = Header;
+    other.replace("8000\n", "8000,remark\n");
+    EXPECT_EQ(ParseMeasurements(other + "A" + Bands(40) + ",x\n").error.toStdString(),
+              "Row 1, column 22: the header has a column after 8000.");
+    // A mark alone, or a mark in the old layout's cell, is still a level.
+    EXPECT_FALSE(ParseMeasurements(Header + "A" + Bands(40).replace(",40,", ",*,") + "\n").ok());
+    EXPECT_TRUE(ParseMeasurements(Header + "A" + Bands(40).replace(",40,", ",40*,") + "\n").locations[0].notValid[0]);
+}

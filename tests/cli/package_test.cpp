@@ -69,7 +69,7 @@ TEST(DebianPackage, ControlDataFilesAndDesktopEntry)
     EXPECT_FALSE(info.out.contains("localhost")) << info.out;
     // Found from the linked libraries, with their versions.
     for (const char* dep : {"libqt6widgets6 (>=", "libqt6printsupport6 (>=", "libqt6sql6 (>=", "libqt6gui6 (>=",
-                            "libxlsxwriter", "libqpdf", "libc6 (>="})
+                            "libxlsxwriter", "libqpdf", "libsndfile1", "libc6 (>="})
         EXPECT_TRUE(info.out.contains(QString::fromLatin1(dep))) << dep << "\n" << info.out;
     // Needed without being linked.
     // (qt6-image-formats-plugins: Qt's TIFF reader for TIFF plans)

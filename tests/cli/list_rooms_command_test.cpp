@@ -75,10 +75,8 @@ TEST(ListRoomsCommand, ListsTheRoomsOfADrawingsLayersAndOfAPlansPage)
     const QString out = prog.file("rooms.csv");
     const clitest::ProgramResult r = prog.run({"--list-rooms", out, dxf, "--layers", "A-AREA"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(testfile::ReadBytes(out), QByteArray("storey,name,area_m2,ceiling_height_m,corners
-"
-                                                   ",101 OFFICE,20.000,,0.000 0.000;5.000 0.000;5.000 4.000;0.000 4.000
-"));
+    EXPECT_EQ(testfile::ReadBytes(out), QByteArray("storey,name,area_m2,ceiling_height_m,corners\n"
+                                                   ",101 OFFICE,20.000,,0.000 0.000;5.000 0.000;5.000 4.000;0.000 4.000\n"));
     // The 1:100 sheet: its six rooms found by their labels.
     const QString pdf = prog.file("sheet.pdf");
     ASSERT_TRUE(room_sheet::WriteSheet(pdf));

@@ -12,6 +12,10 @@
 //                                                 predicted speech privacy per zone, no window
 //   soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]
 //                                                 speech privacy of measured locations, no project
+//   soundmask --analyse-recording OUT.csv REC.wav [--calibration CAL.wav --calibrator-db 94]
+//             [--mic-response FILE] [--self-noise FILE] [--channel N] [--split T1,T2,...]
+//             [--locations NAME,NAME,...]
+//                                                 third-octave readings of a recording, no project
 //   soundmask --help | --version                  print and exit
 //
 // Every argument comes from outside: ParseCommandLine checks them all
@@ -20,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 #include "platform/paper_size.h"
 
@@ -35,6 +40,7 @@ struct CommandLine {
         SpeechPrivacy,   // batch: the speech privacy of `measurements` to `output`
         PredictLevels,   // batch: the predicted levels of the project's zones to `output`
         PredictPrivacy,  // batch: the predicted speech privacy of the project's zones to `output`
+        AnalyseRecording,  // batch: the readings of `recording` to `output`
         Invalid,         // print `error` and exit with UsageStatus
     };
     Mode mode = Mode::Start;
@@ -47,6 +53,17 @@ struct CommandLine {
     double speechLossDb = 0.0;  // SpeechPrivacy: further loss of the speech
     std::optional<platform::PaperSize> paper;  // --paper, nullopt when not given
     bool grid = false;          // PredictLevels: every grid point rather than a line per zone
+    // AnalyseRecording: the recording, its channel (from 1), the calibrator's
+    // recording and level, the microphone's response and self-noise files,
+    // the times it is split at and the parts' location names.
+    QString recording;
+    int channel = 1;
+    QString calibration;
+    double calibratorDb = 94.0;
+    QString micResponse;
+    QString selfNoise;
+    std::vector<double> splits;
+    QStringList locations;
 };
 
 // The exit status of a command line that was not understood.

@@ -20,6 +20,8 @@
 #include "costing/system_costs_rules.h"
 #include "export/export_lists.h"
 #include "frame/capabilities.h"
+#include "frame/command_line.h"
+#include "measure/reading_csv.h"
 #include "export/sheet_rows.h"
 #include "platform/new_files.h"
 #include "store/catalogue_folder.h"
@@ -212,6 +214,33 @@ std::optional<BatchFailure> RunSpeechPrivacy(const QString& output, const QStrin
     return WriteBatchFile(output, [&](const QString& folder, QString* why) {
         return writeTextIn(folder, QStringLiteral("privacy.csv"), text, why);
     });
+}
+
+std::optional<BatchFailure> RunAnalyseRecording(const CommandLine& c, std::vector<BatchFailure>* warnings)
+{
+    if (const QString problem = platform::TargetProblem(c.output); !problem.isEmpty()) return BatchFailure{c.output, problem};
+    for (const QString& input : {c.recording, c.calibration, c.micResponse, c.selfNoise})
+        if (!input.isEmpty() && sameFile(c.output, input))
+            return BatchFailure{c.output, QStringLiteral("is one of the files read")};
+    measure::RecordingJob job;
+    job.recording = c.recording;
+    job.channel = c.channel;
+    job.calibration = c.calibration;
+    job.calibratorDb = c.calibratorDb;
+    job.response = c.micResponse;
+    job.selfNoise = c.selfNoise;
+    job.splits = c.splits;
+    job.locations = c.locations;
+    job.today = QDate::currentDate();
+    const measure::RecordingJobResult r = measure::RunRecordingJob(job);
+    if (!r.ok()) return BatchFailure{r.failedFile, r.why};
+    if (auto f = WriteBatchFile(c.output, [&](const QString& folder, QString* why) {
+            return writeTextIn(folder, QStringLiteral("readings.csv"), r.csv, why);
+        }))
+        return f;
+    if (warnings)
+        for (const QString& w : r.warnings) warnings->push_back(BatchFailure{c.recording, w});
+    return std::nullopt;
 }
 
 QString MakePredictedLevelsIn(const QString& folder, bool grid, QString* why)

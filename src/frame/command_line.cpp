@@ -35,6 +35,14 @@ const QString LayersOption = QStringLiteral("layers");
 const QString ScaleOption = QStringLiteral("scale");
 const QString CableOption = QStringLiteral("cable-schedule");
 const QString SetupServerOption = QStringLiteral("setup-server");
+const QString RecordingOption = QStringLiteral("analyse-recording");
+const QString CalibrationOption = QStringLiteral("calibration");
+const QString CalibratorOption = QStringLiteral("calibrator-db");
+const QString ResponseOption = QStringLiteral("mic-response");
+const QString SelfNoiseOption = QStringLiteral("self-noise");
+const QString ChannelOption = QStringLiteral("channel");
+const QString SplitOption = QStringLiteral("split");
+const QString LocationsOption = QStringLiteral("locations");
 
 CommandLine invalid(const QString& why)
 {
@@ -137,6 +145,70 @@ CommandLine listRooms(const QCommandLineParser& parser, const QCommandLineOption
     return c;
 }
 
+// The recording command: the recording, and how it is calibrated and split.
+CommandLine analyseRecording(const QCommandLineParser& parser, const QList<const QCommandLineOption*>& options,
+                             const QStringList& files)
+{
+    for (const QCommandLineOption* o : options)
+        if (parser.values(*o).size() > 1)
+            return invalid(QStringLiteral("--%1 is given more than once").arg(o->names().first()));
+    const auto value = [&](const QString& name) { return parser.value(name); };
+    const auto isSet = [&](const QString& name) { return parser.isSet(name); };
+    CommandLine c;
+    c.mode = CommandLine::Mode::AnalyseRecording;
+    c.output = value(RecordingOption);
+    if (!usableName(c.output)) return invalid(QStringLiteral("the output file name is not usable"));
+    if (files.isEmpty()) return invalid(QStringLiteral("--analyse-recording needs the recording (REC.wav)"));
+    if (files.size() > 1) return invalid(QStringLiteral("only one recording can be given"));
+    if (!usableName(files.first())) return invalid(QStringLiteral("the recording's file name is not usable"));
+    c.recording = files.first();
+    if (isSet(CalibratorOption) && !isSet(CalibrationOption))
+        return invalid(QStringLiteral("--calibrator-db goes with --calibration"));
+    if (isSet(CalibrationOption)) {
+        c.calibration = value(CalibrationOption);
+        if (!usableName(c.calibration)) return invalid(QStringLiteral("the calibration recording's name is not usable"));
+        if (!isSet(CalibratorOption))
+            return invalid(QStringLiteral("--calibration needs the calibrator's level (--calibrator-db 94 or 114)"));
+        if (!readNumber(value(CalibratorOption), c.calibratorDb) || c.calibratorDb < 90 || c.calibratorDb > 125)
+            return invalid(QStringLiteral("--calibrator-db \"%1\" is not a calibrator's level in dB (90 to 125)")
+                               .arg(value(CalibratorOption)));
+    }
+    for (const auto& [option, field] : {std::pair{ResponseOption, &c.micResponse}, std::pair{SelfNoiseOption, &c.selfNoise}}) {
+        if (!isSet(option)) continue;
+        *field = value(option);
+        if (!usableName(*field)) return invalid(QStringLiteral("the --%1 file name is not usable").arg(option));
+    }
+    if (isSet(ChannelOption)) {
+        bool ok = false;
+        c.channel = value(ChannelOption).trimmed().toInt(&ok);
+        if (!ok || c.channel < 1 || c.channel > 256)
+            return invalid(QStringLiteral("--channel \"%1\" is not a channel number (1, 2, ...)").arg(value(ChannelOption)));
+    }
+    if (isSet(SplitOption)) {
+        const QStringList times = value(SplitOption).split(QLatin1Char(','));
+        if (times.size() > 1000) return invalid(QStringLiteral("--split takes at most 1000 times"));
+        for (const QString& t : times) {
+            double v = 0;
+            if (!readNumber(t, v) || v <= 0 || (!c.splits.empty() && v <= c.splits.back()))
+                return invalid(QStringLiteral("--split takes rising times in seconds after 0, such as 60,120; not \"%1\"")
+                                   .arg(value(SplitOption)));
+            c.splits.push_back(v);
+        }
+    }
+    if (isSet(LocationsOption)) {
+        for (const QString& n : value(LocationsOption).split(QLatin1Char(','))) {
+            const QString name = n.trimmed();
+            if (!usableName(name)) return invalid(QStringLiteral("--locations has an empty or unusable name"));
+            c.locations << name;
+        }
+        if (c.locations.size() != int(c.splits.size()) + 1)
+            return invalid(QStringLiteral("--locations names %1 locations for %2 parts of the recording")
+                               .arg(c.locations.size())
+                               .arg(c.splits.size() + 1));
+    }
+    return c;
+}
+
 } // namespace
 
 QString ProgramVersion() { return QStringLiteral(SOUNDMASK_VERSION); }
@@ -164,8 +236,19 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption scale(ScaleOption, QString(), QStringLiteral("S"));
     const QCommandLineOption cable(CableOption, QString(), QStringLiteral("OUT.csv"));
     const QCommandLineOption setupServer(SetupServerOption, QString(), QStringLiteral("URL"));
+    const QCommandLineOption recording(RecordingOption, QString(), QStringLiteral("OUT.csv"));
+    const QCommandLineOption calibration(CalibrationOption, QString(), QStringLiteral("CAL.wav"));
+    const QCommandLineOption calibrator(CalibratorOption, QString(), QStringLiteral("DB"));
+    const QCommandLineOption response(ResponseOption, QString(), QStringLiteral("FILE"));
+    const QCommandLineOption selfNoise(SelfNoiseOption, QString(), QStringLiteral("FILE"));
+    const QCommandLineOption channel(ChannelOption, QString(), QStringLiteral("N"));
+    const QCommandLineOption split(SplitOption, QString(), QStringLiteral("T1,T2"));
+    const QCommandLineOption locations(LocationsOption, QString(), QStringLiteral("NAMES"));
     parser.addOptions({help, version, exportBook, printPdf, unitsOption, paperSize, privacy, distance, loss, predict, grid,
-                       predictPrivacy, rooms, page, layers, scale, cable, setupServer});
+                       predictPrivacy, rooms, page, layers, scale, cable, setupServer,
+                       recording, calibration, calibrator, response, selfNoise, channel, split, locations});
+    const QList<const QCommandLineOption*> recordingOptions = {&recording, &calibration, &calibrator, &response,
+                                                               &selfNoise, &channel, &split, &locations};
 
     QStringList args = arguments;
     if (args.isEmpty()) args << QStringLiteral("soundmask");
@@ -187,7 +270,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         // Alone: it sets up a server and reads no project.
         if (parser.values(setupServer).size() > 1) return invalid(QStringLiteral("--setup-server is given more than once"));
         for (const QCommandLineOption* o : {&exportBook, &printPdf, &privacy, &predict, &predictPrivacy, &unitsOption,
-                                            &paperSize, &distance, &loss, &grid, &rooms, &page, &layers, &scale, &cable})
+                                            &paperSize, &distance, &loss, &grid, &rooms, &page, &layers, &scale, &cable,
+                                            &recording, &calibration, &calibrator, &response, &selfNoise, &channel,
+                                            &split, &locations})
             if (parser.isSet(*o)) return invalid(QStringLiteral("--%1 does not go with --setup-server").arg(o->names().first()));
         if (!files.isEmpty()) return invalid(QStringLiteral("--setup-server takes no project file"));
         const platform::Outcome<server::ServerAddress> address = server::ParseServerAddress(parser.value(setupServer));
@@ -203,18 +288,33 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
     const int outputs = int(parser.isSet(exportBook)) + int(parser.isSet(printPdf)) + int(parser.isSet(privacy))
                         + int(parser.isSet(predict)) + int(parser.isSet(predictPrivacy)) + int(parser.isSet(rooms))
-                        + int(parser.isSet(cable));
+                        + int(parser.isSet(cable)) + int(parser.isSet(recording));
     if (outputs > 1)
         return invalid(QStringLiteral("give one of --export-workbook, --print-pdf, --speech-privacy, --predict-levels, "
-                                      "--predict-privacy, --list-rooms and --cable-schedule"));
+                                      "--predict-privacy, --list-rooms, --cable-schedule and --analyse-recording"));
     if (parser.isSet(rooms)) {
         for (const QCommandLineOption* o : {&unitsOption, &paperSize, &distance, &loss, &grid})
+            if (parser.isSet(*o))
+                return invalid(QStringLiteral("--%1 does not go with --list-rooms").arg(o->names().first()));
+        for (const QCommandLineOption* o : recordingOptions)
             if (parser.isSet(*o))
                 return invalid(QStringLiteral("--%1 does not go with --list-rooms").arg(o->names().first()));
         return listRooms(parser, rooms, page, layers, scale, files);
     }
     for (const QCommandLineOption* o : {&page, &layers, &scale})
         if (parser.isSet(*o)) return invalid(QStringLiteral("--%1 goes with --list-rooms").arg(o->names().first()));
+    if (parser.isSet(recording)) {
+        if (parser.isSet(unitsOption))
+            return invalid(QStringLiteral("--units goes with --export-workbook or --print-pdf"));
+        if (parser.isSet(paperSize))
+            return invalid(QStringLiteral("--paper goes with --export-workbook or --print-pdf"));
+        if (parser.isSet(grid)) return invalid(QStringLiteral("--grid goes with --predict-levels"));
+        if (parser.isSet(distance) || parser.isSet(loss))
+            return invalid(QStringLiteral("--%1 goes with --speech-privacy").arg(parser.isSet(distance) ? DistanceOption : LossOption));
+        return analyseRecording(parser, recordingOptions, files);
+    }
+    for (const QCommandLineOption* o : recordingOptions)
+        if (parser.isSet(*o)) return invalid(QStringLiteral("--%1 goes with --analyse-recording").arg(o->names().first()));
     if (parser.isSet(grid) && !parser.isSet(predict)) return invalid(QStringLiteral("--grid goes with --predict-levels"));
     if (parser.isSet(privacy)) {
         if (parser.isSet(unitsOption))
@@ -292,7 +392,8 @@ bool IsBatch(const CommandLine& c)
            c.mode == CommandLine::Mode::SpeechPrivacy || c.mode == CommandLine::Mode::PredictLevels ||
            c.mode == CommandLine::Mode::PredictPrivacy || c.mode == CommandLine::Mode::ListRooms ||
            c.mode == CommandLine::Mode::CableSchedule ||
-           c.mode == CommandLine::Mode::SetupServer;
+           c.mode == CommandLine::Mode::SetupServer ||
+           c.mode == CommandLine::Mode::AnalyseRecording;
 }
 
 QString HelpText()
@@ -308,6 +409,9 @@ QString HelpText()
         "       soundmask --list-rooms OUT.csv FILE [--page N] [--layers A,B] [--scale S]\n"
         "       soundmask --cable-schedule OUT.csv PATH.RCK\n"
         "       soundmask --setup-server postgresql://USER@HOST[:PORT]/DATABASE\n"
+        "       soundmask --analyse-recording OUT.csv REC.wav [--calibration CAL.wav --calibrator-db 94]\n"
+        "                 [--mic-response FILE] [--self-noise FILE] [--channel N] [--split T1,T2,...]\n"
+        "                 [--locations NAME,NAME,...]\n"
         "\n"
         "Designs and costs sound-masking systems.\n"
         "\n"
@@ -358,6 +462,20 @@ QString HelpText()
         "                              soundmask_admin) and publish the product database as\n"
         "                              its first price list; the password, if the server asks\n"
         "                              for one, comes from ~/.pgpass (or PGPASSFILE)\n"
+        "  --analyse-recording OUT.csv read the recording REC.wav (WAV, FLAC and other formats,\n"
+        "                              44.1 to 192 kHz) and write its third-octave readings\n"
+        "                              (location,start_s,end_s,LAeq,100,...,8000,note), the file\n"
+        "                              the commissioning import reads; no project is read\n"
+        "  --calibration CAL.wav       a recording of the sound calibrator on the microphone\n"
+        "  --calibrator-db DB          the calibrator's level at 1 kHz (94 or 114)\n"
+        "  --mic-response FILE         the microphone's response file (frequency, dB a line)\n"
+        "  --self-noise FILE           the microphone's own noise: a recording in a quiet box\n"
+        "                              or a file of band levels (frequency, dB a line); bands\n"
+        "                              within 6 dB of it are marked with *\n"
+        "  --channel N                 the channel analysed (default 1)\n"
+        "  --split T1,T2,...           cut the recording into parts at these seconds, one\n"
+        "                              reading a part (each at least 1 s long)\n"
+        "  --locations NAME,NAME,...   the parts' location names (default Part 1, Part 2, ...)\n"
         "  -h, --help                  print this help and exit\n"
         "  -v, --version               print the version and exit\n"
         "\n"

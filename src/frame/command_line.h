@@ -19,6 +19,10 @@
 //                                                 IFC model holds, no project
 //   soundmask --setup-server URL                  make the shared database's tables and roles
 //                                                 (URL postgresql://user@host:port/database)
+//   soundmask --analyse-recording OUT.csv REC.wav [--calibration CAL.wav --calibrator-db 94]
+//             [--mic-response FILE] [--self-noise FILE] [--channel N] [--split T1,T2,...]
+//             [--locations NAME,NAME,...]
+//                                                 third-octave readings of a recording, no project
 //   soundmask --help | --version                  print and exit
 //
 // Every argument comes from outside: ParseCommandLine checks them all
@@ -27,6 +31,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 #include "platform/paper_size.h"
 
@@ -45,6 +50,7 @@ struct CommandLine {
         ListRooms,       // batch: the rooms of `drawing` to `output`
         CableSchedule,   // batch: the cable runs of the project's zones to `output`
         SetupServer,     // batch: the shared database at `serverUrl` set up
+        AnalyseRecording,  // batch: the readings of `recording` to `output`
         Invalid,         // print `error` and exit with UsageStatus
     };
     Mode mode = Mode::Start;
@@ -62,6 +68,17 @@ struct CommandLine {
     int page = 0;               // ListRooms: the PDF's page (from 1), 0 not given
     QStringList layers;         // ListRooms: the DXF's layers of rooms, empty all
     double sheetFeetPerInch = 0;  // ListRooms: --scale (1:100, 1/8 in = 1 ft) as feet per inch of paper, 0 not given
+    // AnalyseRecording: the recording, its channel (from 1), the calibrator's
+    // recording and level, the microphone's response and self-noise files,
+    // the times it is split at and the parts' location names.
+    QString recording;
+    int channel = 1;
+    QString calibration;
+    double calibratorDb = 94.0;
+    QString micResponse;
+    QString selfNoise;
+    std::vector<double> splits;
+    QStringList locations;
 };
 
 // The exit status of a command line that was not understood.

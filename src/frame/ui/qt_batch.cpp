@@ -92,6 +92,13 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
         if (r.status != 0) std::fprintf(stderr, "soundmask: %s\n", r.error.toLocal8Bit().constData());
         return r.status;
     }
+    if (c.mode == CommandLine::Mode::AnalyseRecording) {
+        std::vector<BatchFailure> warnings;
+        if (auto f = RunAnalyseRecording(c, &warnings)) return fail(*f);
+        for (const BatchFailure& w : warnings)
+            std::fprintf(stderr, "%s\n", BatchWarningLine(w).toLocal8Bit().constData());
+        return 0;
+    }
     if (c.mode == CommandLine::Mode::SpeechPrivacy) {
         if (auto f = RunSpeechPrivacy(c.output, c.measurements, c.distanceM, c.speechLossDb)) return fail(*f);
         return 0;

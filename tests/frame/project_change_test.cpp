@@ -28,7 +28,7 @@ TEST(Capabilities, TheProgramRegistersTheSectionsAndPlanLayersOfTheTable)
 {
     frame::RegisterCapabilities();
     frame::RegisterCapabilities();  // again changes nothing
-    const std::vector<QByteArray> sections{"CALIB", "COMM", "PLAN", "PROPOSAL", "SCREEN", "TARGET", "TAX", "UNITS"};
+    const std::vector<QByteArray> sections{"CABLE", "CALIB", "COMM", "PLAN", "PROPOSAL", "SCREEN", "TARGET", "TAX", "UNITS"};
     EXPECT_EQ(store::ext::RegisteredSectionTags(), sections);
     // drawn in this order: the floor plan under the level map
     EXPECT_EQ(arrays::PlanLayerNames(), ProgramLayers());

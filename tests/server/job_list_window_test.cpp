@@ -1,6 +1,7 @@
 // The Shared Jobs window over a real server: the list as the server holds
 // it, a job opened read-only with the holder's name in its banner, and the
 // window's word when this copy has no shared database.
+#include <QPointer>
 #include "server/job_list_rules.h"
 #include "server/job_locks.h"
 #include "server/job_session.h"
@@ -88,9 +89,11 @@ TEST_F(JobListWindowTest, ListsTheJobsAndOpensOneHeldByAnotherReadOnly)
     EXPECT_EQ(store::ProjectFileBytes(), file);
     EXPECT_TRUE(w->LabBanner->isVisible());
     EXPECT_TRUE(w->LabBanner->text().contains("by alice since")) << w->LabBanner->text();
+    // Close ends the window (it is deleted once closed)
+    const QPointer<server::JobListWindow> closing = w;
     user::Click(w->CmdClose);
     user::ProcessEvents();
-    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(closing.isNull() || !closing->isVisible());
 }
 
 TEST_F(JobListWindowTest, TheAddressIsTypedCheckedAndKeptWithoutAPassword)

@@ -67,23 +67,23 @@ inline Multisine MakeNoise(bool pink, double rms, double seconds, double rate, u
     m.power.assign(N / 2, 0.0);
     std::mt19937 gen(seed);
     std::uniform_real_distribution<double> phase(0, 2 * std::numbers::pi);
-    std::vector<std::complex<double>> spec(N);
+    std::vector<std::complex<double>> spectrum(N);
     double total = 0;
     for (std::size_t k = 1; k < N / 2; ++k) {
         const double f = m.Hz(k);
         if (f < 10.0) continue;  // nothing below 10 Hz
         const double amp = pink ? 1.0 / std::sqrt(f) : 1.0;
         const double ph = phase(gen);
-        spec[k] = std::polar(amp / 2, ph);
-        spec[N - k] = std::conj(spec[k]);
+        spectrum[k] = std::polar(amp / 2, ph);
+        spectrum[N - k] = std::conj(spectrum[k]);
         m.power[k] = amp * amp / 2;
         total += m.power[k];
     }
-    Fft(spec, true);
+    Fft(spectrum, true);
     const double scale = rms / std::sqrt(total);
     for (double& p : m.power) p *= scale * scale;
     std::vector<float> one(N);
-    for (std::size_t n = 0; n < N; ++n) one[n] = float(spec[n].real() * scale);
+    for (std::size_t n = 0; n < N; ++n) one[n] = float(spectrum[n].real() * scale);
     m.samples.resize(std::size_t(std::llround(seconds * rate)));
     for (std::size_t n = 0; n < m.samples.size(); ++n) m.samples[n] = one[n % N];
     return m;

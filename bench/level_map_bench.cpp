@@ -45,6 +45,7 @@
 #include "arrays/plan_drawing.h"
 #include "arrays/ui/designer_link.h"
 #include "arrays/ui/designer_window.h"
+#include "arrays/ui/level_panel.h"
 #include "plans/level_layer.h"
 #include "platform/numbers.h"
 #include "platform/ui/form.h"
@@ -227,7 +228,7 @@ struct DesignerWithLevels {
             const double d = std::hypot(at.x() - DeletedX, at.y() - DeletedY);
             if (d < best) best = d, speaker = at;
         }
-        ready = best < 1e9 && designer.Levels && designer.Levels->isVisible() && designer.Levels->View().shown;
+        ready = best < 1e9 && designer.LevelView->Levels && designer.LevelView->Levels->isVisible() && designer.LevelView->Levels->View().shown;
     }
     ~DesignerWithLevels()
     {
@@ -250,7 +251,7 @@ void BM_LevelMapDesignerDeletion(benchmark::State& state)
         const int before = o.speakers();
         o.paint.Reset();
         platform::user::MouseDownAt(o.designer.PicRoom, o.speaker.x(), o.speaker.y());
-        const bool painted = o.paint.Wait(&o.designer) && o.paint.Wait(o.designer.Levels);
+        const bool painted = o.paint.Wait(&o.designer) && o.paint.Wait(o.designer.LevelView->Levels);
         state.PauseTiming();
         const bool deleted = o.speakers() == before - 1;
         platform::user::Click(o.designer.CmdUndelete);

@@ -11,6 +11,7 @@
 #include "arrays/design_state.h"
 #include "arrays/ui/designer_link.h"
 #include "arrays/ui/designer_window.h"
+#include "arrays/ui/level_panel.h"
 #include "arrays/plan_geometry.h"
 #include "platform/ui/form.h"
 #include "platform/ui/picture_box.h"
@@ -115,6 +116,17 @@ protected:
             << store::Wk().ZoneCeilMaterial[store::St().Handoff.CurZone] << " ht "
             << store::Wk().ZoneCeilHeight[store::St().Handoff.CurZone] << " loc "
             << store::Wk().ZoneSpkrLocation[store::St().Handoff.CurZone];
+    }
+
+    // Zone 3 handed over from the zoning and designed: a 60 x 30 ft room,
+    // speakers above a suspended ceiling.
+    void DesignZone3()
+    {
+        HandOver(3, store::CallerZoning);
+        RoomInFeet(store::ShapeRect, 60, 30);
+        AboveCeiling();
+        user::Click(d->CmdCalculate);
+        ASSERT_GT(store::Wk().ZoneArraySpkrs[3], 4);
     }
 
     // A point on each of the plan's speaker symbols where the picture is

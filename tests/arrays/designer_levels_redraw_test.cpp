@@ -32,8 +32,8 @@ TEST_F(DesignerTest, WhatIfFollowsEachDeletionAsTheWholeComparisonGivesIt)
     user::Click(d->CmdCalculate);
     ASSERT_GT(store::Wk().ZoneArraySpkrs[3], 4);
     user::Click(d->CmdLevels);
-    ASSERT_NE(d->Levels, nullptr);
-    acoustics::LevelWindow& w = *d->Levels;
+    ASSERT_NE(d->LevelView->Levels, nullptr);
+    acoustics::LevelWindow& w = *d->LevelView->Levels;
     const std::vector<acoustics::WhatIfChoice> choices = acoustics::WhatIfChoices(store::Wk(), 3);
     ASSERT_GE(choices.size(), 2u);
 

@@ -26,32 +26,22 @@ QStringList ShownFigures(const acoustics::LevelWindow& w)
 
 } // namespace
 
-class DesignerLevelsTest : public DesignerTest {
-protected:
-    void DesignZone3()
-    {
-        HandOver(3, store::CallerZoning);
-        RoomInFeet(store::ShapeRect, 60, 30);
-        AboveCeiling();
-        user::Click(d->CmdCalculate);
-        ASSERT_GT(store::Wk().ZoneArraySpkrs[3], 4);
-    }
-};
+class DesignerLevelsTest : public DesignerTest {};
 
 TEST_F(DesignerLevelsTest, MapAndFiguresFollowDeletionsAndSpacing)
 {
     DesignZone3();
-    EXPECT_EQ(d->Levels, nullptr);
+    EXPECT_EQ(d->LevelView->Levels, nullptr);
     user::Click(d->CmdLevels);
-    ASSERT_NE(d->Levels, nullptr);
-    ASSERT_TRUE(d->Levels->isVisible());
+    ASSERT_NE(d->LevelView->Levels, nullptr);
+    ASSERT_TRUE(d->LevelView->Levels->isVisible());
     EXPECT_TRUE(d->CmdLevels->isChecked());
-    EXPECT_EQ(d->Levels->LabTitle->text(), QStringLiteral("Zone 3"));
+    EXPECT_EQ(d->LevelView->Levels->LabTitle->text(), QStringLiteral("Zone 3"));
 
     const acoustics::LevelMapView before = RuleView(3);
     ASSERT_TRUE(before.shown);
-    EXPECT_EQ(ShownFigures(*d->Levels), before.figures);
-    EXPECT_TRUE(d->Levels->PicLegend->isVisible());
+    EXPECT_EQ(ShownFigures(*d->LevelView->Levels), before.figures);
+    EXPECT_TRUE(d->LevelView->Levels->PicLegend->isVisible());
 
     // The plan shows the map: a cell off the symbols and wires has its step's colour.
     const QPointF cell(2.5, 15.5);
@@ -62,20 +52,20 @@ TEST_F(DesignerLevelsTest, MapAndFiguresFollowDeletionsAndSpacing)
 
     // The level under the mouse.
     user::MouseMoveAt(d->PicRoom, 30.2, 15.2);
-    EXPECT_TRUE(d->Levels->LabHere->text().startsWith(QStringLiteral("Level here: "))) << d->Levels->LabHere->text().toStdString();
+    EXPECT_TRUE(d->LevelView->Levels->LabHere->text().startsWith(QStringLiteral("Level here: "))) << d->LevelView->Levels->LabHere->text().toStdString();
     const QPoint pix = d->PicRoom->PixelAt(30.2, 15.2);
     const double cx = (d->PicRoom->UserXOfPixel(pix.x()) + d->PicRoom->UserXOfPixel(pix.x() + 1)) / 2,
                  cy = (d->PicRoom->UserYOfPixel(pix.y()) + d->PicRoom->UserYOfPixel(pix.y() + 1)) / 2;
-    EXPECT_EQ(d->Levels->LabHere->text(), acoustics::LevelHereText(before, cx, cy));
+    EXPECT_EQ(d->LevelView->Levels->LabHere->text(), acoustics::LevelHereText(before, cx, cy));
 
     // A deletion: the figures become what the rule gives for the zone without that speaker.
     const auto symbols = Symbols();
     user::MouseDownAt(d->PicRoom, symbols[0].x(), symbols[0].y());
     ASSERT_EQ(store::Wk().DelSpkrCount[3], 1);
     const acoustics::LevelMapView after = RuleView(3);
-    EXPECT_EQ(ShownFigures(*d->Levels), after.figures);
+    EXPECT_EQ(ShownFigures(*d->LevelView->Levels), after.figures);
     EXPECT_LT(after.stats.mean, before.stats.mean);
-    EXPECT_NE(ShownFigures(*d->Levels), before.figures);
+    EXPECT_NE(ShownFigures(*d->LevelView->Levels), before.figures);
     // the speaker's mark is still drawn over the redrawn map
     bool red = false;
     for (double dx = -1; dx <= 1; dx += 0.25)
@@ -85,13 +75,13 @@ TEST_F(DesignerLevelsTest, MapAndFiguresFollowDeletionsAndSpacing)
     // A new spacing lays the array out again: the figures follow.
     if (d->CmdMinus->isEnabled()) {
         user::Click(d->CmdMinus);
-        EXPECT_EQ(ShownFigures(*d->Levels), RuleView(3).figures);
-        EXPECT_NE(ShownFigures(*d->Levels), after.figures);
+        EXPECT_EQ(ShownFigures(*d->LevelView->Levels), RuleView(3).figures);
+        EXPECT_NE(ShownFigures(*d->LevelView->Levels), after.figures);
     }
 
     // Off again: the window goes, the plan is drawn without the map.
     user::Click(d->CmdLevels);
-    EXPECT_FALSE(d->Levels->isVisible());
+    EXPECT_FALSE(d->LevelView->Levels->isVisible());
     const auto plain = d->PicRoom->Point(cell.x(), cell.y());
     ASSERT_TRUE(plain.has_value());
     EXPECT_NE(plain->rgb(), px->rgb());
@@ -101,7 +91,7 @@ TEST_F(DesignerLevelsTest, WhatIfShowsBothDesignsAndCloseLiftsTheButton)
 {
     DesignZone3();
     user::Click(d->CmdLevels);
-    acoustics::LevelWindow& w = *d->Levels;
+    acoustics::LevelWindow& w = *d->LevelView->Levels;
     const std::vector<acoustics::WhatIfChoice> choices = acoustics::WhatIfChoices(store::Wk(), 3);
     ASSERT_EQ(w.ComboWhatIf->ListCount(), int(choices.size()));
     ASSERT_EQ(w.ComboWhatIf->List(0), QStringLiteral("Speakers in the suspended ceiling"));
@@ -145,8 +135,8 @@ TEST_F(DesignerLevelsTest, LevelUnderTheMouseFollowsARedrawnMap)
 {
     DesignZone3();
     user::Click(d->CmdLevels);
-    ASSERT_NE(d->Levels, nullptr);
-    acoustics::LevelWindow& w = *d->Levels;
+    ASSERT_NE(d->LevelView->Levels, nullptr);
+    acoustics::LevelWindow& w = *d->LevelView->Levels;
     EXPECT_EQ(w.LabHere->text(), QStringLiteral("Point at the plan for the level there."));
 
     // the pointer rests over the plan while a speaker is deleted (by the keyboard's
@@ -178,8 +168,8 @@ TEST_F(DesignerLevelsTest, LegendOfTheMostStepsFitsItsBox)
 {
     DesignZone3();
     user::Click(d->CmdLevels);
-    ASSERT_NE(d->Levels, nullptr);
-    acoustics::LevelWindow& w = *d->Levels;
+    ASSERT_NE(d->LevelView->Levels, nullptr);
+    acoustics::LevelWindow& w = *d->LevelView->Levels;
     acoustics::LevelMapView view = RuleView(3);
     ASSERT_TRUE(view.shown);
     view.legend = acoustics::LevelLegend(30.2, 59.7);  // 30 dB: the most steps a legend has

@@ -25,24 +25,14 @@ QString RuleText(int z)
 
 } // namespace
 
-class DesignerPrivacyTest : public DesignerTest {
-protected:
-    void DesignZone3()
-    {
-        HandOver(3, store::CallerZoning);
-        RoomInFeet(store::ShapeRect, 60, 30);
-        AboveCeiling();
-        user::Click(d->CmdCalculate);
-        ASSERT_GT(store::Wk().ZoneArraySpkrs[3], 4);
-    }
-};
+class DesignerPrivacyTest : public DesignerTest {};
 
 TEST_F(DesignerPrivacyTest, TheWindowShowsTheZonesPrivacyAndFollowsTheDesign)
 {
     DesignZone3();
     user::Click(d->CmdLevels);
-    ASSERT_NE(d->Levels, nullptr);
-    acoustics::LevelWindow& w = *d->Levels;
+    ASSERT_NE(d->LevelView->Levels, nullptr);
+    acoustics::LevelWindow& w = *d->LevelView->Levels;
     ASSERT_TRUE(w.LabPrivacy->isVisible());
     const QString before = w.LabPrivacy->text();
     EXPECT_EQ(before, RuleText(3));

@@ -5,6 +5,7 @@
 // places it shows). The places are compared with each other, never with
 // fixed numbers: the model may change, the places must agree.
 #include "sample_window_fixture.h"
+#include "arrays/ui/level_panel.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -209,14 +210,14 @@ protected:
             ASSERT_TRUE(d);
             user::Click(d->CmdLevels);
             user::ProcessEvents();
-            ASSERT_TRUE(d->Levels && d->Levels->isVisible());
-            const acoustics::LevelMapView& view = d->Levels->View();
+            ASSERT_TRUE(d->LevelView->Levels && d->LevelView->Levels->isVisible());
+            const acoustics::LevelMapView& view = d->LevelView->Levels->View();
             if (view.shown) {
                 const acoustics::field::MapStats& st = view.stats;
                 places[QStringLiteral("designer")][z] =
                     Figures{Shown{st.mean, 0}, Shown{st.min, 0}, Shown{st.max, 0}, Shown{st.max - st.min, 0}};
                 QStringList lines;
-                for (int i = 1; i <= 5; ++i) lines << d->Levels->LabFig[i].text();
+                for (int i = 1; i <= 5; ++i) lines << d->LevelView->Levels->LabFig[i].text();
                 places[QStringLiteral("level window")][z] = FromLines(lines);
             }
             user::Click(d->CmdLevels);

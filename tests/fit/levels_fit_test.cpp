@@ -3,6 +3,7 @@
 #include "acoustics/ui/level_window.h"
 #include "arrays/ui/designer_link.h"
 #include "arrays/ui/designer_window.h"
+#include "arrays/ui/level_panel.h"
 #include "config/ui/zoning_window.h"
 #include "fit/fit_fixture.h"
 
@@ -23,29 +24,29 @@ TEST_F(WindowsFit, PredictedLevelWindow)
     ExpectTextsFit(d, "designer with its Predicted Level button");
     user::Click(d->CmdLevels);
     user::ProcessEvents();
-    ASSERT_TRUE(d->Levels && d->Levels->isVisible());
-    ExpectTextsFit(d->Levels, "zone 1");
-    for (int i = 0; i < d->Levels->ComboWhatIf->ListCount(); ++i) {
-        d->Levels->ComboWhatIf->SetListIndex(i);
+    ASSERT_TRUE(d->LevelView->Levels && d->LevelView->Levels->isVisible());
+    ExpectTextsFit(d->LevelView->Levels, "zone 1");
+    for (int i = 0; i < d->LevelView->Levels->ComboWhatIf->ListCount(); ++i) {
+        d->LevelView->Levels->ComboWhatIf->SetListIndex(i);
         user::ProcessEvents();
-        ExpectTextsFit(d->Levels, "what if " + d->Levels->ComboWhatIf->List(i));
+        ExpectTextsFit(d->LevelView->Levels, "what if " + d->LevelView->Levels->ComboWhatIf->List(i));
     }
     // where Print Summary's PDF went, with a user's usual folder
-    d->Levels->LabPrinted->setText(QStringLiteral(
+    d->LevelView->Levels->LabPrinted->setText(QStringLiteral(
         "PDF file written: /home/estimator/Documents/Printout 2026-12-15 03-28-17 1.pdf"));
-    ExpectTextsFit(d->Levels, "the PDF's name");
+    ExpectTextsFit(d->LevelView->Levels, "the PDF's name");
     // a zone the model cannot predict: the note in the legend's place
     acoustics::ZoneLevels failed;
     failed.zone = 12;
     failed.error = QStringLiteral("no acoustic data for speaker model MS-8LP");
     const acoustics::LevelMapView none = acoustics::LevelMapOf(failed);
     ASSERT_FALSE(none.shown);
-    d->Levels->ShowView(none, store::Wk(), 12);
+    d->LevelView->Levels->ShowView(none, store::Wk(), 12);
     user::ProcessEvents();
-    EXPECT_TRUE(d->Levels->LabNote->isVisible());
-    EXPECT_FALSE(d->Levels->PicLegend->isVisible());
-    ExpectTextsFit(d->Levels, "no prediction");
-    user::Click(d->Levels->CmdClose);
+    EXPECT_TRUE(d->LevelView->Levels->LabNote->isVisible());
+    EXPECT_FALSE(d->LevelView->Levels->PicLegend->isVisible());
+    ExpectTextsFit(d->LevelView->Levels, "no prediction");
+    user::Click(d->LevelView->Levels->CmdClose);
     answerEverything();
     d->Unload();
     user::ProcessEvents();

@@ -25,6 +25,7 @@
 #include "support/page_layout_check.h"
 #include "support/pdf_check.h"
 #include "support/sample_projects.h"
+#include "support/printed_pages.h"
 
 namespace {
 
@@ -225,15 +226,7 @@ TEST(CompanyLogo, TheCopyIsKeptInTheDataFolderAndReplaced)
 
 // ---- The proposal with a logo ----------------------------------------------------
 
-std::vector<std::vector<PrintOp>> PagesOf(const std::vector<PrintOp>& job)
-{
-    std::vector<std::vector<PrintOp>> pages(1);
-    for (const PrintOp& op : job) {
-        if (op.kind == PrintOp::NewPage) pages.emplace_back();
-        else pages.back().push_back(op);
-    }
-    return pages;
-}
+using testsupport::PagesOf;
 
 QRectF PictureRect(const PrintOp& op) { return QRectF(op.x1, op.y1, op.x2, op.y2); }
 

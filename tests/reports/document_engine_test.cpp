@@ -16,6 +16,7 @@
 #include "store/store.h"
 #include "support/qstring_print.h"
 #include "support/sample_projects.h"
+#include "support/printed_pages.h"
 
 namespace {
 
@@ -30,23 +31,8 @@ using platform::Printer;
 const QDate Day(2026, 1, 2);
 
 // The operations of the one job, page by page.
-std::vector<std::vector<PrintOp>> PagesOf(const std::vector<PrintOp>& job)
-{
-    std::vector<std::vector<PrintOp>> pages(1);
-    for (const PrintOp& op : job) {
-        if (op.kind == PrintOp::NewPage) pages.emplace_back();
-        else pages.back().push_back(op);
-    }
-    return pages;
-}
-
-QStringList TextsOf(const std::vector<PrintOp>& page)
-{
-    QStringList out;
-    for (const PrintOp& op : page)
-        if (op.kind == PrintOp::Text) out << op.text;
-    return out;
-}
+using testsupport::PagesOf;
+using testsupport::TextsOf;
 
 // Per page, its bookmarks as "level title".
 std::vector<QStringList> BookmarksPerPage(const std::vector<PrintOp>& job)

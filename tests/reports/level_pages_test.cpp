@@ -21,6 +21,7 @@
 #include "support/page_layout_check.h"
 #include "support/pdf_check.h"
 #include "support/sample_projects.h"
+#include "support/printed_pages.h"
 
 using documents::ProposalSection;
 using platform::PrintOp;
@@ -28,23 +29,8 @@ using testsupport::Sample;
 
 namespace {
 
-std::vector<std::vector<PrintOp>> PagesOf(const std::vector<PrintOp>& job)
-{
-    std::vector<std::vector<PrintOp>> pages(1);
-    for (const PrintOp& op : job) {
-        if (op.kind == PrintOp::NewPage) pages.emplace_back();
-        else pages.back().push_back(op);
-    }
-    return pages;
-}
-
-QStringList TextsOf(const std::vector<PrintOp>& page)
-{
-    QStringList out;
-    for (const PrintOp& op : page)
-        if (op.kind == PrintOp::Text) out << op.text;
-    return out;
-}
+using testsupport::PagesOf;
+using testsupport::TextsOf;
 
 documents::ProposalSource Source()
 {

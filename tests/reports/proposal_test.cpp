@@ -27,6 +27,7 @@
 #include "support/pdf_check.h"
 #include "support/sample_projects.h"
 #include "support/test_designs.h"
+#include "support/printed_pages.h"
 
 using platform::Message;
 using platform::PrintOp;
@@ -55,23 +56,8 @@ QString WithoutToday(QString transcript)
 }
 
 // The operations of the one job, page by page.
-std::vector<std::vector<PrintOp>> PagesOf(const std::vector<PrintOp>& job)
-{
-    std::vector<std::vector<PrintOp>> pages(1);
-    for (const PrintOp& op : job) {
-        if (op.kind == PrintOp::NewPage) pages.emplace_back();
-        else pages.back().push_back(op);
-    }
-    return pages;
-}
-
-QStringList TextsOf(const std::vector<PrintOp>& page)
-{
-    QStringList out;
-    for (const PrintOp& op : page)
-        if (op.kind == PrintOp::Text) out << op.text;
-    return out;
-}
+using testsupport::PagesOf;
+using testsupport::TextsOf;
 
 QStringList Bookmarks(const std::vector<PrintOp>& ops)
 {

@@ -22,11 +22,6 @@
 #include "platform/ui/form.h"
 #include "platform/ui/picture_box.h"
 
-namespace acoustics {
-class LevelWindow;
-struct LevelMapView;
-}
-
 namespace arrays {
 
 class SpkrArrayWindow : public platform::Form {
@@ -117,12 +112,14 @@ public:
     platform::CommandButton* CmdEdit;
     platform::CommandButton* CmdDuplicate;
     platform::ComboBox* ComboDup;
-    // The Predicted Level view (designer_window_levels.cpp): the button
-    // lays the colour map under the plan and shows the level window.
+    // The Predicted Level view: the level panel (level_panel.h), whose
+    // button lays the colour map under the plan and shows the level window.
+    class LevelPanel* LevelView = nullptr;
     platform::CommandButton* CmdLevels;
-    class acoustics::LevelWindow* Levels = nullptr;
-    bool LevelsShown() const { return levelsShown_; }
-    // The architect's plan under the zone (designer_window_plan.cpp).
+    bool LevelsShown() const;
+    // The architect's plan under the zone: the floor plan panel
+    // (floor_plan_panel.h) and its buttons.
+    class FloorPlanPanel* FloorPlan = nullptr;
     platform::CommandButton* CmdPlan;
     platform::CommandButton* CmdLocate;
 
@@ -199,12 +196,8 @@ private:
     void finishEdit();
     void layOutAgainKeepingDeletions(int before);
 
-    // The floor plan.
+    // The floor plan panel.
     void buildPlanControls();
-    void planClick();
-    void locateClick();
-    void showPlanLink();
-    bool returningFromPlan_ = false;  // the Floor Plan window is closing: no fresh copy
 
     // Leaving.
     void doneClick();
@@ -215,18 +208,6 @@ private:
 
     bool handingBack_ = false;  // Done is unloading the window itself
 
-    // Predicted Level.
-    void levelsClick();
-    void showLevels(bool on);
-    void placeLevels();
-    // The zone's plan layers on the room picture (the level map with the
-    // Predicted Level view shown); the level map they drew goes to the level
-    // window once the plan is drawn.
-    PlanLayers planLayers();
-    void showMadeLevels(const PlanLayers& layers);
-    void showLevelView(acoustics::LevelMapView view);
-    void showLevelHere(double x, double y);
-    bool levelsShown_ = false;
 };
 
 // Installs the designer as the program's DesignerWindow() (start-up).

@@ -1,6 +1,7 @@
 // The array designer: its activation on the zone handed over, a new zone or
 // one designed before, and the lists and frames the activation fills.
 #include "arrays/ui/designer_window.h"
+#include "arrays/ui/floor_plan_panel.h"
 #include "units/units.h"
 
 #include <QImage>
@@ -48,9 +49,8 @@ void SpkrArrayWindow::onLoad()
 void SpkrArrayWindow::onActivate()
 {
     // Back from the Floor Plan window: the zone being designed stays as it is.
-    if (returningFromPlan_) {
-        returningFromPlan_ = false;
-        showPlanLink();
+    if (FloorPlan->returning()) {
+        FloorPlan->show();
         return;
     }
     DisableMainWindow();
@@ -85,7 +85,7 @@ void SpkrArrayWindow::showZone()
 
     if (wk().ZoneSpkrLocation[z] <= 0) activateNewZone();
     else activateStoredZone(f);
-    showPlanLink();
+    FloorPlan->show();
 }
 
 void SpkrArrayWindow::fillLists()

@@ -22,6 +22,7 @@
 #include "arrays/designer_help.h"
 #include "arrays/ui/designer_link.h"
 #include "arrays/ui/history_panel.h"
+#include "arrays/ui/level_panel.h"
 #include "arrays/location_rules.h"
 #include "arrays/dimension_rules.h"
 #include "arrays/plan_drawing.h"
@@ -83,9 +84,9 @@ void SpkrArrayWindow::showResultsOf(const LocationView& v)
 // the plan with the layers of the zone under and over it, as the printed plan has them
 void SpkrArrayWindow::drawPlan()
 {
-    const PlanLayers layers = planLayers();
+    const PlanLayers layers = LevelView->layers();
     DrawPlan(*PicRoom, Plan, PlanStyle{S.SymbolScale}, layers);
-    showMadeLevels(layers);
+    LevelView->apply(layers);
 }
 
 bool SpkrArrayWindow::createArray()
@@ -216,7 +217,7 @@ void SpkrArrayWindow::plotDown(double x, double y)
     }
     AddDeletionMark(Plan, float(x), float(y));
     // the map changes with every deletion: the plan is drawn again over it
-    if (levelsShown_) drawPlan();
+    if (LevelView->shown()) drawPlan();
     else DrawDeletionMark(*PicRoom, float(x), float(y), PlanStyle{S.SymbolScale});
     LabList[5].setText(r.line5);
     CmdUndelete->setEnabled(true);
@@ -229,7 +230,7 @@ void SpkrArrayWindow::plotMove(double x, double y)
     showPosLabels(true);
     LabX->setText(PositionText(float(x)));
     LabY->setText(PositionText(float(y)));
-    if (levelsShown_) showLevelHere(x, y);
+    LevelView->pointAt(x, y);
 }
 
 void SpkrArrayWindow::mouseMoveEvent(QMouseEvent* e)

@@ -1,18 +1,12 @@
-// The array designer: the architect's plan under the zone. "Floor Plan…"
-// opens the Floor Plan window for the zone, whose room taken by clicking its
-// corners fills the dimension boxes as typed ones; the note and "Locate…"
-// when the project's plan file is missing or changed.
+// The array designer's floor plan panel (floor_plan_panel.h), built with
+// the designer's controls, and the room it takes from the plan: the shape
+// chosen and the dimension boxes filled as typed ones.
 #include "arrays/ui/designer_window.h"
 
-#include <QFileInfo>
-#include <QSignalBlocker>
-#include <QTimer>
+#include "arrays/ui/floor_plan_panel.h"
 
 #include "arrays/dimension_rules.h"
 #include "arrays/dimension_units.h"
-#include "floorplan/plan_record.h"
-#include "floorplan/ui/floor_plan_window.h"
-#include "platform/ui/dialogs.h"
 #include "store/codes.h"
 #include "store/store.h"
 #include "units/units.h"
@@ -25,66 +19,27 @@ store::ProjectRecord& wk() { return store::Wk(); }
 
 void SpkrArrayWindow::buildPlanControls()
 {
-    CmdPlan = new platform::CommandButton(QStringLiteral("Floor Plan\u2026"), this);
-    platform::PlaceTw(CmdPlan, 60, 8460, 1755, 365);
-    CmdPlan->setToolTip("The architect's plan under this zone: its scale, the room's corners, the array's place");
-    CmdLocate = new platform::CommandButton(QStringLiteral("Locate\u2026"), this);
-    platform::PlaceTw(CmdLocate, 1800, 8460, 1755, 365);
-    CmdLocate->setToolTip("Find the plan file that is missing or changed");
-    CmdLocate->hide();
-    CmdPlan->Click = [this] { planClick(); };
-    CmdLocate->Click = [this] { locateClick(); };
-}
-
-void SpkrArrayWindow::showPlanLink()
-{
-    const std::optional<floorplan::PlanRecord> plan = floorplan::PlanOf(wk());
-    const floorplan::PlanLinkState link = plan ? floorplan::CheckPlanLink(*plan) : floorplan::PlanLinkState{};
-    const bool lost = plan && link.link != floorplan::PlanLink::Found;
-    CmdLocate->setVisible(lost);
-    if (lost) {
-        // The note names the file; the whole story (its folder) is the button's tip.
-        const QString name = QFileInfo(plan->path.isEmpty() ? plan->storedFile : plan->path).fileName();
-        const QString why = link.link == floorplan::PlanLink::Missing ? QStringLiteral("is missing")
-                            : link.link == floorplan::PlanLink::Changed
-                                ? QStringLiteral("has changed since its scale was set")
-                                : QStringLiteral("is not a file");
-        LabNote->SetFittedText(QStringLiteral("The floor plan \"%1\" %2; use Locate\u2026 to find it.").arg(name, why),
-                               LabNote->font());
-        CmdLocate->setToolTip(link.note);
-    }
-    if (PicRoom->isVisible()) drawPlan();
-}
-
-void SpkrArrayWindow::locateClick()
-{
-    if (!floorplan::LocateMissingPlan()) return;
-    LabNote->setText(QStringLiteral("The floor plan is found again."));
-    CmdLocate->hide();
-    if (PicRoom->isVisible()) drawPlan();
-}
-
-void SpkrArrayWindow::planClick()
-{
-    FramInfo->hide();
-    floorplan::FloorPlanCaller c;
-    c.zone = Zone();
-    c.geometry = [this] { return Plan; };
-    c.symbolFeet = [this] { return double(S.SymbolScale); };
-    c.canTakeRoom = [this] { return FramFeet->isVisible() && FramFeet->isEnabledTo(this); };
-    c.roomTaken = [this](int16_t shape, const QStringList& texts) { return EnterRoom(shape, texts); };
-    c.planChanged = [this] {
+    FloorPlanPanel::Host host;
+    host.zone = [this] { return Zone(); };
+    host.geometry = [this] { return Plan; };
+    host.symbolFeet = [this] { return double(S.SymbolScale); };
+    host.canTakeRoom = [this] { return FramFeet->isVisible() && FramFeet->isEnabledTo(this); };
+    host.roomTaken = [this](int16_t shape, const QStringList& texts) { return EnterRoom(shape, texts); };
+    host.planChanged = [this] {
         UpdateReferenceTotal(wk(), S);
         if (PicRoom->isVisible()) drawPlan();
     };
-    c.closing = [this] {
-        setEnabled(true);
-        returningFromPlan_ = true;
-        // Should the designer not be the window activated next, the mark goes.
-        QTimer::singleShot(0, this, [this] { returningFromPlan_ = false; });
+    host.redraw = [this] {
+        if (PicRoom->isVisible()) drawPlan();
     };
-    setEnabled(false);
-    floorplan::OpenFloorPlanWindow(std::move(c));
+    host.note = [this](const QString& text, bool fitted) {
+        if (fitted) LabNote->SetFittedText(text, LabNote->font());
+        else LabNote->setText(text);
+    };
+    host.hideHelp = [this] { FramInfo->hide(); };
+    FloorPlan = new FloorPlanPanel(this, std::move(host));
+    CmdPlan = FloorPlan->CmdPlan;
+    CmdLocate = FloorPlan->CmdLocate;
 }
 
 bool SpkrArrayWindow::EnterRoom(int16_t shape, const QStringList& boxTexts)

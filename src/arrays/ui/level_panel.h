@@ -1,0 +1,62 @@
+#pragma once
+#ifndef SOUNDMASK_UI_LAYER
+#error "A widget header: only the window layer (soundmask_ui) may include it"
+#endif
+// The designer's Predicted Level panel: the "Predicted Level" button and the
+// level window beside the designer, given the zone the designer shows and
+// its room picture. While the view is shown the plan's screen layers ask for
+// the level map (layers); once the plan is drawn, the map they made goes to
+// the level window (apply); the window goes with the designer when it hides
+// and comes back beside it when shown again (show).
+#include <QObject>
+#include <functional>
+
+#include "arrays/plan_drawing.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/picture_box.h"
+
+namespace acoustics {
+class LevelWindow;
+}
+
+namespace arrays {
+
+// The panel belongs to the designer (its QObject parent).
+class LevelPanel : public QObject {
+public:
+    // What the panel asks of the designer.
+    struct Host {
+        std::function<int()> zone;
+        std::function<void()> redraw;             // the plan drawn again
+        std::function<platform::PictureBox*()> picture;  // the room picture
+    };
+
+    LevelPanel(platform::Form* designer, Host host);
+
+    platform::CommandButton* CmdLevels;
+    acoustics::LevelWindow* Levels = nullptr;  // made the first time the view is shown
+
+    bool shown() const { return shown_; }
+    // Show: the view on (the level window beside the designer) or off; the
+    // plan is drawn again either way.
+    void show(bool on);
+    // The screen's layers of the zone: the architect's plan under everything
+    // (drawn off the window's thread the first time, the plan drawn again
+    // when it lands), and the level map while the view is shown.
+    PlanLayers layers();
+    // Apply: after the plan is drawn, what its layers made (the level map's
+    // view) goes to the level window, whose figures are painted with it.
+    void apply(const PlanLayers& layers);
+    // The pointer over the picture at (x, y): the level of the pixel under it.
+    void pointAt(double x, double y);
+
+private:
+    void place();
+
+    platform::Form* designer_;
+    Host host_;
+    bool shown_ = false;
+};
+
+} // namespace arrays

@@ -22,8 +22,7 @@ const QColor LightYellow(255, 255, 128);
 
 platform::Label* Line(QWidget* parent, int l, int t, int w, int h)
 {
-    auto* lab = new platform::Label(QString(), parent);
-    PlaceTw(lab, l, t, w, h);
+    auto* lab = platform::NewLabel(parent, QString(), {l, t, w, h});
     platform::SetForeColour(lab, Qt::black);
     return lab;
 }
@@ -47,8 +46,7 @@ LevelWindow::LevelWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     LabHere->setAutoFillBackground(true);
     LabHere->setFrameShape(QFrame::Box);
     for (int i = 1; i <= 5; ++i) LabFig.set(i, Line(this, 120, 840 + 270 * (i - 1), 6360, 270));
-    LabNote = new platform::NoteLabel(this);
-    PlaceTw(LabNote, 120, 2250, 6360, 900);
+    LabNote = platform::NewControl<platform::NoteLabel>(this, {120, 2250, 6360, 900});
     LabNote->setWordWrap(true);
     LabNote->hide();
     PicLegend = new platform::PictureBox(this);
@@ -57,8 +55,7 @@ LevelWindow::LevelWindow(QWidget* owner) : QWidget(owner, Qt::Window)
 
     FramWhatIf = new platform::Frame(QStringLiteral("What If"), this);
     PlaceTw(FramWhatIf, 60, 5700, 6480, 2580);
-    ComboWhatIf = new platform::ComboBox(FramWhatIf);
-    PlaceTw(ComboWhatIf, 120, 270, 6240, 330);
+    ComboWhatIf = platform::NewControl<platform::ComboBox>(FramWhatIf, {120, 270, 6240, 330});
     ComboWhatIf->setToolTip(QStringLiteral("The same zone with another speaker location or ceiling"));
     LabDesign = Line(FramWhatIf, 120, 690, 3060, 1560);
     LabOther = Line(FramWhatIf, 3300, 690, 3060, 1560);
@@ -68,11 +65,9 @@ LevelWindow::LevelWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     }
     LabDiff = Line(FramWhatIf, 120, 2250, 6240, 270);
 
-    CmdPrint = new platform::CommandButton(QStringLiteral("Print Summary"), this);
-    PlaceTw(CmdPrint, 120, 8400, 2400, 375);
-    CmdPrint->setToolTip(QStringLiteral("Print the predicted levels of every zone"));
-    CmdClose = new platform::CommandButton(QStringLiteral("Close"), this);
-    PlaceTw(CmdClose, 4080, 8400, 2400, 375);
+    CmdPrint = platform::NewButton(this, QStringLiteral("Print Summary"), {120, 8400, 2400, 375},
+                                   QStringLiteral("Print the predicted levels of every zone"));
+    CmdClose = platform::NewButton(this, QStringLiteral("Close"), {4080, 8400, 2400, 375});
     LabPrinted = Line(this, 120, 8850, 6360, 540);
     LabPrinted->setWordWrap(true);
     LabPrinted->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -13,25 +13,20 @@ namespace acoustics {
 
 void LevelWindow::makePrivacy()
 {
-    LabPrivacy = new platform::Label(QString(), this);
-    platform::PlaceTw(LabPrivacy, 3300, 2250, 3180, 2580);
+    LabPrivacy = platform::NewLabel(this, QString(), {3300, 2250, 3180, 2580});
     platform::SetForeColour(LabPrivacy, Qt::black);
     LabPrivacy->setWordWrap(true);
     LabPrivacy->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LabPrivacy->setToolTip(QStringLiteral("A talker of normal voice against the zone's masking, both seated"));
 
-    LabScreens = new platform::Label(QString(), this);
-    platform::PlaceTw(LabScreens, 3300, 4860, 3180, 270);
+    LabScreens = platform::NewLabel(this, QString(), {3300, 4860, 3180, 270});
     platform::SetForeColour(LabScreens, Qt::black);
-    TxtScreenHeight = new platform::TextBox(this);
-    platform::PlaceTw(TxtScreenHeight, 3300, 5160, 960, 315);
+    TxtScreenHeight = platform::NewControl<platform::TextBox>(this, {3300, 5160, 960, 315});
     TxtScreenHeight->setToolTip(QStringLiteral("The height of the screens' top edge above the floor"));
-    TxtScreenDistance = new platform::TextBox(this);
-    platform::PlaceTw(TxtScreenDistance, 4350, 5160, 960, 315);
+    TxtScreenDistance = platform::NewControl<platform::TextBox>(this, {4350, 5160, 960, 315});
     TxtScreenDistance->setToolTip(QStringLiteral("The screens' distance from a talker"));
-    CmdScreens = new platform::CommandButton(QStringLiteral("Set"), this);
-    platform::PlaceTw(CmdScreens, 5400, 5130, 1080, 375);
-    CmdScreens->setToolTip(QStringLiteral("Take the screens into the speech privacy (both boxes empty: no screens)"));
+    CmdScreens = platform::NewButton(this, QStringLiteral("Set"), {5400, 5130, 1080, 375},
+                                     QStringLiteral("Take the screens into the speech privacy (both boxes empty: no screens)"));
     CmdScreens->Click = [this] { screensClick(); };
     // Enter in either box sets them too
     for (platform::TextBox* box : {TxtScreenHeight, TxtScreenDistance})

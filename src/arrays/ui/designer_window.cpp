@@ -59,10 +59,7 @@ platform::Label* YellowBox(QWidget* parent, const QString& text, int l, int t, i
 
 platform::CommandButton* MakeButton(QWidget* parent, const QString& text, const QString& tip, int l, int t, int w, int h)
 {
-    auto* b = new platform::CommandButton(text, parent);
-    PlaceTw(b, l, t, w, h);
-    b->setToolTip(tip);
-    return b;
+    return platform::NewButton(parent, text, {l, t, w, h}, tip);
 }
 
 // The controls inside the frames take the window's plain font and black
@@ -136,11 +133,9 @@ SpkrArrayWindow::SpkrArrayWindow(QWidget* parent) : platform::Form(parent)
     buildPlanControls();
 
     FramRmPic = MakeFrame(this, " ", 3720, 4260, 7155, 4335, QString());
-    PicShape = new platform::PictureBox(FramRmPic);
-    PlaceTw(PicShape, 240, 240, 6735, 3855);
+    PicShape = platform::NewControl<platform::PictureBox>(FramRmPic, {240, 240, 6735, 3855});
 
-    PicRoom = new platform::PictureBox(this);
-    PlaceTw(PicRoom, 5640, 60, 5200, 5200);
+    PicRoom = platform::NewControl<platform::PictureBox>(this, {5640, 60, 5200, 5200});
     PicRoom->setMouseTracking(true);
 
     LabXPos = MakeLabel(this, "Length Position, Ft.", 60, 3300, 2355, 315);
@@ -151,8 +146,7 @@ SpkrArrayWindow::SpkrArrayWindow(QWidget* parent) : platform::Form(parent)
     LabWatt = YellowBox(this, " Square= 1 Watt  Circle = 2 Watts", 60, 4440, 4215, 315);
     LabNote1 = MakeLabel(this, " ", 60, 4920, 2595, 315);
     LabNote1->setAutoFillBackground(true);
-    LabNote = new platform::NoteLabel(this);
-    PlaceTw(LabNote, 60, 5280, 3555, 615);
+    LabNote = platform::NewControl<platform::NoteLabel>(this, {60, 5280, 3555, 615});
     LabNote->setWordWrap(true);
 
     CmdCancel = MakeButton(this, "Cancel", "Clear results and exit", 60, 5940, 1755, 365);

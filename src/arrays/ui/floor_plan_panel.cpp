@@ -12,12 +12,10 @@ namespace arrays {
 FloorPlanPanel::FloorPlanPanel(platform::Form* designer, Host host)
     : QObject(designer), designer_(designer), host_(std::move(host))
 {
-    CmdPlan = new platform::CommandButton(QStringLiteral("Floor Plan\u2026"), designer);
-    platform::PlaceTw(CmdPlan, 60, 8460, 1755, 365);
-    CmdPlan->setToolTip("The architect's plan under this zone: its scale, the room's corners, the array's place");
-    CmdLocate = new platform::CommandButton(QStringLiteral("Locate\u2026"), designer);
-    platform::PlaceTw(CmdLocate, 1800, 8460, 1755, 365);
-    CmdLocate->setToolTip("Find the plan file that is missing or changed");
+    CmdPlan = platform::NewButton(designer, QStringLiteral("Floor Plan\u2026"), {60, 8460, 1755, 365},
+                                  "The architect's plan under this zone: its scale, the room's corners, the array's place");
+    CmdLocate = platform::NewButton(designer, QStringLiteral("Locate\u2026"), {1800, 8460, 1755, 365},
+                                    "Find the plan file that is missing or changed");
     CmdLocate->hide();
     CmdPlan->Click = [this] { planClick(); };
     CmdLocate->Click = [this] { locateClick(); };

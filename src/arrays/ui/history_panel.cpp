@@ -16,10 +16,7 @@ int16_t Caller() { return store::St().Handoff.ArrayCaller; }
 
 platform::CommandButton* Button(QWidget* parent, const QString& text, const QString& tip, int l, int t, int w, int h)
 {
-    auto* b = new platform::CommandButton(text, parent);
-    platform::PlaceTw(b, l, t, w, h);
-    b->setToolTip(tip);
-    return b;
+    return platform::NewButton(parent, text, {l, t, w, h}, tip);
 }
 } // namespace
 

@@ -65,14 +65,10 @@ LowImpedanceWindow::LowImpedanceWindow()
                                 "CmdDone", 240, 2880, 1095, 355);
     CmdCalc = platform::NamedTw(new platform::CommandButton(QStringLiteral("Calculate"), this),
                                 "CmdCalc", 1560, 2880, 1155, 355);
-    CmdPS = new platform::CommandButton(QStringLiteral("Show Columns in Parallel"), this);
-    CmdPS->setObjectName(QStringLiteral("CmdPS"));
-    CmdPS->setToolTip(QStringLiteral("Show width columns in parallel, length rows in series"));
-    PlaceTw(CmdPS, 2940, 2880, 3075, 355);
-    CmdSP = new platform::CommandButton(QStringLiteral("Show Columns in Series"), this);
-    CmdSP->setObjectName(QStringLiteral("CmdSP"));
-    CmdSP->setToolTip(QStringLiteral("Show width columns in series, length rows in parallel "));
-    PlaceTw(CmdSP, 6240, 2880, 2715, 355);
+    CmdPS = platform::NewButton(this, QStringLiteral("Show Columns in Parallel"), {2940, 2880, 3075, 355},
+                                QStringLiteral("Show width columns in parallel, length rows in series"), "CmdPS");
+    CmdSP = platform::NewButton(this, QStringLiteral("Show Columns in Series"), {6240, 2880, 2715, 355},
+                                QStringLiteral("Show width columns in series, length rows in parallel "), "CmdSP");
 
     LabPic = new platform::Label(QString(), this);
     LabPic->setObjectName(QStringLiteral("LabPic"));

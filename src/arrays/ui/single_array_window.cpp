@@ -67,9 +67,7 @@ SingleArrayWindow::SingleArrayWindow(QWidget* parent) : platform::Form(parent)
         };
     }
     auto button = [this](const QString& text, const QString& tip, int l, int t, int w, int h) {
-        auto* b = new platform::CommandButton(text, this);
-        PlaceTw(b, l, t, w, h);
-        b->setToolTip(tip);
+        auto* b = platform::NewButton(this, text, {l, t, w, h}, tip);
         return b;
     };
     CmdArray = button("Create Masking Array", "Create a masking speaker array", 60, 1560, 1815, 615);
@@ -77,8 +75,7 @@ SingleArrayWindow::SingleArrayWindow(QWidget* parent) : platform::Form(parent)
     CmdPrt = button("Print Array", "Print the speaker array", 3720, 1680, 1575, 375);
     CmdDone = button("Done", "Exit without saving any data.", 5340, 1680, 1035, 375);
     CmdPlan = button(QStringLiteral("Floor Plan\u2026"), "The architect's plan to lay the array on", 60, 3000, 2655, 375);
-    LabNote = new platform::NoteLabel(this);
-    PlaceTw(LabNote, 60, 2220, 6555, 735);
+    LabNote = platform::NewControl<platform::NoteLabel>(this, {60, 2220, 6555, 735});
     LabNote->setWordWrap(true);
     LabNote->setFrameShape(QFrame::Box);
     LabNote->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));  // the two-line note fits

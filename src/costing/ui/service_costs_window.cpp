@@ -56,21 +56,17 @@ platform::Label* ValueLabel(QWidget* parent, int left, int top, int width, int h
 
 platform::TextBox* NewBox(QWidget* parent, int left, int top, int width)
 {
-    auto* b = new platform::TextBox(parent);
+    auto* b = platform::NewControl<platform::TextBox>(parent, {left, top, width, RowHeightTw});
     b->setFont(platform::WindowFont(8.25));
     platform::SetBackColour(b, White);
-    platform::PlaceTw(b, left, top, width, RowHeightTw);
     return b;
 }
 
 platform::Frame* NewFrame(const QString& title, QWidget* parent, int left, int top, int width, int height,
                           const QString& tip)
 {
-    auto* f = new platform::Frame(title, parent);
+    auto* f = platform::NewFrame(parent, title, {left, top, width, height}, TitleBlue, tip);
     f->setFont(platform::WindowFont(9.75, true));
-    f->setTitleColour(TitleBlue);
-    f->setToolTip(tip);
-    platform::PlaceTw(f, left, top, width, height);
     return f;
 }
 
@@ -83,10 +79,8 @@ void BlackInside(platform::Frame* f)
 platform::CommandButton* NewButton(const QString& caption, QWidget* parent, int left, int top, int width,
                                    int height, const QString& tip)
 {
-    auto* b = new platform::CommandButton(caption, parent);
+    auto* b = platform::NewButton(parent, caption, {left, top, width, height}, tip);
     b->setFont(platform::WindowFont(8.25));
-    b->setToolTip(tip);
-    platform::PlaceTw(b, left, top, width, height);
     return b;
 }
 

@@ -28,33 +28,23 @@ bool metricProject() { return units::ProjectSystem(store::Wk()) == units::System
 
 platform::Frame* MakeFrame(QWidget* parent, const QString& title, int l, int t, int w, int h)
 {
-    auto* f = new platform::Frame(title, parent);
-    PlaceTw(f, l, t, w, h);
-    f->setTitleColour(Blue);
-    return f;
+    return platform::NewFrame(parent, title, {l, t, w, h}, Blue);
 }
 
 platform::Label* MakeLabel(QWidget* parent, const QString& text, int l, int t, int w, int h)
 {
-    auto* lab = new platform::Label(text, parent);
-    PlaceTw(lab, l, t, w, h);
-    return lab;
+    return platform::NewLabel(parent, text, {l, t, w, h});
 }
 
 platform::CommandButton* MakeButton(QWidget* parent, const QString& text, const QString& tip, int l, int t, int w, int h)
 {
-    auto* b = new platform::CommandButton(text, parent);
-    PlaceTw(b, l, t, w, h);
-    if (!tip.isEmpty()) b->setToolTip(tip);
-    return b;
+    return platform::NewButton(parent, text, {l, t, w, h}, tip);
 }
 
 template <class W>
 W* Child(QWidget* parent, int l, int t, int w, int h)
 {
-    auto* c = new W(parent);
-    PlaceTw(c, l, t, w, h);
-    return c;
+    return platform::NewControl<W>(parent, {l, t, w, h});
 }
 
 }  // namespace

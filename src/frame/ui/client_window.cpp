@@ -104,8 +104,8 @@ ClientWindow::ClientWindow()
         }
     }
 
-    LabData = new platform::Label(QStringLiteral("Analysis Date"), FramClient);
-    platform::PlaceTw(LabData, 120, RowTop + RowStep * 8 + 30, 1700, 300);
+    LabData = platform::NewLabel(FramClient, QStringLiteral("Analysis Date"),
+                                 {120, RowTop + RowStep * 8 + 30, 1700, 300});
     DTPicker1 = new DatePicker(FramClient);
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
     platform::PlaceTw(DTPicker1, 1900, RowTop + RowStep * 8, 2000, 330);
@@ -117,28 +117,22 @@ ClientWindow::ClientWindow()
         QTimer::singleShot(0, CmdDone, [this] { CmdDone->setFocus(Qt::OtherFocusReason); });
     };
 
-    CmdCancel = new platform::CommandButton(QStringLiteral("Cancel"), this);
-    CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
-    CmdCancel->setToolTip(QStringLiteral("Exit without saving changes"));
-    platform::PlaceTw(CmdCancel, 1200, 3840, 1500, 420);
+    CmdCancel = platform::NewButton(this, QStringLiteral("Cancel"), {1200, 3840, 1500, 420},
+                                    QStringLiteral("Exit without saving changes"), "CmdCancel");
     CmdCancel->Click = [this] {
         cancelPressed_ = true;
         Unload();
     };
 
-    CmdDone = new platform::CommandButton(QStringLiteral("Done"), this);
-    CmdDone->setObjectName(QStringLiteral("CmdDone"));
-    CmdDone->setToolTip(QStringLiteral("Record changes and exit"));
-    platform::PlaceTw(CmdDone, 4300, 3840, 1500, 420);
+    CmdDone = platform::NewButton(this, QStringLiteral("Done"), {4300, 3840, 1500, 420},
+                                  QStringLiteral("Record changes and exit"), "CmdDone");
     CmdDone->GotFocus = [this] { LabNote->setText(QString()); };
     CmdDone->Click = [this] {
         cancelPressed_ = false;
         Unload();
     };
 
-    LabNote = new platform::NoteLabel(this);
-    LabNote->setObjectName(QStringLiteral("LabNote"));
-    platform::PlaceTw(LabNote, 120, 4340, 6760, 540);
+    LabNote = platform::NewControl<platform::NoteLabel>(this, {120, 4340, 6760, 540}, "LabNote");
 }
 
 void ClientWindow::focusBox(int i) { DatClient[i].setFocus(Qt::OtherFocusReason); }

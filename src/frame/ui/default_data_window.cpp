@@ -70,21 +70,15 @@ DefaultDataWindow::DefaultDataWindow()
     buildMoneyTab(pages[MoneyTab]);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { tabClicked(tab); });
 
-    LabNote = new platform::NoteLabel(this);
-    LabNote->setObjectName(QStringLiteral("LabNote"));
-    platform::PlaceTw(LabNote, 120, 4680, 4800, 640);
+    LabNote = platform::NewControl<platform::NoteLabel>(this, {120, 4680, 4800, 640}, "LabNote");
 
-    CmdCancel = new platform::CommandButton(QStringLiteral("Cancel"), this);
-    CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
-    platform::PlaceTw(CmdCancel, 5280, 4740, 1500, 420);
+    CmdCancel = platform::NewButton(this, QStringLiteral("Cancel"), {5280, 4740, 1500, 420}, QString(), "CmdCancel");
     CmdCancel->Click = [this] {
         cancelPressed_ = true;
         Unload();
     };
 
-    CmdDone = new platform::CommandButton(QStringLiteral("Done"), this);
-    CmdDone->setObjectName(QStringLiteral("CmdDone"));
-    platform::PlaceTw(CmdDone, 7080, 4740, 1500, 420);
+    CmdDone = platform::NewButton(this, QStringLiteral("Done"), {7080, 4740, 1500, 420}, QString(), "CmdDone");
     CmdDone->Click = [this] {
         cancelPressed_ = false;
         Unload();
@@ -157,13 +151,10 @@ void DefaultDataWindow::buildGeneralTab(QWidget* page)
     FramWiring = titledFrame(QStringLiteral("Zone Wiring Options"), page, "FramWiring");
     FramWiring->setToolTip(QStringLiteral("Click here for more details"));
     platform::PlaceTw(FramWiring, 120, 120, 3840, 1080);
-    LabWireLeng = new platform::Label(QStringLiteral("Length of wire between speakers"), FramWiring);
-    platform::PlaceTw(LabWireLeng, 120, 300, 3600, 300);
-    TxtWireLeng = new platform::TextBox(FramWiring);
-    TxtWireLeng->setObjectName(QStringLiteral("TxtWireLeng"));
-    platform::PlaceTw(TxtWireLeng, 120, 630, 720, 315);
-    LabFeet = new platform::Label(QStringLiteral("Feet"), FramWiring);
-    platform::PlaceTw(LabFeet, 930, 660, 600, 300);
+    LabWireLeng = platform::NewLabel(FramWiring, QStringLiteral("Length of wire between speakers"),
+                                     {120, 300, 3600, 300});
+    TxtWireLeng = platform::NewControl<platform::TextBox>(FramWiring, {120, 630, 720, 315}, "TxtWireLeng");
+    LabFeet = platform::NewLabel(FramWiring, QStringLiteral("Feet"), {930, 660, 600, 300});
 
     FramPrint = titledFrame(QStringLiteral("Size of Screen Print"), page, "FramPrint");
     FramPrint->setToolTip(QStringLiteral("Click here for more details"));
@@ -176,24 +167,19 @@ void DefaultDataWindow::buildGeneralTab(QWidget* page)
         opt->Click = [i] { defaults::ChoosePrintSize(store::Wk(), i); };
     }
 
-    CmdOrient = new platform::CommandButton(QStringLiteral("Change Printer Orientation"), page);
-    CmdOrient->setObjectName(QStringLiteral("CmdOrient"));
-    platform::PlaceTw(CmdOrient, 120, 2820, 3840, 420);
+    CmdOrient = platform::NewButton(page, QStringLiteral("Change Printer Orientation"), {120, 2820, 3840, 420},
+                                    QString(), "CmdOrient");
     CmdOrient->Click = [this] { changeOrientation(); };
 
-    CmdPrt = new platform::CommandButton(QStringLiteral("Test Printer Connection"), page);
-    CmdPrt->setObjectName(QStringLiteral("CmdPrt"));
-    CmdPrt->setToolTip(QStringLiteral("Print a test sheet to the current printer"));
-    platform::PlaceTw(CmdPrt, 120, 3360, 3840, 420);
+    CmdPrt = platform::NewButton(page, QStringLiteral("Test Printer Connection"), {120, 3360, 3840, 420},
+                                 QStringLiteral("Print a test sheet to the current printer"), "CmdPrt");
     CmdPrt->Click = [this] { testPrint(); };
 
     FramPrinter = titledFrame(QStringLiteral("Set Current Printer"), page, "FramPrinter");
     FramPrinter->setToolTip(QStringLiteral("Characteristics of current printer"));
     platform::PlaceTw(FramPrinter, 4140, 120, 4260, 3600);
-    ListPrinter = new platform::ListBox(FramPrinter);
-    ListPrinter->setObjectName(QStringLiteral("ListPrinter"));
+    ListPrinter = platform::NewControl<platform::ListBox>(FramPrinter, {120, 300, 4020, 1200}, "ListPrinter");
     ListPrinter->setToolTip(QStringLiteral("List of available printers"));
-    platform::PlaceTw(ListPrinter, 120, 300, 4020, 1200);
     // A printer is chosen when the user selects it; the list merely taking
     // the focus (which makes its first entry current) chooses nothing.
     connect(ListPrinter, &QListWidget::itemSelectionChanged, this, [this] {
@@ -202,9 +188,7 @@ void DefaultDataWindow::buildGeneralTab(QWidget* page)
             if (item && item->isSelected()) printerChosen();
         });
     });
-    ListPrinterData = new platform::ListBox(FramPrinter);
-    ListPrinterData->setObjectName(QStringLiteral("ListPrinterData"));
-    platform::PlaceTw(ListPrinterData, 120, 1620, 4020, 1860);
+    ListPrinterData = platform::NewControl<platform::ListBox>(FramPrinter, {120, 1620, 4020, 1860}, "ListPrinterData");
     for (QWidget* list : {static_cast<QWidget*>(ListPrinter), static_cast<QWidget*>(ListPrinterData)}) {
         QPalette p = list->palette();
         p.setColor(QPalette::Base, Qt::white);

@@ -58,13 +58,10 @@ void DefaultDataWindow::buildProposalTab(QWidget* page)
     LabLogo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     platform::SetForeColour(LabLogo, Qt::black);
     platform::PlaceTw(LabLogo, 120, 1860, 2760, 900);
-    CmdLogo = new platform::CommandButton(QStringLiteral("Choose &Logo..."), FramLogo);
-    CmdLogo->setObjectName(QStringLiteral("CmdLogo"));
-    CmdLogo->setToolTip(QStringLiteral("A PNG, JPEG or SVG file; a copy is kept with the defaults"));
-    platform::PlaceTw(CmdLogo, 120, 2820, 2760, 380);
-    CmdNoLogo = new platform::CommandButton(QStringLiteral("&Remove Logo"), FramLogo);
-    CmdNoLogo->setObjectName(QStringLiteral("CmdNoLogo"));
-    platform::PlaceTw(CmdNoLogo, 120, 3260, 2760, 380);
+    CmdLogo = platform::NewButton(FramLogo, QStringLiteral("Choose &Logo..."), {120, 2820, 2760, 380},
+                                  QStringLiteral("A PNG, JPEG or SVG file; a copy is kept with the defaults"), "CmdLogo");
+    CmdNoLogo = platform::NewButton(FramLogo, QStringLiteral("&Remove Logo"), {120, 3260, 2760, 380}, QString(),
+                                    "CmdNoLogo");
     CmdLogo->Click = [this] { chooseLogo(); };
     CmdNoLogo->Click = [this] { removeLogo(); };
 

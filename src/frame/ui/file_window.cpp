@@ -155,20 +155,16 @@ FileWindow::FileWindow()
         doneClick();
     };
 
-    CmdDone = new platform::CommandButton(QStringLiteral("Open Local File"), this);
-    CmdDone->setObjectName(QStringLiteral("CmdDone"));
-    platform::PlaceTw(CmdDone, 2800, 420, 2400, 450);
+    CmdDone = platform::NewButton(this, QStringLiteral("Open Local File"), {2800, 420, 2400, 450}, QString(),
+                                  "CmdDone");
     CmdDone->Click = [this] { doneClick(); };
 
-    CmdFile = new platform::CommandButton(QStringLiteral("Find Other Files"), this);
-    CmdFile->setObjectName(QStringLiteral("CmdFile"));
-    platform::PlaceTw(CmdFile, 2800, 990, 2400, 450);
+    CmdFile = platform::NewButton(this, QStringLiteral("Find Other Files"), {2800, 990, 2400, 450}, QString(),
+                                  "CmdFile");
     CmdFile->Click = [this] { fileClick(); };
 
-    CmdCancel = new platform::CommandButton(QStringLiteral("Done"), this);
-    CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
-    CmdCancel->setToolTip(QStringLiteral("Exit the form"));
-    platform::PlaceTw(CmdCancel, 2800, 1560, 2400, 450);
+    CmdCancel = platform::NewButton(this, QStringLiteral("Done"), {2800, 1560, 2400, 450},
+                                    QStringLiteral("Exit the form"), "CmdCancel");
     CmdCancel->Click = [this] { cancelClick(); };
 
     for (QWidget* b : {static_cast<QWidget*>(CmdDone), static_cast<QWidget*>(CmdFile),

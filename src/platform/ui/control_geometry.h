@@ -21,17 +21,6 @@ int HeightTw(const QWidget* w);
 int TextHeightTw(const QWidget* w);
 int TextWidthTw(const QWidget* w, const QString& text);
 
-// A control given its name (the name tests find it by) and placed in
-// twips; returns it, so a window builds a control in one statement:
-//   TxtFeet = platform::NamedTw(new platform::TextBox(Frame1), "TxtFeet", 1200, 1200, 630, 315);
-template <class W>
-W* NamedTw(W* w, const char* name, int leftTw, int topTw, int widthTw, int heightTw)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    PlaceTw(w, leftTw, topTw, widthTw, heightTw);
-    return w;
-}
-
 // Colours as the windows set them.
 void SetBackColour(QWidget* w, const QColor& c);
 void SetForeColour(QWidget* w, const QColor& c);

@@ -4,7 +4,8 @@
 // `controls.h` includes one header per control family: `control_events` (`Fire`,
 // focus events, key codes), `control_text_box`, `control_buttons`, `control_labels`,
 // `control_frames` (frames and the help panel), `control_lists`, `control_arrays`,
-// `control_key_moves`, `control_geometry` (twips, colours) and `control_fonts`
+// `control_key_moves`, `control_geometry` (twips, colours), `control_builder` (a control
+// in one statement: `NewButton`, `NewLabel`, `NewFrame`, `NewControl`) and `control_fonts`
 // (`UseWindowFonts`, `WindowFont`: the one place that sets the windows' font).
 // Controls carry their events as `std::function` members named after them (`Change`,
 // `Click`, `LostFocus`, `GotFocus`, `KeyDown`, `KeyPress`, `DblClick`):
@@ -106,6 +107,7 @@
 //
 // Placement and sizes are in twips (15 to a pixel) through PlaceTw.
 #include "platform/ui/control_arrays.h"
+#include "platform/ui/control_builder.h"
 #include "platform/ui/control_buttons.h"
 #include "platform/ui/control_events.h"
 #include "platform/ui/control_fonts.h"

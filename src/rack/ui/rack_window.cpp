@@ -27,9 +27,7 @@ constexpr int PicLeft = 120, PicTop = 40, PicHeight = 4185;
 platform::Label* MakeLabel(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h,
                            bool heading = false)
 {
-    auto* lab = new platform::Label(text, parent);
-    lab->setObjectName(QString::fromLatin1(name));
-    platform::PlaceTw(lab, l, t, w, h);
+    auto* lab = platform::NewLabel(parent, text, {l, t, w, h}, name);
     if (heading) lab->setFont(platform::WindowFont(9.75, true));
     return lab;
 }
@@ -37,11 +35,8 @@ platform::Label* MakeLabel(QWidget* parent, const char* name, const QString& tex
 platform::CommandButton* MakeButton(QWidget* parent, const char* name, const QString& text, const QString& tip, int l,
                                     int t, int w, int h)
 {
-    auto* b = new platform::CommandButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    if (!tip.isEmpty()) b->setToolTip(tip);
+    auto* b = platform::NewButton(parent, text, {l, t, w, h}, tip, name);
     b->setFont(platform::WindowFont(9.75, true));
-    platform::PlaceTw(b, l, t, w, h);
     return b;
 }
 
@@ -105,9 +100,7 @@ void RackWindow::buildWindow()
     DatWt3 = MakeLabel(this, "DatWt3", QString(), 6900, 2880, 855, 285, true);
     for (platform::Label* l : {LabWt1, LabWt2, LabWt3}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    LabNote = new platform::NoteLabel(this);
-    LabNote->setObjectName(QStringLiteral("LabNote"));
-    platform::PlaceTw(LabNote, 2220, 3210, 5535, 675);
+    LabNote = platform::NewControl<platform::NoteLabel>(this, {2220, 3210, 5535, 675}, "LabNote");
     LabNote1 = new platform::NoteLabel(this);
     LabNote1->setObjectName(QStringLiteral("LabNote1"));
     LabNote1->setAlignment(Qt::AlignCenter);
@@ -147,9 +140,7 @@ void RackWindow::buildWindow()
         if (ListMonitor->isVisible()) platform::Fire([this] { guarded([this] { monitorListClick(); }); });
     });
 
-    PicRack = new platform::PictureBox(this);
-    PicRack->setObjectName(QStringLiteral("PicRack"));
-    platform::PlaceTw(PicRack, PicLeft, PicTop, PictureWidth, PicHeight);
+    PicRack = platform::NewControl<platform::PictureBox>(this, {PicLeft, PicTop, PictureWidth, PicHeight}, "PicRack");
 }
 
 void RackWindow::placeMonitorList()

@@ -23,12 +23,9 @@ int Down(int units) { return int(units * DownTwips + 0.5); }
 platform::CommandButton* MakeButton(QWidget* parent, const char* name, const QString& text, const QString& tip, int l,
                                     int t, int w, int h)
 {
-    auto* b = new platform::CommandButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
+    auto* b = platform::NewButton(parent, text, {l, Down(t), w, Down(h)}, tip, name);
     b->setFont(platform::WindowFont(9.75, true));
     platform::SetBackColour(b, QColor(192, 192, 192));
-    platform::PlaceTw(b, l, Down(t), w, Down(h));
     return b;
 }
 
@@ -45,9 +42,7 @@ platform::Message IncompleteDesignMessage()
 SchematicWindow::SchematicWindow()
 {
     setWindowTitle(QStringLiteral("System Schematic"));
-    PicSch = new platform::PictureBox(this);
-    PicSch->setObjectName(QStringLiteral("PicSch"));
-    platform::PlaceTw(PicSch, 0, 0, SurfaceWidthTw, SurfaceHeightTw);
+    PicSch = platform::NewControl<platform::PictureBox>(this, {0, 0, SurfaceWidthTw, SurfaceHeightTw}, "PicSch");
     CmdDone = MakeButton(PicSch, "CmdDone", QStringLiteral("Done"), QStringLiteral("Exit"), 8760, 8040, 1092, 372);
     CmdDone->Click = [this] { Unload(); };
     CmdPrintScr = MakeButton(PicSch, "CmdPrintScr", QStringLiteral("Print"),

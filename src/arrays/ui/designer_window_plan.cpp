@@ -8,9 +8,14 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "arrays/dimension_rules.h"
 #include "arrays/dimension_units.h"
 #include "floorplan/plan_record.h"
+#include "arrays/zone_edit.h"
+#include "floorplan/room_taking.h"
+#include "floorplan/zones_from_plan.h"
 #include "floorplan/ui/floor_plan_window.h"
 #include "platform/ui/dialogs.h"
 #include "store/codes.h"
@@ -73,6 +78,10 @@ void SpkrArrayWindow::planClick()
     c.symbolFeet = [this] { return double(S.SymbolScale); };
     c.canTakeRoom = [this] { return FramFeet->isVisible() && FramFeet->isEnabledTo(this); };
     c.roomTaken = [this](int16_t shape, const QStringList& texts) { return EnterRoom(shape, texts); };
+    c.outlineTaken = [this](const floorplan::TakenRoom& room) { return EnterOutline(room); };
+    // a floor's zones are made for the zoning only
+    if (store::St().Handoff.ArrayCaller == store::CallerZoning)
+        c.zonesFromPlan = [this](const floorplan::ZonesFromPlanChoice& choice) { return ZonesFromPlan(choice); };
     c.planChanged = [this] {
         UpdateReferenceTotal(wk(), S);
         if (PicRoom->isVisible()) drawPlan();
@@ -105,6 +114,37 @@ bool SpkrArrayWindow::EnterRoom(int16_t shape, const QStringList& boxTexts)
     }
     LabNote->setText(QStringLiteral("The room is taken from the floor plan. Press Close to go on."));
     CmdData->setFocus();
+    return true;
+}
+
+bool SpkrArrayWindow::EnterOutline(const floorplan::TakenRoom& room)
+{
+    const platform::Outcome<store::RoomOutline> r = floorplan::ApplyTakenRoom(wk(), Zone(), room);
+    if (!r) {
+        platform::Show(r.FailureMessage(QStringLiteral("Room from Plan")));
+        return false;
+    }
+    showOutlineRoom();
+    return true;
+}
+
+bool SpkrArrayWindow::ZonesFromPlan(const floorplan::ZonesFromPlanChoice& choice)
+{
+    const int z = Zone();
+    const platform::Outcome<floorplan::ZonesMade> made =
+        floorplan::MakeZonesFromPlan(wk(), z, floorplan::RoomsTaken().rooms, choice);
+    if (!made) {
+        platform::Show(made.FailureMessage(QStringLiteral("Zones from Plan")));
+        return false;
+    }
+    platform::Show(floorplan::ZonesMadeMessage(wk(), *made));
+    floorplan::RoomsTaken().rooms.clear();
+    // The zoning shows the new zones' rows as it does a duplicate's (this
+    // zone's own too when it took the first room: its channel is new).
+    for (int k : made->zones) DesignerCopies().zones.push_back(k);
+    if (std::find(made->zones.begin(), made->zones.end(), z) != made->zones.end()) S.AddedSpkrCount = 0;
+    setEnabled(true);
+    doneClick();
     return true;
 }
 

@@ -116,10 +116,17 @@ platform::Outcome<TakenRoom> TakeFoundRoom(const FoundRoom& room, double feetPer
 
 double TakenArea(const TakenRoom& room) { return store::OutlineArea(room.outline); }
 
+QString AreaShown(const store::ProjectRecord& wk, double squareFeet)
+{
+    // whole square feet, or square metres to the tenth
+    const bool metric = units::ProjectSystem(wk) == units::System::Metric;
+    const double shown = metric ? std::round(squareFeet * 0.09290304 * 10) / 10 / 0.09290304 : std::round(squareFeet);
+    return units::Formatter::Of(wk).area(units::Area::SquareFeet(shown), units::form::SpacedSquareFeet).trimmed();
+}
+
 platform::Message TakeRoomQuestion(const TakenRoom& room, const store::ProjectRecord& wk, bool several)
 {
-    const units::Formatter say = units::Formatter::Of(wk);
-    const QString area = say.area(units::Area::SquareFeet(TakenArea(room)), units::form::SpacedSquareFeet).trimmed();
+    const QString area = AreaShown(wk, TakenArea(room));
     const QString what = room.name.isEmpty() ? QStringLiteral("the room outlined (%1, no name found)").arg(area)
                                              : QStringLiteral("\"%1\" (%2)").arg(room.name, area);
     const QString text = several ? QStringLiteral("Take %1 as one of this floor's rooms?").arg(what)

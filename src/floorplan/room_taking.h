@@ -66,6 +66,9 @@ platform::Outcome<TakenRoom> TakeFoundRoom(const FoundRoom& room, double feetPer
 platform::Message TakeRoomQuestion(const TakenRoom& room, const store::ProjectRecord& wk, bool several);
 // The room's floor area, less its holes (square feet).
 double TakenArea(const TakenRoom& room);
+// An area as the windows say it: whole square feet, or square metres to
+// the tenth in a metric project.
+QString AreaShown(const store::ProjectRecord& wk, double squareFeet);
 
 // Makes the room zone z's room in the edit buffer: the outline (arrays'
 // SetZoneOutline: shape, bounding size, area, the array cleared) and the

@@ -74,12 +74,7 @@ bool zoneEmpty(const store::ProjectRecord& wk, int z)
 
 int sizeClass(double m2) { return m2 <= SmallRoomM2 ? 0 : m2 <= LargeRoomM2 ? 1 : 2; }
 
-QString areaText(const store::ProjectRecord& wk, double m2)
-{
-    return units::Formatter::Of(wk)
-        .area(units::Area::SquareMetres(m2), units::form::SpacedSquareFeet)
-        .trimmed();
-}
+QString areaText(const store::ProjectRecord& wk, double m2) { return AreaShown(wk, m2 / SquareMetresPerSquareFoot); }
 
 }  // namespace
 
@@ -170,7 +165,9 @@ platform::Outcome<ZonesMade> MakeZonesFromPlan(store::ProjectRecord& wk, int des
         made.zones.push_back(designerZone);
         next = std::max(next, designerZone + 1);
     }
-    while (made.zones.size() < rooms.size() && next <= store::MaxZones) made.zones.push_back(next++);
+    // (the designer's zone in the making is not one to fill)
+    for (; made.zones.size() < rooms.size() && next <= store::MaxZones; ++next)
+        if (next != designerZone) made.zones.push_back(next);
     if (made.zones.size() < rooms.size())
         return Result::Failed(QStringLiteral("The zoning holds %1 zones: the %2 rooms taken do not fit after its %3 "
                                              "zones. Take fewer rooms.")

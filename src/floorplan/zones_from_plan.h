@@ -10,7 +10,8 @@
 //
 // - The zones: the designer's zone takes the first room when it holds no
 //   room or array yet (and is at most the zoning's next zone); the others
-//   are added after the zoning's last zone.
+//   are added after the zoning's last zone (passing over the designer's
+//   zone when it is one being designed).
 //   More rooms than the zoning's 30 zones hold are refused.
 // - The conditions (location, plenum, ceiling material and height, ...)
 //   are the designer's zone's when they give a spacing, otherwise above a

@@ -107,6 +107,8 @@ TEST_F(RoomTakingWindowTest, AClickInsideTakesTheZonesRoomAndItIsDesigned)
 
     user::Click(w->CmdClose);
     user::ProcessEvents();
+    // back in the designer, the note says where the room comes from
+    EXPECT_TRUE(d->LabNote->text().contains("taken from the drawing")) << d->LabNote->text().toStdString();
     user::Click(d->CmdData);
     AboveCeiling();
     user::Click(d->CmdCalculate);

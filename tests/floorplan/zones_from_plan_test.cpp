@@ -13,6 +13,7 @@
 #include "store/room_outline.h"
 #include "store/session.h"
 #include "store/store.h"
+#include "store/zone_fields.h"
 #include "twenty_rooms_fixture.h"
 
 using namespace floorplan;
@@ -154,6 +155,16 @@ TEST_F(ZonesFromPlanTest, TheDesignersZoneAndItsConditions)
     EXPECT_EQ(wk.ZoneCeilMaterial[8], store::MaterialGypsum);
     EXPECT_EQ(wk.ZoneCeilHeight[6], store::Ceil12OrHigher);
     EXPECT_EQ(wk.ZoneCeilHeight[7], store::CeilBelow12);
+
+    // the designer's zone being designed after the last one is passed over
+    store::ProjectRecord next = Project(5);
+    next.RoomShape[6] = store::ShapeRect;
+    next.RoomLeng[6] = next.RoomWidth[6] = 30;
+    const store::ProjectRecord before = next;
+    const platform::Outcome<ZonesMade> after = MakeZonesFromPlan(next, 6, rooms, {});
+    ASSERT_TRUE(after.ok()) << after.Why().toStdString();
+    EXPECT_EQ(after->zones, (std::vector<int>{7, 8, 9}));
+    EXPECT_TRUE(store::ZoneDifferences(before, 6, next, 6).empty());
 }
 
 TEST_F(ZonesFromPlanTest, RefusalsChangeNothing)

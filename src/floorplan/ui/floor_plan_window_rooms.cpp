@@ -173,6 +173,7 @@ void FloorPlanWindow::buildZones()
     };
     for (int k = 1; k <= 3; ++k) {
         auto* o = OptRule.set(k, new platform::OptionButton(captions[k - 1], FramZones));
+        platform::SetForeColour(o, Qt::black);
         platform::PlaceTw(o, 360, 1680 + (k - 1) * 480, k == 2 ? 3900 : 7380, 360);
     }
     TxtAreaPerChan = new platform::TextBox(FramZones);
@@ -203,9 +204,7 @@ void FloorPlanWindow::zonesClick()
     const bool m = metricProject();
     double area = 0;
     for (const TakenRoom& r : RoomsTaken().rooms) area += TakenArea(r);
-    const units::Formatter say = units::Formatter::Of(store::Wk());
-    LabZonesRooms->setText(QStringLiteral("%1: %2 of floor in all.")
-                               .arg(LabTaken->text(), say.area(units::Area::SquareFeet(area)).trimmed()));
+    LabZonesRooms->setText(QStringLiteral("%1: %2 of floor in all.").arg(LabTaken->text(), AreaShown(store::Wk(), area)));
     LabAreaUnit->setText(m ? QStringLiteral("m\u00b2") : QStringLiteral("square feet"));
     LabZonesNote->setText(QString());
     FramZones->setGeometry(PicPlan->geometry());

@@ -30,6 +30,7 @@
 #include "floorplan/dxf_rooms.h"
 #include "floorplan/ifc_rooms.h"
 #include "floorplan/pdf_rooms.h"
+#include "store/session.h"
 #include "floorplan/plan_file.h"
 #include "floorplan/step_file.h"
 
@@ -233,5 +234,30 @@ void BM_ClickInsideRoomArchD(benchmark::State& state)
     state.counters["area_m2"] = area;
 }
 BENCHMARK(BM_ClickInsideRoomArchD)->Unit(benchmark::kMillisecond);
+
+// The first click on the page (nothing of it drawn or read yet): the parts
+// drawn and the words kept by the session are dropped before each.
+void BM_ClickInsideRoomArchDFirst(benchmark::State& state)
+{
+    QString why;
+    const std::unique_ptr<floorplan::PlanFile> plan = floorplan::PlanFile::Open(archDSheet(), &why);
+    if (!plan) {
+        state.SkipWithError(why.toStdString().c_str());
+        return;
+    }
+    const double metresPerPoint = 8 * 0.3048 / 72;
+    const QPointF click(2 * 72 + (7 * 20 + 14) * 9.0, 2 * 72 + (6 * 15 + 10) * 9.0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        store::ResetSession();
+        state.ResumeTiming();
+        const platform::Outcome<floorplan::FoundRoom> r = floorplan::FindPdfRoom(*plan, 0, metresPerPoint, click);
+        if (!r) {
+            state.SkipWithError(r.Why().toStdString().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ClickInsideRoomArchDFirst)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,7 @@ ZoneSnapshot TakeSnapshot(const store::ProjectRecord& wk, const store::ProjectRe
 {
     ZoneSnapshot snap;
     snap.zone = store::ReadZone(wk, z);
+    if (const store::RoomOutline* o = store::ZoneOutline(wk, z)) snap.outline = *o;
     if (z >= 0 && z <= store::MaxZones) snap.recordedAddedSpkrs = prj.ZoneAddedSpkrs[z];
     snap.addedSpkrCount = s.AddedSpkrCount;
     if (s.module) {
@@ -23,6 +24,7 @@ void RestoreSnapshot(store::ProjectRecord& wk, store::ProjectRecord& prj, int z,
 {
     if (z < 0 || z > store::MaxZones) return;
     store::WriteZone(wk, z, snap.zone);
+    if (snap.outline || store::ZoneOutline(wk, z)) store::PutZoneOutline(wk, z, snap.outline);
     prj.ZoneAddedSpkrs[z] = snap.recordedAddedSpkrs;
     s.AddedSpkrCount = snap.addedSpkrCount;
     s.DelSpkrNr = wk.DelSpkrCount[z];

@@ -6,7 +6,8 @@
 // New Design), back to the zone as it was opened.
 //
 // A snapshot holds every stored field of the zone (store/zone_fields.h),
-// the added-speakers choice the project data records at once, the
+// the room's outline when it has one (store/room_outline.h), the
+// added-speakers choice the project data records at once, the
 // designer's added-speaker count and the density values of the module. The
 // window restores a snapshot with RestoreSnapshot and shows the zone again
 // from the edit buffer, as it does when it opens a zone.
@@ -14,7 +15,10 @@
 #include <cstdint>
 #include <vector>
 
+#include <optional>
+
 #include "arrays/design_state.h"
+#include "store/room_outline.h"
 #include "store/store.h"
 #include "store/zone_fields.h"
 
@@ -22,6 +26,7 @@ namespace arrays {
 
 struct ZoneSnapshot {
     store::ZoneValues zone;          // the zone in the edit buffer
+    std::optional<store::RoomOutline> outline;  // its room of any outline
     int16_t recordedAddedSpkrs = 0;  // ZoneAddedSpkrs of the project data
     int16_t addedSpkrCount = 0;      // DesignState::AddedSpkrCount
     int16_t spacingOffset = 0;       // ModuleState::SpacingOffset

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "floorplan/room_finder.h"
+#include "store/session.h"
 
 namespace floorplan {
 
@@ -35,6 +36,74 @@ platform::Outcome<std::shared_ptr<Drawn>> draw(const PlanFile& plan, int page, d
     }
     d->raster = std::make_unique<RoomRaster>(img, boxes, zoom / metresPerUnit, doorGapM);
     return d;
+}
+
+// The parts of pages drawn for clicks and the pages' words, kept in the
+// session: the next click on the same page at the same scale and door gap
+// (the rooms of a floor clicked in a row) finds its room on a part drawn
+// already when its window lies inside it. A few parts, the oldest dropped.
+struct ClickRasters {
+    struct Page {
+        QString path;
+        QByteArray sha;
+        int page = 0;
+        std::shared_ptr<const std::vector<PlanFile::Word>> words;
+        bool operator==(const Page&) const = default;
+    };
+    struct Part {
+        Page of;
+        double zoom = 0, doorGapM = 0, metresPerUnit = 0;
+        std::shared_ptr<const Drawn> drawn;
+        bool operator==(const Part&) const = default;
+    };
+    std::vector<Page> pages;
+    std::vector<Part> parts;
+    bool operator==(const ClickRasters&) const = default;
+};
+constexpr std::size_t KeptPages = 4, KeptParts = 6;
+constexpr double KeptPixels = 64e6;
+
+ClickRasters& clickRasters() { return store::Ses().Part<ClickRasters>(); }
+
+bool samePage(const ClickRasters::Page& a, const PlanFile& plan, int page)
+{
+    return a.page == page && a.path == plan.Path() && a.sha == plan.Sha256();
+}
+
+std::shared_ptr<const std::vector<PlanFile::Word>> pageWords(const PlanFile& plan, int page)
+{
+    ClickRasters& c = clickRasters();
+    for (const ClickRasters::Page& p : c.pages)
+        if (samePage(p, plan, page)) return p.words;
+    QString why;
+    auto words = std::make_shared<const std::vector<PlanFile::Word>>(plan.Words(page, &why));
+    if (c.pages.size() >= KeptPages) c.pages.erase(c.pages.begin());
+    c.pages.push_back({plan.Path(), plan.Sha256(), page, words});
+    return words;
+}
+
+// A part drawn already that holds `region` (pixels at zoom).
+std::shared_ptr<const Drawn> keptPart(const PlanFile& plan, int page, double metresPerUnit, double zoom,
+                                      const QRect& region, double doorGapM)
+{
+    for (const ClickRasters::Part& p : clickRasters().parts)
+        if (samePage(p.of, plan, page) && p.zoom == zoom && p.doorGapM == doorGapM &&
+            p.metresPerUnit == metresPerUnit && p.drawn->region.contains(region))
+            return p.drawn;
+    return nullptr;
+}
+
+void keepPart(const PlanFile& plan, int page, double metresPerUnit, double zoom, double doorGapM,
+              std::shared_ptr<const Drawn> d)
+{
+    ClickRasters& c = clickRasters();
+    c.parts.push_back({{plan.Path(), plan.Sha256(), page, nullptr}, zoom, doorGapM, metresPerUnit, std::move(d)});
+    double pixels = 0;
+    for (const ClickRasters::Part& p : c.parts) pixels += double(p.drawn->region.width()) * p.drawn->region.height();
+    while (c.parts.size() > 1 && (c.parts.size() > KeptParts || pixels > KeptPixels)) {
+        pixels -= double(c.parts.front().drawn->region.width()) * c.parts.front().drawn->region.height();
+        c.parts.erase(c.parts.begin());
+    }
 }
 
 std::optional<FoundRoom> roomIn(const Drawn& d, double metresPerUnit, QPointF click, QString* why)
@@ -101,8 +170,7 @@ platform::Outcome<FoundRoom> FindPdfRoom(const PlanFile& plan, int page, double 
     const double zoom = RoomZoom(metresPerUnit);
     const QSize pagePx = plan.PixelSize(page, zoom);
     const QRect whole(QPoint(0, 0), pagePx);
-    QString wordsWhy;
-    const std::vector<PlanFile::Word> words = plan.Words(page, &wordsWhy);
+    const std::shared_ptr<const std::vector<PlanFile::Word>> words = pageWords(plan, page);
     // A window round the click first; the whole page (as large as may be
     // drawn) when the room runs past it.
     const int half = int(std::ceil(ClickWindowM / metresPerUnit * zoom));
@@ -118,11 +186,16 @@ platform::Outcome<FoundRoom> FindPdfRoom(const PlanFile& plan, int page, double 
         }
         if (region.isEmpty() || !region.contains(QPoint(int(click.x() * z), int(click.y() * z))))
             return Result::Failed(QStringLiteral("the click is off the page"));
-        const auto d = draw(plan, page, metresPerUnit, z, region, words, doorGapM);
-        if (!d) return Result::Failed(d.Why());
+        std::shared_ptr<const Drawn> d = keptPart(plan, page, metresPerUnit, z, region, doorGapM);
+        if (!d) {
+            const auto drawn = draw(plan, page, metresPerUnit, z, region, *words, doorGapM);
+            if (!drawn) return Result::Failed(drawn.Why());
+            d = *drawn;
+            keepPart(plan, page, metresPerUnit, z, doorGapM, d);
+        }
         QString why;
-        if (std::optional<FoundRoom> room = roomIn(**d, metresPerUnit, click, &why)) return *room;
-        const bool cutOff = why.startsWith(QLatin1String("no closed room")) && region != QRect(QPoint(0, 0), pagePx);
+        if (std::optional<FoundRoom> room = roomIn(*d, metresPerUnit, click, &why)) return *room;
+        const bool cutOff = why.startsWith(QLatin1String("no closed room")) && d->region != QRect(QPoint(0, 0), pagePx);
         if (!cutOff || attempt == 1) return Result::Failed(why);
     }
     return Result::Failed(QStringLiteral("no closed room around the click"));

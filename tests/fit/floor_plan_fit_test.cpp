@@ -10,6 +10,7 @@
 #include "fit/fit_fixture.h"
 #include "floorplan/plan_file.h"
 #include "floorplan/plan_record.h"
+#include "floorplan/room_taking.h"
 #include "floorplan/ui/floor_plan_window.h"
 #include "floorplan/plan_fixture.h"
 #include "store/project_extension.h"
@@ -58,6 +59,25 @@ TEST_F(WindowsFit, FloorPlanWindow)
     for (QPointF p : {plan_test::RectTopLeft(), plan_test::RectBottomRight()})
         ASSERT_TRUE(user::ClickPictureAt(w->PicPlan, p.x() * 72, p.y() * 72));
     ExpectTextsFit(w, "scaled, room taken");
+    // A floor's rooms taken, and the Zones from Plan panel.
+    {
+        floorplan::FoundRoom f;
+        f.name = QStringLiteral("OPEN PLAN 2");
+        f.corners = {{5, 5}, {25, 5}, {25, 15}, {5, 15}};
+        const platform::Outcome<floorplan::TakenRoom> t =
+            floorplan::TakeFoundRoom(f, floorplan::PlanOf(store::Wk())->feetPerUnit, w->Page());
+        ASSERT_TRUE(t.ok());
+        floorplan::RoomsTaken().rooms.assign(12, *t);
+    }
+    user::Click(w->CmdTakeRooms);
+    ExpectTextsFit(w, "taking rooms");
+    user::Click(w->CmdTakeRooms);
+    ASSERT_TRUE(w->CmdZones->isVisible() && w->CmdZones->isEnabled());
+    user::Click(w->CmdZones);
+    ASSERT_TRUE(w->FramZones->isVisible());
+    ExpectTextsFit(w, "zones from plan");
+    user::Click(w->CmdCancelZones);
+    floorplan::RoomsTaken().rooms.clear();
     // A length typed 10 % wrong: the note of the two scales.
     user::Click(w->CmdPoints);
     ASSERT_TRUE(user::ClickPictureAt(w->PicPlan, 144, 144));

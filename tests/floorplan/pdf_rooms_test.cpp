@@ -16,6 +16,7 @@
 #include "floorplan/room_sources.h"
 #include "floorplan/plan_scale.h"
 #include "room_sheet_fixture.h"
+#include "store/session.h"
 
 using namespace floorplan;
 
@@ -146,4 +147,31 @@ TEST(RoomFinder, TwoRoomsMeetingAtACornerStayApart)
     ASSERT_TRUE(r.has_value());
     EXPECT_NEAR(r->areaM2, 16, 1e-9);  // 40 x 40 px at 10 px a metre
     EXPECT_EQ(r->corners.size(), 4u);
+}
+
+// Clicks in a row on the same page use the part drawn for the first: the
+// same room again; a door gap changed is drawn afresh (the office open to
+// the corridor), and the office back at the gap before.
+TEST_F(PdfRooms, ClicksInARowReuseThePartDrawnButNotAcrossDoorGaps)
+{
+    store::ResetSession();
+    const QPointF office = room_sheet::Sheet(5, 1), meeting = room_sheet::Sheet(8, 1);
+    const platform::Outcome<FoundRoom> first = FindPdfRoom(*plan, 0, room_sheet::MetresPerPoint, office);
+    const platform::Outcome<FoundRoom> next = FindPdfRoom(*plan, 0, room_sheet::MetresPerPoint, meeting);
+    const platform::Outcome<FoundRoom> again = FindPdfRoom(*plan, 0, room_sheet::MetresPerPoint, office);
+    ASSERT_TRUE(first.ok() && next.ok() && again.ok());
+    EXPECT_EQ(first->corners, again->corners);
+    EXPECT_EQ(first->name, again->name);
+    EXPECT_EQ(next->name, "MEETING");
+    const platform::Outcome<FoundRoom> open = FindPdfRoom(*plan, 0, room_sheet::MetresPerPoint, office, 0.0);
+    ASSERT_TRUE(open.ok()) << open.Why().toStdString();
+    EXPECT_GT(open->areaM2, 24 + 51);
+    const platform::Outcome<FoundRoom> closed = FindPdfRoom(*plan, 0, room_sheet::MetresPerPoint, office);
+    ASSERT_TRUE(closed.ok());
+    EXPECT_EQ(closed->corners, first->corners);
+    // the same drawing at another scale is another raster
+    const platform::Outcome<FoundRoom> half = FindPdfRoom(*plan, 0, room_sheet::MetresPerPoint / 2, office);
+    ASSERT_TRUE(half.ok()) << half.Why().toStdString();
+    EXPECT_NEAR(half->areaM2, first->areaM2 / 4, first->areaM2 * 0.01);
+    store::ResetSession();
 }

@@ -262,7 +262,11 @@ void SpkrArrayWindow::wireHandlers()
             FramInfo->hide();
             if (FormReady != 0) DatFeet[k].FilterKeys(LengthBoxKeys(units::ProjectSystem(wk())));
         };
-        DatFeet[k].GotFocus = [this, k] { LabNote->setText(LengthEntryPrompt(k, wk().RoomShape[Zone()], units::ProjectSystem(wk()))); };
+        DatFeet[k].GotFocus = [this, k] {
+            // a room's outline shown read-only keeps its note (nothing is typed)
+            if (DatFeet[k].isReadOnly()) return;
+            LabNote->setText(LengthEntryPrompt(k, wk().RoomShape[Zone()], units::ProjectSystem(wk())));
+        };
         // Enter goes on to the next dimension the room shape asks for
         // (Length, then Width, ...), and from the last one to Close.
         DatFeet[k].KeyPress = [this, k](int& key) {

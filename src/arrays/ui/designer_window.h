@@ -22,6 +22,11 @@
 #include "platform/ui/form.h"
 #include "platform/ui/picture_box.h"
 
+namespace floorplan {
+struct TakenRoom;
+struct ZonesFromPlanChoice;
+}
+
 namespace arrays {
 
 class SpkrArrayWindow : public platform::Form {
@@ -127,6 +132,13 @@ public:
     // A room taken from the plan: the shape chosen and the boxes filled and
     // checked one after the other as typed ones; false when one is refused.
     bool EnterRoom(int16_t shape, const QStringList& boxTexts);
+    // A room found by a click inside it on the plan: the zone's room of any
+    // outline, shown read-only; false (its message shown) when refused.
+    bool EnterOutline(const floorplan::TakenRoom& room);
+    // Zones from Plan: the floor's rooms taken made the zoning's zones (this
+    // zone the first when it was empty), then back to the zoning as Done
+    // goes; false (its message shown) when refused.
+    bool ZonesFromPlan(const floorplan::ZonesFromPlanChoice& choice);
 
 protected:
     void onLoad() override;

@@ -5,8 +5,14 @@
 
 #include "arrays/ui/floor_plan_panel.h"
 
+#include <algorithm>
+
 #include "arrays/dimension_rules.h"
 #include "arrays/dimension_units.h"
+#include "arrays/zone_edit.h"
+#include "floorplan/room_taking.h"
+#include "floorplan/zones_from_plan.h"
+#include "platform/ui/dialogs.h"
 #include "store/codes.h"
 #include "store/store.h"
 #include "units/units.h"
@@ -25,6 +31,10 @@ void SpkrArrayWindow::buildPlanControls()
     host.symbolFeet = [this] { return double(S.SymbolScale); };
     host.canTakeRoom = [this] { return FramFeet->isVisible() && FramFeet->isEnabledTo(this); };
     host.roomTaken = [this](int16_t shape, const QStringList& texts) { return EnterRoom(shape, texts); };
+    host.outlineTaken = [this](const floorplan::TakenRoom& room) { return EnterOutline(room); };
+    // a floor's zones are made for the zoning only
+    host.zonesAllowed = [] { return store::St().Handoff.ArrayCaller == store::CallerZoning; };
+    host.zonesFromPlan = [this](const floorplan::ZonesFromPlanChoice& choice) { return ZonesFromPlan(choice); };
     host.planChanged = [this] {
         UpdateReferenceTotal(wk(), S);
         if (PicRoom->isVisible()) drawPlan();
@@ -60,6 +70,37 @@ bool SpkrArrayWindow::EnterRoom(int16_t shape, const QStringList& boxTexts)
     }
     LabNote->setText(QStringLiteral("The room is taken from the floor plan. Press Close to go on."));
     CmdData->setFocus();
+    return true;
+}
+
+bool SpkrArrayWindow::EnterOutline(const floorplan::TakenRoom& room)
+{
+    const platform::Outcome<store::RoomOutline> r = floorplan::ApplyTakenRoom(wk(), Zone(), room);
+    if (!r) {
+        platform::Show(r.FailureMessage(QStringLiteral("Room from Plan")));
+        return false;
+    }
+    showOutlineRoom();
+    return true;
+}
+
+bool SpkrArrayWindow::ZonesFromPlan(const floorplan::ZonesFromPlanChoice& choice)
+{
+    const int z = Zone();
+    const platform::Outcome<floorplan::ZonesMade> made =
+        floorplan::MakeZonesFromPlan(wk(), z, floorplan::RoomsTaken().rooms, choice);
+    if (!made) {
+        platform::Show(made.FailureMessage(QStringLiteral("Zones from Plan")));
+        return false;
+    }
+    platform::Show(floorplan::ZonesMadeMessage(wk(), *made));
+    floorplan::RoomsTaken().rooms.clear();
+    // The zoning shows the new zones' rows as it does a duplicate's (this
+    // zone's own too when it took the first room: its channel is new).
+    for (int k : made->zones) DesignerCopies().zones.push_back(k);
+    if (std::find(made->zones.begin(), made->zones.end(), z) != made->zones.end()) S.AddedSpkrCount = 0;
+    setEnabled(true);
+    doneClick();
     return true;
 }
 

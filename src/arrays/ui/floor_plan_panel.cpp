@@ -64,6 +64,8 @@ void FloorPlanPanel::planClick()
     c.symbolFeet = host_.symbolFeet;
     c.canTakeRoom = host_.canTakeRoom;
     c.roomTaken = host_.roomTaken;
+    c.outlineTaken = host_.outlineTaken;
+    if (host_.zonesAllowed && host_.zonesAllowed()) c.zonesFromPlan = host_.zonesFromPlan;
     c.planChanged = host_.planChanged;
     c.closing = [this] {
         designer_->setEnabled(true);

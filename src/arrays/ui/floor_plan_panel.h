@@ -18,6 +18,11 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
+namespace floorplan {
+struct TakenRoom;
+struct ZonesFromPlanChoice;
+}
+
 namespace arrays {
 
 // The panel belongs to the designer (its QObject parent).
@@ -30,6 +35,11 @@ public:
         std::function<double()> symbolFeet;
         std::function<bool()> canTakeRoom;  // the dimension boxes take a room now
         std::function<bool(int16_t shape, const QStringList& boxTexts)> roomTaken;
+        // a room found by a click inside it; the floor's rooms made zones
+        // (offered while zonesAllowed says so)
+        std::function<bool(const floorplan::TakenRoom&)> outlineTaken;
+        std::function<bool()> zonesAllowed;
+        std::function<bool(const floorplan::ZonesFromPlanChoice&)> zonesFromPlan;
         std::function<void()> planChanged;  // the plan's scale or the zone's place changed
         std::function<void()> redraw;       // the plan drawn again when it is shown
         // The note line: `fitted` shortens a long text to the line.

@@ -480,7 +480,11 @@ void ZoningWindow::showCopiedZoneRows()
         Memory.PrevSpkrModel[c] = wk.ZoneSpkrModel[c];
         markZoneLabel(c, true);
     }
-    if (!copies.empty()) refreshTotals();
+    if (!copies.empty()) {
+        // zones made after the last one (Zones from Plan) open their rows
+        for (int r = 1; r <= store::MaxZones; ++r) enableZoneRow(r, r <= wk.ZoneCount + 1);
+        refreshTotals();
+    }
     copies.clear();
 }
 

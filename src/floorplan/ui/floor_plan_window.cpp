@@ -56,6 +56,7 @@ FloorPlanWindow::FloorPlanWindow(QWidget* parent) : platform::Form(parent)
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     build();
     buildPages();
+    buildZones();
     wire();
     tilesLater_.setSingleShot(true);
     tilesLater_.setInterval(16);  // a frame: tiles landing together are painted once
@@ -100,25 +101,37 @@ void FloorPlanWindow::build()
     LabScaleNote->setWordWrap(true);
     platform::SetForeColour(LabScaleNote, QColor(170, 0, 0));
 
-    FramRoom = MakeFrame(this, QStringLiteral("Room"), 60, 5565, 3600, 1335);
+    FramRoom = MakeFrame(this, QStringLiteral("Room"), 60, 5565, 3600, 2700);
     CmdTakeRoom = MakeButton(FramRoom, QStringLiteral("Take Room"), "Click the room's corners on the plan", 120, 270,
                              1620, 375);
     CmdTurn = MakeButton(FramRoom, QStringLiteral("Turn 90\u00b0"), "Turn the array on the plan by a quarter turn",
                          1800, 270, 1620, 375);
-    LabRoomHint = MakeLabel(FramRoom, QStringLiteral("Drag the array to move it on the plan."), 120, 720, 3360, 540);
+    CmdClickRoom = MakeButton(FramRoom, QStringLiteral("Click Inside"),
+                              "Click inside the room: its walls are found and its outline taken", 120, 690, 1620, 375);
+    CmdTakeRooms = MakeButton(FramRoom, QStringLiteral("Take Rooms"),
+                              "Click inside the floor's rooms one after another, each kept with its name", 1800, 690,
+                              1620, 375);
+    LabGap = MakeLabel(FramRoom, QStringLiteral("Close doorways up to"), 120, 1155, 1860, 300);
+    TxtGap = Child<platform::TextBox>(FramRoom, 1980, 1110, 780, 360);
+    TxtGap->setToolTip("The widest opening in the walls taken as a doorway (0: none)");
+    LabGapUnit = MakeLabel(FramRoom, QStringLiteral("m"), 2820, 1155, 600, 300);
+    LabTaken = MakeLabel(FramRoom, QString(), 120, 1575, 1620, 300);
+    CmdZones = MakeButton(FramRoom, QStringLiteral("Zones from Plan\u2026"),
+                          "Make the zoning's zones from the rooms taken", 1800, 1530, 1620, 375);
+    LabRoomHint = MakeLabel(FramRoom, QStringLiteral("Drag the array to move it on the plan."), 120, 2010, 3360, 600);
     LabRoomHint->setWordWrap(true);
 
     LabNote = new platform::NoteLabel(this);
-    PlaceTw(LabNote, 60, 6945, 3600, 930);
+    PlaceTw(LabNote, 60, 8310, 3600, 1320);
     LabNote->setWordWrap(true);
 
-    CmdFit = MakeButton(this, QStringLiteral("Fit"), "The whole page in the window", 60, 7920, 1140, 375);
-    CmdRemove = MakeButton(this, QStringLiteral("Remove Plan"), "The project without a plan", 1230, 7920, 1200, 375);
-    CmdClose = MakeButton(this, QStringLiteral("Close"), "Back to the designer", 2460, 7920, 1200, 375);
+    CmdFit = MakeButton(this, QStringLiteral("Fit"), "The whole page in the window", 60, 9720, 1140, 375);
+    CmdRemove = MakeButton(this, QStringLiteral("Remove Plan"), "The project without a plan", 1230, 9720, 1200, 375);
+    CmdClose = MakeButton(this, QStringLiteral("Close"), "Back to the designer", 2460, 9720, 1200, 375);
     SetCancelButton(CmdClose);
 
     PicPlan = new platform::PictureBox(this);
-    PlaceTw(PicPlan, 3780, 60, 8100, 8235);
+    PlaceTw(PicPlan, 3780, 60, 8100, 10035);
     PicPlan->SetBackColor(QColor(128, 128, 128));
     PicPlan->setMouseTracking(true);
 
@@ -158,6 +171,14 @@ void FloorPlanWindow::wire()
         sheetClick();
     };
     CmdTakeRoom->Click = [this] { takeRoomClick(); };
+    CmdClickRoom->Click = [this] { clickRoomClick(); };
+    CmdTakeRooms->Click = [this] { takeRoomsClick(); };
+    CmdZones->Click = [this] { zonesClick(); };
+    TxtGap->KeyPress = [this](int& key) {
+        if (key != 13) return;
+        key = 0;
+        gapTyped();
+    };
     CmdTurn->Click = [this] { turnClick(); };
     CmdFit->Click = [this] {
         fit();
@@ -176,8 +197,10 @@ void FloorPlanWindow::Open(FloorPlanCaller caller)
     caller_ = std::move(caller);
     mode_ = Mode::Look;
     clicks_.clear();
+    pending_.reset();
     file_.reset();
     FramPages->hide();
+    FramZones->hide();
     const std::optional<PlanRecord> plan = PlanOf(store::Wk());
     setWindowTitle(QStringLiteral("Floor Plan for Zone %1").arg(caller_.zone));
     if (plan) {
@@ -241,6 +264,18 @@ void FloorPlanWindow::refresh()
     LabScaleNote->setText(v.note);
     const bool scaled = haveFile && plan && plan->feetPerUnit > 0;
     CmdTakeRoom->setEnabled(scaled);
+    CmdClickRoom->setEnabled(scaled);
+    CmdTakeRooms->setEnabled(scaled);
+    for (QWidget* w : {static_cast<QWidget*>(LabGap), static_cast<QWidget*>(TxtGap), static_cast<QWidget*>(LabGapUnit)})
+        w->setEnabled(scaled);
+    if (!TxtGap->hasFocus()) TxtGap->setText(DoorGapText(m));
+    LabGapUnit->setText(m ? QStringLiteral("m") : QStringLiteral("ft"));
+    const std::size_t taken = RoomsTaken().rooms.size();
+    LabTaken->setText(taken == 0   ? QStringLiteral("No rooms taken")
+                      : taken == 1 ? QStringLiteral("1 room taken")
+                                   : QStringLiteral("%1 rooms taken").arg(taken));
+    CmdZones->setVisible(bool(caller_.zonesFromPlan));
+    CmdZones->setEnabled(taken > 0);
     CmdTurn->setEnabled(scaled && zonePlacedHere());
     CmdRemove->setEnabled(plan.has_value());
     CmdFit->setEnabled(haveFile);

@@ -20,12 +20,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "arrays/design_state.h"
 #include "arrays/plan_geometry.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/room_capture.h"
+#include "floorplan/room_taking.h"
+#include "floorplan/zones_from_plan.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/picture_box.h"
@@ -45,6 +48,14 @@ struct FloorPlanCaller {
     // Fills the designer's boxes with the room taken and checks them as
     // typed; false when a check refused one.
     std::function<bool(int16_t shape, const QStringList& boxTexts)> roomTaken;
+    // The room found by a click inside it taken as the zone's room (the
+    // designer applies it and shows it); false when refused. Without it the
+    // window applies it to the edit buffer itself.
+    std::function<bool(const TakenRoom& room)> outlineTaken;
+    // "Zones from Plan…": the rooms taken become the zoning's zones by the
+    // channel rule chosen (the window closes first when it returns true);
+    // without it the button is not shown.
+    std::function<bool(const ZonesFromPlanChoice& choice)> zonesFromPlan;
     // The plan, its scale or the zone's place changed.
     std::function<void()> planChanged;
     // The window is closing (before the window behind it is activated).
@@ -59,7 +70,7 @@ public:
     // The least size; it opens larger (OpenWidthTw x OpenHeightTw, within the
     // screen), and the user may resize and maximise it: the plan takes the room.
     static constexpr int WidthTw = 12000;
-    static constexpr int HeightTw = 8400;
+    static constexpr int HeightTw = 10200;
     static constexpr int OpenWidthTw = 24000;
     static constexpr int OpenHeightTw = 15600;
     static constexpr int ThumbCount = 8;
@@ -91,6 +102,13 @@ public:
     platform::Frame* FramRoom;
     platform::CommandButton* CmdTakeRoom;
     platform::CommandButton* CmdTurn;
+    platform::CommandButton* CmdClickRoom;
+    platform::CommandButton* CmdTakeRooms;
+    platform::Label* LabGap;
+    platform::TextBox* TxtGap;
+    platform::Label* LabGapUnit;
+    platform::Label* LabTaken;
+    platform::CommandButton* CmdZones;
     platform::Label* LabRoomHint;
     platform::NoteLabel* LabNote;
     platform::CommandButton* CmdFit;
@@ -103,6 +121,15 @@ public:
     platform::CommandButton* CmdPrevPages;
     platform::CommandButton* CmdNextPages;
     platform::CommandButton* CmdCancelPages;
+    // Zones from Plan: the channel rule chosen over the plan.
+    platform::Frame* FramZones;
+    platform::Label* LabZonesRooms;
+    platform::ControlArray<platform::OptionButton, 1, 3> OptRule;
+    platform::TextBox* TxtAreaPerChan;
+    platform::Label* LabAreaUnit;
+    platform::Label* LabZonesNote;
+    platform::CommandButton* CmdMakeZones;
+    platform::CommandButton* CmdCancelZones;
 
     // The page shown (0 the first) and the part of it in view (plan units).
     int Page() const { return page_; }
@@ -120,11 +147,13 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    enum class Mode { Look, Points, Corners };
+    enum class Mode { Look, Points, Corners, Inside, Rooms };
     enum class Drag { None, Pan, Move };
 
     void build();
     void buildPages();
+    void buildZones();
+    void makeZonesClick();
     void wire();
 
     // The plan record of the edit buffer, and storing it back.
@@ -141,6 +170,12 @@ private:
     void setLengthClick();
     void sheetClick();
     void takeRoomClick();
+    void clickRoomClick();
+    void takeRoomsClick();
+    void zonesClick();
+    bool gapTyped();           // the door gap box read; false (its message shown) when refused
+    void insideClicked(QPointF p);
+    void roomTaken(const TakenRoom& room);
     void turnClick();
     void removeClick();
     void closeClick();
@@ -167,6 +202,7 @@ private:
     bool fitted_ = true;       // the whole page in view (kept so when the window is resized)
     Mode mode_ = Mode::Look;
     std::vector<QPointF> clicks_;
+    std::optional<TakenRoom> pending_;  // the room found, shown while the user is asked
     double clickPixels_ = 0;   // the two points' distance on the screen
     // The two points the scale was last set from, and their distance on the
     // screen: a length typed again and Set corrects the scale without new clicks.

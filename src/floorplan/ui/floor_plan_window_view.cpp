@@ -24,6 +24,7 @@ using platform::PlaceTw;
 namespace {
 constexpr double MinZoom = 0.005, MaxZoom = 64;  // device pixels a plan unit
 const QColor MarkColour(220, 0, 0);
+const QColor TakenColour(0, 110, 200);
 const QColor OffThePage(128, 128, 128);
 constexpr int PatchesAFrame = 4;  // parts of the view mended in one frame
 }  // namespace
@@ -134,6 +135,7 @@ void FloorPlanWindow::layOut()
         viewPixels_.fill(OffThePage);
     }
     FramPages->setGeometry(room);
+    FramZones->setGeometry(room);
     const int buttonsTop = room.height() - platform::TwipsToPixels(495);
     CmdPrevPages->move(platform::TwipsToPixels(120), buttonsTop);
     CmdNextPages->move(platform::TwipsToPixels(1380), buttonsTop);
@@ -198,6 +200,7 @@ void FloorPlanWindow::DrawOverlay(platform::Drawing& d) const
         DrawArrayOnPlan(d, g, arrays::PlanValuesOf(store::Wk(), caller_.zone), place, plan->feetPerUnit, symbol,
                         ZoneColour(store::Wk(), caller_.zone));
     }
+    DrawTakenRooms(d, RoomsTaken().rooms, page_, pending_, TakenColour, MarkColour);
     // Marks 6 screen pixels across whatever the zoom.
     const double half = 6 * PicPlan->Ratio() / zoom_;
     DrawClickMarks(d, clicks_, half, mode_ == Mode::Corners, MarkColour);
@@ -290,6 +293,10 @@ void FloorPlanWindow::mouseDown(int button, double x, double y)
     }
     if (button == platform::MouseLeft && mode_ == Mode::Corners) {
         cornerClicked(p);
+        return;
+    }
+    if (button == platform::MouseLeft && (mode_ == Mode::Inside || mode_ == Mode::Rooms)) {
+        insideClicked(p);
         return;
     }
     grab_ = p;

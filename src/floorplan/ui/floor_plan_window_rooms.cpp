@@ -1,0 +1,236 @@
+// The Floor Plan window: rooms taken by a click inside them, one as the
+// zone's room ("Click Inside") or several in a row ("Take Rooms"), the door
+// gap, and Zones from Plan.
+#include "floorplan/ui/floor_plan_window.h"
+
+#include "floorplan/pdf_rooms.h"
+#include "floorplan/plan_file.h"
+#include "floorplan/plan_record.h"
+#include "floorplan/room_taking.h"
+#include "platform/ui/dialogs.h"
+#include "store/store.h"
+#include "units/quantities.h"
+#include "units/units.h"
+
+namespace floorplan {
+
+namespace {
+bool metricProject() { return units::ProjectSystem(store::Wk()) == units::System::Metric; }
+constexpr double MetresPerFoot = 0.3048;
+const QString Title = QStringLiteral("Room from Plan");
+}  // namespace
+
+bool FloorPlanWindow::gapTyped()
+{
+    if (const auto m = SetDoorGap(TxtGap->text(), metricProject())) {
+        platform::Show(*m);
+        TxtGap->setText(DoorGapText(metricProject()));
+        return false;
+    }
+    return true;
+}
+
+void FloorPlanWindow::clickRoomClick()
+{
+    if (caller_.canTakeRoom && !caller_.canTakeRoom()) {
+        platform::Show(QStringLiteral("The room can be taken while the designer shows the zone's dimensions. Press "
+                                      "Edit Zone in the designer first."),
+                       Title, platform::Buttons::Ok, platform::Icon::Exclamation);
+        return;
+    }
+    if (!gapTyped()) return;
+    mode_ = Mode::Inside;
+    clicks_.clear();
+    PicPlan->SetMousePointer(platform::MousePointer::Crosshair);
+    LabNote->setText(QStringLiteral("Click inside the zone's room: its walls are found and its outline shown."));
+    redraw();
+}
+
+void FloorPlanWindow::takeRoomsClick()
+{
+    if (!gapTyped()) return;
+    if (mode_ == Mode::Rooms) {
+        mode_ = Mode::Look;
+        PicPlan->SetMousePointer(platform::MousePointer::Default);
+        LabNote->setText(RoomsTaken().rooms.empty()
+                             ? QStringLiteral("No rooms are taken.")
+                             : QStringLiteral("%1 taken. Zones from Plan makes the zoning's zones of them.")
+                                   .arg(LabTaken->text()));
+        refresh();
+        redraw();
+        return;
+    }
+    mode_ = Mode::Rooms;
+    clicks_.clear();
+    PicPlan->SetMousePointer(platform::MousePointer::Crosshair);
+    LabNote->setText(QStringLiteral("Click inside each room of the floor in turn; each is shown and asked. A click "
+                                    "on a room taken offers to drop it. Press Take Rooms again to stop."));
+    redraw();
+}
+
+void FloorPlanWindow::insideClicked(QPointF p)
+{
+    const std::optional<PlanRecord> plan = PlanOf(store::Wk());
+    if (!plan || !file_ || !(plan->feetPerUnit > 0)) return;
+    const bool several = mode_ == Mode::Rooms;
+    if (several) {
+        const int k = TakenRoomAt(RoomsTaken().rooms, page_, p);
+        if (k >= 0) {
+            const TakenRoom& r = RoomsTaken().rooms[std::size_t(k)];
+            const QString name = r.name.isEmpty() ? QStringLiteral("the room without a name") : "\"" + r.name + "\"";
+            if (platform::Show(QStringLiteral("Drop %1 from the rooms taken?").arg(name), Title,
+                               platform::Buttons::YesNo, platform::Icon::Question) == platform::Answer::Yes) {
+                RoomsTaken().rooms.erase(RoomsTaken().rooms.begin() + k);
+                refresh();
+                redraw();
+            }
+            return;
+        }
+    }
+    const platform::Outcome<FoundRoom> found =
+        FindPdfRoom(*file_, page_, plan->feetPerUnit * MetresPerFoot, p, DoorGapInUse());
+    if (!found) {
+        LabNote->setText(QStringLiteral("No room found there: %1. Click inside a room, or change the widest doorway "
+                                        "closed.")
+                             .arg(found.Why()));
+        return;
+    }
+    const platform::Outcome<TakenRoom> taken = TakeFoundRoom(*found, plan->feetPerUnit, page_);
+    if (!taken) {
+        platform::Show(taken.FailureMessage(Title));
+        return;
+    }
+    // The outline stays drawn while the question is asked.
+    pending_ = *taken;
+    redraw();
+    const bool yes = platform::Show(TakeRoomQuestion(*taken, store::Wk(), several)) == platform::Answer::Yes;
+    pending_.reset();
+    if (!yes) {
+        redraw();
+        LabNote->setText(QStringLiteral("The room is not taken. Click inside another room, or change the widest "
+                                        "doorway closed and click again."));
+        return;
+    }
+    if (several) {
+        RoomsTaken().rooms.push_back(*taken);
+        refresh();
+        redraw();
+        LabNote->setText(QStringLiteral("%1. Click inside the next room, or press Zones from Plan\u2026 when the "
+                                        "floor is done.")
+                             .arg(LabTaken->text()));
+        return;
+    }
+    roomTaken(*taken);
+}
+
+void FloorPlanWindow::roomTaken(const TakenRoom& room)
+{
+    mode_ = Mode::Look;
+    PicPlan->SetMousePointer(platform::MousePointer::Default);
+    if (caller_.outlineTaken) {
+        if (!caller_.outlineTaken(room)) {
+            redraw();
+            LabNote->setText(QStringLiteral("The designer refused the room: see its message."));
+            return;
+        }
+    } else {
+        const platform::Outcome<store::RoomOutline> r = ApplyTakenRoom(store::Wk(), caller_.zone, room);
+        if (!r) {
+            platform::Show(r.FailureMessage(Title));
+            redraw();
+            return;
+        }
+    }
+    if (caller_.planChanged) caller_.planChanged();
+    refresh();
+    redraw();
+    LabNote->setText(QStringLiteral("The room is the zone's, its outline as measured. Drag the array to move it; "
+                                    "then press Close below, and Close in the designer to go on."));
+}
+
+void FloorPlanWindow::buildZones()
+{
+    FramZones = new platform::Frame(QStringLiteral("Zones from Plan"), this);
+    platform::PlaceTw(FramZones, 3780, 60, 8100, 10035);
+    FramZones->setTitleColour(QColor(0, 0, 255));
+    platform::SetBackColour(FramZones, QColor(192, 192, 192));
+    FramZones->setAutoFillBackground(true);
+    auto label = [this](const QString& text, int l, int t, int w, int h) {
+        auto* lab = new platform::Label(text, FramZones);
+        platform::PlaceTw(lab, l, t, w, h);
+        lab->setWordWrap(true);
+        platform::SetForeColour(lab, Qt::black);
+        return lab;
+    };
+    LabZonesRooms = label(QString(), 240, 360, 7500, 600);
+    label(QStringLiteral("Each room taken becomes a zone of the zoning with its name and outline, its array "
+                         "designed at the default spacing for its ceiling. The generator's masking channels:"),
+          240, 1020, 7500, 600);
+    const QString captions[3] = {
+        QStringLiteral("By room size: small rooms, mid-sized rooms and large rooms each on a channel"),
+        QStringLiteral("By floor area per channel, up to"),
+        QStringLiteral("By hand: each zone's channel typed in the zoning"),
+    };
+    for (int k = 1; k <= 3; ++k) {
+        auto* o = OptRule.set(k, new platform::OptionButton(captions[k - 1], FramZones));
+        platform::SetForeColour(o, Qt::black);
+        platform::PlaceTw(o, 360, 1680 + (k - 1) * 480, k == 2 ? 3900 : 7380, 360);
+    }
+    TxtAreaPerChan = new platform::TextBox(FramZones);
+    platform::PlaceTw(TxtAreaPerChan, 4320, 2130, 1200, 360);
+    LabAreaUnit = label(QStringLiteral("m\u00b2"), 5580, 2175, 1200, 300);
+    LabZonesNote = label(QString(), 240, 3240, 7500, 900);
+    CmdMakeZones = new platform::CommandButton(QStringLiteral("Make Zones"), FramZones);
+    platform::PlaceTw(CmdMakeZones, 240, 4260, 1620, 375);
+    CmdCancelZones = new platform::CommandButton(QStringLiteral("Cancel"), FramZones);
+    platform::PlaceTw(CmdCancelZones, 1980, 4260, 1620, 375);
+    QFont title(QStringLiteral("MS Sans Serif"), 10);
+    title.setBold(true);
+    FramZones->setFont(title);
+    for (QWidget* c : FramZones->findChildren<QWidget*>()) c->setFont(font());
+    OptRule[1].setValue(true);
+    for (int k = 1; k <= 3; ++k) OptRule[k].Click = [this] { TxtAreaPerChan->setEnabled(OptRule[2].value()); };
+    TxtAreaPerChan->setEnabled(false);
+    CmdMakeZones->Click = [this] { makeZonesClick(); };
+    CmdCancelZones->Click = [this] { FramZones->hide(); };
+    FramZones->hide();
+}
+
+void FloorPlanWindow::zonesClick()
+{
+    if (!caller_.zonesFromPlan || RoomsTaken().rooms.empty()) return;
+    mode_ = Mode::Look;
+    PicPlan->SetMousePointer(platform::MousePointer::Default);
+    const bool m = metricProject();
+    double area = 0;
+    for (const TakenRoom& r : RoomsTaken().rooms) area += TakenArea(r);
+    LabZonesRooms->setText(QStringLiteral("%1: %2 of floor in all.").arg(LabTaken->text(), AreaShown(store::Wk(), area)));
+    LabAreaUnit->setText(m ? QStringLiteral("m\u00b2") : QStringLiteral("square feet"));
+    LabZonesNote->setText(QString());
+    FramZones->setGeometry(PicPlan->geometry());
+    FramZones->show();
+    FramZones->raise();
+}
+
+void FloorPlanWindow::makeZonesClick()
+{
+    ZonesFromPlanChoice c;
+    c.rule = OptRule[2].value() ? ChannelRule::ByArea : OptRule[3].value() ? ChannelRule::ByHand : ChannelRule::BySize;
+    if (c.rule == ChannelRule::ByArea) {
+        const platform::Outcome<double> a = ReadAreaPerChannel(TxtAreaPerChan->text(), metricProject());
+        if (!a) {
+            platform::Show(a.FailureMessage(QStringLiteral("Zones from Plan")));
+            TxtAreaPerChan->setFocus();
+            return;
+        }
+        c.areaPerChannelM2 = *a;
+    }
+    if (!caller_.zonesFromPlan) return;
+    // The window goes first: the designer hands the zones to the zoning.
+    const std::function<bool(const ZonesFromPlanChoice&)> go = caller_.zonesFromPlan;
+    FramZones->hide();
+    Unload();
+    go(c);
+}
+
+}  // namespace floorplan

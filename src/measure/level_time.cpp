@@ -226,11 +226,38 @@ QString SetupText(const Microphone* mic, const QDate& today)
     const double fs = mic ? mic->fullScaleDb : NominalFullScaleDb;
     const QString note = CalibrationNote(mic ? mic->calibrated : std::nullopt, today);
     const QString level = units::Formatter::Levels().level(units::Level::Decibels(fs), 1, QStringLiteral(" dB SPL"));
+    const QString noise = mic && mic->selfNoise ? QStringLiteral(" Its own noise is kept: bands within 6 dB of it are "
+                                                                 "marked not valid.")
+                                                : QString();
     if (!mic || !mic->calibrated)
-        return QStringLiteral("%1: not calibrated; the levels assume %2 at full scale.").arg(who, level);
+        return QStringLiteral("%1: not calibrated; the levels assume %2 at full scale.").arg(who, level) + noise;
     return QStringLiteral("%1: %2 at full scale, %3.")
-        .arg(who, level,
-             note.isEmpty() ? QStringLiteral("calibrated %1").arg(mic->calibrated->toString(Qt::ISODate)) : note);
+               .arg(who, level,
+                    note.isEmpty() ? QStringLiteral("calibrated %1").arg(mic->calibrated->toString(Qt::ISODate)) : note) +
+           noise;
+}
+
+namespace {
+
+int microphoneAt(std::vector<Microphone>& mics, int index)
+{
+    if (index >= 0 && index < int(mics.size())) return index;
+    Microphone m;
+    m.name = QStringLiteral("Microphone %1").arg(mics.size() + 1);
+    mics.push_back(m);
+    return int(mics.size()) - 1;
+}
+
+}  // namespace
+
+int KeepOwnNoise(std::vector<Microphone>& mics, int index, const BandValues& noise)
+{
+    index = microphoneAt(mics, index);
+    BandValues kept = noise;
+    for (double& v : kept)
+        if (!std::isfinite(v) || v < 0) v = 0;
+    mics[std::size_t(index)].selfNoise = kept;
+    return index;
 }
 
 platform::Outcome<int> CalibrateMicrophone(std::vector<Microphone>& mics, int index, const AnalysedRecording& cal,
@@ -238,12 +265,7 @@ platform::Outcome<int> CalibrateMicrophone(std::vector<Microphone>& mics, int in
 {
     const platform::Outcome<double> s = SensitivityFromCalibrator(cal, calibratorDb);
     if (!s) return platform::Outcome<int>::Failed(s.Why());
-    if (index < 0 || index >= int(mics.size())) {
-        Microphone m;
-        m.name = QStringLiteral("Microphone %1").arg(mics.size() + 1);
-        mics.push_back(m);
-        index = int(mics.size()) - 1;
-    }
+    index = microphoneAt(mics, index);
     mics[std::size_t(index)].fullScaleDb = *s;
     mics[std::size_t(index)].calibrated = today;
     return index;

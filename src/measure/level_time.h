@@ -96,6 +96,11 @@ QString SetupText(const Microphone* mic, const QDate& today);
 platform::Outcome<int> CalibrateMicrophone(std::vector<Microphone>& mics, int index, const AnalysedRecording& cal,
                                            double calibratorDb, const QDate& today);
 
+// Microphone `index` (-1: a new one, named "Microphone n") keeps `noise`
+// as its own noise per band (a band without any noise kept as 0 dB); the
+// index.
+int KeepOwnNoise(std::vector<Microphone>& mics, int index, const BandValues& noise);
+
 // A reading's program bands as commissioning takes them (levels to a tenth,
 // as the readings' file gives them; a band without sound 0 dB and not valid).
 acoustics::MeasuredLocation MeasuredOf(const Reading& r);

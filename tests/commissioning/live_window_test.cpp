@@ -6,6 +6,8 @@
 // is said.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include "commissioning/commissioning_section.h"
 #include "commissioning/ui/commissioning_window.h"
 #include "measure/fake_audio.h"
@@ -83,6 +85,14 @@ TEST_F(LiveWindowTest, WithoutAnyAudioInputItSaysSo)
     EXPECT_TRUE(w->LabStatus->text().startsWith("No audio input device is connected: a live reading needs a measurement "
                                                 "microphone."))
         << w->LabStatus->text().toStdString();
+    // the meter is drawn again at its box's new size: its labels along the bottom
+    w->resize(w->width() + 120, w->height() + 160);
+    for (int i = 0; i < 3; ++i) user::ProcessEvents();
+    const QImage shot = w->PicMeter->grab().toImage();
+    int dark = 0;
+    for (int y = shot.height() * 19 / 20; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(dark, 0) << "the band labels along the bottom are drawn";
     // the module that cannot be loaded is said too
     none.devices = [] {
         return platform::Outcome<std::vector<platform::AudioDevice>>::Failed(
@@ -127,7 +137,7 @@ TEST_F(LiveWindowTest, TakeReadingAveragesIntoTheRound)
     ASSERT_NE(desk.reading(1), nullptr);
     EXPECT_NEAR(desk.reading(1)->bands[10], 100.0, 0.15);  // the 1 kHz band, to a tenth
     EXPECT_TRUE(w->LabStatus->text().startsWith("Desk 9: 100.")) << w->LabStatus->text().toStdString();
-    EXPECT_TRUE(w->LabStatus->text().contains("Round 1: 1 location(s) added, 0 updated.")) << w->LabStatus->text().toStdString();
+    EXPECT_TRUE(w->LabStatus->text().contains(", round 1: 1 location(s) added, 0 updated.")) << w->LabStatus->text().toStdString();
     EXPECT_TRUE(w->LabStatus->text().endsWith("The reading is not calibrated.")) << w->LabStatus->text().toStdString();
 
     // the same location again, louder: its reading of the round is replaced

@@ -5,6 +5,7 @@
 // from a calibrator recording, and the readings taken into the round in view.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "commissioning/commissioning_section.h"
@@ -121,6 +122,23 @@ TEST_F(RecordingWindow, SplitRefuseCalibrateAndTakeIntoTheRound)
     EXPECT_TRUE(w->LabSetup->text().startsWith("Microphone 1: 114.0 dB SPL at full scale, calibrated ")) << w->LabSetup->text().toStdString();
     EXPECT_EQ(measure::ReadMicrophones(store::Settings()).size(), 1u) << "kept for the next time";
 
+    // its own noise from the data sheet: loud hiss at 6.3 and 8 kHz
+    const QString sheet = dir.filePath("mic noise.txt");
+    {
+        QFile f(sheet);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("* own noise\n100 0\n5000 0\n6300 58\n8000 58\n");
+    }
+    dlg.file(sheet);
+    user::Click(w->CmdNoise);
+    ASSERT_TRUE(w->Microphones()[0].selfNoise);
+    EXPECT_TRUE(w->LabSetup->text().endsWith("Its own noise is kept: bands within 6 dB of it are marked not valid."))
+        << w->LabSetup->text().toStdString();
+    // a file that is neither is refused with its reason
+    dlg.file(dir.filePath("floor 2.wav") + "-missing");
+    dlg.answer(platform::Answer::Ok, "floor 2.wav-missing: ");
+    user::Click(w->CmdNoise);
+
     user::Click(w->CmdTake);
     EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join('|').toStdString();
     ASSERT_EQ(c->Data().locations.size(), 3u);
@@ -130,8 +148,10 @@ TEST_F(RecordingWindow, SplitRefuseCalibrateAndTakeIntoTheRound)
         ASSERT_NE(l.reading(1), nullptr) << l.name.toStdString();
         // the noise: rms 0.01 is 37 dB under a full-scale sine, a band about 15 dB under that
         EXPECT_NEAR(l.reading(1)->bands[10], 114 - 37 - 15.3, 1.0) << l.name.toStdString();
+        for (int b = 0; b < acoustics::BandCount; ++b)
+            EXPECT_EQ(l.reading(1)->notValid[b], b >= 18) << l.name.toStdString() << " " << b;
     }
-    EXPECT_TRUE(w->LabStatus->text().contains("Round 1: 2 location(s) added, 1 updated.")) << w->LabStatus->text().toStdString();
+    EXPECT_TRUE(w->LabStatus->text().contains(", round 1: 2 location(s) added, 1 updated.")) << w->LabStatus->text().toStdString();
     EXPECT_EQ(testui::Cell(c->GrdLocations, 2, 0), "Location 3");
 
     // closing the Commissioning window closes the view

@@ -241,6 +241,18 @@ TEST(LevelTime, TheMicrophoneIsCalibratedAndSaysSo)
     ASSERT_FALSE(refused);
     EXPECT_TRUE(refused.Why().contains("does not sound like a calibrator")) << refused.Why();
     EXPECT_EQ(mics[0].calibrated, Today);
+    // its own noise kept; a band without noise as 0 dB
+    BandValues hiss{};
+    hiss.fill(20);
+    hiss[0] = -std::numeric_limits<double>::infinity();
+    EXPECT_EQ(KeepOwnNoise(mics, 0, hiss), 0);
+    ASSERT_TRUE(mics[0].selfNoise);
+    EXPECT_EQ((*mics[0].selfNoise)[0], 0.0);
+    EXPECT_EQ((*mics[0].selfNoise)[5], 20.0);
+    EXPECT_TRUE(SetupText(&mics[0], Today).endsWith(" Its own noise is kept: bands within 6 dB of it are marked not valid."));
+    EXPECT_EQ(KeepOwnNoise(mics, -1, hiss), 1);
+    EXPECT_EQ(mics[1].name, "Microphone 2");
+    mics.pop_back();
     // a response file that cannot be read is said
     mics[0].responseFile = QStringLiteral("/nonexistent/mic.txt");
     EXPECT_FALSE(SetupOf(&mics[0]));

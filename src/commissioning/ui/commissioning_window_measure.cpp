@@ -31,7 +31,11 @@ QString CommissioningWindow::TakeReadings(const std::vector<acoustics::MeasuredL
     read.locations = readings;
     const EditOutcome o = ImportMeasurements(data_, Zone(), Round(), read);
     apply(o);
-    return o.status ? QStringLiteral("%1: %2").arg(CboZone->currentText(), *o.status) : QString();
+    // "Zone 1 Open office, round 2: 1 location(s) added, 0 updated."
+    if (!o.status) return {};
+    QString status = *o.status;
+    if (!status.isEmpty()) status[0] = status[0].toLower();
+    return CboZone->currentText() + QStringLiteral(", ") + status;
 }
 
 void CommissioningWindow::openRecording()

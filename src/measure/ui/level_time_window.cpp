@@ -1,11 +1,13 @@
 #include "measure/ui/level_time_window.h"
 
 #include <QFileInfo>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "measure/level_time_chart.h"
+#include "measure/reading_csv.h"
 #include "platform/ui/dialogs.h"
 #include "store/program_settings.h"
 #include "units/quantities.h"
@@ -63,6 +65,10 @@ void LevelTimeWindow::build()
     CmdCalibrate = button("CmdCalibrate", QStringLiteral("Calibrate..."),
                           QStringLiteral("Set the microphone's sensitivity from a recording of the sound calibrator"),
                           this);
+    CmdNoise = button("CmdNoise", QStringLiteral("Own Noise..."),
+                      QStringLiteral("Keep the microphone's own noise: a recording of it in a quiet box, or its data "
+                                     "sheet's values (frequency and dB a line)"),
+                      this);
     LabSetup = new QLabel(this);
     LabSetup->setObjectName(QStringLiteral("LabSetup"));
     LabSetup->setWordWrap(true);
@@ -70,6 +76,7 @@ void LevelTimeWindow::build()
     PicLevel = new platform::PictureBox(this);
     PicLevel->setObjectName(QStringLiteral("PicLevel"));
     PicLevel->setMinimumSize(600, 220);
+    PicLevel->installEventFilter(this);
     PicLevel->SetMousePointer(platform::MousePointer::Crosshair);
     PicLevel->setToolTip(QStringLiteral("The A-weighted level against time: click to cut the recording there"));
 
@@ -114,6 +121,7 @@ void LevelTimeWindow::build()
     mic->addWidget(new QLabel(QStringLiteral("Calibrator"), this));
     mic->addWidget(CboCalibrator);
     mic->addWidget(CmdCalibrate);
+    mic->addWidget(CmdNoise);
     auto* cuts = new QHBoxLayout;
     cuts->addWidget(CmdPauses);
     cuts->addWidget(CmdRemoveCut);
@@ -144,6 +152,13 @@ void LevelTimeWindow::connectAll()
         if (!filling_) refresh();
     });
     connect(CmdCalibrate, &QPushButton::clicked, this, [this] { calibrateClicked(); });
+    connect(CmdNoise, &QPushButton::clicked, this, [this] {
+        platform::FileDialogRequest req;
+        req.title = QStringLiteral("Microphone's Own Noise");
+        req.filter = QStringLiteral("Recordings and Band Levels |*.wav;*.flac;*.txt;*.csv|All Files |*.*");
+        const QString path = platform::Dlg().openFile(req);
+        if (!path.isEmpty()) OwnNoiseFrom(path);
+    });
     PicLevel->MouseDown = [this](int b, int, double x, double) { chartClicked(b, x); };
     connect(CmdPauses, &QPushButton::clicked, this, [this] {
         if (!rec_) return;
@@ -192,6 +207,13 @@ void LevelTimeWindow::resizeEvent(QResizeEvent* e)
 {
     platform::Form::resizeEvent(e);
     drawChart();
+}
+
+bool LevelTimeWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == PicLevel && e->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, [this] { drawChart(); }, Qt::QueuedConnection);
+    return platform::Form::eventFilter(watched, e);
 }
 
 void LevelTimeWindow::SetTarget(const QString& caption, const QStringList& locations, Take take)
@@ -253,8 +275,11 @@ void LevelTimeWindow::OpenRecording(const QString& path)
     SpnChannel->setRange(1, rec_->channels);
     filling_ = false;
     if (!same) {
+        // one part, the whole recording, named as the zone's first location
         cuts_.clear();
-        names_ = SuggestedNames(PartsOf({}, rec_->seconds, {}), {}, locations_);
+        const platform::Outcome<ReadingSetup> s = setup();
+        names_ = SuggestedNames(PartsOf({}, rec_->seconds, {}), LevelTrace(*rec_, s ? s->fullScaleDb : NominalFullScaleDb),
+                                locations_);
         selected_ = -1;
     }
     refresh();
@@ -285,6 +310,30 @@ void LevelTimeWindow::CalibrateWith(const QString& path)
                                          QStringLiteral("Calibrate"), platform::Buttons::Ok, platform::Icon::Exclamation});
     refresh();
     LabStatus->setText(QStringLiteral("%1 calibrated with %2.").arg(mics_[size_t(*at)].name, QFileInfo(path).fileName()));
+}
+
+void LevelTimeWindow::OwnNoiseFrom(const QString& path)
+{
+    const QString title = QStringLiteral("Own Noise");
+    ReadingSetup plain;
+    if (const platform::Outcome<ReadingSetup> s = setup()) plain = *s;
+    const platform::Outcome<BandValues> noise = SelfNoiseFromFile(path, plain, QDate::currentDate());
+    if (!noise) {
+        platform::Show(platform::Message{QFileInfo(path).fileName() + QStringLiteral(": ") + noise.Why(), title,
+                                         platform::Buttons::Ok, platform::Icon::Exclamation});
+        return;
+    }
+    const int at = KeepOwnNoise(mics_, CboMic->currentIndex() - 1, *noise);
+    fillMicrophones(at);
+    WriteMicrophones(store::Settings(), mics_);
+    QString reason;
+    if (!store::Settings().Save(&reason))
+        platform::Show(platform::Message{QStringLiteral("The own noise is used now but could not be kept for the next "
+                                                        "time: ") +
+                                             reason,
+                                         title, platform::Buttons::Ok, platform::Icon::Exclamation});
+    refresh();
+    LabStatus->setText(QStringLiteral("%1's own noise taken from %2.").arg(mics_[size_t(at)].name, QFileInfo(path).fileName()));
 }
 
 void LevelTimeWindow::calibrateClicked()

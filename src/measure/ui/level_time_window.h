@@ -43,6 +43,7 @@ public:
     QComboBox* CboMic = nullptr;
     QComboBox* CboCalibrator = nullptr;  // 94 dB, 114 dB
     QPushButton* CmdCalibrate = nullptr;
+    QPushButton* CmdNoise = nullptr;  // the microphone's own noise
     QLabel* LabSetup = nullptr;
     platform::PictureBox* PicLevel = nullptr;
     QPushButton* CmdPauses = nullptr;
@@ -62,6 +63,9 @@ public:
     void OpenRecording(const QString& path);
     // A calibrator recording for the microphone chosen (a new one when none is).
     void CalibrateWith(const QString& path);
+    // The microphone's own noise from a quiet-box recording or its data
+    // sheet's values, as Own Noise... takes it once the file is chosen.
+    void OwnNoiseFrom(const QString& path);
     // A cut at t seconds, as a click on the chart at that time places it.
     void CutAt(double t);
     const std::vector<double>& Cuts() const { return cuts_; }
@@ -72,6 +76,8 @@ public:
 protected:
     void onActivate() override;
     void resizeEvent(QResizeEvent* e) override;
+    // The chart drawn again once its box has its new size.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void build();

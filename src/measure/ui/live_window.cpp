@@ -1,5 +1,6 @@
 #include "measure/ui/live_window.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -56,6 +57,7 @@ void LiveWindow::build()
     PicMeter = new platform::PictureBox(this);
     PicMeter->setObjectName(QStringLiteral("PicMeter"));
     PicMeter->setMinimumSize(560, 240);
+    PicMeter->installEventFilter(this);
     PicMeter->setToolTip(QStringLiteral("The A-weighted level (Fast) and each band's level (Fast)"));
     CboLocation = new QComboBox(this);
     CboLocation->setObjectName(QStringLiteral("CboLocation"));
@@ -156,6 +158,13 @@ void LiveWindow::resizeEvent(QResizeEvent* e)
 {
     platform::Form::resizeEvent(e);
     draw();
+}
+
+bool LiveWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == PicMeter && e->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, [this] { draw(); }, Qt::QueuedConnection);
+    return platform::Form::eventFilter(watched, e);
 }
 
 const Microphone* LiveWindow::microphone() const

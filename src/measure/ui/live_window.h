@@ -73,6 +73,8 @@ protected:
     void onActivate() override;
     void onUnload(bool& cancel) override;
     void resizeEvent(QResizeEvent* e) override;
+    // The chart drawn again once its box has its new size.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void build();

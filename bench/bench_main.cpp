@@ -11,6 +11,8 @@
 
 #include "floorplan/plan_reader_client.h"
 #include "platform/pdf_outline.h"
+#include "platform/audio_input.h"
+#include "platform/sound_file.h"
 #include "frame/capabilities.h"
 #include "frame/ui/startup.h"
 #include "platform/ui/form.h"
@@ -29,6 +31,8 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         floorplan::SetPlanReaderProgram(testpaths::AppDir() + QStringLiteral("/soundmask-plan-reader"));
         platform::SetPdfOutlineModule(testpaths::AppDir() + QStringLiteral("/libsoundmask-pdf-outline.so"));
+        platform::SetSoundFileModule(testpaths::AppDir() + QStringLiteral("/libsoundmask-sound-file.so"));
+        platform::SetAudioInputModule(testpaths::AppDir() + QStringLiteral("/libsoundmask-audio-input.so"));
         benchmark::Initialize(&argc, argv);
         if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
         benchmark::RunSpecifiedBenchmarks();

@@ -5,12 +5,21 @@
 // rate above it, the squares summed), without the analyser's intervals,
 // time weightings, clipping count and lanes. Target: under 100 ms, within
 // three times the anchor.
+//
+// The second pair's anchor is the bare tight loop of the analyser's own
+// arithmetic: each rate's bands side by side in lanes (the same three
+// band-pass sections a band, b1 = 0 and b2 = -b0, in registers), the squares
+// summed, the two low-pass sections and every second sample kept for the
+// next rate, the whole minute at once into buffers made beforehand; no
+// intervals, time weightings, clipping count or chunking.
 #include <benchmark/benchmark.h>
 
 #include "measure/signals.h"
 #include "measure/third_octave.h"
 #include "paired_cases.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -77,5 +86,107 @@ void BM_ThirdOctaveMinuteAgainstBareSections(benchmark::State& state)
     });
 }
 BENCHMARK(BM_ThirdOctaveMinuteAgainstBareSections)->Unit(benchmark::kMillisecond);
+
+// L bands side by side over n samples; their energies added to e.
+template <int L>
+void InterleavedLanes(const std::array<Biquad, 3>* q, const double* x, std::size_t n, double* e)
+{
+    double c0[3][L], c1[3][L], c2[3][L], s1[3][L] = {}, s2[3][L] = {}, acc[L] = {};
+    for (int k = 0; k < 3; ++k)
+        for (int l = 0; l < L; ++l) c0[k][l] = q[l][k].b0, c1[k][l] = q[l][k].a1, c2[k][l] = q[l][k].a2;
+    for (std::size_t i = 0; i < n; ++i) {
+        double v[L];
+        for (int l = 0; l < L; ++l) v[l] = x[i];
+        for (int k = 0; k < 3; ++k)
+            for (int l = 0; l < L; ++l) {
+                const double y = c0[k][l] * v[l] + s1[k][l];
+                s1[k][l] = s2[k][l] - c1[k][l] * y;
+                s2[k][l] = -c0[k][l] * v[l] - c2[k][l] * y;
+                v[l] = y;
+            }
+        for (int l = 0; l < L; ++l) acc[l] += v[l] * v[l];
+    }
+    for (int l = 0; l < L; ++l) e[l] += acc[l];
+}
+
+void RunLanes(int lanes, const std::array<Biquad, 3>* q, const double* x, std::size_t n, double* e)
+{
+    switch (lanes) {
+    case 1: InterleavedLanes<1>(q, x, n, e); break;
+    case 2: InterleavedLanes<2>(q, x, n, e); break;
+    case 3: InterleavedLanes<3>(q, x, n, e); break;
+    case 4: InterleavedLanes<4>(q, x, n, e); break;
+    case 5: InterleavedLanes<5>(q, x, n, e); break;
+    case 6: InterleavedLanes<6>(q, x, n, e); break;
+    case 7: InterleavedLanes<7>(q, x, n, e); break;
+    default: InterleavedLanes<8>(q, x, n, e); break;
+    }
+}
+
+// The two low-pass sections over x, every second sample into out; how many.
+std::size_t Decimate(const std::vector<Biquad>& d, const double* x, std::size_t n, double* out)
+{
+    const Biquad& p = d[0];
+    const Biquad& q = d[1];
+    double u1 = 0, u2 = 0, v1 = 0, v2 = 0;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double y = p.b0 * x[i] + u1;
+        u1 = p.b1 * x[i] - p.a1 * y + u2;
+        u2 = p.b2 * x[i] - p.a2 * y;
+        const double w = q.b0 * y + v1;
+        v1 = q.b1 * y - q.a1 * w + v2;
+        v2 = q.b2 * y - q.a2 * w;
+        if ((i & 1u) == 0) out[kept++] = w;
+    }
+    return kept;
+}
+
+void BM_ThirdOctaveMinuteAgainstInterleavedLoop(benchmark::State& state)
+{
+    constexpr double rate = 48000;
+    const std::vector<float> samples = measuretest::MakeNoise(true, 0.1, 60.0, rate).samples;
+    const measure::FilterPlan plan = measure::PlanFor(rate);
+    const std::vector<Biquad> lowPass = measure::DesignDecimator();
+    // Each rate's bands' sections, lane by lane.
+    std::vector<std::vector<std::array<Biquad, 3>>> lanes(std::size_t(plan.stages));
+    for (int b = 0; b < measure::AnalysedBands; ++b) {
+        const std::vector<Biquad> q = measure::DesignBandPass(measure::BandLowerEdge(b), measure::BandUpperEdge(b),
+                                                              rate / double(1 << plan.stage[b]));
+        lanes[std::size_t(plan.stage[b])].push_back({q[0], q[1], q[2]});
+    }
+    std::vector<std::vector<double>> streams(std::size_t(plan.stages));
+    for (auto& s : streams) s.resize(samples.size());
+    double energy[8];
+    double leq1k = 0;
+    benchpair::AlternateSides(state, [](int) {}, [&](int side) {
+        if (side == 1) {
+            measure::ThirdOctaveAnalyser a(rate);
+            a.Push(samples.data(), samples.size());
+            a.Finish();
+            const measure::BandLeq leq = measure::LeqOver(a.Intervals(), 0, a.Intervals().size(), rate);
+            leq1k = leq.db[13];
+            benchmark::DoNotOptimize(leq1k);
+            return std::isfinite(leq1k);
+        }
+        std::copy(samples.begin(), samples.end(), streams[0].begin());
+        std::size_t n = samples.size();
+        double total = 0;
+        for (int s = 0; s < plan.stages; ++s) {
+            const auto& l = lanes[std::size_t(s)];
+            for (std::size_t at = 0; at < l.size(); at += 8) {
+                const int count = int(std::min<std::size_t>(8, l.size() - at));
+                std::fill(energy, energy + count, 0.0);
+                RunLanes(count, l.data() + at, streams[std::size_t(s)].data(), n,
+                         energy);
+                for (int k = 0; k < count; ++k) total += energy[k];
+            }
+            if (s + 1 < plan.stages) n = Decimate(lowPass, streams[std::size_t(s)].data(), n, streams[std::size_t(s + 1)].data());
+        }
+        benchmark::DoNotOptimize(total);
+        return total > 0;
+    });
+}
+BENCHMARK(BM_ThirdOctaveMinuteAgainstInterleavedLoop)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -90,7 +90,8 @@ EditOutcome EditBandCell(Commissioning& c, int zone, int round, int current, int
 {
     if (row < 0 || row > 1 || column < 0 || column >= int(Spectrum{}.size())) return {};
     double v = 0;
-    const QString why = ReadBandLevel(text, v);
+    bool notValid = false;  // a measured level typed with the meter's "*"
+    const QString why = row == 0 ? ReadBandLevel(text, v) : ReadMeasuredLevel(text, v, notValid);
     if (!why.isEmpty())
         return Refreshed(Note(QStringLiteral("%1 Hz: ").arg(acoustics::NominalCentres[size_t(column)]) + why));
     if (row == 0) {
@@ -106,7 +107,9 @@ EditOutcome EditBandCell(Commissioning& c, int zone, int round, int current, int
         }
         t->bands[size_t(column)] = v;
     } else if (ValidIndex(c, current)) {
-        c.locations[size_t(current)].readingFor(round).bands[size_t(column)] = v;
+        Reading& r = c.locations[size_t(current)].readingFor(round);
+        r.bands[size_t(column)] = v;
+        r.notValid[size_t(column)] = notValid;
     }
     return Refreshed();
 }
@@ -160,7 +163,9 @@ EditOutcome PasteLevels(Commissioning& c, int zone, int round, int current, cons
                             title);
             return o;
         }
-        c.locations[size_t(current)].readingFor(round).bands = *p.unnamed;
+        Reading& r = c.locations[size_t(current)].readingFor(round);
+        r.bands = *p.unnamed;
+        r.notValid = p.unnamedNotValid;
     }
     const MergeResult r = MergeMeasurements(c, zone, round, p.named);
     if (!r.error.isEmpty()) o.before = Note(r.error, title);

@@ -39,7 +39,8 @@ EditOutcome EditLocationCell(Commissioning& c, int index, int column, const QStr
 
 // A band level typed in the band grid: row 0 the zone's target (a new one
 // starts flat at the first level typed), row 1 the reading of location
-// `current` (-1: none) in `round`.
+// `current` (-1: none) in `round` ("28.4*" marks the band not valid, "28.4"
+// clears the mark).
 EditOutcome EditBandCell(Commissioning& c, int zone, int round, int current, int row, int column, const QString& text);
 
 // A new test location in the zone, named "Location n", becomes the current

@@ -28,6 +28,11 @@ void Commissioning::putSetting(const RoundSetting& s)
     settings.push_back(s);
 }
 
+bool Reading::anyNotValid() const
+{
+    return std::any_of(notValid.begin(), notValid.end(), [](bool b) { return b; });
+}
+
 const Reading* Location::reading(int round) const
 {
     for (const Reading& r : readings)

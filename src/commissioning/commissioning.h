@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -22,10 +23,15 @@ using acoustics::Spectrum;
 constexpr int MaxRounds = 20;
 constexpr int MaxLocations = 5000;
 
-// One round's band levels at a location (dB, 100 Hz .. 8 kHz).
+// One round's band levels at a location (dB, 100 Hz .. 8 kHz). A band the
+// meter marked as not valid (within 6 dB of its own noise: what it shows
+// there is more the microphone's hiss than the room's sound) keeps its level
+// and the mark, and every table, report and file of the reading shows it.
 struct Reading {
     int round = 1;  // 1 .. MaxRounds
     Spectrum bands{};
+    std::array<bool, BandCount> notValid{};
+    bool anyNotValid() const;
     bool operator==(const Reading&) const = default;
 };
 

@@ -44,6 +44,26 @@ QString ReadBandLevel(const QString& text, double& out)
     return {};
 }
 
+QString ReadMeasuredLevel(const QString& text, double& out, bool& notValid)
+{
+    QString t = text.trimmed();
+    const bool marked = t.endsWith(QLatin1Char('*'));
+    if (marked) t.chop(1);
+    const QString why = ReadBandLevel(t, out);
+    if (why.isEmpty()) notValid = marked;
+    return why;
+}
+
+QString MeasuredLevelText(double db, bool notValid)
+{
+    return QString::number(db, 'g', 6) + (notValid ? QStringLiteral("*") : QString());
+}
+
+QString NotValidText()
+{
+    return QStringLiteral("Not valid: within 6 dB of the meter's own noise.");
+}
+
 Paste ParsePaste(const QString& text)
 {
     Paste p;
@@ -75,7 +95,7 @@ Paste ParsePaste(const QString& text)
             if (loc.name.isEmpty()) return fail(1, QStringLiteral("the location has no name."));
         }
         for (int i = 0; i < BandCount; ++i) {
-            const QString why = ReadBandLevel(fields[offset + i], loc.bands[i]);
+            const QString why = ReadMeasuredLevel(fields[offset + i], loc.bands[i], loc.notValid[i]);
             if (!why.isEmpty())
                 return fail(offset + i + 1,
                             QStringLiteral("(%1 Hz) ").arg(acoustics::NominalCentres[i]) + why);
@@ -85,6 +105,7 @@ Paste ParsePaste(const QString& text)
         } else {
             if (p.unnamed) return fail(1, QStringLiteral("a second line of levels without a location's name."));
             p.unnamed = loc.bands;
+            p.unnamedNotValid = loc.notValid;
         }
     }
     if (p.named.empty() && !p.unnamed) p.error = QStringLiteral("There are no band levels to paste.");
@@ -137,7 +158,9 @@ MergeResult MergeMeasurements(Commissioning& c, int zone, int round,
         } else {
             ++r.updated;
         }
-        c.locations[*at].readingFor(round).bands = m.bands;
+        Reading& reading = c.locations[*at].readingFor(round);
+        reading.bands = m.bands;
+        reading.notValid = m.notValid;
     }
     return r;
 }

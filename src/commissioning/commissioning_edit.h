@@ -18,22 +18,30 @@ namespace commissioning {
 // A band level typed in a box: a number from 0 to 140 dB (C notation or the
 // user's locale). Empty text on success, else the message.
 QString ReadBandLevel(const QString& text, double& out);
+// The same for a measured level, which may end in "*" (the meter's mark of a
+// band not valid, as the measurement file writes it): `notValid` says so.
+QString ReadMeasuredLevel(const QString& text, double& out, bool& notValid);
+// A measured level as the tables show it: "28.4", "28.4*" when not valid.
+QString MeasuredLevelText(double db, bool notValid);
+// What a mark means, as the window's tip and the report say it.
+QString NotValidText();
 
 // Cells pasted from a spreadsheet: lines of tab-separated fields (a
 // trailing line break and empty lines are ignored). Each line is either the
 // twenty band levels of the location in view, or a location's name followed
 // by its twenty levels; a first line whose band fields are the band
-// frequencies (a copied header) is skipped. The first fault names its line
-// and column.
+// frequencies (a copied header) is skipped. A level may end in "*" (not
+// valid). The first fault names its line and column.
 struct Paste {
     std::vector<acoustics::MeasuredLocation> named;  // lines with a name
     std::optional<Spectrum> unnamed;  // one line without a name (at most one)
+    std::array<bool, BandCount> unnamedNotValid{};
     QString error;
 };
 Paste ParsePaste(const QString& text);
 
 // Measured locations put into round `round`: a location of that name in the
-// zone takes the levels (its earlier reading of the round is replaced);
+// zone takes the levels and their marks (its earlier reading of the round is replaced);
 // others are added to the zone. Returns how many were added. A name given
 // twice in `measured` takes its last reading, and `note` says so.
 struct MergeResult {

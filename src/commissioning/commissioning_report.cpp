@@ -61,6 +61,12 @@ void bandRow(Printer& p, double y, const QString& label, const std::function<QSt
     for (int b = 0; b < acoustics::BandCount; ++b) rightText(p, bandRight(p, b), y, value(b));
 }
 
+// A level of a band the meter marked not valid: "(28.4)".
+QString bracketed(const QString& level, bool notValid)
+{
+    return notValid ? QStringLiteral("(") + level + QStringLiteral(")") : level;
+}
+
 void bandHeader(Printer& p, double y, const QString& label)
 {
     bandRow(p, y, label, [](int b) {
@@ -137,10 +143,13 @@ std::vector<Piece> Layout(const Commissioning& c, const store::ProjectRecord& pr
             const std::optional<acoustics::PrivacyFigures> privacy = lr->privacy;
             const bool measured = lr->reading != nullptr;
             const Spectrum bands = measured ? lr->reading->bands : Spectrum{};
+            const std::array<bool, BandCount> notValid = measured ? lr->reading->notValid : std::array<bool, BandCount>{};
+            const bool anyNotValid = measured && lr->reading->anyNotValid();
             const ChartInput chart = ChartOf(c, l, round);
             out.push_back({RowH * 4 + (measured ? ChartH : 0) + 150, [=](Printer& p, double y) {
                                QString head = l.name;
                                if (!measured) head += QStringLiteral(" - not measured in round %1").arg(round);
+                               if (anyNotValid) head += QStringLiteral(" - levels in brackets not valid (the meter's own noise)");
                                text(p, Left, y, head, 9, true);
                                if (!measured) return;
                                QString line = QStringLiteral("%1 dBA").arg(acoustics::LevelText(privacy ? privacy->la : 0));
@@ -162,7 +171,7 @@ std::vector<Piece> Layout(const Commissioning& c, const store::ProjectRecord& pr
                                                .arg(l.talker.speechLossDb);
                                text(p, Left + 200, y + RowH, line, 8);
                                bandRow(p, y + RowH * 2, QStringLiteral("Measured"),
-                                       [=](int b) { return QString::number(bands[b], 'f', 1); });
+                                       [=](int b) { return bracketed(QString::number(bands[b], 'f', 1), notValid[b]); });
                                if (check)
                                    bandRow(p, y + RowH * 3, QStringLiteral("Deviation"), [=](int b) {
                                        return SignedDb(check->deviation[b]) + (check->bandPass[b] ? "" : "*");
@@ -174,11 +183,18 @@ std::vector<Piece> Layout(const Commissioning& c, const store::ProjectRecord& pr
     }
 
     // The sign-off block.
-    out.push_back({2600, [](Printer& p, double y) {
+    bool anyNotValid = false;
+    for (const LocationResult& lr : r.locations) anyNotValid = anyNotValid || (lr.reading && lr.reading->anyNotValid());
+    out.push_back({2600, [=](Printer& p, double y) {
                        text(p, Left, y, QStringLiteral("Sign-off"), 11, true);
                        text(p, Left, y + 330,
                             QStringLiteral("The system was tuned and measured as this report shows. * marks a band outside the tolerance."),
                             8);
+                       if (anyNotValid)
+                           text(p, Left, y + 520,
+                                QStringLiteral("A level in brackets is not valid: within 6 dB of the meter's own noise, it "
+                                               "shows more of the microphone than of the room."),
+                                8);
                        const double cols[2] = {Left, Left + 5200};
                        const QString who[2] = {QStringLiteral("Commissioned by"), QStringLiteral("Accepted for the client")};
                        for (int i = 0; i < 2; ++i) {

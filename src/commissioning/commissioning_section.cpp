@@ -6,6 +6,7 @@
 #include "acoustics/zone_targets.h"
 #include "store/store.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace commissioning {
@@ -80,8 +81,18 @@ std::vector<Item> WriteItems(const Commissioning& c)
         if (l.located) loc.set("x", l.xFt).set("y", l.yFt);
         loc.set("distance", l.talker.distanceM).set("loss", l.talker.speechLossDb);
         items.push_back(loc);
-        for (const Reading& r : l.readings)
-            items.push_back(Item(SectionTag + ".READ").set("round", r.round).set("bands", bandList(r.bands)));
+        for (const Reading& r : l.readings) {
+            Item read(SectionTag + ".READ");
+            read.set("round", r.round).set("bands", bandList(r.bands));
+            // only a reading with marks has the key: others are written as before
+            if (r.anyNotValid()) {
+                std::vector<double> hz;
+                for (int b = 0; b < BandCount; ++b)
+                    if (r.notValid[b]) hz.push_back(acoustics::NominalCentres[b]);
+                read.set("not_valid", hz);
+            }
+            items.push_back(read);
+        }
     }
     for (const RoundSetting& r : c.settings)
         items.push_back(Item(SectionTag + ".ROUND")
@@ -130,7 +141,15 @@ Commissioning ReadItems(const std::vector<Item>& items)
             Location& l = c.locations.back();
             const int round = it.integer("round", 1, MaxRounds);
             if (l.reading(round)) throw ItemError(QStringLiteral("a second reading of round %1").arg(round), it.line());
-            l.readingFor(round).bands = readBands(it);
+            Reading& r = l.readingFor(round);
+            r.bands = readBands(it);
+            if (it.has("not_valid"))
+                for (double hz : it.numbers("not_valid")) {
+                    const auto* at = std::find(acoustics::NominalCentres.begin(), acoustics::NominalCentres.end(), hz);
+                    if (at == acoustics::NominalCentres.end())
+                        throw ItemError(QStringLiteral("not_valid=%1 is not a band's frequency").arg(hz), it.line());
+                    r.notValid[size_t(at - acoustics::NominalCentres.begin())] = true;
+                }
         } else if (tag == SectionTag + ".ROUND") {
             RoundSetting r;
             r.round = it.integer("round", 1, MaxRounds);

@@ -20,9 +20,11 @@ QByteArray level(double db)
 
 QByteArray seconds(double s) { return QByteArray::number(s, 'f', 1); }
 
+}  // namespace
+
 // The self-noise: a quiet-box recording (analysed as a reading is) or a
 // two-column text of band levels.
-platform::Outcome<BandValues> selfNoiseFrom(const QString& path, const ReadingSetup& setup, const QDate& today)
+platform::Outcome<BandValues> SelfNoiseFromFile(const QString& path, const ReadingSetup& setup, const QDate& today)
 {
     using R = platform::Outcome<BandValues>;
     const platform::Outcome<AnalysedRecording> rec = AnalyseRecordingFile(path);
@@ -42,8 +44,6 @@ platform::Outcome<BandValues> selfNoiseFrom(const QString& path, const ReadingSe
     if (content.contains('\0')) return R::Failed(rec.Why());
     return ParseSelfNoise(content);
 }
-
-}  // namespace
 
 QString ReadingsHeader()
 {
@@ -92,7 +92,7 @@ RecordingJobResult RunRecordingJob(const RecordingJob& job)
         setup.response = *r;
     }
     if (!job.selfNoise.isEmpty()) {
-        const platform::Outcome<BandValues> n = selfNoiseFrom(job.selfNoise, setup, job.today);
+        const platform::Outcome<BandValues> n = SelfNoiseFromFile(job.selfNoise, setup, job.today);
         if (!n) return fail(job.selfNoise, n.Why());
         setup.selfNoise = *n;
     }

@@ -26,6 +26,11 @@
 namespace measure {
 
 QString ReadingsHeader();
+
+// A microphone's own noise per band (dB SPL) from a file: a recording of it
+// in a quiet box, measured as a reading is with `setup` (its own self-noise
+// left out), or a two-column text of its data sheet's values.
+platform::Outcome<BandValues> SelfNoiseFromFile(const QString& path, const ReadingSetup& setup, const QDate& today);
 QByteArray ReadingsCsv(const std::vector<Reading>& readings);
 
 struct RecordingJob {

@@ -1,25 +1,12 @@
 #include "measure/recording.h"
 
-#include <QFile>
 #include <QFileInfo>
 
-#include <sndfile.h>
+#include "platform/sound_file.h"
 
 #include <cmath>
-#include <memory>
 
 namespace measure {
-
-namespace {
-
-struct SndCloser {
-    void operator()(SNDFILE* f) const
-    {
-        if (f) sf_close(f);
-    }
-};
-
-}  // namespace
 
 QString SecondsText(double s) { return QString::number(s, 'f', 1) + QStringLiteral(" s"); }
 
@@ -31,45 +18,44 @@ platform::Outcome<AnalysedRecording> AnalyseRecordingFile(const QString& path, i
     if (!fi.exists()) return R::Failed(QStringLiteral("%1 does not exist.").arg(name));
     // A pipe or a device would be read without end: regular files only.
     if (!fi.isFile()) return R::Failed(QStringLiteral("%1 is not a recording but a folder, a pipe or a device.").arg(name));
-    SF_INFO info{};
-    std::unique_ptr<SNDFILE, SndCloser> file(sf_open(QFile::encodeName(path).constData(), SFM_READ, &info));
-    if (!file)
-        return R::Failed(QStringLiteral("%1 cannot be read as a recording (%2).")
-                             .arg(name, QString::fromLocal8Bit(sf_strerror(nullptr)).trimmed()));
-    if (info.channels < 1 || info.channels > 256)
-        return R::Failed(QStringLiteral("%1 has %2 channels; a recording has 1 to 256.").arg(name).arg(info.channels));
-    if (channel < 1 || channel > info.channels)
-        return R::Failed(QStringLiteral("%1 has no channel %2: it has %3.").arg(name).arg(channel).arg(info.channels));
-    const QString rateProblem = SampleRateProblem(info.samplerate);
+    platform::Outcome<platform::SoundFile> opened = platform::SoundFile::Open(path);
+    if (!opened) return R::Failed(opened.Why());
+    platform::SoundFile& file = *opened;
+    const int channels = file.Channels();
+    const int rate = file.Rate();
+    if (channels < 1 || channels > 256)
+        return R::Failed(QStringLiteral("%1 has %2 channels; a recording has 1 to 256.").arg(name).arg(channels));
+    if (channel < 1 || channel > channels)
+        return R::Failed(QStringLiteral("%1 has no channel %2: it has %3.").arg(name).arg(channel).arg(channels));
+    const QString rateProblem = SampleRateProblem(rate);
     if (!rateProblem.isEmpty()) return R::Failed(name + QStringLiteral(": ") + rateProblem);
-    if (info.frames <= 0) return R::Failed(QStringLiteral("%1 holds no samples.").arg(name));
-    if (double(info.frames) / info.samplerate > MaxRecordingSeconds)
+    if (file.Frames() <= 0) return R::Failed(QStringLiteral("%1 holds no samples.").arg(name));
+    if (double(file.Frames()) / rate > MaxRecordingSeconds)
         return R::Failed(QStringLiteral("%1 is longer than 12 hours; cut it into shorter recordings.").arg(name));
 
-    ThirdOctaveAnalyser analyser(info.samplerate);
-    constexpr sf_count_t block = 4096;
-    std::vector<float> frames(std::size_t(block) * info.channels);
+    ThirdOctaveAnalyser analyser(rate);
+    constexpr long long block = 4096;
+    std::vector<float> frames(std::size_t(block) * std::size_t(channels));
     std::vector<float> mono(block);
-    sf_count_t total = 0;
+    long long total = 0;
     while (true) {
-        const sf_count_t got = sf_readf_float(file.get(), frames.data(), block);
-        if (got <= 0) break;
-        for (sf_count_t i = 0; i < got; ++i) mono[i] = frames[std::size_t(i) * info.channels + (channel - 1)];
+        const long long got = file.Read(frames.data(), block);
+        if (got < 0)
+            return R::Failed(QStringLiteral("%1 could not be read to its end (%2).").arg(name, file.Fault()));
+        if (got == 0) break;
+        for (long long i = 0; i < got; ++i) mono[std::size_t(i)] = frames[std::size_t(i) * channels + (channel - 1)];
         analyser.Push(mono.data(), std::size_t(got));
         total += got;
-        if (double(total) / info.samplerate > MaxRecordingSeconds) break;
+        if (double(total) / rate > MaxRecordingSeconds) break;
     }
-    if (sf_error(file.get()) != SF_ERR_NO_ERROR)
-        return R::Failed(QStringLiteral("%1 could not be read to its end (%2).")
-                             .arg(name, QString::fromLocal8Bit(sf_strerror(file.get())).trimmed()));
     if (total == 0) return R::Failed(QStringLiteral("%1 holds no samples.").arg(name));
     analyser.Finish();
     AnalysedRecording rec;
     rec.name = name;
-    rec.rate = info.samplerate;
+    rec.rate = rate;
     rec.channel = channel;
-    rec.channels = info.channels;
-    rec.seconds = double(total) / info.samplerate;
+    rec.channels = channels;
+    rec.seconds = double(total) / rate;
     rec.intervals = analyser.Intervals();
     return rec;
 }

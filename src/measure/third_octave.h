@@ -110,6 +110,9 @@ public:
     double Rate() const { return plan_.inputRate; }
     const FilterPlan& Plan() const { return plan_; }
     const std::vector<Interval>& Intervals() const { return intervals_; }
+    // Forgets the intervals closed so far (a live meter keeps only those of
+    // the reading it takes); the filters run on undisturbed.
+    void DropIntervals() { intervals_.clear(); }
     // The Fast and Slow band mean squares now (the meter's bars).
     std::array<double, AnalysedBands> FastNow() const;
     std::array<double, AnalysedBands> SlowNow() const;

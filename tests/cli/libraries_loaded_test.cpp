@@ -1,13 +1,17 @@
 // The libraries a run of the program maps: the PDF outline writer (libqpdf
-// and the libraries it needs) only when a PDF gets an outline, never for the
-// version, the workbook or the predicted levels. The dynamic loader's own
-// account (LD_DEBUG=files) is the witness.
+// and the libraries it needs) only when a PDF gets an outline, the recording
+// reader (libsndfile and its codecs) only when a recording is read, never for
+// the version, the workbook or the predicted levels; the program itself links
+// neither them nor Qt Multimedia. The dynamic loader's own account
+// (LD_DEBUG=files) and its list of what the program needs (ldd) are the
+// witnesses.
 #include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include "cli/program_run.h"
+#include "measure/signals.h"
 #include "support/qstring_print.h"
 #include "support/sample_projects.h"
 
@@ -38,15 +42,19 @@ TEST(LibrariesLoadedWhenUsed, OnlyAPdfMapsTheOutlineWriter)
 {
     clitest::ProgramFolder prog;
     const QString project = testsupport::SamplePath(testsupport::Sample::LargeDesign);
+    ASSERT_TRUE(measuretest::WriteRecording(prog.file("rec.flac"), measuretest::Sine(1000, 0.1, 2, 48000), 48000,
+                                            SF_FORMAT_FLAC | SF_FORMAT_PCM_16));
     const struct {
         const char* what;
         QStringList args;
         bool outline;
+        bool recording;
     } runs[] = {
-        {"version", {"--version"}, false},
-        {"workbook", {"--export-workbook", prog.file("out.xlsx"), project}, false},
-        {"levels", {"--predict-levels", prog.file("levels.csv"), project}, false},
-        {"pdf", {"--print-pdf", prog.file("out.pdf"), project}, true},
+        {"version", {"--version"}, false, false},
+        {"workbook", {"--export-workbook", prog.file("out.xlsx"), project}, false, false},
+        {"levels", {"--predict-levels", prog.file("levels.csv"), project}, false, false},
+        {"pdf", {"--print-pdf", prog.file("out.pdf"), project}, true, false},
+        {"recording", {"--analyse-recording", prog.file("rec.csv"), prog.file("rec.flac")}, false, true},
     };
     for (const auto& run : runs) {
         SCOPED_TRACE(run.what);
@@ -55,11 +63,30 @@ TEST(LibrariesLoadedWhenUsed, OnlyAPdfMapsTheOutlineWriter)
         EXPECT_EQ(r.status, 0) << r.err.right(2000);
         EXPECT_EQ(r.err.contains(QStringLiteral("libsoundmask-pdf-outline.so")), run.outline);
         EXPECT_EQ(r.err.contains(QStringLiteral("libqpdf")), run.outline);
+        EXPECT_EQ(r.err.contains(QStringLiteral("libsoundmask-sound-file.so")), run.recording);
+        EXPECT_EQ(r.err.contains(QStringLiteral("libsndfile")), run.recording);
+        EXPECT_EQ(r.err.contains(QStringLiteral("libFLAC")), run.recording);
+        EXPECT_FALSE(r.err.contains(QStringLiteral("libQt6Multimedia")));
     }
+    EXPECT_TRUE(QFile::exists(prog.file("rec.csv")));
     // The outline module really wrote the outline.
     QFile pdf(prog.file("out.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.readAll().contains("/Outlines"));
+}
+
+// What the program needs before it runs: neither libsndfile nor Qt
+// Multimedia (their modules bring them when they are used).
+TEST(LibrariesLoadedWhenUsed, TheProgramLinksNoRecordingOrAudioLibrary)
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {testpaths::AppDir() + QStringLiteral("/soundmask")});
+    ASSERT_TRUE(ldd.waitForFinished(30000));
+    const QString needed = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    ASSERT_TRUE(needed.contains(QStringLiteral("libQt6Core"))) << needed;
+    EXPECT_FALSE(needed.contains(QStringLiteral("libsndfile"))) << needed;
+    EXPECT_FALSE(needed.contains(QStringLiteral("libQt6Multimedia"))) << needed;
+    EXPECT_FALSE(needed.contains(QStringLiteral("libpulse"))) << needed;
 }
 
 } // namespace

@@ -36,6 +36,9 @@ public:
         // and the PDF outline module, which --print-pdf loads from there
         QFile::copy(testpaths::AppDir() + QStringLiteral("/libsoundmask-pdf-outline.so"),
                     QDir(app).filePath(QStringLiteral("libsoundmask-pdf-outline.so")));
+        // and the modules of recordings and of the measurement microphone, loaded from there
+        for (const QString& module : {QStringLiteral("libsoundmask-sound-file.so"), QStringLiteral("libsoundmask-audio-input.so")})
+            QFile::copy(testpaths::AppDir() + QLatin1Char('/') + module, QDir(app).filePath(module));
         QDir().mkpath(home());
     }
     QString exe() const { return QDir(app).filePath(QStringLiteral("soundmask")); }

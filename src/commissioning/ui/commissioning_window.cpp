@@ -116,7 +116,11 @@ void CommissioningWindow::build()
                           QStringLiteral("Fit the predicted level's offset per ceiling type to the placed locations "
                                          "measured in this round"),
                           this);
-    for (QPushButton* b : {CmdAdd, CmdRemove, CmdImport, CmdPaste}) locButtons->addWidget(b);
+    CmdRecording = button("CmdRecording", QStringLiteral("Recording..."),
+                          QStringLiteral("Measure the readings from a recording, split a test location a part"), this);
+    CmdLive = button("CmdLive", QStringLiteral("Live..."),
+                     QStringLiteral("Take readings from a measurement microphone connected to this computer"), this);
+    for (QPushButton* b : {CmdAdd, CmdRemove, CmdImport, CmdPaste, CmdRecording, CmdLive}) locButtons->addWidget(b);
     locButtons->addSpacing(12);
     locButtons->addWidget(CmdCalibrate);
     locButtons->addStretch(1);
@@ -213,6 +217,8 @@ void CommissioningWindow::connectAll()
     connect(CmdRemove, &QPushButton::clicked, this, [this] { removeLocation(); });
     connect(CmdImport, &QPushButton::clicked, this, [this] { importMeasurements(); });
     connect(CmdPaste, &QPushButton::clicked, this, [this] { PasteText(QApplication::clipboard()->text()); });
+    connect(CmdRecording, &QPushButton::clicked, this, [this] { openRecording(); });
+    connect(CmdLive, &QPushButton::clicked, this, [this] { openLive(); });
     connect(CmdPrint, &QPushButton::clicked, this, [this] { printReport(); });
     connect(CmdCalibrate, &QPushButton::clicked, this, [this] { calibrate(); });
     PicPlan->MouseDown = [this](int button, int, double x, double y) { planClicked(button, x, y); };
@@ -254,6 +260,7 @@ void CommissioningWindow::onUnload(bool& cancel)
         cancel = true;
         return;
     }
+    closeMeasuringWindows();
     if (!cancelPressed_) {
         StoreCommissioning(store::Wk(), data_);
         acoustics::StoreCeilingOffsets(store::Wk(), offsets_);

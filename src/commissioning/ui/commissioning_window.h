@@ -55,6 +55,8 @@ public:
     QPushButton* CmdRemove = nullptr;
     QPushButton* CmdImport = nullptr;
     QPushButton* CmdPaste = nullptr;
+    QPushButton* CmdRecording = nullptr;  // the level-time view of a recording
+    QPushButton* CmdLive = nullptr;       // a live reading from a measurement microphone
     QPushButton* CmdCalibrate = nullptr;
     QPushButton* CmdPrint = nullptr;
     QPushButton* CmdDone = nullptr;
@@ -73,6 +75,13 @@ public:
     void PasteText(const QString& text);
     // Imports a measurement file into the round in view.
     void ImportFile(const QString& path);
+    // Readings measured in the program (a recording's parts, a live
+    // reading) put into the round in view; the status line says what changed.
+    QString TakeReadings(const std::vector<acoustics::MeasuredLocation>& readings);
+    // The caption of the round in view ("Zone 1 Open office, round 2") and
+    // the names of the zone's test locations.
+    QString RoundCaption() const;
+    QStringList ZoneLocationNames() const;
 
 protected:
     void onActivate() override;
@@ -100,6 +109,10 @@ private:
     void addLocation();
     void removeLocation();
     void importMeasurements();
+    void openRecording();
+    void openLive();
+    void closeMeasuringWindows();
+    void updateMeasuringWindows();  // their caption and locations, after the zone or round changed
     void printReport();
 
     Commissioning data_;

@@ -43,6 +43,7 @@ void CommissioningWindow::refresh()
     filling_ = false;
     drawChart();
     drawPlan();
+    updateMeasuringWindows();
 }
 
 void CommissioningWindow::fillLocations(const RoundResult& r)
@@ -111,9 +112,20 @@ void CommissioningWindow::fillBands(const RoundResult& r)
     for (int b = 0; b < acoustics::BandCount; ++b) {
         // a target to a tenth of a dB: the cell shows it whole at any scale
         GrdBands->setItem(0, b, cell(target ? QString::number(std::round(target->bands[b] * 10) / 10) : QString(), true));
-        GrdBands->setItem(1, b, cell(reading ? number(reading->bands[b]) : QString(), current_ >= 0));
+        const bool notValid = reading && reading->notValid[b];
+        QTableWidgetItem* measured =
+            cell(reading ? MeasuredLevelText(reading->bands[b], notValid) : QString(), current_ >= 0);
         QTableWidgetItem* dev = cell(check ? SignedDb(check->deviation[b]) : QString(), false);
         if (check && !check->bandPass[b]) dev->setForeground(QColor(200, 0, 0));
+        if (notValid) {
+            // the meter's own noise: the level and its deviation are shown greyed
+            for (QTableWidgetItem* item : {measured, dev}) {
+                item->setToolTip(NotValidText());
+                item->setBackground(QColor(232, 232, 232));
+            }
+            measured->setForeground(QColor(110, 110, 110));
+        }
+        GrdBands->setItem(1, b, measured);
         GrdBands->setItem(2, b, dev);
     }
     GrdBands->setVerticalHeaderLabels(

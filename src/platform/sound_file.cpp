@@ -1,0 +1,122 @@
+#include "platform/sound_file.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <dlfcn.h>
+
+#include <mutex>
+
+#include "platform/sound_file_module.h"
+
+namespace platform {
+
+namespace {
+
+std::mutex moduleMutex;
+QString modulePath;                           // empty: the module beside the executable
+const SoundFileModuleApi* loadedApi = nullptr;  // once loaded, kept for the run
+
+// The module's table, or why it cannot be had.
+Outcome<const SoundFileModuleApi*> moduleApi()
+{
+    using R = Outcome<const SoundFileModuleApi*>;
+    {
+        const std::lock_guard<std::mutex> lock(moduleMutex);
+        if (loadedApi) return loadedApi;
+    }
+    const QString file = SoundFileModule();
+    void* handle = ::dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = ::dlerror();
+        return R::Failed(QStringLiteral("Recordings cannot be read: the recording reader %1 cannot be loaded (%2).")
+                             .arg(QFileInfo(file).fileName(), why ? QString::fromLocal8Bit(why) : QStringLiteral("missing")));
+    }
+    const auto get = reinterpret_cast<SoundFileModuleFunction>(::dlsym(handle, SoundFileModuleSymbol));
+    const SoundFileModuleApi* api = get ? get() : nullptr;
+    if (!api || api->version != SoundFileModuleVersion)
+        return R::Failed(QStringLiteral("Recordings cannot be read: %1 is not this program's recording reader.")
+                             .arg(QFileInfo(file).fileName()));
+    const std::lock_guard<std::mutex> lock(moduleMutex);
+    loadedApi = api;
+    return api;
+}
+
+}  // namespace
+
+Outcome<SoundFile> SoundFile::Open(const QString& path)
+{
+    const Outcome<const SoundFileModuleApi*> api = moduleApi();
+    if (!api) return Outcome<SoundFile>::Failed(api.Why());
+    SoundFile f;
+    f.api_ = *api;
+    char error[512] = {};
+    f.handle_ = f.api_->open(QFile::encodeName(path).constData(), &f.frames_, &f.rate_, &f.channels_, error, sizeof error);
+    if (!f.handle_)
+        return Outcome<SoundFile>::Failed(QStringLiteral("%1 cannot be read as a recording (%2).")
+                                              .arg(QFileInfo(path).fileName(), QString::fromLocal8Bit(error).trimmed()));
+    return f;
+}
+
+SoundFile::SoundFile(SoundFile&& o) noexcept
+    : api_(o.api_), handle_(o.handle_), frames_(o.frames_), rate_(o.rate_), channels_(o.channels_)
+{
+    o.handle_ = nullptr;
+}
+
+SoundFile& SoundFile::operator=(SoundFile&& o) noexcept
+{
+    if (this != &o) {
+        if (handle_) api_->close(handle_);
+        api_ = o.api_;
+        handle_ = o.handle_;
+        frames_ = o.frames_;
+        rate_ = o.rate_;
+        channels_ = o.channels_;
+        o.handle_ = nullptr;
+    }
+    return *this;
+}
+
+SoundFile::~SoundFile()
+{
+    if (handle_) api_->close(handle_);
+}
+
+long long SoundFile::Read(float* out, long long frames)
+{
+    if (!handle_ || frames <= 0) return 0;
+    return api_->read(handle_, out, frames);
+}
+
+QString SoundFile::Fault() const
+{
+    if (!handle_) return {};
+    char error[512] = {};
+    if (!api_->fault(handle_, error, sizeof error)) return {};
+    return QString::fromLocal8Bit(error).trimmed();
+}
+
+bool SoundFileModuleLoaded()
+{
+    const std::lock_guard<std::mutex> lock(moduleMutex);
+    return loadedApi != nullptr;
+}
+
+void SetSoundFileModule(const QString& path)
+{
+    const std::lock_guard<std::mutex> lock(moduleMutex);
+    modulePath = path;
+}
+
+QString SoundFileModule()
+{
+    {
+        const std::lock_guard<std::mutex> lock(moduleMutex);
+        if (!modulePath.isEmpty()) return modulePath;
+    }
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(SoundFileModuleFile);
+}
+
+}  // namespace platform

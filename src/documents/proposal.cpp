@@ -24,6 +24,7 @@
 #include "reports/cable_schedule_page.h"
 #include "reports/cost_breakdowns.h"
 #include "reports/equipment_lists.h"
+#include "server/job_session.h"
 #include "store/codes.h"
 #include "store/program_settings.h"
 
@@ -42,6 +43,7 @@ ProposalSource StoreProposalSource()
     const paper::StoredLogoRead logo = paper::ReadStoredLogo();
     if (logo && *logo) s.logo = ProposalLogoImage(**logo);
     s.logoProblem = logo.Why();
+    s.priceList = server::PriceListNote();
     return s;
 }
 
@@ -131,7 +133,7 @@ void DrawCover(Printer& p, const ProposalSource& s, Messages& frameMessages)
     p.SetFontSize(10);
     CentredLines(p, CoverDateY, 300,
                  {QStringLiteral("Date: ") + platform::DateTextLong(s.report.today),
-                  s.fileName.isEmpty() ? QString() : QStringLiteral("File Name: ") + s.fileName});
+                  s.fileName.isEmpty() ? QString() : QStringLiteral("File Name: ") + s.fileName, s.priceList});
 }
 
 // What a section's own print button reports for a failure.

@@ -71,11 +71,16 @@ struct ProposalSource {
     // Why the logo set in Default Data could not be read ("": no problem);
     // the proposal is then printed without it and says so first.
     QString logoProblem = {};
+    // The price list the prices come from, under the date on the cover, for
+    // a job of the shared database ("Prices: price list 3, published Dec 15
+    // 2026"); "": none (the product database in the program folder).
+    QString priceList = {};
 };
 
 // The program's store: EditBufferReport(), the project data, the name
 // tables, the open project file's name, the proposal's texts (the
-// project's own, else the company's of the settings) and the company logo.
+// project's own, else the company's of the settings), the company logo and
+// the price list of a job from the shared database.
 ProposalSource StoreProposalSource();
 // The picture of a logo the proposal prints (sized for the cover's box;
 // the page frames print the same picture smaller).

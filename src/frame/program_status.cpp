@@ -1,5 +1,6 @@
 #include "frame/program_status.h"
 
+#include "server/job_session.h"
 #include "store/store.h"
 
 namespace frame {
@@ -137,7 +138,9 @@ StatusInputs CurrentStatusInputs()
     in.stage = s.ProjectStage;
     in.systemType = s.Prj.SystemType;
     in.mountingOption = s.Prj.MountingOption;
-    in.fileNamed = !s.Run.ProjectFileName.isEmpty();
+    // A job open for editing from the shared database is saved there.
+    const server::OpenJobState& job = server::OpenJob();
+    in.fileNamed = !s.Run.ProjectFileName.isEmpty() || (!job.number.isEmpty() && !job.readOnly);
     in.servCostsDone = s.ServCostsDone;
     return in;
 }

@@ -1,5 +1,7 @@
 #include "server/job_list_rules.h"
 
+#include <QFileInfo>
+
 #include "platform/dates.h"
 #include "server/job_session.h"
 #include "server/shared_database_choice.h"
@@ -45,6 +47,13 @@ JobListView JobListViewOf(const QList<JobSummary>& jobs, const QString& where, c
              : jobs.size() == 1 ? QStringLiteral("1 job")
                                 : QStringLiteral("%1 jobs").arg(jobs.size());
     return v;
+}
+
+QString ImportedJobNumber(const QString& typed, const QString& path)
+{
+    const QString t = typed.trimmed();
+    if (!t.isEmpty()) return t;
+    return QFileInfo(path).completeBaseName().trimmed();
 }
 
 QString OpenJobBanner()

@@ -31,6 +31,11 @@ struct JobListView {
 // show it in `locale` (platform/dates.h) and the time "HH:mm".
 JobListView JobListViewOf(const QList<JobSummary>& jobs, const QString& where, const QLocale& locale = QLocale());
 
+// The number Import gives a project file's job: the number typed, else the
+// file's name without its extension ("1042.RCK" is job 1042); checked by
+// JobNumberProblem where it is used.
+QString ImportedJobNumber(const QString& typed, const QString& path);
+
 // The open job's banner ("" when no read-only job is open).
 QString OpenJobBanner();
 

@@ -80,36 +80,4 @@ QString ReadOnlyBanner(const QString& job, const LockAnswer& lock)
 
 QString SoldBanner(const QString& job) { return QStringLiteral("Job %1 is sold: it is shown read-only.").arg(job); }
 
-LockKeeper::LockKeeper(QString connection, QString job, QString instance, int intervalMs, QObject* parent)
-    : QObject(parent), connection_(std::move(connection)), job_(std::move(job)), instance_(std::move(instance))
-{
-    timer_.setInterval(qMax(10, intervalMs));
-    connect(&timer_, &QTimer::timeout, this, &LockKeeper::beat);
-    timer_.start();
-}
-
-int LockKeeper::DefaultIntervalMs() { return DefaultHeartbeatSeconds * 1000; }
-
-void LockKeeper::beat()
-{
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    const platform::Outcome<bool> r = BeatLock(db, job_, instance_);
-    if (r.ok()) {
-        if (!*r) {
-            timer_.stop();
-            emit lost();
-        }
-        return;
-    }
-    if (!ServerAnswers(db)) {
-        // Once the server is back, the connection is made again for the next beat.
-        db.close();
-        db.open();
-        emit unreachable();
-        return;
-    }
-    timer_.stop();
-    emit lost();
-}
-
 } // namespace server

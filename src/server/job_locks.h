@@ -9,7 +9,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
-#include <QTimer>
+#include <QThread>
 
 #include "platform/outcome.h"
 
@@ -36,27 +36,52 @@ QString ReadOnlyBanner(const QString& job, const LockAnswer& lock);
 // "Job 1042 is sold: it is shown read-only."
 QString SoldBanner(const QString& job);
 
-// Beats the lock of the open job every `intervalMs` on the connection
-// `connection`; `lost` when the server says the lock is no longer this
-// copy's, `unreachable` when the server does not answer (the beat goes on,
-// so the lock is kept when the server comes back in time).
+// The open job's link to the server, kept off the window thread: a worker
+// thread with its own connection (a copy of the connection `connection`)
+// beats the lock of `job` every `intervalMs` and, once ListenForPriceLists
+// is called, listens for published price lists. When the server stops
+// answering, the worker makes its connection again at each beat (waiting
+// at most two seconds for the server, on its own thread), subscribes to the
+// notices again and beats the lock, so the lock is kept when the server
+// comes back in time. The window thread only receives the signals; nothing
+// here ever waits for the server on it.
+//   lost         the server says the lock is no longer this copy's (the
+//                beats stop; notices still come)
+//   unreachable  the server stopped answering (once an outage)
+//   back         it answers again (the lock beaten, the notices subscribed)
+//   published    a price list was published (its version)
+// An empty `job` keeps no lock: the link only listens.
 class LockKeeper : public QObject {
     Q_OBJECT
 public:
     LockKeeper(QString connection, QString job, QString instance, int intervalMs = DefaultIntervalMs(),
                QObject* parent = nullptr);
+    ~LockKeeper() override;
     static int DefaultIntervalMs();
-    void Stop() { timer_.stop(); }
-    bool Running() const { return timer_.isActive(); }
+    // The beats stop (the link stays until it is deleted).
+    void Stop();
+    // True while the lock is beaten (not lost, not stopped).
+    bool Running() const;
+    // The lock is released when the keeper goes (on its thread), not left
+    // to lapse.
+    void Release() { release_ = true; }
+    // Subscribes to the published price lists, and again after each reconnection.
+    void ListenForPriceLists();
+    QString Job() const { return job_; }
+    // The last beat or check found the server answering.
+    bool Reachable() const;
 
 signals:
     void lost();
     void unreachable();
+    void back();
+    void published(int version);
 
 private:
-    void beat();
-    QString connection_, job_, instance_;
-    QTimer timer_;
+    QString job_;
+    bool release_ = false;
+    class LockKeeperWorker* worker_ = nullptr;
+    QThread* thread_ = nullptr;
 };
 
 } // namespace server

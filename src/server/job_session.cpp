@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 
+#include "platform/numbers.h"
 #include "platform/records.h"
 #include "server/job_locks.h"
 #include "server/server_address.h"
@@ -92,6 +93,7 @@ JobStep OpenServerJob(QSqlDatabase& db, const QString& number, const QString& fo
         }
     }
     state.priceListVersion = version;
+    if (version > 0 && PriceLists().list) state.priceListPublished = PriceLists().list->publishedAt;
 
     store::RunState& run = store::Run();
     const PriceListCache cache = PriceLists();
@@ -143,7 +145,20 @@ JobStep SaveOpenJob(QSqlDatabase& db, const QString& folder, const std::function
     }
     if (r.kind == SaveResult::Kind::Refused) return failed(r.why);
 
-    // Lost: kept in memory and in the recovery file, saved when the server is back.
+    return KeepOpenJobForLater(folder, r.why);
+}
+
+JobStep KeepOpenJobForLater(const QString& folder, const QString& reason)
+{
+    OpenJobState& state = OpenJob();
+    if (state.number.isEmpty() || state.readOnly) return failed(reason);
+    // Kept in memory and in the recovery file, saved when the server is back.
+    QByteArray bytes;
+    try {
+        bytes = store::ProjectFileBytes();
+    } catch (const std::exception& e) {
+        return failed(QStringLiteral("Job %1 cannot be saved: %2").arg(state.number, QString::fromUtf8(e.what())));
+    }
     state.pendingSave = true;
     store::St().ProjectChanged = true;
     const QString path = store::RecoveryFilePath(folder, ::getpid());
@@ -159,7 +174,7 @@ JobStep SaveOpenJob(QSqlDatabase& db, const QString& folder, const std::function
     text += state.recoveryPath.isEmpty()
                 ? QStringLiteral(", but the recovery file could not be written (%1).").arg(why)
                 : QStringLiteral(" and is kept in the recovery file %1.").arg(state.recoveryPath);
-    text += QStringLiteral(" It is saved when the server is back.\n\n") + r.why;
+    text += QStringLiteral(" It is saved when the server is back.\n\n") + reason;
     return JobStep{false, box(text, platform::Icon::Critical)};
 }
 
@@ -208,6 +223,61 @@ JobStep SaveAsServerJob(QSqlDatabase& db, const QString& number, const QString& 
     return saved;
 }
 
+OpenJobLinkState& OpenJobLink() { return store::Ses().Part<OpenJobLinkState>(); }
+
+LockKeeper* StartOpenJobLink(const QSqlDatabase& db, int intervalMs)
+{
+    OpenJobLink() = OpenJobLinkState{};
+    const OpenJobState& state = OpenJob();
+    if (state.number.isEmpty() || state.readOnly) return nullptr;
+    // Released on the link's own thread when the link ends (a project change).
+    std::shared_ptr<LockKeeper> keeper(
+        new LockKeeper(db.connectionName(), state.number, InstanceName(), intervalMs), [](LockKeeper* k) {
+            k->Release();
+            delete k;
+        });
+    keeper->ListenForPriceLists();
+    OpenJobLink().keeper = keeper;
+    return keeper.get();
+}
+
+platform::Message ServerUnreachableMessage()
+{
+    const OpenJobState& state = OpenJob();
+    QString text = QStringLiteral("The shared database does not answer.");
+    if (!state.number.isEmpty())
+        text += QStringLiteral(" Job %1 stays open here and its lock is kept for a while; unsaved work is kept in "
+                               "the recovery file. A save made meanwhile is made on the server when it is back.")
+                    .arg(state.number);
+    return box(text, platform::Icon::Exclamation);
+}
+
+JobStep ServerBack(QSqlDatabase& db, const QString& folder)
+{
+    const OpenJobState& state = OpenJob();
+    if (!state.pendingSave) return JobStep{true, {}};
+    const QString number = state.number;
+    JobStep step = RetrySavingOpenJob(db, folder);
+    if (step.ok)
+        step.message = box(QStringLiteral("The shared database answers again: job %1 is saved there.").arg(number),
+                           platform::Icon::Information);
+    return step;
+}
+
+JobStep LockLost()
+{
+    OpenJobState& state = OpenJob();
+    if (state.number.isEmpty() || state.readOnly) return JobStep{true, {}};
+    state.readOnly = true;
+    state.banner = QStringLiteral("Job %1 was opened by another copy while this one could not reach the server: "
+                                  "it is shown read-only.")
+                       .arg(state.number);
+    QString text = state.banner;
+    if (store::St().ProjectChanged)
+        text += QStringLiteral(" Your changes are not saved there; save them as a project file (File/Save As).");
+    return JobStep{false, box(text)};
+}
+
 void CloseServerJob(QSqlDatabase& db)
 {
     OpenJobState& state = OpenJob();
@@ -232,6 +302,9 @@ JobStep ImportJobFile(QSqlDatabase& db, const QString& path, const QString& numb
     QString why;
     if (!platform::ReadWholeFile(path, &bytes, &why))
         return failed(QStringLiteral("Cannot read %1: %2").arg(path, why));
+    // Refused before the open project is touched.
+    if (platform::Outcome<Job> there = ReadJob(db, number); there)
+        return failed(QStringLiteral("There is a job %1 on the server already.").arg(number));
     (void)store::ChangeProject(folder);
     QString fileName;
     const store::ProjectFileResult r = store::LoadProjectData(bytes, path, fileName);
@@ -239,8 +312,6 @@ JobStep ImportJobFile(QSqlDatabase& db, const QString& path, const QString& numb
         (void)store::ClearProject(folder);
         return JobStep{false, r.message};
     }
-    if (platform::Outcome<Job> there = ReadJob(db, number); there)
-        return failed(QStringLiteral("There is a job %1 on the server already.").arg(number));
     const platform::Outcome<int> latest = LatestPriceList(db);
     JobSummary s;
     s.number = number;
@@ -266,6 +337,8 @@ platform::Message PublishedPriceListQuestion(int version)
     m.title = Title;
     m.buttons = platform::Buttons::YesNo;
     m.icon = platform::Icon::Question;
+    m.yesCaption = QStringLiteral("Re-price now");
+    m.noCaption = QStringLiteral("Keep the prices this job was priced with");
     m.text = QStringLiteral("Price list %1 is published. Re-price job %2 with it?").arg(version).arg(state.number);
     if (state.priceListVersion > 0) m.text += QStringLiteral(" It is priced with price list %1.").arg(state.priceListVersion);
     return m;
@@ -277,8 +350,23 @@ JobStep RepriceOpenJob(QSqlDatabase& db, int version)
     if (state.number.isEmpty() || state.readOnly) return failed(QStringLiteral("No job open for editing."));
     if (const QString why = takePriceList(db, version); !why.isEmpty()) return failed(why);
     state.priceListVersion = version;
+    state.priceListPublished = PriceLists().list ? PriceLists().list->publishedAt : QDateTime();
     store::St().ProjectChanged = true;
     return JobStep{true, {}};
+}
+
+} // namespace server
+
+namespace server {
+
+QString PriceListNote()
+{
+    const OpenJobState& s = OpenJob();
+    if (s.number.isEmpty() || s.priceListVersion <= 0) return {};
+    QString note = QStringLiteral("Prices: price list %1").arg(s.priceListVersion);
+    if (s.priceListPublished.isValid())
+        note += QStringLiteral(", published ") + platform::DateTextLong(s.priceListPublished.toLocalTime().date());
+    return note;
 }
 
 } // namespace server

@@ -14,6 +14,7 @@
 // - A save the server does not answer keeps the job in memory and writes it
 //   to this copy's recovery file (store/recovery.h); the job is marked for
 //   saving and RetrySavingOpenJob saves it once the server answers again.
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
@@ -21,6 +22,7 @@
 
 #include "platform/message.h"
 #include "platform/outcome.h"
+#include "server/job_locks.h"
 #include "server/jobs.h"
 #include "server/price_lists.h"
 
@@ -34,6 +36,7 @@ struct OpenJobState {
     bool readOnly = false;
     QString banner;       // why read-only ("" when not)
     int priceListVersion = 0;
+    QDateTime priceListPublished;  // when that price list was published (UTC)
     bool pendingSave = false;  // a save the server did not take yet
     QString recoveryPath;      // the recovery file written for it
     bool operator==(const OpenJobState&) const = default;
@@ -73,6 +76,35 @@ JobStep RetrySavingOpenJob(QSqlDatabase& db, const QString& folder);
 // the newest published price list unless it already has one.
 JobStep SaveAsServerJob(QSqlDatabase& db, const QString& number, const QString& folder);
 
+// Keeps the open job for a later save when the server cannot be reached at
+// all (`why` the connection's failure): in memory and in the recovery file in
+// `folder`, marked for RetrySavingOpenJob. Always not ok, the message says so.
+JobStep KeepOpenJobForLater(const QString& folder, const QString& why);
+
+// A part of the session: the link of the job open for editing (its lock's
+// heartbeat and the price-list notices, on a thread of its own: LockKeeper).
+// A project change ends it, and the lock is released (on the link's thread:
+// the window never waits for the server).
+struct OpenJobLinkState {
+    std::shared_ptr<LockKeeper> keeper;
+    bool operator==(const OpenJobLinkState&) const = default;
+};
+OpenJobLinkState& OpenJobLink();
+// Starts the link of the open job on a connection of its own to the server
+// of `db` (nothing for a read-only job or none); it listens for published
+// price lists. The link before is ended first.
+LockKeeper* StartOpenJobLink(const QSqlDatabase& db, int intervalMs = LockKeeper::DefaultIntervalMs());
+
+// The words of the link's events, for the windows:
+// the server stopped answering while job N is open;
+platform::Message ServerUnreachableMessage();
+// it answers again: a save kept for later is made now (RetrySavingOpenJob);
+// the message says how it went ("" text when nothing was waiting).
+JobStep ServerBack(QSqlDatabase& db, const QString& folder);
+// another copy took the lock (it lapsed while this copy was cut off): the
+// job becomes read-only here, the message says why.
+JobStep LockLost();
+
 // Releases the open job's lock (closing it); nothing for a read-only job.
 void CloseServerJob(QSqlDatabase& db);
 
@@ -84,10 +116,17 @@ JobStep ExportJobFile(QSqlDatabase& db, const QString& number, const QString& pa
 JobStep ImportJobFile(QSqlDatabase& db, const QString& path, const QString& number, const QString& folder);
 
 // "Price list 4 is published. Re-price job 1042 with it? It is priced with
-// price list 3." (Yes/No); empty text when no job is open or it is read-only
-// or already priced with it.
+// price list 3." (Yes "Re-price now" / No "Keep the prices this job was
+// priced with"); empty text when no job is open or it is read-only or
+// already priced with it.
 platform::Message PublishedPriceListQuestion(int version);
 // Takes price list `version` as the catalogue and marks the job changed.
 JobStep RepriceOpenJob(QSqlDatabase& db, int version);
+
+// The price list the open job's prices come from, as the proposal's cover
+// says it ("Prices: price list 3, published Dec 15 2026"); "" when the open
+// project is no server job (its prices come from the program's product
+// database).
+QString PriceListNote();
 
 } // namespace server

@@ -223,6 +223,15 @@ platform::Outcome<PriceList> ReadPriceList(QSqlDatabase& db, int version)
     }
     PriceList out;
     out.version = version;
+    {
+        QSqlQuery when(db);
+        when.prepare(QStringLiteral("SELECT published_at, published_by FROM soundmask_price_lists WHERE version = ?"));
+        when.addBindValue(version);
+        if (when.exec() && when.next()) {
+            out.publishedAt = when.value(0).toDateTime().toUTC();
+            out.publishedBy = when.value(1).toString();
+        }
+    }
     const store::CatalogueLoadResult r = store::ReadCatalogueFile(path, out.catalogue, out.termDate);
     if (!r.ok)
         return R::Failed(QStringLiteral("The price list %1 cannot be used: %2 (%3)").arg(version).arg(r.description, r.where));

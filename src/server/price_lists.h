@@ -11,6 +11,7 @@
 // from the server is held to the same rules as the one in the program
 // folder.
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
@@ -43,6 +44,8 @@ struct PriceList {
     int version = 0;
     store::ProductCatalogue catalogue;
     QDate termDate;
+    QDateTime publishedAt;  // UTC; invalid for the draft
+    QString publishedBy;
 };
 platform::Outcome<PriceList> ReadPriceList(QSqlDatabase& db, int version);
 

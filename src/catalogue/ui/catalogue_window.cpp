@@ -163,7 +163,8 @@ ProductTable CatalogueWindow::currentTable() const
 
 void CatalogueWindow::onLoad()
 {
-    data_ = catalogue::CurrentCatalogue();
+    data_ = target_ ? target_->data : catalogue::CurrentCatalogue();
+    if (target_) setWindowTitle(target_->title);
     saved_ = data_;
     fillAll();
     cancelPressed_ = true;
@@ -243,6 +244,13 @@ void CatalogueWindow::removeRowClick()
     const ProductTable t = currentTable();
     if (!catalogue::RemoveLastRow(data_.cat, saved_.cat, t)) return;
     fillAll();
+}
+
+void OpenCatalogueWindowFor(CatalogueTarget target)
+{
+    CatalogueWindow* w = platform::FormInstance<CatalogueWindow>();
+    w->SetTarget(std::move(target));
+    platform::ShowFormCentred(*w, CatalogueWindow::WidthTw, CatalogueWindow::HeightTw);
 }
 
 void OpenCatalogueWindow()

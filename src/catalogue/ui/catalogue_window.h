@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QTabWidget>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "catalogue/catalogue_edit.h"
@@ -17,6 +19,16 @@
 #include "platform/ui/form.h"
 
 namespace frame {
+
+// A catalogue kept elsewhere than in the catalogue file (the shared
+// database's draft price list): the window edits `data` under `title`, and
+// Save hands the edited copy to `save` instead of writing the file; the
+// window closes when `save` returns true (it shows its own messages).
+struct CatalogueTarget {
+    QString title;
+    catalogue::CatalogueData data;
+    std::function<bool(const catalogue::CatalogueData&)> save;
+};
 
 class CatalogueWindow : public platform::Form {
     Q_OBJECT
@@ -40,6 +52,9 @@ public:
     platform::CommandButton* CmdSave = nullptr;
     platform::CommandButton* CmdCancel = nullptr;
     platform::NoteLabel* LabNote = nullptr;
+
+    // Edits `target` instead of the catalogue file (before the window shows).
+    void SetTarget(CatalogueTarget target) { target_ = std::move(target); }
 
     // The catalogue as edited so far.
     const catalogue::CatalogueData& Edited() const { return data_; }
@@ -77,11 +92,14 @@ private:
     catalogue::CatalogueData data_;   // being edited
     catalogue::CatalogueData saved_;  // as the file holds it
     std::vector<bool> stale_;         // a grid to fill before it shows
+    std::optional<CatalogueTarget> target_;
     bool FormReady = false;
     bool cancelPressed_ = true;
 };
 
 // Opens the window from the Information menu.
 void OpenCatalogueWindow();
+// Opens the window on a catalogue kept elsewhere (CatalogueTarget).
+void OpenCatalogueWindowFor(CatalogueTarget target);
 
 } // namespace frame

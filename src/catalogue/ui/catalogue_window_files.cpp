@@ -25,6 +25,13 @@ void CatalogueWindow::saveClick()
 {
     // a term date still being typed counts
     termDateLostFocus();
+    if (target_) {
+        if (!target_->save(data_)) return;
+        saved_ = data_;
+        cancelPressed_ = false;
+        Unload();
+        return;
+    }
     // Whether the catalogue in force was the program's own before this save.
     const QString readBefore = QDir(store::CatalogueReadFolder()).absolutePath();
     platform::Dlg().setBusy(true);

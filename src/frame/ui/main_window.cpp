@@ -45,6 +45,7 @@
 #include "rack/ui/rack_window.h"
 #include "rack/ui/schematic_window.h"
 #include "server/ui/job_list_window.h"
+#include "server/ui/open_job_link.h"
 #include "store/clear_project.h"
 #include "store/data_folder.h"
 #include "store/done_path.h"
@@ -423,6 +424,10 @@ void MainWindow::goUnits()
 
 void MainWindow::goSave()
 {
+    if (server::ServerJobOpen()) {
+        (void)server::SaveServerJob();
+        return;
+    }
     store::RunState& run = store::Run();
     store::ProjectFileResult r = store::SaveProjectFile(run.ProjectPath, run.ProjectFileName);
     if (r.changedOnDisk) {
@@ -520,7 +525,8 @@ void MainWindow::goJobs()
         [this](const QString& number) {
             ProgramStatus();
             SetMainCaptionForFile(QStringLiteral("JOB ") + number);
-        });
+        },
+        [this] { ProgramStatus(); });
 }
 
 void MainWindow::goCatalogue()
@@ -611,7 +617,9 @@ bool MainWindow::SaveBeforeClearing()
     const platform::Answer a = platform::Show(*q);
     if (a == platform::Answer::No) return true;
     if (a != platform::Answer::Yes) return false;
-    if (store::Run().ProjectFileName.trimmed().isEmpty()) {
+    if (server::ServerJobOpen()) {
+        (void)server::SaveServerJob();
+    } else if (store::Run().ProjectFileName.trimmed().isEmpty()) {
         goSaveAs();  // its dialog may be cancelled: then nothing was saved
     } else if (const auto failure = store::SaveAfterAnswer(*q, a)) {
         platform::Show(*failure);

@@ -1,14 +1,16 @@
 #include "server/ui/job_list_window.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
 
+#include "catalogue/ui/catalogue_window.h"
 #include "platform/ui/dialogs.h"
 #include "server/job_list_rules.h"
 #include "server/job_locks.h"
+#include "server/draft_price_list.h"
 #include "server/job_session.h"
 #include "server/shared_database_choice.h"
+#include "server/ui/open_job_link.h"
 #include "store/program_settings.h"
 #include "store/store.h"
 
@@ -67,16 +69,26 @@ JobListWindow::JobListWindow()
     LabBanner->setAutoFillBackground(true);
     platform::PlaceTw(LabBanner, 120, 4560, 9360, 480);
 
-    const char* captions[4] = {"&Open", "&Export...", "&Refresh", "&Close"};
-    platform::CommandButton** buttons[4] = {&CmdOpen, &CmdExport, &CmdRefresh, &CmdClose};
-    const char* names[4] = {"CmdOpen", "CmdExport", "CmdRefresh", "CmdClose"};
-    for (int i = 0; i < 4; ++i) {
+    LabNumber = new platform::Label(QStringLiteral("Number for Import:"), this);
+    LabNumber->setObjectName(QStringLiteral("LabNumber"));
+    platform::PlaceTw(LabNumber, 4800, 4230, 2040, 300);
+    TxtNumber = new platform::TextBox(this);
+    TxtNumber->setObjectName(QStringLiteral("TxtNumber"));
+    TxtNumber->setMaxLength(64);
+    platform::PlaceTw(TxtNumber, 6900, 4200, 2580, 330);
+
+    const char* captions[6] = {"&Open", "&Import...", "&Export...", "&Price List...", "&Refresh", "&Close"};
+    platform::CommandButton** buttons[6] = {&CmdOpen, &CmdImport, &CmdExport, &CmdPriceList, &CmdRefresh, &CmdClose};
+    const char* names[6] = {"CmdOpen", "CmdImport", "CmdExport", "CmdPriceList", "CmdRefresh", "CmdClose"};
+    for (int i = 0; i < 6; ++i) {
         *buttons[i] = new platform::CommandButton(QString::fromLatin1(captions[i]), this);
         (*buttons[i])->setObjectName(QString::fromLatin1(names[i]));
-        platform::PlaceTw(*buttons[i], 3480 + 1500 * i, 5160, 1380, 420);
+        platform::PlaceTw(*buttons[i], 120 + 1560 * i, 5160, 1440, 420);
     }
     CmdOpen->Click = [this] { openClick(); };
+    CmdImport->Click = [this] { importClick(); };
     CmdExport->Click = [this] { exportClick(); };
+    CmdPriceList->Click = [this] { priceListClick(); };
     CmdRefresh->Click = [this] { Refresh(); };
     CmdClose->Click = [this] { Unload(); };
     SetCancelButton(CmdClose);
@@ -105,6 +117,8 @@ void JobListWindow::showNoServer()
     LabCount->setText(QString());
     CmdOpen->setEnabled(false);
     CmdExport->setEnabled(false);
+    CmdImport->setEnabled(false);
+    CmdPriceList->setEnabled(false);
 }
 
 void JobListWindow::connectClick()
@@ -161,6 +175,8 @@ bool JobListWindow::Refresh()
     if (!v.rows.isEmpty()) GrdJobs->selectRow(0);
     CmdOpen->setEnabled(!v.rows.isEmpty());
     CmdExport->setEnabled(!v.rows.isEmpty());
+    CmdImport->setEnabled(true);
+    CmdPriceList->setEnabled(true);
     return true;
 }
 
@@ -189,15 +205,8 @@ void JobListWindow::openClick()
     }
     if (!OpenJob().number.isEmpty()) CloseServerJob(*db);
     const JobStep step = OpenServerJob(*db, number, store::Run().DataPath);
-    // The lock's heartbeat lives as long as the program (owned by the
-    // application object, found by its name): one for the job open now.
-    const QString keeperName = QStringLiteral("soundmask-lock-keeper");
-    delete QCoreApplication::instance()->findChild<LockKeeper*>(keeperName, Qt::FindDirectChildrenOnly);
-    if (step.ok && !OpenJob().readOnly) {
-        auto* keeper = new LockKeeper(db->connectionName(), number, InstanceName(), LockKeeper::DefaultIntervalMs(),
-                                      QCoreApplication::instance());
-        keeper->setObjectName(keeperName);
-    }
+    // The lock's heartbeat and the price-list notices, off the window's thread.
+    if (step.ok) LinkOpenJob(*db, JobChanged, HeartbeatMs);
     if (!step.message.text.isEmpty()) platform::Show(step.message);
     showBanner();
     if (step.ok && Opened) Opened(number);
@@ -223,11 +232,96 @@ void JobListWindow::exportClick()
     if (!step.ok) platform::Show(step.message);
 }
 
-void OpenJobListWindow(std::function<bool()> mayChangeProject, std::function<void(const QString&)> opened)
+void JobListWindow::importClick()
+{
+    const QString path = platform::Dlg().openFile(platform::FileDialogRequest{
+        QStringLiteral("Import Job"), QDir::homePath(), QString(), QStringLiteral("Design Files |*.RCK"),
+        QStringLiteral("RCK")});
+    if (path.isEmpty()) return;
+    const QString number = ImportedJobNumber(TxtNumber->text(), path);
+    if (const QString problem = JobNumberProblem(number); !problem.isEmpty()) {
+        platform::Show(platform::Message{problem, Title, platform::Buttons::Ok, platform::Icon::Exclamation});
+        TxtNumber->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (MayChangeProject && !MayChangeProject()) return;
+    platform::Outcome<QSqlDatabase> db = SharedConnection();
+    if (!db) {
+        platform::Show(db.FailureMessage(Title));
+        return;
+    }
+    // The job open now is let go by the project change of a successful import.
+    platform::Dlg().setBusy(true);
+    const JobStep step = ImportJobFile(*db, path, number, store::Run().DataPath);
+    platform::Dlg().setBusy(false);
+    if (!step.message.text.isEmpty()) platform::Show(step.message);
+    if (!step.ok) {
+        Refresh();
+        return;
+    }
+    TxtNumber->clear();
+    Refresh();
+    for (int r = 0; r < GrdJobs->rowCount(); ++r)
+        if (GrdJobs->Cell(r, 0) == number) GrdJobs->selectRow(r);
+    // Imported, it is this user's open job: locked and linked as an opened one.
+    const JobStep open = OpenServerJob(*db, number, store::Run().DataPath);
+    if (!open.message.text.isEmpty()) platform::Show(open.message);
+    if (open.ok) LinkOpenJob(*db, JobChanged, HeartbeatMs);
+    showBanner();
+    if (open.ok && Opened) Opened(number);
+}
+
+void JobListWindow::priceListClick()
+{
+    platform::Outcome<QSqlDatabase> db = SharedConnection();
+    if (!db) {
+        platform::Show(db.FailureMessage(Title));
+        return;
+    }
+    platform::Dlg().setBusy(true);
+    platform::Outcome<catalogue::CatalogueData> draft = ReadDraftCatalogue(*db);
+    platform::Dlg().setBusy(false);
+    if (!draft) {
+        platform::Show(DraftFailure(draft.Why()));
+        return;
+    }
+    frame::CatalogueTarget target;
+    target.title = QStringLiteral("Draft Price List (%1)").arg(db->databaseName());
+    target.data = std::move(*draft);
+    target.save = [](const catalogue::CatalogueData& data) { return SaveAndPublishDraft(data); };
+    frame::OpenCatalogueWindowFor(std::move(target));
+}
+
+bool SaveAndPublishDraft(const catalogue::CatalogueData& data)
+{
+    platform::Outcome<QSqlDatabase> db = SharedConnection();
+    if (!db) {
+        platform::Show(DraftFailure(db.Why()));
+        return false;
+    }
+    platform::Dlg().setBusy(true);
+    const platform::Outcome<int> saved = SaveDraftCatalogue(*db, data);
+    const platform::Outcome<int> latest = saved ? LatestPriceList(*db) : platform::Outcome<int>(0);
+    platform::Dlg().setBusy(false);
+    if (!saved) {
+        platform::Show(DraftFailure(saved.Why()));
+        return false;
+    }
+    if (platform::Show(PublishDraftQuestion((latest ? *latest : 0) + 1)) != platform::Answer::Yes) return true;
+    platform::Dlg().setBusy(true);
+    const platform::Outcome<int> published = PublishDraft(*db);
+    platform::Dlg().setBusy(false);
+    platform::Show(published ? PublishedMessage(*published) : DraftFailure(published.Why()));
+    return true;
+}
+
+void OpenJobListWindow(std::function<bool()> mayChangeProject, std::function<void(const QString&)> opened,
+                       std::function<void()> jobChanged)
 {
     JobListWindow* w = platform::FormInstance<JobListWindow>();
     w->MayChangeProject = std::move(mayChangeProject);
     w->Opened = std::move(opened);
+    w->JobChanged = std::move(jobChanged);
     platform::ShowFormCentred(*w, JobListWindow::WidthTw, JobListWindow::HeightTw);
 }
 

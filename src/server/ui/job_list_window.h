@@ -4,10 +4,12 @@
 // program's settings, no password), the office's jobs on it (number,
 // client, estimator, status, last change), opening one
 // as the open project (locked for this user, or read-only with the
-// holder's name: the banner says so), and writing one out as a project
-// file. The rules are in server/job_list_rules.h and server/job_session.h.
+// holder's name: the banner says so), writing one out as a project file
+// and storing a project file as a new job, and the draft price list
+// (edited in the Product Catalogue window, then published). The rules are in server/job_list_rules.h and server/job_session.h.
 #include <functional>
 
+#include "catalogue/catalogue_edit.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
@@ -28,8 +30,12 @@ public:
     platform::Grid* GrdJobs = nullptr;
     platform::Label* LabCount = nullptr;
     platform::Label* LabBanner = nullptr;  // the open job's read-only banner
+    platform::Label* LabNumber = nullptr;
+    platform::TextBox* TxtNumber = nullptr;  // the number Import gives the job ("" the file's name)
     platform::CommandButton* CmdOpen = nullptr;
+    platform::CommandButton* CmdImport = nullptr;
     platform::CommandButton* CmdExport = nullptr;
+    platform::CommandButton* CmdPriceList = nullptr;
     platform::CommandButton* CmdRefresh = nullptr;
     platform::CommandButton* CmdClose = nullptr;
 
@@ -38,6 +44,11 @@ public:
     std::function<bool()> MayChangeProject;
     // Told after a job became the open project.
     std::function<void(const QString& number)> Opened;
+    // Told when the open job's state changed later (saved when the server
+    // came back, re-priced, turned read-only).
+    std::function<void()> JobChanged;
+    // The open job's heartbeat in milliseconds (0: the program's, 15 s).
+    int HeartbeatMs = 0;
 
     // The list read again; false (and the reason shown) when the server
     // cannot be reached.
@@ -52,11 +63,20 @@ private:
     void connectClick();  // the address checked, kept in the settings, the list read
     void openClick();
     void exportClick();
+    void importClick();     // a project file stored as a new job, opened as the open project
+    void priceListClick();  // the draft price list in the Product Catalogue window, then publish
     void showBanner();
     void showNoServer();
 };
 
+// Save in the draft price list's window: the edited catalogue becomes the
+// draft on the server (refused there for a user who may not change it: the
+// message says so and false keeps the window open), then the user is asked
+// whether to publish it now.
+bool SaveAndPublishDraft(const catalogue::CatalogueData& data);
+
 // Opens the window (a fresh one after each close).
-void OpenJobListWindow(std::function<bool()> mayChangeProject, std::function<void(const QString&)> opened);
+void OpenJobListWindow(std::function<bool()> mayChangeProject, std::function<void(const QString&)> opened,
+                       std::function<void()> jobChanged = {});
 
 } // namespace server

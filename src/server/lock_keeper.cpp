@@ -1,0 +1,192 @@
+// The open job's link to the server on its own thread (job_locks.h).
+#include <QSqlDatabase>
+#include <QTimer>
+#include <QUuid>
+
+#include <atomic>
+
+#include "server/job_locks.h"
+#include "server/price_lists.h"
+#include "server/server_address.h"
+#include "server/server_schema.h"
+
+namespace server {
+
+// Lives on the keeper's thread: its own connection, the beats, the notices.
+class LockKeeperWorker : public QObject {
+    Q_OBJECT
+public:
+    LockKeeperWorker(ServerAddress address, QString job, QString instance, int intervalMs)
+        : address_(std::move(address)), job_(std::move(job)), instance_(std::move(instance)),
+          intervalMs_(qMax(10, intervalMs)),
+          name_(QStringLiteral("soundmask-keeper-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    {
+        beatLock = !job_.isEmpty();
+    }
+    ~LockKeeperWorker() override { close(); }
+
+    std::atomic<bool> beatLock{false};
+    std::atomic<bool> reachable{true};
+
+    void start()
+    {
+        timer_ = new QTimer(this);
+        timer_->setInterval(intervalMs_);
+        connect(timer_, &QTimer::timeout, this, &LockKeeperWorker::tick);
+        if (!connectAgain()) goDown();
+        timer_->start();
+    }
+    // Gives the lock back (when it is still beaten and the server answers).
+    void release()
+    {
+        if (!beatLock.exchange(false) || down_ || !QSqlDatabase::contains(name_)) return;
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        (void)ReleaseLock(db, job_, instance_);
+    }
+    void listen()
+    {
+        listen_ = true;
+        if (!down_ && QSqlDatabase::contains(name_)) subscribe();
+    }
+
+signals:
+    void lost();
+    void unreachable();
+    void back();
+    void published(int version);
+
+private:
+    // Waits at most this long for the server when connecting (libpq's least).
+    static constexpr int ConnectTimeoutSeconds = 2;
+
+    void tick()
+    {
+        const bool wasDown = down_;
+        if (down_ && !connectAgain()) return;
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        if (beatLock) {
+            const platform::Outcome<bool> r = BeatLock(db, job_, instance_);
+            if (!r.ok() && !ServerAnswers(db)) {
+                goDown();
+                return;
+            }
+            if (!r.ok() || !*r) {
+                beatLock = false;
+                emit lost();
+            }
+        } else if (!ServerAnswers(db)) {
+            goDown();
+            return;
+        }
+        if (wasDown) {
+            down_ = false;
+            reachable = true;
+            emit back();
+        }
+    }
+
+    bool connectAgain()
+    {
+        close();
+        platform::Outcome<QSqlDatabase> db = OpenServer(address_, name_, ConnectTimeoutSeconds);
+        if (!db) return false;
+        if (listen_) subscribe();
+        return true;
+    }
+
+    void subscribe()
+    {
+        if (!watcher_) {
+            watcher_ = new PriceListWatcher(this);
+            connect(watcher_, &PriceListWatcher::published, this, &LockKeeperWorker::published);
+        }
+        // A failure shows as the server not answering at the next beat.
+        (void)watcher_->Watch(QSqlDatabase::database(name_, false));
+    }
+
+    void goDown()
+    {
+        close();
+        if (down_) return;
+        down_ = true;
+        reachable = false;
+        emit unreachable();
+    }
+
+    void close()
+    {
+        if (watcher_) watcher_->Stop();
+        if (QSqlDatabase::contains(name_)) CloseServer(name_);
+    }
+
+    ServerAddress address_;
+    QString job_, instance_;
+    int intervalMs_;
+    QString name_;
+    QTimer* timer_ = nullptr;
+    PriceListWatcher* watcher_ = nullptr;
+    bool listen_ = false;
+    bool down_ = false;
+};
+
+LockKeeper::LockKeeper(QString connection, QString job, QString instance, int intervalMs, QObject* parent)
+    : QObject(parent), job_(std::move(job))
+{
+    // The address of the connection, read here on the thread it belongs to.
+    ServerAddress address;
+    {
+        const QSqlDatabase db = QSqlDatabase::database(connection, false);
+        address = ServerAddress{db.userName(), db.hostName(), db.port(), db.databaseName()};
+    }
+    worker_ = new LockKeeperWorker(address, job_, std::move(instance), intervalMs);
+    thread_ = new QThread;
+    thread_->setObjectName(QStringLiteral("soundmask-lock-keeper"));
+    worker_->moveToThread(thread_);
+    connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
+    // A thread still waiting for the server when the keeper goes ends on its own.
+    connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
+    connect(worker_, &LockKeeperWorker::lost, this, &LockKeeper::lost, Qt::QueuedConnection);
+    connect(worker_, &LockKeeperWorker::unreachable, this, &LockKeeper::unreachable, Qt::QueuedConnection);
+    connect(worker_, &LockKeeperWorker::back, this, &LockKeeper::back, Qt::QueuedConnection);
+    connect(worker_, &LockKeeperWorker::published, this, &LockKeeper::published, Qt::QueuedConnection);
+    thread_->start();
+    QMetaObject::invokeMethod(worker_, &LockKeeperWorker::start, Qt::QueuedConnection);
+}
+
+LockKeeper::~LockKeeper()
+{
+    disconnect(worker_, nullptr, this, nullptr);
+    LockKeeperWorker* w = worker_;
+    const bool release = release_;
+    if (!release) w->beatLock = false;
+    // After what the worker was asked before; then its thread ends.
+    QMetaObject::invokeMethod(
+        w,
+        [w, release] {
+            if (release) w->release();
+            w->beatLock = false;
+            QThread::currentThread()->quit();
+        },
+        Qt::QueuedConnection);
+    // The window thread does not wait for a server that does not answer: a
+    // thread still connecting finishes alone and deletes itself.
+    if (thread_->wait(300)) delete thread_;
+}
+
+int LockKeeper::DefaultIntervalMs() { return DefaultHeartbeatSeconds * 1000; }
+
+void LockKeeper::Stop() { worker_->beatLock = false; }
+
+bool LockKeeper::Running() const { return worker_->beatLock; }
+
+bool LockKeeper::Reachable() const { return worker_->reachable; }
+
+void LockKeeper::ListenForPriceLists()
+{
+    LockKeeperWorker* w = worker_;
+    QMetaObject::invokeMethod(w, [w] { w->listen(); }, Qt::QueuedConnection);
+}
+
+} // namespace server
+
+#include "lock_keeper.moc"

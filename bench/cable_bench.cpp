@@ -5,11 +5,14 @@
 // Goal: under 20 ms for the runs of the floor.
 // Anchor: the equipment walk of the same project (the pricing's rows and the
 // customer list's walk), run alternately in the same process.
+// The labour build-up of the same floor from the catalogue's units (its
+// runs, each zone's difficulty, the rack's devices) against the same anchor.
 #include <benchmark/benchmark.h>
 
 #include "costing/cable_layout.h"
 #include "costing/cable_runs.h"
 #include "costing/equipment_walk.h"
+#include "costing/labour_choice.h"
 #include "costing/pricing.h"
 #include "floorplan/plan_record.h"
 #include "large_design.h"
@@ -46,7 +49,9 @@ store::ProjectRecord CableFloor()
     costing::CableSettings s;
     s.waypoints = {{0, 0, QPointF(500, 20)}, {0, 0, QPointF(200, 20)}};
     s.plenumRegions = {{0, {QPointF(300, 0), QPointF(1000, 0), QPointF(1000, 400), QPointF(300, 400)}}};
+    for (int z = 1; z <= 30; z += 3) s.zoneDifficulty[z] = 1 + z % 2;
     costing::SetCableSettings(w, s);
+    costing::SetLabourChoice(w, {true, std::nullopt, std::nullopt});
     return w;
 }
 
@@ -75,5 +80,31 @@ void BM_CableRunsOfAFloor(benchmark::State& state)
     state.counters["runs"] = double(runs);
 }
 BENCHMARK(BM_CableRunsOfAFloor)->Unit(benchmark::kMillisecond);
+
+void BM_LabourBuildUpOfAFloor(benchmark::State& state)
+{
+    if (!benchdesign::LoadCatalogue(state)) return;
+    store::ProjectRecord w = CableFloor();
+    costing::CostTable t;
+    if (!costing::ComputeCostsAndPrices(t, w, store::Cat(), store::PriceDirect).ok) {
+        state.SkipWithError("the floor could not be priced");
+        return;
+    }
+    double total = 0;
+    benchpair::AlternateSides(state, [](int) {}, [&](int side) {
+        if (side == 0) {
+            const auto items = costing::EquipmentItems(w, store::Cat());
+            const auto rows = costing::WalkRows(t, w, store::Cat(), costing::Side::Customer);
+            benchmark::DoNotOptimize(items.size() + rows.size());
+            return !rows.empty();
+        }
+        const costing::LabourBuildUp b = costing::ProjectLabour(w, store::Cat());
+        total = b.total;
+        benchmark::DoNotOptimize(total);
+        return b.lines.size() == 61 && total > 0;
+    });
+    state.counters["labour_total"] = total;
+}
+BENCHMARK(BM_LabourBuildUpOfAFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -154,3 +154,15 @@ INSERT INTO tblSpeakerAcoustics (Typical, Mounting, Pattern, Sens100, Sens125, S
 INSERT INTO tblSpeakerAcoustics (Typical, Mounting, Pattern, Sens100, Sens125, Sens160, Sens200, Sens250, Sens315, Sens400, Sens500, Sens630, Sens800, Sens1000, Sens1250, Sens1600, Sens2000, Sens2500, Sens3150, Sens4000, Sens5000, Sens6300, Sens8000, Cov100, Cov125, Cov160, Cov200, Cov250, Cov315, Cov400, Cov500, Cov630, Cov800, Cov1000, Cov1250, Cov1600, Cov2000, Cov2500, Cov3150, Cov4000, Cov5000, Cov6300, Cov8000) VALUES ('Yes', 'Down', 'Per band', 72, 72, 73, 74, 75, 76.3, 77.7, 79, 78.7, 78.3, 78, 77.7, 77.3, 77, 76.3, 75.7, 75, 73.7, 72.3, 71, 180, 180, 180, 180, 180, 173.3, 166.7, 160, 150, 140, 130, 120, 110, 100, 93.3, 86.7, 80, 76.7, 73.3, 70);
 INSERT INTO tblSpeakerAcoustics (Typical, Mounting, Pattern, Sens100, Sens125, Sens160, Sens200, Sens250, Sens315, Sens400, Sens500, Sens630, Sens800, Sens1000, Sens1250, Sens1600, Sens2000, Sens2500, Sens3150, Sens4000, Sens5000, Sens6300, Sens8000, Cov100, Cov125, Cov160, Cov200, Cov250, Cov315, Cov400, Cov500, Cov630, Cov800, Cov1000, Cov1250, Cov1600, Cov2000, Cov2500, Cov3150, Cov4000, Cov5000, Cov6300, Cov8000) VALUES ('Yes', 'Up into plenum', 'Per band', 74, 74, 74.7, 75.3, 76, 76.7, 77.3, 78, 77.3, 76.7, 76, 75.3, 74.7, 74, 72.7, 71.3, 70, 68.3, 66.7, 65, 180, 180, 180, 180, 180, 176.7, 173.3, 170, 163.3, 156.7, 150, 140, 130, 120, 113.3, 106.7, 100, 96.7, 93.3, 90);
 INSERT INTO tblSpeakerAcoustics (Typical, Mounting, Pattern, Sens100, Sens125, Sens160, Sens200, Sens250, Sens315, Sens400, Sens500, Sens630, Sens800, Sens1000, Sens1250, Sens1600, Sens2000, Sens2500, Sens3150, Sens4000, Sens5000, Sens6300, Sens8000, Cov100, Cov125, Cov160, Cov200, Cov250, Cov315, Cov400, Cov500, Cov630, Cov800, Cov1000, Cov1250, Cov1600, Cov2000, Cov2500, Cov3150, Cov4000, Cov5000, Cov6300, Cov8000) VALUES ('Yes', 'Down', 'Per band', 72, 72, 73, 74, 75, 76.3, 77.7, 79, 78.7, 78.3, 78, 77.7, 77.3, 77, 76.3, 75.7, 75, 73.7, 72.3, 71, 180, 180, 180, 180, 180, 173.3, 166.7, 160, 150, 140, 130, 120, 110, 100, 93.3, 86.7, 80, 76.7, 73.3, 70);
+-- tblLabour: the firm's labour units, hours by kind (row 1 a speaker, 2 pulling
+-- 100 ft of cable, 3 mounting and wiring a rack device) in three difficulty
+-- columns. Placeholders for the firm to set from its own records, not
+-- published figures.
+CREATE TABLE tblLabour (Normal REAL, Difficult REAL, VeryDifficult REAL);
+INSERT INTO tblLabour (Normal, Difficult, VeryDifficult) VALUES (0.5, 0.75, 1);
+INSERT INTO tblLabour (Normal, Difficult, VeryDifficult) VALUES (1, 1.5, 2);
+INSERT INTO tblLabour (Normal, Difficult, VeryDifficult) VALUES (0.5, 0.75, 1);
+-- tblLabourRate: the crew rate an hour; project management and engineering in
+-- per cent of the installation. Placeholders for the firm to set.
+CREATE TABLE tblLabourRate (CrewRate REAL, ManagementPct REAL, EngineeringPct REAL);
+INSERT INTO tblLabourRate (CrewRate, ManagementPct, EngineeringPct) VALUES (85, 5, 5);

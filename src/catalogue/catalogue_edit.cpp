@@ -79,8 +79,26 @@ RowRef rowRef(ProductCatalogue& cat, ProductTable t, int row)
         r.acoustics = &cat.AcousticTable[row];
         return r;
     }
+    case ProductTable::Labour:
+    case ProductTable::LabourRate: break;  // labourCell
     }
     return RowRef();
+}
+
+// The cell of a labour table; null for any other cell.
+float* labourCell(ProductCatalogue& cat, ProductTable t, int row, ProductColumn c)
+{
+    store::LabourTable& l = cat.Labour;
+    if (t == ProductTable::Labour && row >= 1 && row <= store::LabourRows) {
+        const int d = int(c) - int(ProductColumn::Normal);
+        if (d >= 0 && d < 3) return &l.hours[std::size_t(row - 1)][std::size_t(d)];
+    }
+    if (t == ProductTable::LabourRate && row == 1) {
+        if (c == ProductColumn::CrewRate) return &l.crewRate;
+        if (c == ProductColumn::ManagementPct) return &l.managementPct;
+        if (c == ProductColumn::EngineeringPct) return &l.engineeringPct;
+    }
+    return nullptr;
 }
 
 int priceIndex(ProductColumn c)
@@ -112,6 +130,8 @@ int16_t* rowsField(ProductCatalogue& cat, ProductTable t)
     case ProductTable::Masker: return &cat.MaskerRows;
     case ProductTable::Monitor: return &cat.MonitorRows;
     case ProductTable::Acoustics: return &cat.AcousticRows;
+    case ProductTable::Labour:
+    case ProductTable::LabourRate: return nullptr;  // fixed rows
     }
     return nullptr;
 }
@@ -168,6 +188,7 @@ QString SingleText(float v)
 
 QString CellText(const ProductCatalogue& cat, ProductTable t, int row, ProductColumn c)
 {
+    if (t == ProductTable::Labour || t == ProductTable::LabourRate) return QString();
     RowRef r = rowRef(const_cast<ProductCatalogue&>(cat), t, row);
     if (r.acoustics) {
         if (c == ProductColumn::Typical) return store::TypicalText(r.acoustics->typical);
@@ -181,6 +202,8 @@ QString CellText(const ProductCatalogue& cat, ProductTable t, int row, ProductCo
 
 double CellNumber(const ProductCatalogue& cat, ProductTable t, int row, ProductColumn c)
 {
+    if (const float* l = labourCell(const_cast<ProductCatalogue&>(cat), t, row, c)) return *l;
+    if (t == ProductTable::Labour || t == ProductTable::LabourRate) return 0.0;
     RowRef r = rowRef(const_cast<ProductCatalogue&>(cat), t, row);
     if (r.acoustics) {
         if (const int b = store::SensBand(c); b >= 0) return r.acoustics->sensitivityDb[std::size_t(b)];
@@ -207,7 +230,7 @@ QString CellDisplay(const ProductCatalogue& cat, ProductTable t, int row, Produc
         // + 0.0f: a -0 read from a file shows as 0
         const QString s = SingleText(float(CellNumber(cat, t, row, c)) + 0.0f);
         // money with its cents, unless it has finer parts
-        if (!isPrice(c)) return s;
+        if (!isPrice(c) && c != ProductColumn::CrewRate) return s;
         const qsizetype point = s.indexOf(u'.');
         if (point < 0) return s + QStringLiteral(".00");
         if (s.size() - point - 1 == 1) return s + u'0';
@@ -264,6 +287,19 @@ QString CheckNumber(ProductTable t, int, ProductColumn c, double v)
         return QString();
     }
     switch (c) {
+    case ProductColumn::Normal:
+    case ProductColumn::Difficult:
+    case ProductColumn::VeryDifficult:
+        if (v < 0 || v > MaxLabourHours) return QStringLiteral("hours are from 0 to %1").arg(MaxLabourHours);
+        return QString();
+    case ProductColumn::CrewRate:
+        if (v < 0) return QStringLiteral("a rate cannot be negative");
+        if (v > MaxPrice) return QStringLiteral("a rate is at most %1").arg(MaxPrice, 0, 'f', 0);
+        return QString();
+    case ProductColumn::ManagementPct:
+    case ProductColumn::EngineeringPct:
+        if (v < 0 || v > 100) return QStringLiteral("a percentage is from 0 to 100");
+        return QString();
     case ProductColumn::Height: {
         const int lowest = (t == ProductTable::Rack || t == ProductTable::Door) ? 1 : 0;
         if (v < lowest || v > MaxHeightUnits)
@@ -334,6 +370,10 @@ EditResult SetCellNumber(ProductCatalogue& cat, ProductTable t, int row, Product
     const QString why = CheckNumber(t, row, c, v);
     if (!why.isEmpty()) return {false, RefusalMessage(cat, t, row, c, why)};
     if (v == 0) v = 0;  // -0 is 0: a price is never shown "-0.00"
+    if (float* l = labourCell(cat, t, row, c)) {
+        *l = float(v);
+        return {};
+    }
     RowRef r = rowRef(cat, t, row);
     if (r.acoustics) {
         // a changed value is no longer the typical data
@@ -436,6 +476,22 @@ QDate ParseTermDate(const QString& text)
 QString TermDateText(const QDate& d)
 {
     return platform::DateBoxText(d);
+}
+
+QString EditingNote()
+{
+    return QStringLiteral("Double-click a white cell to change it. Rows with a role are taken by the design rules by "
+                          "their number.");
+}
+
+QString LabourNote(const ProductCatalogue& cat)
+{
+    if (store::LabourIsPlaceholder(cat))
+        return QStringLiteral("The labor units are placeholders for your firm to set from its own records: "
+                              "hours a unit by difficulty, the crew rate an hour, project management and "
+                              "engineering in % of the installation.");
+    return QStringLiteral("Your firm's labor units: hours a unit by difficulty, the crew rate an hour, project "
+                          "management and engineering in % of the installation.");
 }
 
 QString CheckCatalogue(const CatalogueData& data)

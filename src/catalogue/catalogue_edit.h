@@ -99,6 +99,7 @@ constexpr double MaxWeightLbs = 2000;
 constexpr int MaxPowerWatts = 10000;
 constexpr int MaxChannels = 8;
 constexpr double MaxPrice = 1000000;
+constexpr double MaxLabourHours = 1000;  // hours of one labour unit
 
 // The catalogue being edited with its price-list term date.
 struct CatalogueData {
@@ -150,6 +151,11 @@ bool RemoveLastRow(ProductCatalogue& cat, const ProductCatalogue& saved, Product
 // invalid QDate for anything else.
 QDate ParseTermDate(const QString& text);
 QString TermDateText(const QDate& d);  // as a date box shows it (platform::DateBoxText)
+
+// The note over the labour tables: whether they still hold the placeholders.
+QString LabourNote(const ProductCatalogue& cat);
+// The note over the other tables.
+QString EditingNote();
 
 // The whole catalogue before a save: every table holds its fewest rows
 // (role rows, a door for every rack) and every cell passes its check. ""

@@ -112,7 +112,7 @@ void readTable(const exporting::XlsxBook& book, const store::ProductTableInfo& i
     const QString sheetName = QString::fromLatin1(info.caption);
     const XlsxSheet* sheet = book.sheet(sheetName);
     // a workbook exported before the acoustic data existed keeps the data as they are
-    if (!sheet && info.id == ProductTable::Acoustics) return;
+    if (!sheet && (info.id == ProductTable::Acoustics || info.optional)) return;
     if (!sheet) throw Refused{QStringLiteral("the sheet %1 is missing").arg(sheetName)};
 
     // The header: Row, Role, the columns in order (the reader refused

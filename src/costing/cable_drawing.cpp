@@ -1,5 +1,10 @@
 #include "costing/cable_drawing.h"
 
+#include <memory>
+
+#include "floorplan/plan_record.h"
+#include "floorplan/room_capture.h"
+
 namespace costing {
 
 void DrawCableRuns(platform::Drawing& d, const CableLayout& l, int page,
@@ -22,6 +27,35 @@ void DrawCableRuns(platform::Drawing& d, const CableLayout& l, int page,
     d.SetDrawWidth(width);
     d.SetDrawStyle(style);
     d.SetForeColor(fore);
+}
+
+arrays::PlanLayers CableRunLayers(const store::ProjectRecord& wk, int zone, const arrays::PlanLayerRequest& request)
+{
+    if (request.surface != arrays::PlanLayerRequest::Surface::Floor) return {};
+    const std::optional<floorplan::PlanRecord> plan = floorplan::PlanOf(wk);
+    if (!plan || !plan->rack || !(plan->feetPerUnit > 0)) return {};
+    const auto here = plan->zones.find(zone);
+    if (here == plan->zones.end()) return {};
+    const int page = here->second.page;
+    // the zone the floor view draws last on the page (it shows rooms of a length and width)
+    int last = 0;
+    for (const auto& [z, place] : plan->zones)
+        if (place.page == page && z >= 1 && z <= store::MaxZones && wk.RoomLeng[z] >= 1 && wk.RoomWidth[z] >= 1)
+            last = std::max(last, z);
+    if (zone != last) return {};
+    bool invertible = false;
+    const QTransform toRoom = floorplan::RoomToPlan(here->second, plan->feetPerUnit).inverted(&invertible);
+    if (!invertible) return {};
+    const double fpu = plan->feetPerUnit;
+    auto layout = std::make_shared<const CableLayout>(CableRunsOf(wk));
+    arrays::PlanLayers layers;
+    layers.over.push_back([layout, toRoom, fpu, page](platform::Drawing& d, const arrays::PlanTransform& t) {
+        DrawCableRuns(d, *layout, page, [&](QPointF feet) {
+            const QPointF room = toRoom.map(feet / fpu);
+            return t.At(room.x(), room.y());
+        });
+    });
+    return layers;
 }
 
 } // namespace costing

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "arrays/plan_drawing.h"
 #include "costing/cable_runs.h"
 #include "platform/drawing.h"
 
@@ -21,5 +22,14 @@ inline QColor PlenumRunColour() { return QColor(200, 0, 160); }
 // toSurface: floor feet -> the surface's user units.
 void DrawCableRuns(platform::Drawing& d, const CableLayout& l, int page,
                    const std::function<QPointF(QPointF)>& toSurface);
+
+// The plan layer "cable runs" (registered at start-up): on the floor view,
+// on screen and on paper alike, the runs of a page drawn over its zones once
+// the rack has its place. The floor view draws each zone's layers with the
+// zone; the runs are drawn once a page, with the zone drawn last on it (the
+// highest zone number placed there), through that zone's placement mapped
+// back to the floor, so they lie over every zone of the page. Other
+// surfaces get nothing.
+arrays::PlanLayers CableRunLayers(const store::ProjectRecord& wk, int zone, const arrays::PlanLayerRequest& request);
 
 } // namespace costing

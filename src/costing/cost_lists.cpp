@@ -1,4 +1,5 @@
 // The on-screen lists: column policies over the equipment walk.
+#include "costing/labour_choice.h"
 #include "costing/cost_lists.h"
 
 #include "costing/wire_units.h"
@@ -95,7 +96,7 @@ ListColumns PriceList(const ListSource& s, int16_t kind, const PricePolicy& p)
         case RowKind::InstallLabor:
             qty = Format(r.qty, QStringLiteral("###0"));
             model = QStringLiteral("Speakers");
-            name = InstallLaborName(s.wk.LaborMethod, s.currency);
+            name = InstallLaborName(InstallLaborMethod(s.wk), s.currency);
             break;
         case RowKind::Service:
             qty = QStringLiteral(" 1 Lot");
@@ -160,6 +161,7 @@ QString ServiceName(ServiceLine s)
 
 QString InstallLaborName(int16_t laborMethod, const QString& currency)
 {
+    if (laborMethod == LaborFromUnitsCode) return QStringLiteral("Installation Labor from labor units, a speaker");
     return QStringLiteral("Installation Labor-Unit is ") + currency +
            (laborMethod == store::LaborPerSpkr ? QStringLiteral("/Spkr") : QStringLiteral("/Hr and Hrs/Spkr"));
 }

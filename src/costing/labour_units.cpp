@@ -1,6 +1,8 @@
 #include "costing/labour_units.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/numbers.h"
 
@@ -9,6 +11,18 @@ namespace costing {
 namespace {
 
 double Cents(double v) { return platform::RoundHalfEven(v, 2); }
+
+// The shortest decimal that reads back as the single.
+double Decimal(float v)
+{
+    if (!std::isfinite(v)) return 0;
+    char buf[64];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, double(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+    return std::strtod(buf, nullptr);
+}
 
 } // namespace
 
@@ -30,18 +44,18 @@ QString LabourKindName(LabourKind k)
     }
 }
 
-LabourUnits DefaultLabourUnits()
+LabourUnits LabourUnitsOf(const store::LabourTable& t)
 {
-    // Placeholders for the firm to replace with its own figures.
     LabourUnits u;
-    u.hours[int(LabourKind::Speaker)] = {0.5, 0.75, 1.0};
-    u.hours[int(LabourKind::Cable100Ft)] = {1.0, 1.5, 2.0};
-    u.hours[int(LabourKind::RackDevice)] = {0.5, 0.75, 1.0};
-    u.crewRate = 85;
-    u.managementPct = 5;
-    u.engineeringPct = 5;
+    for (int k = 0; k < LabourKindCount; ++k)
+        for (int d = 0; d < 3; ++d) u.hours[std::size_t(k)][std::size_t(d)] = Decimal(t.hours[std::size_t(k)][std::size_t(d)]);
+    u.crewRate = Decimal(t.crewRate);
+    u.managementPct = Decimal(t.managementPct);
+    u.engineeringPct = Decimal(t.engineeringPct);
     return u;
 }
+
+LabourUnits DefaultLabourUnits() { return LabourUnitsOf(store::DefaultLabourTable()); }
 
 QString CheckLabourValue(double v, bool percent)
 {

@@ -43,8 +43,11 @@ struct LabourUnits {
     bool operator==(const LabourUnits&) const = default;
 };
 
-// The placeholders for the firm to set.
+// The placeholders for the firm to set (store::DefaultLabourTable).
 LabourUnits DefaultLabourUnits();
+// The catalogue's table, each single as the shortest decimal it reads as
+// (0.1 is 0.1, not 0.100000001), so a build-up equals one by hand to the cent.
+LabourUnits LabourUnitsOf(const store::LabourTable& t);
 
 // What a value of the table may be; "" when it may be, else why not.
 QString CheckLabourValue(double v, bool percent);

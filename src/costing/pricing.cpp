@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "costing/equipment_walk.h"
+#include "costing/labour_choice.h"
 #include "platform/numbers.h"
 #include "store/session.h"
 
@@ -47,6 +48,20 @@ double Line(int64_t& sub, int64_t& total, float ext, bool& fits)
         return 0;
     }
     const int64_t cents = CentsOf(ext);
+    sub += cents;
+    total += cents;
+    return double(cents) / 100.0;
+}
+
+// An amount already to the cent (labour from units), taken as it is: a
+// single would lose cents of a large amount.
+double Amount(int64_t& sub, int64_t& total, double amount, bool& fits)
+{
+    if (!Fits32(amount)) {
+        fits = false;
+        return 0;
+    }
+    const int64_t cents = CentsOf(amount);
     sub += cents;
     total += cents;
     return double(cents) / 100.0;
@@ -201,6 +216,16 @@ PricingResult ComputeCostsAndPrices(CostTable& t, ProjectRecord& wk, const store
         const bool perSpkr = wk.LaborMethod == store::LaborPerSpkr;
         const double spkrs = float(wk.TotalSpkrs > 0 ? wk.TotalSpkrs : 0);
         const CostLine line = CostLine::InstallLabor;
+        if (LabourFromUnits(wk)) {
+            // one amount, shown a speaker (labour_choice.h)
+            const UnitsInstallation u = UnitsInstallationOf(wk, cat);
+            if (resellerPass) {
+                t.UnitCost[line] = spkrs > 0 ? Sgl(u.cost / spkrs) : 0.0f;
+                t.ExtCost[line] = Amount(cost.labour, cost.total, u.cost, fits);
+            }
+            t.UnitPrice[line] = spkrs > 0 ? Sgl(u.price / spkrs) : 0.0f;
+            t.ExtPrice[line] = Amount(price.labour, price.total, u.price, fits);
+        } else {
         if (resellerPass) {
             t.UnitCost[line] = subOnly ? 0.0f
                                        : (perSpkr ? wk.InstRatePerSpkr
@@ -215,6 +240,7 @@ PricingResult ComputeCostsAndPrices(CostTable& t, ProjectRecord& wk, const store
         }
         if (subOnly) t.UnitPrice[line] = 0;
         t.ExtPrice[line] = Line(price.labour, price.total, Sgl(spkrs * t.UnitPrice[line]), fits);
+        }
     }
 
     // 2.4 / 3.4 The service rows by group; a row counts when it is shown.

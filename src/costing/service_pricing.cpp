@@ -3,6 +3,7 @@
 #include "costing/service_pricing.h"
 
 #include "costing/money.h"
+#include "costing/labour_choice.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -71,7 +72,15 @@ ServicePriceTexts ComputeServicePrices(ServiceState& st, store::ProjectRecord& w
     const bool subOnly = source == store::LaborSubOnly;
     const float spkrs = float(wk.TotalSpkrs);
     const float instMarkup = wk.LaborMarkup[store::LaborInstall];
-    if (PerSpeakerMethod(wk)) {
+    if (LabourFromUnits(wk)) {
+        // the build-up's total; the stored per-speaker prices of today's
+        // methods stay as they are for a return to them
+        if (!subOnly) {
+            const UnitsInstallation u = UnitsInstallationOf(wk, store::Cat());
+            st.InstCostTotal = float(u.cost);
+            st.InstPriceTotal = float(u.price);
+        }
+    } else if (PerSpeakerMethod(wk)) {
         if (subOnly) {
             wk.InstPriceSpkrMethod = 0;
         } else {
@@ -120,9 +129,11 @@ void FindMissingItems(ServiceState& st, const store::ProjectRecord& wk)
     const bool perSpkr = PerSpeakerMethod(wk);
     VArr<bool, 1, 9>& m = st.MissingItem;
     m.fill(false);
-    m[ReqRatePerSpkr] = InternalLabor(source) && perSpkr && st.EntryRatePerSpkr == 0;
-    m[ReqRatePerHr] = InternalLabor(source) && !perSpkr && st.EntryRatePerHr == 0;
-    m[ReqHrsPerSpkr] = InternalLabor(source) && !perSpkr && wk.InstHrsPerSpkr == 0;
+    // labour from units takes its rates from the catalogue
+    const bool rule = !LabourFromUnits(wk);
+    m[ReqRatePerSpkr] = rule && InternalLabor(source) && perSpkr && st.EntryRatePerSpkr == 0;
+    m[ReqRatePerHr] = rule && InternalLabor(source) && !perSpkr && st.EntryRatePerHr == 0;
+    m[ReqHrsPerSpkr] = rule && InternalLabor(source) && !perSpkr && wk.InstHrsPerSpkr == 0;
     m[ReqSubcontractCost] = SubcontractLabor(source) && wk.LaborCost[store::LaborSubcontract] == 0;
     m[ReqZoneWireCost] = wk.SystemType > store::SysRaveVezudu1 && wk.ZoneWireCost == 0;
     m[ReqLaborMarkup] = wk.OverallMarkup[store::OverallLabor] < 1;
@@ -204,6 +215,7 @@ RevertTexts RevertMarkup(ServiceState& st, store::ProjectRecord& wk, int group)
 
 bool ServiceDataChanged(const ServiceState& st, const store::ProjectRecord& wk, const store::ProjectRecord& prj)
 {
+    if (LabourChoiceOf(wk) != LabourChoiceOf(prj)) return true;
     if (PerSpeakerMethod(wk)) {
         if (st.EntryRatePerSpkr != prj.InstRatePerSpkr) return true;
         if (wk.InstPriceSpkrMethod != prj.InstPriceSpkrMethod) return true;

@@ -21,7 +21,9 @@
 #include "rack/rack_elevation.h"
 #include "rack/rack_rules.h"
 #include "rack/schematic.h"
+#include "costing/labour_choice.h"
 #include "reports/cable_schedule_page.h"
+#include "reports/labour_page.h"
 #include "reports/cost_breakdowns.h"
 #include "reports/equipment_lists.h"
 #include "server/job_session.h"
@@ -178,6 +180,7 @@ void DrawSection(Printer& p, const ProposalSource& s, const ProposalSection& sec
         break;
     case ProposalSection::Equipment: DrawMaterialsList(p, costing::KindShort, s.report, frameMessages); break;
     case ProposalSection::Cables: reports::DrawCableSchedule(p, frame, frameMessages); break;
+    case ProposalSection::Labour: reports::DrawLabourBuildUp(p, frame, s.report.cat, frameMessages); break;
     case ProposalSection::Rack:
         rack::DrawRackPage(p, rack::BuildRackPrintLayout(s.report.wk, s.report.cat, paper::PortraitFrameBox(p).bottom()),
                            frame, frameMessages);
@@ -243,6 +246,7 @@ std::vector<ProposalSection> ProposalSections(const ProposalSource& s)
         {ProposalSection::Equipment, 0, QStringLiteral("Equipment List")},
     });
     if (reports::HasCableLayout(s.prj)) out.push_back({ProposalSection::Cables, 0, QStringLiteral("Cable Schedule")});
+    if (costing::LabourFromUnits(s.prj)) out.push_back({ProposalSection::Labour, 0, QStringLiteral("Labor Build-up")});
     if (HasRack(s.report.wk)) out.push_back({ProposalSection::Rack, 0, QStringLiteral("Rack Elevation")});
     if (s.prj.SystemType == store::SysLarge)
         out.push_back({ProposalSection::Schematic, 0, QStringLiteral("System Schematic")});

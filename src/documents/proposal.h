@@ -90,7 +90,7 @@ QImage ProposalLogoImage(const paper::Logo& logo);
 struct ProposalSection {
     enum Kind : int16_t {
         Cover, Summary, Detailed, Equipment, Rack, Schematic, ZonePlan, Texts, FloorView, ZoneLevel, LevelSummary,
-        Cables
+        Cables, Labour
     };
     Kind kind = Cover;
     int16_t zone = 0;   // ZonePlan, ZoneLevel: the zone (1 to 30)

@@ -375,6 +375,7 @@ ExportResult ExportLists(const ListRows& rows, const ExportSettings& settings)
         step = 70;
         note(WriteResellerEquipSheet(*book, rows));
         if (!rows.levels.empty()) note(WritePredictedLevelsSheet(*book, rows.levels, rows.drives));
+        if (rows.cables) note(rows.cables(*book));
 
         step = 81;  // the file is written
         book->close();

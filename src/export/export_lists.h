@@ -121,6 +121,9 @@ struct ListRows {
     // without a zone with an array.
     std::vector<acoustics::ZoneLevelRow> levels;
     std::vector<acoustics::ChannelDrive> drives;  // what reaches the zones' targets, per channel
+    // The "Cable Schedule" sheet after them (cable_sheet.h); unset when the
+    // design has no runs from its layout.
+    std::function<std::optional<platform::Message>(Workbook&)> cables;
 };
 
 // ---- the sheet writers --------------------------------------------------------

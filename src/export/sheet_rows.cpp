@@ -4,11 +4,13 @@
 // text is text).
 #include "export/sheet_rows.h"
 
+#include "costing/labour_choice.h"
 #include "costing/money.h"
 #include "costing/cost_lists.h"
 #include "costing/equipment_walk.h"
 #include "costing/wire_units.h"
 #include "acoustics/target_levels.h"
+#include "export/cable_sheet.h"
 #include "export/sheet_texts.h"
 #include "platform/numbers.h"
 #include "store/codes.h"
@@ -275,7 +277,7 @@ ListRows RowsFromCostTable(const costing::CostTable& table, const store::Project
     s->table = table;
     s->currency = currency;
     s->tax = costing::ProjectTax(record);
-    s->laborMethod = record.LaborMethod;
+    s->laborMethod = costing::InstallLaborMethod(record);
     s->system = costing::ListSystem(record);
     s->shelfNamed = record.ShelfKind == ClosedShelfKind || record.ShelfKind == OpenShelfKind;
     std::shared_ptr<const PricedLists> lists = std::move(s);
@@ -290,6 +292,11 @@ ListRows RowsFromCostTable(const costing::CostTable& table, const store::Project
     rows.customerEquip = [lists](RowWriter& w) { WriteSheetRows(w, *lists, PolicyOf(store::SheetCustomerEquip)); };
     rows.resellerEquip = [lists](RowWriter& w) { WriteSheetRows(w, *lists, PolicyOf(store::SheetResellerEquip)); };
     rows.levels = acoustics::ZoneLevelRows(record);
+    if (HasCableSheet(record)) {
+        auto kept = std::make_shared<const store::ProjectRecord>(record);
+        auto cat = std::make_shared<const store::ProductCatalogue>(catalogue);
+        rows.cables = [kept, cat](Workbook& book) { return WriteCableSheet(book, *kept, *cat); };
+    }
     if (const acoustics::ZoneTargets targets = acoustics::ProjectTargets(record); !rows.levels.empty() && !targets.isEmpty())
         rows.drives = acoustics::DrivesOf(acoustics::ZoneFigures(record, targets), acoustics::EquipmentOf(record, catalogue));
     return rows;

@@ -3,7 +3,9 @@
 #include "acoustics/room_bounds.h"
 #include "arrays/plan_drawing.h"
 #include "commissioning/commissioning_section.h"
+#include "costing/cable_drawing.h"
 #include "costing/cable_layout.h"
+#include "costing/labour_choice.h"
 #include "costing/money.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_view.h"
@@ -25,11 +27,13 @@ void RegisterCapabilities()
     store::RegisterRoomOutlineSection(); // OUTLINE
     commissioning::RegisterSection();    // COMM, TARGET, CALIB and the old targets' reader
     costing::RegisterCableSection();     // CABLE
+    costing::RegisterLabourSection();    // LABOUR
     // The check of a design as its file is read: a speaker outside its room.
     store::SetLoadCheck(acoustics::SpeakersOutsideRoomsTexts);
     // Plan layers, drawn under and over every zone plan in this order.
     arrays::RegisterPlanLayer(QStringLiteral("floor plan"), floorplan::FloorPlanLayers);
     arrays::RegisterPlanLayer(QStringLiteral("level map"), plans::LevelMapLayers);
+    arrays::RegisterPlanLayer(QStringLiteral("cable runs"), costing::CableRunLayers);
 }
 
 } // namespace frame

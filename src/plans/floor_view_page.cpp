@@ -8,7 +8,6 @@
 #include <cmath>
 #include <exception>
 
-#include "costing/cable_drawing.h"
 #include "floorplan/floor_view.h"
 #include "floorplan/plan_scale.h"
 #include "floorplan/plan_underlay.h"
@@ -177,13 +176,8 @@ void DrawFloorViewPage(Printer& p, const FloorViewSource& s, const floorplan::Pl
     p.SetDrawWidth(1);
     p.Box(shown.left(), shown.top(), shown.right(), shown.bottom(), QColor(128, 128, 128));
 
+    // the cable runs over the zones come as the plan layer "cable runs"
     floorplan::DrawFloorItems(p, view, map, floorplan::PaperFloorStyle());
-    // the cable runs over the zones, once the rack has its place
-    if (plan.rack && plan.feetPerUnit > 0) {
-        const double fpu = plan.feetPerUnit;
-        costing::DrawCableRuns(p, costing::CableRunsOf(s.prj), page,
-                               [&](QPointF feet) { return map.Map(feet / fpu); });
-    }
 
     // the legend: a box of each channel's colour and its name
     p.SetFontSize(8);

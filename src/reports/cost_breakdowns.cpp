@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "costing/labour_choice.h"
 #include "costing/cost_lists.h"
 #include "costing/wire_units.h"
 #include "platform/numbers.h"
@@ -96,7 +97,7 @@ RowCells BreakdownCells(const ListRow& r, const BreakdownPolicy& pol, const Repo
     case RowKind::InstallLabor:
         c.qty = Format(r.qty, QStringLiteral("0"));
         c.model = r.qty == 1 ? QStringLiteral("Speaker") : QStringLiteral("Speakers");
-        c.name = costing::InstallLaborName(s.wk.LaborMethod, s.currency);
+        c.name = costing::InstallLaborName(costing::InstallLaborMethod(s.wk), s.currency);
         c.unit = MoneyText(r.unit, MoneyPattern);
         break;
     case RowKind::Service:

@@ -2,11 +2,13 @@
 // the one walk, with or without the dealer costs.
 #include "reports/equipment_lists.h"
 
+#include "costing/cable_runs.h"
 #include "costing/cost_lists.h"
 #include "costing/equipment_walk.h"
 #include "platform/numbers.h"
 #include "paper/page_frame.h"
 #include "reports/report_texts.h"
+#include "units/quantities.h"
 
 namespace reports {
 
@@ -61,6 +63,14 @@ void DrawList(Printer& p, std::vector<Message>& frameMessages, bool reseller, co
         const QStringList name = NameLines(p, c.name, reseller);
         PrintRowCells(p, rows.NextLines(int(name.size())), c, reseller, name);
     }
+    // The cable of the runs from the layout, by type (none without them).
+    for (const CableLine& l : CableLines(s.wk)) {
+        RowCells c;
+        c.model = l.cable;
+        c.name = l.text;
+        const QStringList name = NameLines(p, c.name, reseller);
+        PrintRowCells(p, rows.NextLines(int(name.size())), c, reseller, name);
+    }
     if (!reseller) return;
 
     // The total (the sum of the rows' cents) and its note stay on one page.
@@ -75,6 +85,25 @@ void DrawList(Printer& p, std::vector<Message>& frameMessages, bool reseller, co
 }
 
 } // namespace
+
+std::vector<CableLine> CableLines(const store::ProjectRecord& wk)
+{
+    const costing::CableLayout layout = costing::CableRunsOf(wk);
+    if (!costing::HasLayoutRuns(layout)) return {};
+    const costing::CableSettings settings = costing::CableSettingsOf(wk);
+    const costing::CableSplit split = costing::SplitOf(layout);
+    const units::Formatter fmt = units::Formatter::Of(wk);
+    std::vector<CableLine> out;
+    auto add = [&](const QString& cable, const QString& kind, double ft) {
+        if (!(ft > 0)) return;
+        out.push_back({cable, QStringLiteral("Cable, %1: %2 (the runs from the layout)")
+                                  .arg(kind, fmt.length(units::Length::Feet(ft), units::form::TenthFt).trimmed()),
+                       ft});
+    };
+    add(settings.standardCable, QStringLiteral("standard"), split.standardFt);
+    add(settings.plenumCable, QStringLiteral("plenum-rated"), split.plenumFt);
+    return out;
+}
 
 void DrawMaterialsList(Printer& p, int16_t kind, const ReportSource& s, std::vector<Message>& frameMessages)
 {

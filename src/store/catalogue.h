@@ -4,6 +4,7 @@
 // its table and row number (rows count from 1).
 #include <QDate>
 #include <QString>
+#include <array>
 #include <cstdint>
 
 #include "platform/vbarray.h"
@@ -57,6 +58,23 @@ enum MiscRow : int {
     RearSupport = 11,
 };
 
+// The firm's labour units: hours by kind (LabourRow) in three difficulty
+// columns (normal, difficult, very difficult), the crew's rate an hour and
+// project management and engineering as per cents of the installation. The
+// defaults (DefaultLabourTable) are placeholders for the firm to set from
+// its own records, not published figures: a catalogue saved before the
+// table existed reads them.
+enum LabourRow : int { LabourSpeaker = 1, LabourCable100Ft = 2, LabourRackDevice = 3 };
+constexpr int LabourRows = 3;
+struct LabourTable {
+    std::array<std::array<float, 3>, LabourRows> hours{};  // [row - 1][difficulty]
+    float crewRate = 0;
+    float managementPct = 0;
+    float engineeringPct = 0;
+    bool operator==(const LabourTable&) const = default;
+};
+LabourTable DefaultLabourTable();
+
 struct ProductCatalogue {
     VArr<CatalogItem, 1, 6> GenTable;
     int16_t GenRows = 0;
@@ -83,6 +101,10 @@ struct ProductCatalogue {
     // (speaker_acoustics.h); rows beyond AcousticRows have none.
     VArr<SpeakerAcoustics, 1, 10> AcousticTable;
     int16_t AcousticRows = 0;
+    LabourTable Labour = DefaultLabourTable();
 };
+
+// Whether the catalogue's labour units are still the placeholders.
+inline bool LabourIsPlaceholder(const ProductCatalogue& cat) { return cat.Labour == DefaultLabourTable(); }
 
 } // namespace store

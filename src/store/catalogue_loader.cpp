@@ -420,6 +420,41 @@ int16_t readAcoustics(ProductDb& db, ProductCatalogue& cat)
     return static_cast<int16_t>(t.row());
 }
 
+// tblLabour and tblLabourRate: the firm's labour units. A catalogue saved
+// before they existed keeps the placeholders; a table there holds its rows
+// (the first ones are read), each value a number checked where it is read.
+void readLabour(ProductDb& db, ProductCatalogue& cat)
+{
+    auto check = [](const TableReader& t, float v, bool percent, const char* col) {
+        if (v < 0 || (percent && v > 100)) throw LoadError{OverflowText, t.where(col)};
+    };
+    if (db.hasTable(QStringLiteral("tblLabour"))) {
+        TableReader t(db, "tblLabour");
+        static const char* const names[3] = {"Normal", "Difficult", "VeryDifficult"};
+        const int cols[3] = {t.column(names[0]), t.column(names[1]), t.column(names[2])};
+        int rows = 0;
+        do {
+            rows = t.row();
+            for (int d = 0; d < 3; ++d) {
+                const float v = t.single(cols[d], names[d]);
+                check(t, v, false, names[d]);
+                cat.Labour.hours[std::size_t(rows - 1)][std::size_t(d)] = v;
+            }
+        } while (rows < LabourRows && t.next());
+        requireRows(ProductTable::Labour, cat, rows);
+    }
+    if (db.hasTable(QStringLiteral("tblLabourRate"))) {
+        TableReader t(db, "tblLabourRate");
+        const int rate = t.column("CrewRate"), pm = t.column("ManagementPct"), eng = t.column("EngineeringPct");
+        cat.Labour.crewRate = t.single(rate, "CrewRate");
+        check(t, cat.Labour.crewRate, false, "CrewRate");
+        cat.Labour.managementPct = t.single(pm, "ManagementPct");
+        check(t, cat.Labour.managementPct, true, "ManagementPct");
+        cat.Labour.engineeringPct = t.single(eng, "EngineeringPct");
+        check(t, cat.Labour.engineeringPct, true, "EngineeringPct");
+    }
+}
+
 QDate readTermDate(ProductDb& db)
 {
     TableReader t(db, "tblDate");
@@ -449,10 +484,12 @@ CatalogueLoadResult ReadCatalogueFile(const QString& path, ProductCatalogue& out
         cat->MaskerRows = readItems(db, "tblRZ3465", cat->MaskerTable);
         cat->MonitorRows = readItems(db, "tblMonitor", cat->MonitorTable);
         cat->AcousticRows = readAcoustics(db, *cat);
+        readLabour(db, *cat);
         term = readTermDate(db);
         for (const ProductTableInfo& t : ProductTables())
-            // fewer rows of acoustic data leave speakers without data, not the catalogue unread
-            if (t.id != ProductTable::Acoustics)
+            // fewer rows of acoustic data leave speakers without data, not the catalogue unread;
+            // the labour tables were checked as they were read
+            if (t.id != ProductTable::Acoustics && !t.optional)
                 requireRows(t.id, *cat, t.id == ProductTable::Misc ? miscRows : RowCount(t.id, *cat));
     } catch (const LoadError& e) {
         return CatalogueLoadResult{false, e.description, e.where};

@@ -80,10 +80,33 @@ std::vector<ProductTableInfo> MakeTables()
                   {ModelLowProfile, "data of the low-profile masking speaker"},
                   {ModelCeiling, "data of the ceiling paging speaker (the default)"},
                   {ModelWhiteMasking, "data of the white masking speaker of open ceilings"}}});
+    t.push_back({ProductTable::Labour, "tblLabour", "Labor Units", LabourRows, LabourRows, false,
+                 {C::Normal, C::Difficult, C::VeryDifficult},
+                 {{LabourSpeaker, "hours to install a speaker"},
+                  {LabourCable100Ft, "hours to pull 100 ft of cable"},
+                  {LabourRackDevice, "hours to mount and wire a rack device"}},
+                 true});
+    t.push_back({ProductTable::LabourRate, "tblLabourRate", "Labor Rates", 1, 1, false,
+                 {C::CrewRate, C::ManagementPct, C::EngineeringPct},
+                 {{1, "the crew rate an hour; project management and engineering, % of installation"}},
+                 true});
     return t;
 }
 
 } // namespace
+
+LabourTable DefaultLabourTable()
+{
+    // Placeholders for the firm to replace with its own figures.
+    LabourTable t;
+    t.hours[LabourSpeaker - 1] = {0.5f, 0.75f, 1.0f};
+    t.hours[LabourCable100Ft - 1] = {1.0f, 1.5f, 2.0f};
+    t.hours[LabourRackDevice - 1] = {0.5f, 0.75f, 1.0f};
+    t.crewRate = 85;
+    t.managementPct = 5;
+    t.engineeringPct = 5;
+    return t;
+}
 
 const std::vector<ProductTableInfo>& ProductTables()
 {
@@ -133,6 +156,12 @@ QString ColumnName(ProductColumn c)
     case C::Typical: return QStringLiteral("Typical");
     case C::Mounting: return QStringLiteral("Mounting");
     case C::Pattern: return QStringLiteral("Pattern");
+    case C::Normal: return QStringLiteral("Normal");
+    case C::Difficult: return QStringLiteral("Difficult");
+    case C::VeryDifficult: return QStringLiteral("VeryDifficult");
+    case C::CrewRate: return QStringLiteral("CrewRate");
+    case C::ManagementPct: return QStringLiteral("ManagementPct");
+    case C::EngineeringPct: return QStringLiteral("EngineeringPct");
     default: break;
     }
     return QString();
@@ -188,6 +217,8 @@ int RowCount(ProductTable t, const ProductCatalogue& cat)
     case ProductTable::Masker: return cat.MaskerRows;
     case ProductTable::Monitor: return cat.MonitorRows;
     case ProductTable::Acoustics: return cat.AcousticRows;
+    case ProductTable::Labour: return LabourRows;
+    case ProductTable::LabourRate: return 1;
     }
     return 0;
 }

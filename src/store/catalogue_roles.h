@@ -26,6 +26,8 @@ enum class ProductTable {
     Masker,
     Monitor,
     Acoustics,  // tblSpeakerAcoustics: row n for the speaker of tblSpeaker row n
+    Labour,     // tblLabour: hours by kind (store::LabourRow) and difficulty
+    LabourRate, // tblLabourRate: one row, the crew rate and the two per cents
 };
 
 // The columns a product row can have, in the order the tables hold them.
@@ -37,6 +39,8 @@ enum class ProductColumn {
     Typical = 100, Mounting, Pattern,
     SensFirst = 200,
     CovFirst = 300,
+    Normal = 400, Difficult, VeryDifficult,  // labour hours by difficulty
+    CrewRate = 410, ManagementPct, EngineeringPct,
 };
 ProductColumn SensColumn(int band);
 ProductColumn CovColumn(int band);
@@ -61,6 +65,9 @@ struct ProductTableInfo {
                             // (acoustic data: row n belongs to speaker row n, as many rows as speakers)
     std::vector<ProductColumn> columns;
     std::vector<RoleRow> roles;
+    // A catalogue file or workbook written before the table existed may lack
+    // it: the catalogue then keeps what it holds (the labour placeholders).
+    bool optional = false;
 };
 
 // Every product table in the order the database is read and the window

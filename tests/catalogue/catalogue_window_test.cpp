@@ -130,6 +130,34 @@ TEST_F(CatalogueWindowTest, SaveWritesTheCatalogueAndTheProgramUsesIt)
     EXPECT_TRUE(main.isEnabled());
 }
 
+// The labour units are edited as the other tables: the note says while they
+// are the placeholders, a refused value keeps the old one, and a Save puts
+// the firm's figures into the program's catalogue.
+TEST_F(CatalogueWindowTest, TheLabourUnitsAreTheFirmsToSet)
+{
+    w->Tabs->setCurrentWidget(w->GridOf(ProductTable::Labour));
+    platform::user::ProcessEvents();
+    EXPECT_TRUE(w->LabNote->text().contains("placeholders for your firm to set")) << w->LabNote->text().toStdString();
+    EXPECT_FALSE(w->CmdAddRow->isEnabled());
+    EXPECT_FALSE(w->CmdRemoveRow->isEnabled());
+    EXPECT_EQ(cell(ProductTable::Labour, 2, ProductColumn::VeryDifficult), "2");
+    dlg.answer(Answer::Ok, "Labor Units, row 2, VeryDifficult: hours are from 0 to 1000. The value stays 2.");
+    typeInto(ProductTable::Labour, 2, ProductColumn::VeryDifficult, "-1");
+    EXPECT_EQ(cell(ProductTable::Labour, 2, ProductColumn::VeryDifficult), "2");
+    typeInto(ProductTable::Labour, 2, ProductColumn::VeryDifficult, "2.4");
+    typeInto(ProductTable::LabourRate, 1, ProductColumn::CrewRate, "96");
+    EXPECT_EQ(cell(ProductTable::LabourRate, 1, ProductColumn::CrewRate), "96.00");
+    w->Tabs->setCurrentWidget(w->GridOf(ProductTable::LabourRate));
+    platform::user::ProcessEvents();
+    EXPECT_FALSE(w->LabNote->text().contains("placeholders")) << w->LabNote->text().toStdString();
+    w->CmdSave->click();
+    platform::user::ProcessEvents();
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join('\n').toStdString();
+    EXPECT_FLOAT_EQ(store::Cat().Labour.hours[1][2], 2.4f);
+    EXPECT_EQ(store::Cat().Labour.crewRate, 96.0f);
+    EXPECT_FALSE(store::LabourIsPlaceholder(store::Cat()));
+}
+
 TEST_F(CatalogueWindowTest, CancelAfterEditsAsksAndLeavesTheFileUntouched)
 {
     typeInto(ProductTable::Speaker, 5, ProductColumn::Dealer, "30");

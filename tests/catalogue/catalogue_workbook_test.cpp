@@ -213,6 +213,60 @@ TEST_F(CatalogueWorkbook, AcousticDataRoundTripAndAnOlderWorkbookKeepsThem)
     EXPECT_EQ(o.data.cat.AcousticTable[5], edited.cat.AcousticTable[5]);
 }
 
+TEST_F(CatalogueWorkbook, LabourUnitsRoundTripAndAnOlderWorkbookKeepsThem)
+{
+    const CatalogueData data = CurrentCatalogue();
+    CatalogueData edited = data;
+    ASSERT_TRUE(SetCellText(edited.cat, ProductTable::Labour, 1, ProductColumn::Difficult, "0.8").ok);
+    ASSERT_TRUE(SetCellText(edited.cat, ProductTable::LabourRate, 1, ProductColumn::CrewRate, "92").ok);
+    ASSERT_EQ(ExportCatalogueWorkbook(edited, book()), "");
+    const XlsxBook exported = exporting::ReadXlsxFile(book());
+    ASSERT_TRUE(exported.ok());
+    const exporting::XlsxSheet* units = exported.sheet(QStringLiteral("Labor Units"));
+    ASSERT_TRUE(units);
+    EXPECT_EQ(units->text(1, 3), "Normal");
+    EXPECT_EQ(units->text(1, 5), "VeryDifficult");
+    EXPECT_EQ(units->text(3, 2), "Row 2: hours to pull 100 ft of cable");
+    EXPECT_EQ(units->cell(2, 4)->kind, CellKind::Number);
+    EXPECT_FLOAT_EQ(float(units->cell(2, 4)->number), 0.8f);
+    const exporting::XlsxSheet* rates = exported.sheet(QStringLiteral("Labor Rates"));
+    ASSERT_TRUE(rates);
+    EXPECT_EQ(rates->text(1, 3), "CrewRate");
+    EXPECT_EQ(rates->cell(2, 3)->number, 92);
+
+    const ImportResult r = ReadCatalogueWorkbook(book(), data);
+    ASSERT_TRUE(r.ok) << r.message.text.toStdString();
+    EXPECT_TRUE(SameCatalogue(r.data, edited));
+    EXPECT_EQ(ChangesText(r), "Labor Units, row 1, Difficult: 0.75 -> 0.8\n"
+                              "Labor Rates, row 1, CrewRate: 85.00 -> 92.00");
+
+    // a percentage past 100 typed into the sheet refuses the workbook
+    const QString wrong = rewrite(
+        exported,
+        [](std::vector<exporting::XlsxSheet>& sheets) { sheetOf(sheets, "Labor Rates").cells[{2, 4}].number = 140; },
+        QStringLiteral("wrong.xlsx"));
+    const ImportResult w = ReadCatalogueWorkbook(wrong, data);
+    EXPECT_FALSE(w.ok);
+    EXPECT_TRUE(w.message.text.contains("Labor Rates, row 1, ManagementPct (cell D2): a percentage is from 0 to 100"))
+        << w.message.text.toStdString();
+
+    // a workbook exported before the labour sheets existed keeps the units
+    const QString older = rewrite(
+        exported,
+        [](std::vector<exporting::XlsxSheet>& sheets) {
+            sheets.erase(std::remove_if(sheets.begin(), sheets.end(),
+                                        [](const exporting::XlsxSheet& x) {
+                                            return x.name == "Labor Units" || x.name == "Labor Rates";
+                                        }),
+                         sheets.end());
+        },
+        QStringLiteral("older.xlsx"));
+    const ImportResult o = ReadCatalogueWorkbook(older, edited);
+    ASSERT_TRUE(o.ok) << o.message.text.toStdString();
+    EXPECT_TRUE(o.noChange()) << ChangesText(o).toStdString();
+    EXPECT_EQ(o.data.cat.Labour, edited.cat.Labour);
+}
+
 // Anything wrong anywhere refuses the whole workbook with the sheet, row
 // and column, and nothing changes.
 TEST_F(CatalogueWorkbook, AWrongWorkbookIsRefusedWholeNamingSheetRowAndColumn)

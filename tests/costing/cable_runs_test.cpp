@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 
 #include "arrays/sub_arrays.h"
+#include "costing/cable_drawing.h"
 #include "costing/cable_layout.h"
+#include "platform/recording_drawing.h"
 #include "costing/cable_runs.h"
 #include "floorplan/plan_record.h"
 #include "store/project_file.h"
@@ -384,6 +386,44 @@ TEST(CableSection, RefusesWhatCannotBe)
     EXPECT_FALSE(store::ext::ReadBlock("[EXTENSIONS 1]\r\nCABLE.ZONE zone=2 plenum=1\r\n[END]\r\n", 3838, good));
     ASSERT_NE(good.find<costing::CableSettings>("CABLE"), nullptr);
     EXPECT_EQ(good.find<costing::CableSettings>("CABLE")->plenumZones, std::set<int>{2});
+}
+
+// The plan layer "cable runs": only the floor view asks for it, and it draws
+// once a page, with the zone drawn last there, mapping the floor back to that
+// zone's room so the runs lie where the printed floor plan puts them.
+TEST(CablePlanLayer, OnTheFloorViewOnceAPageWithTheLastZone)
+{
+    store::ProjectRecord wk = RectangleLayout();
+    testsupport::DesignRectZone(wk, 2, 20, 20, store::LocAboveCeiling);
+    wk.ZoneSpkrCount[2] = 4;
+    wk.ZoneCount = 2;
+    Place(wk, 0.5, {{1, {0, QPointF(100, 100), 0}}, {2, {0, QPointF(300, 100), 0}}}, QPointF(20, 300));
+    arrays::PlanLayerRequest floor;
+    floor.surface = arrays::PlanLayerRequest::Surface::Floor;
+    EXPECT_TRUE(costing::CableRunLayers(wk, 2, {}).over.empty());  // the designer, the zone plans
+    EXPECT_TRUE(costing::CableRunLayers(wk, 1, floor).over.empty());
+    const arrays::PlanLayers layers = costing::CableRunLayers(wk, 2, floor);
+    ASSERT_EQ(layers.over.size(), 1u);
+    // zone 2's room (x, y) lies at floor (150 + x, 50 + y) ft: the transform
+    // back to its room is that less (150, 50); here the surface is the room
+    platform::RecordingDrawing d;
+    layers.over[0](d, arrays::PlanTransform{});
+    const costing::CableLayout runs = costing::CableRunsOf(wk);
+    std::size_t legs = 0;
+    for (const costing::CableRun& r : runs.runs) legs += r.path.size() > 1 ? r.path.size() - 1 : 0;
+    std::vector<platform::DrawOp> lines;
+    for (const platform::DrawOp& op : d.Ops())
+        if (op.kind == platform::DrawOp::Line) lines.push_back(op);
+    ASSERT_EQ(lines.size(), legs);
+    const QPointF first = runs.runs[0].path[0] - QPointF(150, 50);
+    EXPECT_NEAR(lines[0].x1, first.x(), 1e-9);
+    EXPECT_NEAR(lines[0].y1, first.y(), 1e-9);
+    EXPECT_EQ(lines[0].colour, costing::StandardRunColour());
+    // without the rack's place there is nothing to draw
+    std::optional<floorplan::PlanRecord> noRack = floorplan::PlanOf(wk);
+    noRack->rack.reset();
+    floorplan::SetPlan(wk, noRack);
+    EXPECT_TRUE(costing::CableRunLayers(wk, 2, floor).over.empty());
 }
 
 TEST(CableGeometry, PolygonTests)

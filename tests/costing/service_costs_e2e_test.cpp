@@ -100,7 +100,7 @@ TEST_F(ServiceCostsEndToEnd, ServicesEnteredSavedAndOpenedAgain)
     w = platform::ExistingFormInstance<ServiceCostsWindow>();
     ASSERT_TRUE(w && w->isVisible());
     user::ActivateWindow(w);
-    EXPECT_EQ(w->size(), QSize(platform::TwipsToPixels(11300), platform::TwipsToPixels(7700)));
+    EXPECT_EQ(w->size(), QSize(platform::TwipsToPixels(11300), platform::TwipsToPixels(8420)));
     EXPECT_EQ(store::St().ProjectStage, store::StageRack);
     enter(&w->TxtSCost[store::OtherPermit], "40", &w->TxtSCost[store::OtherTaxes]);
     dlg.answer(Answer::Yes, "Save results to HARBOR.RCK?");

@@ -27,7 +27,7 @@ bool Shown(const QWidget& w) { return w.isVisibleTo(w.window()); }
 TEST_F(ServiceWindowTest, OpensFromTheMenuWithTheProjectPriced)
 {
     ASSERT_TRUE(Open());
-    EXPECT_EQ(w->size(), QSize(platform::TwipsToPixels(10850), platform::TwipsToPixels(7900)));
+    EXPECT_EQ(w->size(), QSize(platform::TwipsToPixels(10850), platform::TwipsToPixels(8620)));
     EXPECT_EQ(w->windowTitle(), "Service and Wire Costs for HARBOR OFFICES");
     EXPECT_EQ(platform::MainWindowHolds(), 1);
     EXPECT_FALSE(main.isEnabled());
@@ -75,7 +75,7 @@ TEST_F(ServiceWindowTest, OpensFromTheMenuWithTheProjectPriced)
 TEST_F(ServiceWindowTest, OpensFromTheSystemCostsWindowAtItsSize)
 {
     ASSERT_TRUE(Open(true));
-    EXPECT_EQ(w->size(), QSize(platform::TwipsToPixels(11300), platform::TwipsToPixels(7700)));
+    EXPECT_EQ(w->size(), QSize(platform::TwipsToPixels(11300), platform::TwipsToPixels(8420)));
     // Every control lies inside the window at both sizes.
     for (QWidget* c : w->findChildren<QWidget*>()) {
         if (c->parentWidget() == w && c != w->FramInfo) {

@@ -589,7 +589,7 @@ TEST_F(SystemCostsWin, ChangeServiceMarkupCommitsAndSetsStageFive)
     user::Click(w->CmdMark);
     EXPECT_EQ(store::Prj().EquipmentMarkup, 1.55f);
     EXPECT_EQ(store::St().ProjectStage, 5);
-    EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{11300, 7700}}));
+    EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{11300, 8420}}));
     EXPECT_TRUE(loaded());
     // A later Cancel no longer undoes the committed markup.
     dlg.answer(Answer::Ok, "Ok to exit without saving changes?");

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QWheelEvent>
 
+#include "costing/cable_drawing.h"
+#include "costing/cable_layout.h"
 #include "floorplan/floor_view.h"
 #include "plans/floor_view_page.h"
 #include "floorplan/plan_file.h"
@@ -127,6 +129,47 @@ TEST_F(FloorViewWindowTest, ZoomPanAndFitMoveThePlanUnderThePointer)
     EXPECT_EQ(w->Map(), fit);
 }
 
+// The cable runs on the screen as on the printed floor plan (the plan layer
+// "cable runs"): none before the rack has its place; then the chain between
+// the first two speakers in the standard cable's colour over the zone's
+// wiring, in the plenum colour once the zone is marked as in a plenum.
+TEST_F(FloorViewWindowTest, TheRunsAreDrawnOverTheZonesOnceTheRackHasItsPlace)
+{
+    // half-way between the first two speakers of the chain (room feet 5,5 and 15,5)
+    const QPointF link(144 + 90, 144 + 45);
+    {
+        FloorViewWindow* w = open();
+        ASSERT_TRUE(w);
+        const QPointF at = w->Map().Map(link);
+        EXPECT_NE(w->PicFloor->Point(at.x(), at.y()), costing::StandardRunColour());
+        // placing the rack draws the runs at once
+        user::Click(w->CmdRack);
+        const QPointF rack = w->Map().Map(QPointF(60, 60));
+        ASSERT_TRUE(user::ClickPictureAt(w->PicFloor, rack.x(), rack.y()));
+        w->FinishTiles();
+        EXPECT_EQ(w->PicFloor->Point(at.x(), at.y()), costing::StandardRunColour());
+        user::Click(w->CmdDone);
+    }
+    ASSERT_TRUE(PlanOf(store::Prj())->rack);
+    {
+        FloorViewWindow* w = open();
+        ASSERT_TRUE(w);
+        const QPointF at = w->Map().Map(link);
+        EXPECT_EQ(w->PicFloor->Point(at.x(), at.y()), costing::StandardRunColour());
+        user::Click(w->CmdDone);
+    }
+    costing::CableSettings s;
+    s.plenumZones = {3};
+    costing::SetCableSettings(store::Prj(), s);
+    {
+        FloorViewWindow* w = open();
+        ASSERT_TRUE(w);
+        const QPointF at = w->Map().Map(link);
+        EXPECT_EQ(w->PicFloor->Point(at.x(), at.y()), costing::PlenumRunColour());
+        user::Click(w->CmdDone);
+    }
+}
+
 TEST_F(FloorViewWindowTest, ThePageChooserRackAndPrint)
 {
     FloorViewWindow* w = open();
@@ -151,6 +194,7 @@ TEST_F(FloorViewWindowTest, ThePageChooserRackAndPrint)
     EXPECT_NEAR(plan->rack->origin.y(), w->Map().Unmap(click).y(), 1.0 / w->Map().scale);
     EXPECT_TRUE(store::St().ProjectChanged);
     ASSERT_TRUE(w->View().rack);
+    EXPECT_EQ(*w->View().rack, plan->rack->origin);
     // a later click pans again, it places nothing
     ASSERT_TRUE(user::ClickPictureAt(w->PicFloor, 20, 20));
     EXPECT_EQ(PlanOf(store::Prj())->rack, plan->rack);

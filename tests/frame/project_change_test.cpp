@@ -22,13 +22,16 @@
 
 namespace {
 
-QStringList ProgramLayers() { return {QStringLiteral("floor plan"), QStringLiteral("level map")}; }
+QStringList ProgramLayers()
+{
+    return {QStringLiteral("floor plan"), QStringLiteral("level map"), QStringLiteral("cable runs")};
+}
 
 TEST(Capabilities, TheProgramRegistersTheSectionsAndPlanLayersOfTheTable)
 {
     frame::RegisterCapabilities();
     frame::RegisterCapabilities();  // again changes nothing
-    const std::vector<QByteArray> sections{"CABLE", "CALIB", "COMM", "OUTLINE", "PLAN",
+    const std::vector<QByteArray> sections{"CABLE", "CALIB", "COMM", "LABOUR", "OUTLINE", "PLAN",
                                             "PROPOSAL", "SCREEN", "TARGET", "TAX", "UNITS"};
     EXPECT_EQ(store::ext::RegisteredSectionTags(), sections);
     // drawn in this order: the floor plan under the level map
@@ -39,8 +42,8 @@ TEST(Capabilities, APlanLayerIsListedByNameWhileItIsRegistered)
 {
     {
         const arrays::PlanLayerRegistration layer(
-            [](const store::ProjectRecord&, int) { return arrays::PlanLayers(); }, QStringLiteral("cable runs"));
-        EXPECT_EQ(arrays::PlanLayerNames(), ProgramLayers() << QStringLiteral("cable runs"));
+            [](const store::ProjectRecord&, int) { return arrays::PlanLayers(); }, QStringLiteral("change marks"));
+        EXPECT_EQ(arrays::PlanLayerNames(), ProgramLayers() << QStringLiteral("change marks"));
     }
     EXPECT_EQ(arrays::PlanLayerNames(), ProgramLayers());
 }

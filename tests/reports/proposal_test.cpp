@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include "costing/cable_runs.h"
+#include "costing/cost_lists.h"
+#include "costing/labour_choice.h"
 #include "costing/pricing.h"
 #include "floorplan/plan_record.h"
 #include "units/quantities.h"
@@ -322,6 +324,7 @@ TEST(Proposal, TheCableScheduleFollowsTheEquipmentListOnceTheRackIsPlaced)
     }
     plan.rack = floorplan::Placement{0, QPointF(0, 0), 0};
     floorplan::SetPlan(store::Prj(), plan);
+    floorplan::SetPlan(store::Wk(), plan);  // the priced record the lists read
     const std::vector<costing::CableRun> runs = costing::CableRunsOf(store::Prj()).runs;
     platform::RecordingPrinter prn;
     ASSERT_TRUE(documents::PrintProposal(prn, Source()).empty());
@@ -350,6 +353,54 @@ TEST(Proposal, TheCableScheduleFollowsTheEquipmentListOnceTheRackIsPlaced)
     EXPECT_EQ(texts.count("home run") + texts.count("link") + texts.count("home run *"), homeRuns);
     EXPECT_TRUE(texts.contains("TOTAL CL2"));
     EXPECT_TRUE(texts.contains(fmt.number(units::Length::Feet(total), units::form::TenthFt)));
+    // the equipment list ends with the cable by type (all of it standard here)
+    QStringList listed;
+    for (const auto& page : PagesOf(prn.Pages()[0])) {
+        const QStringList t = TextsOf(page);
+        if (t.contains("CUSTOMER EQUIPMENT LIST")) listed << t;
+    }
+    const QString cableLine = QStringLiteral("Cable, standard: %1 (the runs from the layout)")
+                                  .arg(fmt.length(units::Length::Feet(total), units::form::TenthFt).trimmed());
+    EXPECT_TRUE(listed.join(" ").contains(cableLine)) << listed.join(" | ").toStdString();
+    EXPECT_FALSE(listed.join(" ").contains("plenum-rated"));
+}
+
+// Labour priced from the catalogue's units: the "Labor Build-up" section
+// follows, every line of the build-up with its hours, the amounts to the
+// cent and the total the cost table prices; without the choice it is left out.
+TEST(Proposal, TheLabourBuildUpIsPrintedWhenLabourIsFromUnits)
+{
+    ASSERT_TRUE(LoadPriced(Sample::LargeDesign));
+    {
+        platform::RecordingPrinter prn;
+        ASSERT_TRUE(documents::PrintProposal(prn, Source()).empty());
+        EXPECT_FALSE(Bookmarks(prn.Pages()[0]).contains("0 Labor Build-up"));
+    }
+    costing::SetLabourChoice(store::Prj(), {true, 10.0, std::nullopt});
+    costing::SetLabourChoice(store::Wk(), {true, 10.0, std::nullopt});
+    const costing::LabourBuildUp b = costing::ProjectLabour(store::Prj(), store::Cat());
+    ASSERT_GT(b.total, 0);
+    platform::RecordingPrinter prn;
+    ASSERT_TRUE(documents::PrintProposal(prn, Source()).empty());
+    EXPECT_TRUE(Bookmarks(prn.Pages()[0]).contains("0 Labor Build-up")) << Bookmarks(prn.Pages()[0]).join(" | ").toStdString();
+    QStringList texts;
+    bool in = false;
+    for (const auto& page : PagesOf(prn.Pages()[0])) {
+        const QStringList t = TextsOf(page);
+        if (t.contains("LABOR BUILD-UP")) in = true;
+        else if (in) break;
+        if (in) texts << t;
+    }
+    const QString c = costing::CurrencySymbol();
+    EXPECT_TRUE(texts.contains("LABOR TOTAL"));
+    EXPECT_TRUE(texts.contains(costing::MoneyTotal(b.total, c)));
+    EXPECT_TRUE(texts.contains(costing::MoneyTotal(b.installation, c)));
+    EXPECT_TRUE(texts.contains("Project management, 10 %"));
+    EXPECT_TRUE(texts.contains(costing::MoneyTotal(b.management, c)));
+    EXPECT_EQ(texts.count("Speaker") + texts.count("Cable, per 100 ft") + texts.count("Rack device"), int(b.lines.size()));
+    EXPECT_TRUE(texts.contains("The labor units are placeholders for the firm to set from its own records."));
+    const QStringList faults = testsupport::LayoutFaults(prn);
+    EXPECT_TRUE(faults.isEmpty()) << faults.mid(0, 20).join("\n").toStdString();
 }
 
 TEST(Proposal, AFailedSectionIsReportedOnceAndTheOthersStillPrint)

@@ -168,8 +168,8 @@ void CatalogueWindow::onLoad()
     saved_ = data_;
     fillAll();
     cancelPressed_ = true;
-    LabNote->setText(QStringLiteral("Double-click a white cell to change it. Rows with a role are taken by the "
-                                    "design rules by their number."));
+    LabNote->setText(catalogue::EditingNote());
+    labourNoteShown_ = false;
 }
 
 void CatalogueWindow::onActivate() { DisableMainWindow(); }
@@ -224,6 +224,13 @@ void CatalogueWindow::tabChanged()
     const ProductTable t = currentTable();
     CmdAddRow->setEnabled(catalogue::CanAddRow(data_.cat, t));
     CmdRemoveRow->setEnabled(catalogue::CanRemoveRow(data_.cat, saved_.cat, t));
+    if (t == ProductTable::Labour || t == ProductTable::LabourRate) {
+        LabNote->setText(catalogue::LabourNote(data_.cat));
+        labourNoteShown_ = true;
+    } else if (labourNoteShown_) {
+        LabNote->setText(catalogue::EditingNote());
+        labourNoteShown_ = false;
+    }
 }
 
 void CatalogueWindow::addRowClick()

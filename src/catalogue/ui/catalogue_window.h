@@ -91,6 +91,7 @@ private:
 
     catalogue::CatalogueData data_;   // being edited
     catalogue::CatalogueData saved_;  // as the file holds it
+    bool labourNoteShown_ = false;     // the note says what the labour tables hold
     std::vector<bool> stale_;         // a grid to fill before it shows
     std::optional<CatalogueTarget> target_;
     bool FormReady = false;

@@ -123,6 +123,7 @@ void ServiceCostsWindow::buildWindow()
     buildMarkupFrame();
     buildOtherFrame();
     buildButtons();
+    buildUnitsFrame();
 
     FramInfo = new platform::HelpPanel(this);
     FramInfo->setFont(platform::WindowFont(9.75, true));
@@ -267,7 +268,7 @@ void ServiceCostsWindow::buildButtons()
 
     LabNote = new platform::NoteLabel(this);
     LabNote->setFont(platform::WindowFont(9.75));
-    platform::PlaceTw(LabNote, 120, 6720, 10515, 525);
+    platform::PlaceTw(LabNote, 120, 7440, 10515, 525);
 
     CmdPrtScr->Click = [this] { printForm(); };
     CmdCancel->Click = [this] { cancelClick(); };
@@ -275,6 +276,27 @@ void ServiceCostsWindow::buildButtons()
     CmdDone->Click = [this] { doneClick(); };
     CmdSaveMArkup->Click = [this] { saveMarkupsClick(); };
     CmdGetMarkup->Click = [this] { getMarkupsClick(); };
+}
+
+void ServiceCostsWindow::buildUnitsFrame()
+{
+    FramUnits = NewFrame(QStringLiteral("Installation Labor"), this, 60, 6720, 10695, 660,
+                         QStringLiteral("Price the installation by the default data method or from the labor units"));
+    const char* captions[] = {"Default data method", "From labor units"};
+    const int optLeft[] = {180, 2400}, optWidth[] = {2160, 1920};
+    for (int i = 1; i <= 2; ++i) {
+        auto* o = OptUnits.set(i, new platform::OptionButton(QString::fromLatin1(captions[i - 1]), FramUnits));
+        o->setFont(platform::WindowFont(8.25, true));
+        o->setFocusPolicy(Qt::ClickFocus);
+        platform::PlaceTw(o, optLeft[i - 1], 270, optWidth[i - 1], 275);
+        o->Click = [this, i] { unitsClick(i == 2); };
+    }
+    LabPct.set(1, Caption(QStringLiteral("Project management %"), FramUnits, 4380, 225, 2460));
+    TxtPct.set(1, NewBox(FramUnits, 6900, 225, 600));
+    LabPct.set(2, Caption(QStringLiteral("Engineering %"), FramUnits, 7560, 225, 1500));
+    TxtPct.set(2, NewBox(FramUnits, 9120, 225, 600));
+    for (int i = 1; i <= 2; ++i) TxtPct[i].LostFocus = [this, i] { percentLostFocus(i); };
+    BlackInside(FramUnits);
 }
 
 // Tab visits the cost boxes, the wire boxes, the buttons and the hours box;
@@ -353,6 +375,7 @@ void ServiceCostsWindow::onActivate()
 
     applyPrices(a.Prices);
     applyMissing(a.Missing);
+    applyUnits();
     FramLCost->setEnabled(true);
     FramOCost->setEnabled(true);
     FramMarkup->setEnabled(true);

@@ -12,6 +12,7 @@
 // the program.
 #include <QString>
 
+#include "costing/labour_service.h"
 #include "costing/service_activation.h"
 #include "costing/service_entry.h"
 #include "platform/ui/controls.h"
@@ -31,9 +32,9 @@ class ServiceCostsWindow : public platform::Form {
 
 public:
     static constexpr int MenuWidthTw = 10850;
-    static constexpr int MenuHeightTw = 7900;
+    static constexpr int MenuHeightTw = 8620;
     static constexpr int FromCostsWidthTw = 11300;
-    static constexpr int FromCostsHeightTw = 7700;
+    static constexpr int FromCostsHeightTw = 8420;
 
     ServiceCostsWindow();
 
@@ -72,6 +73,12 @@ public:
     platform::Label* LabSubSCost = nullptr;
     platform::Label* LabSubSPrice = nullptr;
 
+    // Installation labour by today's method or from the labour units.
+    platform::Frame* FramUnits = nullptr;
+    Arr<platform::OptionButton, 1, 2> OptUnits;  // 1 default data method, 2 from labour units
+    Arr<platform::Label, 1, 2> LabPct;           // 1 project management, 2 engineering
+    Arr<platform::TextBox, 1, 2> TxtPct;
+
     platform::Label* LabYellow = nullptr;
     platform::CommandButton* CmdPrtScr = nullptr;
     platform::CommandButton* CmdCancel = nullptr;
@@ -107,6 +114,7 @@ private:
     void placeWireBoxes(bool wide);
     void buildMarkupFrame();
     void buildButtons();
+    void buildUnitsFrame();
     void setTabOrderOfBoxes();
     void doneClick();
     void cancelClick();
@@ -133,6 +141,10 @@ private:
     void applyPrices(const ServicePriceTexts& t);
     void applyMissing(const MissingView& m);
     void setBoxText(platform::TextBox& box, const QString& text);
+    void unitsClick(bool fromUnits);
+    void percentLostFocus(int which);
+    void reprice();
+    void applyUnits();
 };
 
 } // namespace costing

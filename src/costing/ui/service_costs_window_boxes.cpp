@@ -4,6 +4,7 @@
 #include "costing/money.h"
 
 #include "costing/markup_file.h"
+#include "costing/service_pricing.h"
 #include "platform/ui/dialogs.h"
 #include "platform/key_codes.h"
 #include "store/store.h"
@@ -125,6 +126,54 @@ void ServiceCostsWindow::sourceClick(int index)
     FramOCost->setEnabled(true);
     FramMarkup->setEnabled(true);
     applyMissing(c.Missing);
+    applyUnits();
+}
+
+// ---------------------------------------------------------------------------
+// Installation labour by today's method or from the labour units
+
+void ServiceCostsWindow::unitsClick(bool fromUnits)
+{
+    if (!WindowReady || LabourFromUnits(store::Wk()) == fromUnits) return;
+    ChooseLabourFromUnits(store::Wk(), fromUnits);
+    reprice();
+}
+
+void ServiceCostsWindow::percentLostFocus(int which)
+{
+    if (!WindowReady) return;
+    const auto refusal = EnterLabourPercent(store::Wk(), store::Cat(), LabourPercent(which), TxtPct[which].text());
+    if (refusal) platform::Show(*refusal);
+    reprice();
+}
+
+void ServiceCostsWindow::reprice()
+{
+    ServiceState& st = RunServiceState();
+    store::ProjectRecord& wk = store::Wk();
+    const QString& currency = costing::CurrencySymbol();
+    applyRows(LaborRowsFor(wk.LaborSource, wk.LaborMethod));
+    applyPrices(ComputeServicePrices(st, wk, EffectiveLaborSource(wk.LaborSource), currency));
+    FindMissingItems(st, wk);
+    applyMissing(ShowMissingItems(st, currency));
+    applyUnits();
+}
+
+void ServiceCostsWindow::applyUnits()
+{
+    const store::ProjectRecord& wk = store::Wk();
+    const LaborRows rows = LaborRowsFor(wk.LaborSource, wk.LaborMethod);
+    const LabourMethodView v = LabourMethodViewOf(wk, store::Cat(), rows);
+    OptUnits[v.fromUnits ? 2 : 1].setValue(true);
+    for (int i = 1; i <= 2; ++i) {
+        setBoxText(TxtPct[i], i == 1 ? v.managementText : v.engineeringText);
+        TxtPct[i].setEnabled(v.percentsEnabled);
+        LabPct[i].setEnabled(v.percentsEnabled);
+    }
+    LabLabor[7].setText(v.installCaption ? *v.installCaption : InstallRowCaption(wk, costing::CurrencySymbol()));
+    TxtLCost[7].setVisible(rows.InstallShown && v.rateShown);
+    if (rows.HoursShown && !v.hoursShown) showHoursRow(false);
+    if (!v.note.isEmpty()) LabNote->setText(v.note);
 }
 
 void ServiceCostsWindow::applyRows(const LaborRows& rows)

@@ -34,7 +34,7 @@ public:
     static constexpr int HeightTw = 8600;
     // The service costs window as this window opens it.
     static constexpr int ServiceWidthTw = 11300;
-    static constexpr int ServiceHeightTw = 7700;
+    static constexpr int ServiceHeightTw = 8420;
 
     SystemCostsWindow();
 

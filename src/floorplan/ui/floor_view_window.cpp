@@ -247,7 +247,8 @@ void FloorViewWindow::placeRack(QPointF planPoint)
     plan->rack = Placement{page_, planPoint, 0};
     SetPlan(store::Prj(), plan);
     store::St().ProjectChanged = true;
-    view_.rack = planPoint;
+    // the view again: the cable runs go to the rack's new place
+    view_ = BuildFloorView(store::Prj(), *plan, page_, file_->PageUnits(page_));
     LabNote->setText(QStringLiteral("The rack's place is kept with the project."));
     redraw();
 }

@@ -15,6 +15,7 @@
 #include "acoustics/zone_privacy.h"
 #include "commissioning/commissioning_section.h"
 #include "costing/cable_runs.h"
+#include "documents/version_difference.h"
 #include "costing/equipment_walk.h"
 #include "costing/pricing.h"
 #include "costing/system_costs_rules.h"
@@ -264,6 +265,18 @@ QString MakeCableScheduleIn(const QString& folder, QString* why)
         return QString();
     }
     return writeTextIn(folder, QStringLiteral("cable.csv"), costing::CableScheduleCsv(store::Prj()), why);
+}
+
+QString MakeComparisonIn(const QString& folder, const QString& fromVersion, const QString& toVersion, QString* why)
+{
+    const platform::Outcome<std::vector<documents::Change>> d =
+        documents::CompareVersions(store::Prj(), fromVersion, toVersion, true);
+    if (!d) {
+        *why = d.Why();
+        if (why->endsWith(QLatin1Char('.'))) why->chop(1);
+        return QString();
+    }
+    return writeTextIn(folder, QStringLiteral("compare.csv"), documents::DifferenceCsv(*d), why);
 }
 
 QString MakeWorkbookIn(const QString& folder, QString* why)

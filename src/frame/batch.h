@@ -207,4 +207,9 @@ QString MakePredictedPrivacyIn(const QString& folder, QStringList* notes, QStrin
 // written into folder; a project without a zone with speakers fails.
 QString MakeCableScheduleIn(const QString& folder, QString* why);
 
+// The difference of two versions of the open project (documents::
+// CompareVersions, DifferenceCsv) written into folder; a version the
+// project does not have, or cannot read, fails naming it.
+QString MakeComparisonIn(const QString& folder, const QString& fromVersion, const QString& toVersion, QString* why);
+
 } // namespace frame

@@ -3,6 +3,7 @@
 #include "acoustics/room_bounds.h"
 #include "arrays/plan_drawing.h"
 #include "commissioning/commissioning_section.h"
+#include "costing/alternates.h"
 #include "costing/cable_drawing.h"
 #include "costing/cable_layout.h"
 #include "costing/labour_choice.h"
@@ -11,6 +12,7 @@
 #include "floorplan/plan_view.h"
 #include "plans/level_layer.h"
 #include "store/project_file.h"
+#include "store/project_versions.h"
 #include "store/proposal_texts.h"
 #include "store/room_outline.h"
 #include "units/units.h"
@@ -28,6 +30,8 @@ void RegisterCapabilities()
     commissioning::RegisterSection();    // COMM, TARGET, CALIB and the old targets' reader
     costing::RegisterCableSection();     // CABLE
     costing::RegisterLabourSection();    // LABOUR
+    store::RegisterVersionSection();     // VERSION
+    costing::RegisterAlternatesSection();  // ALT
     // The check of a design as its file is read: a speaker outside its room.
     store::SetLoadCheck(acoustics::SpeakersOutsideRoomsTexts);
     // Plan layers, drawn under and over every zone plan in this order.

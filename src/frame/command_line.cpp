@@ -34,6 +34,9 @@ const QString PageOption = QStringLiteral("page");
 const QString LayersOption = QStringLiteral("layers");
 const QString ScaleOption = QStringLiteral("scale");
 const QString CableOption = QStringLiteral("cable-schedule");
+const QString CompareOption = QStringLiteral("compare");
+const QString FromOption = QStringLiteral("from");
+const QString ToOption = QStringLiteral("to");
 const QString SetupServerOption = QStringLiteral("setup-server");
 const QString RecordingOption = QStringLiteral("analyse-recording");
 const QString CalibrationOption = QStringLiteral("calibration");
@@ -235,6 +238,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption layers(LayersOption, QString(), QStringLiteral("A,B"));
     const QCommandLineOption scale(ScaleOption, QString(), QStringLiteral("S"));
     const QCommandLineOption cable(CableOption, QString(), QStringLiteral("OUT.csv"));
+    const QCommandLineOption compare(CompareOption, QString(), QStringLiteral("OUT.csv"));
+    const QCommandLineOption fromVersion(FromOption, QString(), QStringLiteral("A"));
+    const QCommandLineOption toVersion(ToOption, QString(), QStringLiteral("B"));
     const QCommandLineOption setupServer(SetupServerOption, QString(), QStringLiteral("URL"));
     const QCommandLineOption recording(RecordingOption, QString(), QStringLiteral("OUT.csv"));
     const QCommandLineOption calibration(CalibrationOption, QString(), QStringLiteral("CAL.wav"));
@@ -245,7 +251,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption split(SplitOption, QString(), QStringLiteral("T1,T2"));
     const QCommandLineOption locations(LocationsOption, QString(), QStringLiteral("NAMES"));
     parser.addOptions({help, version, exportBook, printPdf, unitsOption, paperSize, privacy, distance, loss, predict, grid,
-                       predictPrivacy, rooms, page, layers, scale, cable, setupServer,
+                       predictPrivacy, rooms, page, layers, scale, cable, compare, fromVersion, toVersion, setupServer,
                        recording, calibration, calibrator, response, selfNoise, channel, split, locations});
     const QList<const QCommandLineOption*> recordingOptions = {&recording, &calibration, &calibrator, &response,
                                                                &selfNoise, &channel, &split, &locations};
@@ -271,6 +277,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         if (parser.values(setupServer).size() > 1) return invalid(QStringLiteral("--setup-server is given more than once"));
         for (const QCommandLineOption* o : {&exportBook, &printPdf, &privacy, &predict, &predictPrivacy, &unitsOption,
                                             &paperSize, &distance, &loss, &grid, &rooms, &page, &layers, &scale, &cable,
+                                            &compare, &fromVersion, &toVersion,
                                             &recording, &calibration, &calibrator, &response, &selfNoise, &channel,
                                             &split, &locations})
             if (parser.isSet(*o)) return invalid(QStringLiteral("--%1 does not go with --setup-server").arg(o->names().first()));
@@ -288,10 +295,14 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
     const int outputs = int(parser.isSet(exportBook)) + int(parser.isSet(printPdf)) + int(parser.isSet(privacy))
                         + int(parser.isSet(predict)) + int(parser.isSet(predictPrivacy)) + int(parser.isSet(rooms))
-                        + int(parser.isSet(cable)) + int(parser.isSet(recording));
+                        + int(parser.isSet(cable)) + int(parser.isSet(compare)) + int(parser.isSet(recording));
     if (outputs > 1)
         return invalid(QStringLiteral("give one of --export-workbook, --print-pdf, --speech-privacy, --predict-levels, "
-                                      "--predict-privacy, --list-rooms, --cable-schedule and --analyse-recording"));
+                                      "--predict-privacy, --list-rooms, --cable-schedule, --compare and "
+                                      "--analyse-recording"));
+    for (const QCommandLineOption* o : {&fromVersion, &toVersion})
+        if (parser.isSet(*o) && !parser.isSet(compare))
+            return invalid(QStringLiteral("--%1 goes with --compare").arg(o->names().first()));
     if (parser.isSet(rooms)) {
         for (const QCommandLineOption* o : {&unitsOption, &paperSize, &distance, &loss, &grid})
             if (parser.isSet(*o))
@@ -351,24 +362,37 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const bool toLevels = parser.isSet(predict);
     const bool toPrivacy = parser.isSet(predictPrivacy);
     const bool toCable = parser.isSet(cable);
-    if (!toBook && !toPdf && !toLevels && !toPrivacy && !toCable) return c;
+    const bool toCompare = parser.isSet(compare);
+    if (!toBook && !toPdf && !toLevels && !toPrivacy && !toCable && !toCompare) return c;
     const QCommandLineOption& chosen = toBook      ? exportBook
                                        : toPdf     ? printPdf
                                        : toLevels  ? predict
                                        : toPrivacy ? predictPrivacy
-                                                   : cable;
+                                       : toCable   ? cable
+                                                   : compare;
     if (parser.values(chosen).size() > 1)
         return invalid(QStringLiteral("--%1 is given more than once").arg(chosen.names().first()));
     c.mode = toBook ? CommandLine::Mode::ExportWorkbook
              : toPdf  ? CommandLine::Mode::PrintPdf
              : toLevels ? CommandLine::Mode::PredictLevels
              : toPrivacy ? CommandLine::Mode::PredictPrivacy
-                         : CommandLine::Mode::CableSchedule;
+             : toCable   ? CommandLine::Mode::CableSchedule
+                         : CommandLine::Mode::Compare;
     c.grid = parser.isSet(grid);
     c.output = parser.value(chosen);
     if (!usableName(c.output)) return invalid(QStringLiteral("the output file name is not usable"));
     if (c.project.isEmpty())
         return invalid(QStringLiteral("--%1 needs the project file (PATH.RCK)").arg(chosen.names().first()));
+    if (toCompare) {
+        for (const QCommandLineOption* o : {&fromVersion, &toVersion}) {
+            const QString name = o->names().first();
+            if (!parser.isSet(*o)) return invalid(QStringLiteral("--compare needs --%1 and the version's label").arg(name));
+            if (parser.values(*o).size() > 1) return invalid(QStringLiteral("--%1 is given more than once").arg(name));
+            if (parser.value(*o).trimmed().isEmpty()) return invalid(QStringLiteral("--%1 needs a version's label").arg(name));
+        }
+        c.fromVersion = parser.value(fromVersion).trimmed();
+        c.toVersion = parser.value(toVersion).trimmed();
+    }
     return c;
 }
 
@@ -391,7 +415,7 @@ bool IsBatch(const CommandLine& c)
     return c.mode == CommandLine::Mode::ExportWorkbook || c.mode == CommandLine::Mode::PrintPdf ||
            c.mode == CommandLine::Mode::SpeechPrivacy || c.mode == CommandLine::Mode::PredictLevels ||
            c.mode == CommandLine::Mode::PredictPrivacy || c.mode == CommandLine::Mode::ListRooms ||
-           c.mode == CommandLine::Mode::CableSchedule ||
+           c.mode == CommandLine::Mode::CableSchedule || c.mode == CommandLine::Mode::Compare ||
            c.mode == CommandLine::Mode::SetupServer ||
            c.mode == CommandLine::Mode::AnalyseRecording;
 }
@@ -408,6 +432,7 @@ QString HelpText()
         "       soundmask --predict-privacy OUT.csv PATH.RCK\n"
         "       soundmask --list-rooms OUT.csv FILE [--page N] [--layers A,B] [--scale S]\n"
         "       soundmask --cable-schedule OUT.csv PATH.RCK\n"
+        "       soundmask --compare OUT.csv PATH.RCK --from A --to B\n"
         "       soundmask --setup-server postgresql://USER@HOST[:PORT]/DATABASE\n"
         "       soundmask --analyse-recording OUT.csv REC.wav [--calibration CAL.wav --calibrator-db 94]\n"
         "                 [--mic-response FILE] [--self-noise FILE] [--channel N] [--split T1,T2,...]\n"
@@ -457,6 +482,11 @@ QString HelpText()
         "                              (zone,run,from,to,horizontal_ft,drops_ft,slack_ft,\n"
         "                              waste_ft,total_ft,cable; _m columns in metres in a\n"
         "                              metric project) from the layout on the floor plan\n"
+        "  --compare OUT.csv           write the difference between two versions of the\n"
+        "                              project (kind,zone,item,from,to,amount): zones and\n"
+        "                              speakers added, removed or moved, priced lines,\n"
+        "                              labour, wire and the predicted evenness\n"
+        "  --from A, --to B            with --compare: the two versions' labels (Base, A, ...)\n"
         "  --setup-server URL          make the shared database's tables, roles and grants\n"
         "                              (soundmask_estimator, soundmask_pricelist_editor,\n"
         "                              soundmask_admin) and publish the product database as\n"

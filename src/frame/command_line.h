@@ -12,6 +12,8 @@
 //                                                 predicted speech privacy per zone, no window
 //   soundmask --cable-schedule OUT.csv PATH.RCK
 //                                                 the cable runs of every zone, no window
+//   soundmask --compare OUT.csv PATH.RCK --from A --to B
+//                                                 the difference of two versions of the project, no window
 //   soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]
 //                                                 speech privacy of measured locations, no project
 //   soundmask --list-rooms OUT.csv FILE [--page N] [--layers A,B] [--scale S]
@@ -49,6 +51,7 @@ struct CommandLine {
         PredictPrivacy,  // batch: the predicted speech privacy of the project's zones to `output`
         ListRooms,       // batch: the rooms of `drawing` to `output`
         CableSchedule,   // batch: the cable runs of the project's zones to `output`
+        Compare,         // batch: the difference of versions `fromVersion` and `toVersion` to `output`
         SetupServer,     // batch: the shared database at `serverUrl` set up
         AnalyseRecording,  // batch: the readings of `recording` to `output`
         Invalid,         // print `error` and exit with UsageStatus
@@ -64,6 +67,7 @@ struct CommandLine {
     std::optional<platform::PaperSize> paper;  // --paper, nullopt when not given
     QString serverUrl;          // SetupServer: the address, checked (no password in it)
     bool grid = false;          // PredictLevels: every grid point rather than a line per zone
+    QString fromVersion, toVersion;  // Compare: the versions' labels as given
     QString drawing;            // ListRooms: the PDF, DXF or IFC file read
     int page = 0;               // ListRooms: the PDF's page (from 1), 0 not given
     QStringList layers;         // ListRooms: the DXF's layers of rooms, empty all

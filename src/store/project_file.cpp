@@ -200,17 +200,69 @@ QByteArray ProjectFileBytes(const QString& asFile)
     // relative to the file these bytes are for
     std::optional<ext::ProjectFileScope> scope;
     if (!asFile.isEmpty()) scope.emplace(asFile);
+    return RecordBytes(St().Prj);
+}
+
+QByteArray RecordBytes(const ProjectRecord& rec, const QByteArray& leaveOut)
+{
     Store& st = St();
+    // the field table hands out references to write through; writing only reads them
+    ProjectRecord& p = const_cast<ProjectRecord&>(rec);
     platform::RecordWriter w;
     w.reserve(ExpectedFileBytes);
     for (const LinePos& pos : layout::Lines()) {
-        const layout::Ctx c{st, st.Prj, pos.i, pos.k};
+        const layout::Ctx c{st, p, pos.i, pos.k};
         for (const Item& it : pos.layout->items) writeItem(w, it, c);
         w.endLine();
     }
     // The extension block only when the project stores something there.
-    const QByteArray block = ext::BlockText(st.Prj.Extensions);
+    QByteArray block;
+    if (!leaveOut.isEmpty()) {
+        ext::Block b = rec.Extensions;
+        b.erase(leaveOut);
+        block = ext::BlockText(b);
+    } else {
+        block = ext::BlockText(rec.Extensions);
+    }
     return block.isEmpty() ? w.data() : w.data() + block;
+}
+
+QString ReadRecordBytes(QByteArray data, ProjectRecord& rec)
+{
+    Store& st = St();
+    // the store's own members are the open project's: read, then put back
+    const int16_t stage = st.ProjectStage;
+    const bool servDone = st.ServCostsDone, exportAllowed = st.ExportAllowed, noDate = st.NoDateWarning;
+    QString why;
+    platform::RecordReader reader(std::move(data));
+    const LinePos* at = nullptr;
+    try {
+        platform::Record r;
+        for (const LinePos& pos : layout::Lines()) {
+            at = &pos;
+            reader.next(r);
+            const layout::Ctx c{st, rec, pos.i, pos.k};
+            int n = 0;
+            for (const Item& it : pos.layout->items) readItem(r, n++, it, c);
+        }
+        at = nullptr;
+        rec.Extensions = ext::Block();
+        const std::optional<ext::BlockFailure> failure = ext::ReadBlock(reader.rest(), reader.lineNumber() + 1,
+                                                                        rec.Extensions);
+        if (failure) why = QStringLiteral("line %1: %2").arg(failure->line).arg(failure->reason);
+    } catch (const platform::RecordError& e) {
+        why = ItemFault(e.description());
+    } catch (const platform::SubscriptError&) {
+        why = ItemFault(QStringLiteral("Subscript out of range"));
+    } catch (const std::exception& e) {
+        why = QString::fromLocal8Bit(e.what());
+    }
+    if (at && !why.isEmpty()) why = QStringLiteral("line %1 %2").arg(at->line).arg(why);
+    st.ProjectStage = stage;
+    st.ServCostsDone = servDone;
+    st.ExportAllowed = exportAllowed;
+    st.NoDateWarning = noDate;
+    return why;
 }
 
 ProjectFileResult SaveProjectFile(const QString& path, QString& fileName, bool replaceChanged)

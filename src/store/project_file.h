@@ -72,6 +72,15 @@ ProjectFileResult LoadProjectFile(const QString& path, QString& fileName);
 // for a value no file can hold.
 QByteArray ProjectFileBytes(const QString& asFile = QString());
 
+// The bytes of any record as a project file holds them (the store's own
+// members as the open project has them), its extension block without the
+// section `leaveOut` ("" none). Throws as ProjectFileBytes does.
+QByteArray RecordBytes(const ProjectRecord& rec, const QByteArray& leaveOut = QByteArray());
+// Reads such bytes into rec (the fixed lines over what rec holds, then its
+// extension block); the open project's own members are left as they are.
+// "" when all was read, else where and why not ("line 30 is not a number").
+QString ReadRecordBytes(QByteArray data, ProjectRecord& rec);
+
 // LoadProjectFile's reading of bytes already read: `path` names the file
 // in the messages and gives fileName. The file guard is not told (the
 // bytes may not be that file's, as with a recovered project).

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "store/project_layout.h"
+#include "store/project_versions.h"
+#include "store/session.h"
 
 namespace store {
 
@@ -47,6 +49,19 @@ void CopyToEditBuffer() { copyRecord(St().Prj, St().Wk); }
 void CommitEditBuffer()
 {
     Store& s = St();
+    if (CurrentIsSold(s.Prj)) {
+        // a sold version stays as it was sold: the change starts a revision
+        const ProjectRecord before = s.Prj;
+        copyRecord(s.Wk, s.Prj);
+        const SoldGuard g = GuardSoldVersion(before, s.Prj, QDate::currentDate());
+        if (!g.started.isEmpty() || g.refused) {
+            SetVersions(s.Wk, VersionsOf(s.Prj));
+            if (g.refused) copyRecord(s.Prj, s.Wk);
+            Ses().Part<SoldGuard>() = g;
+        }
+        if (!(s.Prj == before)) s.ProjectChanged = true;
+        return;
+    }
     if (s.ProjectChanged) {
         copyRecord(s.Wk, s.Prj);
         return;

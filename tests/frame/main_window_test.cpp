@@ -64,7 +64,7 @@ TEST_F(MainWindowTest, FiveMenusInOrderWithTheirItems)
               QStringList({"&Client ID", "System &Size", "&Functions", "Sc&hematic", "&Rack Layout", "&Metric Units"}));
     EXPECT_EQ(itemTexts(m->Menu("DoCost")),
               QStringList({"&Service Costs", "&Equipment and Pricing", "Co&mmissioning", "&Proposal Texts...",
-                           "Project &Tax..."}));
+                           "Project &Tax...", "&Versions..."}));
     EXPECT_FALSE(m->Item("GoUser")->isVisible());
     EXPECT_TRUE(m->Item("GoManual")->isVisible());
     EXPECT_TRUE(m->windowState() & Qt::WindowMaximized);

@@ -31,8 +31,8 @@ TEST(Capabilities, TheProgramRegistersTheSectionsAndPlanLayersOfTheTable)
 {
     frame::RegisterCapabilities();
     frame::RegisterCapabilities();  // again changes nothing
-    const std::vector<QByteArray> sections{"CABLE", "CALIB", "COMM", "LABOUR", "OUTLINE", "PLAN",
-                                            "PROPOSAL", "SCREEN", "TARGET", "TAX", "UNITS"};
+    const std::vector<QByteArray> sections{"ALT",    "CABLE",    "CALIB",  "COMM",   "LABOUR", "OUTLINE", "PLAN",
+                                            "PROPOSAL", "SCREEN", "TARGET", "TAX", "UNITS",  "VERSION"};
     EXPECT_EQ(store::ext::RegisteredSectionTags(), sections);
     // drawn in this order: the floor plan under the level map
     EXPECT_EQ(arrays::PlanLayerNames(), ProgramLayers());

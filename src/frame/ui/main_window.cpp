@@ -32,6 +32,7 @@
 #include "frame/ui/default_data_window.h"
 #include "commissioning/ui/commissioning_window.h"
 #include "documents/ui/proposal_texts_window.h"
+#include "documents/ui/versions_window.h"
 #include "frame/ui/file_menu.h"
 #include "frame/ui/file_window.h"
 #include "frame/recent_files.h"
@@ -156,6 +157,7 @@ MainWindow::MainWindow()
     addItem(cost, "GoCommissioning", QStringLiteral("Co&mmissioning"), &MainWindow::goCommissioning);
     addItem(cost, "GoProposalTexts", QStringLiteral("&Proposal Texts..."), &MainWindow::goProposalTexts);
     addItem(cost, "GoProjectTax", QStringLiteral("Project &Tax..."), &MainWindow::goProjectTax);
+    addItem(cost, "GoVersions", QStringLiteral("&Versions..."), &MainWindow::goVersions);
 
     // F10 opens the first menu of the bar, as on other desktops.
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -699,6 +701,13 @@ void MainWindow::goProposalTexts()
 {
     hideStatusBar();
     documents::OpenProposalTextsWindow();
+    statusBarBackIfNothingOpened();
+}
+
+void MainWindow::goVersions()
+{
+    hideStatusBar();
+    documents::OpenVersionsWindow();
     statusBarBackIfNothingOpened();
 }
 

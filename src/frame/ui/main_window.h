@@ -110,6 +110,7 @@ private:
     void goCommissioning();
     void goProposalTexts();
     void goProjectTax();
+    void goVersions();
 
     QMenuBar* menuBar_ = nullptr;
     QLabel* statusPanel_ = nullptr;  // StatusBarDesign, panel 1

@@ -118,7 +118,7 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
     if (const std::optional<units::System> s = units::SystemFromName(c.units)) units::ChangeProjectSystem(*s);
     // The predicted levels and privacy need no prices.
     const bool predicting = c.mode == CommandLine::Mode::PredictLevels || c.mode == CommandLine::Mode::PredictPrivacy ||
-                            c.mode == CommandLine::Mode::CableSchedule;
+                            c.mode == CommandLine::Mode::CableSchedule || c.mode == CommandLine::Mode::Compare;
     if (!predicting)
         if (auto f = PriceBatchProject()) return fail(*f);
     // the paper is read after the project, from the data folder it set
@@ -132,10 +132,15 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
     const BatchMaker privacyIn = [&privacyNotes](const QString& folder, QString* why) {
         return MakePredictedPrivacyIn(folder, &privacyNotes, why);
     };
+    const QString fromVersion = c.fromVersion, toVersion = c.toVersion;
+    const BatchMaker compareIn = [fromVersion, toVersion](const QString& folder, QString* why) {
+        return MakeComparisonIn(folder, fromVersion, toVersion, why);
+    };
     const BatchMaker inner = c.mode == CommandLine::Mode::PrintPdf         ? pdfIn
                              : c.mode == CommandLine::Mode::PredictLevels  ? levelsIn
                              : c.mode == CommandLine::Mode::PredictPrivacy ? privacyIn
                              : c.mode == CommandLine::Mode::CableSchedule  ? BatchMaker(MakeCableScheduleIn)
+                             : c.mode == CommandLine::Mode::Compare        ? compareIn
                                                                            : BatchMaker(MakeWorkbookIn);
     const BatchMaker make = [&](const QString& folder, QString* why) {
         const QString made = inner(folder, why);

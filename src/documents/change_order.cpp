@@ -1,0 +1,231 @@
+#include "documents/change_order.h"
+
+#include <cmath>
+
+#include "costing/cost_lists.h"
+#include "costing/money.h"
+#include "paper/page_frame.h"
+#include "platform/dates.h"
+#include "reports/report_page.h"
+#include "store/project_versions.h"
+#include "store/store.h"
+
+namespace documents {
+
+namespace {
+
+using platform::Printer;
+
+constexpr double Left = 700;
+constexpr double ContentTop = 1400, ContentBottom = 14500;
+constexpr double RowH = 240;
+constexpr double QtyRight = 8000, AmountRight = 10700;
+
+int64_t TaxCents(const VersionFacts& f)
+{
+    if (!f.tax || f.tax->rate <= 0) return 0;
+    return std::llround(costing::TaxAmount(double(f.totalCents) / 100.0, f.tax->rate) * 100.0);
+}
+
+void Text(Printer& p, double x, double y, const QString& t, double size = 9, bool bold = false)
+{
+    p.SetFontSize(size);
+    p.SetFontBold(bold);
+    p.PrintAt(x, y, t);
+    p.SetFontBold(false);
+}
+
+void RightText(Printer& p, double right, double y, const QString& t, double size = 9, bool bold = false)
+{
+    p.SetFontSize(size);
+    p.SetFontBold(bold);
+    p.PrintAt(right - p.TextWidth(t), y, t);
+    p.SetFontBold(false);
+}
+
+QString QtyText(const ChangeOrderLine& l)
+{
+    if (l.fromQty == l.toQty) return QString::number(l.toQty);
+    return QStringLiteral("%1 \u2192 %2").arg(l.fromQty).arg(l.toQty);
+}
+
+void Rows(std::vector<FlowPiece>& out, const QString& heading, const std::vector<ChangeOrderLine>& lines)
+{
+    if (lines.empty()) return;
+    out.push_back({RowH * 1.6, [heading](Printer& p, double y) {
+                       Text(p, Left, y + RowH * 0.4, heading, 10, true);
+                       RightText(p, QtyRight, y + RowH * 0.4, QStringLiteral("Quantity"), 8, true);
+                       RightText(p, AmountRight, y + RowH * 0.4, QStringLiteral("Amount"), 8, true);
+                   },
+                   QString(), 0, true});
+    for (const ChangeOrderLine& l : lines) {
+        out.push_back({RowH, [l](Printer& p, double y) {
+                           Text(p, Left + 200, y, l.item, 9);
+                           RightText(p, QtyRight, y, QtyText(l), 9);
+                           RightText(p, AmountRight, y, MoneyOfCents(l.cents), 9);
+                       },
+                       QString(), 0});
+    }
+}
+
+std::vector<FlowPiece> Layout(const ChangeOrder& co, const store::ProjectRecord& rec)
+{
+    std::vector<FlowPiece> out;
+    const QString client = rec.ClientData[1].trimmed();
+    const QString project = rec.ClientData[8].trimmed();
+    const QString versions =
+        QStringLiteral("Revision %1 of %2 against version %3, sold, of %4")
+            .arg(co.revisionLabel, platform::DateTextFull(co.revisionDate), co.soldLabel,
+                 platform::DateTextFull(co.soldDate));
+    const QString title = co.title();
+    out.push_back({1300, [=](Printer& p, double y) {
+                       Text(p, Left, y, title, 16, true);
+                       double line = y + 450;
+                       if (!client.isEmpty()) {
+                           Text(p, Left, line, client, 10);
+                           line += 260;
+                       }
+                       if (!project.isEmpty()) Text(p, Left, line, project, 10);
+                       Text(p, Left, y + 1000, versions, 9);
+                   },
+                   title, 0});
+    Rows(out, QStringLiteral("Added"), co.added);
+    Rows(out, QStringLiteral("Removed"), co.removed);
+    Rows(out, QStringLiteral("Labor"), co.labour);
+    if (co.added.empty() && co.removed.empty() && co.labour.empty())
+        out.push_back({RowH * 2, [](Printer& p, double y) {
+                           Text(p, Left, y + RowH * 0.5, QStringLiteral("No priced line changes."), 9);
+                       },
+                       QString(), 0});
+    const ChangeOrder c = co;
+    const double totalsH = RowH * (c.taxLabel.isEmpty() ? 3.2 : 4.2);
+    out.push_back({totalsH, [c](Printer& p, double y) {
+                       const double y0 = y + RowH * 0.5;
+                       p.Line(QtyRight - 1500, y0 - 40, AmountRight, y0 - 40);
+                       Text(p, QtyRight - 1500, y0, QStringLiteral("Subtotal"), 9);
+                       RightText(p, AmountRight, y0, MoneyOfCents(c.subtotalCents), 9);
+                       double yy = y0 + RowH;
+                       if (!c.taxLabel.isEmpty()) {
+                           Text(p, QtyRight - 1500, yy, c.taxLabel, 9);
+                           RightText(p, AmountRight, yy, MoneyOfCents(c.taxCents), 9);
+                           yy += RowH;
+                       }
+                       Text(p, QtyRight - 1500, yy, c.credit() ? QStringLiteral("Net credit") : QStringLiteral("Net amount"), 10,
+                            true);
+                       RightText(p, AmountRight, yy, MoneyOfCents(c.netCents), 10, true);
+                   },
+                   QString(), 0});
+    out.push_back({2300, [](Printer& p, double y) {
+                       Text(p, Left, y + 200, QStringLiteral("Approved"), 10, true);
+                       const double cols[2] = {Left, Left + 5200};
+                       const QString who[2] = {QStringLiteral("Contractor"), QStringLiteral("Client")};
+                       for (int i = 0; i < 2; ++i) {
+                           Text(p, cols[i], y + 600, who[i], 9, true);
+                           for (int k = 0; k < 3; ++k) {
+                               const double ly = y + 1150 + k * 400;
+                               Text(p, cols[i], ly - 180,
+                                    k == 0   ? QStringLiteral("Name")
+                                    : k == 1 ? QStringLiteral("Signature")
+                                             : QStringLiteral("Date"),
+                                    8);
+                               p.Line(cols[i] + 900, ly, cols[i] + 4700, ly);
+                           }
+                       }
+                   },
+                   QString(), 0});
+    return out;
+}
+
+} // namespace
+
+QString ChangeOrder::title() const
+{
+    return (credit() ? QStringLiteral("Credit Memo %1") : QStringLiteral("Change Order %1")).arg(number);
+}
+
+QString MoneyOfCents(int64_t cents)
+{
+    const QString currency = costing::CurrencySymbol();
+    const int64_t a = cents < 0 ? -cents : cents;
+    const QString t = costing::MoneyTotal(double(a) / 100.0, currency);
+    return cents < 0 ? QStringLiteral("-") + t : t;
+}
+
+ChangeOrder MakeChangeOrder(const VersionFacts& sold, const VersionFacts& revision)
+{
+    ChangeOrder co;
+    for (const Change& c : Difference(sold, revision)) {
+        if (c.kind != ChangeKind::LineAdded && c.kind != ChangeKind::LineRemoved && c.kind != ChangeKind::LineChanged)
+            continue;
+        if (c.cents == 0) continue;
+        const ChangeOrderLine l{c.item, c.group, c.fromQty, c.toQty, c.cents};
+        if (c.group == LineGroup::Labour)
+            co.labour.push_back(l);
+        else if (c.cents > 0)
+            co.added.push_back(l);
+        else
+            co.removed.push_back(l);
+        co.subtotalCents += c.cents;
+    }
+    co.taxCents = TaxCents(revision) - TaxCents(sold);
+    const std::optional<costing::Tax>& tax = revision.tax ? revision.tax : sold.tax;
+    if (tax && tax->rate > 0) co.taxLabel = costing::TaxLineLabel(*tax, costing::Money());
+    co.netCents = co.subtotalCents + co.taxCents;
+    return co;
+}
+
+platform::Outcome<ChangeOrder> ChangeOrderOf(const store::ProjectRecord& rec, const QString& label)
+{
+    using Result = platform::Outcome<ChangeOrder>;
+    const store::ProjectVersions vs = store::VersionsOf(rec);
+    const int k = vs.find(label);
+    if (k < 0) {
+        const platform::Outcome<store::ProjectRecord> r = store::VersionRecord(rec, label);
+        return Result::Failed(r ? QStringLiteral("The project has no version \"%1\".").arg(label) : r.Why());
+    }
+    int sold = -1;
+    for (int i = k - 1; i >= 0; --i)
+        if (vs.list[std::size_t(i)].sold) {
+            sold = i;
+            break;
+        }
+    if (sold < 0)
+        return Result::Failed(QStringLiteral("No version before %1 was sold: a change order needs the sold version.")
+                                  .arg(vs.list[std::size_t(k)].label));
+    const platform::Outcome<store::ProjectRecord> a = store::VersionRecord(rec, vs.list[std::size_t(sold)].label);
+    if (!a) return Result::Failed(a.Why());
+    const platform::Outcome<store::ProjectRecord> b = store::VersionRecord(rec, vs.list[std::size_t(k)].label);
+    if (!b) return Result::Failed(b.Why());
+    const VersionFacts fa = FactsOf(*a, false), fb = FactsOf(*b, false);
+    for (const VersionFacts* f : {&fa, &fb})
+        if (!f->priced)
+            return Result::Failed(QStringLiteral("Version %1 cannot be priced (%2).")
+                                      .arg(vs.list[std::size_t(f == &fa ? sold : k)].label, f->pricingProblem));
+    ChangeOrder co = MakeChangeOrder(fa, fb);
+    co.number = k - sold;
+    co.soldLabel = vs.list[std::size_t(sold)].label;
+    co.soldDate = vs.list[std::size_t(sold)].date;
+    co.revisionLabel = vs.list[std::size_t(k)].label;
+    co.revisionDate = vs.list[std::size_t(k)].date;
+    return co;
+}
+
+Document ChangeOrderDocument(const ChangeOrder& co, const store::ProjectRecord& rec, const QString& fileName,
+                             const QDate& today)
+{
+    Document doc;
+    doc.title = co.title();
+    doc.revision = co.revisionLabel;
+    doc.failure = reports::PrintErrorMessage;
+    doc.sections.push_back(FlowSection(QString(), Layout(co, rec),
+                                       FlowPage{paper::PageFrameSource{rec, fileName, today}, ContentTop, ContentBottom}));
+    return doc;
+}
+
+std::vector<platform::Message> PrintChangeOrder(Printer& prn, const ChangeOrder& co, const store::ProjectRecord& rec,
+                                                const QString& fileName, const QDate& today)
+{
+    return PrintDocument(prn, ChangeOrderDocument(co, rec, fileName, today));
+}
+
+} // namespace documents

@@ -1,0 +1,80 @@
+#pragma once
+// The change order: a numbered document of what a new revision changes
+// against the version that was sold, priced line by line.
+//
+// Rules (MakeChangeOrder, from the two versions' facts and their
+// difference, version_difference.h):
+//  - the number: how many versions the revision comes after the sold one
+//    (the sold Base and revision A: 1; B: 2);
+//  - added: every priced line of equipment, wire or service that the
+//    revision adds or whose amount it raises, with the change of its
+//    amount; removed: those it drops or lowers (a negative amount);
+//  - labour: the change of the installation labour;
+//  - the subtotal: the sum of those changes, which is the change of the
+//    customer total, to the cent; the tax: the revision's tax on its total
+//    less the sold version's tax on its total (each version's own rate);
+//    the net: subtotal plus tax;
+//  - titled "Change Order" when the net is 0 or more, "Credit Memo" when
+//    it is below 0 (a deduction: the net is negative).
+//
+// The document is one flowing section through the document engine
+// (document.h): the title and number, the project, the two versions,
+// the lines, the totals and the sign-off; the page frame on every page.
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "documents/document.h"
+#include "documents/version_difference.h"
+#include "platform/message.h"
+#include "platform/outcome.h"
+#include "platform/printer.h"
+
+namespace store {
+struct ProjectRecord;
+}
+
+namespace documents {
+
+struct ChangeOrderLine {
+    QString item;
+    LineGroup group = LineGroup::Equipment;
+    int32_t fromQty = 0, toQty = 0;
+    int64_t cents = 0;   // the change of the line's amount
+};
+
+struct ChangeOrder {
+    int number = 1;
+    QString soldLabel, revisionLabel;
+    QDate soldDate, revisionDate;
+    std::vector<ChangeOrderLine> added, removed, labour;
+    int64_t subtotalCents = 0;
+    int64_t taxCents = 0;
+    QString taxLabel;        // "" without a tax
+    int64_t netCents = 0;
+    bool credit() const { return netCents < 0; }
+    QString title() const;   // "Change Order 2", "Credit Memo 1"
+};
+
+ChangeOrder MakeChangeOrder(const VersionFacts& sold, const VersionFacts& revision);
+
+// The change order of revision `label` of the record against the last
+// version sold before it; fails when there is no such revision, no sold
+// version before it, or a design cannot be read or priced.
+platform::Outcome<ChangeOrder> ChangeOrderOf(const store::ProjectRecord& rec, const QString& label);
+
+// Cents as money in the style in force, a minus sign before a credit
+// ("-$1,234.56").
+QString MoneyOfCents(int64_t cents);
+
+// The document; `rec` gives the project's texts and the page frame.
+Document ChangeOrderDocument(const ChangeOrder& co, const store::ProjectRecord& rec, const QString& fileName,
+                             const QDate& today);
+std::vector<platform::Message> PrintChangeOrder(platform::Printer& prn, const ChangeOrder& co,
+                                                const store::ProjectRecord& rec, const QString& fileName,
+                                                const QDate& today);
+
+} // namespace documents

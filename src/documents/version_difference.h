@@ -1,0 +1,127 @@
+#pragma once
+// The difference between two versions of a job: what the Versions window
+// shows side by side, --compare writes and a change order prices.
+//
+// Of each version (its record) the facts it is compared by (VersionFacts):
+//  - its zones: 1 to ZoneCount, and the single array (zone 0) when it has
+//    speakers; each with its speakers where the zone's array lays them out
+//    (the symbols of arrays::ZonePlan less the deleted ones, in the room's
+//    feet) or, for a zone without an array, only their number; and, when
+//    asked for, the predicted evenness (the spread of the predicted level
+//    over the room, leakage included, through the session's prediction
+//    cache);
+//  - its priced lines: the rows of the customer list (costing::WalkRows)
+//    of a pricing of that record at its own price column, each with its
+//    quantity and amount in cents; the customer total and the tax of the
+//    version (costing::ProjectTax).
+//
+// Rules of the difference, zone by zone in zone order, then the lines in
+// list order:
+//  - a zone of one version only is added or removed (amount +1 or -1), and
+//    so is each of its speakers;
+//  - speakers: a speaker of the new version within 0.1 ft of one of the old
+//    (the nearest not yet matched) is the same speaker; of the rest, two at
+//    the same seat of their zone's array (sub-array, column, row) are one
+//    speaker moved (amount: the distance in feet); what is left was removed
+//    (old) or added (new), amount -1 or +1. Without an array the number of
+//    speakers is compared (amount: the change in speakers);
+//  - a priced line of one version only is added or removed; of both, it
+//    changed when its quantity or amount differs. from and to are the
+//    quantities; amount is the change of its amount in money. The kinds:
+//    "equipment", "wire" (zone wire and home run), "labour" (installation
+//    labour) and "service";
+//  - evenness: a zone of both versions whose predicted spread differs by
+//    0.01 dB or more, from and to the spreads, amount the change in dB.
+//
+// Positions are in feet ("12.50 30.00", x along the length, y along the
+// width of the room).
+#include <QByteArray>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "arrays/plan_geometry.h"
+#include "costing/money.h"
+#include "platform/outcome.h"
+
+namespace store {
+struct ProjectRecord;
+}
+
+namespace documents {
+
+constexpr double MovedFt = 0.1;
+
+struct ZoneFacts {
+    int zone = 0;
+    QString name;
+    bool hasArray = false;
+    int speakerCount = 0;
+    std::vector<QPointF> speakers;      // room feet (with an array)
+    std::vector<arrays::PlanSeat> seats;  // the seat of each
+    bool predicted = false;
+    double spreadDb = 0;
+};
+
+enum class LineGroup { Equipment, Wire, Labour, Service };
+
+struct PricedLine {
+    LineGroup group = LineGroup::Equipment;
+    QString key;     // what identifies the line in both versions
+    QString item;    // its name as the lists show it
+    int32_t qty = 0;
+    int64_t cents = 0;
+};
+
+struct VersionFacts {
+    std::map<int, ZoneFacts> zones;
+    std::vector<PricedLine> lines;
+    int64_t totalCents = 0;
+    std::optional<costing::Tax> tax;
+    bool priced = false;   // false: the pricing refused the version (no lines)
+    QString pricingProblem;
+};
+
+// The facts of a record; `evenness`: with the predicted spreads.
+VersionFacts FactsOf(const store::ProjectRecord& rec, bool evenness);
+
+enum class ChangeKind {
+    ZoneAdded, ZoneRemoved, SpeakerAdded, SpeakerRemoved, SpeakerMoved,
+    LineAdded, LineRemoved, LineChanged, Evenness,
+};
+
+struct Change {
+    ChangeKind kind = ChangeKind::ZoneAdded;
+    LineGroup group = LineGroup::Equipment;  // a line's group
+    int zone = 0;     // -1: not of a zone
+    QString item;
+    QString from, to;
+    double amount = 0;   // count, feet, money or dB by the kind
+    int64_t cents = 0;   // a line's change of amount
+    int32_t fromQty = 0, toQty = 0;
+    int64_t fromCents = 0, toCents = 0;
+};
+
+std::vector<Change> Difference(const VersionFacts& from, const VersionFacts& to);
+
+// The kind column: "zone added", "speaker moved", "equipment added",
+// "wire changed", "labour changed", "evenness", ...
+QString KindText(const Change& c);
+
+// The difference as CSV: kind,zone,item,from,to,amount; a line break after
+// each line; zone empty for lines not of a zone; amounts with up to two
+// decimals (money to the cent).
+QByteArray DifferenceCsv(const std::vector<Change>& changes);
+
+// The difference of versions `fromLabel` and `toLabel` of a record
+// (store::VersionRecord); fails naming the version that is missing or
+// cannot be read.
+platform::Outcome<std::vector<Change>> CompareVersions(const store::ProjectRecord& rec, const QString& fromLabel,
+                                                      const QString& toLabel, bool evenness);
+
+} // namespace documents

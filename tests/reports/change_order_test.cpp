@@ -1,0 +1,156 @@
+// The change order of a revision against the sold version: its lines, tax
+// and net to the cent, titled by the sign of the net ("Credit Memo" with a
+// negative net for a deduction), printed through the document engine
+// (recording-printer golden and a PDF read back by pdftotext).
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+#include "costing/money.h"
+#include "documents/change_order.h"
+#include "frame/capabilities.h"
+#include "platform/recording_printer.h"
+#include "platform/ui/printer_list.h"
+#include "platform/ui/qt_printer.h"
+#include "store/project_versions.h"
+#include "store/store.h"
+#include "support/golden.h"
+#include "support/pdf_check.h"
+#include "support/qstring_print.h"
+#include "support/sample_projects.h"
+
+namespace {
+
+const QDate Sold(2026, 11, 2), Revised(2026, 12, 15);
+
+class ChangeOrders : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame::RegisterCapabilities();
+        ASSERT_TRUE(testsupport::LoadSample(testsupport::Sample::LargeDesign));
+        store::ProjectRecord& p = store::Prj();
+        store::StartVersions(p, Sold, QStringLiteral("Bid"));
+        ASSERT_TRUE(store::MarkCurrentSold(p).ok());
+        ASSERT_TRUE(store::NewRevision(p, Revised, QStringLiteral("Tenant changes")).ok());
+    }
+};
+
+int64_t Sum(const std::vector<documents::ChangeOrderLine>& lines)
+{
+    int64_t s = 0;
+    for (const auto& l : lines) s += l.cents;
+    return s;
+}
+
+TEST_F(ChangeOrders, ADeductionIsACreditMemoWithANegativeNet)
+{
+    store::ProjectRecord& p = store::Prj();
+    ASSERT_TRUE(p.DoorAdded);
+    p.DoorAdded = false;
+    const auto co = documents::ChangeOrderOf(p, "A");
+    ASSERT_TRUE(co.ok()) << co.Why().toStdString();
+    EXPECT_TRUE(co->added.empty());
+    ASSERT_EQ(co->removed.size(), 1u);
+    EXPECT_EQ(co->removed[0].fromQty, 1);
+    EXPECT_EQ(co->removed[0].toQty, 0);
+    EXPECT_TRUE(co->labour.empty());
+    EXPECT_LT(co->netCents, 0);
+    EXPECT_TRUE(co->credit());
+    EXPECT_EQ(co->title(), "Credit Memo 1");
+    EXPECT_EQ(co->subtotalCents, Sum(co->removed));
+    EXPECT_EQ(co->netCents, co->subtotalCents) << "no tax";
+    EXPECT_EQ(documents::MoneyOfCents(-123456), "-$1,234.56");
+}
+
+TEST_F(ChangeOrders, AnAdditionWithTaxIsAChangeOrderAndAddsUpToTheCent)
+{
+    store::ProjectRecord& p = store::Prj();
+    p.OtherPrice[9] = p.OtherPrice[9] + 250.0f;
+    p.DoorAdded = false;
+    p.SpkrModelTotals[1] = int16_t(p.SpkrModelTotals[1] + 4);
+    p.TotalSpkrs = int16_t(p.TotalSpkrs + 4);
+    p.InstPriceSpkrMethod = 12.5f;  // the sample installs at no price
+    costing::SetProjectTax(p, costing::Tax{QStringLiteral("VAT"), 20});
+    // the sold version had the tax too
+    store::ProjectVersions vs = store::VersionsOf(p);
+    ASSERT_TRUE(store::TakeUpVersion(p, "Base").ok());
+    costing::SetProjectTax(p, costing::Tax{QStringLiteral("VAT"), 20});
+    ASSERT_TRUE(store::TakeUpVersion(p, "A").ok());
+
+    const auto co = documents::ChangeOrderOf(p, "A");
+    ASSERT_TRUE(co.ok()) << co.Why().toStdString();
+    EXPECT_FALSE(co->credit());
+    EXPECT_EQ(co->title(), "Change Order 1");
+    EXPECT_FALSE(co->added.empty());
+    EXPECT_FALSE(co->removed.empty());
+    EXPECT_FALSE(co->labour.empty()) << "four more speakers to install";
+    EXPECT_EQ(co->subtotalCents, Sum(co->added) + Sum(co->removed) + Sum(co->labour));
+    // the tax is each version's tax on its own total
+    const auto a = store::VersionRecord(p, "Base");
+    const auto b = store::VersionRecord(p, "A");
+    const documents::VersionFacts fa = documents::FactsOf(*a, false), fb = documents::FactsOf(*b, false);
+    EXPECT_EQ(co->subtotalCents, fb.totalCents - fa.totalCents);
+    const auto tax = [](int64_t cents) { return std::llround(costing::TaxAmount(double(cents) / 100.0, 20) * 100.0); };
+    EXPECT_EQ(co->taxCents, tax(fb.totalCents) - tax(fa.totalCents));
+    EXPECT_EQ(co->netCents, co->subtotalCents + co->taxCents);
+    EXPECT_EQ(co->netCents, (fb.totalCents + tax(fb.totalCents)) - (fa.totalCents + tax(fa.totalCents)));
+    EXPECT_FALSE(co->taxLabel.isEmpty());
+}
+
+TEST_F(ChangeOrders, ARevisionWithoutASoldVersionBeforeItHasNone)
+{
+    store::ProjectRecord p = store::Prj();
+    store::SetVersions(p, {});
+    store::StartVersions(p, Sold, QString());
+    ASSERT_TRUE(store::NewRevision(p, Revised, QString()).ok());
+    const auto co = documents::ChangeOrderOf(p, "A");
+    ASSERT_FALSE(co.ok());
+    EXPECT_EQ(co.Why(), "No version before A was sold: a change order needs the sold version.");
+    EXPECT_EQ(documents::ChangeOrderOf(p, "Q").Why(), "The project has no version \"Q\" (its versions: Base, A).");
+    // the number counts the revisions after the sale
+    ASSERT_TRUE(store::MarkCurrentSold(store::Prj()).ok());  // A of the fixture's project
+    ASSERT_TRUE(store::NewRevision(store::Prj(), Revised, QString()).ok());
+    const auto second = documents::ChangeOrderOf(store::Prj(), "B");
+    ASSERT_TRUE(second.ok()) << second.Why().toStdString();
+    EXPECT_EQ(second->number, 1) << "B after the sold A";
+    EXPECT_EQ(second->soldLabel, "A");
+}
+
+TEST_F(ChangeOrders, PrintedAsOneDocumentAndAsAPdf)
+{
+    store::ProjectRecord& p = store::Prj();
+    p.DoorAdded = false;
+    p.OtherPrice[9] = p.OtherPrice[9] + 99.99f;
+    const auto co = documents::ChangeOrderOf(p, "A");
+    ASSERT_TRUE(co.ok()) << co.Why().toStdString();
+    ASSERT_TRUE(co->credit()) << "the door is worth more than the service";
+    platform::RecordingPrinter rec;
+    EXPECT_TRUE(documents::PrintChangeOrder(rec, *co, p, "Harbor.RCK", Revised).empty());
+    testsupport::ExpectGoldenText(rec.Transcript(), "golden/versions/credit_memo.txt");
+
+    QTemporaryDir dir;
+    platform::SetPdfFolder(dir.path());
+    {
+        auto pdf = platform::QtPrinter::Pdf();
+        EXPECT_TRUE(documents::PrintChangeOrder(*pdf, *co, p, "Harbor.RCK", Revised).empty());
+    }
+    const QString file = platform::LastPdfFile();
+    platform::SetPdfFolder(QString());
+    ASSERT_TRUE(testsupport::HasPdfHeader(file)) << file.toStdString();
+    const QString info = testsupport::PopplerOutput("pdfinfo", file);
+    if (info.isNull()) GTEST_SKIP() << "poppler-utils not installed";
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Credit Memo 1\\n"))) << info.toStdString();
+    const QString text = testsupport::PopplerOutput("pdftotext", file);
+    for (const QString& s : {QStringLiteral("Credit Memo 1"), QStringLiteral("Added"), QStringLiteral("Removed"),
+                             QStringLiteral("Net credit"), documents::MoneyOfCents(co->netCents),
+                             QStringLiteral("Revision A of 15 December 2026 against version Base, sold, of 2 November 2026"),
+                             QStringLiteral("Page 1 of 1"), QStringLiteral("Rev A")})
+        EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+}
+
+} // namespace

@@ -62,8 +62,8 @@ void BM_DifferenceOfTwoVersions(benchmark::State& state)
     const store::ProjectRecord project = store::Prj();
     // the predictions the window has made by the time it compares
     const auto warm = documents::CompareVersions(project, QStringLiteral("Base"), QStringLiteral("A"), true);
-    if (!warm.ok()) {
-        state.SkipWithError(warm.Why().toStdString().c_str());
+    if (!warm.ok() || warm->empty()) {
+        state.SkipWithError(warm.ok() ? "the versions do not differ" : warm.Why().toStdString().c_str());
         return;
     }
     std::size_t changes = 0;
@@ -76,6 +76,7 @@ void BM_DifferenceOfTwoVersions(benchmark::State& state)
         }
         const auto d = documents::CompareVersions(project, QStringLiteral("Base"), QStringLiteral("A"), true);
         changes = d.ok() ? d->size() : 0;
+        if (!d.ok()) std::fprintf(stderr, "%s\n", d.Why().toLocal8Bit().constData());
         benchmark::DoNotOptimize(changes);
         return d.ok() && changes > 0;
     });

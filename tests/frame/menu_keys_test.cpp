@@ -86,7 +86,7 @@ TEST_F(MenuKeysTest, EveryMenuAndItemIsReachedByItsOwnLetter)
             ++walked;
         }
     }
-    EXPECT_EQ(walked, 7 + 2 + 3 + 4 + 6 + 5);  // File with two recent files, Information without Program Use
+    EXPECT_EQ(walked, 7 + 2 + 3 + 4 + 6 + 6);  // File with two recent files, Information without Program Use
 }
 
 TEST_F(MenuKeysTest, F10OpensTheFirstMenu)

@@ -130,8 +130,8 @@ VersionsWindow::VersionsWindow()
     buttons->addWidget(CmdClose);
     auto* all = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(versions, 1);
-    top->addWidget(alts, 1);
+    top->addWidget(versions, 3);
+    top->addWidget(alts, 2);
     all->addLayout(top);
     all->addWidget(diff, 1);
     all->addLayout(buttons);

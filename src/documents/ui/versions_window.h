@@ -24,8 +24,8 @@ class VersionsWindow : public platform::Form {
     Q_OBJECT
 
 public:
-    static constexpr int WidthTw = 11000;
-    static constexpr int HeightTw = 9000;
+    static constexpr int WidthTw = 15000;
+    static constexpr int HeightTw = 9600;
 
     VersionsWindow();
 

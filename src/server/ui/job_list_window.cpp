@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QSignalBlocker>
 
 #include "catalogue/ui/catalogue_window.h"
 #include "platform/ui/dialogs.h"
@@ -18,7 +19,29 @@ namespace server {
 
 namespace {
 const QString Title = QStringLiteral("Shared Jobs");
+
+// The rows as Grid::SetCell puts read-only cells, each item made whole
+// before it joins the grid and the grid told once at the end: ten thousand
+// jobs are otherwise fifty thousand items each announced five times.
+void fillReadOnly(platform::Grid* grid, const QList<QStringList>& rows)
+{
+    const QBrush back(QColor(224, 224, 224));
+    const QBrush fore(Qt::black);
+    {
+        const QSignalBlocker quiet(grid->model());
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c) {
+                auto* item = new QTableWidgetItem(rows[r][c]);
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                item->setBackground(back);
+                item->setForeground(fore);
+                item->setTextAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+                grid->setItem(r, c, item);
+            }
+    }
+    grid->viewport()->update();
 }
+} // namespace
 
 JobListWindow::JobListWindow()
 {
@@ -168,8 +191,7 @@ bool JobListWindow::Refresh()
     GrdJobs->setColumnCount(int(v.headers.size()));
     GrdJobs->setHorizontalHeaderLabels(v.headers);
     GrdJobs->setRowCount(int(v.rows.size()));
-    for (int r = 0; r < v.rows.size(); ++r)
-        for (int c = 0; c < v.rows[r].size(); ++c) GrdJobs->SetCell(r, c, v.rows[r][c], false);
+    fillReadOnly(GrdJobs, v.rows);
     GrdJobs->FitColumns();
     GrdJobs->horizontalHeader()->setStretchLastSection(true);
     if (!v.rows.isEmpty()) GrdJobs->selectRow(0);

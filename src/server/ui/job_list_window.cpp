@@ -4,6 +4,9 @@
 #include <QHeaderView>
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <vector>
+
 #include "catalogue/ui/catalogue_window.h"
 #include "platform/ui/dialogs.h"
 #include "server/job_list_rules.h"
@@ -40,6 +43,27 @@ void fillReadOnly(platform::Grid* grid, const QList<QStringList>& rows)
             }
     }
     grid->viewport()->update();
+}
+
+// Each column as wide as its widest cell, as Grid::FitColumns makes it, from
+// the cells with the most characters (the widest is among them) rather than
+// from every cell of ten thousand rows.
+void fitColumns(platform::Grid* grid, const QList<QStringList>& rows)
+{
+    constexpr int Candidates = 24;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        std::vector<std::pair<int, int>> longest;  // characters, row
+        longest.reserve(std::size_t(rows.size()));
+        for (int r = 0; r < rows.size(); ++r)
+            if (c < rows[r].size()) longest.emplace_back(int(rows[r][c].size()), r);
+        const auto end = longest.begin() + std::min<std::ptrdiff_t>(Candidates, std::ptrdiff_t(longest.size()));
+        std::partial_sort(longest.begin(), end, longest.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        int width = grid->horizontalHeader()->sectionSizeHint(c);
+        for (auto it = longest.begin(); it != end; ++it)
+            width = std::max(width, grid->sizeHintForIndex(grid->model()->index(it->second, c)).width() +
+                                        (grid->showGrid() ? 1 : 0));
+        grid->setColumnWidth(c, width);
+    }
 }
 } // namespace
 
@@ -192,7 +216,7 @@ bool JobListWindow::Refresh()
     GrdJobs->setHorizontalHeaderLabels(v.headers);
     GrdJobs->setRowCount(int(v.rows.size()));
     fillReadOnly(GrdJobs, v.rows);
-    GrdJobs->FitColumns();
+    fitColumns(GrdJobs, v.rows);
     GrdJobs->horizontalHeader()->setStretchLastSection(true);
     if (!v.rows.isEmpty()) GrdJobs->selectRow(0);
     CmdOpen->setEnabled(!v.rows.isEmpty());

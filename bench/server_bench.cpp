@@ -9,6 +9,11 @@
 // - BM_PublishThousandRowPriceList: a draft of 1,000 rows published, until
 //   another connection has the notice and has read the new list. Goal < 5 s.
 // - BM_JobListOfTenThousand: the job list of 10,000 jobs read. Goal < 200 ms.
+// - BM_JobListShownOfTenThousand: the Shared Jobs window showing 10,000 jobs,
+//   wall time from Refresh (the connection checked, the query, the rows as
+//   shown, the grid filled) to the end of its first paint; the list read
+//   alone (ListJobs, BM_JobListOfTenThousand's case) is its anchor, timed in
+//   the same run. Goal < 200 ms.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -20,7 +25,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/form.h"
+#include "server/job_list_rules.h"
 #include "server/job_session.h"
+#include "server/shared_database_choice.h"
+#include "server/ui/job_list_window.h"
+#include "store/program_settings.h"
 #include "server/jobs.h"
 #include "server/price_lists.h"
 #include "server/server_address.h"
@@ -205,5 +215,44 @@ void BM_JobListOfTenThousand(benchmark::State& state)
     state.SetLabel("10000 jobs; goal < 200 ms");
 }
 BENCHMARK(BM_JobListOfTenThousand)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_JobListShownOfTenThousand(benchmark::State& state)
+{
+    BenchServer s;
+    if (!s.ready(state)) return;
+    QSqlQuery fill(s.db);
+    if (!fill.exec(QStringLiteral("INSERT INTO soundmask_jobs (number, client, estimator, status, content, price_list_version)"
+                                  " SELECT 'J-' || g, 'Client ' || g, 'estimator' || (g % 12), 'open',"
+                                  " convert_to(repeat('x', 100), 'UTF8'), 1 FROM generate_series(1, 10000) g")))
+        return state.SkipWithError("cannot fill the jobs");
+    QTemporaryDir data;
+    store::Run().DataPath = data.path();
+    store::ForgetSettings();
+    const server::ServerAddress a = s.address();
+    server::PutSharedDatabaseChoice(store::Settings(), {true, a.host, QString::number(a.port), a.database, a.user});
+    server::OpenJobListWindow({}, {});
+    server::JobListWindow* w = platform::ExistingFormInstance<server::JobListWindow>();
+    if (!w) return state.SkipWithError("no window");
+    QCoreApplication::processEvents();
+    std::vector<double> shown, anchor;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const platform::Outcome<QList<server::JobSummary>> list = server::ListJobs(s.db);
+        if (!list || list->size() != 10000) return state.SkipWithError("the list is not whole");
+        anchor.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        if (!w->Refresh() || w->GrdJobs->rowCount() != 10000) return state.SkipWithError("the window's list is not whole");
+        w->repaint();
+        shown.push_back(t.nsecsElapsed() / 1e6);
+    }
+    w->Unload();
+    QCoreApplication::processEvents();
+    server::CloseServer(QString::fromLatin1(server::SharedConnectionName));
+    state.counters["shown_ms"] = median(shown);
+    state.counters["anchor_list_ms"] = median(anchor);
+    state.SetLabel("10000 jobs shown; goal < 200 ms");
+}
+BENCHMARK(BM_JobListShownOfTenThousand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace

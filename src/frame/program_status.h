@@ -36,7 +36,7 @@ struct StatusInputs {
     int16_t stage = 0;           // ProjectStage
     int16_t systemType = 0;      // SystemType
     int16_t mountingOption = 0;  // MountingOption (3 = rack cabinet)
-    bool fileNamed = false;      // ProjectFileName is not empty, or a server job is open for editing
+    bool fileNamed = false;      // ProjectFileName is not empty
     bool servCostsDone = false;  // ServCostsDone
 };
 

@@ -1,6 +1,7 @@
 #include "server/job_list_rules.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include "platform/dates.h"
 #include "server/job_session.h"
@@ -34,11 +35,31 @@ JobListView JobListViewOf(const QList<JobSummary>& jobs, const QString& where, c
     v.caption = QStringLiteral("Jobs on %1").arg(where);
     v.headers = {QStringLiteral("Number"), QStringLiteral("Client"), QStringLiteral("Estimator"),
                  QStringLiteral("Status"), QStringLiteral("Last Change")};
+    // The local time of each change: a zone's offset from UTC changes only on
+    // a quarter of an hour, so it is asked once a quarter; a day's text is
+    // made once a day (ten thousand jobs are not ten thousand time-zone
+    // lookups and date texts).
+    QHash<qint64, int> offsets;
+    QHash<qint64, QString> days;
+    v.rows.reserve(jobs.size());
     for (const JobSummary& j : jobs) {
-        const QDateTime local = j.lastChange.toLocalTime();
-        const QString when = local.isValid() ? platform::DateBoxText(local.date(), locale) + QLatin1Char(' ') +
-                                                   local.time().toString(QStringLiteral("HH:mm"))
-                                             : QString();
+        QString when;
+        if (j.lastChange.isValid()) {
+            constexpr qint64 QuarterMs = 15 * 60 * 1000;
+            const qint64 ms = j.lastChange.toMSecsSinceEpoch();
+            const qint64 quarter = ms >= 0 ? ms / QuarterMs : -((-ms + QuarterMs - 1) / QuarterMs);
+            auto offset = offsets.constFind(quarter);
+            if (offset == offsets.constEnd())
+                offset = offsets.insert(quarter, QDateTime::fromMSecsSinceEpoch(quarter * QuarterMs, Qt::UTC)
+                                                     .toLocalTime()
+                                                     .offsetFromUtc());
+            const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms + qint64(*offset) * 1000, Qt::UTC);
+            const QDate day = local.date();
+            auto text = days.constFind(day.toJulianDay());
+            if (text == days.constEnd()) text = days.insert(day.toJulianDay(), platform::DateBoxText(day, locale));
+            const QTime t = local.time();
+            when = *text + QStringLiteral(" %1:%2").arg(t.hour(), 2, 10, QLatin1Char('0')).arg(t.minute(), 2, 10, QLatin1Char('0'));
+        }
         QString status = j.status;
         if (!status.isEmpty()) status[0] = status[0].toUpper();
         v.rows << QStringList{j.number, j.client, j.estimator, status, when};

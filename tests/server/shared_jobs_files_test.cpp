@@ -8,7 +8,10 @@
 #include <QFileInfo>
 #include <QTableWidgetItem>
 
+#include <ctime>
+
 #include "catalogue/ui/catalogue_window.h"
+#include "platform/dates.h"
 #include "server/job_list_rules.h"
 #include "server/job_locks.h"
 #include "server/job_session.h"
@@ -218,6 +221,43 @@ TEST_F(SharedJobsFilesTest, TheDraftPriceListIsEditedAndPublishedByItsEditorAndR
     EXPECT_EQ(server::ReadPriceList(adam, before)->catalogue.AmpTable[6].Price[store::PriceList], oldPrice)
         << "the price list before is kept as it was";
     EXPECT_NE(store::Cat().AmpTable[6].Price[store::PriceList], 1999.0f) << "this copy's catalogue is not changed";
+}
+
+} // namespace
+
+namespace {
+
+// The job list's "Last Change" is the change in local time, as the plain
+// conversion gives it, across the changes of a zone's offset (St John's: half
+// an hour off the hour, summer time) and in this machine's own zone.
+TEST(SharedJobsRules, TheLastChangeIsShownInLocalTimeAcrossOffsetChanges)
+{
+    const QByteArray zoneBefore = qgetenv("TZ");
+    for (const char* zone : {"", "America/St_Johns", "Europe/Berlin", "Australia/Lord_Howe"}) {
+        if (*zone) qputenv("TZ", zone);
+        ::tzset();
+        QList<server::JobSummary> jobs;
+        // Every 7 h 13 min over a year and a half, and the minutes around two changes.
+        const QDateTime start(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC);
+        for (qint64 m = 0; m < 60 * 24 * 550; m += 433) jobs.append({"J", "c", "e", "open", start.addSecs(m * 60), 1});
+        for (const QDate day : {QDate(2026, 3, 8), QDate(2026, 3, 29), QDate(2026, 10, 25), QDate(2026, 11, 1)})
+            for (int m = -240; m <= 240; m += 7)
+                jobs.append({"J", "c", "e", "open", QDateTime(day, QTime(4, 0), Qt::UTC).addSecs(m * 60), 1});
+        jobs.append({"J", "c", "e", "open", QDateTime(), 1});
+        const QLocale locale(QLocale::English, QLocale::UnitedStates);
+        const server::JobListView v = server::JobListViewOf(jobs, "here", locale);
+        ASSERT_EQ(v.rows.size(), jobs.size());
+        for (int i = 0; i < jobs.size(); ++i) {
+            const QDateTime local = jobs[i].lastChange.toLocalTime();
+            const QString expected = local.isValid() ? platform::DateBoxText(local.date(), locale) + ' ' +
+                                                           local.time().toString("HH:mm")
+                                                     : QString();
+            ASSERT_EQ(v.rows[i][4], expected) << zone << " " << jobs[i].lastChange.toString(Qt::ISODate);
+        }
+    }
+    if (zoneBefore.isEmpty()) qunsetenv("TZ");
+    else qputenv("TZ", zoneBefore);
+    ::tzset();
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <vector>
 
 #include "catalogue/ui/catalogue_window.h"
 #include "platform/ui/dialogs.h"
@@ -18,7 +22,50 @@ namespace server {
 
 namespace {
 const QString Title = QStringLiteral("Shared Jobs");
+
+// The rows as Grid::SetCell puts read-only cells, each item made whole
+// before it joins the grid and the grid told once at the end: ten thousand
+// jobs are otherwise fifty thousand items each announced five times.
+void fillReadOnly(platform::Grid* grid, const QList<QStringList>& rows)
+{
+    const QBrush back(QColor(224, 224, 224));
+    const QBrush fore(Qt::black);
+    {
+        const QSignalBlocker quiet(grid->model());
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c) {
+                auto* item = new QTableWidgetItem(rows[r][c]);
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                item->setBackground(back);
+                item->setForeground(fore);
+                item->setTextAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+                grid->setItem(r, c, item);
+            }
+    }
+    grid->viewport()->update();
 }
+
+// Each column as wide as its widest cell, as Grid::FitColumns makes it, from
+// the cells with the most characters (the widest is among them) rather than
+// from every cell of ten thousand rows.
+void fitColumns(platform::Grid* grid, const QList<QStringList>& rows)
+{
+    constexpr int Candidates = 24;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        std::vector<std::pair<int, int>> longest;  // characters, row
+        longest.reserve(std::size_t(rows.size()));
+        for (int r = 0; r < rows.size(); ++r)
+            if (c < rows[r].size()) longest.emplace_back(int(rows[r][c].size()), r);
+        const auto end = longest.begin() + std::min<std::ptrdiff_t>(Candidates, std::ptrdiff_t(longest.size()));
+        std::partial_sort(longest.begin(), end, longest.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        int width = grid->horizontalHeader()->sectionSizeHint(c);
+        for (auto it = longest.begin(); it != end; ++it)
+            width = std::max(width, grid->sizeHintForIndex(grid->model()->index(it->second, c)).width() +
+                                        (grid->showGrid() ? 1 : 0));
+        grid->setColumnWidth(c, width);
+    }
+}
+} // namespace
 
 JobListWindow::JobListWindow()
 {
@@ -168,9 +215,8 @@ bool JobListWindow::Refresh()
     GrdJobs->setColumnCount(int(v.headers.size()));
     GrdJobs->setHorizontalHeaderLabels(v.headers);
     GrdJobs->setRowCount(int(v.rows.size()));
-    for (int r = 0; r < v.rows.size(); ++r)
-        for (int c = 0; c < v.rows[r].size(); ++c) GrdJobs->SetCell(r, c, v.rows[r][c], false);
-    GrdJobs->FitColumns();
+    fillReadOnly(GrdJobs, v.rows);
+    fitColumns(GrdJobs, v.rows);
     GrdJobs->horizontalHeader()->setStretchLastSection(true);
     if (!v.rows.isEmpty()) GrdJobs->selectRow(0);
     CmdOpen->setEnabled(!v.rows.isEmpty());

@@ -26,12 +26,11 @@ LabourMethodView LabourMethodViewOf(const store::ProjectRecord& wk, const store:
     v.hoursShown = rows.HoursShown && !v.fromUnits;
     if (v.fromUnits) {
         v.installCaption = QStringLiteral("Labor, Install (units)");
-        v.note = QStringLiteral("Installation from the labor units of the catalogue: the hours of the speakers, the "
-                                "cable runs and the rack devices at each zone's difficulty, at the crew rate of %1%2 "
-                                "an hour, with project management and engineering.%3")
+        v.note = QStringLiteral("Installation from the labor units at %1%2 an hour, with project management and "
+                                "engineering.%3")
                      .arg(CurrencySymbol(), MoneyText(float(u.crewRate), QStringLiteral("0.00")),
                           store::LabourIsPlaceholder(cat)
-                              ? QStringLiteral(" The labor units are still the placeholders for your firm to set.")
+                              ? QStringLiteral(" The units are placeholders for your firm to set.")
                               : QString());
     }
     return v;

@@ -268,7 +268,7 @@ void ServiceCostsWindow::buildButtons()
 
     LabNote = new platform::NoteLabel(this);
     LabNote->setFont(platform::WindowFont(9.75));
-    platform::PlaceTw(LabNote, 120, 7440, 10515, 525);
+    platform::PlaceTw(LabNote, 120, 7440, 10515, 600);
 
     CmdPrtScr->Click = [this] { printForm(); };
     CmdCancel->Click = [this] { cancelClick(); };

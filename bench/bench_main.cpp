@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "floorplan/plan_reader_client.h"
+#include "platform/modules.h"
 #include "platform/pdf_outline.h"
 #include "frame/capabilities.h"
 #include "frame/ui/startup.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         floorplan::SetPlanReaderProgram(testpaths::AppDir() + QStringLiteral("/soundmask-plan-reader"));
         platform::SetPdfOutlineModule(testpaths::AppDir() + QStringLiteral("/libsoundmask-pdf-outline.so"));
+        platform::SetModuleFolder(testpaths::AppDir());
         benchmark::Initialize(&argc, argv);
         if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
         benchmark::RunSpecifiedBenchmarks();

@@ -33,9 +33,10 @@ public:
         // the plan reader goes beside it, as the package installs it
         QFile::copy(testpaths::AppDir() + QStringLiteral("/soundmask-plan-reader"),
                     QDir(app).filePath(QStringLiteral("soundmask-plan-reader")));
-        // and the PDF outline module, which --print-pdf loads from there
-        QFile::copy(testpaths::AppDir() + QStringLiteral("/libsoundmask-pdf-outline.so"),
-                    QDir(app).filePath(QStringLiteral("libsoundmask-pdf-outline.so")));
+        // and the modules (the PDF outline, the workbook, SVG), which the
+        // program loads from there
+        for (const char* module : {"libsoundmask-pdf-outline.so", "libsoundmask-workbook.so", "libsoundmask-svg.so"})
+            QFile::copy(testpaths::AppDir() + u'/' + QLatin1String(module), QDir(app).filePath(QLatin1String(module)));
         QDir().mkpath(home());
     }
     QString exe() const { return QDir(app).filePath(QStringLiteral("soundmask")); }

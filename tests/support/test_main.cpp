@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "floorplan/plan_reader_client.h"
+#include "platform/modules.h"
 #include "platform/pdf_outline.h"
 #include "frame/capabilities.h"
 #include "platform/ui/control_fonts.h"
@@ -85,6 +86,8 @@ int main(int argc, char** argv)
     // PDF plans are read by the plan reader the build puts in its program folder.
     floorplan::SetPlanReaderProgram(testpaths::AppDir() + QStringLiteral("/soundmask-plan-reader"));
     platform::SetPdfOutlineModule(testpaths::AppDir() + QStringLiteral("/libsoundmask-pdf-outline.so"));
+    // and the modules (the workbook's libraries, Qt Svg) from there too
+    platform::SetModuleFolder(testpaths::AppDir());
     // The same fonts as the program, so layouts and text widths match it.
     platform::UseWindowFonts();
     platform::UseWindowStyle();

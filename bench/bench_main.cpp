@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "floorplan/plan_reader_client.h"
+#include "platform/heap.h"
 #include "platform/modules.h"
 #include "platform/pdf_outline.h"
 #include "frame/capabilities.h"
@@ -20,6 +21,9 @@
 
 int main(int argc, char** argv)
 {
+    // The allocator's thresholds fixed, as the program fixes them: no
+    // benchmark's figure depends on the blocks the ones before it freed.
+    platform::TuneHeap();
     // Without a display the windows work on the offscreen platform; under a
     // display (e.g. xvfb-run) on the real one.
     if (!frame::DisplayAvailable(qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"), qgetenv("QT_QPA_PLATFORM")))

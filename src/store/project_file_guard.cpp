@@ -6,7 +6,6 @@
 
 #include "platform/choice.h"
 #include "platform/records.h"
-#include "store/session.h"
 #include "store/store.h"
 
 namespace store {
@@ -33,18 +32,19 @@ QByteArray hashOf(const QByteArray& bytes)
 // worked out yet: kept as they are (the save's or the load's own text,
 // shared, no copy). Comparing them byte for byte is cheaper than hashing them
 // and exact; the hash is worked out only when a recovery file asks for it.
-// A part of the session (store/session.h), set and cleared with the run
-// state's seen path (only the functions below touch either): a project
-// change (ChangeProject) forgets them with the rest of the open project's
-// run-time state, and the project read or saved next remembers its own.
+// Held beside the run state, with which it is set and cleared (only the
+// functions below touch either).
 struct SeenBytes {
     QString path;  // the run state's seen path they belong to
     QByteArray bytes;
     bool held = false;
-    bool operator==(const SeenBytes&) const = default;
 };
 
-SeenBytes& seenBytes() { return Ses().Part<SeenBytes>(); }
+SeenBytes& seenBytes()
+{
+    static SeenBytes seen;
+    return seen;
+}
 
 } // namespace
 

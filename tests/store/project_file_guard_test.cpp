@@ -1,9 +1,8 @@
 // What a copy of the program remembers of its project file: the bytes it
 // read or wrote (until a recovery asks for their hash), compared byte for
-// byte before a save replaces the file, kept in the session beside the run
-// state's seen path. A project change (a fresh session) or a fresh store
-// remembers nothing; a forgotten seen file (a job of the shared database
-// opened) gives no hash and sees no change.
+// byte before a save replaces the file. A fresh store remembers nothing; a
+// forgotten seen file (a job of the shared database opened) gives no hash
+// and sees no change.
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
@@ -12,7 +11,6 @@
 
 #include "store/project_file.h"
 #include "store/project_file_guard.h"
-#include "store/session.h"
 #include "store/store.h"
 #include "support/qstring_print.h"
 
@@ -43,30 +41,14 @@ protected:
     QByteArray saved;
 };
 
-TEST_F(ProjectFileGuard, TheSavedBytesAreKeptInTheSession)
+TEST_F(ProjectFileGuard, TheSavedBytesAreComparedAndHashedWhenAsked)
 {
-    EXPECT_FALSE(store::Ses() == store::Session()) << "the saved bytes are a part of the session";
     EXPECT_FALSE(store::ProjectFileChangedSince(path));
     // asked for, the hash is the MD5 of the very bytes, and the check goes on by it
     EXPECT_EQ(store::SeenProjectFileHash(), QCryptographicHash::hash(saved, QCryptographicHash::Md5));
     EXPECT_FALSE(store::ProjectFileChangedSince(path));
     Write(path, saved + "x");
     EXPECT_TRUE(store::ProjectFileChangedSince(path));
-}
-
-TEST_F(ProjectFileGuard, AProjectChangeForgetsThem)
-{
-    Write(path, "changed");
-    EXPECT_TRUE(store::ProjectFileChangedSince(path));
-    store::ResetSession();
-    EXPECT_TRUE(store::Ses() == store::Session()) << store::Ses().Differences(store::Session()).join(", ").toStdString();
-    EXPECT_TRUE(store::SeenProjectFileHash().isEmpty());
-    EXPECT_FALSE(store::ProjectFileChangedSince(path));
-    // the project read next is remembered as before
-    Write(path, saved);
-    QString name;
-    ASSERT_EQ(store::LoadProjectFile(path, name).Failed, 0);
-    EXPECT_EQ(store::SeenProjectFileHash(), QCryptographicHash::hash(saved, QCryptographicHash::Md5));
 }
 
 TEST_F(ProjectFileGuard, AnotherCopysBytesAreAChangeOfTheSameSize)

@@ -10,6 +10,8 @@
 #include <QStringList>
 
 #include "floorplan/plan_reader_client.h"
+#include "platform/heap.h"
+#include "platform/modules.h"
 #include "platform/pdf_outline.h"
 #include "platform/audio_input.h"
 #include "platform/sound_file.h"
@@ -21,6 +23,9 @@
 
 int main(int argc, char** argv)
 {
+    // The allocator's thresholds fixed, as the program fixes them: no
+    // benchmark's figure depends on the blocks the ones before it freed.
+    platform::TuneHeap();
     // Without a display the windows work on the offscreen platform; under a
     // display (e.g. xvfb-run) on the real one.
     if (!frame::DisplayAvailable(qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"), qgetenv("QT_QPA_PLATFORM")))
@@ -33,6 +38,7 @@ int main(int argc, char** argv)
         platform::SetPdfOutlineModule(testpaths::AppDir() + QStringLiteral("/libsoundmask-pdf-outline.so"));
         platform::SetSoundFileModule(testpaths::AppDir() + QStringLiteral("/libsoundmask-sound-file.so"));
         platform::SetAudioInputModule(testpaths::AppDir() + QStringLiteral("/libsoundmask-audio-input.so"));
+        platform::SetModuleFolder(testpaths::AppDir());
         benchmark::Initialize(&argc, argv);
         if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
         benchmark::RunSpecifiedBenchmarks();

@@ -2,6 +2,13 @@
 // I/O of the same bytes (write, fsync and rename a temporary file, then read
 // the file back) with no conversion at all: the anchor. Goal: save + load
 // at most twice the raw I/O.
+//
+// BM_SaveAndLoadAgainstRawIO/0 (a folder of the build, ext4 here) and /1
+// (/dev/shm, tmpfs): the save and the load of the full project against the
+// raw I/O of its bytes in the same folder, alternating in the same
+// iterations (paired_cases.h: median CPU times of the process, anchor_ms the
+// raw I/O's, case_ms the save's and load's; "ratio" the one over the other;
+// goals 1.5 on ext4, 4 on tmpfs). Both start from the same store.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -9,11 +16,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include "platform/records.h"
 
 #include "full_project.h"
+#include "paired_cases.h"
+#include "support/test_paths.h"
 #include "store/project_file.h"
 #include "store/store.h"
 
@@ -102,5 +112,41 @@ void BM_RawIOFullProject(benchmark::State& state)
     state.counters["bytes"] = double(bytes.size());
 }
 BENCHMARK(BM_RawIOFullProject)->Unit(benchmark::kMillisecond);
+
+void BM_SaveAndLoadAgainstRawIO(benchmark::State& state)
+{
+    const bool tmpfs = state.range(0) == 1;
+    constexpr long TmpfsMagic = 0x01021994;
+    struct statfs fs {};
+    if (tmpfs && (::statfs("/dev/shm", &fs) != 0 || long(fs.f_type) != TmpfsMagic)) {
+        state.SkipWithError("/dev/shm is not a tmpfs here");
+        return;
+    }
+    QTemporaryDir dir(tmpfs ? QStringLiteral("/dev/shm/soundmask-bench-XXXXXX")
+                            : testpaths::BuildDir() + QStringLiteral("/bench-save-XXXXXX"));
+    if (!dir.isValid()) {
+        state.SkipWithError("no folder for the files");
+        return;
+    }
+    fillFullProject();
+    const QString path = dir.path() + "/full.rck";
+    QString name;
+    QByteArray bytes;
+    if (store::SaveProjectFile(path, name).Failed != 0 || !platform::ReadWholeFile(path, &bytes)) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    const QByteArray rawTarget = QFile::encodeName(dir.path() + "/raw.rck");
+    const QByteArray rawTmp = QFile::encodeName(dir.path() + "/.tmp-raw");
+    QByteArray back;
+    benchpair::AlternateSides(
+        state, [](int) {},
+        [&](int side) {
+            if (side == 0) return RawWriteAndRead(rawTmp, rawTarget, bytes, back);
+            return store::SaveProjectFile(path, name).Failed == 0 && store::LoadProjectFile(path, name).Failed == 0;
+        });
+    state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_SaveAndLoadAgainstRawIO)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

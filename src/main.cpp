@@ -9,9 +9,12 @@
 #include "frame/command_line.h"
 #include "frame/ui/qt_batch.h"
 #include "frame/ui/startup.h"
+#include "platform/heap.h"
 
 int main(int argc, char** argv)
 {
+    // Large blocks freed by one round of work kept for the next (heap.h).
+    platform::TuneHeap();
     QList<QByteArray> raw;
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {

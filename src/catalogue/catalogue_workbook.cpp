@@ -4,14 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <xlsxwriter.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
 
+#include "export/workbook_library.h"
 #include "export/xlsx_file_reader.h"
 #include "export/xlsx_workbook.h"
 #include "platform/new_files.h"
@@ -204,45 +203,48 @@ QString ExportCatalogueWorkbook(const CatalogueData& data, const QString& path)
     platform::TempFile partial;
     if (const int err = partial.Open(QFileInfo(path).absolutePath(), QStringLiteral(".xlsx")))
         return platform::SystemErrorText(err);
+    QString moduleProblem;
+    const exporting::WorkbookLibrary* xl = exporting::TryXlsx(&moduleProblem);
+    if (!xl) return moduleProblem;
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
     options.tmpdir = nullptr;
     options.use_zip64 = LXW_FALSE;
     const QByteArray tmpName = partial.Path();
-    lxw_workbook* book = workbook_new_opt(tmpName.constData(), &options);
+    lxw_workbook* book = xl->workbook_new_opt(tmpName.constData(), &options);
     if (!book) return QStringLiteral("the workbook could not be made");
 
-    lxw_format* header = workbook_add_format(book);
-    format_set_bold(header);
-    lxw_format* lockedText = workbook_add_format(book);
-    lxw_format* lockedWhole = workbook_add_format(book);
-    format_set_num_format(lockedWhole, "0");
-    lxw_format* text = workbook_add_format(book);
-    format_set_unlocked(text);
-    format_set_num_format(text, "@");
-    lxw_format* whole = workbook_add_format(book);
-    format_set_unlocked(whole);
-    format_set_num_format(whole, "0");
-    lxw_format* single = workbook_add_format(book);
-    format_set_unlocked(single);
-    format_set_num_format(single, "0.00");
-    lxw_format* date = workbook_add_format(book);
-    format_set_unlocked(date);
-    format_set_num_format(date, "yyyy-mm-dd");
+    lxw_format* header = xl->workbook_add_format(book);
+    xl->format_set_bold(header);
+    lxw_format* lockedText = xl->workbook_add_format(book);
+    lxw_format* lockedWhole = xl->workbook_add_format(book);
+    xl->format_set_num_format(lockedWhole, "0");
+    lxw_format* text = xl->workbook_add_format(book);
+    xl->format_set_unlocked(text);
+    xl->format_set_num_format(text, "@");
+    lxw_format* whole = xl->workbook_add_format(book);
+    xl->format_set_unlocked(whole);
+    xl->format_set_num_format(whole, "0");
+    lxw_format* single = xl->workbook_add_format(book);
+    xl->format_set_unlocked(single);
+    xl->format_set_num_format(single, "0.00");
+    lxw_format* date = xl->workbook_add_format(book);
+    xl->format_set_unlocked(date);
+    xl->format_set_num_format(date, "yyyy-mm-dd");
     (void)lockedText;
 
     lxw_protection protection{};
     protection.format_columns = 1;
     for (const store::ProductTableInfo& info : store::ProductTables()) {
-        lxw_worksheet* ws = workbook_add_worksheet(book, info.caption);
+        lxw_worksheet* ws = xl->workbook_add_worksheet(book, info.caption);
         if (!ws) {
-            lxw_workbook_free(book);
+            xl->lxw_workbook_free(book);
             return QStringLiteral("the sheet %1 could not be made").arg(QString::fromLatin1(info.caption));
         }
-        worksheet_set_column(ws, 0, 0, 6, nullptr);
-        worksheet_set_column(ws, 1, 1, 48, nullptr);
-        worksheet_write_string(ws, 0, 0, "Row", header);
-        worksheet_write_string(ws, 0, 1, "Role", header);
+        xl->worksheet_set_column(ws, 0, 0, 6, nullptr);
+        xl->worksheet_set_column(ws, 1, 1, 48, nullptr);
+        xl->worksheet_write_string(ws, 0, 0, "Row", header);
+        xl->worksheet_write_string(ws, 0, 1, "Role", header);
         lxw_col_t col = 2;
         for (ProductColumn c : info.columns) {
             const ColumnKind kind = store::KindOf(c);
@@ -250,39 +252,39 @@ QString ExportCatalogueWorkbook(const CatalogueData& data, const QString& path)
             const double width = c == ProductColumn::Name                                     ? 56
                                   : c == ProductColumn::Model || c == ProductColumn::Mounting ? 16
                                                                                               : 10;
-            worksheet_set_column(ws, col, col, width, f);
-            worksheet_write_string(ws, 0, col, utf8(store::ColumnName(c)).c_str(), header);
+            xl->worksheet_set_column(ws, col, col, width, f);
+            xl->worksheet_write_string(ws, 0, col, utf8(store::ColumnName(c)).c_str(), header);
             ++col;
         }
         const int rows = store::RowCount(info.id, data.cat);
         for (int row = 1; row <= rows; ++row) {
             const lxw_row_t r = lxw_row_t(row);
-            worksheet_write_number(ws, r, 0, row, lockedWhole);
+            xl->worksheet_write_number(ws, r, 0, row, lockedWhole);
             const QString role = store::RoleText(info.id, row);
-            if (!role.isEmpty()) worksheet_write_string(ws, r, 1, utf8(role).c_str(), nullptr);
+            if (!role.isEmpty()) xl->worksheet_write_string(ws, r, 1, utf8(role).c_str(), nullptr);
             col = 2;
             for (ProductColumn c : info.columns) {
                 const ColumnKind kind = store::KindOf(c);
                 if (kind == ColumnKind::Text)
-                    worksheet_write_string(ws, r, col, utf8(CellText(data.cat, info.id, row, c)).c_str(), text);
+                    xl->worksheet_write_string(ws, r, col, utf8(CellText(data.cat, info.id, row, c)).c_str(), text);
                 else
-                    worksheet_write_number(ws, r, col, sheetNumber(data.cat, info.id, row, c),
+                    xl->worksheet_write_number(ws, r, col, sheetNumber(data.cat, info.id, row, c),
                                            kind == ColumnKind::Whole ? whole : single);
                 ++col;
             }
         }
-        worksheet_freeze_panes(ws, 1, 0);
-        worksheet_protect(ws, nullptr, &protection);
+        xl->worksheet_freeze_panes(ws, 1, 0);
+        xl->worksheet_protect(ws, nullptr, &protection);
     }
-    lxw_worksheet* ws = workbook_add_worksheet(book, utf8(TermDateSheetName()).c_str());
-    worksheet_set_column(ws, 0, 0, 14, date);
-    worksheet_write_string(ws, 0, 0, utf8(TermDateHeader()).c_str(), header);
+    lxw_worksheet* ws = xl->workbook_add_worksheet(book, utf8(TermDateSheetName()).c_str());
+    xl->worksheet_set_column(ws, 0, 0, 14, date);
+    xl->worksheet_write_string(ws, 0, 0, utf8(TermDateHeader()).c_str(), header);
     lxw_datetime dt{};
     dt.year = data.termDate.year();
     dt.month = data.termDate.month();
     dt.day = data.termDate.day();
-    worksheet_write_datetime(ws, 1, 0, &dt, date);
-    worksheet_protect(ws, nullptr, &protection);
+    xl->worksheet_write_datetime(ws, 1, 0, &dt, date);
+    xl->worksheet_protect(ws, nullptr, &protection);
 
     const QString failed = exporting::CloseXlsxFile(book);
     if (!failed.isEmpty()) return failed;

@@ -1,11 +1,11 @@
 #include "export/xlsx_file_reader.h"
 
+#include "export/workbook_library.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QXmlStreamReader>
-
-#include <zip.h>
 
 #include <algorithm>
 #include <cmath>
@@ -46,15 +46,16 @@ QString megabytes(qint64 bytes)
 // count of unpacked bytes stops it at the entry's and the file's limit.
 class EntryStream : public QIODevice {
 public:
-    EntryStream(zip_file_t* f, zip_uint64_t declared, qint64 entryLimit, qint64& total, qint64 totalLimit)
-        : f_(f), declared_(declared), entryLimit_(entryLimit), total_(total), totalLimit_(totalLimit)
+    EntryStream(const WorkbookLibrary& xl, zip_file_t* f, zip_uint64_t declared, qint64 entryLimit, qint64& total,
+                qint64 totalLimit)
+        : xl_(xl), f_(f), declared_(declared), entryLimit_(entryLimit), total_(total), totalLimit_(totalLimit)
     {
         open(QIODevice::ReadOnly);
     }
     ~EntryStream() override
     {
         close();
-        zip_fclose(f_);
+        xl_.zip_fclose(f_);
     }
     bool isSequential() const override { return true; }
     bool atEnd() const override { return finished_ && QIODevice::bytesAvailable() == 0; }
@@ -67,7 +68,7 @@ protected:
     {
         if (finished_ || fault_ != Fault::None) return -1;
         if (max <= 0) return 0;
-        const zip_int64_t k = zip_fread(f_, data, zip_uint64_t(max));
+        const zip_int64_t k = xl_.zip_fread(f_, data, zip_uint64_t(max));
         if (k < 0) return stop(Fault::Damaged);
         if (k == 0) {
             finished_ = true;
@@ -91,6 +92,7 @@ private:
         return -1;
     }
 
+    const WorkbookLibrary& xl_;
     zip_file_t* f_;
     zip_uint64_t declared_;
     qint64 entryLimit_;
@@ -105,7 +107,7 @@ private:
 // entry whose stored size already passes a limit is refused uninflated.
 class ZipFile {
 public:
-    ZipFile(const QString& path, const XlsxLimits& limits) : limits_(limits)
+    ZipFile(const QString& path, const XlsxLimits& limits) : xl_(library()), limits_(limits)
     {
         const QFileInfo info(path);
         if (!info.exists()) throw ReadError{QStringLiteral("the file does not exist"), XlsxFault::Missing, {}};
@@ -113,7 +115,7 @@ public:
         if (!info.isReadable())
             throw ReadError{QStringLiteral("there is no permission to read it"), XlsxFault::Unreadable, {}};
         int err = 0;
-        zip_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+        zip_ = xl_.zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
         if (!zip_) {
             if (err == ZIP_ER_OPEN || err == ZIP_ER_READ || err == ZIP_ER_MEMORY)
                 throw ReadError{QStringLiteral("the file cannot be read"), XlsxFault::Unreadable, {}};
@@ -123,7 +125,7 @@ public:
     }
     ~ZipFile()
     {
-        if (zip_) zip_discard(zip_);
+        if (zip_) xl_.zip_discard(zip_);
     }
     ZipFile(const ZipFile&) = delete;
     ZipFile& operator=(const ZipFile&) = delete;
@@ -131,13 +133,13 @@ public:
     QStringList names() const
     {
         QStringList out;
-        const zip_int64_t n = zip_get_num_entries(zip_, 0);
+        const zip_int64_t n = xl_.zip_get_num_entries(zip_, 0);
         for (zip_int64_t i = 0; i < n; ++i)
-            if (const char* name = zip_get_name(zip_, zip_uint64_t(i), 0)) out << QString::fromUtf8(name);
+            if (const char* name = xl_.zip_get_name(zip_, zip_uint64_t(i), 0)) out << QString::fromUtf8(name);
         return out;
     }
 
-    bool has(const QString& name) const { return zip_name_locate(zip_, name.toUtf8().constData(), 0) >= 0; }
+    bool has(const QString& name) const { return xl_.zip_name_locate(zip_, name.toUtf8().constData(), 0) >= 0; }
 
     // The entry as a stream; `sheet` names it in messages ("" for the
     // workbook's own parts).
@@ -145,14 +147,14 @@ public:
     {
         const QByteArray n = name.toUtf8();
         zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat(zip_, n.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        xl_.zip_stat_init(&st);
+        if (xl_.zip_stat(zip_, n.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
             throw damaged(sheet, QStringLiteral("a part is missing"));
         if (st.size > zip_uint64_t(limits_.entryBytes)) throw tooLarge(sheet, limits_.entryBytes);
         if (total_ + qint64(st.size) > limits_.totalBytes) throw tooLarge(QString(), limits_.totalBytes);
-        zip_file_t* f = zip_fopen(zip_, n.constData(), 0);
+        zip_file_t* f = xl_.zip_fopen(zip_, n.constData(), 0);
         if (!f) throw damaged(sheet);
-        return std::make_unique<EntryStream>(f, st.size, limits_.entryBytes, total_, limits_.totalBytes);
+        return std::make_unique<EntryStream>(xl_, f, st.size, limits_.entryBytes, total_, limits_.totalBytes);
     }
 
     // Throws when the stream stopped at a limit or on damage.
@@ -175,6 +177,17 @@ private:
                          XlsxFault::TooLarge, XlsxFaultPlace{sheet, 0, 0, limit}};
     }
 
+    // libzip, through the workbook module: a module that cannot be loaded
+    // leaves the file unread.
+    static const WorkbookLibrary& library()
+    {
+        QString why;
+        const WorkbookLibrary* xl = TryXlsx(&why);
+        if (!xl) throw ReadError{why, XlsxFault::Unreadable, {}};
+        return *xl;
+    }
+
+    const WorkbookLibrary& xl_;
     zip_t* zip_ = nullptr;
     const XlsxLimits& limits_;
     mutable qint64 total_ = 0;  // bytes unpacked so far

@@ -1,5 +1,7 @@
 #include "export/xlsx_workbook.h"
 
+#include "export/workbook_library.h"
+
 #include "platform/new_files.h"
 #include "platform/number_notation.h"
 #include "platform/vbarray.h"
@@ -10,15 +12,13 @@
 #include <cmath>
 #include <cstring>
 
-#include <xlsxwriter.h>
-
 namespace exporting {
 
 namespace {
 
-void Check(lxw_error e)
+void Check(const WorkbookLibrary& xl, lxw_error e)
 {
-    if (e != LXW_NO_ERROR) throw WorkbookError(lxw_strerror(e));
+    if (e != LXW_NO_ERROR) throw WorkbookError(xl.lxw_strerror(e));
 }
 
 // The errors of writing the file itself, which leave the system's errno.
@@ -105,7 +105,7 @@ public:
         const std::string s = XlsxCellText(text);
         lxw_format* f = style == TextStyle::Bold ? bold_ : nullptr;
         if (s.empty() && !f) return;  // an empty text leaves the cell empty
-        Check(worksheet_write_string(ws_, lxw_row_t(row - 1), lxw_col_t(col - 1), s.c_str(), f));
+        Check(book_.xl_, book_.xl_.worksheet_write_string(ws_, lxw_row_t(row - 1), lxw_col_t(col - 1), s.c_str(), f));
     }
 
     void writeNumber(int row, int col, const NumberCell& cell) override
@@ -119,11 +119,11 @@ public:
         if (!cell.formula.isEmpty()) {
             // The result is stored too, for readers that do not compute.
             const QByteArray f = cell.formula.toUtf8();
-            Check(worksheet_write_formula_num(ws_, lxw_row_t(row - 1), lxw_col_t(col - 1), f.constData(),
+            Check(book_.xl_, book_.xl_.worksheet_write_formula_num(ws_, lxw_row_t(row - 1), lxw_col_t(col - 1), f.constData(),
                                               book_.numberFormat(cell.format), cell.value));
             return;
         }
-        Check(worksheet_write_number(ws_, lxw_row_t(row - 1), lxw_col_t(col - 1), cell.value,
+        Check(book_.xl_, book_.xl_.worksheet_write_number(ws_, lxw_row_t(row - 1), lxw_col_t(col - 1), cell.value,
                                      book_.numberFormat(cell.format)));
     }
 
@@ -131,7 +131,7 @@ public:
     {
         CheckCell(1, col);
         if (!(width >= 0 && width <= 255)) throw WorkbookError("Invalid column width");
-        Check(worksheet_set_column(ws_, lxw_col_t(col - 1), lxw_col_t(col - 1), width, nullptr));
+        Check(book_.xl_, book_.xl_.worksheet_set_column(ws_, lxw_col_t(col - 1), lxw_col_t(col - 1), width, nullptr));
     }
 
     void selectCell(int row, int col) override
@@ -144,7 +144,7 @@ public:
     // The selection is handed over once, when the file is written.
     void finish()
     {
-        if (selRow_ > 0) worksheet_set_selection(ws_, lxw_row_t(selRow_ - 1), lxw_col_t(selCol_ - 1),
+        if (selRow_ > 0) book_.xl_.worksheet_set_selection(ws_, lxw_row_t(selRow_ - 1), lxw_col_t(selCol_ - 1),
                                                  lxw_row_t(selRow_ - 1), lxw_col_t(selCol_ - 1));
     }
 
@@ -165,22 +165,22 @@ private:
     int selCol_ = 0;
 };
 
-XlsxWorkbook::XlsxWorkbook(const QString& path)
+XlsxWorkbook::XlsxWorkbook(const QString& path) : xl_(Xlsx())
 {
     const QByteArray name = QFile::encodeName(path);
-    book_ = workbook_new(name.constData());
+    book_ = xl_.workbook_new(name.constData());
     if (!book_) throw WorkbookError("The workbook could not be made");
-    bold_ = workbook_add_format(book_);
+    bold_ = xl_.workbook_add_format(book_);
     if (!bold_) {
-        lxw_workbook_free(book_);
+        xl_.lxw_workbook_free(book_);
         throw WorkbookError("The workbook could not be made");
     }
-    format_set_bold(bold_);
+    xl_.format_set_bold(bold_);
 }
 
 XlsxWorkbook::~XlsxWorkbook()
 {
-    if (book_) lxw_workbook_free(book_);
+    if (book_) xl_.lxw_workbook_free(book_);
 }
 
 std::unique_ptr<Workbook> XlsxWorkbook::Make(const QString& path)
@@ -192,8 +192,8 @@ Sheet& XlsxWorkbook::addSheet(const QString& name)
 {
     if (!book_) throw WorkbookError("The workbook is closed");
     const QByteArray n = name.toUtf8();
-    Check(workbook_validate_sheet_name(book_, n.constData()));
-    lxw_worksheet* ws = workbook_add_worksheet(book_, n.constData());
+    Check(xl_, xl_.workbook_validate_sheet_name(book_, n.constData()));
+    lxw_worksheet* ws = xl_.workbook_add_worksheet(book_, n.constData());
     if (!ws) throw WorkbookError("The sheet could not be added");
     sheets_.push_back(std::make_unique<XSheet>(*this, ws, name));
     return *sheets_.back();
@@ -207,9 +207,9 @@ lxw_format* XlsxWorkbook::numberFormat(const QString& code)
     // The longest format code a spreadsheet takes.
     if (code.size() > 255) throw WorkbookError("Invalid number format");
     if (!book_) throw WorkbookError("The workbook is closed");
-    lxw_format* f = workbook_add_format(book_);
+    lxw_format* f = xl_.workbook_add_format(book_);
     if (!f) throw WorkbookError("The number format could not be made");
-    format_set_num_format(f, code.toUtf8().constData());
+    xl_.format_set_num_format(f, code.toUtf8().constData());
     numberFormats_.emplace(code, f);
     return f;
 }
@@ -232,7 +232,7 @@ void XlsxWorkbook::close()
 {
     if (!book_) throw WorkbookError("The workbook is closed");
     for (auto& s : sheets_) s->finish();
-    if (active_ > 0) worksheet_activate(sheets_[std::size_t(active_ - 1)]->ws());
+    if (active_ > 0) xl_.worksheet_activate(sheets_[std::size_t(active_ - 1)]->ws());
     lxw_workbook* b = book_;
     book_ = nullptr;  // workbook_close frees it, also after a failure
     const QString why = CloseXlsxFile(b);
@@ -241,6 +241,7 @@ void XlsxWorkbook::close()
 
 QString CloseXlsxFile(lxw_workbook* b)
 {
+    const WorkbookLibrary& xl = Xlsx();
     // The library writes numbers, widths and margins with printf: in the
     // C notation, whatever the desktop's decimal sign.
     const platform::CNumberNotation notation;
@@ -250,7 +251,7 @@ QString CloseXlsxFile(lxw_workbook* b)
         // The library prints its own "[ERROR]" lines; the caller's message
         // is the one the user gets.
         const platform::QuietStandardError quiet;
-        e = workbook_close(b);
+        e = xl.workbook_close(b);
     }
     const int err = errno;
     if (e == LXW_NO_ERROR) return QString();
@@ -258,7 +259,7 @@ QString CloseXlsxFile(lxw_workbook* b)
     // ("Zip generic error ZIP_ERRNO"); the system's reason is the one a
     // user can act on ("No space left on device").
     if (err != 0 && IsFileWriteError(e)) return QString::fromLocal8Bit(std::strerror(err));
-    return QString::fromLatin1(lxw_strerror(e));
+    return QString::fromLatin1(xl.lxw_strerror(e));
 }
 
 } // namespace exporting

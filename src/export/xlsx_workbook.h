@@ -15,6 +15,10 @@ struct lxw_worksheet;
 struct lxw_format;
 
 namespace exporting {
+struct WorkbookLibrary;
+}
+
+namespace exporting {
 
 class XlsxWorkbook : public Workbook {
 public:
@@ -37,6 +41,7 @@ private:
     // The cell format of a number format code, made on first use.
     lxw_format* numberFormat(const QString& code);
 
+    const WorkbookLibrary& xl_;  // the library, through the workbook module
     lxw_workbook* book_ = nullptr;
     lxw_format* bold_ = nullptr;
     std::map<QString, lxw_format*> numberFormats_;
@@ -52,7 +57,8 @@ private:
 // MaxCellChars characters as read back and as handed to the file.
 std::string XlsxCellText(const QString& text);
 
-// Writes and frees a libxlsxwriter workbook: "" or why it failed, in the
+// Writes and frees a libxlsxwriter workbook (the workbook module is loaded:
+// `book` was made through it): "" or why it failed, in the
 // user's terms (the system's reason for a failed write of the file, not the
 // library's zip error); the library's own lines on standard error are not
 // shown.

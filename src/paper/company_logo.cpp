@@ -5,9 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QPainter>
 #include <QRegularExpression>
-#include <QSvgRenderer>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include <string_view>
 
 #include "paper/page_frame.h"
+#include "paper/svg_library.h"
 #include "platform/folder_lock.h"
 #include "platform/printer.h"
 #include "platform/records.h"
@@ -107,14 +106,11 @@ QImage Logo::PrintImage(const QSizeF& twips, double dpi) const
         if (image.width() <= px.width() && image.height() <= px.height()) return image;
         return image.scaled(px, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
-    QSvgRenderer svg(bytes);
-    if (!svg.isValid()) return {};
+    const SvgLibrary* svg = TrySvg(nullptr);
+    if (!svg) return {};
     QImage out(px, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
-    QPainter p(&out);
-    p.setRenderHint(QPainter::Antialiasing);
-    svg.render(&p, QRectF(QPointF(0, 0), QSizeF(px)));
-    p.end();
+    if (!svg->render(bytes, &out)) return {};
     return out;
 }
 
@@ -155,11 +151,15 @@ LogoRead ReadLogoBytes(const QByteArray& bytes, const QString& name)
                                              "must hold all of its pictures. Save the drawing with its pictures "
                                              "embedded, or choose a PNG or JPEG file.")
                                   .arg(outline.outsideFile));
-        QSvgRenderer svg;
-        if (!svg.load(bytes) || !svg.isValid())
+        QString why;
+        const SvgLibrary* svg = TrySvg(&why);
+        if (!svg) return Fail(name, QStringLiteral("cannot be read: %1.").arg(why));
+        QRectF viewBox;
+        QSize defaultSize;
+        if (!svg->read(bytes, &viewBox, &defaultSize))
             return Fail(name, QStringLiteral("is a damaged SVG drawing that cannot be read."));
-        QSizeF size = svg.viewBoxF().size();
-        if (size.isEmpty()) size = QSizeF(svg.defaultSize());
+        QSizeF size = viewBox.size();
+        if (size.isEmpty()) size = QSizeF(defaultSize);
         // A drawing of more than a million units a side is no logo's: such a
         // size (1e308) is lost in the scaling to the page.
         constexpr double MaxSvgUnits = 1e6;

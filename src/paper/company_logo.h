@@ -11,7 +11,8 @@
 //
 // Reading is bounded: the file at most LogoMaxFileBytes, a raster image at
 // most LogoMaxMegabytes decoded (QImageReader's allocation limit), an SVG
-// drawing through QSvgRenderer rendered only at the size it is printed at.
+// drawing through Qt Svg (the SVG module, svg_library.h, loaded with the
+// first SVG) rendered only at the size it is printed at.
 // The content decides the kind, whatever the file's name says.
 //
 //   const paper::LogoRead r = paper::ReadLogoFile(path);   // Default Data's choice

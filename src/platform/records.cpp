@@ -551,9 +551,21 @@ bool ReadWholeFile(const QString& path, QByteArray* data, QString* error, bool* 
     qsizetype got = 0;
     while (true) {
         if (got == out.size()) {
-            // the file grew while it was read
-            if (out.size() > maxBytes) return fail(SystemError(EFBIG), true);
-            out.resize(std::min<qsizetype>(out.size() + 65536, qsizetype(maxBytes) + 1));
+            // Read as many bytes as the file had: one more read into a small
+            // buffer says whether it ends there (the usual case: no larger
+            // buffer, no copy) or grew while it was read.
+            char more[4096];
+            const ssize_t r = ::read(fd.get(), more, sizeof more);
+            if (r < 0) {
+                if (errno == EINTR) continue;
+                return fail(SystemError(errno), false);
+            }
+            if (r == 0) break;
+            if (got + r > maxBytes) return fail(SystemError(EFBIG), true);
+            out.resize(std::min<qsizetype>(std::max<qsizetype>(got + 65536, got + r), qsizetype(maxBytes) + 1));
+            std::memcpy(out.data() + got, more, std::size_t(r));
+            got += r;
+            continue;
         }
         const ssize_t r = ::read(fd.get(), out.data() + got, size_t(out.size() - got));
         if (r < 0) {

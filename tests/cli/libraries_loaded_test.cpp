@@ -2,11 +2,17 @@
 // and the libraries it needs) only when a PDF gets an outline, the recording
 // reader (libsndfile and its codecs) only when a recording is read, never for
 // the version, the workbook or the predicted levels; the program itself links
-// neither them nor Qt Multimedia. The dynamic loader's own account
-// (LD_DEBUG=files) and its list of what the program needs (ldd) are the
-// witnesses.
+// neither them nor Qt Multimedia; the workbook's libraries (libxlsxwriter, the
+// minizip it brings, libzip) only when a workbook is written; the SVG module
+// only when an SVG logo is printed, and Qt Svg never for a run that prints
+// nothing (Qt's PDF engine itself loads every image format plugin, Qt Svg's
+// among them, with the first picture of a PDF). The dynamic loader's own
+// account (LD_DEBUG=files) and its list of what the program needs (ldd) are
+// the witnesses.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -87,6 +93,63 @@ TEST(LibrariesLoadedWhenUsed, TheProgramLinksNoRecordingOrAudioLibrary)
     EXPECT_FALSE(needed.contains(QStringLiteral("libsndfile"))) << needed;
     EXPECT_FALSE(needed.contains(QStringLiteral("libQt6Multimedia"))) << needed;
     EXPECT_FALSE(needed.contains(QStringLiteral("libpulse"))) << needed;
+}
+
+// Whether the loader's account names a library (its file name's start).
+bool Mapped(const clitest::ProgramResult& r, const char* library)
+{
+    return r.err.contains(QStringLiteral("file=") + QLatin1String(library));
+}
+
+TEST(LibrariesLoadedWhenUsed, TheWorkbookAndSvgLibrariesOnlyWhenUsed)
+{
+    clitest::ProgramFolder prog;
+    const QString project = testsupport::SamplePath(testsupport::Sample::LargeDesign);
+    const struct {
+        const char* what;
+        QStringList args;
+        bool workbook;
+        bool qtSvgChecked;  // the PDF's: Qt's image plugins may map Qt Svg
+    } runs[] = {
+        {"version", {"--version"}, false, true},
+        {"levels", {"--predict-levels", prog.file("levels.csv"), project}, false, true},
+        {"pdf", {"--print-pdf", prog.file("out.pdf"), project}, false, false},
+        {"workbook", {"--export-workbook", prog.file("out.xlsx"), project}, true, true},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.what);
+        const clitest::ProgramResult r = RunMapping(prog, run.args);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.status, 0) << r.err.right(2000);
+        EXPECT_EQ(r.err.contains(QStringLiteral("libsoundmask-workbook.so")), run.workbook);
+        for (const char* library : {"libxlsxwriter", "libminizip", "libzip"})
+            EXPECT_EQ(Mapped(r, library), run.workbook) << library;
+        EXPECT_FALSE(r.err.contains(QStringLiteral("libsoundmask-svg.so")));
+        if (run.qtSvgChecked) EXPECT_FALSE(Mapped(r, "libQt6Svg"));
+    }
+    // The workbook module really wrote the workbook.
+    QFile book(prog.file("out.xlsx"));
+    ASSERT_TRUE(book.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(book.read(2) == "PK");
+
+    // With an SVG logo set (the build's program folder is its data folder),
+    // the proposal's pages load the SVG module and Qt Svg with it.
+    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"50\">"
+                           "<rect width=\"100\" height=\"50\" fill=\"#c00\"/></svg>";
+    QFile logo(QDir(prog.app).filePath(QStringLiteral("company-logo.svg")));
+    ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
+    logo.write(svg);
+    logo.close();
+    QFile conf(QDir(prog.app).filePath(QStringLiteral("soundmask.conf")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("proposal.logo=company-logo.svg\n");
+    conf.close();
+    const clitest::ProgramResult r = RunMapping(prog, {"--print-pdf", prog.file("logo.pdf"), project});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.status, 0) << r.err.right(2000);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("libsoundmask-svg.so")));
+    EXPECT_TRUE(Mapped(r, "libQt6Svg"));
+    EXPECT_FALSE(Mapped(r, "libxlsxwriter"));
 }
 
 } // namespace

@@ -33,12 +33,11 @@ public:
         // the plan reader goes beside it, as the package installs it
         QFile::copy(testpaths::AppDir() + QStringLiteral("/soundmask-plan-reader"),
                     QDir(app).filePath(QStringLiteral("soundmask-plan-reader")));
-        // and the PDF outline module, which --print-pdf loads from there
-        QFile::copy(testpaths::AppDir() + QStringLiteral("/libsoundmask-pdf-outline.so"),
-                    QDir(app).filePath(QStringLiteral("libsoundmask-pdf-outline.so")));
-        // and the modules of recordings and of the measurement microphone, loaded from there
-        for (const QString& module : {QStringLiteral("libsoundmask-sound-file.so"), QStringLiteral("libsoundmask-audio-input.so")})
-            QFile::copy(testpaths::AppDir() + QLatin1Char('/') + module, QDir(app).filePath(module));
+        // and the modules (the PDF outline, the workbook, SVG, recordings and the
+        // measurement microphone), which the program loads from there
+        for (const char* module : {"libsoundmask-pdf-outline.so", "libsoundmask-workbook.so", "libsoundmask-svg.so",
+                                   "libsoundmask-sound-file.so", "libsoundmask-audio-input.so"})
+            QFile::copy(testpaths::AppDir() + u'/' + QLatin1String(module), QDir(app).filePath(QLatin1String(module)));
         QDir().mkpath(home());
     }
     QString exe() const { return QDir(app).filePath(QStringLiteral("soundmask")); }

@@ -530,6 +530,42 @@ TEST(ReadWholeFile, RefusesWhatIsNoRecordFile)
     EXPECT_FALSE(refused);  // missing, not refused
 }
 
+// A file that says it is empty (the system's files under /proc) or that is
+// larger than it said when it was opened is read to its real end; one that
+// passes the limit that way is refused all the same. The bytes read are the
+// file's, whatever its size.
+TEST(ReadWholeFile, ReadsToTheRealEndWithinTheLimit)
+{
+    QByteArray status;
+    QString error;
+    ASSERT_TRUE(ReadWholeFile(QStringLiteral("/proc/self/status"), &status, &error)) << error.toStdString();
+    EXPECT_TRUE(status.startsWith("Name:")) << status.left(80).toStdString();
+    bool refused = false;
+    QByteArray data("untouched");
+    EXPECT_FALSE(ReadWholeFile(QStringLiteral("/proc/self/status"), &data, &error, &refused, 16));
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(data, QByteArray("untouched"));
+
+    QTemporaryDir dir;
+    for (const qsizetype size : {qsizetype(0), qsizetype(1), qsizetype(4095), qsizetype(4096), qsizetype(68000),
+                                 qsizetype(65536 * 3 + 7)}) {
+        SCOPED_TRACE(size);
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (qsizetype k = 0; k < size; ++k) bytes[k] = char('a' + k % 23);
+        const QString path = dir.filePath(QStringLiteral("F%1.RCK").arg(size));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), size);
+        f.close();
+        QByteArray back;
+        ASSERT_TRUE(ReadWholeFile(path, &back, &error));
+        EXPECT_EQ(back, bytes);
+        // exactly at the limit read, one byte over refused
+        EXPECT_TRUE(ReadWholeFile(path, &back, &error, nullptr, size));
+        if (size > 0) EXPECT_FALSE(ReadWholeFile(path, &back, &error, &refused, size - 1));
+    }
+}
+
 // Only the byte order mark at the very start of the file is skipped; a
 // U+FEFF that begins a string item is part of its text and survives a save
 // and a load unchanged.

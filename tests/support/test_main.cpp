@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "floorplan/plan_reader_client.h"
+#include "platform/modules.h"
 #include "platform/pdf_outline.h"
 #include "platform/audio_input.h"
 #include "platform/sound_file.h"
@@ -89,6 +90,8 @@ int main(int argc, char** argv)
     platform::SetPdfOutlineModule(testpaths::AppDir() + QStringLiteral("/libsoundmask-pdf-outline.so"));
     platform::SetSoundFileModule(testpaths::AppDir() + QStringLiteral("/libsoundmask-sound-file.so"));
     platform::SetAudioInputModule(testpaths::AppDir() + QStringLiteral("/libsoundmask-audio-input.so"));
+    // and the modules (the workbook's libraries, Qt Svg) from there too
+    platform::SetModuleFolder(testpaths::AppDir());
     // The same fonts as the program, so layouts and text widths match it.
     platform::UseWindowFonts();
     platform::UseWindowStyle();

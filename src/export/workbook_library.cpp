@@ -1,0 +1,31 @@
+#include "export/workbook_library.h"
+
+#include <QString>
+
+#include "export/workbook.h"
+#include "platform/modules.h"
+
+namespace exporting {
+
+const WorkbookLibrary* TryXlsx(QString* why)
+{
+    const auto entry =
+        reinterpret_cast<WorkbookLibraryFunction>(platform::ModuleFunction(WorkbookModuleFile, WorkbookModuleFunction, why));
+    if (!entry) return nullptr;
+    const WorkbookLibrary* lib = entry();
+    if (!lib || lib->size != sizeof(WorkbookLibrary)) {
+        if (why) *why = QStringLiteral("the program's module %1 is of another version").arg(QLatin1String(WorkbookModuleFile));
+        return nullptr;
+    }
+    return lib;
+}
+
+const WorkbookLibrary& Xlsx()
+{
+    QString why;
+    const WorkbookLibrary* lib = TryXlsx(&why);
+    if (!lib) throw WorkbookError(why.toStdString());
+    return *lib;
+}
+
+} // namespace exporting

@@ -1,0 +1,93 @@
+// What a copy of the program remembers of its project file: the bytes it
+// read or wrote (until a recovery asks for their hash), compared byte for
+// byte before a save replaces the file. A fresh store remembers nothing; a
+// forgotten seen file (a job of the shared database opened) gives no hash
+// and sees no change.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "store/project_file.h"
+#include "store/project_file_guard.h"
+#include "store/store.h"
+#include "support/qstring_print.h"
+
+namespace {
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+class ProjectFileGuard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        store::ResetStore();
+        path = dir.filePath(QStringLiteral("Job.RCK"));
+        store::Prj().ClientData[1] = QStringLiteral("CLIENT");
+        QString name;
+        ASSERT_EQ(store::SaveProjectFile(path, name).Failed, 0);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        saved = f.readAll();
+    }
+    QTemporaryDir dir;
+    QString path;
+    QByteArray saved;
+};
+
+TEST_F(ProjectFileGuard, TheSavedBytesAreComparedAndHashedWhenAsked)
+{
+    EXPECT_FALSE(store::ProjectFileChangedSince(path));
+    // asked for, the hash is the MD5 of the very bytes, and the check goes on by it
+    EXPECT_EQ(store::SeenProjectFileHash(), QCryptographicHash::hash(saved, QCryptographicHash::Md5));
+    EXPECT_FALSE(store::ProjectFileChangedSince(path));
+    Write(path, saved + "x");
+    EXPECT_TRUE(store::ProjectFileChangedSince(path));
+}
+
+TEST_F(ProjectFileGuard, AnotherCopysBytesAreAChangeOfTheSameSize)
+{
+    QByteArray other = saved;
+    other.replace("\"CLIENT\"", "\"CLIENX\"");
+    ASSERT_EQ(other.size(), saved.size());
+    Write(path, other);
+    EXPECT_TRUE(store::ProjectFileChangedSince(path));
+    Write(path, saved);
+    EXPECT_FALSE(store::ProjectFileChangedSince(path));
+}
+
+TEST_F(ProjectFileGuard, AFreshStoreRemembersNothing)
+{
+    Write(path, "changed");
+    store::ResetStore();
+    EXPECT_TRUE(store::SeenProjectFileHash().isEmpty());
+    EXPECT_FALSE(store::ProjectFileChangedSince(path));
+}
+
+TEST_F(ProjectFileGuard, AForgottenSeenFileGivesNoHashAndNoChange)
+{
+    // what opening a job of the shared database does to the run state
+    store::Run().ProjectFileSeenPath.clear();
+    store::Run().ProjectFileSeenHash.clear();
+    EXPECT_TRUE(store::SeenProjectFileHash().isEmpty());
+    Write(path, "changed");
+    EXPECT_FALSE(store::ProjectFileChangedSince(path));
+}
+
+TEST_F(ProjectFileGuard, ARecoveredHashReplacesTheBytes)
+{
+    const QByteArray hash = QCryptographicHash::hash(saved, QCryptographicHash::Md5);
+    store::RememberProjectFileHash(store::Run().ProjectFileSeenPath, hash);
+    EXPECT_EQ(store::SeenProjectFileHash(), hash);
+    EXPECT_FALSE(store::ProjectFileChangedSince(path));
+    Write(path, "changed");
+    EXPECT_TRUE(store::ProjectFileChangedSince(path));
+}
+
+} // namespace

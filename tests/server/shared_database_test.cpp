@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QSqlError>
 
+#include <tuple>
+
 #include "costing/cost_table.h"
 #include "costing/pricing.h"
 #include "server/job_locks.h"
@@ -271,6 +273,27 @@ TEST_F(SharedDatabase, AnEstimatorCannotChangeThePriceListTheServerRefuses)
     EXPECT_EQ(q.numRowsAffected(), 0);
     EXPECT_FALSE(server::SetDraftCell(erin, "tblSpeaker", 1, "Bad\"Name", 1.0).ok());
     EXPECT_TRUE(server::ReadPriceList(erin, 1).ok());
+}
+
+// The firm's labour units and crew rate are part of the price list: an
+// editor's change of them in the draft is published with the rest.
+TEST_F(SharedDatabase, TheLabourUnitsTravelWithThePublishedPriceList)
+{
+    QSqlDatabase erin = Connect("erin");
+    for (const auto& [table, row, column, value] :
+         {std::tuple{"tblLabour", 1, "Difficult", 0.8}, std::tuple{"tblLabourRate", 1, "CrewRate", 92.5}}) {
+        const platform::Outcome<bool> set = server::SetDraftCell(erin, table, row, column, value);
+        ASSERT_TRUE(set.ok()) << table << ": " << set.Why().toStdString();
+    }
+    const platform::Outcome<int> v = server::PublishDraft(erin);
+    ASSERT_TRUE(v.ok()) << v.Why().toStdString();
+    const platform::Outcome<server::PriceList> list = server::ReadPriceList(erin, *v);
+    ASSERT_TRUE(list.ok()) << list.Why().toStdString();
+    const store::LabourTable& units = list->catalogue.Labour;
+    EXPECT_FLOAT_EQ(units.hours[store::LabourSpeaker - 1][1], 0.8f);
+    EXPECT_FLOAT_EQ(units.crewRate, 92.5f);
+    // the rows not changed as the shipped catalogue holds them
+    EXPECT_EQ(units.hours[store::LabourCable100Ft - 1], store::DefaultLabourTable().hours[store::LabourCable100Ft - 1]);
 }
 
 TEST_F(SharedDatabase, APublishReachesTheOtherCopyWithinTwoSecondsAndChangesNoSavedTotal)

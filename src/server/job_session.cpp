@@ -8,6 +8,7 @@
 #include "server/job_locks.h"
 #include "server/server_address.h"
 #include "server/price_lists.h"
+#include "store/catalogue_origin.h"
 #include "store/clear_project.h"
 #include "store/project_file.h"
 #include "store/recovery.h"
@@ -36,9 +37,9 @@ QString sourceOf(const QSqlDatabase& db)
     return QStringLiteral("%1:%2/%3").arg(db.hostName()).arg(db.port()).arg(db.databaseName());
 }
 
-// The catalogue and term date become price list `version` (0, the draft,
-// is never kept: it changes).
-QString takePriceList(QSqlDatabase& db, int version)
+// Price list `version` read into the session's cache (0, the draft, is
+// never kept: it changes); the reason when it cannot be read.
+QString readPriceList(QSqlDatabase& db, int version)
 {
     PriceListCache& cache = PriceLists();
     if (version <= 0 || cache.source != sourceOf(db) || cache.version != version || !cache.list) {
@@ -48,8 +49,24 @@ QString takePriceList(QSqlDatabase& db, int version)
         cache.source = version > 0 ? sourceOf(db) : QString();
         cache.version = version;
     }
+    return {};
+}
+
+// The cached price list becomes the catalogue and the term date, until the
+// next project change gives the program's own back.
+void useCachedPriceList(const QSqlDatabase& db)
+{
+    const PriceListCache& cache = PriceLists();
     store::Cat() = cache.list->catalogue;
     store::Run().PriceTermDate = cache.list->termDate;
+    store::MarkCatalogueTaken(QStringLiteral("%1 price list %2").arg(sourceOf(db)).arg(cache.version));
+}
+
+// The catalogue and term date become price list `version`.
+QString takePriceList(QSqlDatabase& db, int version)
+{
+    if (const QString why = readPriceList(db, version); !why.isEmpty()) return why;
+    useCachedPriceList(db);
     return {};
 }
 
@@ -87,7 +104,7 @@ JobStep OpenServerJob(QSqlDatabase& db, const QString& number, const QString& fo
         if (!state.readOnly) (void)ReleaseLock(db, number, InstanceName());
     };
     if (version > 0) {
-        if (const QString why = takePriceList(db, version); !why.isEmpty()) {
+        if (const QString why = readPriceList(db, version); !why.isEmpty()) {
             giveBack();
             return failed(why);
         }
@@ -99,11 +116,12 @@ JobStep OpenServerJob(QSqlDatabase& db, const QString& number, const QString& fo
     const PriceListCache cache = PriceLists();
     (void)store::ChangeProject(folder);
     PriceLists() = cache;
+    if (version > 0) useCachedPriceList(db);
     QString fileName;
     const store::ProjectFileResult r = store::LoadProjectData(job->content, shownJobName(number), fileName);
     if (r.Failed) {
         giveBack();
-        (void)store::ClearProject(folder);
+        (void)store::ChangeProject(folder);
         return JobStep{false, r.message};
     }
     run.ProjectPath.clear();
@@ -211,10 +229,15 @@ JobStep SaveAsServerJob(QSqlDatabase& db, const QString& number, const QString& 
         const platform::Outcome<int> latest = LatestPriceList(db);
         version = latest ? *latest : 0;
     }
+    // From now on the job is priced with that price list.
+    if (version > 0) {
+        if (const QString why = takePriceList(db, version); !why.isEmpty()) return failed(why);
+    }
     OpenJobState state;
     state.number = number;
     state.status = QStringLiteral("open");
     state.priceListVersion = version;
+    if (version > 0) state.priceListPublished = PriceLists().list->publishedAt;
     OpenJob() = state;
     JobStep saved = SaveOpenJob(db, folder);
     if (!saved.ok) return saved;
@@ -305,6 +328,13 @@ JobStep ImportJobFile(QSqlDatabase& db, const QString& path, const QString& numb
     // Refused before the open project is touched.
     if (platform::Outcome<Job> there = ReadJob(db, number); there)
         return failed(QStringLiteral("There is a job %1 on the server already.").arg(number));
+    // The job is priced with the newest published price list.
+    const platform::Outcome<int> latest = LatestPriceList(db);
+    const int version = latest ? *latest : 0;
+    if (version > 0) {
+        if (const QString problem = readPriceList(db, version); !problem.isEmpty()) return failed(problem);
+    }
+    const PriceListCache cache = PriceLists();
     (void)store::ChangeProject(folder);
     QString fileName;
     const store::ProjectFileResult r = store::LoadProjectData(bytes, path, fileName);
@@ -312,18 +342,20 @@ JobStep ImportJobFile(QSqlDatabase& db, const QString& path, const QString& numb
         (void)store::ClearProject(folder);
         return JobStep{false, r.message};
     }
-    const platform::Outcome<int> latest = LatestPriceList(db);
+    PriceLists() = cache;
+    if (version > 0) useCachedPriceList(db);
     JobSummary s;
     s.number = number;
     s.client = clientOf(store::Prj());
     s.status = QStringLiteral("open");
-    s.priceListVersion = latest ? *latest : 0;
+    s.priceListVersion = version;
     const SaveResult saved = SaveJob(db, s, bytes);
     if (!saved.ok()) return failed(saved.why);
     OpenJobState state;
     state.number = number;
     state.status = s.status;
     state.priceListVersion = s.priceListVersion;
+    if (version > 0) state.priceListPublished = PriceLists().list->publishedAt;
     OpenJob() = state;
     store::St().ProjectChanged = false;
     return JobStep{true, {}};

@@ -1,5 +1,6 @@
 #include "store/clear_project.h"
 
+#include "store/catalogue_origin.h"
 #include "store/defaults_files.h"
 #include "store/project_layout.h"
 #include "store/session.h"
@@ -45,8 +46,12 @@ QList<platform::Message> ClearProject(const QString& folder)
 
 QList<platform::Message> ChangeProject(const QString& folder)
 {
+    // The program's own prices back first: the session about to be reset
+    // says whether another's were in their place.
+    QList<platform::Message> shown = TakeBackProgramCatalogue();
     ResetSession();
-    return ClearProject(folder);
+    shown << ClearProject(folder);
+    return shown;
 }
 
 } // namespace store

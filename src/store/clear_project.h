@@ -19,8 +19,9 @@ namespace store {
 // (the project is cleared all the same).
 QList<platform::Message> ClearProject(const QString& folder);
 
-// The one project change: every part of the session back to its fresh value
-// (store::ResetSession), then ClearProject. New, Open, recent files,
+// The one project change: the program's own catalogue back when another's
+// prices were in its place (catalogue_origin.h), every part of the session
+// back to its fresh value (store::ResetSession), then ClearProject. New, Open, recent files,
 // recovery, the batch commands, closing the open file and the tests'
 // fixtures run it, so nothing of the project before remains.
 QList<platform::Message> ChangeProject(const QString& folder);

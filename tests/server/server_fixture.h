@@ -20,6 +20,7 @@
 #include "support/pg_server.h"
 #include "support/test_paths.h"
 #include "store/catalogue_loader.h"
+#include "store/store.h"
 
 namespace servertest {
 
@@ -83,6 +84,10 @@ protected:
         ASSERT_TRUE(pg() && pg()->Running()) << (pg() ? pg()->Problem().toStdString() : std::string());
         ASSERT_TRUE(setupProblem().isEmpty()) << setupProblem().toStdString();
         ASSERT_TRUE(folder_.isValid());
+        // As the program runs: the catalogue it came with in its own folder,
+        // the writable files in the data folder.
+        store::Run().AppPath = testpaths::AppDir();
+        store::Run().DataPath = folder();
         ASSERT_TRUE(store::LoadProductData(testpaths::AppDir()).ok);
         setLockExpiry(server::DefaultLockExpirySeconds);
     }

@@ -277,6 +277,61 @@ TEST_F(SharedDatabase, AnEstimatorCannotChangeThePriceListTheServerRefuses)
 
 // The firm's labour units and crew rate are part of the price list: an
 // editor's change of them in the draft is published with the rest.
+// Every price of the draft price list doubled (as the price-list editor `db`).
+void doubleEveryDraftPrice(QSqlDatabase& db)
+{
+    QSqlQuery dbl(db);
+    ASSERT_TRUE(dbl.exec("UPDATE soundmask_price_rows SET cells = cells"
+                         " || jsonb_build_object('List', (cells->>'List')::float8 * 2)"
+                         " || jsonb_build_object('Dealer', (cells->>'Dealer')::float8 * 2)"
+                         " || jsonb_build_object('Direct', (cells->>'Direct')::float8 * 2)"
+                         " WHERE version = 0 AND cells ? 'Dealer'"))
+        << dbl.lastError().text();
+}
+
+TEST_F(SharedDatabase, AProjectFileOpenedAfterAJobIsPricedWithTheProgramsOwnCatalogue)
+{
+    const QString file = testsupport::SamplePath(testsupport::Sample::LargeDesign);
+    loadBytes(testsupport::ReadFileBytes(file), folder());
+    const double own = equipmentTotal();
+    const QDate ownTerm = store::Run().PriceTermDate;
+    ASSERT_GT(own, 0);
+
+    QSqlDatabase erin = Connect("erin");
+    doubleEveryDraftPrice(erin);
+    const platform::Outcome<int> doubled = server::PublishDraft(erin);
+    ASSERT_TRUE(doubled.ok()) << doubled.Why();
+
+    // Saved as a job: priced with the newest price list from then on.
+    QSqlDatabase alice = Connect("alice");
+    ASSERT_TRUE(server::SaveAsServerJob(alice, "J-700", folder()).ok);
+    EXPECT_EQ(server::OpenJob().priceListVersion, *doubled);
+    EXPECT_GT(equipmentTotal(), 1.5 * own);
+    server::CloseServerJob(alice);
+
+    // File/Open's project change after the job: the program's own prices.
+    loadBytes(testsupport::ReadFileBytes(file), folder());
+    EXPECT_TRUE(server::OpenJob().number.isEmpty());
+    EXPECT_DOUBLE_EQ(equipmentTotal(), own);
+    EXPECT_EQ(store::Run().PriceTermDate, ownTerm);
+
+    // Opening the job again takes its price list; a new project after it the
+    // program's prices again.
+    ASSERT_TRUE(server::OpenServerJob(alice, "J-700", folder()).ok);
+    EXPECT_GT(equipmentTotal(), 1.5 * own);
+    server::CloseServerJob(alice);
+    (void)store::ChangeProject(folder());
+    QString name;
+    ASSERT_EQ(store::LoadProjectData(testsupport::ReadFileBytes(file), "sample", name).Failed, 0);
+    EXPECT_DOUBLE_EQ(equipmentTotal(), own);
+
+    // A file imported as a job is priced with the newest price list.
+    ASSERT_TRUE(server::ImportJobFile(alice, file, "J-701", folder()).ok);
+    EXPECT_EQ(server::OpenJob().priceListVersion, *doubled);
+    EXPECT_GT(equipmentTotal(), 1.5 * own);
+    EXPECT_FALSE(server::PriceListNote().isEmpty());
+}
+
 TEST_F(SharedDatabase, TheLabourUnitsTravelWithThePublishedPriceList)
 {
     QSqlDatabase erin = Connect("erin");
@@ -316,13 +371,7 @@ TEST_F(SharedDatabase, APublishReachesTheOtherCopyWithinTwoSecondsAndChangesNoSa
 
     // Every price doubled in the draft, then published.
     QSqlDatabase erin = Connect("erin");
-    QSqlQuery dbl(erin);
-    ASSERT_TRUE(dbl.exec("UPDATE soundmask_price_rows SET cells = cells"
-                         " || jsonb_build_object('List', (cells->>'List')::float8 * 2)"
-                         " || jsonb_build_object('Dealer', (cells->>'Dealer')::float8 * 2)"
-                         " || jsonb_build_object('Direct', (cells->>'Direct')::float8 * 2)"
-                         " WHERE version = 0 AND cells ? 'Dealer'"))
-        << dbl.lastError().text();
+    doubleEveryDraftPrice(erin);
     QElapsedTimer clock;
     clock.start();
     const platform::Outcome<int> v = server::PublishDraft(erin);

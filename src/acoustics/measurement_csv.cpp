@@ -157,6 +157,11 @@ MeasurementRead ParseMeasurements(const QByteArray& content)
             loc.bands[c - first] = v;
             loc.notValid[c - first] = marked;
         }
+        if (noteColumn && columns < fields.size()) {
+            loc.note = platform::CsvCellText(fields[columns]).trimmed();
+            if (loc.note.size() > MaxReadingNoteLength)
+                return {{}, RowColumn(row, columns + 1) + QStringLiteral(": the note is longer than %1 characters.").arg(MaxReadingNoteLength)};
+        }
         out.locations.push_back(std::move(loc));
     }
     if (!headerSeen)

@@ -2,8 +2,8 @@
 //   location,100,125,160,200,250,315,400,500,630,800,1000,1250,1600,2000,2500,3150,4000,5000,6300,8000
 // then one row per test location with its twenty band levels in dB.
 // The readings of a recording (measure/reading_csv.h) add the columns
-// start_s, end_s and LAeq between the name and the bands and a note after
-// them; those are read past. A band level followed by "*" ("28.4*") is one
+// start_s, end_s and LAeq between the name and the bands (read past) and
+// the calibration's note after them (kept with the reading). A band level followed by "*" ("28.4*") is one
 // the meter marked as not valid (within 6 dB of its own noise): its value is
 // read and the mark kept.
 // Read strictly: the first fault stops the reading with one message that
@@ -25,6 +25,7 @@ struct MeasuredLocation {
     QString name;
     Spectrum bands{};
     std::array<bool, BandCount> notValid{};  // the band was marked "*"
+    QString note;  // the calibration's note ("not calibrated", ...); "" none
     int row = 0;  // its row in the file or the pasted cells (0: not read from one)
 };
 
@@ -35,6 +36,8 @@ struct MeasurementRead {
 };
 
 constexpr double MinBandDb = 0.0;
+// Longest note kept with a reading.
+constexpr int MaxReadingNoteLength = 200;
 constexpr double MaxBandDb = 140.0;
 // Largest measurement file read (a meter's export of thousands of
 // locations is far below it).

@@ -2,6 +2,7 @@
 
 #include "platform/csv_cell.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace acoustics {
@@ -33,12 +34,16 @@ QString PrivacyIndexText(double pi) { return QString::number(pi, 'f', 1); }
 QByteArray SpeechPrivacyCsv(const std::vector<MeasuredLocation>& locations, const Talker& talker)
 {
     if (!TalkerError(talker).isEmpty()) return {};
-    QByteArray out = "location,LA,SII,AI,PI,class\n";
+    const bool notes =
+        std::any_of(locations.begin(), locations.end(), [](const MeasuredLocation& l) { return !l.note.isEmpty(); });
+    QByteArray out = notes ? "location,LA,SII,AI,PI,class,note\n" : "location,LA,SII,AI,PI,class\n";
     for (const MeasuredLocation& loc : locations) {
         const PrivacyFigures f = *FiguresOf(loc.bands, talker);
         out += platform::CsvTextCell(loc.name) + ',' + LevelText(f.la).toLatin1() + ',' + IndexText(f.sii).toLatin1() + ',' +
                IndexText(f.ai).toLatin1() + ',' + PrivacyIndexText(f.pi).toLatin1() + ',' +
-               ClassName(f.privacyClass).toLatin1() + '\n';
+               ClassName(f.privacyClass).toLatin1();
+        if (notes) out += ',' + platform::CsvTextCell(loc.note);
+        out += '\n';
     }
     return out;
 }

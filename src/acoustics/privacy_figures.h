@@ -34,6 +34,8 @@ QString PrivacyIndexText(double pi);
 // The speech privacy file: the header "location,LA,SII,AI,PI,class" and one
 // line per location, in their order; the name is a CSV text cell
 // (platform/csv_cell.h: quoted as needed, guarded against formulas). Lines end with LF. Empty when the talker cannot be used.
+// When a reading carries a calibration's note ("not calibrated"), a column
+// "note" after "class" says it for each location.
 QByteArray SpeechPrivacyCsv(const std::vector<MeasuredLocation>& locations, const Talker& talker);
 
 } // namespace acoustics

@@ -31,6 +31,10 @@ struct Reading {
     int round = 1;  // 1 .. MaxRounds
     Spectrum bands{};
     std::array<bool, BandCount> notValid{};
+    // Said with every output of the reading: "not calibrated", "calibrated
+    // 2024-03-01, over a year ago"; "" for one calibrated within the year and
+    // for levels typed or read from a meter's file.
+    QString calibrationNote;
     bool anyNotValid() const;
     bool operator==(const Reading&) const = default;
 };

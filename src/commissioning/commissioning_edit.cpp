@@ -161,6 +161,7 @@ MergeResult MergeMeasurements(Commissioning& c, int zone, int round,
         Reading& reading = c.locations[*at].readingFor(round);
         reading.bands = m.bands;
         reading.notValid = m.notValid;
+        reading.calibrationNote = m.note;
     }
     return r;
 }

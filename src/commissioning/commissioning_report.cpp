@@ -145,10 +145,12 @@ std::vector<Piece> Layout(const Commissioning& c, const store::ProjectRecord& pr
             const Spectrum bands = measured ? lr->reading->bands : Spectrum{};
             const std::array<bool, BandCount> notValid = measured ? lr->reading->notValid : std::array<bool, BandCount>{};
             const bool anyNotValid = measured && lr->reading->anyNotValid();
+            const QString calibration = measured ? lr->reading->calibrationNote : QString();
             const ChartInput chart = ChartOf(c, l, round);
             out.push_back({RowH * 4 + (measured ? ChartH : 0) + 150, [=](Printer& p, double y) {
                                QString head = l.name;
                                if (!measured) head += QStringLiteral(" - not measured in round %1").arg(round);
+                               if (!calibration.isEmpty()) head += QStringLiteral(" - measured %1").arg(calibration);
                                if (anyNotValid) head += QStringLiteral(" - levels in brackets not valid (the meter's own noise)");
                                text(p, Left, y, head, 9, true);
                                if (!measured) return;
@@ -174,6 +176,7 @@ std::vector<Piece> Layout(const Commissioning& c, const store::ProjectRecord& pr
                                        [=](int b) { return bracketed(QString::number(bands[b], 'f', 1), notValid[b]); });
                                if (check)
                                    bandRow(p, y + RowH * 3, QStringLiteral("Deviation"), [=](int b) {
+                                       if (check->unjudged[b]) return bracketed(SignedDb(check->deviation[b]), true);
                                        return SignedDb(check->deviation[b]) + (check->bandPass[b] ? "" : "*");
                                    });
                                DrawChart(p, Left + 1000, y + RowH * 4 + 50, 7000, ChartH, chart);
@@ -190,17 +193,25 @@ std::vector<Piece> Layout(const Commissioning& c, const store::ProjectRecord& pr
                        text(p, Left, y + 330,
                             QStringLiteral("The system was tuned and measured as this report shows. * marks a band outside the tolerance."),
                             8);
-                       if (anyNotValid)
+                       // the sign-off's blocks one line lower when the brackets are explained
+                       double below = 0;
+                       if (anyNotValid) {
                            text(p, Left, y + 520,
                                 QStringLiteral("A level in brackets is not valid: within 6 dB of the meter's own noise, it "
                                                "shows more of the microphone than of the room."),
                                 8);
+                           text(p, Left, y + 710,
+                                QStringLiteral("Such a band fails only when it reads below the target; otherwise it is not "
+                                               "judged and asks for no correction."),
+                                8);
+                           below = 190;
+                       }
                        const double cols[2] = {Left, Left + 5200};
                        const QString who[2] = {QStringLiteral("Commissioned by"), QStringLiteral("Accepted for the client")};
                        for (int i = 0; i < 2; ++i) {
-                           text(p, cols[i], y + 700, who[i], 9, true);
+                           text(p, cols[i], y + 700 + below, who[i], 9, true);
                            for (int k = 0; k < 3; ++k) {
-                               const double ly = y + 1250 + k * 450;
+                               const double ly = y + 1250 + below + k * 450;
                                text(p, cols[i], ly - 180,
                                     k == 0 ? QStringLiteral("Name") : k == 1 ? QStringLiteral("Signature") : QStringLiteral("Date"), 8);
                                p.Line(cols[i] + 900, ly, cols[i] + 4700, ly);

@@ -13,7 +13,8 @@ bool within(double deviation, double tolerance) { return std::fabs(deviation) <=
 
 } // namespace
 
-Check CheckReading(const Spectrum& measured, const Spectrum& target, const Tolerance& tolerance)
+Check CheckReading(const Spectrum& measured, const Spectrum& target, const Tolerance& tolerance,
+                   const std::array<bool, BandCount>& notValid)
 {
     Check c;
     c.la = acoustics::AWeightedLevel(measured);
@@ -23,6 +24,10 @@ Check CheckReading(const Spectrum& measured, const Spectrum& target, const Toler
     for (int i = 0; i < BandCount; ++i) {
         c.deviation[i] = measured[i] - target[i];
         c.bandPass[i] = within(c.deviation[i], tolerance.bandDb);
+        if (notValid[i] && c.deviation[i] >= -tolerance.bandDb - EdgeSlackDb) {
+            c.bandPass[i] = true;
+            c.unjudged[i] = true;
+        }
         if (!c.bandPass[i]) ++c.bandsFailed;
     }
     c.pass = c.laPass && c.bandsFailed == 0;
@@ -44,8 +49,13 @@ Correction CorrectionOf(const std::vector<Check>& checks, double eqStepDb)
     const double n = double(checks.size());
     for (int i = 0; i < BandCount; ++i) {
         double sum = 0;
-        for (const Check& c : checks) sum += c.deviation[i];
-        out.bandDb[i] = RoundToStep(-sum / n, eqStepDb);
+        int judged = 0;
+        for (const Check& c : checks) {
+            if (c.unjudged[i]) continue;
+            sum += c.deviation[i];
+            ++judged;
+        }
+        out.bandDb[i] = judged > 0 ? RoundToStep(-sum / judged, eqStepDb) : 0.0;
     }
     double sum = 0;
     for (const Check& c : checks) sum += c.laDeviation;
@@ -66,7 +76,7 @@ RoundResult EvaluateRound(const Commissioning& c, int round, const std::vector<i
         if (r.reading) {
             r.privacy = acoustics::FiguresOf(r.reading->bands, l.talker);
             if (r.target) {
-                r.check = CheckReading(r.reading->bands, r.target->bands, c.tolerance);
+                r.check = CheckReading(r.reading->bands, r.target->bands, c.tolerance, r.reading->notValid);
                 byZone[l.zone].push_back(*r.check);
                 ++(r.check->pass ? out.passed : out.failed);
             }

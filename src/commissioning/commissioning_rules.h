@@ -14,6 +14,12 @@ namespace commissioning {
 
 // A reading against a target. A deviation exactly at the tolerance passes
 // (deviations are compared to 1e-9 dB, so 41.1 against 39.1 is 2 dB).
+//
+// A band marked not valid (within 6 dB of the meter's own noise) reads
+// higher than the room's sound, by an amount not known. Such a band that
+// still reads below the target's tolerance fails (the room is quieter
+// still); one that reads within or above it is not judged: it passes,
+// `unjudged` says so, and it asks no correction.
 struct Check {
     double la = 0;          // measured dBA
     double targetLa = 0;    // the target's dBA
@@ -21,15 +27,18 @@ struct Check {
     bool laPass = false;
     Spectrum deviation{};   // measured - target, per band
     std::array<bool, BandCount> bandPass{};
+    std::array<bool, BandCount> unjudged{};  // not valid and not below the target
     int bandsFailed = 0;
     bool pass = false;      // every band and the overall level within tolerance
 };
 
-Check CheckReading(const Spectrum& measured, const Spectrum& target, const Tolerance& tolerance);
+Check CheckReading(const Spectrum& measured, const Spectrum& target, const Tolerance& tolerance,
+                   const std::array<bool, BandCount>& notValid = {});
 
 // What to change so the measured locations meet the target: per band the
-// mean deviation reversed and rounded to the equaliser's step, and the
-// overall level change (the mean dBA deviation reversed, to the same step).
+// mean deviation reversed and rounded to the equaliser's step (over the
+// checks that judged the band; 0 when none did), and the overall level
+// change (the mean dBA deviation reversed, to the same step).
 struct Correction {
     int locations = 0;  // readings it is the mean of (0: nothing to correct)
     Spectrum bandDb{};

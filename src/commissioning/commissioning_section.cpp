@@ -91,6 +91,7 @@ std::vector<Item> WriteItems(const Commissioning& c)
                     if (r.notValid[b]) hz.push_back(acoustics::NominalCentres[b]);
                 read.set("not_valid", hz);
             }
+            if (!r.calibrationNote.isEmpty()) read.set("calibration", r.calibrationNote);
             items.push_back(read);
         }
     }
@@ -150,6 +151,13 @@ Commissioning ReadItems(const std::vector<Item>& items)
                         throw ItemError(QStringLiteral("not_valid=%1 is not a band's frequency").arg(hz), it.line());
                     r.notValid[size_t(at - acoustics::NominalCentres.begin())] = true;
                 }
+            if (it.has("calibration")) {
+                r.calibrationNote = it.text("calibration");
+                if (r.calibrationNote.size() > acoustics::MaxReadingNoteLength)
+                    throw ItemError(QStringLiteral("a calibration note longer than %1 characters")
+                                        .arg(acoustics::MaxReadingNoteLength),
+                                    it.line());
+            }
         } else if (tag == SectionTag + ".ROUND") {
             RoundSetting r;
             r.round = it.integer("round", 1, MaxRounds);

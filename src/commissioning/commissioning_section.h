@@ -5,6 +5,8 @@
 //   COMM.LOC name="Open plan 1" zone=3 x=12 y=30 distance=1 loss=0
 //   COMM.READ round=1 bands=38.5,40,...                a round at the location above
 //   COMM.READ round=2 bands=... not_valid=6300,8000    ... with bands the meter marked not valid
+//   COMM.READ round=3 bands=... calibration="not calibrated"
+//                                                      ... taken with an old or no calibration
 //   COMM.ROUND round=2 setting="Channel 1 at ..." zones=3,4 drive=-31.2,-33.4
 //                                                      the setting round 2 was measured at
 //

@@ -149,6 +149,7 @@ acoustics::MeasuredLocation MeasuredOf(const Reading& r)
 {
     acoustics::MeasuredLocation m;
     m.name = r.location;
+    m.note = r.note;
     for (int b = 0; b < acoustics::BandCount; ++b) {
         const double db = r.db[FirstProgramBand + b];
         const bool silent = !std::isfinite(db) || db < acoustics::MinBandDb;

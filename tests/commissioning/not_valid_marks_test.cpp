@@ -8,7 +8,9 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include "acoustics/privacy_figures.h"
 #include "commissioning/cell_edits.h"
+#include "commissioning/commissioning_rules.h"
 #include "commissioning/commissioning_edit.h"
 #include "commissioning/commissioning_report.h"
 #include "commissioning/commissioning_section.h"
@@ -106,6 +108,50 @@ TEST(NotValidMarks, TheTablesText)
     EXPECT_EQ(ReadMeasuredLevel("141*", v, marked), "141 dB is outside 0 to 140 dB.");
 }
 
+// A band not valid reads the room's sound plus the meter's hiss: below the
+// target it fails (the room is quieter still); within or above the target
+// it is not judged and asks no correction.
+TEST(NotValidMarks, ABandNotValidFailsOnlyBelowTheTargetAndAsksNoCut)
+{
+    const Tolerance tol{2.0, 1.0, 0.5};
+    Spectrum target;
+    target.fill(40);
+    struct Case {
+        double measured;
+        bool marked;
+        bool pass;
+        bool unjudged;
+        double correction;
+    };
+    const Case cases[] = {
+        {40.0, true, true, true, 0.0},     // within
+        {46.0, true, true, true, 0.0},     // above: it may all be hiss
+        {38.0, true, true, true, 0.0},     // at the lower edge
+        {37.0, true, false, false, 3.0},   // below: a fail that stands
+        {46.0, false, false, false, -6.0}, // a valid band, judged as ever
+        {37.0, false, false, false, 3.0},
+    };
+    for (const Case& c : cases) {
+        Spectrum m = target;
+        m[19] = c.measured;
+        const Check k = CheckReading(m, target, tol, Marks(c.marked ? std::initializer_list<int>{19} : std::initializer_list<int>{}));
+        const std::string what = std::to_string(c.measured) + (c.marked ? " marked" : "");
+        EXPECT_EQ(k.bandPass[19], c.pass) << what;
+        EXPECT_EQ(k.unjudged[19], c.unjudged) << what;
+        EXPECT_EQ(k.bandsFailed, c.pass ? 0 : 1) << what;
+        EXPECT_EQ(CorrectionOf({k}, tol.eqStepDb).bandDb[19], c.correction) << what;
+    }
+
+    // Beside a valid reading, the one not judged leaves the correction to it.
+    Spectrum hiss = target, loud = target;
+    hiss[19] = 50;
+    loud[19] = 42;
+    const Correction both = CorrectionOf({CheckReading(hiss, target, tol, Marks({19})), CheckReading(loud, target, tol)},
+                                         tol.eqStepDb);
+    EXPECT_EQ(both.bandDb[19], -2.0);
+    EXPECT_EQ(both.bandDb[18], 0.0);
+}
+
 class NotValidFile : public testsupport::SampleFileTest {
 protected:
     void SetUp() override
@@ -147,6 +193,57 @@ TEST_F(NotValidFile, MarksAreKeptAndAReadingWithoutThemIsWrittenAsBefore)
     const store::ProjectFileResult r = load("c.rck");
     EXPECT_EQ(r.Failed, 0);
     EXPECT_TRUE(r.warning.text.contains("not_valid=7000 is not a band's frequency")) << r.warning.text.toStdString();
+}
+
+// A reading made with an old or no calibration: the note goes from the
+// readings' file into the round, the project file, the speech privacy file
+// and the report; readings without one are written as before.
+TEST_F(NotValidFile, ACalibrationNoteTravelsWithTheReadingToEveryOutput)
+{
+    QByteArray file = "location,start_s,end_s,LAeq";
+    for (int hz : acoustics::NominalCentres) file += ',' + QByteArray::number(hz);
+    file += ",note\n";
+    auto row = [](const QByteArray& name, const QByteArray& note) {
+        QByteArray r = name + ",0.0,60.0,45.0";
+        for (int b = 0; b < BandCount; ++b) r += ',' + QByteArray::number(44 - b);
+        return r + ',' + note + '\n';
+    };
+    acoustics::MeasurementRead read =
+        acoustics::ParseMeasurements(file + row("Desk 1", "not calibrated") + row("Desk 2", ""));
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    EXPECT_EQ(read.locations[0].note, "not calibrated");
+    EXPECT_EQ(read.locations[1].note, "");
+
+    const QByteArray privacy = acoustics::SpeechPrivacyCsv(read.locations, acoustics::Talker{});
+    const QList<QByteArray> lines = privacy.split('\n');
+    EXPECT_EQ(lines[0], "location,LA,SII,AI,PI,class,note");
+    EXPECT_TRUE(lines[1].endsWith(",not calibrated")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(",")) << lines[2].toStdString();
+
+    Commissioning c;
+    EXPECT_TRUE(ImportMeasurements(c, 1, 1, read).refresh);
+    ASSERT_EQ(c.locations.size(), 2u);
+    EXPECT_EQ(c.locations[0].reading(1)->calibrationNote, "not calibrated");
+    StoreCommissioning(c);
+    const QByteArray bytes = save("a.rck");
+    QList<QByteArray> reads;
+    for (const QByteArray& line : bytes.split('\n'))
+        if (line.startsWith("COMM.READ")) reads << line.trimmed();
+    ASSERT_EQ(reads.size(), 2);
+    EXPECT_TRUE(reads[0].endsWith(" calibration=\"not calibrated\"")) << reads[0].toStdString();
+    EXPECT_FALSE(reads[1].contains("calibration")) << reads[1].toStdString();
+    ASSERT_EQ(load("a.rck").Failed, 0);
+    EXPECT_EQ(ProjectCommissioning(), c);
+    EXPECT_EQ(save("b.rck"), bytes);
+
+    platform::RecordingPrinter rec;
+    ASSERT_TRUE(PrintCommissioningReport(rec, c, store::Prj(), "a.rck", 1, QDate(2026, 12, 15)).empty());
+    EXPECT_TRUE(rec.Transcript().contains("Desk 1 - measured not calibrated"));
+    EXPECT_FALSE(rec.Transcript().contains("Desk 2 - measured"));
+
+    // a note past its length is refused with its row and column
+    const acoustics::MeasurementRead longNote = acoustics::ParseMeasurements(file + row("Desk 3", QByteArray(201, 'x')));
+    EXPECT_EQ(longNote.error, "Row 2, column 25: the note is longer than 200 characters.");
 }
 
 // The window: a meter's file with marks imported, the band table shows them

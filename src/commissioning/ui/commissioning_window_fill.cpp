@@ -83,6 +83,8 @@ void CommissioningWindow::fillLocations(const RoundResult& r)
                                     : QStringLiteral("FAIL (%1)").arg(why.join(QStringLiteral(", ")));
             ++(lr.check->pass ? passed : failed);
         }
+        if (lr.reading && !lr.reading->calibrationNote.isEmpty())
+            result += QStringLiteral(", %1").arg(lr.reading->calibrationNote);
         const QStringList figures{la, dla, result, sii, ai, pi, cls};
         for (int c = 0; c < figures.size(); ++c) {
             QTableWidgetItem* item = cell(figures[c], false);
@@ -120,7 +122,9 @@ void CommissioningWindow::fillBands(const RoundResult& r)
         if (notValid) {
             // the meter's own noise: the level and its deviation are shown greyed
             for (QTableWidgetItem* item : {measured, dev}) {
-                item->setToolTip(NotValidText());
+                item->setToolTip(check && check->unjudged[b]
+                                     ? NotValidText() + QStringLiteral(" Not judged: it reads within or above the target.")
+                                     : NotValidText());
                 item->setBackground(QColor(232, 232, 232));
             }
             measured->setForeground(QColor(110, 110, 110));

@@ -19,6 +19,9 @@ struct Message {
     // yes or no ("Save as a New File", "Replace"); "" keeps Yes and No.
     QString yesCaption = {};
     QString noCaption = {};
+    // Enter answers No rather than Yes: for a question whose Yes changes
+    // much and is not easily taken back.
+    bool noIsDefault = false;
     bool operator==(const Message&) const = default;
 };
 

@@ -371,6 +371,7 @@ platform::Message PublishedPriceListQuestion(int version)
     m.icon = platform::Icon::Question;
     m.yesCaption = QStringLiteral("Re-price now");
     m.noCaption = QStringLiteral("Keep the prices this job was priced with");
+    m.noIsDefault = true;  // re-pricing changes every price of the job: never on a stray Enter
     m.text = QStringLiteral("Price list %1 is published. Re-price job %2 with it?").arg(version).arg(state.number);
     if (state.priceListVersion > 0) m.text += QStringLiteral(" It is priced with price list %1.").arg(state.priceListVersion);
     return m;

@@ -154,6 +154,28 @@ TEST(QtDialogs, ABoxWithoutATitleCarriesTheProgramTitle)
     EXPECT_EQ(buttons, 3);
 }
 
+// Enter answers the default button: Yes, or No for a question that asks so.
+TEST(QtDialogs, EnterAnswersYesUnlessNoIsTheDefault)
+{
+    QtDialogs qt;
+    for (const bool noIsDefault : {false, true}) {
+        Message m{"Price list 4 is published. Re-price job 1042 with it?", "", Buttons::YesNo, Icon::Question};
+        m.yesCaption = "Re-price now";
+        m.noCaption = "Keep the prices this job was priced with";
+        m.noIsDefault = noIsDefault;
+        QString defaultText;
+        testui::OnNextModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(box, &enter);
+        });
+        EXPECT_EQ(qt.show(m), noIsDefault ? Answer::No : Answer::Yes);
+        EXPECT_EQ(defaultText, noIsDefault ? m.noCaption : m.yesCaption);
+    }
+}
+
 TEST(QtDialogs, EscapeCancelsAnOkCancelBox)
 {
     QtDialogs qt;

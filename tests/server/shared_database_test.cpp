@@ -385,6 +385,7 @@ TEST_F(SharedDatabase, APublishReachesTheOtherCopyWithinTwoSecondsAndChangesNoSa
     EXPECT_EQ(ask.text, QString("Price list %1 is published. Re-price job J-500 with it? It is priced with price list %2.")
                             .arg(*v).arg(pricedWith));
     EXPECT_EQ(server::OpenJob().priceListVersion, pricedWith);
+    EXPECT_TRUE(ask.noIsDefault) << "a stray Enter must not re-price the job";
 
     // The saved job opens with the prices it was priced with.
     server::CloseServerJob(alice);

@@ -102,6 +102,7 @@ Answer QtDialogs::show(const Message& m)
         box.setDefaultButton(static_cast<QPushButton*>(yes));
         break;
     }
+    if (no && m.noIsDefault) box.setDefaultButton(static_cast<QPushButton*>(no));
     if (yes && !m.yesCaption.isEmpty()) yes->setText(m.yesCaption);
     if (no && !m.noCaption.isEmpty()) no->setText(m.noCaption);
     // A box as wide as its title, so the window manager never cuts it

@@ -269,6 +269,7 @@ TEST_F(FloorViewWindowTest, APointAddedToARunAndDraggedLengthensItByItsDetour)
     EXPECT_EQ(colourAt(w, s.waypoints[0].at), costing::StandardRunColour());
 
     // dragged past the rack, up and left: the run goes round it, one step
+    const QString pressed = costing::FeedLengthText(store::Prj(), 3);
     const QPointF from = w->Map().Map(s.waypoints[0].at), to = w->Map().Map(QPointF(24, 30));
     ASSERT_TRUE(user::MouseDownAt(w->PicFloor, from.x(), from.y()));
     ASSERT_TRUE(user::MouseMoveAt(w->PicFloor, (from.x() + to.x()) / 2, from.y(), Qt::LeftButton));
@@ -285,7 +286,9 @@ TEST_F(FloorViewWindowTest, APointAddedToARunAndDraggedLengthensItByItsDetour)
     EXPECT_NEAR(feed(3).horizontalFt - before, 2 * ((60 - p.x()) + (60 - p.y())) * fpu, 1e-9);
     EXPECT_NE(w->View().zones.size(), 0u);
     EXPECT_EQ(costing::CableUndo().undo.size(), 2u);  // the add and the drag, not each move
-    EXPECT_TRUE(w->LabNote->text().contains("Zone 3's run to the rack: ")) << w->LabNote->text().toStdString();
+    // the note: the length now against the length when the point was taken
+    EXPECT_EQ(w->LabNote->text(), "The point moved. Zone 3's run to the rack: " + costing::FeedLengthText(store::Prj(), 3) +
+                                      " (was " + pressed + ").");
     // the map did not pan while the point was dragged
     EXPECT_NEAR(w->Map().Map(p).x(), to.x(), 1.0);
 

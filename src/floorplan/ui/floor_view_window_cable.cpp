@@ -114,11 +114,15 @@ void FloorViewWindow::pictureUp(double x, double y)
         return;
     }
     if (movingPoint_ >= 0) {
+        const int k = movingPoint_;
         movingPoint_ = -1;
-        // the settings as they were, then the move as one step
+        // the settings as they were when the point was taken, then the whole
+        // move as one step (its note against the length before the drag)
         const costing::CableSettings after = costing::CableSettingsOf(store::Prj());
         costing::SetCableSettings(store::Prj(), moveBefore_, moveStored_);
-        applyCable(after != moveBefore_, LabNote->text(), moveBefore_, after);
+        if (after == moveBefore_ || std::size_t(k) >= after.waypoints.size()) return refreshView();
+        const costing::CableStep step = costing::MoveCablePoint(store::Prj(), k, pageRect(), after.waypoints[std::size_t(k)].at);
+        applyCable(step.changed, step.note, moveBefore_, step.settings);
     }
 }
 

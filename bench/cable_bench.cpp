@@ -7,14 +7,21 @@
 // customer list's walk), run alternately in the same process.
 // The labour build-up of the same floor from the catalogue's units (its
 // runs, each zone's difficulty, the rack's devices) against the same anchor.
+// A point of the runs dragged on the floor view: the move's rule, the runs
+// and the view built again and drawn on a picture of 1200 x 900 pixels
+// (the plan's picture left out), against the same anchor.
 #include <benchmark/benchmark.h>
 
+#include "costing/cable_drawing.h"
+#include "costing/cable_edit.h"
 #include "costing/cable_layout.h"
 #include "costing/cable_runs.h"
 #include "costing/equipment_walk.h"
 #include "costing/labour_choice.h"
 #include "costing/pricing.h"
+#include "floorplan/floor_view.h"
 #include "floorplan/plan_record.h"
+#include "platform/ui/picture_box.h"
 #include "large_design.h"
 #include "paired_cases.h"
 #include "store/store.h"
@@ -99,12 +106,56 @@ void BM_LabourBuildUpOfAFloor(benchmark::State& state)
             return !rows.empty();
         }
         const costing::LabourBuildUp b = costing::ProjectLabour(w, store::Cat());
+        // the build-up kept whole in memory: a double handed to DoNotOptimize
+        // on its own may be given a general register by GCC and come back as
+        // garbage (the counter printed 6.95e-310)
+        benchmark::DoNotOptimize(b);
         total = b.total;
-        benchmark::DoNotOptimize(total);
         return b.lines.size() == 61 && total > 0;
     });
     state.counters["labour_total"] = total;
 }
 BENCHMARK(BM_LabourBuildUpOfAFloor)->Unit(benchmark::kMillisecond);
+
+void BM_CablePointMoveRedrawn(benchmark::State& state)
+{
+    if (!benchdesign::LoadCatalogue(state)) return;
+    store::ProjectRecord w = CableFloor();
+    costing::CostTable t;
+    if (!costing::ComputeCostsAndPrices(t, w, store::Cat(), store::PriceDirect).ok) {
+        state.SkipWithError("the floor could not be priced");
+        return;
+    }
+    const QSizeF pageUnits(1000, 800);
+    const QRectF page(QPointF(0, 0), pageUnits);
+    const floorplan::PlanRecord plan = *floorplan::PlanOf(w);
+    platform::PictureBox picture;
+    picture.resize(1200, 900);
+    picture.Scale(0, 0, 1200, 900);
+    const floorplan::ViewMap map = floorplan::FitView(pageUnits, QRectF(0, 0, 1200, 900));
+    std::size_t zones = 0;
+    int round = 0;
+    benchpair::AlternateSides(state, [](int) {}, [&](int side) {
+        if (side == 0) {
+            const auto items = costing::EquipmentItems(w, store::Cat());
+            const auto rows = costing::WalkRows(t, w, store::Cat(), costing::Side::Customer);
+            benchmark::DoNotOptimize(items.size() + rows.size());
+            return !rows.empty();
+        }
+        // the first riser, to and fro along the corridor
+        const QPointF to(round++ % 2 ? 500 : 460, 20);
+        const costing::CableStep step = costing::MoveCablePoint(w, 0, page, to);
+        if (step.changed) costing::SetCableSettings(w, step.settings);
+        const floorplan::FloorView v = floorplan::BuildFloorView(w, plan, 0, pageUnits);
+        picture.Cls();
+        floorplan::DrawFloorItems(picture, v, map, floorplan::ScreenFloorStyle());
+        costing::DrawCableMarks(picture, costing::CableSettingsOf(w), 0, 4, [&](QPointF p) { return map.Map(p); });
+        zones = v.zones.size();
+        benchmark::DoNotOptimize(zones);
+        return step.changed && zones == 30;
+    });
+    state.counters["zones"] = double(zones);
+}
+BENCHMARK(BM_CablePointMoveRedrawn)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -29,6 +29,34 @@ void DrawCableRuns(platform::Drawing& d, const CableLayout& l, int page,
     d.SetForeColor(fore);
 }
 
+void DrawCableMarks(platform::Drawing& d, const CableSettings& s, int page, double half,
+                    const std::function<QPointF(QPointF)>& toSurface)
+{
+    const int16_t width = d.DrawWidth();
+    const platform::DrawStyle style = d.DrawStyle();
+    const QColor fore = d.ForeColor();
+    d.SetDrawWidth(2);
+    d.SetDrawStyle(platform::DrawStyle::Dash);
+    for (const PlenumRegion& r : s.plenumRegions) {
+        if (r.page != page || r.corners.size() < 3) continue;
+        for (std::size_t k = 0; k < r.corners.size(); ++k) {
+            const QPointF a = toSurface(r.corners[k]), b = toSurface(r.corners[(k + 1) % r.corners.size()]);
+            d.Line(a.x(), a.y(), b.x(), b.y(), PlenumRunColour());
+        }
+    }
+    d.SetDrawWidth(1);
+    d.SetDrawStyle(platform::DrawStyle::Solid);
+    for (const CableWaypoint& w : s.waypoints) {
+        if (w.page != page) continue;
+        const QPointF c = toSurface(w.at);
+        d.FilledBox(c.x() - half, c.y() - half, c.x() + half, c.y() + half, StandardRunColour());
+        d.Box(c.x() - half, c.y() - half, c.x() + half, c.y() + half, QColor(Qt::black));
+    }
+    d.SetDrawWidth(width);
+    d.SetDrawStyle(style);
+    d.SetForeColor(fore);
+}
+
 arrays::PlanLayers CableRunLayers(const store::ProjectRecord& wk, int zone, const arrays::PlanLayerRequest& request)
 {
     if (request.surface != arrays::PlanLayerRequest::Surface::Floor) return {};

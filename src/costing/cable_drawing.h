@@ -23,6 +23,15 @@ inline QColor PlenumRunColour() { return QColor(200, 0, 160); }
 void DrawCableRuns(platform::Drawing& d, const CableLayout& l, int page,
                    const std::function<QPointF(QPointF)>& toSurface);
 
+// What the floor view's cable controls act on, drawn over a page on screen:
+// each plenum region of the page outlined in the plenum colour (dashed, two
+// pixels wide) and each point the runs pass a filled square of `half`
+// surface units each side of it, in the standard cable's colour edged in
+// black. toSurface: plan units -> the surface's user units. The surface's
+// line width, style and fore colour are restored.
+void DrawCableMarks(platform::Drawing& d, const CableSettings& s, int page, double half,
+                    const std::function<QPointF(QPointF)>& toSurface);
+
 // The plan layer "cable runs" (registered at start-up): on the floor view,
 // on screen and on paper alike, the runs of a page drawn over its zones once
 // the rack has its place. The floor view draws each zone's layers with the

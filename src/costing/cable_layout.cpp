@@ -154,9 +154,11 @@ CableSettings CableSettingsOf(const store::ProjectRecord& wk)
     return s ? *s : CableSettings{};
 }
 
-void SetCableSettings(store::ProjectRecord& wk, const CableSettings& s)
+bool HasCableSection(const store::ProjectRecord& wk) { return wk.Extensions.find<CableSettings>(Tag) != nullptr; }
+
+void SetCableSettings(store::ProjectRecord& wk, const CableSettings& s, bool keepSection)
 {
-    if (s == CableSettings{}) wk.Extensions.erase(Tag);
+    if (s == CableSettings{} && !keepSection) wk.Extensions.erase(Tag);
     else wk.Extensions.put(Tag, s);
 }
 

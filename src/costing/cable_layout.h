@@ -66,8 +66,11 @@ void RegisterCableSection();
 
 // The project's settings (the defaults when it has none).
 CableSettings CableSettingsOf(const store::ProjectRecord& wk);
-// Stores them; the defaults with no point, region or zone remove the section.
-void SetCableSettings(store::ProjectRecord& wk, const CableSettings& s);
+// Stores them; the defaults with no point, region or zone remove the section
+// unless keepSection (a file that wrote the defaults keeps its CABLE line).
+void SetCableSettings(store::ProjectRecord& wk, const CableSettings& s, bool keepSection = false);
+// Whether the project holds a CABLE section (even one of the defaults).
+bool HasCableSection(const store::ProjectRecord& wk);
 
 // Whether point p lies inside the polygon (even-odd; a point on an edge is inside).
 bool InsidePolygon(const std::vector<QPointF>& corners, QPointF p);

@@ -13,6 +13,7 @@
 #include "arrays/plan_geometry.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/room_capture.h"
+#include "units/quantities.h"
 #include "units/units.h"
 
 namespace costing {
@@ -390,6 +391,25 @@ QByteArray CableScheduleCsv(const store::ProjectRecord& wk)
                 num(r.wasteFt) + ',' + num(r.totalFt()) + ',' + CsvField(CableName(r, s)) + '\n';
     }
     return text;
+}
+
+std::vector<CableLine> CableLines(const store::ProjectRecord& wk)
+{
+    const CableLayout layout = CableRunsOf(wk);
+    if (!HasLayoutRuns(layout)) return {};
+    const CableSettings settings = CableSettingsOf(wk);
+    const CableSplit split = SplitOf(layout);
+    const units::Formatter fmt = units::Formatter::Of(wk);
+    std::vector<CableLine> out;
+    auto add = [&](const QString& cable, const QString& kind, double ft) {
+        if (!(ft > 0)) return;
+        out.push_back({cable, QStringLiteral("Cable, %1: %2 (the runs from the layout)")
+                                  .arg(kind, fmt.length(units::Length::Feet(ft), units::form::TenthFt).trimmed()),
+                       ft});
+    };
+    add(settings.standardCable, QStringLiteral("standard"), split.standardFt);
+    add(settings.plenumCable, QStringLiteral("plenum-rated"), split.plenumFt);
+    return out;
 }
 
 } // namespace costing

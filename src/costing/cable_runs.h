@@ -93,6 +93,19 @@ struct CableSplit {
 };
 CableSplit SplitOf(const CableLayout& l, int zone = 0);
 
+// The cable of the runs from the layout by type, as every equipment list
+// shows it after its equipment rows (the printed lists, the System Costs
+// window's, the workbook's equipment sheets): the standard and the
+// plenum-rated cable's length in the project's units ("Cable, plenum-rated:
+// 161.2 ft (the runs from the layout)"), a type without length left out;
+// none when the design has no runs from its layout (HasLayoutRuns).
+struct CableLine {
+    QString cable;  // the cable's name ("CL2P")
+    QString text;
+    double feet = 0;
+};
+std::vector<CableLine> CableLines(const store::ProjectRecord& wk);
+
 // The heights a zone's cable and speakers lie at, in feet above the floor.
 struct ZoneHeights {
     double cableFt = 0, speakerFt = 0;

@@ -2,6 +2,8 @@
 #include "costing/labour_choice.h"
 #include "costing/cost_lists.h"
 
+#include "costing/cable_runs.h"
+
 #include "costing/wire_units.h"
 #include "costing/money.h"
 #include "platform/numbers.h"
@@ -240,6 +242,8 @@ ListColumns MaterialsListColumns(const ListSource& s, int16_t kind)
             Add(c, qty, r.model, r.name, Blank, Blank);
         }
     }
+    // the cable of the runs from the layout, by type, as the printed lists show it
+    for (const CableLine& l : CableLines(s.wk)) Add(c, Blank, l.cable, l.text, Blank, Blank);
     if (reseller) {
         c.col[1] << Empty;
         c.col[2] << Empty;

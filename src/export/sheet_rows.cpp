@@ -4,6 +4,7 @@
 // text is text).
 #include "export/sheet_rows.h"
 
+#include "costing/cable_runs.h"
 #include "costing/labour_choice.h"
 #include "costing/money.h"
 #include "costing/cost_lists.h"
@@ -51,6 +52,7 @@ struct PricedLists {
     int16_t laborMethod = 0;
     units::System system = units::System::Imperial;  // the wiring rows' units
     bool shelfNamed = true;         // the shelf kind names a shelf of the catalogue
+    std::vector<costing::CableLine> cable;  // the cable of the runs from the layout, by type
 
     const std::vector<ListRow>& rows(Side s) const { return s == Side::Customer ? customer : reseller; }
 };
@@ -73,6 +75,7 @@ struct SheetPolicy {
     Closing closing;
     QString materialsText, laborText, otherText;  // the subtotal rows (amounts only)
     QString totalText;
+    bool cable = false;  // the cable lines of the layout after the walk's rows (the equipment sheets)
 };
 
 void Cell(std::vector<CellText>& cells, int col, const QString& text) { cells.push_back(TextCell(col, text)); }
@@ -218,6 +221,11 @@ void WriteSheetRows(RowWriter& w, const PricedLists& s, const SheetPolicy& p)
             break;
         }
     }
+    // as the printed equipment lists show them: the cable's name and its length in words
+    if (p.cable)
+        for (const costing::CableLine& l : s.cable)
+            w.writeRow({TextCell(ColA, Blank), TextCell(ColB, l.cable), TextCell(ColC, l.text), TextCell(ColD, Blank),
+                        TextCell(ColE, Blank)});
     ClosingRows(w, s, p);
 }
 
@@ -242,10 +250,10 @@ const SheetPolicy& PolicyOf(int sheet)
          TotalCostText()},
         // 5 Customer Equipment List: equipment and wiring, names only
         {Side::Customer, false, false, {EquipRow::Scheduler, EquipRow::RearSupport}, true, false, CustomerZoneWire,
-         Closing::None, {}, {}, {}, {}},
+         Closing::None, {}, {}, {}, {}, true},
         // 6 Reseller Equipment List: equipment and wiring at cost
         {Side::Reseller, true, true, {}, true, false, CustomerZoneWire, Closing::Materials, {}, {}, {},
-         EquipmentTotalCostText()},
+         EquipmentTotalCostText(), true},
     };
     if (sheet < store::SheetCustomerDetail || sheet > store::SheetResellerEquip) throw platform::SubscriptError();
     return policies[sheet - 1];
@@ -280,6 +288,7 @@ ListRows RowsFromCostTable(const costing::CostTable& table, const store::Project
     s->laborMethod = costing::InstallLaborMethod(record);
     s->system = costing::ListSystem(record);
     s->shelfNamed = record.ShelfKind == ClosedShelfKind || record.ShelfKind == OpenShelfKind;
+    s->cable = costing::CableLines(record);
     std::shared_ptr<const PricedLists> lists = std::move(s);
 
     ListRows rows;

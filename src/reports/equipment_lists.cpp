@@ -86,25 +86,6 @@ void DrawList(Printer& p, std::vector<Message>& frameMessages, bool reseller, co
 
 } // namespace
 
-std::vector<CableLine> CableLines(const store::ProjectRecord& wk)
-{
-    const costing::CableLayout layout = costing::CableRunsOf(wk);
-    if (!costing::HasLayoutRuns(layout)) return {};
-    const costing::CableSettings settings = costing::CableSettingsOf(wk);
-    const costing::CableSplit split = costing::SplitOf(layout);
-    const units::Formatter fmt = units::Formatter::Of(wk);
-    std::vector<CableLine> out;
-    auto add = [&](const QString& cable, const QString& kind, double ft) {
-        if (!(ft > 0)) return;
-        out.push_back({cable, QStringLiteral("Cable, %1: %2 (the runs from the layout)")
-                                  .arg(kind, fmt.length(units::Length::Feet(ft), units::form::TenthFt).trimmed()),
-                       ft});
-    };
-    add(settings.standardCable, QStringLiteral("standard"), split.standardFt);
-    add(settings.plenumCable, QStringLiteral("plenum-rated"), split.plenumFt);
-    return out;
-}
-
 void DrawMaterialsList(Printer& p, int16_t kind, const ReportSource& s, std::vector<Message>& frameMessages)
 {
     DrawList(p, frameMessages, kind == costing::KindDetailed, s);

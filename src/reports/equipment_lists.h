@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "costing/cable_runs.h"
 #include "costing/money.h"
 #include "platform/message.h"
 #include "platform/printer.h"
@@ -39,16 +40,10 @@ void DrawMaterialsList(platform::Printer& p, int16_t kind, const ReportSource& s
 std::vector<platform::Message> PrintMaterialsList(int16_t kind, platform::Printer& prn);
 
 // The cable of the runs from the layout by type, after the equipment rows
-// of both lists: the standard and the plenum-rated cable's length in the
-// project's units ("Cable, plenum-rated: 161.2 ft (the runs from the
-// layout)"), a type without length left out; none when the design has no
-// runs from its layout (costing::HasLayoutRuns).
-struct CableLine {
-    QString cable;  // the cable's name ("CL2P")
-    QString text;
-    double feet = 0;
-};
-std::vector<CableLine> CableLines(const store::ProjectRecord& wk);
+// of both lists (costing::CableLines: the same lines as the on-screen lists
+// and the workbook's equipment sheets).
+using costing::CableLine;
+using costing::CableLines;
 
 // The freight note under a reseller total below $1500.00.
 QString FreightNoteText(const QString& currency = costing::CurrencySymbol());

@@ -5,14 +5,12 @@
 #include "costing/money.h"
 #include "paper/page_rows.h"
 #include "reports/report_page.h"
+#include "reports/table_page.h"
 
 namespace reports {
 
 namespace {
 
-constexpr int LTitleY = 1300;
-constexpr int LHeadY = 1800;
-constexpr int LRuleY = 2050;
 constexpr int LZoneX = 800, LItemX = 1500, LDifficultyX = 4000;
 constexpr int LQtyEdge = 6800, LUnitEdge = 8000, LHoursEdge = 9200, LMoneyEdge = 10800;
 
@@ -29,35 +27,20 @@ void DrawLabourBuildUp(platform::Printer& p, const paper::PageFrameSource& frame
     const QString currency = costing::CurrencySymbol();
     auto money = [&](double v) { return costing::MoneyTotal(v, currency); };
 
-    p.SetOrientation(platform::PrinterOrientation::Portrait);
-    p.SetFontName(QStringLiteral("Times New Roman"));
-    const auto head = [&]() {
-        if (auto m = paper::PrintPageFrame(p, frame)) frameMessages.push_back(*m);
-        p.SetFontSize(14);
-        p.SetFontBold(true);
-        PrintCentred(p, TitleCentre, LTitleY, QStringLiteral("LABOR BUILD-UP"));
-        p.SetFontSize(8);
-        PrintLeft(p, LZoneX, LHeadY, QStringLiteral("ZONE"));
-        PrintLeft(p, LItemX, LHeadY, QStringLiteral("ITEM"));
-        PrintLeft(p, LDifficultyX, LHeadY, QStringLiteral("DIFFICULTY"));
-        PrintRight(p, LQtyEdge, LHeadY, QStringLiteral("QUANTITY"));
-        PrintRight(p, LUnitEdge, LHeadY, QStringLiteral("HOURS A UNIT"));
-        PrintRight(p, LHoursEdge, LHeadY, QStringLiteral("HOURS"));
-        p.Line(LZoneX, LRuleY, paper::FrameTextRight(p), LRuleY);
-        p.SetFontBold(false);
-    };
-    paper::PageRows rows(p, head, LRuleY - 150);
-    rows.Begin();
-    for (const costing::LabourLine& l : b.lines) {
-        const int y = rows.Next();
-        PrintLeft(p, LZoneX, y, l.zone == 0 ? QStringLiteral("rack") : QString::number(l.zone));
-        PrintLeft(p, LItemX, y, costing::LabourKindName(l.kind));
-        PrintLeft(p, LDifficultyX, y, costing::DifficultyName(l.difficulty));
-        PrintRight(p, LQtyEdge, y, l.kind == costing::LabourKind::Cable100Ft ? QString::number(l.quantity, 'f', 4)
-                                                                            : QString::number(l.quantity, 'f', 0));
-        PrintRight(p, LUnitEdge, y, Hours(l.unitHours));
-        PrintRight(p, LHoursEdge, y, QString::number(l.hours, 'f', 4));
-    }
+    TablePage table(p, frame, frameMessages, QStringLiteral("LABOR BUILD-UP"),
+                    {{LZoneX, false, QStringLiteral("ZONE")},
+                     {LItemX, false, QStringLiteral("ITEM")},
+                     {LDifficultyX, false, QStringLiteral("DIFFICULTY")},
+                     {LQtyEdge, true, QStringLiteral("QUANTITY")},
+                     {LUnitEdge, true, QStringLiteral("HOURS A UNIT")},
+                     {LHoursEdge, true, QStringLiteral("HOURS")}});
+    paper::PageRows& rows = table.Rows();
+    for (const costing::LabourLine& l : b.lines)
+        table.Row({l.zone == 0 ? QStringLiteral("rack") : QString::number(l.zone), costing::LabourKindName(l.kind),
+                   costing::DifficultyName(l.difficulty),
+                   l.kind == costing::LabourKind::Cable100Ft ? QString::number(l.quantity, 'f', 4)
+                                                            : QString::number(l.quantity, 'f', 0),
+                   Hours(l.unitHours), QString::number(l.hours, 'f', 4)});
     rows.Next();
     auto total = [&](const QString& label, const QString& value, bool bold = false) {
         const int y = rows.Next();

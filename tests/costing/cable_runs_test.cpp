@@ -13,6 +13,7 @@
 #include "costing/cable_layout.h"
 #include "platform/recording_drawing.h"
 #include "costing/cable_runs.h"
+#include "cable_fixture.h"
 #include "floorplan/plan_record.h"
 #include "store/project_file.h"
 #include "store/store.h"
@@ -58,37 +59,13 @@ void ExpectRuns(const std::vector<CableRun>& runs, const std::vector<Expected>& 
     }
 }
 
-void Place(store::ProjectRecord& wk, double fpu, std::map<int, floorplan::Placement> zones, QPointF rack, int rackPage = 0)
-{
-    floorplan::PlanRecord p;
-    p.path = QStringLiteral("/nowhere/plan.pdf");
-    p.storedFile = QStringLiteral("plan.pdf");
-    p.feetPerUnit = fpu;
-    p.zones = std::move(zones);
-    p.rack = floorplan::Placement{rackPage, rack, 0};
-    floorplan::SetPlan(wk, p);
-}
+using cable_test::Place;
+using cable_test::RectangleLayout;
 
 void Sub(store::ProjectRecord& wk, int z, arrays::SubId id, int32_t cols, int32_t colSp, float colEnd, int32_t rows,
          int32_t rowSp, float rowEnd)
 {
     arrays::PutSub(wk, z, id, arrays::SubArray{cols, colSp, colEnd, rows, rowSp, rowEnd});
-}
-
-// Rectangle: 40 x 30 ft, 4 x 3 speakers 10 ft apart and 5 ft from the
-// walls, above a 9 ft ceiling with a 4.5 ft plenum (cable at 13.5 ft, drop
-// 4.5 ft a speaker end), a 24-unit rack (top 3.5 ft).
-store::ProjectRecord RectangleLayout()
-{
-    store::ProjectRecord wk;
-    wk.ZoneCount = 1;
-    testsupport::DesignRectZone(wk, 1, 40, 30, store::LocAboveCeiling);
-    wk.ZoneSpkrCount[1] = 12;
-    wk.MountClass = 1;
-    wk.RackUnits = 24;
-    // 0.5 ft a plan unit: room (x, y) lies at floor (50 + x, 50 + y) ft; rack at floor (10, 150)
-    Place(wk, 0.5, {{1, {0, QPointF(100, 100), 0}}}, QPointF(20, 300));
-    return wk;
 }
 
 TEST(CableRuns, Rectangle)

@@ -12,6 +12,7 @@
 #include "costing/labour_choice.h"
 #include "costing/pricing.h"
 #include "costing/service_pricing.h"
+#include "cable_fixture.h"
 #include "costing_fixture.h"
 #include "floorplan/plan_record.h"
 #include "store/project_extension.h"
@@ -30,22 +31,11 @@ using store::CostLine;
 store::ProjectRecord Rectangle()
 {
     store::ProjectRecord wk = costing_test::EmptyDesign();
-    wk.ZoneCount = 1;
-    testsupport::DesignRectZone(wk, 1, 40, 30, store::LocAboveCeiling);
-    wk.ZoneSpkrCount[1] = 12;
+    cable_test::PutRectangle(wk);
     wk.TotalSpkrs = 12;
-    wk.MountClass = 1;
-    wk.RackUnits = 24;
     wk.GenQty = 1;
     wk.AmpQty = 4;
     wk.LaborMarkup[store::LaborInstall] = 2;
-    floorplan::PlanRecord p;
-    p.path = QStringLiteral("/nowhere/plan.pdf");
-    p.storedFile = QStringLiteral("plan.pdf");
-    p.feetPerUnit = 0.5;
-    p.zones[1] = {0, QPointF(100, 100), 0};
-    p.rack = floorplan::Placement{0, QPointF(20, 300), 0};
-    floorplan::SetPlan(wk, p);
     return wk;
 }
 

@@ -9,7 +9,11 @@
 #include <QWheelEvent>
 
 #include "costing/cable_drawing.h"
+#include "costing/cable_edit.h"
 #include "costing/cable_layout.h"
+#include "costing/cable_runs.h"
+#include "reports/equipment_lists.h"
+#include "store/project_file.h"
 #include "floorplan/floor_view.h"
 #include "plans/floor_view_page.h"
 #include "floorplan/plan_file.h"
@@ -54,6 +58,7 @@ protected:
         p.zones[5] = Placement{1, QPointF(144, 792), 0};
         SetPlan(prj, p);
         platform::SetPrinter(&rec);
+        costing::RegisterCableSection();
     }
     void TearDown() override
     {
@@ -74,6 +79,34 @@ protected:
                       Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(c, &e);
         user::ProcessEvents();
+    }
+
+    // the rack at plan (60, 60), up and left of zone 3, and the window open on it
+    FloorViewWindow* openWithRack()
+    {
+        PlanRecord p = *PlanOf(store::Prj());
+        p.rack = Placement{0, QPointF(60, 60), 0};
+        SetPlan(store::Prj(), p);
+        return open();
+    }
+    static const costing::CableRun& feed(int zone)
+    {
+        static costing::CableLayout l;
+        l = costing::CableRunsOf(store::Prj());
+        for (const costing::CableRun& r : l.runs)
+            if (r.zone == zone && r.kind == costing::RunKind::HomeRun) return r;
+        throw std::runtime_error("no home run");
+    }
+    static bool clickPlan(FloorViewWindow* w, QPointF plan)
+    {
+        const QPointF at = w->Map().Map(plan);
+        return user::ClickPictureAt(w->PicFloor, at.x(), at.y());
+    }
+    static std::optional<QColor> colourAt(FloorViewWindow* w, QPointF plan)
+    {
+        w->FinishTiles();
+        const QPointF at = w->Map().Map(plan);
+        return w->PicFloor->Point(at.x(), at.y());
     }
 
     QTemporaryDir dir;
@@ -211,6 +244,169 @@ TEST_F(FloorViewWindowTest, ThePageChooserRackAndPrint)
     EXPECT_FALSE(w->isVisible());
 }
 
+// Zone 3's home run: from its first speaker (plan 189, 189) along x to the
+// rack's column, then along y to the rack (60, 60); 8/72 ft a plan unit.
+TEST_F(FloorViewWindowTest, APointAddedToARunAndDraggedLengthensItByItsDetour)
+{
+    FloorViewWindow* w = openWithRack();
+    ASSERT_TRUE(w);
+    const double fpu = PlanOf(store::Prj())->feetPerUnit;
+    const double before = feed(3).horizontalFt;
+    EXPECT_NEAR(before, (129 + 129) * fpu, 1e-9);
+    EXPECT_FALSE(w->CmdUndo->isEnabled());
+
+    // Add Point, then a click on the run: a point it passes, the length as it was
+    user::Click(w->CmdAddPoint);
+    ASSERT_TRUE(clickPlan(w, QPointF(120, 189)));
+    costing::CableSettings s = costing::CableSettingsOf(store::Prj());
+    ASSERT_EQ(s.waypoints.size(), 1u);
+    EXPECT_EQ(s.waypoints[0].zone, 3);
+    EXPECT_NEAR(s.waypoints[0].at.x(), 120, 1 / w->Map().scale);
+    EXPECT_NEAR(feed(3).horizontalFt, before, 2 / w->Map().scale * fpu);
+    EXPECT_TRUE(w->LabNote->text().startsWith("A point added to zone 3's run.")) << w->LabNote->text().toStdString();
+    EXPECT_TRUE(w->CmdUndo->isEnabled());
+    // drawn as a square of the standard cable's colour
+    EXPECT_EQ(colourAt(w, s.waypoints[0].at), costing::StandardRunColour());
+
+    // dragged past the rack, up and left: the run goes round it, one step
+    const QString pressed = costing::FeedLengthText(store::Prj(), 3);
+    const QPointF from = w->Map().Map(s.waypoints[0].at), to = w->Map().Map(QPointF(24, 30));
+    ASSERT_TRUE(user::MouseDownAt(w->PicFloor, from.x(), from.y()));
+    ASSERT_TRUE(user::MouseMoveAt(w->PicFloor, (from.x() + to.x()) / 2, from.y(), Qt::LeftButton));
+    ASSERT_TRUE(user::MouseMoveAt(w->PicFloor, to.x(), to.y(), Qt::LeftButton));
+    ASSERT_TRUE(user::MouseUpAt(w->PicFloor, to.x(), to.y()));
+    s = costing::CableSettingsOf(store::Prj());
+    ASSERT_EQ(s.waypoints.size(), 1u);
+    const QPointF p = s.waypoints[0].at;
+    EXPECT_NEAR(p.x(), 24, 1 / w->Map().scale);
+    EXPECT_NEAR(p.y(), 30, 1 / w->Map().scale);
+    // by hand: speaker to the point, the point to the rack, each along x and y
+    const double hand = ((189 - p.x()) + (189 - p.y()) + (60 - p.x()) + (60 - p.y())) * fpu;
+    EXPECT_NEAR(feed(3).horizontalFt, hand, 1e-9);
+    EXPECT_NEAR(feed(3).horizontalFt - before, 2 * ((60 - p.x()) + (60 - p.y())) * fpu, 1e-9);
+    EXPECT_NE(w->View().zones.size(), 0u);
+    EXPECT_EQ(costing::CableUndo().undo.size(), 2u);  // the add and the drag, not each move
+    // the note: the length now against the length when the point was taken
+    EXPECT_EQ(w->LabNote->text(), "The point moved. Zone 3's run to the rack: " + costing::FeedLengthText(store::Prj(), 3) +
+                                      " (was " + pressed + ").");
+    // the map did not pan while the point was dragged
+    EXPECT_NEAR(w->Map().Map(p).x(), to.x(), 1.0);
+
+    // Remove Point and a click on it
+    user::Click(w->CmdRemovePoint);
+    ASSERT_TRUE(clickPlan(w, p));
+    EXPECT_TRUE(costing::CableSettingsOf(store::Prj()).waypoints.empty());
+    EXPECT_NEAR(feed(3).horizontalFt, before, 1e-9);
+    // a click near no run adds nothing and says so
+    user::Click(w->CmdAddPoint);
+    ASSERT_TRUE(clickPlan(w, QPointF(1500, 1100)));
+    EXPECT_TRUE(costing::CableSettingsOf(store::Prj()).waypoints.empty());
+    EXPECT_EQ(w->LabNote->text(), "Click on a run to the rack to add a point it passes.");
+    user::Click(w->CmdDone);
+}
+
+// Zone 5 lies on another page than the rack: its runs keep the typed
+// lengths, in the standard cable.
+TEST_F(FloorViewWindowTest, AZoneMarkedPlenumTakesPlenumCableInTheEquipmentList)
+{
+    FloorViewWindow* w = openWithRack();
+    ASSERT_TRUE(w);
+    double zone3 = 0, all = 0;
+    for (const costing::CableRun& r : costing::CableRunsOf(store::Prj()).runs) {
+        all += r.totalFt();
+        if (r.zone == 3) zone3 += r.totalFt();
+    }
+    ASSERT_GT(zone3, 0);
+    ASSERT_GT(all, zone3);
+    std::vector<reports::CableLine> lines = reports::CableLines(store::Prj());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].cable, "CL2");
+    EXPECT_DOUBLE_EQ(lines[0].feet, all);
+    const QPointF link(144 + 90, 144 + 45);
+    EXPECT_EQ(colourAt(w, link), costing::StandardRunColour());
+
+    user::Click(w->CmdZone);
+    ASSERT_TRUE(clickPlan(w, QPointF(144 + 450, 144 + 270)));
+    EXPECT_EQ(costing::CableSettingsOf(store::Prj()).plenumZones, std::set<int>{3});
+    EXPECT_EQ(w->LabNote->text(), "Zone 3 is marked as in an air-handling plenum. Zone(s) 3 now use CL2P.");
+    lines = reports::CableLines(store::Prj());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].cable, "CL2");
+    EXPECT_DOUBLE_EQ(lines[0].feet, all - zone3);
+    EXPECT_EQ(lines[1].cable, "CL2P");
+    EXPECT_TRUE(lines[1].text.startsWith("Cable, plenum-rated: ")) << lines[1].text.toStdString();
+    EXPECT_DOUBLE_EQ(lines[1].feet, zone3);
+    EXPECT_EQ(colourAt(w, link), costing::PlenumRunColour());
+
+    // Ctrl+Z: standard again
+    user::Key(w->CmdFit, Qt::Key_Z, Qt::ControlModifier);  // a button has the focus
+    EXPECT_TRUE(costing::CableSettingsOf(store::Prj()).plenumZones.empty());
+    EXPECT_EQ(reports::CableLines(store::Prj()).size(), 1u);
+    EXPECT_EQ(colourAt(w, link), costing::StandardRunColour());
+    user::Click(w->CmdDone);
+}
+
+// A region dragged over the rack's end of the home run: that run plenum,
+// the chain not; a click inside unmarks it.
+TEST_F(FloorViewWindowTest, APlenumRegionDraggedSwitchesExactlyItsRuns)
+{
+    FloorViewWindow* w = openWithRack();
+    ASSERT_TRUE(w);
+    user::Click(w->CmdRegion);
+    const QPointF a = w->Map().Map(QPointF(20, 20)), b = w->Map().Map(QPointF(100, 120));
+    ASSERT_TRUE(user::MouseDownAt(w->PicFloor, a.x(), a.y()));
+    ASSERT_TRUE(user::MouseMoveAt(w->PicFloor, b.x(), b.y(), Qt::LeftButton));
+    ASSERT_TRUE(user::MouseUpAt(w->PicFloor, b.x(), b.y()));
+    const costing::CableSettings s = costing::CableSettingsOf(store::Prj());
+    ASSERT_EQ(s.plenumRegions.size(), 1u);
+    EXPECT_EQ(s.plenumRegions[0].corners.size(), 4u);
+    for (const costing::CableRun& r : costing::CableRunsOf(store::Prj()).runs)
+        if (r.zone == 3) EXPECT_EQ(r.plenum, r.kind == costing::RunKind::HomeRun) << costing::RunName(r).toStdString();
+
+    // a click inside it unmarks it
+    user::Click(w->CmdRegion);
+    ASSERT_TRUE(clickPlan(w, QPointF(50, 50)));
+    EXPECT_TRUE(costing::CableSettingsOf(store::Prj()).plenumRegions.empty());
+    for (const costing::CableRun& r : costing::CableRunsOf(store::Prj()).runs) EXPECT_FALSE(r.plenum);
+    user::Click(w->CmdDone);
+}
+
+// Every step undone gives back the project's very bytes; redone, the bytes of each step.
+TEST_F(FloorViewWindowTest, UndoGivesBackTheProjectByteForByte)
+{
+    FloorViewWindow* w = openWithRack();
+    ASSERT_TRUE(w);
+    std::vector<QByteArray> states{store::RecordBytes(store::Prj())};
+    user::Click(w->CmdAddPoint);
+    ASSERT_TRUE(clickPlan(w, QPointF(120, 189)));
+    states.push_back(store::RecordBytes(store::Prj()));
+    user::Click(w->CmdZone);
+    ASSERT_TRUE(clickPlan(w, QPointF(144 + 450, 144 + 270)));
+    states.push_back(store::RecordBytes(store::Prj()));
+    user::Click(w->CmdRegion);
+    const QPointF a = w->Map().Map(QPointF(300, 20)), b = w->Map().Map(QPointF(400, 120));
+    ASSERT_TRUE(user::MouseDownAt(w->PicFloor, a.x(), a.y()));
+    ASSERT_TRUE(user::MouseMoveAt(w->PicFloor, b.x(), b.y(), Qt::LeftButton));
+    ASSERT_TRUE(user::MouseUpAt(w->PicFloor, b.x(), b.y()));
+    states.push_back(store::RecordBytes(store::Prj()));
+    for (std::size_t k = 1; k < states.size(); ++k) EXPECT_NE(states[k], states[k - 1]) << k;
+
+    for (std::size_t k = states.size() - 1; k-- > 0;) {
+        ASSERT_TRUE(w->CmdUndo->isEnabled()) << k;
+        user::Click(w->CmdUndo);
+        EXPECT_EQ(store::RecordBytes(store::Prj()), states[k]) << k;
+    }
+    EXPECT_FALSE(w->CmdUndo->isEnabled());
+    EXPECT_FALSE(costing::HasCableSection(store::Prj()));
+    for (std::size_t k = 1; k < states.size(); ++k) {
+        ASSERT_TRUE(w->CmdRedo->isEnabled()) << k;
+        user::Key(w->CmdFit, Qt::Key_Y, Qt::ControlModifier);  // a button has the focus
+        EXPECT_EQ(store::RecordBytes(store::Prj()), states[k]) << k;
+    }
+    EXPECT_FALSE(w->CmdRedo->isEnabled());
+    user::Click(w->CmdDone);
+}
+
 TEST_F(FloorViewWindowTest, AMissingPlanIsSaidAndNothingCanBeDone)
 {
     ASSERT_TRUE(QFile::remove(pdf));
@@ -218,7 +414,9 @@ TEST_F(FloorViewWindowTest, AMissingPlanIsSaidAndNothingCanBeDone)
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->HasPlan());
     EXPECT_TRUE(w->LabNote->text().contains("Level 2.pdf")) << w->LabNote->text().toStdString();
-    for (QWidget* c : std::initializer_list<QWidget*>{w->CmdPrint, w->CmdFit, w->CmdRack, w->CboPage})
+    for (QWidget* c : std::initializer_list<QWidget*>{w->CmdPrint, w->CmdFit, w->CmdRack, w->CboPage, w->CmdAddPoint,
+                                                      w->CmdRemovePoint, w->CmdRegion, w->CmdZone, w->CmdUndo,
+                                                      w->CmdRedo})
         EXPECT_FALSE(c->isEnabled());
     EXPECT_TRUE(FloorViewAvailable());  // the project still has its plan: Locate… finds it
     SetPlan(store::Prj(), std::nullopt);

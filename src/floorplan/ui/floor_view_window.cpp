@@ -64,8 +64,24 @@ FloorViewWindow::FloorViewWindow()
     CmdRack->setToolTip(QStringLiteral("Click on the plan where the equipment rack stands"));
     CmdPrint = button(QStringLiteral("&Print"), "CmdPrint", this, 8280, 1200);
     CmdDone = button(QStringLiteral("&Done"), "CmdDone", this, 11760, 1200);
-    LabNote = platform::NamedTw(new platform::NoteLabel(this), "LabNote", 120, 8760, 12840, 600);
-    PicFloor = platform::NamedTw(new FloorCanvas(this), "PicFloor", 120, 600, 12840, 8040);
+    // the cable controls, a second row
+    auto row2 = [this](const QString& caption, const char* name, int l, int w, const QString& tip) {
+        auto* b = platform::NamedTw(new platform::CommandButton(caption, this), name, l, PicTopTw - 480, w, 375);
+        b->setToolTip(tip);
+        return b;
+    };
+    CmdAddPoint = row2(QStringLiteral("&Add Point"), "CmdAddPoint", 120, 1560,
+                       QStringLiteral("Click next on a run to the rack: a point it passes (a riser, a corridor, a chase)"));
+    CmdRemovePoint = row2(QStringLiteral("Remo&ve Point"), "CmdRemovePoint", 1800, 1800,
+                          QStringLiteral("Click next on a point of a run to remove it"));
+    CmdRegion = row2(QStringLiteral("Plenum Re&gion"), "CmdRegion", 3720, 1800,
+                     QStringLiteral("Drag next a rectangle over an air-handling plenum; click inside one to unmark it"));
+    CmdZone = row2(QStringLiteral("Plenum &Zone"), "CmdZone", 5640, 1680,
+                   QStringLiteral("Click next on a zone to mark or unmark it as in an air-handling plenum"));
+    CmdUndo = row2(QStringLiteral("&Undo"), "CmdUndo", 7440, 1080, QStringLiteral("Undo the last cable change (Ctrl+Z)"));
+    CmdRedo = row2(QStringLiteral("R&edo"), "CmdRedo", 8640, 1080, QStringLiteral("Redo the cable change undone (Ctrl+Y)"));
+    LabNote = platform::NamedTw(new platform::NoteLabel(this), "LabNote", 120, 8760 + PicTopTw - 600, 12840, 600);
+    PicFloor = platform::NamedTw(new FloorCanvas(this), "PicFloor", 120, PicTopTw, 12840, 8640 - PicTopTw);
     PicFloor->SetMousePointer(platform::MousePointer::Crosshair);
 
     SetCancelButton(CmdDone);
@@ -82,33 +98,29 @@ FloorViewWindow::FloorViewWindow()
     };
     CmdZoomIn->Click = [this] { zoomBy(1.25, area().center()); };
     CmdZoomOut->Click = [this] { zoomBy(1 / 1.25, area().center()); };
-    CmdRack->Click = [this] {
-        if (!file_) return;
-        placingRack_ = true;
-        LabNote->setText(QStringLiteral("Click on the plan where the equipment rack stands."));
+    CmdRack->Click = [this] { choose(Tool::Rack, QStringLiteral("Click on the plan where the equipment rack stands.")); };
+    CmdAddPoint->Click = [this] {
+        choose(Tool::AddPoint, QStringLiteral("Click on a run to the rack where it should pass."));
     };
+    CmdRemovePoint->Click = [this] { choose(Tool::RemovePoint, QStringLiteral("Click on the point to remove.")); };
+    CmdRegion->Click = [this] {
+        choose(Tool::Region, QStringLiteral("Drag a rectangle over the air-handling plenum, or click inside a "
+                                            "plenum region to unmark it."));
+    };
+    CmdZone->Click = [this] {
+        choose(Tool::Zone, QStringLiteral("Click on the zone to mark or unmark as in an air-handling plenum."));
+    };
+    CmdUndo->Click = [this] { undoCable(true); };
+    CmdRedo->Click = [this] { undoCable(false); };
     CmdPrint->Click = [this] { printPage(); };
     CmdDone->Click = [this] { Unload(); };
 
     PicFloor->Wheel = [this](int delta, double x, double y) { zoomBy(WheelFactor(delta), QPointF(x, y)); };
     PicFloor->MouseDown = [this](int button, int, double x, double y) {
-        if (button != platform::MouseLeft || !file_) return;
-        if (placingRack_) {
-            placingRack_ = false;
-            placeRack(map_.Unmap(QPointF(x, y)));
-            return;
-        }
-        dragFrom_ = QPointF(x, y);
+        if (button == platform::MouseLeft && file_) pictureDown(x, y);
     };
-    PicFloor->MouseMove = [this](int, int, double x, double y) {
-        if (!dragFrom_) return;
-        const QPointF to(x, y);
-        map_ = PanBy(map_, to - *dragFrom_, view_.pageUnits, area());
-        fitted_ = false;
-        dragFrom_ = to;
-        redraw();
-    };
-    PicFloor->MouseUp = [this](int, int, double, double) { dragFrom_.reset(); };
+    PicFloor->MouseMove = [this](int, int, double x, double y) { pictureMove(x, y); };
+    PicFloor->MouseUp = [this](int, int, double x, double y) { pictureUp(x, y); };
 }
 
 void FloorViewWindow::onActivate()
@@ -123,7 +135,7 @@ void FloorViewWindow::resizeEvent(QResizeEvent* e)
     if (!PicFloor) return;
     using platform::TwipsToPixels;
     const QPointF middle = area().center();
-    const int side = TwipsToPixels(120), top = TwipsToPixels(600), note = TwipsToPixels(600);
+    const int side = TwipsToPixels(120), top = TwipsToPixels(PicTopTw), note = TwipsToPixels(600);
     const int picHeight = std::max(1, height() - top - note - TwipsToPixels(360));
     PicFloor->setGeometry(side, top, std::max(1, width() - 2 * side), picHeight);
     LabNote->setGeometry(side, top + picHeight + TwipsToPixels(120), std::max(1, width() - 2 * side), note);
@@ -143,8 +155,10 @@ void FloorViewWindow::loadPlan()
     const std::optional<PlanRecord> plan = PlanOf(store::Prj());
     QString why = QStringLiteral("The project has no floor plan.");
     if (plan) file_ = OpenedPlan(*plan, &why);
-    for (QWidget* w : std::initializer_list<QWidget*>{CboPage, CmdFit, CmdZoomIn, CmdZoomOut, CmdRack, CmdPrint})
+    for (QWidget* w : std::initializer_list<QWidget*>{CboPage, CmdFit, CmdZoomIn, CmdZoomOut, CmdRack, CmdPrint,
+                                                      CmdAddPoint, CmdRemovePoint, CmdRegion, CmdZone})
         w->setEnabled(file_ != nullptr);
+    showCableButtons();
     if (!file_) {
         LabNote->setText(why);
         PicFloor->Cls();
@@ -200,6 +214,7 @@ void FloorViewWindow::redraw()
     PicFloor->Scale(0, 0, a.width(), a.height());
     PicFloor->PaintPicture(picture, 0, 0, a.width(), a.height());
     DrawFloorItems(*PicFloor, view_, map_, ScreenFloorStyle());
+    drawCableMarks();
     if (missing_ == 0) return;
     // drawn off this thread; painted again from the cache as they land, once a frame
     const QPointer<FloorViewWindow> self(this);

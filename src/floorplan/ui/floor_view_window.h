@@ -9,10 +9,19 @@
 // others from the page's overview, and has them drawn off the window's
 // thread, painting again as they land.
 //
-// It reads the project data (store::Prj()); only the rack's place is
-// written there. Without a readable plan the window says why and shows
+// The cable controls (costing/cable_edit.h): "Add Point" adds, at the next
+// click near a run to the rack, a point that run passes; a point is moved
+// by dragging it and removed by "Remove Point" and a click on it; "Plenum
+// Region" marks the rectangle dragged next as an air-handling plenum (a
+// click inside a region unmarks it); "Plenum Zone" marks or unmarks the
+// zone clicked next. Each is one step of "Undo" and "Redo" (Ctrl+Z,
+// Ctrl+Y); the runs and the note's lengths follow at once.
+//
+// It reads the project data (store::Prj()); only the rack's place and the
+// cable settings are written there. Without a readable plan the window says why and shows
 // nothing.
 #include <QPointF>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QWheelEvent>
 
@@ -20,6 +29,7 @@
 #include <memory>
 #include <optional>
 
+#include "costing/cable_layout.h"
 #include "floorplan/floor_view.h"
 #include "floorplan/plan_file.h"
 #include "floorplan/plan_tiles.h"
@@ -51,6 +61,8 @@ public:
     static constexpr int HeightTw = 9600;
     static constexpr int OpenWidthTw = 24000;
     static constexpr int OpenHeightTw = 15600;
+    // the picture's top: under the two rows of buttons
+    static constexpr int PicTopTw = 1080;
 
     FloorViewWindow();
 
@@ -62,6 +74,12 @@ public:
     platform::CommandButton* CmdRack = nullptr;
     platform::CommandButton* CmdPrint = nullptr;
     platform::CommandButton* CmdDone = nullptr;
+    platform::CommandButton* CmdAddPoint = nullptr;
+    platform::CommandButton* CmdRemovePoint = nullptr;
+    platform::CommandButton* CmdRegion = nullptr;
+    platform::CommandButton* CmdZone = nullptr;
+    platform::CommandButton* CmdUndo = nullptr;
+    platform::CommandButton* CmdRedo = nullptr;
     platform::NoteLabel* LabNote = nullptr;
     FloorCanvas* PicFloor = nullptr;
 
@@ -79,6 +97,7 @@ protected:
     void onActivate() override;
     // The picture takes the window's room; the note under it, Done at the right.
     void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void loadPlan();
@@ -89,6 +108,21 @@ private:
     void placeRack(QPointF planPoint);
     void printPage();
 
+    // what the next click on the picture does
+    enum class Tool { Pan, Rack, AddPoint, RemovePoint, Region, Zone };
+    void choose(Tool t, const QString& note);
+    void pictureDown(double x, double y);
+    void pictureMove(double x, double y);
+    void pictureUp(double x, double y);
+    // a cable step: kept as one undo step, the view and the buttons again, its note
+    void applyCable(bool changed, const QString& note, const costing::CableSettings& before,
+                    const costing::CableSettings& after);
+    void undoCable(bool undo);
+    void refreshView();
+    void drawCableMarks();
+    void showCableButtons();
+    double reach() const;
+    QRectF pageRect() const { return QRectF(QPointF(0, 0), view_.pageUnits); }
     std::shared_ptr<const PlanFile> file_;
     TileCache tiles_;
     FloorView view_;
@@ -96,7 +130,13 @@ private:
     int page_ = 0;
     int missing_ = 0;
     bool redrawSoon_ = false;
-    bool placingRack_ = false;
+    Tool tool_ = Tool::Pan;
+    // a point being dragged: its index, the settings when it was taken and
+    // whether the project held them then
+    int movingPoint_ = -1;
+    costing::CableSettings moveBefore_;
+    bool moveStored_ = false;
+    std::optional<QPointF> regionFrom_, regionTo_;  // a plenum region being dragged (plan units)
     bool fitted_ = true;  // the whole page in view (kept so when the window is resized)
     std::optional<QPointF> dragFrom_;
 };

@@ -210,6 +210,7 @@ TEST_F(DrawingPlanWindowTest, AModelsStoreysAreListedAndAStoreysSpacesTakenAll)
     EXPECT_FALSE(w->LstLayers->isVisible());
     ASSERT_TRUE(w->CmdTakeAll->isVisible());
     EXPECT_EQ(w->CmdTakeAll->text(), "Take All on This Storey");
+    EXPECT_FALSE(w->CmdPages->isVisible());  // the storeys' list takes its room
 
     w->ComboPage->SetListIndex(1);
     user::ProcessEvents();
@@ -236,6 +237,18 @@ TEST_F(DrawingPlanWindowTest, AModelsStoreysAreListedAndAStoreysSpacesTakenAll)
     user::Click(w->CmdTakeAll);
     EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
     EXPECT_EQ(RoomsTaken().rooms.size(), 4u);
+
+    // Another plan chosen: the rooms taken on this one are dropped.
+    dlg.answer(platform::Answer::Yes, "in its place");
+    dlg.file(write("other.dxf", floorDxf(4, 1000)));
+    user::Click(w->CmdChoose);
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    EXPECT_TRUE(RoomsTaken().rooms.empty());
+    EXPECT_TRUE(w->CmdPages->isVisible());
+    dlg.answer(platform::Answer::Yes, "in its place");
+    dlg.file(dir.filePath("model.ifc"));
+    user::Click(w->CmdChoose);
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
 
     // A click inside a space of the storey shown takes it as the zone's room.
     user::Click(w->CmdClickRoom);

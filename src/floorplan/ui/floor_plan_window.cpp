@@ -321,6 +321,9 @@ void FloorPlanWindow::chooseClick()
     if (old) {
         if (const auto q = ReplacePlanQuestion(*old, f->Path()); q && platform::Show(*q) != platform::Answer::Yes) return;
     }
+    // The rooms taken on the plan before lie on a file no longer shown.
+    if (old && (old->path != QFileInfo(f->Path()).absoluteFilePath() || old->sha256Hex != HexOf(f->Sha256())))
+        RoomsTaken().rooms.clear();
     file_ = f;
     page_ = 0;
     mode_ = Mode::Look;

@@ -71,6 +71,11 @@ void FloorPlanWindow::arrangeForKind()
         w->setVisible(dxf);
     // The words of the scale head the frame for a drawing, below the sheet's scale for a PDF.
     PlaceTw(LabWords, 120, drawn ? 300 : 1950, 3360, 300);
+    // A model's storeys are named with their elevations: the list takes the
+    // width of the page chooser, which a model has no use for.
+    const bool model = drawn && file_->Kind() == PlanKind::Model;
+    PlaceTw(ComboPage, 720, 1230, model ? 2700 : 1380, 360);
+    CmdPages->setVisible(!model);
     for (QWidget* w : {static_cast<QWidget*>(LabGap), static_cast<QWidget*>(TxtGap), static_cast<QWidget*>(LabGapUnit)})
         w->setVisible(!drawn);
     CmdTakeAll->setVisible(drawn);

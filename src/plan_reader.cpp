@@ -17,7 +17,11 @@
 #include <dime/Input.h>
 #include <dime/Model.h>
 #include <dime/State.h>
+#include <dime/entities/Arc.h>
+#include <dime/entities/Circle.h>
 #include <dime/entities/Entity.h>
+#include <dime/entities/Insert.h>
+#include <dime/entities/Line.h>
 #include <dime/entities/LWPolyline.h>
 #include <dime/entities/Polyline.h>
 #include <dime/entities/Text.h>
@@ -183,12 +187,67 @@ void place(const dimeState* state, double x, double y, double* ox, double* oy)
 
 bool finiteAll(double a, double b, double c = 0) { return std::isfinite(a) && std::isfinite(b) && std::isfinite(c); }
 
+// Whether the state's matrix mirrors (its x and y axes swapped round): an
+// arc's bulge then turns the other way.
+bool mirrors(const dimeState* state)
+{
+    double ox = 0, oy = 0, ax = 0, ay = 0, bx = 0, by = 0;
+    place(state, 0, 0, &ox, &oy);
+    place(state, 1, 0, &ax, &ay);
+    place(state, 0, 1, &bx, &by);
+    return (ax - ox) * (by - oy) - (ay - oy) * (bx - ox) < 0;
+}
+
+// An arc or circle of centre c and radius r in the entity's own plane (an
+// extrusion pointing down mirrors x) from angle a0 to a1 (degrees,
+// anticlockwise) as a drawn-only polyline of its two ends and their bulge;
+// a whole circle as two half circles, closed.
+void takeArc(const dimeState* state, const dimeVec3f& extrusion, const dimeVec3f& c, double r, double a0, double a1,
+             bool whole, const QString& layer, DxfWalk& walk)
+{
+    if (!finiteAll(c[0], c[1], r) || !finiteAll(a0, a1) || !(r > 0)) return;
+    const bool down = extrusion[2] < 0;
+    const double sx = down ? -1 : 1;
+    auto at = [&](double degrees, double* x, double* y) {
+        const double t = degrees * M_PI / 180;
+        place(state, sx * (c[0] + r * std::cos(t)), c[1] + r * std::sin(t), x, y);
+    };
+    const bool flip = mirrors(state) != down;
+    floorplan::DxfPolyline out;
+    out.layer = layer;
+    out.drawnOnly = true;
+    if (whole) {
+        floorplan::DxfVertex v0, v1;
+        at(0, &v0.x, &v0.y);
+        at(180, &v1.x, &v1.y);
+        v0.bulge = v1.bulge = flip ? -1 : 1;
+        out.closed = true;
+        out.vertices = {v0, v1};
+    } else {
+        double sweep = std::fmod(a1 - a0, 360.0);
+        if (sweep <= 0) sweep += 360;
+        floorplan::DxfVertex v0, v1;
+        at(a0, &v0.x, &v0.y);
+        at(a0 + sweep, &v1.x, &v1.y);
+        // Past a half circle the bulge passes 1; a whole sweep is split in two.
+        if (sweep > 359.999) return takeArc(state, extrusion, c, r, 0, 0, true, layer, walk);
+        v0.bulge = std::tan(sweep * M_PI / 180 / 4) * (flip ? -1 : 1);
+        out.vertices = {v0, v1};
+    }
+    for (const floorplan::DxfVertex& v : out.vertices)
+        if (!finiteAll(v.x, v.y, v.bulge)) return;
+    walk.drawing.polylines.push_back(std::move(out));
+}
+
 bool takeEntity(const dimeState* const state, dimeEntity* e, void* data)
 {
     DxfWalk& walk = *static_cast<DxfWalk*>(data);
     const char* type = e->getEntityName();
     if (!type) return true;
-    const QString layer = fromDime(e->getLayerName());
+    QString layer = fromDime(e->getLayerName());
+    // What a block draws on layer 0 takes the layer of its insertion.
+    if (layer == QLatin1String("0"))
+        if (const dimeInsert* insert = state->getCurrentInsert()) layer = fromDime(insert->getLayerName());
     if (std::strcmp(type, "LWPOLYLINE") == 0) {
         auto* p = static_cast<dimeLWPolyline*>(e);
         const int n = p->getNumVertices();
@@ -228,6 +287,27 @@ bool takeEntity(const dimeState* const state, dimeEntity* e, void* data)
             out.vertices.push_back(v);
         }
         walk.drawing.polylines.push_back(std::move(out));
+    } else if (std::strcmp(type, "LINE") == 0) {
+        auto* l = static_cast<dimeLine*>(e);
+        floorplan::DxfPolyline out;
+        out.layer = layer;
+        out.drawnOnly = true;
+        for (int i = 0; i < 2; ++i) {
+            const dimeVec3f& c = l->getCoords(i);
+            floorplan::DxfVertex v;
+            place(state, c[0], c[1], &v.x, &v.y);
+            if (!finiteAll(v.x, v.y)) return true;
+            out.vertices.push_back(v);
+        }
+        walk.drawing.polylines.push_back(std::move(out));
+    } else if (std::strcmp(type, "ARC") == 0) {
+        auto* a = static_cast<dimeArc*>(e);
+        dimeVec3f c;
+        a->getCenter(c);
+        takeArc(state, a->getExtrusionDir(), c, a->getRadius(), a->getStartAngle(), a->getEndAngle(), false, layer, walk);
+    } else if (std::strcmp(type, "CIRCLE") == 0) {
+        auto* a = static_cast<dimeCircle*>(e);
+        takeArc(state, a->getExtrusionDir(), a->getCenter(), a->getRadius(), 0, 0, true, layer, walk);
     } else if (std::strcmp(type, "TEXT") == 0) {
         auto* t = static_cast<dimeText*>(e);
         dimeVec3f o;

@@ -1,13 +1,15 @@
 #pragma once
 // What the plan reader finds in a DXF drawing for the program (the reader
 // parses the file with libdime; the program never does): the drawing's
-// $INSUNITS, its polylines (LWPOLYLINE, POLYLINE) with their bulges, and its
-// texts (TEXT, MTEXT as written, formatting codes and all), all in model
-// space with block insertions applied, in drawing units.
+// $INSUNITS, its polylines (LWPOLYLINE, POLYLINE) with their bulges, its
+// lines, arcs and circles as polylines marked drawn only (never a room: a
+// line is two vertices, an arc two with its bulge, a circle two half circles
+// closed), and its texts (TEXT, MTEXT as written, formatting codes and all),
+// all in model space with block insertions applied, in drawing units.
 //
 // On the wire (plan_reader_protocol.h, DxfEntities), in the machine's byte
 // order: int32 units; int32 polylines, each a string layer, int32 flags
-// (1 closed), int32 n and n times (double x, y, bulge); int32 texts, each a
+// (1 closed, 2 drawn only), int32 n and n times (double x, y, bulge); int32 texts, each a
 // string layer, double x, y, height and a string text; a string is an int32
 // byte count and its UTF-8 bytes. The program checks every count against
 // the bytes it has (DecodeDxfEntities, dxf_rooms.h).
@@ -27,6 +29,7 @@ struct DxfPolyline {
     QString layer;
     bool closed = false;
     std::vector<DxfVertex> vertices;
+    bool drawnOnly = false;  // a LINE, ARC or CIRCLE: drawn, never offered as a room
 };
 
 struct DxfText {
@@ -62,7 +65,7 @@ inline QByteArray EncodeDxfEntities(const DxfDrawing& d)
     put(out, std::int32_t(d.polylines.size()));
     for (const DxfPolyline& p : d.polylines) {
         put(out, p.layer);
-        put(out, std::int32_t(p.closed ? 1 : 0));
+        put(out, std::int32_t((p.closed ? 1 : 0) | (p.drawnOnly ? 2 : 0)));
         put(out, std::int32_t(p.vertices.size()));
         for (const DxfVertex& v : p.vertices) {
             put(out, v.x);

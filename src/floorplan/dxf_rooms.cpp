@@ -225,6 +225,7 @@ platform::Outcome<DxfDrawing> DecodeDxfEntities(const QByteArray& payload)
         std::int32_t flags = 0, n = 0;
         if (!r.get(&p.layer) || !r.get(&flags) || !r.count(&n, 24)) return damaged;
         p.closed = (flags & 1) != 0;
+        p.drawnOnly = (flags & 2) != 0;
         p.vertices.resize(std::size_t(n));
         for (DxfVertex& v : p.vertices)
             if (!r.get(&v.x) || !r.get(&v.y) || !r.get(&v.bulge)) return damaged;
@@ -262,10 +263,10 @@ platform::Outcome<DxfDrawing> ReadDxfDrawing(const QByteArray& bytes)
     return Result::Failed(QStringLiteral("not a DXF drawing that can be read (damaged, or a kind libdime does not read)"));
 }
 
-platform::Outcome<RoomsRead> RoomsFromDxf(const DxfDrawing& drawing, const QStringList& layers)
+platform::Outcome<RoomsRead> RoomsFromDxf(const DxfDrawing& drawing, const QStringList& layers, double metresPerUnit)
 {
     using Result = platform::Outcome<RoomsRead>;
-    const double metres = DxfUnitMetres(drawing.units);
+    const double metres = metresPerUnit > 0 && std::isfinite(metresPerUnit) ? metresPerUnit : DxfUnitMetres(drawing.units);
     if (metres <= 0)
         return Result::Failed(drawing.units == 0
                                   ? QStringLiteral("the drawing does not say its units ($INSUNITS is not set): save it "
@@ -283,7 +284,7 @@ platform::Outcome<RoomsRead> RoomsFromDxf(const DxfDrawing& drawing, const QStri
     // The closed outlines, in drawing units.
     std::vector<std::vector<QPointF>> rings;
     for (const DxfPolyline& p : drawing.polylines) {
-        if (!wanted(p.layer) || p.vertices.size() < 2) continue;
+        if (p.drawnOnly || !wanted(p.layer) || p.vertices.size() < 2) continue;
         const std::size_t n = p.vertices.size();
         const bool shut = p.closed || (p.vertices.front().x == p.vertices.back().x &&
                                        p.vertices.front().y == p.vertices.back().y);

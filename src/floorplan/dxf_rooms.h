@@ -33,8 +33,10 @@ platform::Outcome<DxfDrawing> DecodeDxfEntities(const QByteArray& payload);
 platform::Outcome<DxfDrawing> ReadDxfDrawing(const QByteArray& bytes);
 
 // The rooms of a drawing's entities: the closed polylines of `layers`
-// (every layer when empty; names compared without regard to case).
-platform::Outcome<RoomsRead> RoomsFromDxf(const DxfDrawing& drawing, const QStringList& layers);
+// (every layer when empty; names compared without regard to case), at
+// `metresPerUnit` metres a drawing unit (0: the drawing's $INSUNITS).
+platform::Outcome<RoomsRead> RoomsFromDxf(const DxfDrawing& drawing, const QStringList& layers,
+                                          double metresPerUnit = 0);
 
 // The rooms of the DXF file at path.
 platform::Outcome<RoomsRead> ReadDxfRooms(const QString& path, const QStringList& layers);

@@ -27,8 +27,10 @@ struct FoundRoom {
     std::vector<QPointF> corners;               // the outer ring, metres, not repeating the first corner
     std::vector<std::vector<QPointF>> holes;    // cores and shafts inside it
     double areaM2 = 0;                          // the outline's area, holes taken off
-    double ceilingHeightM = 0;                  // 0 unknown
+    double ceilingHeightM = 0;                  // as the file states it, 0 unknown
+    double solidHeightM = 0;                    // a model space's solid's height, 0 unknown
     double statedAreaM2 = 0;                    // the file's own area quantity, 0 none
+    int storeyIndex = -1;                       // its storey in RoomsRead::storeys, -1 none
 };
 
 struct FoundStorey {

@@ -322,6 +322,12 @@ bool Geometry::solidFootprint(std::int64_t item, Affine* position, std::vector<s
         Affine pos;
         if (a[1].kind == Value::Kind::Ref && !axisPlacement(a[1].ref, &pos)) return false;
         *position = pos;
+        double depth = 0, dir[3] = {0, 0, 1};
+        if (a[3].asNumber(&depth) && std::isfinite(depth) && depth > 0) {
+            // along the extrusion's direction: its upward part
+            if (a[2].kind == Value::Kind::Ref && !direction(a[2].ref, dir)) dir[2] = 1;
+            depth_ = depth * std::abs(dir[2]);
+        }
         return profile(a[0].ref, rings);
     }
     if (f_.Is(*e, "IFCBOOLEANCLIPPINGRESULT") || f_.Is(*e, "IFCBOOLEANRESULT")) {
@@ -365,6 +371,7 @@ bool Geometry::Footprint(std::int64_t shape, const Affine& place, Outline* out)
     for (const auto& [rank, item] : items) {
         Affine pos;
         std::vector<std::vector<QPointF>> rings;
+        depth_ = 0;
         if (!solidFootprint(item, &pos, &rings, 0)) {
             if (firstWhy.isEmpty()) firstWhy = why_;
             continue;
@@ -395,6 +402,7 @@ bool Geometry::Footprint(std::int64_t shape, const Affine& place, Outline* out)
             if (firstWhy.isEmpty()) firstWhy = QStringLiteral("its outline has fewer than three corners");
             continue;
         }
+        o.height = std::isfinite(depth_ * scale_) ? depth_ * scale_ : 0;
         *out = std::move(o);
         return true;
     }

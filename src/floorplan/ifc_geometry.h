@@ -26,6 +26,7 @@ struct Affine {
 struct Outline {
     std::vector<QPointF> outer;
     std::vector<std::vector<QPointF>> holes;
+    double height = 0;  // the extruded solid's height, metres (0: not an extrusion)
 };
 
 class Geometry {
@@ -58,6 +59,7 @@ private:
     const step::File& f_;
     QStringList* notes_;
     double scale_ = 1;
+    double depth_ = 0;  // the height of the extrusion last followed (model units)
     QString why_;
     std::unordered_map<std::int64_t, Affine> placements_;
 };

@@ -86,6 +86,7 @@ public:
                 const auto it = storeyIndex.find(storey);
                 if (it != storeyIndex.end()) {
                     room.storey = out.storeys[it->second].name;
+                    room.storeyIndex = int(it->second);
                     elevation = out.storeys[it->second].elevationM;
                 }
             }
@@ -109,6 +110,7 @@ public:
             }
             room.corners = std::move(outline.outer);
             room.holes = std::move(outline.holes);
+            room.solidHeightM = outline.height;
             room.areaM2 = OutlineArea(room.corners, room.holes);
             readQuantities(e.id, &room);
             rooms.push_back({elevation, rooms.size(), std::move(room)});
@@ -116,8 +118,20 @@ public:
         std::stable_sort(rooms.begin(), rooms.end(),
                          [](const Ordered& x, const Ordered& y) { return x.elevation < y.elevation; });
         for (Ordered& r : rooms) out.rooms.push_back(std::move(r.room));
-        std::stable_sort(out.storeys.begin(), out.storeys.end(),
-                         [](const FoundStorey& x, const FoundStorey& y) { return x.elevationM < y.elevationM; });
+        std::vector<std::size_t> order(out.storeys.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+            return out.storeys[x].elevationM < out.storeys[y].elevationM;
+        });
+        std::vector<FoundStorey> sorted;
+        std::vector<int> newIndex(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            newIndex[order[i]] = int(i);
+            sorted.push_back(out.storeys[order[i]]);
+        }
+        out.storeys = std::move(sorted);
+        for (FoundRoom& r : out.rooms)
+            if (r.storeyIndex >= 0) r.storeyIndex = newIndex[std::size_t(r.storeyIndex)];
         out.notes = notes_;
         if (notesLeftOut_ > 0) out.notes << QStringLiteral("%1 more notes left out").arg(notesLeftOut_);
         return out;

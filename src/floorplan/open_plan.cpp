@@ -78,6 +78,8 @@ std::shared_ptr<const PlanFile> OpenedPlan(const PlanRecord& plan, QString* reas
         if (reason) *reason = PlanChangedNote(plan);
         return nullptr;
     }
+    // A drawing shows the layers the record keeps on.
+    if (o.file->Vector()) o.file->SetHiddenLayers(plan.hiddenLayers);
     return o.file;
 }
 

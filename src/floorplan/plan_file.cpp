@@ -18,7 +18,11 @@
 #include <cmath>
 #include <sys/stat.h>
 
+#include "floorplan/dxf_rooms.h"
+#include "floorplan/ifc_rooms.h"
 #include "floorplan/plan_reader_client.h"
+#include "floorplan/room_sources.h"
+#include "floorplan/vector_plan.h"
 
 namespace floorplan {
 
@@ -75,13 +79,15 @@ std::optional<PlanKind> KindOfName(const QString& path)
     static const QStringList images = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
                                        QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("bmp")};
     if (images.contains(ext)) return PlanKind::Image;
+    if (ext == QLatin1String("dxf")) return PlanKind::Dxf;
+    if (ext == QLatin1String("ifc")) return PlanKind::Model;
     return std::nullopt;
 }
 
 QString PlanFileFilter()
 {
-    return QStringLiteral("Floor Plans|*.PDF;*.PNG;*.JPG;*.JPEG;*.TIF;*.TIFF;*.BMP|PDF Files|*.PDF|"
-                          "Images|*.PNG;*.JPG;*.JPEG;*.TIF;*.TIFF;*.BMP");
+    return QStringLiteral("Floor Plans|*.PDF;*.DXF;*.IFC;*.PNG;*.JPG;*.JPEG;*.TIF;*.TIFF;*.BMP|PDF Files|*.PDF|"
+                          "CAD Drawings|*.DXF|Building Models|*.IFC|Images|*.PNG;*.JPG;*.JPEG;*.TIF;*.TIFF;*.BMP");
 }
 
 QString PathProblem(const QString& path)
@@ -145,6 +151,25 @@ std::unique_ptr<PlanFile> PlanFile::FromBytes(const QByteArray& bytes, const QSt
     p->path_ = path;
     p->sha256_ = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     // The content decides, whatever the name says.
+    const RoomSourceKind source = RoomSourceKindOf(bytes.left(512));
+    if (source == RoomSourceKind::Dxf) {
+        p->kind_ = PlanKind::Dxf;
+        platform::Outcome<DxfDrawing> d = ReadDxfDrawing(bytes);
+        if (!d) return fail(QStringLiteral("cannot be used: %1.").arg(d.Why()));
+        platform::Outcome<VectorPlan> v = VectorPlan::FromDxf(std::move(*d));
+        if (!v) return fail(QStringLiteral("cannot be used: %1.").arg(v.Why()));
+        p->vector_ = std::make_shared<const VectorPlan>(std::move(*v));
+        return p;
+    }
+    if (source == RoomSourceKind::Ifc) {
+        p->kind_ = PlanKind::Model;
+        platform::Outcome<RoomsRead> m = ReadIfcRoomsFromBytes(bytes);
+        if (!m) return fail(QStringLiteral("cannot be used: %1.").arg(m.Why()));
+        platform::Outcome<VectorPlan> v = VectorPlan::FromModel(std::move(*m));
+        if (!v) return fail(QStringLiteral("cannot be used: %1.").arg(v.Why()));
+        p->vector_ = std::make_shared<const VectorPlan>(std::move(*v));
+        return p;
+    }
     const bool isPdf = bytes.left(1024).contains("%PDF-");
     if (isPdf) {
         p->kind_ = PlanKind::Pdf;
@@ -197,7 +222,8 @@ std::unique_ptr<PlanFile> PlanFile::FromBytes(const QByteArray& bytes, const QSt
     reader.setAllocationLimit(MaxImageMegabytes);
     reader.setAutoTransform(true);
     if (!reader.canRead())
-        return fail(QStringLiteral("is neither a PDF file nor an image this program reads (PNG, JPEG, TIFF, BMP)."));
+        return fail(QStringLiteral("is neither a PDF file nor an image this program reads (PNG, JPEG, TIFF, BMP), "
+                                   "nor a CAD drawing (DXF) or building model (IFC)."));
     const QSize size = reader.size();
     if (size.isValid() && double(size.width()) * size.height() * 4 > double(MaxImageMegabytes) * 1024 * 1024)
         return fail(QStringLiteral("is an image of %1 x %2 pixels, too large to open: images up to %3 MB "
@@ -227,11 +253,38 @@ std::unique_ptr<PlanFile> PlanFile::FromBytes(const QByteArray& bytes, const QSt
     return p;
 }
 
-int PlanFile::PageCount() const { return kind_ == PlanKind::Pdf ? int(pages_.size()) : 1; }
+int PlanFile::PageCount() const
+{
+    if (vector_) return vector_->PageCount();
+    return kind_ == PlanKind::Pdf ? int(pages_.size()) : 1;
+}
+
+QByteArray PlanFile::CacheKey() const
+{
+    const QStringList hidden = HiddenLayers();
+    if (hidden.isEmpty()) return sha256_;
+    return sha256_ + QCryptographicHash::hash(hidden.join(QChar(0)).toUtf8(), QCryptographicHash::Sha256);
+}
+
+void PlanFile::SetHiddenLayers(const QStringList& layers) const
+{
+    QStringList sorted = layers;
+    sorted.sort();
+    sorted.removeDuplicates();
+    const std::lock_guard<std::mutex> lock(hiddenMutex_);
+    hidden_ = sorted;
+}
+
+QStringList PlanFile::HiddenLayers() const
+{
+    const std::lock_guard<std::mutex> lock(hiddenMutex_);
+    return hidden_;
+}
 
 QSizeF PlanFile::PageUnits(int page) const
 {
     if (!HasPage(page)) return {};
+    if (vector_) return vector_->PageUnits();
     if (kind_ == PlanKind::Image) return QSizeF(image_.size());
     return pages_[std::size_t(page)];
 }
@@ -278,6 +331,9 @@ QImage PlanFile::Render(int page, double zoom, const QRect& region, QString* rea
     if (kind_ == PlanKind::Pdf) {
         out = renderPdf(page, zoom, r, reason);
         if (out.isNull()) return out;
+    } else if (vector_) {
+        out = vector_->Render(page, zoom, r, HiddenLayers());
+        if (out.isNull()) return fail(QStringLiteral("The part of the plan asked for is too large to draw at once."));
     } else {
         out = QImage(r.size(), QImage::Format_RGB32);
         out.fill(Qt::white);

@@ -1,6 +1,10 @@
 #pragma once
-// A floor plan file: an architect's PDF (one or more pages) or a scanned
-// image (PNG, JPEG, TIFF, BMP), opened once and rendered on demand.
+// A floor plan file: an architect's PDF (one or more pages), a scanned
+// image (PNG, JPEG, TIFF, BMP), a CAD drawing (DXF: its model space, one
+// page) or a building model (IFC: a page a storey), opened once and
+// rendered on demand. A drawing or model is drawn from its lines
+// (vector_plan.h): its plan units are those of the plan's frame, it has no
+// paper size, and a drawing's layers may be hidden (SetHiddenLayers).
 //
 // Plan coordinates are the page's own units: PostScript points (1/72 in) on
 // a PDF page, pixels on an image; (0,0) is the top left corner, y grows
@@ -28,6 +32,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -37,7 +42,7 @@
 
 namespace floorplan {
 
-enum class PlanKind { Pdf, Image };
+enum class PlanKind { Pdf, Image, Dxf, Model };
 
 // The largest plan file read (bytes), and the largest image decoded: its
 // pixels at 4 bytes each (QImageReader's allocation limit, in megabytes).
@@ -52,6 +57,7 @@ std::optional<PlanKind> KindOfName(const QString& path);
 QString PlanFileFilter();
 
 class PlanReaders;
+class VectorPlan;
 
 class PlanFile {
 public:
@@ -67,6 +73,15 @@ public:
     PlanKind Kind() const { return kind_; }
     QString Path() const { return path_; }
     QByteArray Sha256() const { return sha256_; }  // raw 32 bytes
+    // What the pictures drawn are kept under: the SHA-256, and for a drawing
+    // the layers hidden when they were drawn.
+    QByteArray CacheKey() const;
+    // A drawing's or model's lines (nullptr for a PDF or an image).
+    const VectorPlan* Vector() const { return vector_.get(); }
+    // A drawing's layers left out of its pictures from now on (names as the
+    // drawing has them); the pictures drawn before are kept under another key.
+    void SetHiddenLayers(const QStringList& layers) const;
+    QStringList HiddenLayers() const;
     int PageCount() const;
     bool HasPage(int page) const { return page >= 0 && page < PageCount(); }
     // The page's size in plan units (empty size for a page it does not have).
@@ -121,6 +136,9 @@ private:
     mutable std::map<int, QString> refused_;
     QImage image_;
     double imageDpi_ = 0;  // 0: not recorded
+    std::shared_ptr<const VectorPlan> vector_;
+    mutable std::mutex hiddenMutex_;
+    mutable QStringList hidden_;
 };
 
 // A file's SHA-256 (raw 32 bytes), empty when it cannot be read.

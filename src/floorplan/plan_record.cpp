@@ -24,6 +24,26 @@ double checkedScale(const store::ext::Item& it, const QByteArray& key, bool requ
     return v;
 }
 
+constexpr int MaxLayers = 4096;
+constexpr int MaxLayerName = 255;
+
+// A list of layer names joined by "|": each a name a drawing can have.
+QStringList checkedLayers(const store::ext::Item& it, const QByteArray& key)
+{
+    if (!it.has(key)) return {};
+    const QStringList names = it.text(key).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    if (names.size() > MaxLayers)
+        throw store::ext::ItemError(QStringLiteral("the plan names too many layers"), it.line());
+    for (const QString& n : names) {
+        if (n.size() > MaxLayerName)
+            throw store::ext::ItemError(QStringLiteral("a layer's name on the plan is too long"), it.line());
+        for (const QChar c : n)
+            if (c.unicode() < 32)
+                throw store::ext::ItemError(QStringLiteral("a layer's name on the plan holds a control character"), it.line());
+    }
+    return names;
+}
+
 PlanRecord readPlan(const std::vector<store::ext::Item>& items)
 {
     PlanRecord p;
@@ -40,6 +60,8 @@ PlanRecord readPlan(const std::vector<store::ext::Item>& items)
             p.feetPerUnit = checkedScale(it, "scale", true);
             p.sheetFeetPerInch = checkedScale(it, "sheet", false);
             p.measuredFeetPerUnit = checkedScale(it, "measured", false);
+            p.hiddenLayers = checkedLayers(it, "hidden");
+            p.roomLayers = checkedLayers(it, "rooms");
             const QString project = store::ext::ProjectFileInUse();
             p.path = ResolveFromProject(project, p.storedFile);
         } else if (it.tag() == Tag + ".ZONE") {
@@ -81,6 +103,8 @@ std::vector<store::ext::Item> writePlan(const PlanRecord& p)
     head.set("file", file).set("sha256", QString::fromLatin1(p.sha256Hex)).set("page", p.page).set("scale", p.feetPerUnit);
     if (p.sheetFeetPerInch > 0) head.set("sheet", p.sheetFeetPerInch);
     if (p.measuredFeetPerUnit > 0) head.set("measured", p.measuredFeetPerUnit);
+    if (!p.hiddenLayers.isEmpty()) head.set("hidden", p.hiddenLayers.join(QLatin1Char('|')));
+    if (!p.roomLayers.isEmpty()) head.set("rooms", p.roomLayers.join(QLatin1Char('|')));
     items.push_back(head);
     for (const auto& [zone, z] : p.zones) {
         store::ext::Item it(Tag + ".ZONE");

@@ -14,12 +14,16 @@
 // item: the page its room lies on and the placement of the room's corner
 // (plan units) and turn. The rack's item, when its place is set: its page
 // and point (plan units). A project without a plan has no PLAN lines.
+// A CAD drawing's PLAN line may add hidden="A-FURN|A-DIMS" (the layers
+// shown off) and rooms="A-AREA" (the layers whose closed polylines are
+// offered as rooms; none: every layer), names joined by "|".
 //
 // The path kept in memory is absolute (resolved against the project file on
 // reading, made relative to the file being written on saving), so a project
 // saved elsewhere still finds its plan.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <optional>
@@ -40,6 +44,8 @@ struct PlanRecord {
     double measuredFeetPerUnit = 0;
     std::map<int, Placement> zones;  // by zone number
     std::optional<Placement> rack;   // the rack's page and point (turn 0)
+    QStringList hiddenLayers;        // a drawing's layers shown off
+    QStringList roomLayers;          // a drawing's layers of rooms (empty: every layer)
     bool operator==(const PlanRecord&) const = default;
 };
 

@@ -70,7 +70,7 @@ void TileCache::Clear()
 
 QImage TileCache::Tile(const PlanFile& plan, int page, int level, int col, int row)
 {
-    const Key k{plan.Sha256(), page, level, col, row};
+    const Key k{plan.CacheKey(), page, level, col, row};
     if (const QImage* hit = find(k)) return *hit;
     const QRect r(col * TileSide, row * TileSide, TileSide, TileSide);
     QImage img = plan.Render(page, ZoomOf(level), r);
@@ -81,7 +81,7 @@ QImage TileCache::Tile(const PlanFile& plan, int page, int level, int col, int r
 
 QImage TileCache::Overview(const PlanFile& plan, int page)
 {
-    const auto key = std::make_pair(plan.Sha256(), page);
+    const auto key = std::make_pair(plan.CacheKey(), page);
     const auto it = overviews_.find(key);
     if (it != overviews_.end()) return it->second;
     QImage img = plan.Thumbnail(page, OverviewSide);
@@ -114,7 +114,7 @@ int TileCache::Paint(QPainter& painter, const PlanFile& plan, int page, const QR
     for (int row = r0; row < r1; ++row) {
         for (int col = c0; col < c1; ++col) {
             const QRectF target(col * unitsPerTile, row * unitsPerTile, unitsPerTile, unitsPerTile);
-            const Key k{plan.Sha256(), page, level, col, row};
+            const Key k{plan.CacheKey(), page, level, col, row};
             const QImage* hit = find(k);
             QImage rendered;
             if (!hit && renderMissing) {
@@ -128,10 +128,10 @@ int TileCache::Paint(QPainter& painter, const PlanFile& plan, int page, const QR
             if (!failed_.count(k)) missing_.push_back(k);
             if (!overviewLooked) {
                 overviewLooked = true;
-                const auto kept = overviews_.find(std::make_pair(plan.Sha256(), page));
+                const auto kept = overviews_.find(std::make_pair(plan.CacheKey(), page));
                 if (kept != overviews_.end()) overview = kept->second;
                 else if (renderMissing) overview = Overview(plan, page);
-                else missingOverview_ = std::make_pair(plan.Sha256(), page);
+                else missingOverview_ = std::make_pair(plan.CacheKey(), page);
             }
             if (!overview.isNull()) {
                 const QRectF d = toDevice.mapRect(target);
@@ -169,7 +169,7 @@ int TileCache::RenderMissing(const PlanFile& plan, int count)
     while (count-- > 0 && !missing_.empty()) {
         const Key k = missing_.back();
         missing_.pop_back();
-        if (std::get<0>(k) != plan.Sha256()) continue;
+        if (std::get<0>(k) != plan.CacheKey()) continue;
         Tile(plan, std::get<1>(k), std::get<2>(k), std::get<3>(k), std::get<4>(k));
     }
     return int(missing_.size());
@@ -206,7 +206,7 @@ std::vector<QRectF> TileCache::TakeLanded(const PlanFile& plan, int page)
 {
     std::vector<QRectF> out;
     for (const auto& [at, units] : landed_)
-        if (at.first == plan.Sha256() && at.second == page) out.push_back(units);
+        if (at.first == plan.CacheKey() && at.second == page) out.push_back(units);
     landed_.clear();
     return out;
 }
@@ -230,9 +230,9 @@ void TileCache::RequestMissing(const std::shared_ptr<const PlanFile>& plan, std:
     arrived_ = std::move(arrived);
     wanted_.clear();
     for (const Key& k : missing_)
-        if (std::get<0>(k) == plan->Sha256() && !inFlight_.count(k)) wanted_.push_back(k);
+        if (std::get<0>(k) == plan->CacheKey() && !inFlight_.count(k)) wanted_.push_back(k);
     overviewWanted_.reset();
-    if (missingOverview_ && missingOverview_->first == plan->Sha256() && !overviewsInFlight_.count(*missingOverview_))
+    if (missingOverview_ && missingOverview_->first == plan->CacheKey() && !overviewsInFlight_.count(*missingOverview_))
         overviewWanted_ = missingOverview_;
     dispatch();
 }

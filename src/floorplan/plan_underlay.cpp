@@ -38,10 +38,10 @@ constexpr std::size_t MaxPictures = 64;
 const QImage* kept(const PlanFile& file, const UnderlayCache::Key& k)
 {
     UnderlayCache& c = cache();
-    if (c.sha256 != file.Sha256()) {
+    if (c.sha256 != file.CacheKey()) {
         c.pictures.clear();
         c.drawing.clear();
-        c.sha256 = file.Sha256();
+        c.sha256 = file.CacheKey();
     }
     const auto hit = c.pictures.find(k);
     return hit == c.pictures.end() ? nullptr : &hit->second;
@@ -143,7 +143,7 @@ QImage KeptRoomUnderlayLater(const std::shared_ptr<const PlanFile>& plan, const 
     const std::optional<RoomPart> part = roomPart(*plan, place, feetPerUnit, L, W, pixels);
     if (!part) return *keep(key, QImage());
     if (!cache().drawing.insert(key).second) return {};  // asked for already
-    const QByteArray sha = plan->Sha256();
+    const QByteArray sha = plan->CacheKey();
     const int turn = place.turn;
     RenderLater(plan, place.page, part->zoom, part->region, plan,
                 [key, sha, turn, ready = std::move(ready)](const QImage& picture, const QString&) {

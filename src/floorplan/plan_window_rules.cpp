@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "floorplan/plan_file.h"
+#include "floorplan/vector_plan.h"
+#include "floorplan/vector_rooms.h"
 #include "floorplan/plan_scale.h"
 #include "floorplan/room_capture.h"
 #include "store/codes.h"
@@ -47,6 +49,9 @@ PlanRecord NewPlanRecord(const PlanFile& file, int page)
     r.path = QFileInfo(file.Path()).absoluteFilePath();
     r.sha256Hex = HexOf(file.Sha256());
     r.page = file.HasPage(page) ? page : 0;
+    // A drawing or model that says its units is to scale at once.
+    if (const VectorPlan* v = file.Vector(); v && v->SourceMetres() > 0)
+        r.feetPerUnit = VectorFeetPerUnit(file, v->SourceMetres());
     return r;
 }
 
@@ -72,6 +77,22 @@ ScaleView ScaleViewOf(const PlanRecord& plan, const PlanFile& file, bool metric)
     ScaleView v;
     const std::optional<double> upi = file.UnitsPerInch();
     v.sheetScaleAllowed = upi.has_value();
+    if (const VectorPlan* drawn = file.Vector()) {
+        // A drawing's or model's scale is its units'.
+        v.sheetScaleAllowed = false;
+        const double m = SourceMetresInUse(plan, file);
+        if (!(m > 0)) {
+            v.words = QStringLiteral("not set: choose the drawing's units");
+            return v;
+        }
+        QString unit;
+        for (const DrawingUnit& u : DrawingUnits())
+            if (u.code == DrawingUnitsInUse(plan, file)) unit = u.name;
+        v.words = drawn->Kind() == VectorPlan::Source::Model ? QStringLiteral("true size (model in metres)")
+                  : unit.isEmpty()                            ? QStringLiteral("true size")
+                                                              : QStringLiteral("true size (drawing in %1)").arg(unit);
+        return v;
+    }
     if (!(plan.feetPerUnit > 0)) {
         v.words = QStringLiteral("not set");
         return v;

@@ -85,7 +85,8 @@ platform::Outcome<TakenRoom> TakeFoundRoom(const FoundRoom& room, double feetPer
     const double toFeet = 1 / MetresPerFoot;
     TakenRoom t;
     t.name = room.name.simplified();
-    t.ceilingHeightM = room.ceilingHeightM;
+    // The height the model states, else its space's solid's.
+    t.ceilingHeightM = room.ceilingHeightM > 0 ? room.ceilingHeightM : room.solidHeightM;
     t.outline.corners = fitted(scaled(clean, toFeet), store::MaxOutlineCorners);
     // the largest holes when there are more than a room keeps
     std::vector<std::vector<QPointF>> holes;

@@ -76,6 +76,77 @@ public:
         return *this;
     }
 
+    Drawing& line(const QByteArray& layer, QPointF a, QPointF b)
+    {
+        add(0, "LINE");
+        add(8, layer);
+        add(10, num(a.x()));
+        add(20, num(a.y()));
+        add(30, "0");
+        add(11, num(b.x()));
+        add(21, num(b.y()));
+        add(31, "0");
+        return *this;
+    }
+    // An arc from a0 to a1 degrees, anticlockwise.
+    Drawing& arc(const QByteArray& layer, QPointF c, double r, double a0, double a1)
+    {
+        add(0, "ARC");
+        add(8, layer);
+        add(10, num(c.x()));
+        add(20, num(c.y()));
+        add(30, "0");
+        add(40, num(r));
+        add(50, num(a0));
+        add(51, num(a1));
+        return *this;
+    }
+    Drawing& circle(const QByteArray& layer, QPointF c, double r)
+    {
+        add(0, "CIRCLE");
+        add(8, layer);
+        add(10, num(c.x()));
+        add(20, num(c.y()));
+        add(30, "0");
+        add(40, num(r));
+        return *this;
+    }
+    // The entities added between beginBlock and endBlock make a block.
+    Drawing& beginBlock(const QByteArray& name)
+    {
+        inBlock_ = true;
+        add(0, "BLOCK");
+        add(8, "0");
+        add(2, name);
+        add(70, "0");
+        add(10, "0");
+        add(20, "0");
+        add(30, "0");
+        add(3, name);
+        return *this;
+    }
+    Drawing& endBlock()
+    {
+        add(0, "ENDBLK");
+        add(8, "0");
+        inBlock_ = false;
+        return *this;
+    }
+    Drawing& insert(const QByteArray& layer, const QByteArray& block, QPointF at, double scale = 1, double degrees = 0)
+    {
+        add(0, "INSERT");
+        add(8, layer);
+        add(2, block);
+        add(10, num(at.x()));
+        add(20, num(at.y()));
+        add(30, "0");
+        add(41, num(scale));
+        add(42, num(scale));
+        add(43, num(scale));
+        add(50, num(degrees));
+        return *this;
+    }
+
     QByteArray ascii() const
     {
         QByteArray out;
@@ -116,7 +187,7 @@ public:
 
 private:
     static QByteArray num(double v) { return QByteArray::number(v, 'g', 17); }
-    void add(int code, const QByteArray& value) { entities_.push_back({code, value}); }
+    void add(int code, const QByteArray& value) { (inBlock_ ? blocks_ : entities_).push_back({code, value}); }
     void header(int insunits)
     {
         head_ = {{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}};
@@ -129,6 +200,12 @@ private:
     std::vector<std::pair<int, QByteArray>> all() const
     {
         std::vector<std::pair<int, QByteArray>> out = head_;
+        if (!blocks_.empty()) {
+            out.push_back({0, "SECTION"});
+            out.push_back({2, "BLOCKS"});
+            out.insert(out.end(), blocks_.begin(), blocks_.end());
+            out.push_back({0, "ENDSEC"});
+        }
         out.push_back({0, "SECTION"});
         out.push_back({2, "ENTITIES"});
         out.insert(out.end(), entities_.begin(), entities_.end());
@@ -136,7 +213,8 @@ private:
         out.push_back({0, "EOF"});
         return out;
     }
-    std::vector<std::pair<int, QByteArray>> head_, entities_;
+    std::vector<std::pair<int, QByteArray>> head_, entities_, blocks_;
+    bool inBlock_ = false;
 };
 
 }  // namespace dxf_test

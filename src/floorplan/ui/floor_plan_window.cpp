@@ -12,6 +12,7 @@
 #include "floorplan/plan_scale.h"
 #include "floorplan/plan_view.h"
 #include "floorplan/plan_window_rules.h"
+#include "floorplan/vector_rooms.h"
 #include "platform/ui/dialogs.h"
 #include "store/store.h"
 #include "units/units.h"
@@ -55,6 +56,7 @@ FloorPlanWindow::FloorPlanWindow(QWidget* parent) : platform::Form(parent)
     platform::SetBackColour(this, QColor(192, 192, 192));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     build();
+    buildDrawing();
     buildPages();
     buildZones();
     wire();
@@ -212,8 +214,8 @@ void FloorPlanWindow::Open(FloorPlanCaller caller)
         if (file_ && !file_->HasPage(page_)) page_ = 0;
     } else {
         page_ = 0;
-        LabNote->setText(QStringLiteral("Choose the architect's plan of this zone: a PDF or an image "
-                                        "(PNG, JPEG, TIFF, BMP)."));
+        LabNote->setText(QStringLiteral("Choose the architect's plan of this zone: a PDF, a CAD drawing (DXF), a "
+                                        "building model (IFC) or an image (PNG, JPEG, TIFF, BMP)."));
     }
     platform::ShowFormResizable(*this, OpenWidthTw, OpenHeightTw, WidthTw, HeightTw);
     layOut();
@@ -222,8 +224,9 @@ void FloorPlanWindow::Open(FloorPlanCaller caller)
     refresh();
     redraw();
     if (file_ && plan && !(plan->feetPerUnit > 0))
-        LabNote->setText(QStringLiteral("Set the plan's scale: click Two Points on a known dimension, or type the "
-                                        "scale printed on the sheet."));
+        LabNote->setText(file_->Vector() ? DrawingUnitsQuestion().text
+                                         : QStringLiteral("Set the plan's scale: click Two Points on a known "
+                                                          "dimension, or type the scale printed on the sheet."));
 }
 
 void FloorPlanWindow::keep(const PlanRecord& r)
@@ -279,6 +282,7 @@ void FloorPlanWindow::refresh()
     CmdTurn->setEnabled(scaled && zonePlacedHere());
     CmdRemove->setEnabled(plan.has_value());
     CmdFit->setEnabled(haveFile);
+    arrangeForKind();
 }
 
 void FloorPlanWindow::showFile()
@@ -286,8 +290,12 @@ void FloorPlanWindow::showFile()
     const QSignalBlocker block(ComboPage);
     ComboPage->Clear();
     if (!file_) return;
-    for (int k = 0; k < file_->PageCount(); ++k) ComboPage->AddItem(QString::number(k + 1), k);
+    for (int k = 0; k < file_->PageCount(); ++k)
+        ComboPage->AddItem(file_->Kind() == PlanKind::Model ? VectorPageName(*file_, k, metricProject())
+                                                            : QString::number(k + 1),
+                           k);
     ComboPage->SetListIndex(page_);
+    showLayers();
 }
 
 std::shared_ptr<const PlanFile> ChoosePlanFile(const QString& startFolder)
@@ -313,6 +321,9 @@ void FloorPlanWindow::chooseClick()
     if (old) {
         if (const auto q = ReplacePlanQuestion(*old, f->Path()); q && platform::Show(*q) != platform::Answer::Yes) return;
     }
+    // The rooms taken on the plan before lie on a file no longer shown.
+    if (old && (old->path != QFileInfo(f->Path()).absoluteFilePath() || old->sha256Hex != HexOf(f->Sha256())))
+        RoomsTaken().rooms.clear();
     file_ = f;
     page_ = 0;
     mode_ = Mode::Look;
@@ -323,7 +334,19 @@ void FloorPlanWindow::chooseClick()
     fit();
     refresh();
     redraw();
-    if (file_->PageCount() > 1) {
+    if (file_->Vector()) {
+        const bool model = file_->Kind() == PlanKind::Model;
+        if (!(PlanOf(store::Wk())->feetPerUnit > 0)) {
+            LabNote->setText(DrawingUnitsQuestion().text);
+            platform::Show(DrawingUnitsQuestion());
+            ComboUnits->setFocus();
+        } else {
+            LabNote->setText(model ? QStringLiteral("The model is to scale. Choose the storey in the list; Click "
+                                                    "Inside or Take Rooms takes its spaces.")
+                                   : QStringLiteral("The drawing is to scale from its units. Check the layers of "
+                                                    "rooms; Click Inside or Take Rooms takes their outlines."));
+        }
+    } else if (file_->PageCount() > 1) {
         LabNote->setText(QStringLiteral("Choose the page of this zone's room."));
         showThumbs(0);
     } else {

@@ -2,7 +2,9 @@
 // The Floor Plan window: the architect's plan of a zone, opened from the
 // designer ("Floor Plan…") for the zone it shows. The user chooses the plan
 // file (a PDF, with a page chooser of thumbnails for a set of several pages,
-// or an image), sets its scale by clicking two ends of a known dimension and
+// an image, a CAD drawing or a building model: a drawing's layers are shown
+// or hidden and its rooms' layers picked in two lists of check boxes, its
+// units named when it does not say them; a model's storeys are its pages), sets its scale by clicking two ends of a known dimension and
 // typing its length or by typing the sheet's printed scale, takes the room
 // by clicking its corners (the designer's dimension boxes fill in and are
 // checked as typed ones), and moves the zone's array on the plan by dragging
@@ -99,6 +101,14 @@ public:
     platform::Label* LabWords;
     platform::Label* LabPerInch;
     platform::Label* LabScaleNote;
+    // A CAD drawing's units and layers (shown in the Scale frame in place of
+    // the two points and the sheet's scale).
+    platform::Label* LabUnits;
+    platform::ComboBox* ComboUnits;
+    platform::Label* LabLayers;
+    platform::Label* LabRoomLayers;
+    platform::ListBox* LstLayers;
+    platform::ListBox* LstRoomLayers;
     platform::Frame* FramRoom;
     platform::CommandButton* CmdTakeRoom;
     platform::CommandButton* CmdTurn;
@@ -108,6 +118,7 @@ public:
     platform::TextBox* TxtGap;
     platform::Label* LabGapUnit;
     platform::Label* LabTaken;
+    platform::CommandButton* CmdTakeAll;
     platform::CommandButton* CmdZones;
     platform::Label* LabRoomHint;
     platform::NoteLabel* LabNote;
@@ -173,6 +184,14 @@ private:
     void clickRoomClick();
     void takeRoomsClick();
     void zonesClick();
+    // A drawing or model as the plan (floor_plan_window_drawing.cpp).
+    void buildDrawing();
+    void arrangeForKind();     // the Scale frame's controls for the open file's kind
+    void showLayers();         // the drawing's layers in the two lists, checked from the record
+    void layerChecked(bool roomsList);
+    void unitsChosen();
+    void takeAllClick();
+    bool drawingOpen() const;  // a drawing or model is the open plan
     bool gapTyped();           // the door gap box read; false (its message shown) when refused
     void insideClicked(QPointF p);
     void roomTaken(const TakenRoom& room);

@@ -7,6 +7,7 @@
 #include "floorplan/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/room_taking.h"
+#include "floorplan/vector_rooms.h"
 #include "platform/ui/dialogs.h"
 #include "store/store.h"
 #include "units/quantities.h"
@@ -88,7 +89,12 @@ void FloorPlanWindow::insideClicked(QPointF p)
         }
     }
     const platform::Outcome<FoundRoom> found =
-        FindPdfRoom(*file_, page_, plan->feetPerUnit * MetresPerFoot, p, DoorGapInUse());
+        file_->Vector() ? FindDrawnRoom(*file_, *plan, page_, p)
+                        : FindPdfRoom(*file_, page_, plan->feetPerUnit * MetresPerFoot, p, DoorGapInUse());
+    if (!found && file_->Vector()) {
+        LabNote->setText(QStringLiteral("No room found there: %1. Click inside a room's outline.").arg(found.Why()));
+        return;
+    }
     if (!found) {
         LabNote->setText(QStringLiteral("No room found there: %1. Click inside a room, or change the widest doorway "
                                         "closed.")

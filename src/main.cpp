@@ -47,7 +47,8 @@ int main(int argc, char** argv)
         // The workbook needs no platform at all (no fonts, no plugin for a
         // screen); the PDF printer needs the GUI side of Qt.
         std::unique_ptr<QCoreApplication> app;
-        if (cmd.mode == frame::CommandLine::Mode::PrintPdf) app = std::make_unique<QApplication>(argc, argv);
+        if (cmd.mode == frame::CommandLine::Mode::PrintPdf || cmd.mode == frame::CommandLine::Mode::PrintSheet)
+            app = std::make_unique<QApplication>(argc, argv);
         else app = std::make_unique<QCoreApplication>(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("soundmask"));
         return frame::RunBatch(cmd, QCoreApplication::applicationDirPath());

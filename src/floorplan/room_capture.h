@@ -8,8 +8,9 @@
 // its three corners. The room's length is its longer side: a room drawn
 // taller than wide lies on the plan turned by 90 degrees.
 //
-// The dimensions go into the designer's feet boxes as whole feet and pass
-// every check a typed value passes (ApplyCapturedRoom).
+// A room of whole feet every way goes into the designer's feet boxes and
+// passes every check a typed value passes (ApplyCapturedRoom); any other
+// keeps its measured size as the zone's outline (measured_room.h).
 #include <QPointF>
 #include <QRectF>
 #include <QString>

@@ -207,6 +207,14 @@ QString MakePredictedPrivacyIn(const QString& folder, QStringList* notes, QStrin
 // written into folder; a project without a zone with speakers fails.
 QString MakeCableScheduleIn(const QString& folder, QString* why);
 
+// The plan page a layout command works on: the one given (from 1), else the
+// page the plan shows first (from 0).
+int BatchPlanPage(int given);
+// The layout of the open project's plan page as a DXF drawing (floorplan/
+// layout_dxf.h) written into folder; a project without a plan, its scale,
+// its file or the page fails with the reason. (batch_layout.cpp)
+QString MakeLayoutDxfIn(const QString& folder, int page, QString* why);
+
 // The difference of two versions of the open project (documents::
 // CompareVersions, DifferenceCsv) written into folder; a version the
 // project does not have, or cannot read, fails naming it.

@@ -1,4 +1,5 @@
 #include "frame/command_line.h"
+#include "frame/command_line_layout.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -218,6 +219,7 @@ QString ProgramVersion() { return QStringLiteral(SOUNDMASK_VERSION); }
 
 CommandLine ParseCommandLine(const QStringList& arguments)
 {
+    if (std::optional<CommandLine> layout = ParseLayoutCommand(arguments)) return *layout;
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
@@ -416,7 +418,8 @@ bool IsBatch(const CommandLine& c)
            c.mode == CommandLine::Mode::SpeechPrivacy || c.mode == CommandLine::Mode::PredictLevels ||
            c.mode == CommandLine::Mode::PredictPrivacy || c.mode == CommandLine::Mode::ListRooms ||
            c.mode == CommandLine::Mode::CableSchedule || c.mode == CommandLine::Mode::Compare ||
-           c.mode == CommandLine::Mode::SetupServer ||
+           c.mode == CommandLine::Mode::SetupServer || c.mode == CommandLine::Mode::PrintSheet ||
+           c.mode == CommandLine::Mode::ExportDxf ||
            c.mode == CommandLine::Mode::AnalyseRecording;
 }
 
@@ -433,6 +436,8 @@ QString HelpText()
         "       soundmask --list-rooms OUT.csv FILE [--page N] [--layers A,B] [--scale S]\n"
         "       soundmask --cable-schedule OUT.csv PATH.RCK\n"
         "       soundmask --compare OUT.csv PATH.RCK --from A --to B\n"
+        "       soundmask --print-sheet OUT.pdf PATH.RCK [--page N] [--tile a3|letter]\n"
+        "       soundmask --export-dxf OUT.dxf PATH.RCK [--page N]\n"
         "       soundmask --setup-server postgresql://USER@HOST[:PORT]/DATABASE\n"
         "       soundmask --analyse-recording OUT.csv REC.wav [--calibration CAL.wav --calibrator-db 94]\n"
         "                 [--mic-response FILE] [--self-noise FILE] [--channel N] [--split T1,T2,...]\n"
@@ -487,6 +492,17 @@ QString HelpText()
         "                              speakers added, removed or moved, priced lines,\n"
         "                              labour, wire and the predicted evenness\n"
         "  --from A, --to B            with --compare: the two versions' labels (Base, A, ...)\n"
+        "  --print-sheet OUT.pdf       write the speaker layout (rooms, speakers, cable runs,\n"
+        "                              labels) on the floor plan's sheet at the sheet's own\n"
+        "                              size and scale, one page the size of the sheet\n"
+        "  --tile a3|letter            with --print-sheet: the sheet tiled at its own scale\n"
+        "                              onto A3 or Letter pages with trim and alignment marks\n"
+        "  --export-dxf OUT.dxf        write the speaker layout as a DXF drawing (layers\n"
+        "                              SM-SHEET, SM-ROOMS, SM-SPEAKERS, SM-WIRING, SM-RUNS,\n"
+        "                              SM-LABELS) at the building's scale, in millimetres or\n"
+        "                              inches as the project's units\n"
+        "  --page N                    with --print-sheet or --export-dxf: the plan's page\n"
+        "                              (default: the page the plan shows first)\n"
         "  --setup-server URL          make the shared database's tables, roles and grants\n"
         "                              (soundmask_estimator, soundmask_pricelist_editor,\n"
         "                              soundmask_admin) and publish the product database as\n"

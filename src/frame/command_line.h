@@ -19,6 +19,11 @@
 //   soundmask --list-rooms OUT.csv FILE [--page N] [--layers A,B] [--scale S]
 //                                                 the rooms a PDF plan's page, a DXF drawing or an
 //                                                 IFC model holds, no project
+//   soundmask --print-sheet OUT.pdf PATH.RCK [--page N] [--tile a3|letter]
+//                                                 the speaker layout on the plan's sheet at its
+//                                                 own size (or tiled), no window
+//   soundmask --export-dxf OUT.dxf PATH.RCK [--page N]
+//                                                 the speaker layout as a DXF drawing, no window
 //   soundmask --setup-server URL                  make the shared database's tables and roles
 //                                                 (URL postgresql://user@host:port/database)
 //   soundmask --analyse-recording OUT.csv REC.wav [--calibration CAL.wav --calibrator-db 94]
@@ -54,6 +59,8 @@ struct CommandLine {
         Compare,         // batch: the difference of versions `fromVersion` and `toVersion` to `output`
         SetupServer,     // batch: the shared database at `serverUrl` set up
         AnalyseRecording,  // batch: the readings of `recording` to `output`
+        PrintSheet,      // batch: the layout on the plan's sheet at its own size to `output`
+        ExportDxf,       // batch: the layout of a plan page as a DXF drawing to `output`
         Invalid,         // print `error` and exit with UsageStatus
     };
     Mode mode = Mode::Start;
@@ -69,7 +76,8 @@ struct CommandLine {
     bool grid = false;          // PredictLevels: every grid point rather than a line per zone
     QString fromVersion, toVersion;  // Compare: the versions' labels as given
     QString drawing;            // ListRooms: the PDF, DXF or IFC file read
-    int page = 0;               // ListRooms: the PDF's page (from 1), 0 not given
+    int page = 0;               // ListRooms, PrintSheet, ExportDxf: the page (from 1), 0 not given
+    QString tile;               // PrintSheet: "a3" or "letter" to tile the sheet, "" its own size
     QStringList layers;         // ListRooms: the DXF's layers of rooms, empty all
     double sheetFeetPerInch = 0;  // ListRooms: --scale (1:100, 1/8 in = 1 ft) as feet per inch of paper, 0 not given
     // AnalyseRecording: the recording, its channel (from 1), the calibrator's

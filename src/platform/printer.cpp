@@ -4,6 +4,9 @@
 
 #include <QFont>
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 PrinterError::PrinterError(const QString& description)
@@ -51,6 +54,26 @@ void Printer::NewPage()
     DoNewPage();
     SetCurrentX(0);
     SetCurrentY(0);
+}
+
+void Printer::SetSheetPage(const std::optional<QSizeF>& points)
+{
+    if (!points) {
+        DoSheetPage(std::nullopt);
+        SetOrientation(PrinterOrientation::Portrait);
+        return;
+    }
+    const double w = points->width(), h = points->height();
+    // a page from a tenth of an inch to 200 inches a side
+    if (!std::isfinite(w) || !std::isfinite(h) || w < 7.2 || h < 7.2 || w > 14400 || h > 14400)
+        throw PrinterError(QStringLiteral("Printer error (a page of that size cannot be printed)"));
+    DoSheetPage(QSizeF(std::min(w, h), std::max(w, h)));
+    SetOrientation(w > h ? PrinterOrientation::Landscape : PrinterOrientation::Portrait);
+}
+
+void Printer::DoSheetPage(const std::optional<QSizeF>& portraitPoints)
+{
+    if (portraitPoints) throw PrinterError(QStringLiteral("Printer error (this printer cannot print a page of the sheet's size)"));
 }
 
 void Printer::Bookmark(const QString& title, int level) { DoBookmark(title, level < 0 ? 0 : level); }

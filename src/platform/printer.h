@@ -78,6 +78,7 @@
 // a pattern of a fixed size in points on every surface (`DashPatternPoints`: dots
 // 0.75 pt every 3 pt, dashes 3 pt every 4.5 pt), so a dotted grid prints dotted at
 // 600 dots per inch as it shows dotted on screen.
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -115,6 +116,12 @@ public:
     // before it draws: a job that cannot start is reported once, not drawn.
     virtual std::optional<QString> CannotStart() { return std::nullopt; }
 
+    // The page of the print jobs from the next one on: `points` wide and high
+    // as drawn (wider than high: landscape) with no margins, the whole page the
+    // printable area, for a drawing printed at its own size; nullopt gives the
+    // printer its own paper, margins and portrait back. A printer that
+    // cannot take such a page throws PrinterError and keeps its paper.
+    void SetSheetPage(const std::optional<QSizeF>& points);
     // Ends the print job: the page drawn since the previous EndDoc goes to
     // the printer; nothing happens when nothing was drawn.
     void EndDoc();
@@ -139,6 +146,9 @@ protected:
     virtual void DoEndDoc() = 0;
     virtual void DoNewPage() = 0;
     virtual void DoBookmark(const QString& title, int level);
+    // The page of SetSheetPage in portrait (width <= height), or nullopt for
+    // the printer's own; the base refuses a sheet page.
+    virtual void DoSheetPage(const std::optional<QSizeF>& portraitPoints);
     // What is printed stays printed: Cls throws PrinterError.
     void DoCls() override;
 

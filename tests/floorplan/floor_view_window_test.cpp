@@ -15,6 +15,7 @@
 #include "reports/equipment_lists.h"
 #include "store/project_file.h"
 #include "floorplan/floor_view.h"
+#include "plans/layout_dxf.h"
 #include "plans/floor_view_page.h"
 #include "floorplan/plan_file.h"
 #include "floorplan/plan_record.h"
@@ -407,6 +408,59 @@ TEST_F(FloorViewWindowTest, UndoGivesBackTheProjectByteForByte)
     user::Click(w->CmdDone);
 }
 
+// Print on Sheet: the sheet's own size (Yes), tiles of A3 (No, Yes) or
+// Letter (No, No), or nothing (Cancel); Export Layout DXF: the file chosen
+// written whole, a cancelled dialog writes nothing.
+TEST_F(FloorViewWindowTest, PrintOnSheetAndExportLayoutDxf)
+{
+    FloorViewWindow* w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->CmdSheet->isEnabled());
+    struct Case {
+        std::vector<platform::Answer> answers;
+        std::size_t pages;
+        const char* sheetPage;
+    } cases[] = {
+        {{platform::Answer::Yes}, 1, "sheetpage 1296 x 1728 pt"},
+        {{platform::Answer::No, platform::Answer::Yes}, 4, "sheetpage 841.89 x 1190.551 pt"},
+        {{platform::Answer::No, platform::Answer::No}, 8, "sheetpage 612 x 792 pt"},
+        {{platform::Answer::Cancel}, 0, ""},
+        {{platform::Answer::No, platform::Answer::Cancel}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        rec.ClearRecord();
+        dlg.answer(c.answers[0], "sheet's own size");
+        if (c.answers.size() > 1) dlg.answer(c.answers[1], "A3");
+        user::Click(w->CmdSheet);
+        EXPECT_EQ(dlg.pendingAnswers(), 0);
+        EXPECT_EQ(rec.Pages().size(), c.pages > 0 ? 1u : 0u);
+        EXPECT_EQ(rec.Transcript().count("\nnewpage\n") + (c.pages > 0 ? 1 : 0), qsizetype(c.pages));
+        if (c.pages > 0) {
+            EXPECT_TRUE(rec.Transcript().startsWith(c.sheetPage)) << rec.Transcript().left(80).toStdString();
+            EXPECT_TRUE(rec.Transcript().contains("\ncircle ")) << "the zone's speakers";
+        }
+        EXPECT_EQ(rec.TwipsWidth(), 11520) << "the printer's paper back";
+    }
+
+    const QString target = dir.path() + "/layout.dxf";
+    dlg.file(QString());
+    user::Click(w->CmdDxf);
+    EXPECT_FALSE(QFile::exists(target));
+    dlg.file(target);
+    user::Click(w->CmdDxf);
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), *plans::LayoutDxf(store::Prj(), w->Page()));
+    EXPECT_TRUE(w->LabNote->text().contains("layout.dxf")) << w->LabNote->text().toStdString();
+    // a target that cannot be written: said, nothing left
+    dlg.file(dir.path() + "/none/layout.dxf");
+    dlg.answer(platform::Answer::Ok, "layout.dxf");
+    user::Click(w->CmdDxf);
+    EXPECT_EQ(dlg.pendingAnswers(), 0);
+    EXPECT_FALSE(QFile::exists(dir.path() + "/none/layout.dxf"));
+    user::Click(w->CmdDone);
+}
+
 TEST_F(FloorViewWindowTest, AMissingPlanIsSaidAndNothingCanBeDone)
 {
     ASSERT_TRUE(QFile::remove(pdf));
@@ -414,7 +468,7 @@ TEST_F(FloorViewWindowTest, AMissingPlanIsSaidAndNothingCanBeDone)
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->HasPlan());
     EXPECT_TRUE(w->LabNote->text().contains("Level 2.pdf")) << w->LabNote->text().toStdString();
-    for (QWidget* c : std::initializer_list<QWidget*>{w->CmdPrint, w->CmdFit, w->CmdRack, w->CboPage, w->CmdAddPoint,
+    for (QWidget* c : std::initializer_list<QWidget*>{w->CmdPrint, w->CmdSheet, w->CmdDxf, w->CmdFit, w->CmdRack, w->CboPage, w->CmdAddPoint,
                                                       w->CmdRemovePoint, w->CmdRegion, w->CmdZone, w->CmdUndo,
                                                       w->CmdRedo})
         EXPECT_FALSE(c->isEnabled());

@@ -3,6 +3,8 @@
 // floor_plan_window_view.cpp.
 #include "floorplan/ui/floor_plan_window.h"
 
+#include "floorplan/measured_room.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -523,6 +525,12 @@ void FloorPlanWindow::cornerClicked(QPointF p)
     CapturedRoom room = RoomFromClicks(shape, clicks, plan->feetPerUnit);
     if (!room.problem.isEmpty()) {
         platform::Show(room.problem, QStringLiteral("Room from Plan"), platform::Buttons::Ok, platform::Icon::Exclamation);
+        return;
+    }
+    // A room not whole feet every way keeps its measured size as the zone's outline.
+    if (std::optional<TakenRoom> exact = MeasuredRoom(room, metricProject(), plan->feetPerUnit)) {
+        exact->place.page = page_;
+        roomTaken(*exact);
         return;
     }
     if (caller_.roomTaken && !caller_.roomTaken(room.shape, RoomBoxTexts(room, metricProject()))) {

@@ -6,8 +6,9 @@
 // or hidden and its rooms' layers picked in two lists of check boxes, its
 // units named when it does not say them; a model's storeys are its pages), sets its scale by clicking two ends of a known dimension and
 // typing its length or by typing the sheet's printed scale, takes the room
-// by clicking its corners (the designer's dimension boxes fill in and are
-// checked as typed ones), and moves the zone's array on the plan by dragging
+// by clicking its corners (a room of whole feet fills the designer's
+// dimension boxes, checked as typed ones; any other keeps its measured size
+// as the zone's outline, floorplan/measured_room.h), and moves the zone's array on the plan by dragging
 // it or turns it by 90 degrees. The wheel zooms, a drag off the array (or
 // with the right button) pans.
 //

@@ -1,6 +1,8 @@
 #include "floorplan/ui/floor_view_window.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPointer>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plans/layout_dxf.h"
 #include "floorplan/plan_reader_client.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_scale.h"
@@ -17,6 +20,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/printer_list.h"
 #include "plans/floor_view_page.h"
+#include "plans/sheet_print.h"
 #include "store/store.h"
 #include "units/units.h"
 
@@ -63,7 +67,11 @@ FloorViewWindow::FloorViewWindow()
     CmdRack = button(QStringLiteral("Place &Rack"), "CmdRack", this, 6360, 1500);
     CmdRack->setToolTip(QStringLiteral("Click on the plan where the equipment rack stands"));
     CmdPrint = button(QStringLiteral("&Print"), "CmdPrint", this, 8280, 1200);
-    CmdDone = button(QStringLiteral("&Done"), "CmdDone", this, 11760, 1200);
+    CmdSheet = button(QStringLiteral("Print on &Sheet\u2026"), "CmdSheet", this, 9600, 2000);
+    CmdSheet->setToolTip(QStringLiteral("Print the layout on the plan's sheet at its own scale"));
+    CmdDxf = button(QStringLiteral("Export Layout D&XF\u2026"), "CmdDxf", this, 11720, 2300);
+    CmdDxf->setToolTip(QStringLiteral("Save the layout as a DXF drawing for the installer"));
+    CmdDone = button(QStringLiteral("&Done"), "CmdDone", this, 14760, 1200);
     // the cable controls, a second row
     auto row2 = [this](const QString& caption, const char* name, int l, int w, const QString& tip) {
         auto* b = platform::NamedTw(new platform::CommandButton(caption, this), name, l, PicTopTw - 480, w, 375);
@@ -113,6 +121,8 @@ FloorViewWindow::FloorViewWindow()
     CmdUndo->Click = [this] { undoCable(true); };
     CmdRedo->Click = [this] { undoCable(false); };
     CmdPrint->Click = [this] { printPage(); };
+    CmdSheet->Click = [this] { printOnSheet(); };
+    CmdDxf->Click = [this] { exportDxf(); };
     CmdDone->Click = [this] { Unload(); };
 
     PicFloor->Wheel = [this](int delta, double x, double y) { zoomBy(WheelFactor(delta), QPointF(x, y)); };
@@ -155,7 +165,7 @@ void FloorViewWindow::loadPlan()
     const std::optional<PlanRecord> plan = PlanOf(store::Prj());
     QString why = QStringLiteral("The project has no floor plan.");
     if (plan) file_ = OpenedPlan(*plan, &why);
-    for (QWidget* w : std::initializer_list<QWidget*>{CboPage, CmdFit, CmdZoomIn, CmdZoomOut, CmdRack, CmdPrint,
+    for (QWidget* w : std::initializer_list<QWidget*>{CboPage, CmdFit, CmdZoomIn, CmdZoomOut, CmdRack, CmdPrint, CmdSheet, CmdDxf,
                                                       CmdAddPoint, CmdRemovePoint, CmdRegion, CmdZone})
         w->setEnabled(file_ != nullptr);
     showCableButtons();
@@ -275,6 +285,44 @@ void FloorViewWindow::printPage()
     for (const platform::Message& m : plans::PrintFloorView(platform::Prn(), plans::StoreFloorViewSource(), page_))
         platform::Show(m);
     if (const QString n = platform::PdfWrittenNote(mark); !n.isEmpty()) LabNote->setText(n);
+}
+
+void FloorViewWindow::printOnSheet()
+{
+    if (!file_) return;
+    const bool metric = units::ProjectSystem(store::Prj()) == units::System::Metric;
+    const std::optional<QSizeF> inches = file_->PageInches(page_);
+    plans::SheetPaper paper = plans::SheetPaper::Sheet;
+    if (inches) {
+        const platform::Answer a = platform::Show(plans::SheetSizeQuestion(*inches, metric));
+        if (a == platform::Answer::Cancel) return;
+        if (a == platform::Answer::No) {
+            const platform::Answer t = platform::Show(plans::TilePaperQuestion());
+            if (t == platform::Answer::Cancel) return;
+            paper = t == platform::Answer::Yes ? plans::SheetPaper::A3 : plans::SheetPaper::Letter;
+        }
+    }
+    const int mark = platform::PdfFilesWritten();
+    for (const platform::Message& m : plans::PrintOnSheet(platform::Prn(), store::Prj(), page_, paper)) platform::Show(m);
+    if (const QString n = platform::PdfWrittenNote(mark); !n.isEmpty()) LabNote->setText(n);
+}
+
+void FloorViewWindow::exportDxf()
+{
+    if (!file_) return;
+    const std::optional<PlanRecord> plan = PlanOf(store::Prj());
+    const QString base = plan ? QFileInfo(plan->path).completeBaseName() : QStringLiteral("Layout");
+    const QString start = plan && !plan->path.isEmpty() ? QFileInfo(plan->path).absolutePath() : QDir::homePath();
+    const QString path = platform::Dlg().saveFile(platform::FileDialogRequest{
+        QStringLiteral("Export Layout DXF"), start, QStringLiteral("%1 layout page %2.dxf").arg(base).arg(page_ + 1),
+        QStringLiteral("DXF Drawings |*.dxf"), QStringLiteral("dxf")});
+    if (path.isEmpty()) return;
+    const platform::Outcome<QString> saved = plans::SaveLayoutDxf(store::Prj(), page_, path);
+    if (!saved) {
+        platform::Show(saved.FailureMessage(QStringLiteral("Export Layout DXF")));
+        return;
+    }
+    LabNote->setText(QStringLiteral("The layout is saved as %1.").arg(QDir::toNativeSeparators(*saved)));
 }
 
 bool FloorViewAvailable() { return PlanOf(store::Prj()).has_value(); }

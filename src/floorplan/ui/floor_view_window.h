@@ -4,7 +4,9 @@
 // the pointer, dragging pans, "Fit" shows the whole page, the page chooser
 // offers the pages the zones lie on; "Place Rack" takes the rack's place
 // from the next click (kept in the project's PLAN section); "Print" prints
-// the page (plans/floor_view_page.h). The plan's pictures come from a tile
+// the page (plans/floor_view_page.h); "Print on Sheet…" the layout on the
+// sheet at its own scale (plans/sheet_print.h) and "Export Layout DXF…" the
+// layout as a CAD drawing (plans/layout_dxf.h). The plan's pictures come from a tile
 // cache (floorplan/plan_tiles.h): a step shows the tiles it has, drawing the
 // others from the page's overview, and has them drawn off the window's
 // thread, painting again as they land.
@@ -57,7 +59,7 @@ class FloorViewWindow : public platform::Form {
 public:
     // The least size; it opens larger within the screen, and may be resized
     // and maximised.
-    static constexpr int WidthTw = 13200;
+    static constexpr int WidthTw = 16200;
     static constexpr int HeightTw = 9600;
     static constexpr int OpenWidthTw = 24000;
     static constexpr int OpenHeightTw = 15600;
@@ -73,6 +75,8 @@ public:
     platform::CommandButton* CmdZoomOut = nullptr;
     platform::CommandButton* CmdRack = nullptr;
     platform::CommandButton* CmdPrint = nullptr;
+    platform::CommandButton* CmdSheet = nullptr;  // "Print on Sheet…": the layout at the sheet's own scale
+    platform::CommandButton* CmdDxf = nullptr;    // "Export Layout DXF…"
     platform::CommandButton* CmdDone = nullptr;
     platform::CommandButton* CmdAddPoint = nullptr;
     platform::CommandButton* CmdRemovePoint = nullptr;
@@ -107,6 +111,8 @@ private:
     void zoomBy(double factor, QPointF at);
     void placeRack(QPointF planPoint);
     void printPage();
+    void printOnSheet();
+    void exportDxf();
 
     // what the next click on the picture does
     enum class Tool { Pan, Rack, AddPoint, RemovePoint, Region, Zone };

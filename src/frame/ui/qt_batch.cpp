@@ -11,6 +11,7 @@
 #include "documents/batch_document.h"
 #include "frame/batch.h"
 #include "paper/paper_choice.h"
+#include "plans/sheet_print.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/printer_list.h"
 #include "platform/ui/qt_printer.h"
@@ -68,6 +69,35 @@ QString makePdfIn(platform::PaperSize paper, const QString& folder, QString* why
     return made;
 }
 
+// The layout on the plan's sheet on the PDF printer, its one print job
+// written into folder.
+QString makeSheetIn(int page, const QString& tile, const QString& folder, QString* why)
+{
+    platform::SetPdfFolder(folder);
+    const plans::SheetPaper paper = tile == QLatin1String("a3")       ? plans::SheetPaper::A3
+                                    : tile == QLatin1String("letter") ? plans::SheetPaper::Letter
+                                                                      : plans::SheetPaper::Sheet;
+    std::vector<platform::Message> messages;
+    try {
+        std::unique_ptr<platform::QtPrinter> prn = platform::QtPrinter::Pdf();
+        messages = plans::PrintOnSheet(*prn, store::Prj(), BatchPlanPage(page), paper);
+    } catch (const std::exception& e) {
+        *why = QString::fromUtf8(e.what());
+        return QString();
+    }
+    if (!messages.empty()) {
+        *why = messages.front().text.trimmed().section(QLatin1Char('\n'), 0, 0);
+        if (why->endsWith(QLatin1Char('.'))) why->chop(1);
+        return QString();
+    }
+    const QString made = platform::LastPdfFile();
+    if (made.isEmpty() || QFileInfo(made).absolutePath() != QFileInfo(folder).absoluteFilePath()) {
+        *why = QStringLiteral("the sheet has no page");
+        return QString();
+    }
+    return made;
+}
+
 int fail(const BatchFailure& f)
 {
     std::fprintf(stderr, "%s\n", BatchFailureLine(f).toLocal8Bit().constData());
@@ -119,7 +149,8 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
     // The predicted levels and privacy need no prices.
     const bool predicting = c.mode == CommandLine::Mode::PredictLevels || c.mode == CommandLine::Mode::PredictPrivacy ||
                             c.mode == CommandLine::Mode::CableSchedule || c.mode == CommandLine::Mode::Compare;
-    if (!predicting)
+    const bool layout = c.mode == CommandLine::Mode::PrintSheet || c.mode == CommandLine::Mode::ExportDxf;
+    if (!predicting && !layout)
         if (auto f = PriceBatchProject()) return fail(*f);
     // the paper is read after the project, from the data folder it set
     const platform::PaperSize paper = paper::BatchPaper(c.paper);
@@ -136,7 +167,15 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
     const BatchMaker compareIn = [fromVersion, toVersion](const QString& folder, QString* why) {
         return MakeComparisonIn(folder, fromVersion, toVersion, why);
     };
-    const BatchMaker inner = c.mode == CommandLine::Mode::PrintPdf         ? pdfIn
+    const int page = c.page;
+    const QString tile = c.tile;
+    const BatchMaker sheetIn = [page, tile](const QString& folder, QString* why) {
+        return makeSheetIn(page, tile, folder, why);
+    };
+    const BatchMaker dxfIn = [page](const QString& folder, QString* why) { return MakeLayoutDxfIn(folder, page, why); };
+    const BatchMaker inner = c.mode == CommandLine::Mode::PrintSheet         ? sheetIn
+                             : c.mode == CommandLine::Mode::ExportDxf      ? dxfIn
+                             : c.mode == CommandLine::Mode::PrintPdf         ? pdfIn
                              : c.mode == CommandLine::Mode::PredictLevels  ? levelsIn
                              : c.mode == CommandLine::Mode::PredictPrivacy ? privacyIn
                              : c.mode == CommandLine::Mode::CableSchedule  ? BatchMaker(MakeCableScheduleIn)
@@ -159,7 +198,7 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
             std::fprintf(stderr, "%s\n", BatchWarningLine(n).toLocal8Bit().constData());
     // Written, but without what a missing owner or defaults file gives
     // (the predictions take nothing from them).
-    if (!predicting)
+    if (!predicting && !layout)
         for (const BatchFailure& n : notes)
             std::fprintf(stderr, "%s\n", BatchWarningLine(n).toLocal8Bit().constData());
     // What the design read holds that the rules refuse (its zone is left out).

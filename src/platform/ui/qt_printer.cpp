@@ -119,6 +119,28 @@ void QtPrinter::SetPaper(PaperSize paper)
     }
 }
 
+void QtPrinter::DoSheetPage(const std::optional<QSizeF>& portraitPoints)
+{
+    if (JobOpen()) throw PrinterError(QStringLiteral("Printer error (the page size changed during a print job)"));
+    if (!portraitPoints) {
+        if (paperLayout_) {
+            dev_->setFullPage(false);
+            dev_->setPageLayout(*paperLayout_);
+            paperLayout_.reset();
+        }
+        return;
+    }
+    if (!paperLayout_) paperLayout_ = std::make_unique<QPageLayout>(dev_->pageLayout());
+    const QPageSize size(*portraitPoints, QPageSize::Point, QString(), QPageSize::ExactMatch);
+    dev_->setFullPage(true);
+    if (!dev_->setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point))) {
+        dev_->setFullPage(false);
+        dev_->setPageLayout(*paperLayout_);
+        paperLayout_.reset();
+        throw PrinterError(QStringLiteral("Printer error (this printer cannot print a page of the sheet's size)"));
+    }
+}
+
 bool QtPrinter::JobOpen() const { return painter_ && painter_->isActive(); }
 
 QFont QtPrinter::CurrentFont() const

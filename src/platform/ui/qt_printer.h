@@ -26,6 +26,7 @@
 class QBuffer;
 class QPagedPaintDevice;
 class QPainter;
+class QPageLayout;
 class QPdfWriter;
 class QPrinter;
 class QFont;
@@ -70,6 +71,9 @@ protected:
     void DoEndDoc() override;
     void DoNewPage() override;
     void DoBookmark(const QString& title, int level) override;
+    // A page of the sheet's size without margins (the next job on); the
+    // printer's own paper and margins back for nullopt.
+    void DoSheetPage(const std::optional<QSizeF>& portraitPoints) override;
 
 private:
     QtPrinter();
@@ -98,6 +102,7 @@ private:
     std::unique_ptr<QPdfWriter> pdfJob_;
     std::vector<OutlineEntry> outline_;  // the job's bookmarks
     int pageInJob_ = 0;                  // the page being drawn, from 0
+    std::unique_ptr<QPageLayout> paperLayout_;  // the printer's own page while a sheet page is set
 };
 
 namespace detail {

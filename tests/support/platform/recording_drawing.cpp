@@ -73,6 +73,10 @@ QString DrawOp::ToString() const
         return QStringLiteral("newpage");
     case Bookmark:
         return QStringLiteral("bookmark %1 \"%2\"").arg(bookmarkLevel).arg(text);
+    case SheetPage:
+        // a sheet page's portrait size in points, or the printer's own paper
+        if (x1 <= 0) return QStringLiteral("sheetpage paper");
+        return QStringLiteral("sheetpage %1 x %2 pt").arg(N(x1), N(y1));
     }
     return QString();
 }

@@ -34,7 +34,7 @@ namespace platform {
 
 // One recorded operation.
 struct DrawOp {
-    enum Kind { Text, Line, Box, FilledBox, Circle, Picture, Orientation, Cls, Scale, NewPage, Bookmark };
+    enum Kind { Text, Line, Box, FilledBox, Circle, Picture, Orientation, Cls, Scale, NewPage, Bookmark, SheetPage };
     Kind kind = Text;
     // Text, picture: (x1, y1) top left; line, boxes and scale: from (x1, y1)
     // to (x2, y2); circle: centre (x1, y1), radius x2; picture: width x2,

@@ -6,7 +6,7 @@ namespace {
 // Operations that put nothing on the page: alone they make no page.
 bool NotDrawing(PrintOp::Kind k)
 {
-    return k == PrintOp::Orientation || k == PrintOp::Scale || k == PrintOp::Bookmark;
+    return k == PrintOp::Orientation || k == PrintOp::Scale || k == PrintOp::Bookmark || k == PrintOp::SheetPage;
 }
 } // namespace
 
@@ -150,6 +150,23 @@ void RecordingPrinter::DoPicture(const QImage& picture, double x, double y, doub
     op.x2 = width;
     op.y2 = height;
     op.pictureSize = picture.size();
+    Record(op);
+}
+
+void RecordingPrinter::DoSheetPage(const std::optional<QSizeF>& portraitPoints)
+{
+    PrintOp op = NewOp(PrintOp::SheetPage);
+    if (portraitPoints) {
+        op.x1 = portraitPoints->width();
+        op.y1 = portraitPoints->height();
+        if (!paper_) paper_ = QSizeF(width_, height_);
+        width_ = portraitPoints->width() * 20;
+        height_ = portraitPoints->height() * 20;
+    } else if (paper_) {
+        width_ = paper_->width();
+        height_ = paper_->height();
+        paper_.reset();
+    }
     Record(op);
 }
 

@@ -86,6 +86,9 @@ protected:
     void DoCircle(double cx, double cy, double radius, const QColor& colour) override;
     void DoPicture(const QImage& picture, double x, double y, double width, double height) override;
     void DoOrientation(PrinterOrientation o) override;
+    // Records "sheetpage W x H pt" (or "sheetpage paper"): the printable
+    // area becomes the whole sheet page until the paper is given back.
+    void DoSheetPage(const std::optional<QSizeF>& portraitPoints) override;
     void DoEndDoc() override;
     void DoNewPage() override;
     void DoBookmark(const QString& title, int level) override;
@@ -97,6 +100,7 @@ private:
 
     double width_ = 11520;
     double height_ = 15120;
+    std::optional<QSizeF> paper_;  // the printable size kept while a sheet page is set
     double charWidth_ = 10;
     double lineHeight_ = 23;
     QString deviceName_ = QStringLiteral("Recording printer");

@@ -5,8 +5,12 @@
 // version's design read from its text, priced, its speakers laid out, its
 // evenness from the session's predictions, which the window has made by
 // then). Goal: under 10 ms.
-// Anchor: reading the same project from its text (store::LoadProjectData),
-// run alternately in the same process.
+// Anchor: reading the same project from its text into a record of its own
+// (store::ReadRecordBytes, the store and the session left alone, so neither
+// side changes what the other finds), run alternately in the same process.
+// Under load the figures move; the benchmark measures and reports them
+// (and says why a side failed), it asserts no time: bench_smoke fails only
+// on a side that could not do its work.
 //
 // And the change order of the same two versions as a PDF: goal under 300 ms.
 #include <benchmark/benchmark.h>
@@ -45,8 +49,10 @@ bool SampleWithRevision(benchmark::State& state, QByteArray* bytes)
     }
     store::ProjectRecord& p = store::Prj();
     store::StartVersions(p, QDate(2026, 11, 2), QStringLiteral("Bid"));
-    store::MarkCurrentSold(p);
-    store::NewRevision(p, QDate(2026, 12, 15), QStringLiteral("Walls moved"));
+    if (!store::MarkCurrentSold(p).ok() || !store::NewRevision(p, QDate(2026, 12, 15), QStringLiteral("Walls moved")).ok()) {
+        state.SkipWithError("the sample's versions cannot be made");
+        return false;
+    }
     p.DelSpkrCount[2] = int16_t(p.DelSpkrCount[2] + 1);
     p.DelSpkrX[2][p.DelSpkrCount[2]] = 0;
     p.DelSpkrY[2][p.DelSpkrCount[2]] = 0;
@@ -67,16 +73,20 @@ void BM_DifferenceOfTwoVersions(benchmark::State& state)
         return;
     }
     std::size_t changes = 0;
-    benchpair::AlternateSides(state, [](int) {}, [&](int side) {
+    store::ProjectRecord scratch = project;
+    benchpair::AlternateSides(state, [&](int side) {
+        if (side == 0) scratch = project;
+    }, [&](int side) {
         if (side == 0) {
-            QString name;
-            const bool ok = store::LoadProjectData(bytes, QStringLiteral("LARGE_DESIGN.RCK"), name).Failed == 0;
-            store::Prj() = project;
-            return ok;
+            const QString why = store::ReadRecordBytes(bytes, scratch);
+            if (!why.isEmpty()) std::fprintf(stderr, "the anchor: %s\n", why.toLocal8Bit().constData());
+            benchmark::DoNotOptimize(scratch.ZoneCount);
+            return why.isEmpty();
         }
         const auto d = documents::CompareVersions(project, QStringLiteral("Base"), QStringLiteral("A"), true);
         changes = d.ok() ? d->size() : 0;
-        if (!d.ok()) std::fprintf(stderr, "%s\n", d.Why().toLocal8Bit().constData());
+        if (!d.ok()) std::fprintf(stderr, "the difference: %s\n", d.Why().toLocal8Bit().constData());
+        else if (changes == 0) std::fprintf(stderr, "the difference: the versions do not differ\n");
         benchmark::DoNotOptimize(changes);
         return d.ok() && changes > 0;
     });
@@ -89,6 +99,10 @@ void BM_ChangeOrderPdf(benchmark::State& state)
     QByteArray bytes;
     if (!SampleWithRevision(state, &bytes)) return;
     QTemporaryDir dir;
+    if (!dir.isValid()) {
+        state.SkipWithError("no temporary folder for the PDF");
+        return;
+    }
     platform::SetPdfFolder(dir.path());
     for (auto _ : state) {
         const auto co = documents::ChangeOrderOf(store::Prj(), QStringLiteral("A"));
@@ -97,9 +111,10 @@ void BM_ChangeOrderPdf(benchmark::State& state)
             break;
         }
         auto pdf = platform::QtPrinter::Pdf();
-        if (!documents::PrintChangeOrder(*pdf, *co, store::Prj(), QStringLiteral("LARGE_DESIGN.RCK"),
-                                         QDate(2026, 12, 15))
-                 .empty()) {
+        const auto told = documents::PrintChangeOrder(*pdf, *co, store::Prj(), QStringLiteral("LARGE_DESIGN.RCK"),
+                                                      QDate(2026, 12, 15));
+        if (!told.empty()) {
+            for (const platform::Message& m : told) std::fprintf(stderr, "the change order: %s\n", m.text.toLocal8Bit().constData());
             state.SkipWithError("the change order could not be printed");
             break;
         }

@@ -4,6 +4,7 @@
 #include "acoustics/measurement_csv.h"
 #include "acoustics/zone_screens.h"
 #include "acoustics/zone_targets.h"
+#include "store/project_write.h"
 #include "store/store.h"
 
 #include <algorithm>
@@ -220,6 +221,9 @@ void StoreCommissioning(store::ProjectRecord& project, const Commissioning& c)
     project.Extensions.put(SectionTag, rest);
 }
 
-void StoreCommissioning(const Commissioning& c) { StoreCommissioning(store::Prj(), c); }
+void StoreCommissioning(const Commissioning& c)
+{
+    (void)store::WriteProjectData([&c](store::ProjectRecord& p) { StoreCommissioning(p, c); });
+}
 
 } // namespace commissioning

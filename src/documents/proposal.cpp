@@ -7,6 +7,8 @@
 
 #include "costing/cost_lists.h"
 #include "costing/equipment_walk.h"
+#include "costing/alternates.h"
+#include "documents/proposal_alternates.h"
 #include "documents/proposal_texts_page.h"
 #include "paper/company_logo.h"
 #include "paper/page_frame.h"
@@ -212,6 +214,7 @@ void DrawSection(Printer& p, const ProposalSource& s, const ProposalSection& sec
         plans::DrawLevelSummary(p, plans::PlanData{s.report.wk, s.prj, s.report.cat, s.names, std::nullopt},
                                 frameMessages);
         break;
+    case ProposalSection::Alternates: break;  // a flowing section (ProposalDocument)
     }
 }
 
@@ -243,8 +246,10 @@ std::vector<ProposalSection> ProposalSections(const ProposalSource& s)
     out.insert(out.end(), {
         {ProposalSection::Summary, 0, QStringLiteral("Summary Breakdown")},
         {ProposalSection::Detailed, 0, QStringLiteral("Detailed Breakdown")},
-        {ProposalSection::Equipment, 0, QStringLiteral("Equipment List")},
     });
+    if (!costing::AlternatesOf(s.report.wk).list.empty())
+        out.push_back({ProposalSection::Alternates, 0, QStringLiteral("Alternates")});
+    out.push_back({ProposalSection::Equipment, 0, QStringLiteral("Equipment List")});
     if (reports::HasCableLayout(s.prj)) out.push_back({ProposalSection::Cables, 0, QStringLiteral("Cable Schedule")});
     if (costing::LabourFromUnits(s.prj)) out.push_back({ProposalSection::Labour, 0, QStringLiteral("Labor Build-up")});
     if (HasRack(s.report.wk)) out.push_back({ProposalSection::Rack, 0, QStringLiteral("Rack Elevation")});
@@ -283,6 +288,15 @@ Document ProposalDocument(const ProposalSource& s, const std::vector<ProposalSec
                                     platform::Icon::Exclamation});
     doc.failure = PrintErrorMessage;
     for (const ProposalSection& sec : sections) {
+        if (sec.kind == ProposalSection::Alternates) {
+            // a flowing table: the engine sets it on its pages
+            const AlternatesTable t =
+                AlternatesTableOf(costing::BaseCents(s.report.t), costing::AlternatesOf(s.report.wk));
+            DocumentSection d = AlternatesSection(t, paper::PageFrameSource{s.prj, s.fileName, s.report.today});
+            d.title = sec.title;
+            doc.sections.push_back(std::move(d));
+            continue;
+        }
         DocumentSection d;
         d.title = sec.title;
         if (sec.kind == ProposalSection::ZonePlan || sec.kind == ProposalSection::ZoneLevel)

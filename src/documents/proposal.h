@@ -8,7 +8,9 @@
 //      the project, the phone, the date and the project file name;
 //      then the contractor's texts when there are any (proposal_texts_page.h);
 //   2. the customer summary breakdown;
-//   3. the customer detailed breakdown;
+//   3. the customer detailed breakdown, then the alternates when the
+//      project has any: the base bid, each alternate's status and amount
+//      and the contract total (proposal_alternates.h);
 //   4. the customer equipment list, then the cable schedule when a run of
 //      the design comes from its layout on the floor plan
 //      (reports/cable_schedule_page.h);
@@ -90,7 +92,7 @@ QImage ProposalLogoImage(const paper::Logo& logo);
 struct ProposalSection {
     enum Kind : int16_t {
         Cover, Summary, Detailed, Equipment, Rack, Schematic, ZonePlan, Texts, FloorView, ZoneLevel, LevelSummary,
-        Cables, Labour
+        Cables, Labour, Alternates
     };
     Kind kind = Cover;
     int16_t zone = 0;   // ZonePlan, ZoneLevel: the zone (1 to 30)

@@ -36,7 +36,7 @@ QString ZoneName(const store::ProjectRecord& wk, int z)
     return f.isEmpty() ? QStringLiteral("Zone %1").arg(z) : f;
 }
 
-ZoneFacts ZoneFactsOf(const store::ProjectRecord& wk, int z)
+ZoneFacts zoneFacts(const store::ProjectRecord& wk, int z)
 {
     ZoneFacts f;
     f.zone = z;
@@ -156,6 +156,8 @@ void SpeakerChanges(const ZoneFacts& a, const ZoneFacts& b, std::vector<Change>&
             c.item = QStringLiteral("speaker");
             c.from = PointText(a.speakers[i]);
             c.to = PointText(b.speakers[j]);
+            c.fromAt = a.speakers[i];
+            c.toAt = b.speakers[j];
             c.amount = Distance(a.speakers[i], b.speakers[j]);
             out.push_back(c);
             break;
@@ -168,6 +170,7 @@ void SpeakerChanges(const ZoneFacts& a, const ZoneFacts& b, std::vector<Change>&
         c.zone = z;
         c.item = QStringLiteral("speaker");
         c.from = PointText(a.speakers[i]);
+        c.fromAt = a.speakers[i];
         c.amount = -1;
         out.push_back(c);
     }
@@ -178,6 +181,7 @@ void SpeakerChanges(const ZoneFacts& a, const ZoneFacts& b, std::vector<Change>&
         c.zone = z;
         c.item = QStringLiteral("speaker");
         c.to = PointText(b.speakers[j]);
+        c.toAt = b.speakers[j];
         c.amount = 1;
         out.push_back(c);
     }
@@ -250,12 +254,21 @@ QString GroupText(LineGroup g)
 
 } // namespace
 
+ZoneFacts ZoneFactsOf(const store::ProjectRecord& rec, int zone) { return zoneFacts(rec, zone); }
+
+std::vector<Change> ZoneSpeakerChanges(const ZoneFacts& from, const ZoneFacts& to)
+{
+    std::vector<Change> out;
+    SpeakerChanges(from, to, out);
+    return out;
+}
+
 VersionFacts FactsOf(const store::ProjectRecord& rec, bool evenness)
 {
     VersionFacts f;
     const int zones = std::clamp(int(rec.ZoneCount), 0, store::MaxZones);
-    if (rec.ZoneSpkrCount[0] > 0) f.zones[0] = ZoneFactsOf(rec, 0);
-    for (int z = 1; z <= zones; ++z) f.zones[z] = ZoneFactsOf(rec, z);
+    if (rec.ZoneSpkrCount[0] > 0) f.zones[0] = zoneFacts(rec, 0);
+    for (int z = 1; z <= zones; ++z) f.zones[z] = zoneFacts(rec, z);
     if (evenness) {
         for (const acoustics::ZoneLevelRow& r : acoustics::ZoneLevelRows(rec)) {
             const auto it = f.zones.find(r.zone);

@@ -105,9 +105,17 @@ struct Change {
     int64_t cents = 0;   // a line's change of amount
     int32_t fromQty = 0, toQty = 0;
     int64_t fromCents = 0, toCents = 0;
+    // a speaker's place in the room (feet): removed and moved from, added
+    // and moved to
+    QPointF fromAt, toAt;
 };
 
 std::vector<Change> Difference(const VersionFacts& from, const VersionFacts& to);
+
+// One zone's facts of a record (no prediction), and the speaker changes of
+// a zone between two versions' facts of it, by the rules above.
+ZoneFacts ZoneFactsOf(const store::ProjectRecord& rec, int zone);
+std::vector<Change> ZoneSpeakerChanges(const ZoneFacts& from, const ZoneFacts& to);
 
 // The kind column: "zone added", "speaker moved", "equipment added",
 // "wire changed", "labour changed", "evenness", ...

@@ -1,6 +1,8 @@
 #include "documents/versions_rules.h"
 
+#include "documents/alternate_lines.h"
 #include "documents/change_order.h"
+#include "documents/proposal_alternates.h"
 #include "platform/dates.h"
 #include "store/project_versions.h"
 #include "store/store.h"
@@ -80,15 +82,18 @@ QStringList AlternateRows(const costing::Alternates& a)
 QString ContractLine(int64_t baseCents, const costing::Alternates& a)
 {
     return QStringLiteral("Base %1, contract total %2")
-        .arg(MoneyOfCents(baseCents), MoneyOfCents(costing::ContractCents(baseCents, a)));
+        .arg(MoneyOfCents(baseCents), MoneyOfCents(AlternatesTableOf(baseCents, a).contractCents));
 }
 
 bool SetAlternateState(store::ProjectRecord& wk, int index, costing::AltStatus status, bool include)
 {
     costing::Alternates a = costing::AlternatesOf(wk);
     if (index < 0 || index >= int(a.list.size())) return false;
+    const costing::Alternates before = a;
     a.list[std::size_t(index)].status = status;
     a.list[std::size_t(index)].include = include;
+    if (a == before) return true;
+    PushAlternatesUndo(before);
     costing::SetAlternates(wk, a);
     return true;
 }
@@ -107,6 +112,7 @@ platform::Outcome<QString> AddZoneDeduct(store::ProjectRecord& wk, const costing
     x.number = number;
     x.name = QStringLiteral("Alt %1 \u2013 deduct zone %2").arg(number).arg(zone);
     x.lines.push_back(costing::ZoneLine(wk, t, zone, true));
+    PushAlternatesUndo(a);
     a.list.push_back(x);
     costing::SetAlternates(wk, a);
     return x.name;

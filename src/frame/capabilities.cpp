@@ -8,6 +8,7 @@
 #include "costing/cable_layout.h"
 #include "costing/labour_choice.h"
 #include "costing/money.h"
+#include "documents/revision_clouds.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_view.h"
 #include "plans/level_layer.h"
@@ -38,6 +39,7 @@ void RegisterCapabilities()
     arrays::RegisterPlanLayer(QStringLiteral("floor plan"), floorplan::FloorPlanLayers);
     arrays::RegisterPlanLayer(QStringLiteral("level map"), plans::LevelMapLayers);
     arrays::RegisterPlanLayer(QStringLiteral("cable runs"), costing::CableRunLayers);
+    arrays::RegisterPlanLayer(QStringLiteral("revision clouds"), documents::RevisionCloudLayers);
 }
 
 } // namespace frame

@@ -13,6 +13,7 @@
 #include "store/project_file.h"
 #include "store/recovery.h"
 #include "store/session.h"
+#include "store/project_versions.h"
 #include "store/store.h"
 
 #include <unistd.h>
@@ -381,6 +382,11 @@ JobStep RepriceOpenJob(QSqlDatabase& db, int version)
 {
     OpenJobState& state = OpenJob();
     if (state.number.isEmpty() || state.readOnly) return failed(QStringLiteral("No job open for editing."));
+    // a sold version keeps the prices it was sold with
+    if (const QString sold = store::SoldVersionLabel(store::Prj()); !sold.isEmpty())
+        return failed(QStringLiteral("Version %1 of job %2 is sold: it keeps the prices it was sold with. "
+                                     "Start a new revision (Project Costing/Versions) to re-price the job.")
+                          .arg(sold, state.number));
     if (const QString why = takePriceList(db, version); !why.isEmpty()) return failed(why);
     state.priceListVersion = version;
     state.priceListPublished = PriceLists().list ? PriceLists().list->publishedAt : QDateTime();

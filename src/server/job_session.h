@@ -120,7 +120,9 @@ JobStep ImportJobFile(QSqlDatabase& db, const QString& path, const QString& numb
 // priced with"); empty text when no job is open or it is read-only or
 // already priced with it.
 platform::Message PublishedPriceListQuestion(int version);
-// Takes price list `version` as the catalogue and marks the job changed.
+// Takes price list `version` as the catalogue and marks the job changed;
+// refused while the current version of the project is sold (it keeps the
+// prices it was sold with).
 JobStep RepriceOpenJob(QSqlDatabase& db, int version);
 
 // The price list the open job's prices come from, as the proposal's cover

@@ -1,6 +1,7 @@
 #include "store/done_path.h"
 
 #include "store/project_file.h"
+#include "store/project_versions.h"
 #include "store/store.h"
 
 namespace store {
@@ -63,6 +64,8 @@ std::optional<platform::Message> SaveBeforeClearQuestion()
 
 void AskAndSave(const std::function<platform::Answer(const platform::Message&)>& ask, const SaveTexts& texts)
 {
+    // what the sold version's guard did with the window's work, first
+    if (const platform::Message m = TakeSoldGuardMessage(); !m.text.isEmpty()) ask(m);
     const platform::Message q = SaveQuestion(Run().ProjectFileName, texts);
     const platform::Answer a = ask(q);
     if (const auto failure = SaveAfterAnswer(q, a)) ask(*failure);

@@ -63,7 +63,9 @@ enum class StageRule {
 // ProjectStage after a Done of a window whose stage is windowStage.
 int16_t StageAfterDone(int16_t stage, int16_t windowStage, StageRule rule, bool changed);
 
-// Step 1: ProjectStage := StageAfterDone(...), then the edit buffer is committed.
+// Step 1: ProjectStage := StageAfterDone(...), then the edit buffer is committed
+// (a sold version's guard: what it did and nobody told yet, AskAndSave tells
+// before its question: TakeSoldGuardMessage).
 void CommitDone(int16_t windowStage, StageRule rule, bool changed);
 
 // Runs after every CommitDone, once the project data hold the window's

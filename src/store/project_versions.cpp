@@ -221,6 +221,14 @@ bool CurrentIsSold(const ProjectRecord& rec)
     return cur >= 0 && vs->list[std::size_t(cur)].sold;
 }
 
+QString SoldVersionLabel(const ProjectRecord& rec)
+{
+    const ProjectVersions* vs = rec.Extensions.find<ProjectVersions>(Tag);
+    if (!vs) return QString();
+    const int cur = vs->current();
+    return cur >= 0 && vs->list[std::size_t(cur)].sold ? vs->list[std::size_t(cur)].label : QString();
+}
+
 bool SameDesign(const ProjectRecord& a, const ProjectRecord& b)
 {
     if (!a.Extensions.find<ProjectVersions>(Tag) && !b.Extensions.find<ProjectVersions>(Tag)) return a == b;
@@ -244,9 +252,11 @@ SoldGuard GuardSoldVersion(const ProjectRecord& before, ProjectRecord& after, co
         // no label left for a revision: the sold design stays as it is
         after = before;
         g.refused = true;
+        g.sold = vs.list[std::size_t(cur)].label;
         return g;
     }
     ProjectVersion& sold = vs.list[std::size_t(cur)];
+    g.sold = sold.label;  // before the list grows: `sold` then points nowhere
     sold.record = DesignText(before);
     sold.current = false;
     ProjectVersion v;
@@ -258,6 +268,28 @@ SoldGuard GuardSoldVersion(const ProjectRecord& before, ProjectRecord& after, co
     SetVersions(after, vs);
     g.started = next;
     return g;
+}
+
+platform::Message TakeSoldGuardMessage()
+{
+    const platform::Message m = SoldGuardMessage(LastSoldGuard());
+    LastSoldGuard() = SoldGuard{};
+    return m;
+}
+
+platform::Message SoldGuardMessage(const SoldGuard& g)
+{
+    platform::Message m;
+    if (g.started.isEmpty() && !g.refused) return m;
+    m.title = QStringLiteral("Versions");
+    if (g.refused) {
+        m.text = QStringLiteral("Version %1 is sold and no revision letter is left: your change is not kept.").arg(g.sold);
+        m.icon = platform::Icon::Exclamation;
+    } else {
+        m.text = QStringLiteral("Version %1 is sold: your change is kept as revision %2.").arg(g.sold, g.started);
+        m.icon = platform::Icon::Information;
+    }
+    return m;
 }
 
 } // namespace store

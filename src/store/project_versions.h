@@ -33,6 +33,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "platform/message.h"
 #include "platform/outcome.h"
 
 namespace store {
@@ -97,6 +98,8 @@ platform::Outcome<QString> MarkCurrentSold(ProjectRecord& rec);
 
 // Whether the record's current version is sold.
 bool CurrentIsSold(const ProjectRecord& rec);
+// The current version's label when it is sold, "" otherwise.
+QString SoldVersionLabel(const ProjectRecord& rec);
 
 // Whether two records hold the same design (everything but the versions).
 bool SameDesign(const ProjectRecord& a, const ProjectRecord& b);
@@ -110,11 +113,22 @@ bool SameDesign(const ProjectRecord& a, const ProjectRecord& b);
 struct SoldGuard {
     QString started;       // the label of the revision it started ("" none)
     bool refused = false;  // the change was undone
+    QString sold;          // the version kept as sold, when it did something
     bool operator==(const SoldGuard&) const = default;
 };
 // The commit's last guard that did something (a part of the session: the
 // window that committed tells the user).
 SoldGuard& LastSoldGuard();
 SoldGuard GuardSoldVersion(const ProjectRecord& before, ProjectRecord& after, const QDate& today);
+
+// What the user is told of what the guard did (no text when it did
+// nothing):
+//   "Version Base is sold: your change is kept as revision A."
+//   "Version Z is sold and no revision letter is left: your change is not kept."
+platform::Message SoldGuardMessage(const SoldGuard& g);
+// The message of the last guard that did something and has not been told
+// yet, and it is told: the window that committed (or the next Done's save
+// question) shows it once.
+platform::Message TakeSoldGuardMessage();
 
 } // namespace store

@@ -1,10 +1,12 @@
 #include "store/store.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "store/project_layout.h"
 #include "store/project_versions.h"
+#include "store/project_write.h"
 #include "store/session.h"
 
 namespace store {
@@ -46,29 +48,34 @@ void ResetStore() { instance() = std::make_unique<Store>(); }
 
 void CopyToEditBuffer() { copyRecord(St().Prj, St().Wk); }
 
+SoldGuard WriteProjectData(const std::function<void(ProjectRecord&)>& write, bool alsoEditBuffer)
+{
+    Store& s = St();
+    const bool sold = CurrentIsSold(s.Prj);
+    // the record as it was, when something needs it: the guard, or whether
+    // this write is the first change no file holds
+    std::optional<ProjectRecord> before;
+    if (sold || !s.ProjectChanged) before = s.Prj;
+    write(s.Prj);
+    SoldGuard g;
+    // a sold version stays as it was sold: the change starts a revision
+    if (sold) g = GuardSoldVersion(*before, s.Prj, QDate::currentDate());
+    if (alsoEditBuffer && !g.refused) write(s.Wk);
+    if (!g.started.isEmpty() || g.refused) {
+        // the edit buffer goes on in the revision, so its next commit keeps it
+        SetVersions(s.Wk, VersionsOf(s.Prj));
+        Ses().Part<SoldGuard>() = g;
+    }
+    if (before && !s.ProjectChanged) s.ProjectChanged = !(s.Prj == *before);
+    return g;
+}
+
 void CommitEditBuffer()
 {
     Store& s = St();
-    if (CurrentIsSold(s.Prj)) {
-        // a sold version stays as it was sold: the change starts a revision
-        const ProjectRecord before = s.Prj;
-        copyRecord(s.Wk, s.Prj);
-        const SoldGuard g = GuardSoldVersion(before, s.Prj, QDate::currentDate());
-        if (!g.started.isEmpty() || g.refused) {
-            SetVersions(s.Wk, VersionsOf(s.Prj));
-            if (g.refused) copyRecord(s.Prj, s.Wk);
-            Ses().Part<SoldGuard>() = g;
-        }
-        if (!(s.Prj == before)) s.ProjectChanged = true;
-        return;
-    }
-    if (s.ProjectChanged) {
-        copyRecord(s.Wk, s.Prj);
-        return;
-    }
-    const ProjectRecord before = s.Prj;
-    copyRecord(s.Wk, s.Prj);
-    s.ProjectChanged = !(s.Prj == before);
+    const SoldGuard g = WriteProjectData([&s](ProjectRecord& p) { copyRecord(s.Wk, p); });
+    // a refused change leaves the windows on the design as it is
+    if (g.refused) copyRecord(s.Prj, s.Wk);
 }
 
 } // namespace store

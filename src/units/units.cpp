@@ -1,4 +1,5 @@
 #include "units/units.h"
+#include "units/units_switch.h"
 
 #include <cmath>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "platform/numbers.h"
 #include "store/program_settings.h"
 #include "store/project_extension.h"
+#include "store/project_write.h"
 #include "store/store.h"
 
 namespace units {
@@ -230,10 +232,16 @@ bool ChangeProjectSystem(System s)
 {
     store::Store& st = store::St();
     if (ProjectSystem(st.Prj) == s && ProjectSystem(st.Wk) == s) return false;
-    SetProjectSystem(st.Prj, s);
-    SetProjectSystem(st.Wk, s);
+    const store::SoldGuard g = store::WriteProjectData([s](store::ProjectRecord& p) { SetProjectSystem(p, s); }, true);
+    if (g.refused) return false;
     st.ProjectChanged = true;
     return true;
+}
+
+void UseSystemForOutput(System s)
+{
+    SetProjectSystem(store::Prj(), s);
+    SetProjectSystem(store::Wk(), s);
 }
 
 QString UnitsMenuCaption() { return QStringLiteral("&Metric Units"); }

@@ -1,6 +1,6 @@
 // The Versions window on the large sample: as it opens (no versions), with
 // versions started, sold and revised, an alternate and the difference
-// listed: every text whole at each scale factor the fit tests run at.
+// listed, an alternate's own lines: every text whole at each scale factor the fit tests run at.
 #include "documents/ui/versions_window.h"
 #include "fit/fit_fixture.h"
 
@@ -21,6 +21,13 @@ TEST_F(WindowsFit, VersionsWindow)
     user::Type(w->TxtNote, "Tenant moved the walls of the east wing");
     user::Click(w->CmdRevise);
     user::Click(w->CmdDeduct);
+    // the chosen alternate's own lines
+    w->LstAlternates->SetListIndex(0);
+    user::Type(w->PanLines->TxtItem, "Paging amplifier in the cafeteria");
+    user::Type(w->PanLines->TxtQty, "2");
+    user::Type(w->PanLines->TxtPrice, "1,250.00");
+    user::Click(w->PanLines->CmdAddLine);
+    w->PanLines->LstLines->SetListIndex(1);
     w->CboFrom->setCurrentText("Base");
     w->CboTo->setCurrentText("A");
     user::Click(w->CmdCompare);

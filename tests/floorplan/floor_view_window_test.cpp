@@ -26,6 +26,7 @@
 #include "platform/ui/printer_list.h"
 #include "plans/plans_fixture.h"
 #include "store/project_extension.h"
+#include "store/project_versions.h"
 #include "store/session.h"
 #include "support/window_test.h"
 
@@ -475,6 +476,53 @@ TEST_F(FloorViewWindowTest, AMissingPlanIsSaidAndNothingCanBeDone)
     EXPECT_TRUE(FloorViewAvailable());  // the project still has its plan: Locate… finds it
     SetPlan(store::Prj(), std::nullopt);
     EXPECT_FALSE(FloorViewAvailable());
+}
+
+// The rack's place is written straight into the project: a sold version
+// keeps its place as sold and the new one goes into the next revision
+// (told in a box); with no revision letter left the place is not changed.
+TEST_F(FloorViewWindowTest, PlacingTheRackInASoldVersionStartsARevision)
+{
+    struct Case {
+        const char* name;
+        int revisions;  // after Base
+        QString told;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"Base sold", 0, "Version Base is sold: your change is kept as revision A.", true},
+        {"Z sold", store::MaxVersions - 1, "Version Z is sold and no revision letter is left: your change is not kept.",
+         false},
+    };
+    store::RegisterVersionSection();
+    const store::ProjectRecord unsold = store::Prj();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store::Prj() = unsold;
+        store::StartVersions(store::Prj(), QDate(2026, 11, 2), QString());
+        for (int k = 0; k < c.revisions; ++k) ASSERT_TRUE(store::NewRevision(store::Prj(), QDate(2026, 11, 2), {}).ok());
+        ASSERT_TRUE(store::MarkCurrentSold(store::Prj()).ok());
+        const QString soldLabel = store::VersionsOf(store::Prj()).list.back().label;
+        store::St().ProjectChanged = false;
+        FloorViewWindow* w = open();
+        ASSERT_TRUE(w);
+        dlg.answer(platform::Answer::Ok, c.told);
+        user::Click(w->CmdRack);
+        ASSERT_TRUE(user::ClickPictureAt(w->PicFloor, 250, 180));
+        EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+        const store::ProjectVersions vs = store::VersionsOf(store::Prj());
+        const platform::Outcome<store::ProjectRecord> sold = store::VersionRecord(store::Prj(), soldLabel);
+        ASSERT_TRUE(sold.ok());
+        EXPECT_FALSE(PlanOf(*sold)->rack) << "the sold version keeps its plan as sold";
+        EXPECT_TRUE(vs.list[std::size_t(vs.current())].label != soldLabel || !c.kept);
+        EXPECT_EQ(PlanOf(store::Prj())->rack.has_value(), c.kept);
+        EXPECT_EQ(bool(w->View().rack), c.kept) << "the window shows what the project holds";
+        EXPECT_EQ(store::St().ProjectChanged, c.kept);
+        EXPECT_EQ(w->LabNote->text(), c.kept ? QString("The rack's place is kept with the project.")
+                                             : QString("The rack's place is not changed."));
+        user::Click(w->CmdDone);
+        dlg.clear();
+    }
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ namespace {
 
 QStringList ProgramLayers()
 {
-    return {QStringLiteral("floor plan"), QStringLiteral("level map"), QStringLiteral("cable runs")};
+    return {QStringLiteral("floor plan"), QStringLiteral("level map"), QStringLiteral("cable runs"),
+            QStringLiteral("revision clouds")};
 }
 
 TEST(Capabilities, TheProgramRegistersTheSectionsAndPlanLayersOfTheTable)

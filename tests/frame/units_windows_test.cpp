@@ -8,6 +8,9 @@
 #include "costing/money.h"
 #include "frame/ui/default_data_window.h"
 #include "store/program_settings.h"
+#include "store/project_extension.h"
+#include "store/project_versions.h"
+#include "store/store.h"
 #include "support/frame_fixture.h"
 #include "units/units.h"
 
@@ -75,6 +78,59 @@ TEST_F(UnitsWindowsTest, FileNewStartsInTheDefaultAndTheMenuSwitchesTheProject)
     emit design->aboutToShow();
     EXPECT_TRUE(item->isChecked());
     EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+}
+
+// The switch is a change of the project: in a sold version it starts the
+// next revision (the sold one stays in its units), told in a box; with no
+// letter left it is refused and the menu shows the project's units again.
+TEST_F(UnitsWindowsTest, TheSwitchInASoldVersionStartsARevisionOrIsRefused)
+{
+    store::RegisterVersionSection();
+    MainWindow* m = showMain();
+    QAction* item = m->Item("GoUnits");
+    ASSERT_NE(item, nullptr);
+    auto* design = m->findChild<QMenu*>("DoDesign");
+    ASSERT_NE(design, nullptr);
+    struct Case {
+        const char* name;
+        int revisions;
+        QString told;
+        units::System after;
+        int versions;
+    };
+    const Case cases[] = {
+        {"Base sold", 0, "Version Base is sold: your change is kept as revision A.", units::System::Metric, 2},
+        {"Z sold", store::MaxVersions - 1, "Version Z is sold and no revision letter is left: your change is not kept.",
+         units::System::Imperial, store::MaxVersions},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store::St().ProjectChanged = false;  // nothing to save from the case before
+        m->Item("GoNew")->trigger();
+        ASSERT_EQ(system(), units::System::Imperial);
+        store::StartVersions(store::Prj(), QDate(2026, 11, 2), QString());
+        for (int k = 0; k < c.revisions; ++k) ASSERT_TRUE(store::NewRevision(store::Prj(), QDate(2026, 11, 2), {}).ok());
+        ASSERT_TRUE(store::MarkCurrentSold(store::Prj()).ok());
+        store::CopyToEditBuffer();
+        store::St().ProjectChanged = false;
+        emit design->aboutToShow();
+        ASSERT_FALSE(item->isChecked());
+        dlg.answer(platform::Answer::Ok, c.told);
+        item->trigger();
+        EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+        EXPECT_EQ(system(), c.after);
+        EXPECT_EQ(units::ProjectSystem(store::Wk()), c.after);
+        EXPECT_EQ(item->isChecked(), c.after == units::System::Metric);
+        EXPECT_EQ(store::St().ProjectChanged, c.after == units::System::Metric);
+        const store::ProjectVersions vs = store::VersionsOf(store::Prj());
+        EXPECT_EQ(int(vs.list.size()), c.versions);
+        EXPECT_EQ(store::VersionsOf(store::Wk()), vs);
+        const platform::Outcome<store::ProjectRecord> sold =
+            store::VersionRecord(store::Prj(), c.revisions == 0 ? QString("Base") : QString("Z"));
+        ASSERT_TRUE(sold.ok());
+        EXPECT_EQ(units::ProjectSystem(*sold), units::System::Imperial) << "the sold version keeps its units";
+        dlg.clear();
+    }
 }
 
 TEST_F(UnitsWindowsTest, DefaultDataKeepsTheUnitsOfNewProjects)

@@ -21,6 +21,7 @@
 #include "platform/new_files.h"
 #include "platform/ui/printer_list.h"
 #include "platform/ui/qt_printer.h"
+#include "store/project_versions.h"
 #include "store/store.h"
 
 namespace commissioning {
@@ -265,6 +266,7 @@ void CommissioningWindow::onUnload(bool& cancel)
         StoreCommissioning(store::Wk(), data_);
         acoustics::StoreCeilingOffsets(store::Wk(), offsets_);
         store::CommitEditBuffer();
+        if (const platform::Message m = store::TakeSoldGuardMessage(); !m.text.isEmpty()) platform::Show(m);
     }
     ReleaseMainWindow();
 }

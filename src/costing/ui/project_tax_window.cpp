@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/dialogs.h"
+#include "store/project_versions.h"
 #include "store/store.h"
 
 namespace costing {
@@ -119,6 +120,7 @@ void ProjectTaxWindow::onUnload(bool& cancel)
             return;
         }
         if (KeepEnteredTax(store::Wk(), e.tax, SettingsTax(), now.name)) store::CommitEditBuffer();
+        if (const platform::Message m = store::TakeSoldGuardMessage(); !m.text.isEmpty()) platform::Show(m);
     }
     ReleaseMainWindow();
 }

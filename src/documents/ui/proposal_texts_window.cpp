@@ -5,6 +5,7 @@
 
 #include "platform/ui/dialogs.h"
 #include "store/program_settings.h"
+#include "store/project_versions.h"
 #include "store/store.h"
 
 namespace documents {
@@ -140,6 +141,7 @@ void ProposalTextsWindow::onUnload(bool& cancel)
     if (!(keep == store::ProjectProposalTexts(store::Wk()))) {
         store::SetProjectProposalTexts(store::Wk(), keep);
         store::CommitEditBuffer();
+        if (const platform::Message m = store::TakeSoldGuardMessage(); !m.text.isEmpty()) platform::Show(m);
     }
     ReleaseMainWindow();
 }

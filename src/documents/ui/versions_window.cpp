@@ -10,6 +10,7 @@
 #include "costing/alternates.h"
 #include "costing/cost_table.h"
 #include "costing/pricing.h"
+#include "documents/alternate_lines.h"
 #include "documents/change_order.h"
 #include "documents/version_difference.h"
 #include "documents/versions_rules.h"
@@ -125,6 +126,14 @@ VersionsWindow::VersionsWindow()
     al->addWidget(LabContract, 3, 0, 1, 2);
     al->setColumnStretch(0, 1);
 
+    PanLines = new AlternateLinesPanel(this);
+    PanLines->chosenAlternate = [this] { return LstAlternates->ListIndex(); };
+    PanLines->commit = [this] { commit(); };
+    PanLines->chooseAlternate = [this](int k) {
+        LstAlternates->SetListIndex(k);
+        alternateChosen();
+    };
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(CmdClose);
@@ -133,6 +142,7 @@ VersionsWindow::VersionsWindow()
     top->addWidget(versions, 3);
     top->addWidget(alts, 2);
     all->addLayout(top);
+    all->addWidget(PanLines);
     all->addWidget(diff, 1);
     all->addLayout(buttons);
 
@@ -169,6 +179,8 @@ VersionsWindow::VersionsWindow()
             platform::Show(VersionsMessage(r.Why()));
             return;
         }
+        // the undo steps were the other version's alternates
+        ForgetAlternatesUndo();
         commit();
     };
     CmdChangeOrder->Click = [this] {
@@ -213,6 +225,7 @@ void VersionsWindow::commit()
 {
     store::CommitEditBuffer();
     Refresh();
+    if (const platform::Message m = store::TakeSoldGuardMessage(); !m.text.isEmpty()) platform::Show(m);
 }
 
 void VersionsWindow::Refresh()
@@ -272,6 +285,7 @@ void VersionsWindow::alternateChosen()
     const bool chosen = k >= 0 && k < int(a.list.size());
     CboStatus->setEnabled(chosen);
     ChkInclude->setEnabled(chosen);
+    PanLines->Show(a, k);
     if (!chosen) return;
     filling_ = true;
     CboStatus->setCurrentIndex(int(a.list[std::size_t(k)].status));

@@ -13,8 +13,12 @@
 // Change Order (of the chosen revision against the version sold before it,
 // on the Default Data printer). Compare lists the difference of the two
 // versions chosen. Under the alternates, Status and Include apply to the
-// chosen alternate, Deduct Zone adds an alternate deducting a zone. The
-// decisions are documents::versions_rules'.
+// chosen alternate, Deduct Zone adds an alternate deducting a zone; the
+// panel under them (alternate_lines_panel.h) makes a new alternate and
+// edits the chosen one's lines, with Undo. A change of a sold version is
+// told as the guard made it (a new revision, or refused). The decisions
+// are documents::versions_rules' and alternate_lines'.
+#include "documents/ui/alternate_lines_panel.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
@@ -25,7 +29,7 @@ class VersionsWindow : public platform::Form {
 
 public:
     static constexpr int WidthTw = 15000;
-    static constexpr int HeightTw = 9600;
+    static constexpr int HeightTw = 12600;
 
     VersionsWindow();
 
@@ -50,6 +54,7 @@ public:
     platform::ComboBox* CboZone = nullptr;
     platform::CommandButton* CmdDeduct = nullptr;
     platform::Label* LabContract = nullptr;
+    AlternateLinesPanel* PanLines = nullptr;
 
     platform::CommandButton* CmdClose = nullptr;
 

@@ -21,6 +21,7 @@
 #include "platform/ui/printer_list.h"
 #include "plans/floor_view_page.h"
 #include "plans/sheet_print.h"
+#include "store/project_write.h"
 #include "store/store.h"
 #include "units/units.h"
 
@@ -270,12 +271,14 @@ void FloorViewWindow::placeRack(QPointF planPoint)
         return;
     }
     plan->rack = Placement{page_, planPoint, 0};
-    SetPlan(store::Prj(), plan);
-    store::St().ProjectChanged = true;
+    const store::SoldGuard g = store::WriteProjectData([&plan](store::ProjectRecord& p) { SetPlan(p, plan); });
     // the view again: the cable runs go to the rack's new place
-    view_ = BuildFloorView(store::Prj(), *plan, page_, file_->PageUnits(page_));
-    LabNote->setText(QStringLiteral("The rack's place is kept with the project."));
+    if (const std::optional<PlanRecord> kept = PlanOf(store::Prj()))
+        view_ = BuildFloorView(store::Prj(), *kept, page_, file_->PageUnits(page_));
+    LabNote->setText(g.refused ? QStringLiteral("The rack's place is not changed.")
+                               : QStringLiteral("The rack's place is kept with the project."));
     redraw();
+    if (const platform::Message m = store::TakeSoldGuardMessage(); !m.text.isEmpty()) platform::Show(m);
 }
 
 void FloorViewWindow::printPage()

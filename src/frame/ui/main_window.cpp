@@ -53,6 +53,7 @@
 #include "store/project_file.h"
 #include "store/project_file_guard.h"
 #include "store/session.h"
+#include "store/project_versions.h"
 #include "store/store.h"
 #include "units/units.h"
 
@@ -419,9 +420,12 @@ void MainWindow::goNew()
 
 void MainWindow::goUnits()
 {
-    const QAction* a = Item(QStringLiteral("GoUnits"));
+    QAction* a = Item(QStringLiteral("GoUnits"));
     units::ChangeProjectSystem(a && a->isChecked() ? units::System::Metric : units::System::Imperial);
+    // a refused switch leaves the menu on the project's system
+    if (a) a->setChecked(units::ProjectSystem(store::Prj()) == units::System::Metric);
     ProgramStatus();
+    if (const platform::Message m = store::TakeSoldGuardMessage(); !m.text.isEmpty()) platform::Show(m);
 }
 
 void MainWindow::goSave()

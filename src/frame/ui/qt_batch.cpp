@@ -2,6 +2,7 @@
 #include "frame/capabilities.h"
 
 #include "units/units.h"
+#include "units/units_switch.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -145,7 +146,7 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
     QStringList designFaults;
     if (auto f = LoadBatchProject(appFolder, c.project, &notes, &designFaults)) return fail(*f);
     // The output's units; the project file is not written.
-    if (const std::optional<units::System> s = units::SystemFromName(c.units)) units::ChangeProjectSystem(*s);
+    if (const std::optional<units::System> s = units::SystemFromName(c.units)) units::UseSystemForOutput(*s);
     // The predicted levels and privacy need no prices.
     const bool predicting = c.mode == CommandLine::Mode::PredictLevels || c.mode == CommandLine::Mode::PredictPrivacy ||
                             c.mode == CommandLine::Mode::CableSchedule || c.mode == CommandLine::Mode::Compare;

@@ -106,10 +106,11 @@ void ProjectTaxWindow::onUnload(bool& cancel)
     }
     const TaxBoxes now = Shown();
     if (!(now == opened_)) {
-        const TaxEntry e = ReadTaxEntry(now.name, now.rate);
-        if (!e.ok) {
-            platform::Show(TaxEntryRefusal(e.problem));
-            if (e.field == TaxField::Name) {
+        TaxField field = TaxField::None;
+        const TaxEntry e = ReadTaxEntry(now.name, now.rate, &field);
+        if (!e) {
+            platform::Show(TaxEntryRefusal(e.Why()));
+            if (field == TaxField::Name) {
                 ComboTaxName->setFocus(Qt::OtherFocusReason);
             } else {
                 TxtTaxRate->setFocus(Qt::OtherFocusReason);
@@ -118,7 +119,7 @@ void ProjectTaxWindow::onUnload(bool& cancel)
             cancel = true;
             return;
         }
-        if (KeepEnteredTax(store::Wk(), e.tax, SettingsTax(), now.name)) store::CommitEditBuffer();
+        if (KeepEnteredTax(store::Wk(), *e, SettingsTax(), now.name)) store::CommitEditBuffer();
     }
     ReleaseMainWindow();
 }

@@ -497,11 +497,12 @@ void FloorPlanWindow::cornerClicked(QPointF p)
     PicPlan->SetMousePointer(platform::MousePointer::Default);
     redraw();
     if (!plan) return;
-    CapturedRoom room = RoomFromClicks(shape, clicks, plan->feetPerUnit);
-    if (!room.problem.isEmpty()) {
-        platform::Show(room.problem, QStringLiteral("Room from Plan"), platform::Buttons::Ok, platform::Icon::Exclamation);
+    const RoomCapture captured = RoomFromClicks(shape, clicks, plan->feetPerUnit);
+    if (!captured) {
+        platform::Show(captured.FailureMessage(QStringLiteral("Room from Plan")));
         return;
     }
+    CapturedRoom room = *captured;
     if (caller_.roomTaken && !caller_.roomTaken(room.shape, RoomBoxTexts(room, metricProject()))) {
         LabNote->setText(QStringLiteral("The designer refused the room's dimensions: see its message."));
         return;

@@ -12,9 +12,6 @@
 #include "floorplan/plan_reader_client.h"
 #include "platform/heap.h"
 #include "platform/modules.h"
-#include "platform/pdf_outline.h"
-#include "platform/audio_input.h"
-#include "platform/sound_file.h"
 #include "frame/capabilities.h"
 #include "frame/ui/startup.h"
 #include "platform/ui/form.h"
@@ -35,9 +32,6 @@ int main(int argc, char** argv)
     {
         QApplication app(argc, argv);
         floorplan::SetPlanReaderProgram(testpaths::AppDir() + QStringLiteral("/soundmask-plan-reader"));
-        platform::SetPdfOutlineModule(testpaths::AppDir() + QStringLiteral("/libsoundmask-pdf-outline.so"));
-        platform::SetSoundFileModule(testpaths::AppDir() + QStringLiteral("/libsoundmask-sound-file.so"));
-        platform::SetAudioInputModule(testpaths::AppDir() + QStringLiteral("/libsoundmask-audio-input.so"));
         platform::SetModuleFolder(testpaths::AppDir());
         benchmark::Initialize(&argc, argv);
         if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

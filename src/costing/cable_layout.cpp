@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/rings.h"
 #include "store/project_extension.h"
 
 namespace costing {
@@ -166,15 +167,10 @@ bool InsidePolygon(const std::vector<QPointF>& c, QPointF p)
 {
     const std::size_t n = c.size();
     if (n < 3) return false;
-    bool inside = false;
-    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+    // a point on a side is inside
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++)
         if (cross(c[j], c[i], p) == 0 && onSegment(c[j], c[i], p)) return true;
-        if ((c[i].y() > p.y()) != (c[j].y() > p.y())) {
-            const double x = c[j].x() + (p.y() - c[j].y()) * (c[i].x() - c[j].x()) / (c[i].y() - c[j].y());
-            if (p.x() < x) inside = !inside;
-        }
-    }
-    return inside;
+    return platform::PointInRing(c, p);
 }
 
 bool SegmentTouchesPolygon(const std::vector<QPointF>& c, QPointF a, QPointF b)

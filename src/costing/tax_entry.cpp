@@ -19,28 +19,25 @@ std::optional<double> ReadRate(const QString& text)
     return v;
 }
 
-TaxEntry ReadTaxEntry(const QString& name, const QString& rateText)
+TaxEntry ReadTaxEntry(const QString& name, const QString& rateText, TaxField* field)
 {
-    TaxEntry e;
+    TaxField unused;
+    TaxField& at = field ? *field : unused;
+    at = TaxField::None;
     const QString typed = rateText.trimmed();
     const std::optional<double> rate = typed.isEmpty() ? std::optional<double>(0.0) : ReadRate(typed);
     if (!rate || *rate > MaxTaxRate) {
-        e.problem = QStringLiteral("Enter the tax rate in per cent, from 0 to 100 with up to 3 decimals, "
-                                   "or leave it empty for no tax.");
-        e.field = TaxField::Rate;
-        return e;
+        at = TaxField::Rate;
+        return TaxEntry::Failed(QStringLiteral("Enter the tax rate in per cent, from 0 to 100 with up to 3 decimals, "
+                                               "or leave it empty for no tax."));
     }
-    if (*rate > 0) {
-        const Tax tax{name.trimmed(), *rate};
-        if (const QString p = TaxNameProblem(tax.name); !p.isEmpty()) {
-            e.problem = p;
-            e.field = TaxField::Name;
-            return e;
-        }
-        e.tax = tax;
+    if (*rate == 0) return std::optional<Tax>();
+    const Tax tax{name.trimmed(), *rate};
+    if (const QString p = TaxNameProblem(tax.name); !p.isEmpty()) {
+        at = TaxField::Name;
+        return TaxEntry::Failed(p);
     }
-    e.ok = true;
-    return e;
+    return std::optional<Tax>(tax);
 }
 
 TaxBoxes BoxesOf(const std::optional<Tax>& tax, const platform::MoneyStyle& s, const QString& noTaxName)

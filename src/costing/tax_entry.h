@@ -22,6 +22,7 @@
 
 #include "costing/money.h"
 #include "platform/message.h"
+#include "platform/outcome.h"
 
 namespace store {
 struct ProjectRecord;
@@ -38,17 +39,14 @@ std::optional<double> ReadRate(const QString& text);
 
 enum class TaxField { None, Name, Rate };
 
-struct TaxEntry {
-    bool ok = false;
-    std::optional<Tax> tax;  // nullopt: no tax (rate 0 or none typed)
-    QString problem;         // why not, in the user's terms
-    TaxField field = TaxField::None;
-};
+// The tax typed, or nullopt for no tax (rate 0 or none typed).
+using TaxEntry = platform::Outcome<std::optional<Tax>>;
 
 // The name and rate as typed. The rate must be a number from 0 to 100 with
 // at most 3 decimals, either decimal sign, "%" after it allowed; empty or 0
-// is no tax (the name is not looked at then).
-TaxEntry ReadTaxEntry(const QString& name, const QString& rateText);
+// is no tax (the name is not looked at then). Refused: why, in the user's
+// terms, and in *field (when given) the box at fault (None on success).
+TaxEntry ReadTaxEntry(const QString& name, const QString& rateText, TaxField* field = nullptr);
 
 // ---- the Project Tax window ------------------------------------------------
 

@@ -14,7 +14,7 @@ const WorkbookLibrary* TryXlsx(QString* why)
     if (!entry) return nullptr;
     const WorkbookLibrary* lib = entry();
     if (!lib || lib->size != sizeof(WorkbookLibrary)) {
-        if (why) *why = QStringLiteral("the program's module %1 is of another version").arg(QLatin1String(WorkbookModuleFile));
+        if (why) *why = platform::ModuleOfAnotherVersion(WorkbookModuleFile);
         return nullptr;
     }
     return lib;

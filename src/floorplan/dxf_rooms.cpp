@@ -9,6 +9,7 @@
 
 #include "floorplan/plan_reader_client.h"
 #include "floorplan/plan_reader_protocol.h"
+#include "platform/rings.h"
 
 namespace floorplan {
 
@@ -69,19 +70,6 @@ void arcChords(QPointF a, QPointF b, double bulge, double tolerance, std::vector
         const double t = a0 + theta * i / n;
         out->push_back(QPointF(centre.x() + r * std::cos(t), centre.y() + r * std::sin(t)));
     }
-}
-
-bool inside(const std::vector<QPointF>& ring, QPointF p)
-{
-    bool in = false;
-    const std::size_t n = ring.size();
-    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-        const QPointF& a = ring[i];
-        const QPointF& b = ring[j];
-        if ((a.y() > p.y()) != (b.y() > p.y()) && p.x() < (b.x() - a.x()) * (p.y() - a.y()) / (b.y() - a.y()) + a.x())
-            in = !in;
-    }
-    return in;
 }
 
 struct Box {
@@ -321,7 +309,7 @@ platform::Outcome<RoomsRead> RoomsFromDxf(const DxfDrawing& drawing, const QStri
         const QPointF p(drawing.texts[t].x, drawing.texts[t].y);
         long best = -1;
         for (const std::size_t c : grid.at(p))
-            if (inside(rings[c], p) && (best < 0 || area[c] < area[std::size_t(best)])) best = long(c);
+            if (platform::PointInRing(rings[c], p) && (best < 0 || area[c] < area[std::size_t(best)])) best = long(c);
         textIn[t] = best;
         if (best >= 0) named[std::size_t(best)] = true;
     }
@@ -337,7 +325,7 @@ platform::Outcome<RoomsRead> RoomsFromDxf(const DxfDrawing& drawing, const QStri
             if (best >= 0 && area[c] >= area[std::size_t(best)]) continue;
             bool all = true;
             for (const QPointF& p : rings[i])
-                if (!inside(rings[c], p)) {
+                if (!platform::PointInRing(rings[c], p)) {
                     all = false;
                     break;
                 }

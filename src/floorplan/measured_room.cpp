@@ -28,7 +28,7 @@ double MeasuredFeet(double feet, bool metric)
 
 std::optional<TakenRoom> MeasuredRoom(const CapturedRoom& r, bool metric, double feetPerUnit)
 {
-    if (!r.problem.isEmpty() || !(feetPerUnit > 0)) return std::nullopt;
+    if (!(feetPerUnit > 0)) return std::nullopt;
     const double L = MeasuredFeet(r.length, metric), W = MeasuredFeet(r.width, metric);
     const double e = MeasuredFeet(r.exclLength, metric), f = MeasuredFeet(r.exclWidth, metric);
     const double cx = MeasuredFeet(r.corePosLength, metric), cy = MeasuredFeet(r.corePosWidth, metric);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "floorplan/room_finder.h"
+#include "platform/rings.h"
 #include "store/session.h"
 
 namespace floorplan {
@@ -134,9 +135,9 @@ std::optional<FoundRoom> roomIn(const Drawn& d, double metresPerUnit, QPointF cl
 
 bool inRoom(const std::vector<QPointF>& corners, const std::vector<std::vector<QPointF>>& holes, QPointF p)
 {
-    if (!RingContains(corners, p)) return false;
+    if (!platform::PointInRing(corners, p)) return false;
     for (const auto& h : holes)
-        if (RingContains(h, p)) return false;
+        if (platform::PointInRing(h, p)) return false;
     return true;
 }
 

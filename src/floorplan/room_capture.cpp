@@ -88,22 +88,19 @@ int ClicksNeeded(int16_t shape)
     return 0;
 }
 
-CapturedRoom RoomFromClicks(int16_t shape, const std::vector<QPointF>& clicks, double feetPerUnit)
+RoomCapture RoomFromClicks(int16_t shape, const std::vector<QPointF>& clicks, double feetPerUnit)
 {
     CapturedRoom r;
     r.shape = shape;
     const int need = ClicksNeeded(shape);
     if (need == 0) {
-        r.problem = QStringLiteral("Choose the room's shape before taking it from the plan.");
-        return r;
+        return RoomCapture::Failed(QStringLiteral("Choose the room's shape before taking it from the plan."));
     }
     if (!(feetPerUnit > 0)) {
-        r.problem = QStringLiteral("Set the plan's scale before taking a room from it.");
-        return r;
+        return RoomCapture::Failed(QStringLiteral("Set the plan's scale before taking a room from it."));
     }
     if (int(clicks.size()) != need) {
-        r.problem = QStringLiteral("Click %1 corners for this room shape.").arg(need);
-        return r;
+        return RoomCapture::Failed(QStringLiteral("Click %1 corners for this room shape.").arg(need));
     }
     // The outer corners decide the turn: the length is the longer side.
     const std::vector<QPointF> outer = shape == store::ShapeCore ? std::vector<QPointF>(clicks.begin(), clicks.begin() + 2)
@@ -119,8 +116,7 @@ CapturedRoom RoomFromClicks(int16_t shape, const std::vector<QPointF>& clicks, d
     r.place.origin = turned ? returnTurn(b.topLeft()) : b.topLeft();
     r.place.turn = turned ? 90 : 0;
     if (!(r.length > 0) || !(r.width > 0)) {
-        r.problem = QStringLiteral("The corners clicked make no room: click opposite corners.");
-        return r;
+        return RoomCapture::Failed(QStringLiteral("The corners clicked make no room: click opposite corners."));
     }
     const QPointF corners[4] = {b.topLeft(), b.topRight(), b.bottomLeft(), b.bottomRight()};
     if (isNotch(shape)) {
@@ -131,8 +127,7 @@ CapturedRoom RoomFromClicks(int16_t shape, const std::vector<QPointF>& clicks, d
         });
         const double tol = std::max(b.width(), b.height()) * 0.01;
         if (distanceToEdge(b, *inner) <= tol) {
-            r.problem = QStringLiteral("The outline clicked has no notch: click the six corners of the notched room.");
-            return r;
+            return RoomCapture::Failed(QStringLiteral("The outline clicked has no notch: click the six corners of the notched room."));
         }
         const int cut = cutCorner(corners, pts);
         static const int16_t shapes[4] = {store::ShapeUpperLeftNotch, store::ShapeUpperRightNotch,
@@ -143,8 +138,7 @@ CapturedRoom RoomFromClicks(int16_t shape, const std::vector<QPointF>& clicks, d
     } else if (shape == store::ShapeCore) {
         const QRectF core = boundsOf({pts[2], pts[3]});
         if (!b.contains(core) || core.isEmpty()) {
-            r.problem = QStringLiteral("The core must lie inside the room: click two opposite corners of the core.");
-            return r;
+            return RoomCapture::Failed(QStringLiteral("The core must lie inside the room: click two opposite corners of the core."));
         }
         r.exclLength = core.width() * feetPerUnit;
         r.exclWidth = core.height() * feetPerUnit;
@@ -157,9 +151,8 @@ CapturedRoom RoomFromClicks(int16_t shape, const std::vector<QPointF>& clicks, d
         if (missing == 1) r.shape = store::ShapeLeftTriangle;
         else if (missing == 0) r.shape = store::ShapeRightTriangle;
         else {
-            r.problem = QStringLiteral("The triangle's right angle must be at the bottom of the room: "
-                                       "turn the plan's room or take it as a rectangle.");
-            return r;
+            return RoomCapture::Failed(QStringLiteral("The triangle's right angle must be at the bottom of the room: "
+                                       "turn the plan's room or take it as a rectangle."));
         }
     }
     return r;
@@ -182,16 +175,15 @@ QStringList FeetBoxTexts(const CapturedRoom& r)
     return t;
 }
 
-ApplyRoomResult ApplyCapturedRoom(store::ProjectRecord& wk, int z, const CapturedRoom& r, arrays::DesignState& s)
+ApplyRoomResult ApplyCapturedRoom(store::ProjectRecord& wk, int z, const RoomCapture& r, arrays::DesignState& s)
 {
     ApplyRoomResult out;
-    if (!r.problem.isEmpty()) {
-        out.message = platform::Message{r.problem, QStringLiteral("Room from Plan"), platform::Buttons::Ok,
-                                        platform::Icon::Exclamation};
+    if (!r) {
+        out.message = r.FailureMessage(QStringLiteral("Room from Plan"));
         return out;
     }
-    wk.RoomShape[z] = r.shape;
-    const QStringList texts = FeetBoxTexts(r);
+    wk.RoomShape[z] = r->shape;
+    const QStringList texts = FeetBoxTexts(*r);
     for (int k = 1; k <= 6; ++k) {
         if (texts[k - 1].isEmpty()) continue;
         const arrays::EntryResult e = arrays::CheckFeetEntry(wk, z, k, texts[k - 1], s);

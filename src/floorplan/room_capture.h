@@ -23,6 +23,7 @@
 
 #include "arrays/design_state.h"
 #include "platform/message.h"
+#include "platform/outcome.h"
 #include "store/store.h"
 
 namespace floorplan {
@@ -50,11 +51,12 @@ struct CapturedRoom {
     double exclLength = 0, exclWidth = 0;  // notch or core, feet
     double corePosLength = 0, corePosWidth = 0;
     Placement place;                       // page left 0
-    QString problem;                       // why the clicks make no room ("" none)
 };
+// The room, or why the clicks make none.
+using RoomCapture = platform::Outcome<CapturedRoom>;
 // clicks in plan units; shape: the zone's shape (a notched shape may come
 // back as another notched shape: the outline decides which corner is cut).
-CapturedRoom RoomFromClicks(int16_t shape, const std::vector<QPointF>& clicks, double feetPerUnit);
+RoomCapture RoomFromClicks(int16_t shape, const std::vector<QPointF>& clicks, double feetPerUnit);
 
 // The six feet-box texts of a captured room (whole feet; "" for an entry
 // the shape does not use).
@@ -66,7 +68,8 @@ struct ApplyRoomResult {
     std::optional<platform::Message> message;  // its message
 };
 // Stores the captured room in zone z as if its dimensions had been typed
-// into the feet boxes one after the other (arrays::CheckFeetEntry).
-ApplyRoomResult ApplyCapturedRoom(store::ProjectRecord& wk, int z, const CapturedRoom& r, arrays::DesignState& s);
+// into the feet boxes one after the other (arrays::CheckFeetEntry); clicks
+// that made no room give their reason under "Room from Plan".
+ApplyRoomResult ApplyCapturedRoom(store::ProjectRecord& wk, int z, const RoomCapture& r, arrays::DesignState& s);
 
 }  // namespace floorplan

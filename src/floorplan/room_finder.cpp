@@ -106,19 +106,6 @@ std::vector<QPointF> SimplifyRing(const std::vector<QPointF>& ring, double toler
     return out.size() >= 3 ? out : ring;
 }
 
-bool RingContains(const std::vector<QPointF>& ring, QPointF p)
-{
-    bool in = false;
-    const std::size_t n = ring.size();
-    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-        const QPointF& a = ring[i];
-        const QPointF& b = ring[j];
-        if ((a.y() > p.y()) != (b.y() > p.y()) && p.x() < (b.x() - a.x()) * (p.y() - a.y()) / (b.y() - a.y()) + a.x())
-            in = !in;
-    }
-    return in;
-}
-
 RoomRaster::RoomRaster(const QImage& image, const std::vector<QRectF>& words, double pixelsPerMetre, double doorGapM)
     : w_(image.width()), h_(image.height()), ppm_(pixelsPerMetre > 0 ? pixelsPerMetre : 1)
 {

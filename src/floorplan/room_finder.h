@@ -74,7 +74,4 @@ private:
 // A ring simplified to within `tolerance` (Douglas-Peucker on a closed ring).
 std::vector<QPointF> SimplifyRing(const std::vector<QPointF>& ring, double tolerance);
 
-// Whether p lies inside the ring (even-odd).
-bool RingContains(const std::vector<QPointF>& ring, QPointF p);
-
 } // namespace floorplan

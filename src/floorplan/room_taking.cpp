@@ -7,6 +7,7 @@
 #include "floorplan/pdf_rooms.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/room_finder.h"
+#include "platform/rings.h"
 #include "store/session.h"
 #include "units/quantities.h"
 #include "units/units.h"
@@ -152,9 +153,9 @@ int TakenRoomAt(const std::vector<TakenRoom>& rooms, int page, QPointF p)
 {
     for (std::size_t k = 0; k < rooms.size(); ++k) {
         const TakenRoom& r = rooms[k];
-        if (r.place.page != page || !RingContains(r.ring, p)) continue;
+        if (r.place.page != page || !platform::PointInRing(r.ring, p)) continue;
         bool inHole = false;
-        for (const auto& h : r.holes) inHole = inHole || RingContains(h, p);
+        for (const auto& h : r.holes) inHole = inHole || platform::PointInRing(h, p);
         if (!inHole) return int(k);
     }
     return -1;

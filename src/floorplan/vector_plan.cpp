@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "floorplan/dxf_rooms.h"
+#include "platform/rings.h"
 
 namespace floorplan {
 
@@ -42,25 +43,11 @@ void arcPoints(QPointF a, QPointF b, double bulge, double tolerance, std::vector
     }
 }
 
-bool insideRing(const std::vector<QPointF>& ring, QPointF p)
-{
-    bool in = false;
-    const std::size_t n = ring.size();
-    if (n < 3) return false;
-    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-        const QPointF& a = ring[i];
-        const QPointF& b = ring[j];
-        if ((a.y() > p.y()) != (b.y() > p.y()) && p.x() < (b.x() - a.x()) * (p.y() - a.y()) / (b.y() - a.y()) + a.x())
-            in = !in;
-    }
-    return in;
-}
-
 bool insideRoom(const FoundRoom& r, QPointF p)
 {
-    if (!insideRing(r.corners, p)) return false;
+    if (!platform::PointInRing(r.corners, p)) return false;
     for (const auto& h : r.holes)
-        if (insideRing(h, p)) return false;
+        if (platform::PointInRing(h, p)) return false;
     return true;
 }
 

@@ -51,13 +51,14 @@ MoneyChoice ReadMoneyEntry(const MoneyEntry& e)
         c.field = MoneyField::Symbol;
         return c;
     }
-    const costing::TaxEntry tax = costing::ReadTaxEntry(e.taxName, e.rateText);
-    if (!tax.ok) {
-        c.message = Refusal(tax.problem);
-        c.field = tax.field == costing::TaxField::Name ? MoneyField::TaxName : MoneyField::TaxRate;
+    costing::TaxField field = costing::TaxField::None;
+    const costing::TaxEntry tax = costing::ReadTaxEntry(e.taxName, e.rateText, &field);
+    if (!tax) {
+        c.message = Refusal(tax.Why());
+        c.field = field == costing::TaxField::Name ? MoneyField::TaxName : MoneyField::TaxRate;
         return c;
     }
-    c.tax = tax.tax;
+    c.tax = *tax;
     c.ok = true;
     return c;
 }

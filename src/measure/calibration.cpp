@@ -226,4 +226,13 @@ void WriteMicrophones(store::ProgramSettings& s, const std::vector<Microphone>& 
     }
 }
 
+int LatestCalibrated(const std::vector<Microphone>& mics)
+{
+    int latest = -1;
+    for (int i = 0; i < int(mics.size()); ++i)
+        if (mics[size_t(i)].calibrated && (latest < 0 || *mics[size_t(i)].calibrated >= *mics[size_t(latest)].calibrated))
+            latest = i;
+    return latest;
+}
+
 }  // namespace measure

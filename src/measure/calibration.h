@@ -108,5 +108,8 @@ struct Microphone {
 };
 std::vector<Microphone> ReadMicrophones(const store::ProgramSettings& settings);
 void WriteMicrophones(store::ProgramSettings& settings, const std::vector<Microphone>& mics);
+// The microphone in use when a window opens: the one calibrated last (of
+// two calibrated the same day, the later in the list); -1 when none is.
+int LatestCalibrated(const std::vector<Microphone>& mics);
 
 }  // namespace measure

@@ -10,7 +10,7 @@ const SvgLibrary* TrySvg(QString* why)
     if (!entry) return nullptr;
     const SvgLibrary* lib = entry();
     if (!lib || lib->size != sizeof(SvgLibrary)) {
-        if (why) *why = QStringLiteral("the program's module %1 is of another version").arg(QLatin1String(SvgModuleFile));
+        if (why) *why = platform::ModuleOfAnotherVersion(SvgModuleFile);
         return nullptr;
     }
     return lib;

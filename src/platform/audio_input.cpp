@@ -1,21 +1,15 @@
 #include "platform/audio_input.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
-
-#include <dlfcn.h>
-
 #include <mutex>
 
 #include "platform/audio_input_module.h"
+#include "platform/modules.h"
 
 namespace platform {
 
 namespace {
 
 std::mutex moduleMutex;
-QString modulePath;  // empty: the module beside the executable
 const AudioInputModuleApi* loadedApi = nullptr;
 
 Outcome<const AudioInputModuleApi*> moduleApi()
@@ -25,18 +19,12 @@ Outcome<const AudioInputModuleApi*> moduleApi()
         const std::lock_guard<std::mutex> lock(moduleMutex);
         if (loadedApi) return loadedApi;
     }
-    const QString file = AudioInputModule();
-    void* handle = ::dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = ::dlerror();
-        return R::Failed(QStringLiteral("Live readings are not available: %1 cannot be loaded (%2).")
-                             .arg(QFileInfo(file).fileName(), why ? QString::fromLocal8Bit(why) : QStringLiteral("missing")));
-    }
-    const auto get = reinterpret_cast<AudioInputModuleFunction>(::dlsym(handle, AudioInputModuleSymbol));
+    QString why;
+    const auto get = reinterpret_cast<AudioInputModuleFunction>(ModuleFunction(AudioInputModuleFile, AudioInputModuleSymbol, &why));
     const AudioInputModuleApi* api = get ? get() : nullptr;
+    if (get && (!api || api->version != AudioInputModuleVersion)) why = ModuleOfAnotherVersion(AudioInputModuleFile);
     if (!api || api->version != AudioInputModuleVersion)
-        return R::Failed(QStringLiteral("Live readings are not available: %1 is not this program's audio module.")
-                             .arg(QFileInfo(file).fileName()));
+        return R::Failed(QStringLiteral("Live readings are not available: %1.").arg(why));
     const std::lock_guard<std::mutex> lock(moduleMutex);
     loadedApi = api;
     return api;
@@ -102,21 +90,6 @@ bool AudioInputModuleLoaded()
 {
     const std::lock_guard<std::mutex> lock(moduleMutex);
     return loadedApi != nullptr;
-}
-
-void SetAudioInputModule(const QString& path)
-{
-    const std::lock_guard<std::mutex> lock(moduleMutex);
-    modulePath = path;
-}
-
-QString AudioInputModule()
-{
-    {
-        const std::lock_guard<std::mutex> lock(moduleMutex);
-        if (!modulePath.isEmpty()) return modulePath;
-    }
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(AudioInputModuleFile);
 }
 
 }  // namespace platform

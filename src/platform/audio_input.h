@@ -1,8 +1,8 @@
 #pragma once
 // Live sound from a measurement microphone. The program reaches the
 // microphones through Qt Multimedia in a module loaded when a live reading
-// is asked for (audio_input_module.h), found beside the executable unless
-// SetAudioInputModule names it; the measuring code sees only an
+// is asked for (audio_input_module.h), found in the modules' folder
+// (platform/modules.h); the measuring code sees only an
 // AudioSource, so the tests drive it with a source of their own.
 //
 // A machine without any audio input (a server, the tests) is no fault: the
@@ -40,7 +40,5 @@ Outcome<std::unique_ptr<AudioSource>> OpenAudioInput(const QString& id, double r
 
 // Whether the module is mapped in this process (it is by the first of the above).
 bool AudioInputModuleLoaded();
-void SetAudioInputModule(const QString& path);
-QString AudioInputModule();
 
 }  // namespace platform

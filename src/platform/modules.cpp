@@ -31,9 +31,14 @@ QString ModuleFolder()
     return QCoreApplication::applicationDirPath();
 }
 
+QString ModulePath(const char* file)
+{
+    return ModuleFolder() + QLatin1Char('/') + QLatin1String(file);
+}
+
 void* ModuleFunction(const char* file, const char* function, QString* why)
 {
-    const QString path = ModuleFolder() + QLatin1Char('/') + QLatin1String(file);
+    const QString path = ModulePath(file);
     // RTLD_LOCAL: the module's libraries stay its own; a module already
     // loaded is found again (the loader counts the opens).
     void* handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
@@ -47,6 +52,11 @@ void* ModuleFunction(const char* file, const char* function, QString* why)
     void* f = ::dlsym(handle, function);
     if (!f && why) *why = QStringLiteral("%1 is not the program's module %2").arg(path, QLatin1String(file));
     return f;
+}
+
+QString ModuleOfAnotherVersion(const char* file)
+{
+    return QStringLiteral("the program's module %1 is of another version").arg(QLatin1String(file));
 }
 
 } // namespace platform

@@ -1,23 +1,15 @@
 #include "platform/pdf_outline.h"
 
-#include <QCoreApplication>
-#include <QFile>
-
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <limits>
-#include <mutex>
 
+#include "platform/modules.h"
 #include "platform/pdf_outline_module.h"
 #include "platform/printer.h"
 
 namespace platform {
 
 namespace {
-
-std::mutex moduleMutex;
-QString modulePath;  // empty: the module beside the executable
 
 [[noreturn]] void outlineFailure(const QString& reason)
 {
@@ -27,34 +19,13 @@ QString modulePath;  // empty: the module beside the executable
 // The module's function; throws PrinterError when the module cannot be loaded.
 AddOutlineFunction loadModule()
 {
-    const QByteArray path = QFile::encodeName(PdfOutlineModule());
-    // Loaded once and kept: the loader counts the later opens of the same file.
-    void* handle = ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = ::dlerror();
-        outlineFailure(why ? QString::fromLocal8Bit(why) : QStringLiteral("%1 cannot be loaded").arg(PdfOutlineModule()));
-    }
-    void* f = ::dlsym(handle, OutlineModuleFunction);
-    if (!f) outlineFailure(QStringLiteral("%1 is not the program's outline module").arg(PdfOutlineModule()));
+    QString why;
+    void* f = ModuleFunction(OutlineModuleFile, OutlineModuleFunction, &why);
+    if (!f) outlineFailure(why);
     return reinterpret_cast<AddOutlineFunction>(f);
 }
 
 } // namespace
-
-void SetPdfOutlineModule(const QString& path)
-{
-    const std::lock_guard<std::mutex> lock(moduleMutex);
-    modulePath = path;
-}
-
-QString PdfOutlineModule()
-{
-    {
-        const std::lock_guard<std::mutex> lock(moduleMutex);
-        if (!modulePath.isEmpty()) return modulePath;
-    }
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(OutlineModuleFile);
-}
 
 QByteArray AddPdfOutline(const QByteArray& pdf, const std::vector<OutlineEntry>& entries)
 {

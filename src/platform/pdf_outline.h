@@ -3,9 +3,7 @@
 // PDF printer collects the entries while a job is drawn and adds them to
 // the finished file's bytes with libqpdf before the file is put in place.
 // libqpdf is reached through a module loaded with the first outline
-// (pdf_outline_module.h), found beside the executable unless
-// SetPdfOutlineModule names it (the tests and benchmarks, whose executables
-// live elsewhere).
+// (pdf_outline_module.h), found in the modules' folder (platform/modules.h).
 //
 //   std::vector<platform::OutlineEntry> marks{{"Cover", 0, 0}, {"Zone Plans", 0, 6}, {"Zone 1", 1, 6}};
 //   QByteArray out = platform::AddPdfOutline(pdfBytes, marks);   // throws PrinterError
@@ -30,9 +28,5 @@ struct OutlineEntry {
 // or an entry on a page the file does not have, throws PrinterError.
 // A module that cannot be loaded throws PrinterError too.
 QByteArray AddPdfOutline(const QByteArray& pdf, const std::vector<OutlineEntry>& entries);
-
-// The module's file: `path`, or (empty) the one beside the executable.
-void SetPdfOutlineModule(const QString& path);
-QString PdfOutlineModule();
 
 } // namespace platform

@@ -1,13 +1,11 @@
 #include "platform/sound_file.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
-#include <dlfcn.h>
-
 #include <mutex>
 
+#include "platform/modules.h"
 #include "platform/sound_file_module.h"
 
 namespace platform {
@@ -15,7 +13,6 @@ namespace platform {
 namespace {
 
 std::mutex moduleMutex;
-QString modulePath;                           // empty: the module beside the executable
 const SoundFileModuleApi* loadedApi = nullptr;  // once loaded, kept for the run
 
 // The module's table, or why it cannot be had.
@@ -26,18 +23,12 @@ Outcome<const SoundFileModuleApi*> moduleApi()
         const std::lock_guard<std::mutex> lock(moduleMutex);
         if (loadedApi) return loadedApi;
     }
-    const QString file = SoundFileModule();
-    void* handle = ::dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = ::dlerror();
-        return R::Failed(QStringLiteral("Recordings cannot be read: the recording reader %1 cannot be loaded (%2).")
-                             .arg(QFileInfo(file).fileName(), why ? QString::fromLocal8Bit(why) : QStringLiteral("missing")));
-    }
-    const auto get = reinterpret_cast<SoundFileModuleFunction>(::dlsym(handle, SoundFileModuleSymbol));
+    QString why;
+    const auto get = reinterpret_cast<SoundFileModuleFunction>(ModuleFunction(SoundFileModuleFile, SoundFileModuleSymbol, &why));
     const SoundFileModuleApi* api = get ? get() : nullptr;
+    if (get && (!api || api->version != SoundFileModuleVersion)) why = ModuleOfAnotherVersion(SoundFileModuleFile);
     if (!api || api->version != SoundFileModuleVersion)
-        return R::Failed(QStringLiteral("Recordings cannot be read: %1 is not this program's recording reader.")
-                             .arg(QFileInfo(file).fileName()));
+        return R::Failed(QStringLiteral("Recordings cannot be read: %1.").arg(why));
     const std::lock_guard<std::mutex> lock(moduleMutex);
     loadedApi = api;
     return api;
@@ -102,21 +93,6 @@ bool SoundFileModuleLoaded()
 {
     const std::lock_guard<std::mutex> lock(moduleMutex);
     return loadedApi != nullptr;
-}
-
-void SetSoundFileModule(const QString& path)
-{
-    const std::lock_guard<std::mutex> lock(moduleMutex);
-    modulePath = path;
-}
-
-QString SoundFileModule()
-{
-    {
-        const std::lock_guard<std::mutex> lock(moduleMutex);
-        if (!modulePath.isEmpty()) return modulePath;
-    }
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(SoundFileModuleFile);
 }
 
 }  // namespace platform

@@ -1,10 +1,8 @@
 #pragma once
 // Recordings read as samples: WAV, FLAC, AIFF, Ogg and every other format
 // libsndfile reads, through the module loaded with the first recording
-// (sound_file_module.h), found beside the executable unless
-// SetSoundFileModule names it (the tests and benchmarks, whose executables
-// live elsewhere). A run of the program that reads no recording never maps
-// libsndfile.
+// (sound_file_module.h), found in the modules' folder (platform/modules.h).
+// A run of the program that reads no recording never maps libsndfile.
 //
 //   platform::Outcome<platform::SoundFile> f = platform::SoundFile::Open(path);
 //   if (!f) return f.Why();                 // "floor.wav cannot be read as a recording (...)."
@@ -49,8 +47,5 @@ private:
 
 // Whether the module is mapped in this process (it is by the first Open).
 bool SoundFileModuleLoaded();
-// The module's file: `path`, or (empty) the one beside the executable.
-void SetSoundFileModule(const QString& path);
-QString SoundFileModule();
 
 }  // namespace platform

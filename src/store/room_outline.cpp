@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/rings.h"
 #include "store/project_extension.h"
 #include "store/store.h"
 
@@ -30,21 +31,6 @@ double RingArea(const std::vector<QPointF>& r)
         s += a.x() * b.y() - b.x() * a.y();
     }
     return s / 2.0;
-}
-
-// Crossings of a ray to the right of (x, y) with the ring (even-odd).
-bool InsideRing(const std::vector<QPointF>& r, double x, double y)
-{
-    bool in = false;
-    for (std::size_t i = 0, j = r.size() - 1; i < r.size(); j = i++) {
-        const QPointF& a = r[i];
-        const QPointF& b = r[j];
-        if ((a.y() > y) != (b.y() > y)) {
-            const double cx = a.x() + (y - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
-            if (x < cx) in = !in;
-        }
-    }
-    return in;
 }
 
 double SegmentDistance(const QPointF& p, const QPointF& a, const QPointF& b)
@@ -117,9 +103,9 @@ double OutlineArea(const RoomOutline& o)
 
 bool InsideOutline(const RoomOutline& o, double x, double y)
 {
-    if (o.corners.size() < 3 || !InsideRing(o.corners, x, y)) return false;
+    if (o.corners.size() < 3 || !platform::PointInRing(o.corners, QPointF(x, y))) return false;
     for (const auto& h : o.holes)
-        if (h.size() >= 3 && InsideRing(h, x, y)) return false;
+        if (h.size() >= 3 && platform::PointInRing(h, QPointF(x, y))) return false;
     return true;
 }
 
@@ -207,10 +193,10 @@ QString OutlineFault(const RoomOutline& o, bool atOrigin)
     }
     for (std::size_t h = 0; h < o.holes.size(); ++h) {
         const QPointF p = o.holes[h].front();
-        if (!InsideRing(o.corners, p.x(), p.y()))
+        if (!platform::PointInRing(o.corners, p))
             return QStringLiteral("hole %1 lies outside the room").arg(h + 1);
         for (std::size_t k = 0; k < o.holes.size(); ++k)
-            if (k != h && InsideRing(o.holes[k], p.x(), p.y()))
+            if (k != h && platform::PointInRing(o.holes[k], p))
                 return QStringLiteral("hole %1 lies inside hole %2").arg(h + 1).arg(k + 1);
     }
     return {};

@@ -8,6 +8,7 @@
 #include "array_fixture.h"
 #include "arrays/outline_array.h"
 #include "arrays/plan_geometry.h"
+#include "platform/rings.h"
 #include "store/room_outline.h"
 
 using namespace arrays;
@@ -45,16 +46,6 @@ double SegDist(QPointF p, QPointF a, QPointF b)
     return std::hypot(p.x() - q.x(), p.y() - q.y());
 }
 
-bool InRing(const std::vector<QPointF>& r, QPointF p)
-{
-    bool in = false;
-    for (std::size_t i = 0, j = r.size() - 1; i < r.size(); j = i++)
-        if ((r[i].y() > p.y()) != (r[j].y() > p.y())
-            && p.x() < r[i].x() + (p.y() - r[i].y()) * (r[j].x() - r[i].x()) / (r[j].y() - r[i].y()))
-            in = !in;
-    return in;
-}
-
 // Every symbol of the plan inside the room, outside its holes and at least
 // `edge` from every wall.
 void ExpectClearOfWalls(const PlanGeometry& g, const Outline& o, double edge)
@@ -64,8 +55,8 @@ void ExpectClearOfWalls(const PlanGeometry& g, const Outline& o, double edge)
     for (std::size_t k = 0; k < g.items.size(); ++k) {
         if (!g.isSymbol(k)) continue;
         const QPointF p(g.items[k].x1, g.items[k].y1);
-        EXPECT_TRUE(InRing(o.corners, p)) << p.x() << ", " << p.y();
-        for (const auto& h : o.holes) EXPECT_FALSE(InRing(h, p)) << p.x() << ", " << p.y();
+        EXPECT_TRUE(platform::PointInRing(o.corners, p)) << p.x() << ", " << p.y();
+        for (const auto& h : o.holes) EXPECT_FALSE(platform::PointInRing(h, p)) << p.x() << ", " << p.y();
         for (const auto& r : rings)
             for (std::size_t i = 0; i < r.size(); ++i)
                 EXPECT_GE(SegDist(p, r[i], r[(i + 1) % r.size()]), edge - 1e-4) << p.x() << ", " << p.y();

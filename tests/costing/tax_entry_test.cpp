@@ -49,15 +49,16 @@ TEST(TaxEntry, RatesFrom0To100WithEitherSignAndNamesThatPrint)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " / " + c.rate);
-        const TaxEntry e = ReadTaxEntry(QString::fromUtf8(c.name), QString::fromUtf8(c.rate));
-        EXPECT_EQ(e.ok, c.ok);
-        EXPECT_EQ(e.tax, c.tax);
-        EXPECT_EQ(e.field, c.field);
-        EXPECT_EQ(e.problem.isEmpty(), c.ok) << e.problem.toStdString();
+        TaxField field = TaxField::Name;  // set by every read
+        const TaxEntry e = ReadTaxEntry(QString::fromUtf8(c.name), QString::fromUtf8(c.rate), &field);
+        EXPECT_EQ(e.ok(), c.ok);
+        if (e) EXPECT_EQ(*e, c.tax);
+        EXPECT_EQ(field, c.field);
+        EXPECT_EQ(e.Why().isEmpty(), c.ok) << e.Why().toStdString();
     }
-    EXPECT_EQ(ReadTaxEntry("VAT", "150").problem,
+    EXPECT_EQ(ReadTaxEntry("VAT", "150").Why(),
               "Enter the tax rate in per cent, from 0 to 100 with up to 3 decimals, or leave it empty for no tax.");
-    EXPECT_EQ(ReadTaxEntry("", "20").problem, "The tax needs a name.");
+    EXPECT_EQ(ReadTaxEntry("", "20").Why(), "The tax needs a name.");
 }
 
 TEST(ProjectTaxWindowRules, TheBoxesOpenWithTheTaxTheListsShow)

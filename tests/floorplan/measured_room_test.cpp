@@ -87,8 +87,9 @@ TEST(MeasuredRoom, CornerClicksGiveTheOutlineOfTheShapeAtItsMeasuredSize)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CapturedRoom r = RoomFromClicks(c.shape, c.clicks, fpu);
-        ASSERT_TRUE(r.problem.isEmpty()) << r.problem.toStdString();
+        const RoomCapture captured = RoomFromClicks(c.shape, c.clicks, fpu);
+        ASSERT_TRUE(captured.ok()) << captured.Why().toStdString();
+        const CapturedRoom& r = *captured;
         EXPECT_EQ(r.shape, c.shapeTaken);
         const std::optional<TakenRoom> t = MeasuredRoom(r, c.metric, fpu);
         ASSERT_TRUE(t.has_value());
@@ -111,13 +112,12 @@ TEST(MeasuredRoom, CornerClicksGiveTheOutlineOfTheShapeAtItsMeasuredSize)
 
 TEST(MeasuredRoom, AWholeFootRoomKeepsItsShapesBoxes)
 {
-    const CapturedRoom r = RoomFromClicks(store::ShapeRect, {{0, 0}, {1000, 600}}, 0.1);
-    ASSERT_TRUE(r.problem.isEmpty());
-    EXPECT_FALSE(MeasuredRoom(r, false, 0.1).has_value());
-    EXPECT_EQ(FeetBoxTexts(r), (QStringList{"100", "60", "", "", "", ""}));
-    CapturedRoom bad = r;
-    bad.problem = QStringLiteral("no room");
-    EXPECT_FALSE(MeasuredRoom(bad, true, 0.1).has_value());
+    const RoomCapture captured = RoomFromClicks(store::ShapeRect, {{0, 0}, {1000, 600}}, 0.1);
+    ASSERT_TRUE(captured.ok());
+    EXPECT_FALSE(MeasuredRoom(*captured, false, 0.1).has_value());
+    EXPECT_EQ(FeetBoxTexts(*captured), (QStringList{"100", "60", "", "", "", ""}));
+    // a plan without a scale measures nothing
+    EXPECT_FALSE(MeasuredRoom(*captured, true, 0).has_value());
 }
 
 // The zone takes the measured outline: its array is laid over 12.35 m, not
@@ -127,8 +127,9 @@ TEST(MeasuredRoom, TheZonesArrayUsesTheMeasuredSize)
     store::ResetSession();
     const double fpu = 0.1;
     const double L = 12.35 / Ft, W = 7.65 / Ft;
-    const CapturedRoom r = RoomFromClicks(store::ShapeRect, {{30, 40}, {30 + L / fpu, 40 + W / fpu}}, fpu);
-    std::optional<TakenRoom> t = MeasuredRoom(r, true, fpu);
+    const RoomCapture r = RoomFromClicks(store::ShapeRect, {{30, 40}, {30 + L / fpu, 40 + W / fpu}}, fpu);
+    ASSERT_TRUE(r.ok());
+    std::optional<TakenRoom> t = MeasuredRoom(*r, true, fpu);
     ASSERT_TRUE(t.has_value());
     t->place.page = 1;
     store::ProjectRecord p = WithPlan(fpu);

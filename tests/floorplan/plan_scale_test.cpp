@@ -149,21 +149,21 @@ TEST(RoomFromPlan, CornerClicksGiveTheRoomsTheSheetWasDrawnWith)
     for (double unitsPerInch : {72.0, 150.0}) {
         const double fpu = FeetPerUnit(plan_test::SheetFeetPerInch, unitsPerInch);
         const double zoom = 0.6;
-        const CapturedRoom rect = RoomFromClicks(
+        const RoomCapture rect = RoomFromClicks(
             store::ShapeRect,
             {clicked(plan_test::RectBottomRight() * unitsPerInch, zoom), clicked(plan_test::RectTopLeft() * unitsPerInch, zoom)},
             fpu);
-        ASSERT_TRUE(rect.problem.isEmpty()) << rect.problem.toStdString();
-        EXPECT_EQ(FeetBoxTexts(rect), (QStringList{"100", "60", "", "", "", ""}));
-        EXPECT_EQ(rect.place.turn, 0);
-        EXPECT_NEAR(rect.place.origin.x(), 2 * unitsPerInch, 1 / zoom);
+        ASSERT_TRUE(rect.ok()) << rect.Why().toStdString();
+        EXPECT_EQ(FeetBoxTexts(*rect), (QStringList{"100", "60", "", "", "", ""}));
+        EXPECT_EQ(rect->place.turn, 0);
+        EXPECT_NEAR(rect->place.origin.x(), 2 * unitsPerInch, 1 / zoom);
 
         std::vector<QPointF> outline;
         for (const QPointF& p : plan_test::Scaled(plan_test::NotchOutline(), unitsPerInch)) outline.push_back(clicked(p, zoom));
-        const CapturedRoom notch = RoomFromClicks(store::ShapeLowerLeftNotch, outline, fpu);
-        ASSERT_TRUE(notch.problem.isEmpty()) << notch.problem.toStdString();
-        EXPECT_EQ(notch.shape, store::ShapeUpperRightNotch);  // the outline decides the corner
-        EXPECT_EQ(FeetBoxTexts(notch), (QStringList{"40", "30", "10", "12", "", ""}));
+        const RoomCapture notch = RoomFromClicks(store::ShapeLowerLeftNotch, outline, fpu);
+        ASSERT_TRUE(notch.ok()) << notch.Why().toStdString();
+        EXPECT_EQ(notch->shape, store::ShapeUpperRightNotch);  // the outline decides the corner
+        EXPECT_EQ(FeetBoxTexts(*notch), (QStringList{"40", "30", "10", "12", "", ""}));
     }
 }
 
@@ -171,36 +171,36 @@ TEST(RoomFromPlan, TurnedRoomsTrianglesCoresAndBadClicks)
 {
     const double fpu = 0.1;  // 10 units a foot
     // A room drawn taller than wide lies turned: its length runs down the plan.
-    const CapturedRoom tall = RoomFromClicks(store::ShapeRect, {{100, 50}, {400, 1050}}, fpu);
-    EXPECT_EQ(FeetBoxTexts(tall).mid(0, 2), (QStringList{"100", "30"}));
-    EXPECT_EQ(tall.place.turn, 90);
-    const QTransform t = RoomToPlan(tall.place, fpu);
+    const RoomCapture tall = RoomFromClicks(store::ShapeRect, {{100, 50}, {400, 1050}}, fpu);
+    EXPECT_EQ(FeetBoxTexts(*tall).mid(0, 2), (QStringList{"100", "30"}));
+    EXPECT_EQ(tall->place.turn, 90);
+    const QTransform t = RoomToPlan(tall->place, fpu);
     EXPECT_EQ(t.map(QPointF(0, 0)).toPoint(), QPoint(400, 50));
     EXPECT_EQ(t.map(QPointF(100, 30)).toPoint(), QPoint(100, 1050));
     // A quarter turn keeps the room's centre where it is.
-    const Placement turned = TurnedBy90(tall.place, fpu, 100, 30);
+    const Placement turned = TurnedBy90(tall->place, fpu, 100, 30);
     EXPECT_EQ(RoomToPlan(turned, fpu).map(QPointF(50, 15)).toPoint(), QPoint(250, 550));
     EXPECT_EQ(turned.turn, 180);
 
-    const CapturedRoom left = RoomFromClicks(store::ShapeRightTriangle, {{0, 0}, {0, 300}, {500, 300}}, fpu);
-    EXPECT_EQ(left.shape, store::ShapeLeftTriangle);
-    EXPECT_EQ(FeetBoxTexts(left).mid(0, 2), (QStringList{"50", "30"}));
-    const CapturedRoom right = RoomFromClicks(store::ShapeLeftTriangle, {{500, 0}, {0, 300}, {500, 300}}, fpu);
-    EXPECT_EQ(right.shape, store::ShapeRightTriangle);
-    EXPECT_FALSE(RoomFromClicks(store::ShapeLeftTriangle, {{0, 0}, {500, 0}, {500, 300}}, fpu).problem.isEmpty());
+    const RoomCapture left = RoomFromClicks(store::ShapeRightTriangle, {{0, 0}, {0, 300}, {500, 300}}, fpu);
+    EXPECT_EQ(left->shape, store::ShapeLeftTriangle);
+    EXPECT_EQ(FeetBoxTexts(*left).mid(0, 2), (QStringList{"50", "30"}));
+    const RoomCapture right = RoomFromClicks(store::ShapeLeftTriangle, {{500, 0}, {0, 300}, {500, 300}}, fpu);
+    EXPECT_EQ(right->shape, store::ShapeRightTriangle);
+    EXPECT_FALSE(RoomFromClicks(store::ShapeLeftTriangle, {{0, 0}, {500, 0}, {500, 300}}, fpu).Why().isEmpty());
 
-    const CapturedRoom core = RoomFromClicks(store::ShapeCore, {{0, 0}, {1000, 600}, {300, 200}, {500, 400}}, fpu);
-    ASSERT_TRUE(core.problem.isEmpty());
-    EXPECT_EQ(FeetBoxTexts(core), (QStringList{"100", "60", "20", "20", "30", "20"}));
-    EXPECT_FALSE(RoomFromClicks(store::ShapeCore, {{0, 0}, {1000, 600}, {900, 200}, {1100, 400}}, fpu).problem.isEmpty());
+    const RoomCapture core = RoomFromClicks(store::ShapeCore, {{0, 0}, {1000, 600}, {300, 200}, {500, 400}}, fpu);
+    ASSERT_TRUE(core.ok()) << core.Why().toStdString();
+    EXPECT_EQ(FeetBoxTexts(*core), (QStringList{"100", "60", "20", "20", "30", "20"}));
+    EXPECT_FALSE(RoomFromClicks(store::ShapeCore, {{0, 0}, {1000, 600}, {900, 200}, {1100, 400}}, fpu).Why().isEmpty());
 
-    EXPECT_FALSE(RoomFromClicks(store::ShapeRect, {{0, 0}}, fpu).problem.isEmpty());
-    EXPECT_FALSE(RoomFromClicks(store::ShapeRect, {{0, 0}, {0, 0}}, fpu).problem.isEmpty());
-    EXPECT_FALSE(RoomFromClicks(store::ShapeRect, {{0, 0}, {10, 10}}, 0).problem.isEmpty());
-    EXPECT_FALSE(RoomFromClicks(store::ShapeNone, {{0, 0}, {10, 10}}, fpu).problem.isEmpty());
+    EXPECT_FALSE(RoomFromClicks(store::ShapeRect, {{0, 0}}, fpu).Why().isEmpty());
+    EXPECT_FALSE(RoomFromClicks(store::ShapeRect, {{0, 0}, {0, 0}}, fpu).Why().isEmpty());
+    EXPECT_FALSE(RoomFromClicks(store::ShapeRect, {{0, 0}, {10, 10}}, 0).Why().isEmpty());
+    EXPECT_FALSE(RoomFromClicks(store::ShapeNone, {{0, 0}, {10, 10}}, fpu).Why().isEmpty());
     // Six clicks on a plain rectangle make no notch.
     EXPECT_FALSE(RoomFromClicks(store::ShapeUpperLeftNotch, {{0, 0}, {500, 0}, {1000, 0}, {1000, 600}, {500, 600}, {0, 600}}, fpu)
-                     .problem.isEmpty());
+                     .Why().isEmpty());
 }
 
 TEST(RoomFromPlan, TheDimensionsPassTheChecksOfTypedOnes)
@@ -209,10 +209,10 @@ TEST(RoomFromPlan, TheDimensionsPassTheChecksOfTypedOnes)
     f.state.DimMethod = store::DimInFeet;
     f.state.MinOpenFeet = 8;
     const double fpu = 0.1;
-    const CapturedRoom notch =
+    const RoomCapture notch =
         RoomFromClicks(store::ShapeUpperLeftNotch, {{0, 0}, {300, 0}, {300, 250}, {400, 250}, {400, 300}, {0, 300}}, fpu);
-    ASSERT_TRUE(notch.problem.isEmpty());
-    EXPECT_EQ(notch.shape, store::ShapeUpperRightNotch);
+    ASSERT_TRUE(notch.ok()) << notch.Why().toStdString();
+    EXPECT_EQ(notch->shape, store::ShapeUpperRightNotch);
     // A notch leaving less than 8 ft open is refused as if typed.
     const ApplyRoomResult tooDeep = ApplyCapturedRoom(f.wk(), 1, notch, f.state);
     EXPECT_FALSE(tooDeep.complete);
@@ -220,7 +220,7 @@ TEST(RoomFromPlan, TheDimensionsPassTheChecksOfTypedOnes)
     ASSERT_TRUE(tooDeep.message);
     EXPECT_EQ(tooDeep.message->title, QStringLiteral(" Notch Width Error"));
 
-    const CapturedRoom rect = RoomFromClicks(store::ShapeRect, {{0, 0}, {1000, 600}}, fpu);
+    const RoomCapture rect = RoomFromClicks(store::ShapeRect, {{0, 0}, {1000, 600}}, fpu);
     const ApplyRoomResult ok = ApplyCapturedRoom(f.wk(), 1, rect, f.state);
     EXPECT_TRUE(ok.complete);
     EXPECT_EQ(f.wk().RoomShape[1], store::ShapeRect);

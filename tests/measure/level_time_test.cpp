@@ -258,6 +258,28 @@ TEST(LevelTime, TheMicrophoneIsCalibratedAndSaysSo)
     EXPECT_FALSE(SetupOf(&mics[0]));
 }
 
+TEST(LevelTime, TheMicrophoneInUseIsTheOneCalibratedLast)
+{
+    auto mic = [](const char* name, std::optional<QDate> calibrated) {
+        Microphone m;
+        m.name = QString::fromLatin1(name);
+        m.calibrated = calibrated;
+        return m;
+    };
+    const struct {
+        const char* what;
+        std::vector<Microphone> mics;
+        int inUse;
+    } cases[] = {
+        {"no microphone", {}, -1},
+        {"none calibrated", {mic("A", std::nullopt), mic("B", std::nullopt)}, -1},
+        {"the one calibrated", {mic("A", std::nullopt), mic("B", Today)}, 1},
+        {"the later date", {mic("A", Today), mic("B", Today.addDays(-30))}, 0},
+        {"the same day: the later in the list", {mic("A", Today), mic("B", Today), mic("C", std::nullopt)}, 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LatestCalibrated(c.mics), c.inUse) << c.what;
+}
+
 TEST(LevelTime, TheChartsTimeAxisAndClicks)
 {
     EXPECT_EQ(TimeStep(30, 10), 5.0);

@@ -1,12 +1,14 @@
 // Controls and their events as the windows use them: Change, Click, the
 // keystroke filter, GotFocus/LostFocus order, key moves, control arrays and
 // the help panel.
+#include "platform/numbers.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/user_input.h"
 #include "support/window_test.h"
 
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <gtest/gtest.h>
@@ -505,4 +507,31 @@ TEST_F(ControlsTest, FillingAListChoosesNothingAndRunsNoClick)
         EXPECT_EQ(combo->ListIndex(), 2);
         EXPECT_EQ(comboClicks, round);
     }
+}
+
+// The control builder: a control placed in twips, or left to its window's
+// Qt layout (ByLayout), named and with its tip.
+TEST_F(ControlsTest, TheBuilderPlacesInTwipsOrLeavesTheControlToItsLayout)
+{
+    auto* placed = NewCheckBox(w, "Include", {1500, 300, 1200, 300}, "ChkInclude");
+    EXPECT_EQ(placed->objectName(), "ChkInclude");
+    EXPECT_EQ(placed->text(), "Include");
+    EXPECT_EQ(placed->geometry(), QRect(TwipsToPixels(1500), TwipsToPixels(300), TwipsToPixels(1200), TwipsToPixels(300)));
+
+    auto* laid = new QWidget(w);
+    laid->setGeometry(0, 200, 400, 100);
+    auto* button = NewButton(laid, "Done", ByLayout, "Keep the changes", "CmdLaid");
+    auto* box = NewControl<TextBox>(laid, ByLayout, "TxtLaid");
+    EXPECT_FALSE(button->testAttribute(Qt::WA_Resized)) << "ByLayout sets no size of its own";
+    EXPECT_FALSE(box->testAttribute(Qt::WA_Moved));
+    auto* row = new QHBoxLayout(laid);
+    row->addWidget(box);
+    row->addWidget(button);
+    open();
+    laid->show();
+    user::ProcessEvents();
+    EXPECT_EQ(button->objectName(), "CmdLaid");
+    EXPECT_EQ(button->toolTip(), "Keep the changes");
+    EXPECT_GT(button->width(), 0);
+    EXPECT_GT(button->x(), box->x()) << "the layout placed them, side by side";
 }

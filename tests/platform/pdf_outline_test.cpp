@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "platform/measuring_printer.h"
+#include "platform/modules.h"
 #include "platform/pdf_outline.h"
 #include "platform/ui/printer_list.h"
 #include "platform/ui/qt_printer.h"
@@ -114,15 +115,15 @@ TEST(AddPdfOutline, RefusesWhatItCannotReadOrAPageTheFileLacks)
 // files do not need it at all.
 TEST(AddPdfOutline, AModuleThatCannotBeLoadedIsAPrinterErrorNamingIt)
 {
-    QTemporaryDir dir;
-    const QString saved = PdfOutlineModule();
+    QTemporaryDir dir, other;
+    const QString saved = ModuleFolder();
     const QString missing = dir.filePath("libsoundmask-pdf-outline.so");
-    QFile notALibrary(dir.filePath("not-a-library.so"));
+    QFile notALibrary(other.filePath("libsoundmask-pdf-outline.so"));
     ASSERT_TRUE(notALibrary.open(QIODevice::WriteOnly));
     notALibrary.write("not a shared object");
     notALibrary.close();
     for (const QString& module : {missing, notALibrary.fileName()}) {
-        SetPdfOutlineModule(module);
+        SetModuleFolder(QFileInfo(module).path());
         EXPECT_EQ(AddPdfOutline("anything", {}), QByteArray("anything"));
         try {
             AddPdfOutline("%PDF-1.4", {{"A", 0, 0}});
@@ -132,7 +133,7 @@ TEST(AddPdfOutline, AModuleThatCannotBeLoadedIsAPrinterErrorNamingIt)
             EXPECT_TRUE(e.description().contains(module)) << e.description().toStdString();
         }
     }
-    SetPdfOutlineModule(saved);
+    SetModuleFolder(saved);
 }
 
 TEST_F(PdfOutline, TheMeasuringPrinterCountsThePagesThePdfGets)

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/modules.h"
 #include "platform/sound_file.h"
 #include "support/qstring_print.h"
 #include "support/test_paths.h"
@@ -62,15 +63,15 @@ TEST(SoundFile, TheModuleIsMappedByTheFirstRecordingAndReadsItsSamples)
     out.close();
 
     // a module that is not there: said, and nothing mapped
-    const QString module = platform::SoundFileModule();
-    platform::SetSoundFileModule(dir.filePath("libsoundmask-sound-file.so"));
+    const QString modules = platform::ModuleFolder();
+    platform::SetModuleFolder(dir.path());
     const platform::Outcome<platform::SoundFile> missing = platform::SoundFile::Open(dir.filePath("short.wav"));
+    platform::SetModuleFolder(modules);
     ASSERT_FALSE(missing);
-    EXPECT_TRUE(missing.Why().startsWith("Recordings cannot be read: the recording reader libsoundmask-sound-file.so "
-                                         "cannot be loaded"))
+    EXPECT_TRUE(missing.Why().startsWith("Recordings cannot be read: the program's module libsoundmask-sound-file.so "
+                                         "cannot be loaded ("))
         << missing.Why().toStdString();
     EXPECT_FALSE(platform::SoundFileModuleLoaded());
-    platform::SetSoundFileModule(module);
 
     platform::Outcome<platform::SoundFile> f = platform::SoundFile::Open(dir.filePath("short.wav"));
     ASSERT_TRUE(f) << f.Why().toStdString();

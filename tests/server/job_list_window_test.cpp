@@ -6,7 +6,7 @@
 #include "server/job_locks.h"
 #include "server/job_session.h"
 #include "server/jobs.h"
-#include "server/server_fixture.h"
+#include "server/server_window_fixture.h"
 #include "server/shared_database_choice.h"
 #include "server/ui/job_list_window.h"
 #include "store/program_settings.h"
@@ -24,36 +24,13 @@ namespace user = platform::user;
 
 namespace {
 
-class JobListWindowTest : public testui::MenuWindowTest {
-public:
-    static void SetUpTestSuite() { SharedDatabase::SetUpTestSuite(); }
-    static void TearDownTestSuite() { SharedDatabase::TearDownTestSuite(); }
-
+class JobListWindowTest : public ServerWindowTest {
 protected:
-    void SetUp() override
-    {
-        testui::MenuWindowTest::SetUp();
-        if (const QString missing = testsupport::PgServer::MissingBinaries(); !missing.isEmpty())
-            GTEST_SKIP() << "no PostgreSQL server to test against: " << missing.toStdString();
-        ASSERT_TRUE(SharedDatabase::pg() && SharedDatabase::pg()->Running());
-        ASSERT_TRUE(SharedDatabase::setupProblem().isEmpty()) << SharedDatabase::setupProblem().toStdString();
-        ASSERT_TRUE(store::LoadProductData(testpaths::AppDir()).ok);
-        store::Run().DataPath = folder_.path();
-        store::ForgetSettings();
-    }
     void TearDown() override
     {
-        server::CloseServer(QString::fromLatin1(server::SharedConnectionName));
         server::CloseServer(QStringLiteral("alice-window"));
-        testui::MenuWindowTest::TearDown();
+        ServerWindowTest::TearDown();
     }
-    void chooseServer(const QString& user)
-    {
-        const server::ServerAddress a = SharedDatabase::address(user);
-        server::PutSharedDatabaseChoice(store::Settings(),
-                                        {true, a.host, QString::number(a.port), a.database, a.user});
-    }
-    QTemporaryDir folder_;
 };
 
 TEST_F(JobListWindowTest, ListsTheJobsAndOpensOneHeldByAnotherReadOnly)

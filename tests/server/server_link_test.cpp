@@ -15,7 +15,7 @@
 #include "server/job_locks.h"
 #include "server/job_session.h"
 #include "server/jobs.h"
-#include "server/server_fixture.h"
+#include "server/server_window_fixture.h"
 #include "server/shared_database_choice.h"
 #include "server/ui/job_list_window.h"
 #include "server/ui/open_job_link.h"
@@ -211,30 +211,19 @@ TEST_F(SharedDatabase, AProjectChangeEndsTheOpenJobsLinkAndFreesItsLock)
 }
 
 // The Shared Jobs window's job, its link and the program's File/Save.
-class OpenJobLinkTest : public testui::MenuWindowTest {
-public:
-    static void SetUpTestSuite() { SharedDatabase::SetUpTestSuite(); }
-    static void TearDownTestSuite() { SharedDatabase::TearDownTestSuite(); }
-
+class OpenJobLinkTest : public ServerWindowTest {
 protected:
     void SetUp() override
     {
-        testui::MenuWindowTest::SetUp();
-        if (const QString missing = testsupport::PgServer::MissingBinaries(); !missing.isEmpty())
-            GTEST_SKIP() << "no PostgreSQL server to test against: " << missing.toStdString();
-        ASSERT_TRUE(SharedDatabase::pg() && SharedDatabase::pg()->Running());
-        ASSERT_TRUE(SharedDatabase::setupProblem().isEmpty()) << SharedDatabase::setupProblem().toStdString();
-        ASSERT_TRUE(store::LoadProductData(testpaths::AppDir()).ok);
-        store::Run().DataPath = folder_.path();
-        store::ForgetSettings();
+        ServerWindowTest::SetUp();
+        if (setUpStopped()) return;
         dlg.setAutoOk(true);
     }
     void TearDown() override
     {
         (void)store::ChangeProject(folder_.path());  // ends the link
-        server::CloseServer(QString::fromLatin1(server::SharedConnectionName));
         for (const QString& c : connections_) server::CloseServer(c);
-        testui::MenuWindowTest::TearDown();
+        ServerWindowTest::TearDown();
     }
     QSqlDatabase connect(const QString& user)
     {
@@ -247,8 +236,7 @@ protected:
     // Opens job `number` in the Shared Jobs window as `user`, beating every 100 ms.
     void openInWindow(const QString& user, const QString& number, int* changes)
     {
-        const server::ServerAddress a = SharedDatabase::address(user);
-        server::PutSharedDatabaseChoice(store::Settings(), {true, a.host, QString::number(a.port), a.database, a.user});
+        chooseServer(user);
         server::OpenJobListWindow([] { return true; }, [](const QString&) {}, [changes] { ++*changes; });
         auto* w = platform::ExistingFormInstance<server::JobListWindow>();
         ASSERT_TRUE(w && w->isVisible());
@@ -275,7 +263,6 @@ protected:
         }
         return true;
     }
-    QTemporaryDir folder_;
     QStringList connections_;
 };
 

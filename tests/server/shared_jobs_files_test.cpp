@@ -17,7 +17,7 @@
 #include "server/job_session.h"
 #include "server/jobs.h"
 #include "server/price_lists.h"
-#include "server/server_fixture.h"
+#include "server/server_window_fixture.h"
 #include "server/shared_database_choice.h"
 #include "server/ui/job_list_window.h"
 #include "store/clear_project.h"
@@ -55,34 +55,17 @@ TEST(SharedJobsRules, ImportTakesTheTypedNumberElseTheFilesName)
     EXPECT_FALSE(server::JobNumberProblem(server::ImportedJobNumber("", "/home/a/.RCK")).isEmpty());
 }
 
-class SharedJobsFilesTest : public testui::MenuWindowTest {
-public:
-    static void SetUpTestSuite() { SharedDatabase::SetUpTestSuite(); }
-    static void TearDownTestSuite() { SharedDatabase::TearDownTestSuite(); }
-
+class SharedJobsFilesTest : public ServerWindowTest {
 protected:
-    void SetUp() override
-    {
-        testui::MenuWindowTest::SetUp();
-        if (const QString missing = testsupport::PgServer::MissingBinaries(); !missing.isEmpty())
-            GTEST_SKIP() << "no PostgreSQL server to test against: " << missing.toStdString();
-        ASSERT_TRUE(SharedDatabase::pg() && SharedDatabase::pg()->Running());
-        ASSERT_TRUE(SharedDatabase::setupProblem().isEmpty()) << SharedDatabase::setupProblem().toStdString();
-        ASSERT_TRUE(store::LoadProductData(testpaths::AppDir()).ok);
-        store::Run().DataPath = folder_.path();
-        store::ForgetSettings();
-    }
     void TearDown() override
     {
         (void)store::ChangeProject(folder_.path());
-        server::CloseServer(QString::fromLatin1(server::SharedConnectionName));
         server::CloseServer(QStringLiteral("files-check"));
-        testui::MenuWindowTest::TearDown();
+        ServerWindowTest::TearDown();
     }
     server::JobListWindow* openWindow(const QString& user)
     {
-        const server::ServerAddress a = SharedDatabase::address(user);
-        server::PutSharedDatabaseChoice(store::Settings(), {true, a.host, QString::number(a.port), a.database, a.user});
+        chooseServer(user);
         server::OpenJobListWindow([] { return true; }, [this](const QString& n) { opened_ = n; });
         auto* w = platform::ExistingFormInstance<server::JobListWindow>();
         EXPECT_TRUE(w && w->isVisible());
@@ -100,7 +83,6 @@ protected:
             if (w->GrdJobs->Cell(r, 0) == number) return r;
         return -1;
     }
-    QTemporaryDir folder_;
     QString opened_;
 };
 

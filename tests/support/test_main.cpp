@@ -9,9 +9,6 @@
 
 #include "floorplan/plan_reader_client.h"
 #include "platform/modules.h"
-#include "platform/pdf_outline.h"
-#include "platform/audio_input.h"
-#include "platform/sound_file.h"
 #include "frame/capabilities.h"
 #include "platform/ui/control_fonts.h"
 #include "platform/ui/control_style.h"
@@ -87,10 +84,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // PDF plans are read by the plan reader the build puts in its program folder.
     floorplan::SetPlanReaderProgram(testpaths::AppDir() + QStringLiteral("/soundmask-plan-reader"));
-    platform::SetPdfOutlineModule(testpaths::AppDir() + QStringLiteral("/libsoundmask-pdf-outline.so"));
-    platform::SetSoundFileModule(testpaths::AppDir() + QStringLiteral("/libsoundmask-sound-file.so"));
-    platform::SetAudioInputModule(testpaths::AppDir() + QStringLiteral("/libsoundmask-audio-input.so"));
-    // and the modules (the workbook's libraries, Qt Svg) from there too
+    // and the program's modules from there too
     platform::SetModuleFolder(testpaths::AppDir());
     // The same fonts as the program, so layouts and text widths match it.
     platform::UseWindowFonts();

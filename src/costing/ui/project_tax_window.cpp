@@ -16,31 +16,26 @@ ProjectTaxWindow::ProjectTaxWindow()
     setWindowTitle(QStringLiteral("Project Tax"));
     platform::SetBackColour(this, QColor(192, 192, 192));
 
-    LabName = new platform::Label(QStringLiteral("Tax &name"), this);
-    ComboTaxName = new platform::ComboBox(this);
-    ComboTaxName->setObjectName(QStringLiteral("ComboTaxName"));
+    using platform::ByLayout;
+    LabName = platform::NewLabel(this, QStringLiteral("Tax &name"), ByLayout);
+    ComboTaxName = platform::NewControl<platform::ComboBox>(this, ByLayout, "ComboTaxName");
     ComboTaxName->setEditable(true);
     for (const QString& n : TaxNames()) ComboTaxName->AddItem(n);
     ComboTaxName->lineEdit()->setMaxLength(MaxTaxNameChars);
     LabName->setBuddy(ComboTaxName);
-    LabRate = new platform::Label(QStringLiteral("&Rate (%)"), this);
-    TxtTaxRate = new platform::TextBox(this);
-    TxtTaxRate->setObjectName(QStringLiteral("TxtTaxRate"));
+    LabRate = platform::NewLabel(this, QStringLiteral("&Rate (%)"), ByLayout);
+    TxtTaxRate = platform::NewControl<platform::TextBox>(this, ByLayout, "TxtTaxRate");
     TxtTaxRate->setMaxLength(9);
     TxtTaxRate->setToolTip(QStringLiteral("From 0 to 100; 0 or empty for no tax"));
     LabRate->setBuddy(TxtTaxRate);
 
-    LabNote = new platform::NoteLabel(this);
-    LabNote->setObjectName(QStringLiteral("LabNote"));
+    LabNote = platform::NewControl<platform::NoteLabel>(this, ByLayout, "LabNote");
     LabNote->setWordWrap(true);
 
-    CmdDefaults = new platform::CommandButton(QStringLiteral("&Use Defaults"), this);
-    CmdDefaults->setObjectName(QStringLiteral("CmdDefaults"));
-    CmdDefaults->setToolTip(QStringLiteral("The tax of Default Data's Money tab"));
-    CmdCancel = new platform::CommandButton(QStringLiteral("Cancel"), this);
-    CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
-    CmdDone = new platform::CommandButton(QStringLiteral("Done"), this);
-    CmdDone->setObjectName(QStringLiteral("CmdDone"));
+    CmdDefaults = platform::NewButton(this, QStringLiteral("&Use Defaults"), ByLayout,
+                                      QStringLiteral("The tax of Default Data's Money tab"), "CmdDefaults");
+    CmdCancel = platform::NewButton(this, QStringLiteral("Cancel"), ByLayout, QString(), "CmdCancel");
+    CmdDone = platform::NewButton(this, QStringLiteral("Done"), ByLayout, QString(), "CmdDone");
 
     auto* boxes = new QGridLayout;
     boxes->addWidget(LabName, 0, 0);
@@ -107,10 +102,11 @@ void ProjectTaxWindow::onUnload(bool& cancel)
     }
     const TaxBoxes now = Shown();
     if (!(now == opened_)) {
-        const TaxEntry e = ReadTaxEntry(now.name, now.rate);
-        if (!e.ok) {
-            platform::Show(TaxEntryRefusal(e.problem));
-            if (e.field == TaxField::Name) {
+        TaxField field = TaxField::None;
+        const TaxEntry e = ReadTaxEntry(now.name, now.rate, &field);
+        if (!e) {
+            platform::Show(TaxEntryRefusal(e.Why()));
+            if (field == TaxField::Name) {
                 ComboTaxName->setFocus(Qt::OtherFocusReason);
             } else {
                 TxtTaxRate->setFocus(Qt::OtherFocusReason);
@@ -119,7 +115,7 @@ void ProjectTaxWindow::onUnload(bool& cancel)
             cancel = true;
             return;
         }
-        if (KeepEnteredTax(store::Wk(), e.tax, SettingsTax(), now.name)) store::CommitEditBuffer();
+        if (KeepEnteredTax(store::Wk(), *e, SettingsTax(), now.name)) store::CommitEditBuffer();
         if (const platform::Message m = store::TakeSoldGuardMessage(); !m.text.isEmpty()) platform::Show(m);
     }
     ReleaseMainWindow();

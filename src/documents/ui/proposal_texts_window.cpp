@@ -20,24 +20,21 @@ ProposalTextsWindow::ProposalTextsWindow()
     platform::SetBackColour(this, QColor(192, 192, 192));
 
     Editor = new ProposalTextsEditor(ProposalTextsEditor::Validity::Date, this);
-    LabRev = new platform::Label(QStringLiteral("&Revision"), this);
-    CboRev = new platform::ComboBox(this);
-    CboRev->setObjectName(QStringLiteral("CboRev"));
+    using platform::ByLayout;
+    LabRev = platform::NewLabel(this, QStringLiteral("&Revision"), ByLayout);
+    CboRev = platform::NewControl<platform::ComboBox>(this, ByLayout, "CboRev");
     CboRev->setToolTip(QStringLiteral("Printed as \"Rev X\" on every page and in the PDF's name"));
     LabRev->setBuddy(CboRev);
 
-    LabNote = new platform::NoteLabel(this);
-    LabNote->setObjectName(QStringLiteral("LabNote"));
+    LabNote = platform::NewControl<platform::NoteLabel>(this, ByLayout, "LabNote");
     LabNote->setWordWrap(true);
     LabNote->setText(QStringLiteral("A text left as the company's (Default Data) follows the company's texts."));
 
-    CmdDefaults = new platform::CommandButton(QStringLiteral("&Use Defaults"), this);
-    CmdDefaults->setObjectName(QStringLiteral("CmdDefaults"));
-    CmdDefaults->setToolTip(QStringLiteral("The company's texts of Default Data, and no date of the project's own"));
-    CmdCancel = new platform::CommandButton(QStringLiteral("Cancel"), this);
-    CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
-    CmdDone = new platform::CommandButton(QStringLiteral("Done"), this);
-    CmdDone->setObjectName(QStringLiteral("CmdDone"));
+    CmdDefaults = platform::NewButton(this, QStringLiteral("&Use Defaults"), ByLayout,
+                                      QStringLiteral("The company's texts of Default Data, and no date of the project's own"),
+                                      "CmdDefaults");
+    CmdCancel = platform::NewButton(this, QStringLiteral("Cancel"), ByLayout, QString(), "CmdCancel");
+    CmdDone = platform::NewButton(this, QStringLiteral("Done"), ByLayout, QString(), "CmdDone");
 
     auto* rev = new QHBoxLayout;
     rev->addWidget(LabRev);

@@ -522,11 +522,12 @@ void FloorPlanWindow::cornerClicked(QPointF p)
     PicPlan->SetMousePointer(platform::MousePointer::Default);
     redraw();
     if (!plan) return;
-    CapturedRoom room = RoomFromClicks(shape, clicks, plan->feetPerUnit);
-    if (!room.problem.isEmpty()) {
-        platform::Show(room.problem, QStringLiteral("Room from Plan"), platform::Buttons::Ok, platform::Icon::Exclamation);
+    const RoomCapture captured = RoomFromClicks(shape, clicks, plan->feetPerUnit);
+    if (!captured) {
+        platform::Show(captured.FailureMessage(QStringLiteral("Room from Plan")));
         return;
     }
+    CapturedRoom room = *captured;
     // A room not whole feet every way keeps its measured size as the zone's outline.
     if (std::optional<TakenRoom> exact = MeasuredRoom(room, metricProject(), plan->feetPerUnit)) {
         exact->place.page = page_;

@@ -104,57 +104,44 @@ AgreementWindow::AgreementWindow()
     platform::SetBackColour(this, LightCyan);
     const QFont buttonFont = fontOf("MS Sans Serif", 8.25, true);
 
-    LabAgree = new platform::Label(QStringLiteral("END USER  LICENSE AGREEMENT"), this);
-    LabAgree->setObjectName(QStringLiteral("LabAgree"));
+    LabAgree = platform::NewLabel(this, QStringLiteral("END USER  LICENSE AGREEMENT"), {120, 120, 7960, 300}, "LabAgree");
     LabAgree->setAlignment(Qt::AlignCenter);
     LabAgree->setFont(fontOf("MS Sans Serif", 9.75, true));
-    platform::PlaceTw(LabAgree, 120, 120, 7960, 300);
 
-    ComboCopy = new platform::ComboBox(this);
-    ComboCopy->setObjectName(QStringLiteral("ComboCopy"));
+    ComboCopy = platform::NewControl<platform::ComboBox>(this, {222, 480, 7755, 330}, "ComboCopy");
     ComboCopy->setEditable(false);
-    platform::PlaceTw(ComboCopy, 222, 480, 7755, 330);
 
-    Label5 = new platform::Label(QStringLiteral("Vududuv Evaviz Oziver with Corvane Products"), this);
-    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5 = platform::NewLabel(this, QStringLiteral("Vududuv Evaviz Oziver with Corvane Products"), {600, 960, 7000, 1320},
+                                "Label5");
     platform::SetBackColour(Label5, Cyan);
     Label5->setFrameStyle(QFrame::Box | QFrame::Plain);
     Label5->setAlignment(Qt::AlignCenter);
     Label5->setWordWrap(true);
     Label5->setFont(fontOf("Arial", 24, true));
-    platform::PlaceTw(Label5, 600, 960, 7000, 1320);
 
-    Label2 = new platform::Label(QString(), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = platform::NewLabel(this, QString(), {600, 2340, 7000, 420}, "Label2");
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setFont(fontOf("Arial", 14.25, true));
-    platform::PlaceTw(Label2, 600, 2340, 7000, 420);
 
-    ChkPastDate = new platform::CheckBox(QStringLiteral("Do not show past date message"), this);
-    ChkPastDate->setObjectName(QStringLiteral("ChkPastDate"));
+    ChkPastDate = platform::NewCheckBox(this, QStringLiteral("Do not show past date message"), {600, 2880, 4200, 300},
+                                        "ChkPastDate");
     ChkPastDate->setFont(buttonFont);
-    platform::PlaceTw(ChkPastDate, 600, 2880, 4200, 300);
     ChkPastDate->Click = [this] {
         if (const auto failure = agreement::SetNoDateWarning(ChkPastDate->value() == 1)) platform::Show(*failure);
     };
 
-    CmdAccept = new platform::CommandButton(QStringLiteral("I Accept License Agreement  ENTER"), this);
-    CmdAccept->setObjectName(QStringLiteral("CmdAccept"));
+    CmdAccept = platform::NewButton(this, QStringLiteral("I Accept License Agreement  ENTER"), {600, 3300, 3480, 480},
+                                    QString(), "CmdAccept");
     CmdAccept->setFont(buttonFont);
     CmdAccept->setDefault(true);
-    platform::PlaceTw(CmdAccept, 600, 3300, 3480, 480);
     CmdAccept->Click = [this] { Unload(); };
 
-    CmdExit = new platform::CommandButton(QStringLiteral("EXIT"), this);
-    CmdExit->setObjectName(QStringLiteral("CmdExit"));
+    CmdExit = platform::NewButton(this, QStringLiteral("EXIT"), {4200, 3300, 1320, 480}, QString(), "CmdExit");
     CmdExit->setFont(buttonFont);
-    platform::PlaceTw(CmdExit, 4200, 3300, 1320, 480);
     CmdExit->Click = [] { platform::EndProgram(); };
 
-    CmdPrt = new platform::CommandButton(QStringLiteral("Print User Manual"), this);
-    CmdPrt->setObjectName(QStringLiteral("CmdPrt"));
+    CmdPrt = platform::NewButton(this, QStringLiteral("Print User Manual"), {5640, 3300, 1960, 480}, QString(), "CmdPrt");
     CmdPrt->setFont(buttonFont);
-    platform::PlaceTw(CmdPrt, 5640, 3300, 1960, 480);
     CmdPrt->Click = [] {
         platform::Dlg().setBusy(true);
         const auto failure = TryOpenUserManual(store::Run().AppPath);
@@ -162,12 +149,10 @@ AgreementWindow::AgreementWindow()
         if (failure) platform::Show(*failure);
     };
 
-    LabNote = new platform::Label(QString(), this);
-    LabNote->setObjectName(QStringLiteral("LabNote"));
+    LabNote = platform::NewLabel(this, QString(), {120, 3960, 7960, 900}, "LabNote");
     platform::SetBackColour(LabNote, Cyan);
     LabNote->setFrameStyle(QFrame::Box | QFrame::Plain);
     LabNote->setWordWrap(true);
-    platform::PlaceTw(LabNote, 120, 3960, 7960, 900);
 
     // Focus order: EXIT, accept, the agreement list, the manual, the check box.
     setTabOrder(CmdExit, CmdAccept);

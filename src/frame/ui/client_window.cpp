@@ -60,23 +60,22 @@ ClientWindow::ClientWindow()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     platform::SetBackColour(this, QColor(192, 192, 192));
 
-    FramClient = new platform::Frame(QStringLiteral("Client Data"), this);
+    FramClient = platform::NewFrame(this, QStringLiteral("Client Data"), {120, 60, 6760, 3660}, QColor(),
+                                    QStringLiteral("Information about cllient for report and file"));
     FramClient->setObjectName(QStringLiteral("FramClient"));
-    FramClient->setToolTip(QStringLiteral("Information about cllient for report and file"));
-    platform::PlaceTw(FramClient, 120, 60, 6760, 3660);
 
     const QFont boxFont = platform::WindowFont(9.75);
 
     for (int i = 1; i <= 8; ++i) {
-        auto* lab = LabClient.set(i - 1, new platform::Label(QString::fromLatin1(LabelTexts[i - 1]), FramClient));
-        platform::PlaceTw(lab, 120, RowTop + RowStep * (i - 1) + 30, 1700, 300);
+        LabClient.set(i - 1, platform::NewLabel(FramClient, QString::fromLatin1(LabelTexts[i - 1]),
+                                                {120, RowTop + RowStep * (i - 1) + 30, 1700, 300}));
 
-        auto* box = DatClient.set(i, new platform::TextBox(FramClient));
-        box->setObjectName(QStringLiteral("DatClient%1").arg(i));
+        const QByteArray name = QStringLiteral("DatClient%1").arg(i).toLatin1();
+        auto* box = DatClient.set(i, platform::NewControl<platform::TextBox>(
+                                         FramClient, {1900, RowTop + RowStep * (i - 1), 4700, 330}, name.constData()));
         box->setToolTip(QString::fromLatin1(ToolTips[i - 1]));
         box->setFont(boxFont);
         whiteBox(box);
-        platform::PlaceTw(box, 1900, RowTop + RowStep * (i - 1), 4700, 330);
 
         box->GotFocus = [this, i] { LabNote->setText(client::Prompt(i)); };
         box->LostFocus = [this, i] { leaveBox(i); };
@@ -106,9 +105,7 @@ ClientWindow::ClientWindow()
 
     LabData = platform::NewLabel(FramClient, QStringLiteral("Analysis Date"),
                                  {120, RowTop + RowStep * 8 + 30, 1700, 300});
-    DTPicker1 = new DatePicker(FramClient);
-    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-    platform::PlaceTw(DTPicker1, 1900, RowTop + RowStep * 8, 2000, 330);
+    DTPicker1 = platform::NewControl<DatePicker>(FramClient, {1900, RowTop + RowStep * 8, 2000, 330}, "DTPicker1");
     whiteBox(DTPicker1);
     DTPicker1->GotFocus = [this] { LabNote->setText(client::PickerPrompt); };
     DTPicker1->LostFocus = [this] { client::KeepDesignDate(DTPicker1->date()); };

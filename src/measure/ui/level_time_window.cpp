@@ -8,6 +8,7 @@
 
 #include "measure/level_time_chart.h"
 #include "measure/reading_csv.h"
+#include "measure/ui/measure_controls.h"
 #include "platform/ui/dialogs.h"
 #include "store/program_settings.h"
 #include "units/quantities.h"
@@ -15,15 +16,6 @@
 namespace measure {
 
 namespace {
-
-QPushButton* button(const char* name, const QString& caption, const QString& tip, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QTableWidgetItem* cell(const QString& text, bool editable)
 {
@@ -47,7 +39,7 @@ LevelTimeWindow::LevelTimeWindow()
 
 void LevelTimeWindow::build()
 {
-    CmdOpen = button("CmdOpen", QStringLiteral("Open Recording..."),
+    CmdOpen = MeasureButton("CmdOpen", QStringLiteral("Open Recording..."),
                      QStringLiteral("Open a recording (WAV, FLAC, AIFF, Ogg, ...) of the readings"), this);
     SpnChannel = new QSpinBox(this);
     SpnChannel->setObjectName(QStringLiteral("SpnChannel"));
@@ -62,10 +54,10 @@ void LevelTimeWindow::build()
     CboCalibrator->setObjectName(QStringLiteral("CboCalibrator"));
     CboCalibrator->addItems({QStringLiteral("94 dB"), QStringLiteral("114 dB")});
     CboCalibrator->setToolTip(QStringLiteral("The sound calibrator's level at 1 kHz"));
-    CmdCalibrate = button("CmdCalibrate", QStringLiteral("Calibrate..."),
+    CmdCalibrate = MeasureButton("CmdCalibrate", QStringLiteral("Calibrate..."),
                           QStringLiteral("Set the microphone's sensitivity from a recording of the sound calibrator"),
                           this);
-    CmdNoise = button("CmdNoise", QStringLiteral("Own Noise..."),
+    CmdNoise = MeasureButton("CmdNoise", QStringLiteral("Own Noise..."),
                       QStringLiteral("Keep the microphone's own noise: a recording of it in a quiet box, or its data "
                                      "sheet's values (frequency and dB a line)"),
                       this);
@@ -80,11 +72,11 @@ void LevelTimeWindow::build()
     PicLevel->SetMousePointer(platform::MousePointer::Crosshair);
     PicLevel->setToolTip(QStringLiteral("The A-weighted level against time: click to cut the recording there"));
 
-    CmdPauses = button("CmdPauses", QStringLiteral("Split at Pauses"),
+    CmdPauses = MeasureButton("CmdPauses", QStringLiteral("Split at Pauses"),
                        QStringLiteral("Cut the recording at its quiet stretches, a test location a part"), this);
-    CmdRemoveCut = button("CmdRemoveCut", QStringLiteral("Remove Cut"),
+    CmdRemoveCut = MeasureButton("CmdRemoveCut", QStringLiteral("Remove Cut"),
                           QStringLiteral("Join the selected part to the part after it"), this);
-    CmdClearCuts = button("CmdClearCuts", QStringLiteral("Clear Cuts"), QStringLiteral("One part: the whole recording"),
+    CmdClearCuts = MeasureButton("CmdClearCuts", QStringLiteral("Clear Cuts"), QStringLiteral("One part: the whole recording"),
                           this);
 
     GrdParts = new QTableWidget(0, 6, this);
@@ -106,9 +98,9 @@ void LevelTimeWindow::build()
     LabStatus = new QLabel(this);
     LabStatus->setObjectName(QStringLiteral("LabStatus"));
     LabStatus->setWordWrap(true);
-    CmdTake = button("CmdTake", QStringLiteral("Take Readings"),
+    CmdTake = MeasureButton("CmdTake", QStringLiteral("Take Readings"),
                      QStringLiteral("Put the named parts' readings into the round"), this);
-    CmdClose = button("CmdClose", QStringLiteral("Close"), QStringLiteral("Close the recording"), this);
+    CmdClose = MeasureButton("CmdClose", QStringLiteral("Close"), QStringLiteral("Close the recording"), this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(CmdOpen);
@@ -194,12 +186,7 @@ void LevelTimeWindow::onActivate()
 {
     if (!mics_.empty() || CboMic->count() > 0) return;
     mics_ = ReadMicrophones(store::Settings());
-    // the microphone calibrated last is the one in use
-    int latest = -1;
-    for (int i = 0; i < int(mics_.size()); ++i)
-        if (mics_[size_t(i)].calibrated && (latest < 0 || *mics_[size_t(i)].calibrated >= *mics_[size_t(latest)].calibrated))
-            latest = i;
-    fillMicrophones(latest);
+    fillMicrophones(LatestCalibrated(mics_));
     refresh();
 }
 
@@ -226,18 +213,11 @@ void LevelTimeWindow::SetTarget(const QString& caption, const QStringList& locat
 void LevelTimeWindow::fillMicrophones(int select)
 {
     filling_ = true;
-    CboMic->clear();
-    CboMic->addItem(QStringLiteral("(none: not calibrated)"));
-    for (const Microphone& m : mics_) CboMic->addItem(m.name);
-    CboMic->setCurrentIndex(select + 1);
+    FillMicrophoneBox(CboMic, mics_, select);
     filling_ = false;
 }
 
-const Microphone* LevelTimeWindow::microphone() const
-{
-    const int i = CboMic->currentIndex() - 1;
-    return i >= 0 && i < int(mics_.size()) ? &mics_[size_t(i)] : nullptr;
-}
+const Microphone* LevelTimeWindow::microphone() const { return ChosenMicrophone(CboMic, mics_); }
 
 platform::Outcome<ReadingSetup> LevelTimeWindow::setup() const { return SetupOf(microphone()); }
 

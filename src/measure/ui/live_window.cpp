@@ -6,6 +6,7 @@
 
 #include "measure/level_time.h"
 #include "measure/live_chart.h"
+#include "measure/ui/measure_controls.h"
 #include "platform/ui/dialogs.h"
 #include "store/program_settings.h"
 
@@ -14,15 +15,6 @@ namespace measure {
 namespace {
 
 constexpr double WantedRate = 48000;
-
-QPushButton* button(const char* name, const QString& caption, const QString& tip, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 
@@ -69,14 +61,14 @@ void LiveWindow::build()
     SpnSeconds->setValue(int(DefaultLiveSeconds));
     SpnSeconds->setSuffix(QStringLiteral(" s"));
     SpnSeconds->setToolTip(QStringLiteral("How long the reading averages"));
-    CmdTake = button("CmdTake", QStringLiteral("Take Reading"),
+    CmdTake = MeasureButton("CmdTake", QStringLiteral("Take Reading"),
                      QStringLiteral("Average the next seconds into a reading of the location"), this);
     LabTarget = new QLabel(this);
     LabTarget->setObjectName(QStringLiteral("LabTarget"));
     LabStatus = new QLabel(this);
     LabStatus->setObjectName(QStringLiteral("LabStatus"));
     LabStatus->setWordWrap(true);
-    CmdClose = button("CmdClose", QStringLiteral("Close"), QStringLiteral("Stop listening and close"), this);
+    CmdClose = MeasureButton("CmdClose", QStringLiteral("Close"), QStringLiteral("Stop listening and close"), this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Audio input"), this));
@@ -134,14 +126,8 @@ void LiveWindow::onActivate()
     if (activated_) return;
     activated_ = true;
     mics_ = ReadMicrophones(store::Settings());
-    int latest = -1;
-    for (int i = 0; i < int(mics_.size()); ++i)
-        if (mics_[size_t(i)].calibrated && (latest < 0 || *mics_[size_t(i)].calibrated >= *mics_[size_t(latest)].calibrated))
-            latest = i;
     filling_ = true;
-    CboMic->addItem(QStringLiteral("(none: not calibrated)"));
-    for (const Microphone& m : mics_) CboMic->addItem(m.name);
-    CboMic->setCurrentIndex(latest + 1);
+    FillMicrophoneBox(CboMic, mics_, LatestCalibrated(mics_));
     filling_ = false;
     LabSetup->setText(SetupText(microphone(), QDate::currentDate()));
     if (!inputs_.devices) UseInputs(SystemAudioInputs());
@@ -167,11 +153,7 @@ bool LiveWindow::eventFilter(QObject* watched, QEvent* e)
     return platform::Form::eventFilter(watched, e);
 }
 
-const Microphone* LiveWindow::microphone() const
-{
-    const int i = CboMic->currentIndex() - 1;
-    return i >= 0 && i < int(mics_.size()) ? &mics_[size_t(i)] : nullptr;
-}
+const Microphone* LiveWindow::microphone() const { return ChosenMicrophone(CboMic, mics_); }
 
 void LiveWindow::UseInputs(AudioInputs inputs)
 {

@@ -9,11 +9,18 @@ W* Finish(W* w, Tw at, const QString& tip, const char* name)
 {
     if (name) w->setObjectName(QString::fromLatin1(name));
     if (!tip.isEmpty()) w->setToolTip(tip);
-    PlaceTw(w, at.left, at.top, at.width, at.height);
+    PlaceAt(w, at);
     return w;
 }
 
 } // namespace
+
+void PlaceAt(QWidget* w, Tw at)
+{
+    if (at.left == ByLayout.left && at.top == ByLayout.top && at.width == ByLayout.width && at.height == ByLayout.height)
+        return;
+    PlaceTw(w, at.left, at.top, at.width, at.height);
+}
 
 CommandButton* NewButton(QWidget* parent, const QString& text, Tw at, const QString& tip, const char* name)
 {
@@ -23,6 +30,11 @@ CommandButton* NewButton(QWidget* parent, const QString& text, Tw at, const QStr
 Label* NewLabel(QWidget* parent, const QString& text, Tw at, const char* name)
 {
     return Finish(new Label(text, parent), at, QString(), name);
+}
+
+CheckBox* NewCheckBox(QWidget* parent, const QString& caption, Tw at, const char* name)
+{
+    return Finish(new CheckBox(caption, parent), at, QString(), name);
 }
 
 Frame* NewFrame(QWidget* parent, const QString& title, Tw at, const QColor& titleColour, const QString& tip)

@@ -10,6 +10,10 @@
 //   CmdDone = platform::NewButton(this, "Done", {7200, 5400, 1200, 400}, "Keep the changes and close");
 //   LabCount = platform::NewLabel(FramSize, "Speakers", {120, 300, 1500, 255});
 //   TxtFeet = platform::NewControl<platform::TextBox>(FramSize, {1200, 300, 630, 315}, "TxtFeet");
+//
+// A window whose Qt layout places its controls gives them ByLayout:
+//   CmdDone = platform::NewButton(this, "Done", platform::ByLayout, {}, "CmdDone");
+//   boxes->addWidget(CmdDone);
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -25,6 +29,10 @@ namespace platform {
 struct Tw {
     int left = 0, top = 0, width = 0, height = 0;
 };
+// No place: the control is put where it goes by its window's Qt layout.
+inline constexpr Tw ByLayout{-1, -1, -1, -1};
+// Places w at `at`, unless at is ByLayout.
+void PlaceAt(QWidget* w, Tw at);
 
 // A control of any kind made with its parent alone (text boxes, lists,
 // check boxes, pictures), named when `name` is given.
@@ -33,7 +41,7 @@ W* NewControl(QWidget* parent, Tw at, const char* name = nullptr)
 {
     auto* w = new W(parent);
     if (name) w->setObjectName(QString::fromLatin1(name));
-    PlaceTw(w, at.left, at.top, at.width, at.height);
+    PlaceAt(w, at);
     return w;
 }
 
@@ -53,6 +61,8 @@ CommandButton* NewButton(QWidget* parent, const QString& text, Tw at, const QStr
                          const char* name = nullptr);
 // A label.
 Label* NewLabel(QWidget* parent, const QString& text, Tw at, const char* name = nullptr);
+// A check box with its caption.
+CheckBox* NewCheckBox(QWidget* parent, const QString& caption, Tw at, const char* name = nullptr);
 // A frame with its title, the title in `titleColour` when one is given.
 Frame* NewFrame(QWidget* parent, const QString& title, Tw at, const QColor& titleColour = QColor(),
                 const QString& tip = QString());

@@ -74,63 +74,46 @@ JobListWindow::JobListWindow()
     const char* labels[4] = {"Server:", "Port:", "Database:", "User:"};
     const int place[4][4] = {{120, 840, 2760, 120}, {3720, 4260, 900, 120}, {5280, 6240, 3240, 120}, {120, 840, 2760, 540}};
     for (int i = 1; i <= 4; ++i) {
-        auto* label = LabAddress.set(i, new platform::Label(QString::fromLatin1(labels[i - 1]), this));
-        label->setObjectName(QStringLiteral("LabAddress%1").arg(i));
         const int* p = place[i - 1];
-        platform::PlaceTw(label, p[0], p[3] + 30, p[1] - p[0] - 60, 300);
-        auto* box = TxtAddress.set(i, new platform::TextBox(this));
-        box->setObjectName(QStringLiteral("TxtAddress%1").arg(i));
-        platform::PlaceTw(box, p[1], p[3], p[2], 330);
+        const QByteArray labelName = QStringLiteral("LabAddress%1").arg(i).toLatin1();
+        LabAddress.set(i, platform::NewLabel(this, QString::fromLatin1(labels[i - 1]), {p[0], p[3] + 30, p[1] - p[0] - 60, 300},
+                                             labelName.constData()));
+        const QByteArray boxName = QStringLiteral("TxtAddress%1").arg(i).toLatin1();
+        auto* box = TxtAddress.set(i, platform::NewControl<platform::TextBox>(this, {p[1], p[3], p[2], 330}, boxName.constData()));
         box->setMaxLength(i == 1 ? 253 : 63);
     }
-    CmdConnect = new platform::CommandButton(QStringLiteral("Co&nnect"), this);
-    CmdConnect->setObjectName(QStringLiteral("CmdConnect"));
-    platform::PlaceTw(CmdConnect, 3720, 510, 1380, 390);
+    CmdConnect = platform::NewButton(this, QStringLiteral("Co&nnect"), {3720, 510, 1380, 390}, QString(), "CmdConnect");
     CmdConnect->Click = [this] { connectClick(); };
-    LabPassword = new platform::Label(
-        QStringLiteral("No password is kept: the server's, if it asks, comes from ~/.pgpass."), this);
-    LabPassword->setObjectName(QStringLiteral("LabPassword"));
+    LabPassword = platform::NewLabel(
+        this, QStringLiteral("No password is kept: the server's, if it asks, comes from ~/.pgpass."), {5280, 510, 4200, 420},
+        "LabPassword");
     LabPassword->setWordWrap(true);
-    platform::PlaceTw(LabPassword, 5280, 510, 4200, 420);
 
-    LabServer = new platform::Label(QString(), this);
-    LabServer->setObjectName(QStringLiteral("LabServer"));
-    platform::PlaceTw(LabServer, 120, 1020, 9360, 300);
+    LabServer = platform::NewLabel(this, QString(), {120, 1020, 9360, 300}, "LabServer");
 
-    GrdJobs = new platform::Grid(this);
-    GrdJobs->setObjectName(QStringLiteral("GrdJobs"));
+    GrdJobs = platform::NewControl<platform::Grid>(this, {120, 1380, 9360, 2760}, "GrdJobs");
     GrdJobs->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdJobs->setSelectionMode(QAbstractItemView::SingleSelection);
     GrdJobs->verticalHeader()->hide();
-    platform::PlaceTw(GrdJobs, 120, 1380, 9360, 2760);
     connect(GrdJobs, &QTableWidget::cellDoubleClicked, this, [this](int, int) { platform::Fire([this] { openClick(); }); });
 
-    LabCount = new platform::Label(QString(), this);
-    LabCount->setObjectName(QStringLiteral("LabCount"));
-    platform::PlaceTw(LabCount, 120, 4200, 4000, 300);
+    LabCount = platform::NewLabel(this, QString(), {120, 4200, 4000, 300}, "LabCount");
 
-    LabBanner = new platform::Label(QString(), this);
-    LabBanner->setObjectName(QStringLiteral("LabBanner"));
+    LabBanner = platform::NewLabel(this, QString(), {120, 4560, 9360, 480}, "LabBanner");
     LabBanner->setWordWrap(true);
     platform::SetBackColour(LabBanner, QColor(255, 255, 160));
     LabBanner->setAutoFillBackground(true);
-    platform::PlaceTw(LabBanner, 120, 4560, 9360, 480);
 
-    LabNumber = new platform::Label(QStringLiteral("Number for Import:"), this);
-    LabNumber->setObjectName(QStringLiteral("LabNumber"));
-    platform::PlaceTw(LabNumber, 4800, 4230, 2040, 300);
-    TxtNumber = new platform::TextBox(this);
-    TxtNumber->setObjectName(QStringLiteral("TxtNumber"));
+    LabNumber = platform::NewLabel(this, QStringLiteral("Number for Import:"), {4800, 4230, 2040, 300}, "LabNumber");
+    TxtNumber = platform::NewControl<platform::TextBox>(this, {6900, 4200, 2580, 330}, "TxtNumber");
     TxtNumber->setMaxLength(64);
-    platform::PlaceTw(TxtNumber, 6900, 4200, 2580, 330);
 
     const char* captions[6] = {"&Open", "&Import...", "&Export...", "&Price List...", "&Refresh", "&Close"};
     platform::CommandButton** buttons[6] = {&CmdOpen, &CmdImport, &CmdExport, &CmdPriceList, &CmdRefresh, &CmdClose};
     const char* names[6] = {"CmdOpen", "CmdImport", "CmdExport", "CmdPriceList", "CmdRefresh", "CmdClose"};
     for (int i = 0; i < 6; ++i) {
-        *buttons[i] = new platform::CommandButton(QString::fromLatin1(captions[i]), this);
-        (*buttons[i])->setObjectName(QString::fromLatin1(names[i]));
-        platform::PlaceTw(*buttons[i], 120 + 1560 * i, 5160, 1440, 420);
+        *buttons[i] = platform::NewButton(this, QString::fromLatin1(captions[i]), {120 + 1560 * i, 5160, 1440, 420}, QString(),
+                                          names[i]);
     }
     CmdOpen->Click = [this] { openClick(); };
     CmdImport->Click = [this] { importClick(); };

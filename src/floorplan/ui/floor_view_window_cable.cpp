@@ -5,6 +5,8 @@
 #include "costing/cable_drawing.h"
 #include "costing/cable_edit.h"
 #include "floorplan/plan_record.h"
+#include "platform/ui/dialogs.h"
+#include "store/project_write.h"
 #include "store/store.h"
 
 namespace floorplan {
@@ -134,21 +136,27 @@ void FloorViewWindow::applyCable(bool changed, const QString& note, const costin
         redraw();
         return;
     }
-    costing::CommitCableStep(store::Prj(), before, after);
+    // through the one way into the project: a sold version starts its next revision
+    (void)store::WriteProjectData([&](store::ProjectRecord& p) { costing::CommitCableStep(p, before, after); });
     refreshView();
+    if (const platform::Message m = store::TakeSoldGuardMessage(); !m.text.isEmpty()) platform::Show(m);
 }
 
 void FloorViewWindow::undoCable(bool undo)
 {
     const costing::CableHistory& h = costing::CableUndo();
     const bool kept = undo ? !h.undo.empty() : !h.redo.empty();
-    const bool done = undo ? costing::UndoCableStep(store::Prj()) : costing::RedoCableStep(store::Prj());
+    bool done = false;
+    (void)store::WriteProjectData([&](store::ProjectRecord& p) {
+        done = undo ? costing::UndoCableStep(p) : costing::RedoCableStep(p);
+    });
     LabNote->setText(done    ? (undo ? QStringLiteral("The last cable change is undone.")
                                      : QStringLiteral("The cable change is made again."))
                      : kept ? QStringLiteral("The cable settings were changed elsewhere since: the changes kept are "
                                              "forgotten.")
                             : QStringLiteral("There is no cable change to take back or make again."));
     refreshView();
+    if (const platform::Message m = store::TakeSoldGuardMessage(); !m.text.isEmpty()) platform::Show(m);
 }
 
 void FloorViewWindow::refreshView()

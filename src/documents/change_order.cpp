@@ -4,6 +4,7 @@
 
 #include "costing/cost_lists.h"
 #include "costing/money.h"
+#include "documents/versions_rules.h"
 #include "paper/page_frame.h"
 #include "platform/dates.h"
 #include "reports/report_page.h"
@@ -136,7 +137,74 @@ std::vector<FlowPiece> Layout(const ChangeOrder& co, const store::ProjectRecord&
     return out;
 }
 
+// The columns of the printed difference: the left of each text, or its right
+// edge for the zone and the amount.
+constexpr double DiffX[6] = {Left, 3000, 3150, 6100, 8000, AmountRight};
+constexpr bool DiffRight[6] = {false, true, false, false, false, true};
+
+void DiffRow(Printer& p, double y, const QStringList& cells, double size, bool bold)
+{
+    for (int c = 0; c < 6 && c < cells.size(); ++c) {
+        if (DiffRight[c]) RightText(p, DiffX[c], y, cells[c], size, bold);
+        else Text(p, DiffX[c], y, cells[c], size, bold);
+    }
+}
+
+std::vector<FlowPiece> DifferenceLayout(const std::vector<Change>& changes, const QString& title,
+                                        const store::ProjectRecord& rec)
+{
+    std::vector<FlowPiece> out;
+    const QString client = rec.ClientData[1].trimmed();
+    const QString project = rec.ClientData[8].trimmed();
+    out.push_back({1000, [=](Printer& p, double y) {
+                       Text(p, Left, y, title, 16, true);
+                       double line = y + 450;
+                       if (!client.isEmpty()) {
+                           Text(p, Left, line, client, 10);
+                           line += 260;
+                       }
+                       if (!project.isEmpty()) Text(p, Left, line, project, 10);
+                   },
+                   title, 0});
+    if (changes.empty()) {
+        out.push_back({RowH * 2, [](Printer& p, double y) {
+                           Text(p, Left, y + RowH * 0.5, QStringLiteral("No difference."), 9);
+                       },
+                       QString(), 0});
+        return out;
+    }
+    out.push_back({RowH * 1.6, [](Printer& p, double y) {
+                       DiffRow(p, y + RowH * 0.4, ChangeHeadings(), 8, true);
+                       p.Line(Left, y + RowH * 1.4, AmountRight, y + RowH * 1.4);
+                   },
+                   QString(), 0, true});
+    for (const Change& c : changes) {
+        const QStringList cells = ChangeCells(c);
+        out.push_back({RowH, [cells](Printer& p, double y) { DiffRow(p, y, cells, 8, false); }, QString(), 0});
+    }
+    return out;
+}
+
 } // namespace
+
+Document DifferenceDocument(const std::vector<Change>& changes, const QString& fromLabel, const QString& toLabel,
+                            const store::ProjectRecord& rec, const QString& fileName, const QDate& today)
+{
+    Document doc;
+    doc.title = QStringLiteral("Difference of Versions %1 and %2").arg(fromLabel, toLabel);
+    doc.failure = reports::PrintErrorMessage;
+    doc.sections.push_back(FlowSection(QString(), DifferenceLayout(changes, doc.title, rec),
+                                       FlowPage{paper::PageFrameSource{rec, fileName, today}, ContentTop, ContentBottom}));
+    return doc;
+}
+
+std::vector<platform::Message> PrintDifference(Printer& prn, const std::vector<Change>& changes,
+                                               const QString& fromLabel, const QString& toLabel,
+                                               const store::ProjectRecord& rec, const QString& fileName,
+                                               const QDate& today)
+{
+    return PrintDocument(prn, DifferenceDocument(changes, fromLabel, toLabel, rec, fileName, today));
+}
 
 QString ChangeOrder::title() const
 {

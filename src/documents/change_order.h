@@ -77,4 +77,14 @@ std::vector<platform::Message> PrintChangeOrder(platform::Printer& prn, const Ch
                                                 const store::ProjectRecord& rec, const QString& fileName,
                                                 const QDate& today);
 
+// The difference of two versions printed as the Versions window shows it
+// (versions_rules.h: ChangeHeadings, ChangeCells): the title "Difference of
+// Versions A and B", the project, then a line a change, or "No difference."
+Document DifferenceDocument(const std::vector<Change>& changes, const QString& fromLabel, const QString& toLabel,
+                            const store::ProjectRecord& rec, const QString& fileName, const QDate& today);
+std::vector<platform::Message> PrintDifference(platform::Printer& prn, const std::vector<Change>& changes,
+                                               const QString& fromLabel, const QString& toLabel,
+                                               const store::ProjectRecord& rec, const QString& fileName,
+                                               const QDate& today);
+
 } // namespace documents

@@ -20,6 +20,8 @@
 #include "documents/change_order.h"
 #include "documents/ui/alternate_lines_panel.h"
 #include "documents/ui/versions_window.h"
+#include "platform/recording_printer.h"
+#include "platform/ui/printer_list.h"
 #include "store/project_file.h"
 #include "store/project_versions.h"
 #include "support/e2e_fixture.h"
@@ -140,6 +142,13 @@ TEST_F(VersionsTest, ASoldVersionStaysAsSoldWhateverWindowChangesTheProject)
     w->CboTo->setCurrentText("A");
     user::Click(w->CmdCompare);
     EXPECT_EQ(w->GrdChanges->rowCount(), 0) << "the tax and the texts are no lines of the list";
+    // and printed as shown
+    platform::RecordingPrinter printed;
+    platform::SetPrinter(&printed);
+    user::Click(w->CmdPrintDifference);
+    platform::SetPrinter(nullptr);
+    EXPECT_TRUE(printed.Transcript().contains("\"Difference of Versions Base and A\""));
+    EXPECT_TRUE(printed.Transcript().contains("\"No difference.\""));
     close(w);
 }
 

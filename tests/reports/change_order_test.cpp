@@ -11,6 +11,7 @@
 
 #include "costing/money.h"
 #include "documents/change_order.h"
+#include "documents/versions_rules.h"
 #include "frame/capabilities.h"
 #include "platform/recording_printer.h"
 #include "platform/ui/printer_list.h"
@@ -118,6 +119,32 @@ TEST_F(ChangeOrders, ARevisionWithoutASoldVersionBeforeItHasNone)
     ASSERT_TRUE(second.ok()) << second.Why().toStdString();
     EXPECT_EQ(second->number, 1) << "B after the sold A";
     EXPECT_EQ(second->soldLabel, "A");
+}
+
+// The difference printed as the Versions window shows it: its headings and
+// every cell of every change, after the title and the project.
+TEST_F(ChangeOrders, TheDifferencePrintsTheWindowsTable)
+{
+    store::ProjectRecord& p = store::Prj();
+    p.DoorAdded = false;
+    p.OtherPrice[9] = p.OtherPrice[9] + 99.99f;
+    const auto d = documents::CompareVersions(p, "Base", "A", false);
+    ASSERT_TRUE(d.ok()) << d.Why().toStdString();
+    ASSERT_GE(d->size(), 2u);
+    platform::RecordingPrinter rec;
+    EXPECT_TRUE(documents::PrintDifference(rec, *d, "Base", "A", p, "Harbor.RCK", Revised).empty());
+    const QString t = rec.Transcript();
+    EXPECT_TRUE(t.contains("\"Difference of Versions Base and A\"")) << t.toStdString();
+    EXPECT_TRUE(t.contains("Page 1 of 1"));
+    for (const QString& h : documents::ChangeHeadings()) EXPECT_TRUE(t.contains("\"" + h + "\"")) << h.toStdString();
+    for (const documents::Change& c : *d)
+        for (const QString& cell : documents::ChangeCells(c))
+            if (!cell.isEmpty()) EXPECT_TRUE(t.contains("\"" + cell + "\"")) << cell.toStdString();
+
+    // no change: said so
+    platform::RecordingPrinter none;
+    EXPECT_TRUE(documents::PrintDifference(none, {}, "A", "A", p, "Harbor.RCK", Revised).empty());
+    EXPECT_TRUE(none.Transcript().contains("\"No difference.\""));
 }
 
 TEST_F(ChangeOrders, PrintedAsOneDocumentAndAsAPdf)

@@ -64,6 +64,8 @@ VersionsWindow::VersionsWindow()
     CboTo->setObjectName(QStringLiteral("CboTo"));
     CmdCompare = new platform::CommandButton(QStringLiteral("&Compare"), this);
     CmdCompare->setObjectName(QStringLiteral("CmdCompare"));
+    CmdPrintDifference = new platform::CommandButton(QStringLiteral("Print &Difference"), this);
+    CmdPrintDifference->setObjectName(QStringLiteral("CmdPrintDifference"));
     GrdChanges = new platform::Grid(this);
     GrdChanges->setObjectName(QStringLiteral("GrdChanges"));
     GrdChanges->setColumnCount(ChangeHeadings().size());
@@ -110,6 +112,7 @@ VersionsWindow::VersionsWindow()
     pick->addWidget(new platform::Label(QStringLiteral("to"), diff));
     pick->addWidget(CboTo);
     pick->addWidget(CmdCompare);
+    pick->addWidget(CmdPrintDifference);
     pick->addStretch(1);
     dl->addLayout(pick);
     dl->addWidget(GrdChanges, 1);
@@ -197,6 +200,18 @@ VersionsWindow::VersionsWindow()
             platform::Show(m);
     };
     CmdCompare->Click = [this] { compare(); };
+    CmdPrintDifference->Click = [this] {
+        const QString from = CboFrom->currentText(), to = CboTo->currentText();
+        const platform::Outcome<std::vector<Change>> d = CompareVersions(store::Prj(), from, to, true);
+        if (!d) {
+            platform::Show(VersionsMessage(d.Why()));
+            return;
+        }
+        const paper::PageFrameSource frame = paper::StorePageFrame();
+        for (const platform::Message& m : PrintDifference(platform::Prn(), *d, from, to, store::Prj(), frame.fileName,
+                                                          frame.today))
+            platform::Show(m);
+    };
     LstAlternates->Click = [this] {
         if (!filling_) alternateChosen();
     };
@@ -274,6 +289,7 @@ void VersionsWindow::apply()
     CmdTakeUp->setEnabled(v.takeUp);
     CmdChangeOrder->setEnabled(v.changeOrder);
     CmdCompare->setEnabled(!v.start);
+    CmdPrintDifference->setEnabled(!v.start);
     LabStatus->setText(v.status);
     CmdDeduct->setEnabled(CboZone->currentIndex() >= 0);
 }

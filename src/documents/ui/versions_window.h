@@ -46,6 +46,7 @@ public:
     platform::ComboBox* CboFrom = nullptr;
     platform::ComboBox* CboTo = nullptr;
     platform::CommandButton* CmdCompare = nullptr;
+    platform::CommandButton* CmdPrintDifference = nullptr;
     platform::Grid* GrdChanges = nullptr;
 
     platform::ListBox* LstAlternates = nullptr;

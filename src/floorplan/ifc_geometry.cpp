@@ -1,5 +1,7 @@
 #include "floorplan/ifc_geometry.h"
 
+#include <array>
+
 #include <algorithm>
 #include <cmath>
 
@@ -327,6 +329,9 @@ bool Geometry::solidFootprint(std::int64_t item, Affine* position, std::vector<s
             // along the extrusion's direction: its upward part
             if (a[2].kind == Value::Kind::Ref && !direction(a[2].ref, dir)) dir[2] = 1;
             depth_ = depth * std::abs(dir[2]);
+            const double len = std::hypot(dir[0], dir[1], dir[2]);
+            if (len > 1e-12)
+                for (int k = 0; k < 3; ++k) sweep_[k] = dir[k] / len * depth;
         }
         return profile(a[0].ref, rings);
     }
@@ -341,10 +346,57 @@ bool Geometry::solidFootprint(std::int64_t item, Affine* position, std::vector<s
         std::vector<QPointF> ring;
         if (!curve(item, &ring, 0)) return false;
         *position = Affine();
+        sweep_[0] = sweep_[1] = sweep_[2] = 0;
         rings->push_back(std::move(ring));
         return true;
     }
     return fail(QStringLiteral("line %1: the shape #%2 is an %3, not read").arg(f_.LineOf(*e)).arg(item).arg(f_.TypeName(*e)));
+}
+
+bool Geometry::sideways(const std::vector<QPointF>& ring, const Affine& world, Outline* out)
+{
+    // An upright profile seen from above is a line: its extent along that line,
+    // swept by the extrusion's level part, is the parallelogram the solid covers.
+    why_.clear();
+    std::vector<std::array<double, 3>> pts;
+    for (const QPointF& p : ring) {
+        std::array<double, 3> w;
+        world.Apply(p.x(), p.y(), 0, &w[0], &w[1], &w[2]);
+        for (double& c : w) c *= scale_;
+        if (!std::isfinite(w[0]) || !std::isfinite(w[1]) || !std::isfinite(w[2]))
+            return fail(QStringLiteral("its outline has a corner out of range"));
+        pts.push_back(w);
+    }
+    // the extrusion in the world, metres (the transform's linear part)
+    double e[3];
+    for (int r = 0; r < 3; ++r)
+        e[r] = (world.m[r][0] * sweep_[0] + world.m[r][1] * sweep_[1] + world.m[r][2] * sweep_[2]) * scale_;
+    // the line the profile stands on: the profile's own x axis, or y if x points up
+    double u[2] = {world.m[0][0], world.m[1][0]};
+    if (std::hypot(u[0], u[1]) < 1e-6) u[0] = world.m[0][1], u[1] = world.m[1][1];
+    const double ulen = std::hypot(u[0], u[1]);
+    if (pts.size() < 3 || ulen < 1e-9 || !std::isfinite(e[0]) || !std::isfinite(e[1]))
+        return fail(QStringLiteral("its upright profile covers no floor"));
+    u[0] /= ulen;
+    u[1] /= ulen;
+    double lo = 0, hi = 0, zlo = 0, zhi = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const double t = (pts[i][0] - pts[0][0]) * u[0] + (pts[i][1] - pts[0][1]) * u[1];
+        lo = i == 0 ? t : std::min(lo, t);
+        hi = i == 0 ? t : std::max(hi, t);
+        zlo = i == 0 ? pts[i][2] : std::min(zlo, pts[i][2]);
+        zhi = i == 0 ? pts[i][2] : std::max(zhi, pts[i][2]);
+    }
+    const QPointF a(pts[0][0] + lo * u[0], pts[0][1] + lo * u[1]);
+    const QPointF b(pts[0][0] + hi * u[0], pts[0][1] + hi * u[1]);
+    const QPointF s(e[0], e[1]);
+    std::vector<QPointF> corners = CleanRing({a, b, b + s, a + s}, 1e-6);
+    if (corners.size() < 3 || RingArea(corners) < 1e-6)
+        return fail(QStringLiteral("its upright profile covers no floor"));
+    out->outer = std::move(corners);
+    out->holes.clear();
+    out->height = std::isfinite(zhi - zlo) ? zhi - zlo : 0;
+    return true;
 }
 
 bool Geometry::Footprint(std::int64_t shape, const Affine& place, Outline* out)
@@ -372,11 +424,27 @@ bool Geometry::Footprint(std::int64_t shape, const Affine& place, Outline* out)
         Affine pos;
         std::vector<std::vector<QPointF>> rings;
         depth_ = 0;
+        sweep_[0] = sweep_[1] = sweep_[2] = 0;
         if (!solidFootprint(item, &pos, &rings, 0)) {
             if (firstWhy.isEmpty()) firstWhy = why_;
             continue;
         }
         const Affine world = place * pos;
+        // The profile's plane: level as a space's usually is, or standing
+        // upright (a stair's section swept sideways); a tilted one is not read.
+        const double nx = world.m[0][2], ny = world.m[1][2], nz = world.m[2][2];
+        const double nlen = std::hypot(nx, ny, nz);
+        const double level = nlen > 0 ? std::abs(nz) / nlen : 0;
+        if (!(level > 1 - 1e-6)) {
+            Outline o;
+            if (level < 1e-6 && !rings.empty() && sideways(rings[0], world, &o)) {
+                *out = std::move(o);
+                return true;
+            }
+            if (firstWhy.isEmpty())
+                firstWhy = level < 1e-6 && !why_.isEmpty() ? why_ : QStringLiteral("its body's profile is tilted, not read");
+            continue;
+        }
         Outline o;
         bool good = true;
         for (std::size_t i = 0; i < rings.size() && good; ++i) {

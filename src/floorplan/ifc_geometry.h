@@ -55,11 +55,13 @@ private:
         return false;
     }
     void arc(QPointF a, QPointF b, QPointF c, std::vector<QPointF>* pts) const;
+    bool sideways(const std::vector<QPointF>& ring, const Affine& world, Outline* out);
 
     const step::File& f_;
     QStringList* notes_;
     double scale_ = 1;
     double depth_ = 0;  // the height of the extrusion last followed (model units)
+    double sweep_[3] = {0, 0, 0};  // its extrusion in the solid's own frame (model units)
     QString why_;
     std::unordered_map<std::int64_t, Affine> placements_;
 };

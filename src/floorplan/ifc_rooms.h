@@ -12,7 +12,9 @@
 //   IfcArbitraryProfileDefWithVoids (IfcPolyline, IfcIndexedPolyCurve, arcs
 //   flattened to 2 cm, IfcCompositeCurve of those) or IfcRectangleProfileDef,
 //   placed through the solid's position and the space's IfcLocalPlacement
-//   chain, in metres of the model's world frame;
+//   chain, in metres of the model's world frame; a profile standing upright
+//   and swept sideways (a stair's section) covers the strip it passes over,
+//   a tilted one is left out;
 // - ceilingHeightM: Qto_SpaceBaseQuantities' (IFC 2x3: BaseQuantities')
 //   FinishCeilingHeight; statedAreaM2: its NetFloorArea, else GrossFloorArea;
 // - the project's length unit (IfcSIUnit with its prefix, or a conversion

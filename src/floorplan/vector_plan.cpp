@@ -21,6 +21,7 @@ constexpr int MaxChords = 256;
 constexpr double ChordUnits = 0.05;  // an arc's chords stray at most this far (plan units)
 constexpr double MarginPart = 0.02;  // the frame's margin round the extent, of its long side
 constexpr double MaxLabelPixels = 1000;
+constexpr double ModelLabelMetres = 0.3;  // a space's name is lettered this high, as on a drawing
 
 void arcPoints(QPointF a, QPointF b, double bulge, double tolerance, std::vector<QPointF>* out)
 {
@@ -246,6 +247,7 @@ platform::Outcome<VectorPlan> VectorPlan::FromModel(RoomsRead model)
         l.page = page;
         l.at = v.ToPlan(ringCentre(r.corners));
         l.roomWidth = v.strokes_[v.strokes_.size() - 1 - r.holes.size()].box.width();
+        l.height = ModelLabelMetres * v.scale_;
         l.text = r.name;
         if (!l.text.isEmpty()) v.labels_.push_back(std::move(l));
     }
@@ -307,7 +309,7 @@ QImage VectorPlan::Render(int page, double zoom, const QRect& region, const QStr
             continue;
         font.setPixelSize(std::max(1, int(std::lround(px))));
         painter.setFont(font);
-        if (l.height > 0) {
+        if (!(l.roomWidth > 0)) {
             painter.drawText(at, l.text);
             continue;
         }

@@ -95,7 +95,7 @@ public:
         int page = 0;
         QPointF at;             // plan units: the text's start on its base line, or its centre
         double height = 0;      // plan units; 0: drawn at LabelPixels whatever the zoom
-        double roomWidth = 0;   // a centred name: drawn only where it fits this width (plan units)
+        double roomWidth = 0;   // a space's name, centred: drawn only where it fits this width (plan units)
         QString text;
     };
     static constexpr double LabelPixels = 11;

@@ -120,6 +120,17 @@ TEST(IfcRooms, ASpaceThatCannotBeFollowedIsLeftOutNamingItsLine)
         {"#200=IFCFACETEDBREP(#10);\n#204=IFCSHAPEREPRESENTATION($,'Body','Brep',(#200));\n"
          "#205=IFCPRODUCTDEFINITIONSHAPE($,$,(#204));\n#206=IFCSPACE('x',$,'X1',$,$,#45,#205,$,.ELEMENT.,.SPACE.,$);\n",
          "IFCFACETEDBREP, not read"},
+        // A profile on a slope: its plan is not worked out.
+        {"#200=IFCDIRECTION((1.,0.,1.));\n#201=IFCAXIS2PLACEMENT3D(#10,#200,$);\n"
+         "#203=IFCEXTRUDEDAREASOLID(#57,#201,#36,1500.);\n#204=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#203));\n"
+         "#205=IFCPRODUCTDEFINITIONSHAPE($,$,(#204));\n#206=IFCSPACE('x',$,'X1',$,$,#45,#205,$,.ELEMENT.,.SPACE.,$);\n",
+         "tilted, not read"},
+        // An upright profile swept upwards covers no floor.
+        {"#200=IFCDIRECTION((1.,0.,0.));\n#201=IFCDIRECTION((0.,1.,0.));\n#202=IFCAXIS2PLACEMENT3D(#10,#200,#201);\n"
+         "#207=IFCDIRECTION((0.,1.,0.));\n"
+         "#203=IFCEXTRUDEDAREASOLID(#57,#202,#207,1500.);\n#204=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#203));\n"
+         "#205=IFCPRODUCTDEFINITIONSHAPE($,$,(#204));\n#206=IFCSPACE('x',$,'X1',$,$,#45,#205,$,.ELEMENT.,.SPACE.,$);\n",
+         "covers no floor"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -135,6 +146,27 @@ TEST(IfcRooms, ASpaceThatCannotBeFollowedIsLeftOutNamingItsLine)
         const int line = int(model.left(model.indexOf("IFCSPACE('x'")).count('\n')) + 1;
         EXPECT_TRUE(n.startsWith(QStringLiteral("line %1: ").arg(line))) << n.toStdString();
     }
+}
+
+TEST(IfcRooms, AnUprightProfileSweptSidewaysCoversTheFloorItPassesOver)
+{
+    // A stair's section drawn upright (the L of 102, 6 m along its x, 5 m
+    // up its y) standing on the world's y axis, swept 1.5 m along x: seen
+    // from above a 1.5 m by 6 m strip, not a line of no area.
+    const QByteArray model = ifc_test::MillimetreModel(
+        "#200=IFCDIRECTION((1.,0.,0.));\n#201=IFCDIRECTION((0.,1.,0.));\n#202=IFCAXIS2PLACEMENT3D(#10,#200,#201);\n"
+        "#203=IFCEXTRUDEDAREASOLID(#57,#202,#36,1500.);\n#204=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#203));\n"
+        "#205=IFCPRODUCTDEFINITIONSHAPE($,$,(#204));\n#206=IFCSPACE('x',$,'X2',$,$,#45,#205,'Stair',.ELEMENT.,.SPACE.,$);\n");
+    const platform::Outcome<RoomsRead> r = ReadIfcRoomsFromBytes(model);
+    ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+    EXPECT_TRUE(r->notes.isEmpty()) << r->notes.join(QLatin1Char('\n')).toStdString();
+    const FoundRoom* stair = named(*r, QStringLiteral("X2 Stair"));
+    ASSERT_NE(stair, nullptr);
+    EXPECT_NEAR(stair->areaM2, 9.0, 1e-9);
+    EXPECT_EQ(stair->corners.size(), 4u);
+    for (QPointF p : {QPointF(0, 0), QPointF(0, 6), QPointF(1.5, 6), QPointF(1.5, 0)})
+        EXPECT_TRUE(hasCorner(*stair, p)) << p.x() << " " << p.y();
+    EXPECT_NEAR(stair->solidHeightM, 5.0, 1e-9);  // the section's height
 }
 
 TEST(IfcRooms, AFileThatIsNotAReadableModelIsRefusedWithTheReason)

@@ -258,6 +258,23 @@ TEST(VectorPlan, AModelsStoreysArePagesWithTheirSpaces)
     const QPointF officeEdge = v->ToPlan(QPointF(12, 5));
     EXPECT_LT(darkest(g, officeEdge, zoom), 128);
     EXPECT_EQ(darkest(u, officeEdge, zoom), 255);
+    // A space's name is lettered 0.3 m high at its centre, as a drawing's
+    // text: read when zoomed in whatever the screen's pixels, left off when
+    // it would be smaller than a few pixels.
+    auto nameInk = [&](double pixelsPerMetre) {
+        const double z = pixelsPerMetre / v->UnitsPerSource();
+        const QPointF c = v->ToPlan(QPointF(12, 6.5)) * z;
+        // inside the office (4 m x 3 m): 3.2 m x 1.2 m round its centre
+        const int w = int(1.6 * pixelsPerMetre), h = int(0.6 * pixelsPerMetre);
+        const QRect around(int(c.x()) - w, int(c.y()) - h, 2 * w + 1, 2 * h + 1);
+        const QImage img = f->Render(0, z, around);
+        int dark = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) dark += qGray(img.pixel(x, y)) < 128;
+        return dark;
+    };
+    EXPECT_GT(nameInk(50), 20);   // 15 px letters
+    EXPECT_EQ(nameInk(5), 0);     // 1.5 px letters
 }
 
 TEST(VectorPlan, TheLayersAreKeptInThePlanLineAndHostileOnesRefused)

@@ -1,5 +1,6 @@
 #include "floorplan/measured_room.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "store/codes.h"
@@ -26,12 +27,17 @@ double MeasuredFeet(double feet, bool metric)
     return std::round(feet * 120) / 120;
 }
 
-std::optional<TakenRoom> MeasuredRoom(const CapturedRoom& r, bool metric, double feetPerUnit)
+std::optional<TakenRoom> MeasuredRoom(const CapturedRoom& r, bool metric, double feetPerUnit, double clickFeet)
 {
     if (!(feetPerUnit > 0)) return std::nullopt;
-    const double L = MeasuredFeet(r.length, metric), W = MeasuredFeet(r.width, metric);
-    const double e = MeasuredFeet(r.exclLength, metric), f = MeasuredFeet(r.exclWidth, metric);
-    const double cx = MeasuredFeet(r.corePosLength, metric), cy = MeasuredFeet(r.corePosWidth, metric);
+    const double snap = std::isfinite(clickFeet) && clickFeet > 0 ? std::min(clickFeet, 0.49) : 0;
+    auto kept = [&](double feet) {
+        const double whole = std::round(feet);
+        return std::abs(feet - whole) <= snap ? whole : MeasuredFeet(feet, metric);
+    };
+    const double L = kept(r.length), W = kept(r.width);
+    const double e = kept(r.exclLength), f = kept(r.exclWidth);
+    const double cx = kept(r.corePosLength), cy = kept(r.corePosWidth);
     const int16_t s = r.shape;
     const bool notch = s >= store::ShapeUpperLeftNotch && s <= store::ShapeLowerRightNotch;
     const bool core = s == store::ShapeCore;

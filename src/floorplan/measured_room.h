@@ -26,6 +26,9 @@ double MeasuredFeet(double feet, bool metric);
 // The captured room (no problem) at its measured size as a zone's outline in
 // the room's frame (length along x), its place the captured one (turn kept);
 // nullopt when every size it uses is whole feet, or the room has a problem.
-std::optional<TakenRoom> MeasuredRoom(const CapturedRoom& r, bool metric, double feetPerUnit);
+// `clickFeet`: what a click can tell apart (feet a couple of screen pixels
+// stand for); a size within it of a whole foot is that whole foot, the
+// dimension the drawing states, not the pixel the click hit.
+std::optional<TakenRoom> MeasuredRoom(const CapturedRoom& r, bool metric, double feetPerUnit, double clickFeet = 0);
 
 }  // namespace floorplan

@@ -116,6 +116,14 @@ TEST(MeasuredRoom, AWholeFootRoomKeepsItsShapesBoxes)
     ASSERT_TRUE(captured.ok());
     EXPECT_FALSE(MeasuredRoom(*captured, false, 0.1).has_value());
     EXPECT_EQ(FeetBoxTexts(*captured), (QStringList{"100", "60", "", "", "", ""}));
+    // within what a click tells apart of whole feet: the whole feet; past it, measured
+    const RoomCapture near = RoomFromClicks(store::ShapeRect, {{0, 0}, {998.5, 603}}, 0.1);
+    ASSERT_TRUE(near.ok());
+    EXPECT_FALSE(MeasuredRoom(*near, false, 0.1, 0.35).has_value());
+    const std::optional<TakenRoom> far = MeasuredRoom(*near, false, 0.1, 0.1);
+    ASSERT_TRUE(far.has_value());
+    EXPECT_NEAR(store::OutlineBounds(far->outline).width(), 99.85, 1e-9);
+    EXPECT_NEAR(store::OutlineBounds(far->outline).height(), 60.3, 1e-9);
     // a plan without a scale measures nothing
     EXPECT_FALSE(MeasuredRoom(*captured, true, 0).has_value());
 }

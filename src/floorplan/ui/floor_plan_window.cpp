@@ -529,7 +529,9 @@ void FloorPlanWindow::cornerClicked(QPointF p)
     }
     CapturedRoom room = *captured;
     // A room not whole feet every way keeps its measured size as the zone's outline.
-    if (std::optional<TakenRoom> exact = MeasuredRoom(room, metricProject(), plan->feetPerUnit)) {
+    // what two screen pixels stand for: a click tells no finer
+    const double clickFeet = zoom_ > 0 ? 2 / zoom_ * plan->feetPerUnit : 0;
+    if (std::optional<TakenRoom> exact = MeasuredRoom(room, metricProject(), plan->feetPerUnit, clickFeet)) {
         exact->place.page = page_;
         roomTaken(*exact);
         return;

@@ -39,6 +39,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include "support/arch_d_sheet.h"
 #include "floorplan/plan_file.h"
 #include "floorplan/plan_reader_client.h"
 #include "floorplan/plan_tiles.h"
@@ -61,35 +62,26 @@ const QSize ViewSize(1600, 1000);
 // 60 offices with doors and names.
 QString ArchDPlan()
 {
-    static QTemporaryDir dir;
-    static QString path;
-    if (!path.isEmpty()) return path;
-    path = dir.filePath(QStringLiteral("arch-d.pdf"));
-    QPdfWriter w(path);
-    w.setPageSize(QPageSize(QSizeF(36, 24), QPageSize::Inch));
-    w.setPageMargins(QMarginsF(0, 0, 0, 0));
-    w.setResolution(72);
-    QPainter p(&w);
-    const double ft = 72.0 / 8;
-    const QPointF o(2 * 72, 2 * 72);
-    p.setPen(QPen(Qt::gray, 0.3));
-    for (double x = 0; x <= 300; x += 2) p.drawLine(o + QPointF(x * ft, 0), o + QPointF(x * ft, 180 * ft));
-    for (double y = 0; y <= 180; y += 2) p.drawLine(o + QPointF(0, y * ft), o + QPointF(300 * ft, y * ft));
-    p.setPen(QPen(Qt::black, 2));
-    p.drawRect(QRectF(o, QSizeF(300 * ft, 180 * ft)));
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSizeF(6);
-    p.setFont(f);
-    for (int r = 0; r < 60; ++r) {
-        const QRectF room(o + QPointF((r % 15) * 20 * ft, (r / 15) * 45 * ft), QSizeF(20 * ft, 45 * ft));
-        p.setPen(QPen(Qt::black, 1.2));
-        p.drawRect(room);
-        p.setPen(QPen(Qt::black, 0.5));
-        p.drawArc(QRectF(room.bottomLeft() + QPointF(2 * ft, -3 * ft), QSizeF(6 * ft, 6 * ft)), 0, 90 * 16);
-        p.drawText(room.center(), QStringLiteral("OFFICE %1").arg(201 + r));
-    }
-    p.end();
-    return path;
+    return testsupport::ArchDSheetFile(QStringLiteral("arch-d.pdf"), [](QPainter& p, int) {
+        const double ft = testsupport::ArchDPointsPerInch / 8;
+        const QPointF o(2 * 72, 2 * 72);
+        p.setPen(QPen(Qt::gray, 0.3));
+        for (double x = 0; x <= 300; x += 2) p.drawLine(o + QPointF(x * ft, 0), o + QPointF(x * ft, 180 * ft));
+        for (double y = 0; y <= 180; y += 2) p.drawLine(o + QPointF(0, y * ft), o + QPointF(300 * ft, y * ft));
+        p.setPen(QPen(Qt::black, 2));
+        p.drawRect(QRectF(o, QSizeF(300 * ft, 180 * ft)));
+        QFont f(QStringLiteral("Liberation Sans"));
+        f.setPointSizeF(6);
+        p.setFont(f);
+        for (int r = 0; r < 60; ++r) {
+            const QRectF room(o + QPointF((r % 15) * 20 * ft, (r / 15) * 45 * ft), QSizeF(20 * ft, 45 * ft));
+            p.setPen(QPen(Qt::black, 1.2));
+            p.drawRect(room);
+            p.setPen(QPen(Qt::black, 0.5));
+            p.drawArc(QRectF(room.bottomLeft() + QPointF(2 * ft, -3 * ft), QSizeF(6 * ft, 6 * ft)), 0, 90 * 16);
+            p.drawText(room.center(), QStringLiteral("OFFICE %1").arg(201 + r));
+        }
+    });
 }
 
 // The sheet loaded by Poppler alone, drawn smooth as the program draws it

@@ -27,6 +27,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/arch_d_sheet.h"
 #include "floorplan/dxf_rooms.h"
 #include "floorplan/ifc_rooms.h"
 #include "floorplan/pdf_rooms.h"
@@ -185,31 +186,22 @@ BENCHMARK(BM_DxfParseAnchor)->Unit(benchmark::kMillisecond);
 // with 1 ft walls, 3 ft doorways and their names.
 QString archDSheet()
 {
-    static QTemporaryDir dir;
-    static QString path;
-    if (!path.isEmpty()) return path;
-    path = dir.filePath(QStringLiteral("arch-d-rooms.pdf"));
-    QPdfWriter w(path);
-    w.setPageSize(QPageSize(QSizeF(36, 24), QPageSize::Inch));
-    w.setPageMargins(QMarginsF(0, 0, 0, 0));
-    w.setResolution(72);
-    QPainter p(&w);
-    const double ft = 72.0 / 8;
-    const QPointF o(2 * 72, 2 * 72);
-    p.fillRect(QRectF(o, QSizeF(300 * ft, 180 * ft)), Qt::black);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(9);
-    p.setFont(f);
-    for (int r = 0; r < 12; ++r)
-        for (int c = 0; c < 15; ++c) {
-            const QPointF at = o + QPointF(c * 20 * ft, r * 15 * ft);
-            p.fillRect(QRectF(at + QPointF(0.5 * ft, 0.5 * ft), QSizeF(19 * ft, 14 * ft)), Qt::white);
-            if (r < 11) p.fillRect(QRectF(at + QPointF(8 * ft, 14.4 * ft), QSizeF(3 * ft, 1.2 * ft)), Qt::white);
-            p.setPen(Qt::black);
-            p.drawText(at + QPointF(3 * ft, 6 * ft), QStringLiteral("OFFICE %1").arg(r * 15 + c + 100));
-        }
-    p.end();
-    return path;
+    return testsupport::ArchDSheetFile(QStringLiteral("arch-d-rooms.pdf"), [](QPainter& p, int) {
+        const double ft = testsupport::ArchDPointsPerInch / 8;
+        const QPointF o(2 * 72, 2 * 72);
+        p.fillRect(QRectF(o, QSizeF(300 * ft, 180 * ft)), Qt::black);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(9);
+        p.setFont(f);
+        for (int r = 0; r < 12; ++r)
+            for (int c = 0; c < 15; ++c) {
+                const QPointF at = o + QPointF(c * 20 * ft, r * 15 * ft);
+                p.fillRect(QRectF(at + QPointF(0.5 * ft, 0.5 * ft), QSizeF(19 * ft, 14 * ft)), Qt::white);
+                if (r < 11) p.fillRect(QRectF(at + QPointF(8 * ft, 14.4 * ft), QSizeF(3 * ft, 1.2 * ft)), Qt::white);
+                p.setPen(Qt::black);
+                p.drawText(at + QPointF(3 * ft, 6 * ft), QStringLiteral("OFFICE %1").arg(r * 15 + c + 100));
+            }
+    });
 }
 
 void BM_ClickInsideRoomArchD(benchmark::State& state)

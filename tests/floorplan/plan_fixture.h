@@ -20,6 +20,8 @@
 
 #include <vector>
 
+#include "support/arch_d_sheet.h"
+
 namespace plan_test {
 
 // Plans are drawn off the window's thread: runs the event loop until
@@ -114,16 +116,9 @@ inline bool WritePng(const QString& path) { return SheetImage().save(path, "PNG"
 // doors, and a title block with the sheet number.
 inline bool WriteArchitecturalPdf(const QString& path, int pages)
 {
-    QPdfWriter w(path);
-    w.setPageSize(QPageSize(QSizeF(36, 24), QPageSize::Inch));
-    w.setPageMargins(QMarginsF(0, 0, 0, 0));
-    w.setResolution(72);
-    w.setTitle(QStringLiteral("Reflected Ceiling Plans"));
-    QPainter p(&w);
-    const double in = 72;
-    QFont f(QStringLiteral("Liberation Sans"));
-    for (int k = 0; k < pages; ++k) {
-        if (k > 0) w.newPage();
+    const auto page = [](QPainter& p, int k) {
+        const double in = testsupport::ArchDPointsPerInch;
+        QFont f(QStringLiteral("Liberation Sans"));
         DrawSheet(p, in);
         // Walls: a second line 6 in outside the rooms' outlines.
         p.setPen(QPen(Qt::black, 1.2));
@@ -182,9 +177,8 @@ inline bool WriteArchitecturalPdf(const QString& path, int pages)
         p.setFont(f);
         p.drawText(QRectF(block.left(), 20.5 * in, block.width(), 2 * in), Qt::AlignCenter,
                    QStringLiteral("A-%1").arg(201 + k));
-        f.setBold(false);
-    }
-    return p.end();
+    };
+    return testsupport::WriteArchDSheet(path, pages, page, QStringLiteral("Reflected Ceiling Plans"));
 }
 
 // Bad plan files.

@@ -17,6 +17,7 @@
 #include "commissioning/commissioning_section.h"
 #include "platform/print_job.h"
 #include "platform/ui/dialogs.h"
+#include "measure/ui/measure_controls.h"
 #include "platform/ui/pdf_file_question.h"
 #include "platform/new_files.h"
 #include "platform/ui/printer_list.h"
@@ -26,18 +27,7 @@
 
 namespace commissioning {
 
-namespace {
-
-QPushButton* button(const char* name, const QString& caption, const QString& tip, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
+using measure::MeasureButton;
 
 CommissioningWindow::CommissioningWindow()
 {
@@ -58,9 +48,9 @@ void CommissioningWindow::build()
     SpnRound->setObjectName(QStringLiteral("SpnRound"));
     SpnRound->setRange(1, MaxRounds);
     SpnRound->setToolTip(QStringLiteral("The round of measurement shown (1: before tuning)"));
-    CmdNewRound = button("CmdNewRound", QStringLiteral("New Round"),
+    CmdNewRound = MeasureButton("CmdNewRound", QStringLiteral("New Round"),
                          QStringLiteral("Start the next round of measurement, after tuning"), this);
-    CmdSetting = button("CmdSetting", QStringLiteral("Round Setting"),
+    CmdSetting = MeasureButton("CmdSetting", QStringLiteral("Round Setting"),
                         QStringLiteral("The generator and amplifier setting this round's readings are taken at"), this);
     LabSetting = new QLabel(this);
     LabSetting->setObjectName(QStringLiteral("LabSetting"));
@@ -107,19 +97,19 @@ void CommissioningWindow::build()
     GrdLocations->verticalHeader()->hide();
 
     auto* locButtons = new QVBoxLayout;
-    CmdAdd = button("CmdAdd", QStringLiteral("Add"), QStringLiteral("Add a test location to the zone"), this);
-    CmdRemove = button("CmdRemove", QStringLiteral("Remove"), QStringLiteral("Remove the selected test location"), this);
-    CmdImport = button("CmdImport", QStringLiteral("Import..."),
+    CmdAdd = MeasureButton("CmdAdd", QStringLiteral("Add"), QStringLiteral("Add a test location to the zone"), this);
+    CmdRemove = MeasureButton("CmdRemove", QStringLiteral("Remove"), QStringLiteral("Remove the selected test location"), this);
+    CmdImport = MeasureButton("CmdImport", QStringLiteral("Import..."),
                        QStringLiteral("Read a measurement file (CSV) into this zone and round"), this);
-    CmdPaste = button("CmdPaste", QStringLiteral("Paste"),
+    CmdPaste = MeasureButton("CmdPaste", QStringLiteral("Paste"),
                       QStringLiteral("Paste band levels copied from a spreadsheet (tab-separated)"), this);
-    CmdCalibrate = button("CmdCalibrate", QStringLiteral("Calibrate\nPrediction"),
+    CmdCalibrate = MeasureButton("CmdCalibrate", QStringLiteral("Calibrate\nPrediction"),
                           QStringLiteral("Fit the predicted level's offset per ceiling type to the placed locations "
                                          "measured in this round"),
                           this);
-    CmdRecording = button("CmdRecording", QStringLiteral("Recording..."),
+    CmdRecording = MeasureButton("CmdRecording", QStringLiteral("Recording..."),
                           QStringLiteral("Measure the readings from a recording, split a test location a part"), this);
-    CmdLive = button("CmdLive", QStringLiteral("Live..."),
+    CmdLive = MeasureButton("CmdLive", QStringLiteral("Live..."),
                      QStringLiteral("Take readings from a measurement microphone connected to this computer"), this);
     for (QPushButton* b : {CmdAdd, CmdRemove, CmdImport, CmdPaste, CmdRecording, CmdLive}) locButtons->addWidget(b);
     locButtons->addSpacing(12);
@@ -156,9 +146,9 @@ void CommissioningWindow::build()
     LabStatus->setObjectName(QStringLiteral("LabStatus"));
     LabStatus->setWordWrap(true);
 
-    CmdPrint = button("CmdPrint", QStringLiteral("Print Report"), QStringLiteral("Print the Commissioning Report"), this);
-    CmdDone = button("CmdDone", QStringLiteral("Done"), QStringLiteral("Keep the changes in the project"), this);
-    CmdCancel = button("CmdCancel", QStringLiteral("Cancel"), QStringLiteral("Exit without keeping changes"), this);
+    CmdPrint = MeasureButton("CmdPrint", QStringLiteral("Print Report"), QStringLiteral("Print the Commissioning Report"), this);
+    CmdDone = MeasureButton("CmdDone", QStringLiteral("Done"), QStringLiteral("Keep the changes in the project"), this);
+    CmdCancel = MeasureButton("CmdCancel", QStringLiteral("Cancel"), QStringLiteral("Exit without keeping changes"), this);
 
     auto* middle = new QHBoxLayout;
     middle->addWidget(GrdLocations, 3);

@@ -1,8 +1,8 @@
 #pragma once
-// What the level-time and live windows share: their buttons (never the
-// default button: Enter in a cell or a box does not press them) and the
-// microphone box, "(none: not calibrated)" first and then the microphones
-// of the program's settings.
+// What the commissioning, level-time and live windows share: their buttons
+// (never the default button: Enter in a cell or a box does not press them)
+// and the microphone box, "(none: not calibrated)" first and then the
+// microphones of the program's settings.
 #include <QComboBox>
 #include <QPushButton>
 #include <QString>

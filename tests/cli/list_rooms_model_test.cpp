@@ -1,5 +1,8 @@
-// The rooms command on a real building model (tests/data/ifc/, its licence
-// beside it): a two-storey duplex written by a design program, in metres,
+// The rooms command on a real building model: the public Duplex Apartment
+// (buildingSMART, CC BY 4.0; its licence note beside it), kept outside the
+// repository in the shared folder of models (../shared/models next to the
+// sources, or the folder SOUNDMASK_MODELS names). Where it is not present
+// the test says so and is skipped. A two-storey duplex written by a design program, in metres,
 // whose spaces are extruded polylines, two of them (a stair and the room
 // beside it) drawn as an upright section swept sideways, two others
 // (the hallways) only as surface models.
@@ -22,6 +25,7 @@
 #include "support/file_util.h"
 #include "support/golden.h"
 #include "support/qstring_print.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -109,7 +113,13 @@ QString Unquote(const QString& s) { return s.size() >= 2 && s.startsWith(QLatin1
 
 TEST(ListRoomsOnARealModel, EverySpaceIsListedWithItsStoreyOrNamedInAWarning)
 {
-    const QString model = testsupport::DataPath(QStringLiteral("ifc/duplex_apartment.ifc"));
+    const QString folder = qEnvironmentVariableIsSet("SOUNDMASK_MODELS")
+                               ? qEnvironmentVariable("SOUNDMASK_MODELS")
+                               : testpaths::SourceDir() + QStringLiteral("/../shared/models");
+    const QString model = folder + QStringLiteral("/duplex_apartment.ifc");
+    if (!QFile::exists(model))
+        GTEST_SKIP() << "the public building model is not here: " << model.toStdString()
+                     << " (the Duplex Apartment IFC 2x3 model of buildingSMART's sample files)";
     const QByteArray text = testfile::ReadBytes(model);
     ASSERT_TRUE(text.startsWith("ISO-10303-21;")) << "the stored model is missing or not a STEP file";
     const Step f(text);

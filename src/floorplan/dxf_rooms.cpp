@@ -50,27 +50,6 @@ private:
     qsizetype at_ = 0;
 };
 
-// The chords of the arc from a to b whose bulge is `bulge` (b excluded).
-void arcChords(QPointF a, QPointF b, double bulge, double tolerance, std::vector<QPointF>* out)
-{
-    out->push_back(a);
-    const double theta = 4 * std::atan(bulge);
-    const QPointF v = b - a;
-    const double c = std::hypot(v.x(), v.y());
-    if (std::abs(bulge) < 1e-12 || c <= 0) return;
-    const double r = c / (2 * std::sin(std::abs(theta) / 2));
-    const QPointF m = (a + b) / 2;
-    const QPointF left(-v.y() / c, v.x() / c);
-    const QPointF centre = m + left * ((c / 2) / std::tan(theta / 2));
-    const double a0 = std::atan2(a.y() - centre.y(), a.x() - centre.x());
-    const double tol = std::min(tolerance, r);
-    const double step = 2 * std::acos(std::max(-1.0, 1 - tol / r));
-    const int n = std::clamp(int(std::ceil(std::abs(theta) / std::max(step, 1e-9))), 1, MaxArcChords);
-    for (int i = 1; i < n; ++i) {
-        const double t = a0 + theta * i / n;
-        out->push_back(QPointF(centre.x() + r * std::cos(t), centre.y() + r * std::sin(t)));
-    }
-}
 
 struct Box {
     double x0, y0, x1, y1;
@@ -134,6 +113,27 @@ private:
 };
 
 } // namespace
+
+void BulgeChords(QPointF a, QPointF b, double bulge, double tolerance, int maxChords, std::vector<QPointF>* out)
+{
+    out->push_back(a);
+    const double theta = 4 * std::atan(bulge);
+    const QPointF v = b - a;
+    const double c = std::hypot(v.x(), v.y());
+    if (std::abs(bulge) < 1e-12 || c <= 0) return;
+    const double r = c / (2 * std::sin(std::abs(theta) / 2));
+    const QPointF m = (a + b) / 2;
+    const QPointF left(-v.y() / c, v.x() / c);
+    const QPointF centre = m + left * ((c / 2) / std::tan(theta / 2));
+    const double a0 = std::atan2(a.y() - centre.y(), a.x() - centre.x());
+    const double tol = std::min(tolerance, r);
+    const double step = 2 * std::acos(std::max(-1.0, 1 - tol / r));
+    const int n = std::clamp(int(std::ceil(std::abs(theta) / std::max(step, 1e-9))), 1, std::max(1, maxChords));
+    for (int i = 1; i < n; ++i) {
+        const double t = a0 + theta * i / n;
+        out->push_back(QPointF(centre.x() + r * std::cos(t), centre.y() + r * std::sin(t)));
+    }
+}
 
 double DxfUnitMetres(int insunits)
 {
@@ -285,7 +285,7 @@ platform::Outcome<RoomsRead> RoomsFromDxf(const DxfDrawing& drawing, const QStri
                 ring.push_back(a);  // the last vertex repeats the first
                 break;
             }
-            arcChords(a, QPointF(p.vertices[j].x, p.vertices[j].y), p.vertices[i].bulge, tolerance, &ring);
+            BulgeChords(a, QPointF(p.vertices[j].x, p.vertices[j].y), p.vertices[i].bulge, tolerance, MaxArcChords, &ring);
         }
         ring = CleanRing(std::move(ring), 1e-9 * std::max(1.0, tolerance));
         if (ring.size() >= 3 && RingArea(ring) > 0) rings.push_back(std::move(ring));

@@ -26,6 +26,12 @@ constexpr qint64 MaxDxfBytes = qint64(512) * 1024 * 1024;
 // Metres per drawing unit of an $INSUNITS code; 0 for none or one not read.
 double DxfUnitMetres(int insunits);
 
+// The points of the arc from a to b whose bulge (DXF group 42: the tangent
+// of a quarter of its angle) is `bulge`, a first and b left out, chords
+// straying at most `tolerance` from it, at most maxChords of them; a
+// straight side (bulge 0) gives a alone.
+void BulgeChords(QPointF a, QPointF b, double bulge, double tolerance, int maxChords, std::vector<QPointF>* out);
+
 // The reader's answer read back, every count checked against the bytes.
 platform::Outcome<DxfDrawing> DecodeDxfEntities(const QByteArray& payload);
 

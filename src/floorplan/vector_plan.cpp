@@ -23,27 +23,6 @@ constexpr double MarginPart = 0.02;  // the frame's margin round the extent, of 
 constexpr double MaxLabelPixels = 1000;
 constexpr double ModelLabelMetres = 0.3;  // a space's name is lettered this high, as on a drawing
 
-void arcPoints(QPointF a, QPointF b, double bulge, double tolerance, std::vector<QPointF>* out)
-{
-    out->push_back(a);
-    const QPointF v = b - a;
-    const double c = std::hypot(v.x(), v.y());
-    if (std::abs(bulge) < 1e-12 || !(c > 0)) return;
-    const double theta = 4 * std::atan(bulge);
-    const double r = c / (2 * std::sin(std::abs(theta) / 2));
-    const QPointF m = (a + b) / 2;
-    const QPointF left(-v.y() / c, v.x() / c);
-    const QPointF centre = m + left * ((c / 2) / std::tan(theta / 2));
-    const double a0 = std::atan2(a.y() - centre.y(), a.x() - centre.x());
-    const double tol = std::min(tolerance, r);
-    const double step = 2 * std::acos(std::max(-1.0, 1 - tol / r));
-    const int n = std::clamp(int(std::ceil(std::abs(theta) / std::max(step, 1e-9))), 1, MaxChords);
-    for (int i = 1; i < n; ++i) {
-        const double t = a0 + theta * i / n;
-        out->push_back(QPointF(centre.x() + r * std::cos(t), centre.y() + r * std::sin(t)));
-    }
-}
-
 bool insideRoom(const FoundRoom& r, QPointF p)
 {
     if (!platform::PointInRing(r.corners, p)) return false;
@@ -104,7 +83,7 @@ std::vector<QPointF> PolylinePoints(const std::vector<DxfVertex>& vertices, bool
             break;
         }
         const DxfVertex& b = vertices[(i + 1) % n];
-        arcPoints(a, QPointF(b.x, b.y), vertices[i].bulge, tolerance, &out);
+        BulgeChords(a, QPointF(b.x, b.y), vertices[i].bulge, tolerance, MaxChords, &out);
     }
     return out;
 }

@@ -125,7 +125,8 @@ TEST_F(CableEdit, MovingAPointChangesTheRunByItsDetour)
     ASSERT_TRUE(moved.changed);
     store::ProjectRecord after = wk;
     costing::SetCableSettings(after, moved.settings);
-    const costing::CableRun& r = Feed(costing::CableRunsOf(after), 1);
+    const costing::CableLayout layout = costing::CableRunsOf(after);  // the run below is one of its runs
+    const costing::CableRun& r = Feed(layout, 1);
     const double hand = (Manhattan(QPointF(110, 110), QPointF(5, 100)) + Manhattan(QPointF(5, 100), QPointF(20, 300))) * 0.5;
     EXPECT_DOUBLE_EQ(r.horizontalFt, hand);  // 57.5 + 107.5 = 165 ft against 120
     EXPECT_EQ(r.from, "speaker 1");

@@ -62,23 +62,37 @@ store::ProjectRecord CableFloor()
     return w;
 }
 
-void BM_CableRunsOfAFloor(benchmark::State& state)
+// The floor with the catalogue loaded and its costs worked out; false (the
+// benchmark skipped with why) when either fails.
+bool PricedCableFloor(benchmark::State& state, store::ProjectRecord& w, costing::CostTable& t)
 {
-    if (!benchdesign::LoadCatalogue(state)) return;
-    store::ProjectRecord w = CableFloor();
-    costing::CostTable t;
+    if (!benchdesign::LoadCatalogue(state)) return false;
+    w = CableFloor();
     if (!costing::ComputeCostsAndPrices(t, w, store::Cat(), store::PriceDirect).ok) {
         state.SkipWithError("the floor could not be priced");
-        return;
+        return false;
     }
+    return true;
+}
+
+// The anchor of every benchmark here: the floor's equipment list, walked as
+// the customer's list is.
+bool EquipmentListOf(const costing::CostTable& t, const store::ProjectRecord& w)
+{
+    const auto items = costing::EquipmentItems(w, store::Cat());
+    const auto rows = costing::WalkRows(t, w, store::Cat(), costing::Side::Customer);
+    benchmark::DoNotOptimize(items.size() + rows.size());
+    return !rows.empty();
+}
+
+void BM_CableRunsOfAFloor(benchmark::State& state)
+{
+    store::ProjectRecord w;
+    costing::CostTable t;
+    if (!PricedCableFloor(state, w, t)) return;
     std::size_t runs = 0;
     benchpair::AlternateSides(state, [](int) {}, [&](int side) {
-        if (side == 0) {
-            const auto items = costing::EquipmentItems(w, store::Cat());
-            const auto rows = costing::WalkRows(t, w, store::Cat(), costing::Side::Customer);
-            benchmark::DoNotOptimize(items.size() + rows.size());
-            return !rows.empty();
-        }
+        if (side == 0) return EquipmentListOf(t, w);
         const costing::CableLayout l = costing::CableRunsOf(w);
         runs = l.runs.size();
         benchmark::DoNotOptimize(runs);
@@ -90,21 +104,12 @@ BENCHMARK(BM_CableRunsOfAFloor)->Unit(benchmark::kMillisecond);
 
 void BM_LabourBuildUpOfAFloor(benchmark::State& state)
 {
-    if (!benchdesign::LoadCatalogue(state)) return;
-    store::ProjectRecord w = CableFloor();
+    store::ProjectRecord w;
     costing::CostTable t;
-    if (!costing::ComputeCostsAndPrices(t, w, store::Cat(), store::PriceDirect).ok) {
-        state.SkipWithError("the floor could not be priced");
-        return;
-    }
+    if (!PricedCableFloor(state, w, t)) return;
     double total = 0;
     benchpair::AlternateSides(state, [](int) {}, [&](int side) {
-        if (side == 0) {
-            const auto items = costing::EquipmentItems(w, store::Cat());
-            const auto rows = costing::WalkRows(t, w, store::Cat(), costing::Side::Customer);
-            benchmark::DoNotOptimize(items.size() + rows.size());
-            return !rows.empty();
-        }
+        if (side == 0) return EquipmentListOf(t, w);
         const costing::LabourBuildUp b = costing::ProjectLabour(w, store::Cat());
         // the build-up kept whole in memory: a double handed to DoNotOptimize
         // on its own may be given a general register by GCC and come back as
@@ -119,13 +124,9 @@ BENCHMARK(BM_LabourBuildUpOfAFloor)->Unit(benchmark::kMillisecond);
 
 void BM_CablePointMoveRedrawn(benchmark::State& state)
 {
-    if (!benchdesign::LoadCatalogue(state)) return;
-    store::ProjectRecord w = CableFloor();
+    store::ProjectRecord w;
     costing::CostTable t;
-    if (!costing::ComputeCostsAndPrices(t, w, store::Cat(), store::PriceDirect).ok) {
-        state.SkipWithError("the floor could not be priced");
-        return;
-    }
+    if (!PricedCableFloor(state, w, t)) return;
     const QSizeF pageUnits(1000, 800);
     const QRectF page(QPointF(0, 0), pageUnits);
     const floorplan::PlanRecord plan = *floorplan::PlanOf(w);
@@ -136,12 +137,7 @@ void BM_CablePointMoveRedrawn(benchmark::State& state)
     std::size_t zones = 0;
     int round = 0;
     benchpair::AlternateSides(state, [](int) {}, [&](int side) {
-        if (side == 0) {
-            const auto items = costing::EquipmentItems(w, store::Cat());
-            const auto rows = costing::WalkRows(t, w, store::Cat(), costing::Side::Customer);
-            benchmark::DoNotOptimize(items.size() + rows.size());
-            return !rows.empty();
-        }
+        if (side == 0) return EquipmentListOf(t, w);
         // the first riser, to and fro along the corridor
         const QPointF to(round++ % 2 ? 500 : 460, 20);
         const costing::CableStep step = costing::MoveCablePoint(w, 0, page, to);

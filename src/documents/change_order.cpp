@@ -69,27 +69,34 @@ void Rows(std::vector<FlowPiece>& out, const QString& heading, const std::vector
     }
 }
 
+// The document's heading: its title, the client and the project under it,
+// and below them the versions it compares when there is such a line.
+FlowPiece Heading(const QString& title, const store::ProjectRecord& rec, const QString& versions)
+{
+    const QString client = rec.ClientData[1].trimmed();
+    const QString project = rec.ClientData[8].trimmed();
+    return {versions.isEmpty() ? 1000.0 : 1300.0,
+            [=](Printer& p, double y) {
+                Text(p, Left, y, title, 16, true);
+                double line = y + 450;
+                if (!client.isEmpty()) {
+                    Text(p, Left, line, client, 10);
+                    line += 260;
+                }
+                if (!project.isEmpty()) Text(p, Left, line, project, 10);
+                if (!versions.isEmpty()) Text(p, Left, y + 1000, versions, 9);
+            },
+            title, 0};
+}
+
 std::vector<FlowPiece> Layout(const ChangeOrder& co, const store::ProjectRecord& rec)
 {
     std::vector<FlowPiece> out;
-    const QString client = rec.ClientData[1].trimmed();
-    const QString project = rec.ClientData[8].trimmed();
     const QString versions =
         QStringLiteral("Revision %1 of %2 against version %3, sold, of %4")
             .arg(co.revisionLabel, platform::DateTextFull(co.revisionDate), co.soldLabel,
                  platform::DateTextFull(co.soldDate));
-    const QString title = co.title();
-    out.push_back({1300, [=](Printer& p, double y) {
-                       Text(p, Left, y, title, 16, true);
-                       double line = y + 450;
-                       if (!client.isEmpty()) {
-                           Text(p, Left, line, client, 10);
-                           line += 260;
-                       }
-                       if (!project.isEmpty()) Text(p, Left, line, project, 10);
-                       Text(p, Left, y + 1000, versions, 9);
-                   },
-                   title, 0});
+    out.push_back(Heading(co.title(), rec, versions));
     Rows(out, QStringLiteral("Added"), co.added);
     Rows(out, QStringLiteral("Removed"), co.removed);
     Rows(out, QStringLiteral("Labor"), co.labour);
@@ -154,18 +161,7 @@ std::vector<FlowPiece> DifferenceLayout(const std::vector<Change>& changes, cons
                                         const store::ProjectRecord& rec)
 {
     std::vector<FlowPiece> out;
-    const QString client = rec.ClientData[1].trimmed();
-    const QString project = rec.ClientData[8].trimmed();
-    out.push_back({1000, [=](Printer& p, double y) {
-                       Text(p, Left, y, title, 16, true);
-                       double line = y + 450;
-                       if (!client.isEmpty()) {
-                           Text(p, Left, line, client, 10);
-                           line += 260;
-                       }
-                       if (!project.isEmpty()) Text(p, Left, line, project, 10);
-                   },
-                   title, 0});
+    out.push_back(Heading(title, rec, QString()));
     if (changes.empty()) {
         out.push_back({RowH * 2, [](Printer& p, double y) {
                            Text(p, Left, y + RowH * 0.5, QStringLiteral("No difference."), 9);

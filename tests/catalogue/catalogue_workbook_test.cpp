@@ -13,6 +13,7 @@
 #include "export/xlsx_file_reader.h"
 #include "export/xlsx_workbook.h"
 #include "hostile_workbook.h"
+#include "support/office_convert.h"
 
 #include <algorithm>
 
@@ -131,19 +132,14 @@ TEST_F(CatalogueWorkbook, ExportThenImportWithoutEditsChangesNothing)
 // part of it) still reads back as the catalogue.
 TEST_F(CatalogueWorkbook, AWorkbookSavedAgainByASpreadsheetImportsUnchanged)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    if (testsupport::OfficeProgram().isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
     const CatalogueData data = CurrentCatalogue();
     ASSERT_EQ(ExportCatalogueWorkbook(data, book()), "");
     const QString out = tmp.filePath(QStringLiteral("lo"));
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + tmp.filePath(QStringLiteral("profile")),
-                      QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("xlsx"),
-                      QStringLiteral("--outdir"), out, book()});
-    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_TRUE(QDir().mkpath(out));
+    ASSERT_EQ(testsupport::OfficeConvert({book()}, QStringLiteral("xlsx"), out, tmp.filePath(QStringLiteral("profile"))), "");
     const QString again = QDir(out).filePath(QStringLiteral("catalogue.xlsx"));
-    ASSERT_TRUE(QFileInfo::exists(again)) << p.readAll().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(again));
     const ImportResult r = ReadCatalogueWorkbook(again, data);
     ASSERT_TRUE(r.ok) << r.message.text.toStdString();
     EXPECT_TRUE(r.noChange()) << ChangesText(r).toStdString();

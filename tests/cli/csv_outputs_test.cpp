@@ -25,6 +25,7 @@
 #include "support/file_util.h"
 #include "support/qstring_print.h"
 #include "support/sample_projects.h"
+#include "support/office_convert.h"
 
 namespace {
 
@@ -69,23 +70,10 @@ QStringList SaveHostileProject(const QString& path)
 // Opens the files in LibreOffice and saves them as workbooks beside them.
 bool ConvertInSpreadsheet(const QString& folder, const QStringList& files)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    QProcess p;
-    QStringList args{QStringLiteral("-env:UserInstallation=") +
-                         QUrl::fromLocalFile(folder + QStringLiteral("/profile")).toString(),
-                     QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo"),
-                     QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck"),
-                     QStringLiteral("--convert-to"), QStringLiteral("xlsx"), QStringLiteral("--outdir"), folder};
-    args << files;
-    p.start(soffice, args);
-    if (!p.waitForStarted(30000) || !p.waitForFinished(240000)) {
-        p.kill();
-        p.waitForFinished(10000);
-        ADD_FAILURE() << "soffice did not finish";
-        return false;
-    }
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    const QString why =
+        testsupport::OfficeConvert(files, QStringLiteral("xlsx"), folder, folder + QStringLiteral("/profile"));
+    EXPECT_EQ(why, "");
+    return why.isEmpty();
 }
 
 // In the workbook, column `col` of rows 2.. holds each name as the text the

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "cli/plan_project_fixture.h"
 #include "cli/program_run.h"
 #include "floorplan/plan_fixture.h"
 #include "frame/command_line.h"
@@ -20,39 +21,10 @@ namespace {
 
 using clitest::ProgramResult;
 
-class LayoutCommands : public ::testing::Test {
+class LayoutCommands : public clitest::LargeSampleOnAPlan {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(prog.tmp.isValid());
-        ASSERT_TRUE(QFileInfo(prog.exe()).isExecutable()) << "the program is not built";
-        QDir().mkpath(prog.file("job/plans"));
-        plan = prog.file("job/plans/Level 2.pdf");
-        ASSERT_TRUE(plan_test::WritePdf(plan, 1));
-        project = prog.file("job/Harbor Law.RCK");
-    }
-    // The large sample with zone 1 placed on the plan's room (the block as
-    // the program writes it), or without a plan.
-    void writeProject(bool withPlan)
-    {
-        QFile sample(testsupport::SamplePath(testsupport::Sample::LargeDesign));
-        ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
-        QByteArray bytes = sample.readAll();
-        if (withPlan) {
-            QFile pf(plan);
-            ASSERT_TRUE(pf.open(QIODevice::ReadOnly));
-            const QByteArray sha = QCryptographicHash::hash(pf.readAll(), QCryptographicHash::Sha256).toHex();
-            bytes += "[EXTENSIONS 1]\r\nPLAN file=\"plans/Level 2.pdf\" sha256=\"" + sha +
-                     "\" page=0 scale=0.1111111111111111 sheet=8\r\n"
-                     "PLAN.ZONE zone=1 page=0 x=144 y=144 turn=0\r\n[END]\r\n";
-        }
-        QFile f(project);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(bytes), bytes.size());
-    }
-
-    clitest::ProgramFolder prog;
-    QString plan, project;
+    // The large sample with zone 1 placed on the plan's room, or without a plan.
+    void writeProject(bool withPlan) { writeSampleOn(withPlan ? plan : QString(), 144, 144); }
 };
 
 } // namespace
@@ -71,7 +43,9 @@ TEST_F(LayoutCommands, TheSheetPrintIsTheSheetsSizeWithTheZonesLabel)
         EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+1728 x 1296 pts"))) << info;
     }
     const QString text = testsupport::PopplerOutput("pdftotext", out);
-    if (!text.isNull()) EXPECT_TRUE(text.contains(QRegularExpression("(^|\\n)1(\\s|$)"))) << text;
+    if (!text.isNull()) {
+        EXPECT_TRUE(text.contains(QRegularExpression("(^|\\n)1(\\s|$)"))) << text;
+    }
 
     // tiled onto Letter: 4 x 2 upright pages, each with its note
     const QString tiles = prog.file("job/tiles.pdf");

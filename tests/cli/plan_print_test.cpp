@@ -15,6 +15,7 @@
 
 #include <sys/resource.h>
 
+#include "cli/plan_project_fixture.h"
 #include "cli/program_run.h"
 #include "floorplan/hostile_plans.h"
 #include "floorplan/plan_fixture.h"
@@ -25,36 +26,15 @@ namespace {
 
 using clitest::ProgramResult;
 
-class PlanPrint : public ::testing::Test {
+class PlanPrint : public clitest::LargeSampleOnAPlan {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(prog.tmp.isValid());
-        ASSERT_TRUE(QFileInfo(prog.exe()).isExecutable()) << "the program is not built";
-        QDir().mkpath(prog.file("job/plans"));
-        plan = prog.file("job/plans/Level 2.pdf");
-        ASSERT_TRUE(plan_test::WritePdf(plan, 1));
-        project = prog.file("job/Harbor Law.RCK");
+        LargeSampleOnAPlan::SetUp();
         out = prog.file("job/proposal.pdf");
     }
-    // The large sample with the plan placed under zone 1 (the block as the
-    // program writes it, the plan's path relative to the project).
-    void writeProject(const QString& planFile)
-    {
-        QFile sample(testsupport::SamplePath(testsupport::Sample::LargeDesign));
-        ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
-        QFile pf(planFile);
-        ASSERT_TRUE(pf.open(QIODevice::ReadOnly));
-        const QByteArray sha = QCryptographicHash::hash(pf.readAll(), QCryptographicHash::Sha256).toHex();
-        const QByteArray relative = QDir(QFileInfo(project).absolutePath()).relativeFilePath(planFile).toUtf8();
-        QByteArray bytes = sample.readAll();
-        bytes += "[EXTENSIONS 1]\r\nPLAN file=\"" + relative + "\" sha256=\"" + sha +
-                 "\" page=0 scale=0.1111111111111111 sheet=8\r\n"
-                 "PLAN.ZONE zone=1 page=0 x=0 y=0 turn=0\r\n[END]\r\n";
-        QFile f(project);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(bytes), bytes.size());
-    }
+    // The large sample with the plan placed under zone 1.
+    void writeProject(const QString& planFile) { writeSampleOn(planFile, 0, 0); }
     ProgramResult print() const { return prog.run({"--print-pdf", out, project}); }
     // The warning lines about the plan (beside the missing owner and defaults files').
     static QStringList planWarnings(const QString& err, const QString& planFile)
@@ -65,8 +45,7 @@ protected:
         return lines;
     }
 
-    clitest::ProgramFolder prog;
-    QString plan, project, out;
+    QString out;
 };
 
 TEST_F(PlanPrint, APlanThatIsThereIsPrintedWithoutAWord)

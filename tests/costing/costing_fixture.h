@@ -62,4 +62,16 @@ inline bool LoadSampleCatalogue() { return testsupport::LoadProgramCatalogue(); 
 
 using testsupport::FullSmallDesign;
 
+// The costs windows' start: the sample catalogue, dollars, the program and
+// data folders in `folder`, and the small full design as the project.
+inline bool SmallDesignForTheCostsWindows(const QString& folder)
+{
+    if (!LoadSampleCatalogue()) return false;
+    store::Run().CurrencySymbol = QStringLiteral("$");
+    store::Run().AppPath = folder;
+    store::Run().DataPath = folder;
+    FullSmallDesign(store::Prj());
+    return true;
+}
+
 } // namespace costing_test

@@ -24,11 +24,7 @@ protected:
     {
         WindowTest::SetUp();
         ASSERT_TRUE(tmp.isValid());
-        ASSERT_TRUE(costing_test::LoadSampleCatalogue());
-        store::Run().CurrencySymbol = QStringLiteral("$");
-        store::Run().AppPath = tmp.path();
-        store::Run().DataPath = tmp.path();
-        costing_test::FullSmallDesign(store::Prj());
+        ASSERT_TRUE(costing_test::SmallDesignForTheCostsWindows(tmp.path()));
         // zone 1 with an array of 12 speakers, it and the rack on the plan
         testsupport::DesignRectZone(store::Prj(), 1, 40, 30, store::LocAboveCeiling);
         cable_test::Place(store::Prj(), 0.5, {{1, {0, QPointF(100, 100), 0}}}, QPointF(20, 300));

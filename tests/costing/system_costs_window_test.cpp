@@ -42,11 +42,7 @@ protected:
     {
         WindowTest::SetUp();
         ASSERT_TRUE(tmp.isValid());
-        ASSERT_TRUE(costing_test::LoadSampleCatalogue());
-        store::Run().CurrencySymbol = QStringLiteral("$");
-        store::Run().AppPath = tmp.path();
-        store::Run().DataPath = tmp.path();
-        costing_test::FullSmallDesign(store::Prj());
+        ASSERT_TRUE(costing_test::SmallDesignForTheCostsWindows(tmp.path()));
         store::Prj().ClientData[1] = QStringLiteral("Harbour Offices");
         store::Prj().DefEquipMarkup = 1.3f;
         store::St().ProjectStage = 6;

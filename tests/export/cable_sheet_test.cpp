@@ -20,6 +20,7 @@
 #include "support/qstring_print.h"
 #include "support/rect_zone.h"
 #include "xlsx_reader.h"
+#include "support/office_convert.h"
 
 namespace {
 
@@ -103,8 +104,7 @@ TEST(CableSheet, RunsSumsAndLabourAsFormulas)
     EXPECT_EQ(s.text(RowLabelled(s, "Hours") - 1, 3), "normal");  // the rack's devices
     EXPECT_EQ(s.text(RowLabelled(s, "Hours") - 3, 3), "difficult");
 
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) GTEST_SKIP() << "soffice is not installed: the workbook was read from the file only";
+    if (testsupport::OfficeProgram().isEmpty()) GTEST_SKIP() << "soffice is not installed: the workbook was read from the file only";
     // LibreOffice computes every formula on loading (its profile says so)
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("profile/user"))));
     QFile xcu(dir.filePath(QStringLiteral("profile/user/registrymodifications.xcu")));
@@ -117,18 +117,9 @@ TEST(CableSheet, RunsSumsAndLabourAsFormulas)
               "<prop oor:name=\"OOXMLRecalcMode\" oor:op=\"fuse\"><value>0</value></prop></item>\n"
               "</oor:items>\n");
     xcu.close();
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    env.insert(QStringLiteral("SAL_USE_VCLPLUGIN"), QStringLiteral("svp"));
-    p.setProcessEnvironment(env);
-    p.start(soffice, {QStringLiteral("-env:UserInstallation=") +
-                          QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
-                      "--headless", "--norestore", "--nologo", "--nodefault", "--nolockcheck", "--convert-to",
-                      "csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,true,true,false,false,false,-1", "--outdir",
-                      dir.path(), path});
-    ASSERT_TRUE(p.waitForFinished(240000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    ASSERT_EQ(testsupport::OfficeConvert({path}, testsupport::OfficeCsvFilter(44, false), dir.path(),
+                                         dir.filePath(QStringLiteral("profile"))),
+              "");
     QFile csv(dir.filePath(QStringLiteral("cable-Cable Schedule.csv")));
     if (!csv.exists()) csv.setFileName(dir.filePath(QStringLiteral("cable.csv")));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << csv.fileName().toStdString();

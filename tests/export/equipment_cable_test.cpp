@@ -27,6 +27,7 @@
 #include "support/qstring_print.h"
 #include "units/units.h"
 #include "xlsx_reader.h"
+#include "support/office_convert.h"
 
 namespace {
 
@@ -142,20 +143,10 @@ TEST(EquipmentCable, OnTheWorkbooksEquipmentSheets)
     // the other sheets have no cable lines
     EXPECT_FALSE(book.sheets.at(0).has(2, 3));
 
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) GTEST_SKIP() << "soffice is not installed: the workbook was read from the file only";
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    env.insert(QStringLiteral("SAL_USE_VCLPLUGIN"), QStringLiteral("svp"));
-    p.setProcessEnvironment(env);
-    p.start(soffice, {QStringLiteral("-env:UserInstallation=") +
-                          QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
-                      "--headless", "--norestore", "--nologo", "--nodefault", "--nolockcheck", "--convert-to",
-                      "csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,true,true,false,false,false,-1", "--outdir",
-                      dir.path(), path});
-    ASSERT_TRUE(p.waitForFinished(240000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    if (testsupport::OfficeProgram().isEmpty()) GTEST_SKIP() << "soffice is not installed: the workbook was read from the file only";
+    ASSERT_EQ(testsupport::OfficeConvert({path}, testsupport::OfficeCsvFilter(44, false), dir.path(),
+                                         dir.filePath(QStringLiteral("profile"))),
+              "");
     for (const QString& name : {exporting::SheetNames()[store::SheetCustomerEquip], exporting::SheetNames()[store::SheetResellerEquip]}) {
         SCOPED_TRACE(name.toStdString());
         QFile csv(dir.filePath(QStringLiteral("lists-%1.csv").arg(name)));

@@ -9,6 +9,7 @@
 #include "acoustics/zone_targets.h"
 #include "export/levels_sheet.h"
 #include "support/rect_zone.h"
+#include "support/office_convert.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -120,29 +121,17 @@ TEST_F(LevelsSheetTest, AProjectWithoutArraysKeepsItsSixSheets)
 
 TEST_F(LevelsSheetTest, LibreOfficeReadsTheFiguresAsNumbers)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) GTEST_SKIP() << "soffice is not installed (Debian package libreoffice-calc-nogui)";
+    if (testsupport::OfficeProgram().isEmpty()) GTEST_SKIP() << "soffice is not installed (Debian package libreoffice-calc-nogui)";
     ThreeZones();
     const std::vector<acoustics::ZoneLevelRow> rows = acoustics::ZoneLevelRows(w);
     const QString path = ExportDesignFile(QStringLiteral("levels"));
     ASSERT_FALSE(path.isEmpty());
     QTemporaryDir work;
     ASSERT_TRUE(QFile::copy(path, work.path() + QStringLiteral("/levels.xlsx")));
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    env.insert(QStringLiteral("SAL_USE_VCLPLUGIN"), QStringLiteral("svp"));
-    p.setProcessEnvironment(env);
     // every sheet to a CSV file of its own, texts quoted, cells as shown
-    p.start(soffice, {QStringLiteral("-env:UserInstallation=") +
-                          QUrl::fromLocalFile(work.path() + QStringLiteral("/profile")).toString(),
-                      QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo"),
-                      QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck"), QStringLiteral("--convert-to"),
-                      QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,true,true,true,false,false,-1"),
-                      QStringLiteral("--outdir"), work.path(), work.path() + QStringLiteral("/levels.xlsx")});
-    ASSERT_TRUE(p.waitForStarted(30000));
-    ASSERT_TRUE(p.waitForFinished(240000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    ASSERT_EQ(testsupport::OfficeConvert({work.path() + QStringLiteral("/levels.xlsx")}, testsupport::OfficeCsvFilter(),
+                                         work.path(), work.path() + QStringLiteral("/profile")),
+              "");
     QFile f(work.path() + QStringLiteral("/levels-Predicted Levels.csv"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);

@@ -5,6 +5,7 @@
 #include "priced_designs.h"
 
 #include "units/units.h"
+#include "support/office_convert.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -85,8 +86,8 @@ TEST_F(MetricWorkbook, WiringRowsInMetresEveryOtherCellAsImperial)
 
 TEST_F(MetricWorkbook, ASpreadsheetMultipliesLengthByPriceToTheRowsAmount)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) GTEST_SKIP() << "soffice is not installed (Debian package libreoffice-calc-nogui)";
+    if (testsupport::OfficeProgram().isEmpty())
+        GTEST_SKIP() << "soffice is not installed (Debian package libreoffice-calc-nogui)";
     QString path;
     const xlsxread::ReadBook book = Export(units::System::Metric, QStringLiteral("metres"), &path);
     QTemporaryDir work;
@@ -95,25 +96,13 @@ TEST_F(MetricWorkbook, ASpreadsheetMultipliesLengthByPriceToTheRowsAmount)
 
     // Every sheet to CSV twice: the values the spreadsheet holds, and the
     // texts it shows.
-    for (const char* asShown : {"false", "true"}) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        env.insert(QStringLiteral("SAL_USE_VCLPLUGIN"), QStringLiteral("svp"));
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(work.path());
-        const QString filter =
-            QStringLiteral("csv:Text - txt - csv (StarCalc):9,34,76,1,,1033,true,true,%1,false,false,-1").arg(asShown);
-        const QString out = work.path() + (asShown[0] == 't' ? QStringLiteral("/shown") : QStringLiteral("/values"));
+    for (const bool asShown : {false, true}) {
+        const QString out = work.path() + (asShown ? QStringLiteral("/shown") : QStringLiteral("/values"));
         QDir().mkpath(out);
-        p.start(soffice, {QStringLiteral("-env:UserInstallation=") +
-                              QUrl::fromLocalFile(work.path() + QStringLiteral("/profile")).toString(),
-                          QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo"),
-                          QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck"), QStringLiteral("--convert-to"),
-                          filter, QStringLiteral("--outdir"), out, work.path() + QStringLiteral("/metres.xlsx")});
-        ASSERT_TRUE(p.waitForStarted(30000));
-        ASSERT_TRUE(p.waitForFinished(240000));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        ASSERT_EQ(testsupport::OfficeConvert({work.path() + QStringLiteral("/metres.xlsx")},
+                                             testsupport::OfficeCsvFilter(9, asShown), out,
+                                             work.path() + QStringLiteral("/profile")),
+                  "");
     }
 
     int rows = 0;

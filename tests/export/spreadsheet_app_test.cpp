@@ -19,6 +19,7 @@
 #include "support/golden.h"
 #include "support/sample_projects.h"
 #include "support/shown_sums.h"
+#include "support/office_convert.h"
 
 #include <QDir>
 #include <QProcess>
@@ -41,11 +42,10 @@ namespace {
 // Tab between fields (no cell of the designs holds one, so only a text cell
 // is ever quoted), '"' around texts, UTF-8, from line 1, English, text cells
 // all quoted, cells as shown, every sheet to a file of its own.
-const QString CsvFilter = QStringLiteral("csv:Text - txt - csv (StarCalc):9,34,76,1,,1033,true,true,true,false,false,-1");
+const QString CsvFilter = testsupport::OfficeCsvFilter(9, true);
 // The same with each number cell's value as the spreadsheet holds it (what
 // its own SUM adds), not as shown.
-const QString CsvValuesFilter =
-    QStringLiteral("csv:Text - txt - csv (StarCalc):9,34,76,1,,1033,true,true,false,false,false,-1");
+const QString CsvValuesFilter = testsupport::OfficeCsvFilter(9, false);
 
 // How long one conversion may take on a busy machine.
 constexpr int ConversionMs = 240000;
@@ -126,36 +126,15 @@ protected:
     // LibreOffice finished without an error.
     bool Convert(const QString& folder, const QStringList& stems, const QString& filter = CsvFilter)
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        env.insert(QStringLiteral("SAL_USE_VCLPLUGIN"), QStringLiteral("svp"));
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(folder);
-        QStringList args = {QStringLiteral("-env:UserInstallation=") +
-                                QUrl::fromLocalFile(folder + QStringLiteral("/profile")).toString(),
-                            QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo"),
-                            QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck"),
-                            QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), folder};
-        for (const QString& s : stems) args << folder + u'/' + s + QStringLiteral(".xlsx");
-        p.start(soffice, args);
-        if (!p.waitForStarted(30000)) {
-            ADD_FAILURE() << "soffice did not start";
-            return false;
-        }
-        if (!p.waitForFinished(ConversionMs)) {
-            p.kill();
-            p.waitForFinished(10000);
-            ADD_FAILURE() << "soffice did not finish within " << ConversionMs / 1000 << " s";
-            return false;
-        }
-        const QString out = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << out.toStdString();
-        EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
-        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        QStringList files;
+        for (const QString& s : stems) files << folder + u'/' + s + QStringLiteral(".xlsx");
+        const QString why = testsupport::OfficeConvert(files, filter, folder, folder + QStringLiteral("/profile"),
+                                                       ConversionMs);
+        EXPECT_EQ(why, "");
+        return why.isEmpty();
     }
 
-    QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    QString soffice = testsupport::OfficeProgram();
 };
 
 TEST_F(SpreadsheetAppTest, EverySheetReadsAsTheGoldenTextsAndTheAmountsAddUp)

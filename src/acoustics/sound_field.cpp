@@ -16,7 +16,7 @@ namespace {
 // Steps of the per-group tables over c = cos^2(theta) = h^2/(d^2 + h^2) in
 // 0 .. 1 (no square root in the sums; linear interpolation between steps is
 // exact for an omnidirectional source and within 0.05 dB elsewhere).
-constexpr int TableSteps = 1024;
+constexpr int TableSteps = SumTableSteps;
 
 } // namespace
 
@@ -515,6 +515,29 @@ int SummedSources(const Zone& zone)
     int n = 0;
     for (const PreparedGroup& g : p.groups) n += int(g.xs.size());
     return n;
+}
+
+SummedField SumsOf(const Zone& zone)
+{
+    SummedField out;
+    out.error = ZoneError(zone);
+    if (!out.error.isEmpty()) return out;
+    const Prepared p = Prepare(zone, nullptr);
+    std::copy(p.reverberant.begin(), p.reverberant.end(), out.base.begin());
+    for (const PreparedGroup& g : p.groups) {
+        SummedGroup s;
+        s.h2 = g.h2;
+        s.table = g.table;
+        s.xs = g.xs;
+        s.ys = g.ys;
+        s.gains = g.gains;
+        s.nearX0 = g.nearX0;
+        s.nearX1 = g.nearX1;
+        s.nearY0 = g.nearY0;
+        s.nearY1 = g.nearY1;
+        out.groups.push_back(std::move(s));
+    }
+    return out;
 }
 
 MapStats Statistics(const std::vector<float>& levels)

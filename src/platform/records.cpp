@@ -229,6 +229,63 @@ char* WriteWholeSingle(char* p, float v)
     return float(whole) == v ? WriteInteger(p, whole) : nullptr;
 }
 
+// A single below 2^24 in size that is not a whole number, written with the
+// fewest places after the point that read back to it, and of those the
+// nearest to the value (the even one of two as near): the text the general
+// path gives, since below 2^24 the fewest places are the fewest digits. The
+// places are tried one by one in double, where everything is exact: the
+// value has 24 significant bits, a bound of its rounding interval 26, and
+// 5^11 takes 26 more (10^d = 2^d 5^d), so the products below keep all their
+// bits; a candidate of 10 digits or more, or 12 places, is left to the
+// general path. Null then. At most 24 bytes.
+char* WriteDecimalSingle(char* p, float v)
+{
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11};
+    const uint32_t bits = std::bit_cast<uint32_t>(v) & 0x7FFFFFFFu;
+    const uint32_t biased = bits >> 23;
+    // normal singles from 2^-20 up to 2^24
+    if (biased < 127 - 20 || biased >= 127 + 24) return nullptr;
+    const double a = double(std::bit_cast<float>(bits));
+    // half the distance to each neighbour; the one below lies nearer at a
+    // power of two
+    const double halfUp = std::bit_cast<double>(uint64_t(biased - 127 - 24 + 1023) << 52);
+    const double halfDown = (bits & 0x7FFFFFu) == 0 ? halfUp / 2 : halfUp;
+    const bool even = (bits & 1u) == 0;  // a bound itself reads back to an even single
+    const double low = a - halfDown, high = a + halfUp;
+    for (int d = 1; d < 12; ++d) {
+        const double scale = kPow10[d];
+        const double x = a * scale;
+        if (x >= 1e9) return nullptr;
+        const double below = double(int64_t(x)), above = below + 1.0;  // x is positive: its floor
+        const double lo = low * scale, hi = high * scale;
+        const bool belowIn = below > lo || (even && below == lo);
+        const bool aboveIn = above < hi || (even && above == hi);
+        if (!belowIn && !aboveIn) continue;
+        double n = belowIn ? below : above;
+        if (belowIn && aboveIn) {
+            const double twice = 2.0 * x, mid = below + above;
+            n = twice < mid ? below : twice > mid ? above : (uint64_t(below) % 2 == 0 ? below : above);
+        }
+        char digits[16];
+        const char* const end = std::to_chars(digits, digits + sizeof digits, uint64_t(n)).ptr;
+        const int len = int(end - digits);
+        if (v < 0.0f) *p++ = '-';
+        if (len <= d) {
+            *p++ = '0';
+            *p++ = '.';
+            for (int k = len; k < d; ++k) *p++ = '0';
+            std::memcpy(p, digits, std::size_t(len));
+            return p + len;
+        }
+        std::memcpy(p, digits, std::size_t(len - d));
+        p += len - d;
+        *p++ = '.';
+        std::memcpy(p, digits + len - d, std::size_t(d));
+        return p + d;
+    }
+    return nullptr;
+}
+
 // A single of at least 1e-6 and below 2^24 in size, written by the standard
 // conversion in fixed form: below 2^24 the fewest digits after the point
 // that read back to the value are also the fewest digits in all, and among
@@ -333,6 +390,7 @@ RecordWriter& RecordWriter::writeSingle(float v, int significant)
     if (significant == 0) {
         char* p = text_.room(48);
         char* end = WriteWholeSingle(p, v);
+        if (!end) end = WriteDecimalSingle(p, v);
         if (!end) end = WritePlainSingle(p, v);
         if (end) {
             text_.commit(end);

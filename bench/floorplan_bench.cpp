@@ -60,29 +60,7 @@ const QSize ViewSize(1600, 1000);
 
 // The sheet: a building 300 x 180 ft at 1/8 in = 1 ft, 2 ft ceiling grid,
 // 60 offices with doors and names.
-QString ArchDPlan()
-{
-    return testsupport::ArchDSheetFile(QStringLiteral("arch-d.pdf"), [](QPainter& p, int) {
-        const double ft = testsupport::ArchDPointsPerInch / 8;
-        const QPointF o(2 * 72, 2 * 72);
-        p.setPen(QPen(Qt::gray, 0.3));
-        for (double x = 0; x <= 300; x += 2) p.drawLine(o + QPointF(x * ft, 0), o + QPointF(x * ft, 180 * ft));
-        for (double y = 0; y <= 180; y += 2) p.drawLine(o + QPointF(0, y * ft), o + QPointF(300 * ft, y * ft));
-        p.setPen(QPen(Qt::black, 2));
-        p.drawRect(QRectF(o, QSizeF(300 * ft, 180 * ft)));
-        QFont f(QStringLiteral("Liberation Sans"));
-        f.setPointSizeF(6);
-        p.setFont(f);
-        for (int r = 0; r < 60; ++r) {
-            const QRectF room(o + QPointF((r % 15) * 20 * ft, (r / 15) * 45 * ft), QSizeF(20 * ft, 45 * ft));
-            p.setPen(QPen(Qt::black, 1.2));
-            p.drawRect(room);
-            p.setPen(QPen(Qt::black, 0.5));
-            p.drawArc(QRectF(room.bottomLeft() + QPointF(2 * ft, -3 * ft), QSizeF(6 * ft, 6 * ft)), 0, 90 * 16);
-            p.drawText(room.center(), QStringLiteral("OFFICE %1").arg(201 + r));
-        }
-    });
-}
+QString ArchDPlan() { return testsupport::ArchDGridSheet(); }
 
 // The sheet loaded by Poppler alone, drawn smooth as the program draws it
 // (nullptr, the benchmark stopped with the reason, when it cannot be loaded).

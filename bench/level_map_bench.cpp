@@ -7,11 +7,15 @@
 //
 // BM_LevelMapPredictionAgainstTightLoop: the prediction of the same zone
 // (its leaking neighbours none: one group of 120 speakers) against the
-// floor of its sums (tight_field_loop.h: the same points x speakers x
-// bands with one distance law, four speakers a division, bands in
-// registers), alternating in the same iterations (paired_cases.h: median
-// CPU times, anchor_ms the loop's, case_ms the model's); "ratio" is the
-// model's time over the loop's (goal: 1.3 or less).
+// tight loop of its sums (tight_field_loop.h, TightFieldSums: the same
+// points, the same sources -- the 120 speakers and, near the walls, their
+// images in them --, the same bands and distance law -- the flat room's
+// table, interpolated --, several sources a division, bands in registers,
+// the band energies and the A-weighted level of every point), alternating
+// in the same iterations (paired_cases.h: median CPU times, anchor_ms the
+// loop's, case_ms the model's); "ratio" is the model's time over the
+// loop's (goal: 1.3 or less). The loop's sums are checked against the
+// model's before timing; "sources" counts the speakers and their images.
 //
 // Every benchmark starts from a fresh store and session (the catalogue
 // loaded, nothing kept from the benchmarks before), and the predictions the
@@ -171,19 +175,25 @@ void BM_LevelMapPredictionAgainstTightLoop(benchmark::State& state)
         state.SkipWithError("no model");
         return;
     }
-    const std::vector<benchfloor::TightGroup> groups = benchfloor::TightGroupsOf(model.zone);
-    std::vector<float> floorSums;
+    const benchfloor::TightField field = benchfloor::TightFieldOf(model.zone);
+    std::vector<float> bands, dBA;
+    benchfloor::TightFieldSums(field, model.grid, bands, dBA);
+    if (!benchfloor::SameSums(acoustics::PredictZoneLevels(model).map, bands, dBA)) {
+        state.SkipWithError("the tight loop's sums are not the model's");
+        return;
+    }
     benchpair::AlternateSides(state, [](int) {}, [&](int side) {
         if (side == 0) {
-            benchfloor::TightSums(groups, model.grid, floorSums);
-            benchmark::DoNotOptimize(floorSums.data());
+            benchfloor::TightFieldSums(field, model.grid, bands, dBA);
+            benchmark::DoNotOptimize(bands.data());
+            benchmark::DoNotOptimize(dBA.data());
             return true;
         }
         const acoustics::ZoneLevels l = acoustics::PredictZoneLevels(model);
         benchmark::DoNotOptimize(l.stats.mean);
         return l.ok();
     });
-    state.counters["speakers"] = benchfloor::TightSpeakers(groups);
+    state.counters["sources"] = benchfloor::TightFieldSources(field);
 }
 BENCHMARK(BM_LevelMapPredictionAgainstTightLoop)->Unit(benchmark::kMillisecond);
 

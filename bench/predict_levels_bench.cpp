@@ -1,10 +1,11 @@
 // The predicted levels of the largest sample (every zone with an array, as
 // --predict-levels writes them; goal: under 100 ms), with its anchor: the
-// floor of the same sums (tight_field_loop.h: every grid point, every
-// speaker, every band, one distance law, four speakers a division, bands in
-// registers) over the same points, speakers and bands of the same zones,
-// built with the same flags. The speakers of a zone are its own and those
-// of the neighbours leaking into it. BM_PredictLevelsAgainstTightLoop runs
+// tight loop of the same sums (tight_field_loop.h, TightFieldSums: every
+// grid point, the sources the model sums there -- speakers and their wall
+// images --, every band, the same distance law, several sources a
+// division, bands in registers) over the same zones, built with the same
+// flags. The speakers of a zone are its own and those of the neighbours
+// leaking into it. BM_PredictLevelsAgainstTightLoop runs
 // both in the same iterations, alternating (paired_cases.h: median CPU
 // times); "ratio" is the model's time over the loop's (goal: 1.5 or less).
 //
@@ -56,7 +57,7 @@ bool LargestSample(benchmark::State& state, store::ProjectRecord& wk)
 
 struct TightZone {
     field::Grid grid;
-    std::vector<benchfloor::TightGroup> groups;
+    benchfloor::TightField field;
 };
 
 std::vector<TightZone> TightZones(const store::ProjectRecord& wk)
@@ -66,7 +67,11 @@ std::vector<TightZone> TightZones(const store::ProjectRecord& wk)
         if (!ZoneHasArray(wk, z) || !CarriesMasking(wk, z)) continue;
         const ZoneModel m = ModelWithNeighbours(wk, z);
         if (!m.error.isEmpty()) continue;
-        zones.push_back({m.grid, benchfloor::TightGroupsOf(m.zone)});
+        zones.push_back({m.grid, benchfloor::TightFieldOf(m.zone)});
+        // the loop sums what the model sums: checked once, not timed
+        std::vector<float> bands, dBA;
+        benchfloor::TightFieldSums(zones.back().field, m.grid, bands, dBA);
+        if (!benchfloor::SameSums(PredictZoneLevels(m).map, bands, dBA)) return {};
     }
     return zones;
 }
@@ -93,11 +98,16 @@ void BM_AnchorPredictLevelsTightLoop(benchmark::State& state)
     store::ProjectRecord wk;
     if (!LargestSample(state, wk)) return;
     const std::vector<TightZone> zones = TightZones(wk);
-    std::vector<float> out;
+    if (zones.empty()) {
+        state.SkipWithError("no zone, or the tight loop's sums are not the model's");
+        return;
+    }
+    std::vector<float> bands, dBA;
     for (auto _ : state)
         for (const TightZone& b : zones) {
-            benchfloor::TightSums(b.groups, b.grid, out);
-            benchmark::DoNotOptimize(out.data());
+            benchfloor::TightFieldSums(b.field, b.grid, bands, dBA);
+            benchmark::DoNotOptimize(bands.data());
+            benchmark::DoNotOptimize(dBA.data());
         }
     state.counters["zones"] = double(zones.size());
 }
@@ -108,13 +118,18 @@ void BM_PredictLevelsAgainstTightLoop(benchmark::State& state)
     store::ProjectRecord wk;
     if (!LargestSample(state, wk)) return;
     const std::vector<TightZone> zones = TightZones(wk);
-    std::vector<float> out;
+    if (zones.empty()) {
+        state.SkipWithError("no zone, or the tight loop's sums are not the model's");
+        return;
+    }
+    std::vector<float> bands, dBA;
     QString why;
     benchpair::AlternateSides(state, [](int) { Predictions() = PredictionCache{}; }, [&](int side) {
         if (side == 0) {
             for (const TightZone& b : zones) {
-                benchfloor::TightSums(b.groups, b.grid, out);
-                benchmark::DoNotOptimize(out.data());
+                benchfloor::TightFieldSums(b.field, b.grid, bands, dBA);
+                benchmark::DoNotOptimize(bands.data());
+                benchmark::DoNotOptimize(dBA.data());
             }
             return true;
         }

@@ -184,25 +184,7 @@ BENCHMARK(BM_DxfParseAnchor)->Unit(benchmark::kMillisecond);
 
 // ARCH D at 1/8 in = 1 ft: a building 300 x 180 ft of 20 x 15 ft offices
 // with 1 ft walls, 3 ft doorways and their names.
-QString archDSheet()
-{
-    return testsupport::ArchDSheetFile(QStringLiteral("arch-d-rooms.pdf"), [](QPainter& p, int) {
-        const double ft = testsupport::ArchDPointsPerInch / 8;
-        const QPointF o(2 * 72, 2 * 72);
-        p.fillRect(QRectF(o, QSizeF(300 * ft, 180 * ft)), Qt::black);
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPixelSize(9);
-        p.setFont(f);
-        for (int r = 0; r < 12; ++r)
-            for (int c = 0; c < 15; ++c) {
-                const QPointF at = o + QPointF(c * 20 * ft, r * 15 * ft);
-                p.fillRect(QRectF(at + QPointF(0.5 * ft, 0.5 * ft), QSizeF(19 * ft, 14 * ft)), Qt::white);
-                if (r < 11) p.fillRect(QRectF(at + QPointF(8 * ft, 14.4 * ft), QSizeF(3 * ft, 1.2 * ft)), Qt::white);
-                p.setPen(Qt::black);
-                p.drawText(at + QPointF(3 * ft, 6 * ft), QStringLiteral("OFFICE %1").arg(r * 15 + c + 100));
-            }
-    });
-}
+QString archDSheet() { return testsupport::ArchDOfficesSheet(); }
 
 void BM_ClickInsideRoomArchD(benchmark::State& state)
 {
@@ -213,7 +195,7 @@ void BM_ClickInsideRoomArchD(benchmark::State& state)
         return;
     }
     const double metresPerPoint = 8 * 0.3048 / 72;  // 1/8 in = 1 ft
-    const QPointF click(2 * 72 + (7 * 20 + 14) * 9.0, 2 * 72 + (6 * 15 + 10) * 9.0);
+    const QPointF click = testsupport::ArchDOfficeClick(6, 7);
     double area = 0;
     for (auto _ : state) {
         const platform::Outcome<floorplan::FoundRoom> r = floorplan::FindPdfRoom(*plan, 0, metresPerPoint, click);
@@ -238,7 +220,7 @@ void BM_ClickInsideRoomArchDFirst(benchmark::State& state)
         return;
     }
     const double metresPerPoint = 8 * 0.3048 / 72;
-    const QPointF click(2 * 72 + (7 * 20 + 14) * 9.0, 2 * 72 + (6 * 15 + 10) * 9.0);
+    const QPointF click = testsupport::ArchDOfficeClick(6, 7);
     for (auto _ : state) {
         state.PauseTiming();
         store::ResetSession();

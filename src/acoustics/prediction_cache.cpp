@@ -137,6 +137,10 @@ std::shared_ptr<const ZoneLevels> SharedZoneLevels(const store::ProjectRecord& w
         }
         return e.levels;
     }
+    if (!tables) {
+        if (!c.tables || c.tables->entries.size() >= MaxKeptTables) c.tables = std::make_shared<field::TableCache>();
+        tables = c.tables.get();
+    }
     auto levels = std::make_shared<ZoneLevels>(PredictZoneLevels(model, tables));
     ++c.predictions;
     levels->zone = named.zone;

@@ -17,7 +17,10 @@
 // part of it: a renamed zone keeps its figures under its new name.
 //
 // The kept levels are bounded (MaxKeptBytes, MaxKeptZones); the least
-// recently used go first. Window thread only, as the session is.
+// recently used go first. The field's tables of a miss are shared by every
+// prediction of the session (zones of one room height and speaker model sum
+// over one table); a caller may bring tables of its own instead. Window
+// thread only, as the session is.
 #include "acoustics/zone_model.h"
 
 #include <cstddef>
@@ -41,11 +44,17 @@ struct PredictionCache {
     std::uint64_t clock = 0;
     std::uint64_t predictions = 0;  // grids predicted through the cache
     std::size_t keptBytes = 0;
+    // The field's tables kept for the next misses (made by the first; not
+    // part of the state compared: they only spare building a table again).
+    std::shared_ptr<field::TableCache> tables;
     bool operator==(const PredictionCache& o) const;
 };
 
 constexpr std::size_t MaxKeptBytes = std::size_t(128) << 20;
 constexpr std::size_t MaxKeptZones = 128;
+// Most field tables the session keeps (80 KB each); a full set is dropped
+// and made again by the next misses.
+constexpr std::size_t MaxKeptTables = 48;
 
 // The session's prediction cache.
 PredictionCache& Predictions();
@@ -59,7 +68,8 @@ std::string PredictionKey(const ZoneModel& model, int z);
 
 // Zone z's levels with its neighbours' leakage (PredictZoneLevelsWithLeakage),
 // kept and shared: the same state of the zone gives the same object back.
-// `tables` shares the field's tables with other zones on a miss.
+// `tables` shares the field's tables with other zones on a miss; without
+// it, the session's own tables are used.
 std::shared_ptr<const ZoneLevels> SharedZoneLevels(const store::ProjectRecord& wk, int z,
                                                    field::TableCache* tables = nullptr);
 

@@ -16,7 +16,7 @@ namespace {
 // Steps of the per-group tables over c = cos^2(theta) = h^2/(d^2 + h^2) in
 // 0 .. 1 (no square root in the sums; linear interpolation between steps is
 // exact for an omnidirectional source and within 0.05 dB elsewhere).
-constexpr int TableSteps = 1024;
+constexpr int TableSteps = SumTableSteps;
 
 } // namespace
 
@@ -130,17 +130,32 @@ std::shared_ptr<const std::vector<float>> BuildTable(const Zone& zone, const Spe
     std::vector<Spectrum> exact(size_t(TableSteps) + 1);  // step 0: c = 0, infinitely far, nothing
     for (int i = 1; i <= TableSteps; ++i)
         if (i <= FarSteps || i % NodeStride == 0) exact[size_t(i)] = valueAt(i);
+    // between two nodes a and z the field runs as a (z / a)^t: the eighth
+    // root of z / a by three square roots, its powers by multiplication
+    static_assert(NodeStride == 8);
+    std::array<double, BandCount> ratio{};  // per band: (z / a)^(1/8) of the current node pair
+    std::array<double, BandCount> raised{};  // the ratio to the step's power
+    std::array<bool, BandCount> linear{};   // a node without energy: linear between them
     float* out = table->data();
     std::array<double, BandCount> previous{};
     for (int i = 1; i <= TableSteps; ++i) {
         Spectrum v = exact[size_t(i)];
         if (i > FarSteps && i % NodeStride != 0) {
             const int j = i - i % NodeStride;
-            const double t = double(i - j) / NodeStride;
+            const int k = i - j;
+            const double t = double(k) / NodeStride;
             const Spectrum& a = exact[size_t(j)];
             const Spectrum& z = exact[size_t(j + NodeStride)];
-            for (int b = 0; b < BandCount; ++b)
-                v[b] = a[b] > 0 && z[b] > 0 ? a[b] * std::pow(z[b] / a[b], t) : a[b] + (z[b] - a[b]) * t;
+            if (k == 1)
+                for (int b = 0; b < BandCount; ++b) {
+                    linear[size_t(b)] = !(a[b] > 0 && z[b] > 0);
+                    ratio[size_t(b)] = linear[size_t(b)] ? 0.0 : std::sqrt(std::sqrt(std::sqrt(z[b] / a[b])));
+                    raised[size_t(b)] = 1.0;
+                }
+            for (int b = 0; b < BandCount; ++b) {
+                raised[size_t(b)] *= ratio[size_t(b)];
+                v[b] = linear[size_t(b)] ? a[b] + (z[b] - a[b]) * t : a[b] * raised[size_t(b)];
+            }
         }
         float* row = out + size_t(i - 1) * RowFloats;
         for (int b = 0; b < BandCount; ++b) {
@@ -191,14 +206,20 @@ void AddWallImages(const Zone& zone, const PreparedGroup& g, std::vector<Prepare
     const float reach = float(TableReachFt(g));
     if (!(reach > 0)) return;
     constexpr float Inf = std::numeric_limits<float>::infinity();
-    // the tables of one and of two reflections
+    // the tables of one and of two reflections: each row of the speaker's
+    // table times the walls' reflection per band (values and slopes alike)
     std::shared_ptr<const std::vector<float>> tables[2];
     for (int order = 1; order <= 2; ++order) {
-        auto table = std::make_shared<std::vector<float>>(*g.table);
-        for (size_t i = 0; i < table->size(); ++i) {
-            const double rho = 1.0 - std::clamp(zone.room.wallAbsorption[int(i % RowFloats) % BandCount], 0.0, 1.0);
-            (*table)[i] *= float(order == 1 ? rho : rho * rho);
+        alignas(32) float factor[RowFloats];
+        for (int j = 0; j < RowFloats; ++j) {
+            const double rho = 1.0 - std::clamp(zone.room.wallAbsorption[j % BandCount], 0.0, 1.0);
+            factor[j] = float(order == 1 ? rho : rho * rho);
         }
+        const std::vector<float>& from = *g.table;
+        auto table = std::make_shared<std::vector<float>>(from.size());
+        float* to = table->data();
+        for (size_t i = 0; i + RowFloats <= from.size(); i += RowFloats)
+            for (int j = 0; j < RowFloats; ++j) to[i + size_t(j)] = from[i + size_t(j)] * factor[j];
         tables[order - 1] = std::move(table);
     }
     // walls: x = 0, x = L, y = 0, y = W; a corner is one x wall and one y wall
@@ -515,6 +536,29 @@ int SummedSources(const Zone& zone)
     int n = 0;
     for (const PreparedGroup& g : p.groups) n += int(g.xs.size());
     return n;
+}
+
+SummedField SumsOf(const Zone& zone)
+{
+    SummedField out;
+    out.error = ZoneError(zone);
+    if (!out.error.isEmpty()) return out;
+    const Prepared p = Prepare(zone, nullptr);
+    std::copy(p.reverberant.begin(), p.reverberant.end(), out.base.begin());
+    for (const PreparedGroup& g : p.groups) {
+        SummedGroup s;
+        s.h2 = g.h2;
+        s.table = g.table;
+        s.xs = g.xs;
+        s.ys = g.ys;
+        s.gains = g.gains;
+        s.nearX0 = g.nearX0;
+        s.nearX1 = g.nearX1;
+        s.nearY0 = g.nearY0;
+        s.nearY1 = g.nearY1;
+        out.groups.push_back(std::move(s));
+    }
+    return out;
 }
 
 MapStats Statistics(const std::vector<float>& levels)

@@ -186,6 +186,31 @@ std::vector<Spectrum> PredictPoints(const Zone& zone, const std::vector<std::arr
 // their wall images (for the benchmarks' anchors).
 int SummedSources(const Zone& zone);
 
+// The sums of a prediction as it runs them, for the benchmarks' anchors:
+// per group (a zone's speakers of one model and height, or their images in
+// one wall or corner), the sources with their gains, the table of the
+// group's distance law over c = h^2 / (d^2 + h^2) and the box outside which
+// the group is summed (a wall's images only near that wall). A point's band
+// energies are `base` plus, for each group summed there and each of its
+// sources, with u = SumTableSteps * c, i = min(int(u), SumTableSteps - 1),
+//   gain * row_i + (gain * (u - i)) * slope_i
+// where table row i holds the twenty values at c = i / SumTableSteps and
+// then the twenty slopes to the next step.
+constexpr int SumTableSteps = 1024;
+struct SummedGroup {
+    float h2 = 1;  // vertical distance squared (ft^2) of the group's first path to the listener plane
+    std::shared_ptr<const std::vector<float>> table;  // SumTableSteps rows of 2 x BandCount
+    std::vector<float> xs, ys, gains;
+    // summed at (x, y) when (x < nearX0 or x > nearX1) and (y < nearY0 or y > nearY1)
+    float nearX0 = 0, nearX1 = 0, nearY0 = 0, nearY1 = 0;
+};
+struct SummedField {
+    std::vector<SummedGroup> groups;
+    std::array<float, BandCount> base{};  // energy at every point before the sources
+    QString error;                        // the zone's error: no groups then
+};
+SummedField SumsOf(const Zone& zone);
+
 struct MapStats {
     double mean = 0, min = 0, max = 0, spread = 0;
     double withinOneDbPct = 0;  // share of the points within +-1 dB of the mean

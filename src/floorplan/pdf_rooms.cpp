@@ -1,5 +1,9 @@
 #include "floorplan/pdf_rooms.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThreadPool>
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,23 +13,46 @@
 
 namespace floorplan {
 
-namespace {
-
 // A part of a page drawn for finding rooms: its raster and where it lies.
-struct Drawn {
+struct PdfRoomsPart {
     QRect region;   // pixels at zoom, from the page's corner
     double zoom = 1;
     std::vector<PlanFile::Word> words;
     std::unique_ptr<RoomRaster> raster;
 };
 
+struct RoomsReady {
+    QString path;
+    QByteArray sha;
+    int page = 0;
+    double metresPerUnit = 0, doorGapM = 0, zoom = 0;
+    std::shared_ptr<const std::vector<PlanFile::Word>> words;
+    std::shared_ptr<const PdfRoomsPart> drawn;  // null: the page is too large to be drawn whole
+};
+
+namespace {
+
+using Drawn = PdfRoomsPart;
+
+// The part `region` of the page drawn in bands of at most RoomBandPixels
+// (the reader never holds a picture larger than that, and each band is a
+// drawing within its deadline), its ink read band by band.
 platform::Outcome<std::shared_ptr<Drawn>> draw(const PlanFile& plan, int page, double metresPerUnit, double zoom,
                                                const QRect& region, std::vector<PlanFile::Word> words, double doorGapM)
 {
     using Result = platform::Outcome<std::shared_ptr<Drawn>>;
-    QString why;
-    const QImage img = plan.Render(page, zoom, region, &why);
-    if (img.isNull()) return Result::Failed(why.isEmpty() ? QStringLiteral("the page cannot be drawn") : why);
+    if (region.isEmpty()) return Result::Failed(QStringLiteral("the page cannot be drawn"));
+    const int rows = std::max(1, int(RoomBandPixels / std::max(1, region.width())));
+    std::vector<std::uint8_t> ink;
+    ink.reserve(std::size_t(region.width()) * std::size_t(region.height()));
+    for (int y = region.top(); y <= region.bottom(); y += rows) {
+        const QRect band(region.left(), y, region.width(), std::min(rows, region.bottom() + 1 - y));
+        QString why;
+        const QImage img = plan.Render(page, zoom, band, &why);
+        if (img.isNull() || img.size() != band.size())
+            return Result::Failed(why.isEmpty() ? QStringLiteral("the page cannot be drawn") : why);
+        RoomRaster::InkOf(img, ink);
+    }
     auto d = std::make_shared<Drawn>();
     d->region = region;
     d->zoom = zoom;
@@ -35,7 +62,7 @@ platform::Outcome<std::shared_ptr<Drawn>> draw(const PlanFile& plan, int page, d
         const QRectF px(w.box.topLeft() * zoom - QPointF(region.topLeft()), w.box.size() * zoom);
         if (px.intersects(QRectF(0, 0, region.width(), region.height()))) boxes.push_back(px);
     }
-    d->raster = std::make_unique<RoomRaster>(img, boxes, zoom / metresPerUnit, doorGapM);
+    d->raster = std::make_unique<RoomRaster>(std::move(ink), region.size(), boxes, zoom / metresPerUnit, doorGapM);
     return d;
 }
 
@@ -144,6 +171,94 @@ bool inRoom(const std::vector<QPointF>& corners, const std::vector<std::vector<Q
 } // namespace
 
 double RoomZoom(double metresPerUnit) { return std::max(MinRoomZoom, RoomPixelsPerMetre * metresPerUnit); }
+
+namespace {
+
+std::optional<QString> roomsRefused(const PlanFile& plan, int page, double metresPerUnit)
+{
+    if (plan.Kind() != PlanKind::Pdf) return QStringLiteral("rooms are found on PDF plans");
+    if (!plan.HasPage(page)) return QStringLiteral("the plan has no page %1").arg(page + 1);
+    if (!(metresPerUnit > 0) || !std::isfinite(metresPerUnit)) return QStringLiteral("the plan's scale is not set");
+    return std::nullopt;
+}
+
+// Whether the page is too large to be drawn whole at the rooms' resolution.
+bool tooLargeWhole(const PlanFile& plan, int page, double zoom)
+{
+    const QSize px = plan.PixelSize(page, zoom);
+    return double(px.width()) * double(px.height()) > MaxRoomRasterPixels;
+}
+
+}  // namespace
+
+platform::Outcome<std::shared_ptr<const RoomsReady>> MakeRoomsReady(const PlanFile& plan, int page,
+                                                                    double metresPerUnit, double doorGapM)
+{
+    using Result = platform::Outcome<std::shared_ptr<const RoomsReady>>;
+    if (const std::optional<QString> why = roomsRefused(plan, page, metresPerUnit)) return Result::Failed(*why);
+    auto r = std::make_shared<RoomsReady>();
+    r->path = plan.Path();
+    r->sha = plan.Sha256();
+    r->page = page;
+    r->metresPerUnit = metresPerUnit;
+    r->doorGapM = doorGapM;
+    r->zoom = RoomZoom(metresPerUnit);
+    QString why;
+    r->words = std::make_shared<const std::vector<PlanFile::Word>>(plan.Words(page, &why));
+    if (!tooLargeWhole(plan, page, r->zoom)) {
+        const auto d = draw(plan, page, metresPerUnit, r->zoom, QRect(QPoint(0, 0), plan.PixelSize(page, r->zoom)),
+                            *r->words, doorGapM);
+        if (!d) return Result::Failed(d.Why());
+        r->drawn = *d;
+    }
+    return std::shared_ptr<const RoomsReady>(std::move(r));
+}
+
+void KeepRoomsReady(const PlanFile& plan, const std::shared_ptr<const RoomsReady>& ready)
+{
+    if (!ready || ready->path != plan.Path() || ready->sha != plan.Sha256()) return;
+    ClickRasters& c = clickRasters();
+    std::erase_if(c.pages, [&](const ClickRasters::Page& p) { return samePage(p, plan, ready->page); });
+    if (c.pages.size() >= KeptPages) c.pages.erase(c.pages.begin());
+    c.pages.push_back({plan.Path(), plan.Sha256(), ready->page, ready->words});
+    if (ready->drawn && !keptPart(plan, ready->page, ready->metresPerUnit, ready->zoom, ready->drawn->region,
+                                  ready->doorGapM))
+        keepPart(plan, ready->page, ready->metresPerUnit, ready->zoom, ready->doorGapM, ready->drawn);
+}
+
+bool RoomsAreReady(const PlanFile& plan, int page, double metresPerUnit, double doorGapM)
+{
+    if (roomsRefused(plan, page, metresPerUnit)) return false;
+    bool words = false;
+    for (const ClickRasters::Page& p : clickRasters().pages) words = words || samePage(p, plan, page);
+    if (!words) return false;
+    const double zoom = RoomZoom(metresPerUnit);
+    return tooLargeWhole(plan, page, zoom) ||
+           keptPart(plan, page, metresPerUnit, zoom, QRect(QPoint(0, 0), plan.PixelSize(page, zoom)), doorGapM);
+}
+
+void MakeRoomsReadyLater(std::shared_ptr<const PlanFile> plan, int page, double metresPerUnit, double doorGapM,
+                         std::weak_ptr<const void> alive, std::function<void(const QString& why)> done)
+{
+    if (!plan) return;
+    QThreadPool::globalInstance()->start([plan = std::move(plan), page, metresPerUnit, doorGapM, alive = std::move(alive),
+                                          done = std::make_shared<std::function<void(const QString&)>>(std::move(done))] {
+        if (alive.expired()) return;  // the asker went before the work started
+        auto ready = std::make_shared<platform::Outcome<std::shared_ptr<const RoomsReady>>>(
+            MakeRoomsReady(*plan, page, metresPerUnit, doorGapM));
+        QObject* app = QCoreApplication::instance();
+        if (!app) return;
+        // kept and told in the main thread, whose session keeps it
+        QMetaObject::invokeMethod(
+            app,
+            [plan, ready, alive, done] {
+                if (!alive.lock()) return;
+                if (*ready) KeepRoomsReady(*plan, **ready);
+                if (*done) (*done)(*ready ? QString() : ready->Why());
+            },
+            Qt::QueuedConnection);
+    });
+}
 
 QString RoomNameFromWords(const std::vector<PlanFile::Word>& words, const std::vector<QPointF>& corners,
                           const std::vector<std::vector<QPointF>>& holes)

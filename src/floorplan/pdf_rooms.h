@@ -9,6 +9,10 @@
 // The outline is in metres from the page's top left corner, x to the right
 // and y down the sheet as the page is drawn (plan units times the scale).
 #include <QPointF>
+#include <QString>
+
+#include <functional>
+#include <memory>
 
 #include "floorplan/found_room.h"
 #include "floorplan/plan_file.h"
@@ -36,6 +40,29 @@ double RoomZoom(double metresPerUnit);
 // plan whose scale is metresPerUnit; the reason when there is none.
 platform::Outcome<FoundRoom> FindPdfRoom(const PlanFile& plan, int page, double metresPerUnit, QPointF click,
                                          double doorGapM = DefaultDoorGapM);
+
+// A page made ready for clicks before the first one: its words read and the
+// whole page drawn at the rooms' resolution (in bands, each a drawing of
+// the plan reader's) with its walls prepared. Made on any thread (it takes
+// the reader's drawings and some CPU: call it off the window's thread) and
+// kept in the session by KeepRoomsReady (the program's main thread), it
+// answers every later click on the page at that scale and door gap without
+// drawing anything. A page too large to be drawn whole at that resolution
+// is made ready with its words only.
+struct RoomsReady;
+platform::Outcome<std::shared_ptr<const RoomsReady>> MakeRoomsReady(const PlanFile& plan, int page,
+                                                                    double metresPerUnit,
+                                                                    double doorGapM = DefaultDoorGapM);
+void KeepRoomsReady(const PlanFile& plan, const std::shared_ptr<const RoomsReady>& ready);
+// Whether the session keeps the page ready for clicks at that scale and gap.
+bool RoomsAreReady(const PlanFile& plan, int page, double metresPerUnit, double doorGapM = DefaultDoorGapM);
+// MakeRoomsReady on a worker thread, kept when it lands (in the main
+// thread), then `done` there with "" or the reason it could not be made;
+// never when `alive` has expired by then.
+void MakeRoomsReadyLater(std::shared_ptr<const PlanFile> plan, int page, double metresPerUnit, double doorGapM,
+                         std::weak_ptr<const void> alive, std::function<void(const QString& why)> done);
+// The most pixels a band of the page drawn for MakeRoomsReady holds.
+constexpr double RoomBandPixels = 4e6;
 
 // Every room of the page that has a label: a click at each word not inside
 // a room found already (a word outside any closed room gives none).

@@ -7,11 +7,14 @@
 #include <QThreadPool>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QCursor>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 
 #include <atomic>
+#include <functional>
 
 #include "platform/folder_lock.h"
 
@@ -35,32 +38,44 @@ QString say(const QString& path, const QString& what)
     return QStringLiteral("The plan file \"%1\" %2").arg(nameOf(path), what);
 }
 
-// A call to the plan reader made from the program's main thread runs on a
-// worker thread while the main thread goes on with its events (painting,
-// timers; the user's input waits): a print or a page chooser waiting for a
-// plan never freezes the windows. From any other thread it runs there.
-ReaderReply callReader(PlanReaders& readers, std::uint32_t kind, const QByteArray& payload, int deadlineMs)
+// Work asked for in the program's main thread runs on a worker thread while
+// the main thread goes on with its events (painting, timers; the user's
+// input waits) under a busy pointer: a plan being read, a print or a page
+// chooser waiting for a drawing never freezes the windows. From any other
+// thread it runs there.
+void offTheMainThread(const std::function<void()>& work)
 {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread())
-        return readers.Call(kind, payload, deadlineMs);
+    if (!app || QThread::currentThread() != app->thread()) {
+        work();
+        return;
+    }
     struct Shared {
-        ReaderReply reply;
         std::atomic<bool> done{false};
         QEventLoop* loop = nullptr;  // set and read in the main thread only
     };
     const auto shared = std::make_shared<Shared>();
-    QThreadPool::globalInstance()->start([shared, &readers, kind, payload, deadlineMs, app] {
-        shared->reply = readers.Call(kind, payload, deadlineMs);
+    // (the work's references live on this frame, which waits for it below)
+    QThreadPool::globalInstance()->start([shared, &work, app] {
+        work();
         shared->done = true;
         QMetaObject::invokeMethod(
             app, [shared] { if (shared->loop) shared->loop->quit(); }, Qt::QueuedConnection);
     });
+    const bool gui = qobject_cast<QGuiApplication*>(app) != nullptr;
+    if (gui) QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
     QEventLoop loop;
     shared->loop = &loop;
     while (!shared->done) loop.exec(QEventLoop::ExcludeUserInputEvents);
     shared->loop = nullptr;
-    return shared->reply;
+    if (gui) QGuiApplication::restoreOverrideCursor();
+}
+
+ReaderReply callReader(PlanReaders& readers, std::uint32_t kind, const QByteArray& payload, int deadlineMs)
+{
+    ReaderReply reply;
+    offTheMainThread([&] { reply = readers.Call(kind, payload, deadlineMs); });
+    return reply;
 }
 
 QString readerMissing()
@@ -118,6 +133,17 @@ QByteArray FileSha256(const QString& path)
 PlanFile::~PlanFile() = default;
 
 std::unique_ptr<PlanFile> PlanFile::Open(const QString& path, QString* reason)
+{
+    // Read, hashed and loaded (a drawing's entities, a model's spaces, a
+    // PDF's pages) off the window's thread.
+    std::unique_ptr<PlanFile> opened;
+    QString why;
+    offTheMainThread([&] { opened = openHere(path, &why); });
+    if (!opened && reason) *reason = why;
+    return opened;
+}
+
+std::unique_ptr<PlanFile> PlanFile::openHere(const QString& path, QString* reason)
 {
     const QString problem = PathProblem(path);
     if (!problem.isEmpty()) {

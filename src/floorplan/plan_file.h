@@ -66,6 +66,9 @@ public:
     PlanFile& operator=(const PlanFile&) = delete;
 
     // Opens a plan file; nullptr with the reason when it cannot be used.
+    // Called in the program's main thread, the reading runs on a worker
+    // thread while the main thread goes on with its events (user input
+    // waits) under a busy pointer.
     static std::unique_ptr<PlanFile> Open(const QString& path, QString* reason);
     // The same from bytes already read (path names the file in messages).
     static std::unique_ptr<PlanFile> FromBytes(const QByteArray& bytes, const QString& path, QString* reason);
@@ -124,6 +127,7 @@ public:
 
 private:
     PlanFile() = default;
+    static std::unique_ptr<PlanFile> openHere(const QString& path, QString* reason);
     PlanKind kind_ = PlanKind::Pdf;
     QString path_;
     QByteArray sha256_;

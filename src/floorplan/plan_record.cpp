@@ -151,12 +151,23 @@ QString ResolveFromProject(const QString& projectFile, const QString& relative)
 
 QByteArray HexOf(const QByteArray& raw) { return raw.toHex(); }
 
+bool PlanIsDrawing(const PlanRecord& plan)
+{
+    const std::optional<PlanKind> k = KindOfName(plan.path.isEmpty() ? plan.storedFile : plan.path);
+    return k == PlanKind::Dxf || k == PlanKind::Model;
+}
+
+QString PlanChangedSince(const PlanRecord& plan)
+{
+    return PlanIsDrawing(plan) ? QStringLiteral("since it was chosen") : QStringLiteral("since its scale was set");
+}
+
 QString PlanChangedNote(const PlanRecord& plan)
 {
     const QString name = QFileInfo(plan.path.isEmpty() ? plan.storedFile : plan.path).fileName();
-    return QStringLiteral("The floor plan \"%1\" has changed since its scale was set. The project opened without "
+    return QStringLiteral("The floor plan \"%1\" has changed %2. The project opened without "
                           "it; use Locate… to take it again or to find the original.")
-        .arg(name);
+        .arg(name, PlanChangedSince(plan));
 }
 
 PlanLinkState CheckPlanLink(const PlanRecord& plan)
@@ -195,8 +206,11 @@ LocateResult LocatePlan(PlanRecord& plan, const QString& chosen, bool acceptDiff
     const QByteArray hex = HexOf(FileSha256(chosen));
     if (hex != plan.sha256Hex && !acceptDifferent) {
         r.question = platform::Message{
-            QStringLiteral("\"%1\" is not the same file as the plan the scale and rooms were taken from. Use it anyway, "
-                           "keeping the scale and every zone's place?")
+            (PlanIsDrawing(plan)
+                 ? QStringLiteral("\"%1\" is not the same file as the drawing the rooms were taken from. Use it "
+                                  "anyway, keeping every zone's place?")
+                 : QStringLiteral("\"%1\" is not the same file as the plan the scale and rooms were taken from. Use "
+                                  "it anyway, keeping the scale and every zone's place?"))
                 .arg(QFileInfo(chosen).fileName()),
             QStringLiteral("Locate Floor Plan"), platform::Buttons::YesNo, platform::Icon::Question};
         return r;

@@ -68,8 +68,15 @@ struct PlanLinkState {
     QString note;  // the designer's note ("" when Found)
 };
 PlanLinkState CheckPlanLink(const PlanRecord& plan);
-// The note for a plan file that has changed since its scale was set.
+// Whether the record's file is a CAD drawing or a building model, by its
+// name (the file may be missing): its size comes from its units, no scale
+// is set on it. A PDF or an image is not.
+bool PlanIsDrawing(const PlanRecord& plan);
+// The note for a plan file that has changed since its scale was set (a
+// drawing's or model's: since it was chosen).
 QString PlanChangedNote(const PlanRecord& plan);
+// "since its scale was set", or "since it was chosen" for a drawing or model.
+QString PlanChangedSince(const PlanRecord& plan);
 
 // A file chosen with "Locate…" for a missing or changed plan: the same file
 // (same SHA-256) is taken at once; another file asks first (Yes: take it and

@@ -55,14 +55,89 @@ PlanRecord NewPlanRecord(const PlanFile& file, int page)
     return r;
 }
 
-std::optional<platform::Message> ReplacePlanQuestion(const PlanRecord& old, const QString& newPath)
+PlanNeeds NeedsOf(const PlanFile& file)
+{
+    const VectorPlan* v = file.Vector();
+    if (!v) return PlanNeeds::Scale;
+    if (v->Kind() == VectorPlan::Source::Model || v->SourceMetres() > 0) return PlanNeeds::Nothing;
+    return PlanNeeds::Units;
+}
+
+std::optional<platform::Message> ReplacePlanQuestion(const PlanRecord& old, const PlanFile& chosen)
 {
     if (!(old.feetPerUnit > 0) && old.zones.empty()) return std::nullopt;
+    const bool zones = !old.zones.empty();
+    QString after;
+    switch (NeedsOf(chosen)) {
+    case PlanNeeds::Scale: after = QStringLiteral("Its scale and the place of every zone on it have to be set again."); break;
+    case PlanNeeds::Units:
+        after = zones ? QStringLiteral("Its units have to be named and the place of every zone on it set again.")
+                      : QStringLiteral("Its units have to be named.");
+        break;
+    case PlanNeeds::Nothing:
+        after = chosen.Kind() == PlanKind::Model ? QStringLiteral("The model is to scale")
+                                                 : QStringLiteral("It is to scale from its units");
+        after += zones ? QStringLiteral("; the place of every zone on it has to be set again.") : QStringLiteral(".");
+        break;
+    }
     return platform::Message{
-        QStringLiteral("The project's plan is \"%1\". Take \"%2\" in its place? Its scale and the place of "
-                       "every zone on it have to be set again.")
-            .arg(QFileInfo(old.path.isEmpty() ? old.storedFile : old.path).fileName(), QFileInfo(newPath).fileName()),
+        QStringLiteral("The project's plan is \"%1\". Take \"%2\" in its place? %3")
+            .arg(QFileInfo(old.path.isEmpty() ? old.storedFile : old.path).fileName(),
+                 QFileInfo(chosen.Path()).fileName(), after),
         QStringLiteral("Floor Plan"), platform::Buttons::YesNo, platform::Icon::Question};
+}
+
+platform::Message RemovePlanQuestion(const PlanRecord& plan)
+{
+    return platform::Message{
+        PlanIsDrawing(plan) ? QStringLiteral("Remove the plan from the project? The place of every zone on it is "
+                                             "removed too; the plan file stays where it is.")
+                            : QStringLiteral("Remove the plan from the project? Its scale and the place of every zone "
+                                             "on it are removed too; the plan file stays where it is."),
+        QStringLiteral("Floor Plan"), platform::Buttons::YesNo, platform::Icon::Question};
+}
+
+QString ScaleFirstText(const PlanFile& file, const QString& what)
+{
+    switch (NeedsOf(file)) {
+    case PlanNeeds::Scale: break;
+    case PlanNeeds::Units:
+        return QStringLiteral("Name the drawing's units under Scale in the Floor Plan window before %1.").arg(what);
+    case PlanNeeds::Nothing:
+        return QStringLiteral("Open the plan in the Floor Plan window before %1: its scale is taken from its units "
+                              "there.")
+            .arg(what);
+    }
+    return QStringLiteral("Set the plan's scale before %1.").arg(what);
+}
+
+QString ReadingPlanNote(const QString& path)
+{
+    return QStringLiteral("Reading \"%1\"\u2026 A large drawing or model takes a while; the plan is shown when it "
+                          "is read.")
+        .arg(QFileInfo(path).fileName());
+}
+
+QString SingleArrayPlanNote(const PlanFile& file)
+{
+    const QString name = QFileInfo(file.Path()).fileName();
+    switch (NeedsOf(file)) {
+    case PlanNeeds::Scale: break;
+    case PlanNeeds::Units:
+        return QStringLiteral("The array will be laid on \"%1\": name the drawing's units and take the room with "
+                              "Floor Plan\u2026 in the designer.")
+            .arg(name);
+    case PlanNeeds::Nothing:
+        return (file.Kind() == PlanKind::Model
+                    ? QStringLiteral("The array will be laid on \"%1\", a model to scale: take the room from its "
+                                     "spaces with Floor Plan\u2026 in the designer.")
+                    : QStringLiteral("The array will be laid on \"%1\", to scale from its units: take the room with "
+                                     "Floor Plan\u2026 in the designer."))
+            .arg(name);
+    }
+    return QStringLiteral("The array will be laid on \"%1\": set its scale and take the room with "
+                          "Floor Plan\u2026 in the designer.")
+        .arg(name);
 }
 
 double FeetPerInchOf(const PlanRecord& plan, const PlanFile& file)

@@ -23,9 +23,26 @@ class PlanFile;
 // the scale typed or clicked for another file is not carried over.
 PlanRecord NewPlanRecord(const PlanFile& file, int page);
 
+// What a plan file needs before rooms are taken from it: a PDF or an image
+// its scale; a drawing that does not say its units those units; a drawing
+// that says them and a building model nothing (they are to scale).
+enum class PlanNeeds { Scale, Units, Nothing };
+PlanNeeds NeedsOf(const PlanFile& file);
+
 // Choosing another file when the project already has a plan drops its scale
-// and every zone's place: the question to ask first (nullopt: nothing lost).
-std::optional<platform::Message> ReplacePlanQuestion(const PlanRecord& old, const QString& newPath);
+// and every zone's place: the question to ask first (nullopt: nothing lost),
+// saying what the file chosen needs.
+std::optional<platform::Message> ReplacePlanQuestion(const PlanRecord& old, const PlanFile& chosen);
+// "Remove Plan": the question, saying what goes with the plan.
+platform::Message RemovePlanQuestion(const PlanRecord& plan);
+// A plan without its scale refusing `what` ("printing the layout on its
+// sheet"): "Set the plan's scale before …", or for a drawing that does not
+// say its units, to name them.
+QString ScaleFirstText(const PlanFile& file, const QString& what);
+// The note while a plan file is read ("Reading \"Level 2.dxf\"…").
+QString ReadingPlanNote(const QString& path);
+// The single array's note for the plan chosen for it: what is done next.
+QString SingleArrayPlanNote(const PlanFile& file);
 
 // The texts of the scale: in words, per inch of paper, the note when the two
 // scales disagree, and the hint of what to do next.

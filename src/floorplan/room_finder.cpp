@@ -36,10 +36,36 @@ void filterLines(Mask& m, int w, int h, int radius, bool dilate, bool rows)
     }
 }
 
+// The same along columns, a row at a time (a column walked pixel by pixel
+// strides through the whole mask): each column's count of ink in the rows
+// [y - radius, y + radius] slides down as rows are added and taken.
+void filterColumns(Mask& m, int w, int h, int radius, bool dilate)
+{
+    if (radius <= 0 || w <= 0 || h <= 0) return;
+    std::vector<int> count(std::size_t(w), 0);
+    auto addRow = [&](int y, int by) {
+        const std::uint8_t* row = m.data() + std::size_t(y) * std::size_t(w);
+        for (int x = 0; x < w; ++x) count[std::size_t(x)] += by * row[x];
+    };
+    for (int y = 0; y <= std::min(h - 1, radius); ++y) addRow(y, 1);
+    Mask out(m.size());
+    for (int y = 0; y < h; ++y) {
+        const int rows = std::min(h - 1, y + radius) - std::max(0, y - radius) + 1;
+        std::uint8_t* o = out.data() + std::size_t(y) * std::size_t(w);
+        for (int x = 0; x < w; ++x) {
+            const int ink = count[std::size_t(x)];
+            o[x] = dilate ? (ink > 0) : (ink == rows);
+        }
+        if (y - radius >= 0) addRow(y - radius, -1);
+        if (y + radius + 1 < h) addRow(y + radius + 1, 1);
+    }
+    m.swap(out);
+}
+
 void morph(Mask& m, int w, int h, int radius, bool dilate)
 {
     filterLines(m, w, h, radius, dilate, true);
-    filterLines(m, w, h, radius, dilate, false);
+    filterColumns(m, w, h, radius, dilate);
 }
 
 double cross(QPointF o, QPointF a, QPointF b) { return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x()); }
@@ -106,6 +132,28 @@ std::vector<QPointF> SimplifyRing(const std::vector<QPointF>& ring, double toler
     return out.size() >= 3 ? out : ring;
 }
 
+void RoomRaster::InkOf(const QImage& image, std::vector<std::uint8_t>& ink)
+{
+    if (image.isNull()) return;
+    // Premultiplied colours over white: an opaque picture as it is.
+    const QImage argb = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied
+                            ? image
+                            : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const bool opaque = argb.format() == QImage::Format_RGB32;
+    const int w = argb.width();
+    std::size_t at = ink.size();
+    ink.resize(at + std::size_t(w) * std::size_t(argb.height()));
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = line[x];
+            const int paper = opaque ? 0 : 255 - qAlpha(c);
+            const int grey = (299 * (qRed(c) + paper) + 587 * (qGreen(c) + paper) + 114 * (qBlue(c) + paper)) / 1000;
+            ink[at++] = grey < 128;
+        }
+    }
+}
+
 RoomRaster::RoomRaster(const QImage& image, const std::vector<QRectF>& words, double pixelsPerMetre, double doorGapM)
     : w_(image.width()), h_(image.height()), ppm_(pixelsPerMetre > 0 ? pixelsPerMetre : 1)
 {
@@ -113,19 +161,25 @@ RoomRaster::RoomRaster(const QImage& image, const std::vector<QRectF>& words, do
         w_ = h_ = 0;
         return;
     }
-    // Ink: darker than mid-grey on white paper, whatever the picture's
-    // transparency (premultiplied colours over white).
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    Mask ink(std::size_t(w_) * std::size_t(h_));
-    for (int y = 0; y < h_; ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < w_; ++x) {
-            const QRgb c = line[x];
-            const int paper = 255 - qAlpha(c);
-            const int grey = (299 * (qRed(c) + paper) + 587 * (qGreen(c) + paper) + 114 * (qBlue(c) + paper)) / 1000;
-            ink[idx(x, y)] = grey < 128;
-        }
+    Mask ink;
+    ink.reserve(std::size_t(w_) * std::size_t(h_));
+    InkOf(image, ink);
+    prepare(std::move(ink), words, doorGapM);
+}
+
+RoomRaster::RoomRaster(std::vector<std::uint8_t> ink, QSize size, const std::vector<QRectF>& words,
+                       double pixelsPerMetre, double doorGapM)
+    : w_(size.width()), h_(size.height()), ppm_(pixelsPerMetre > 0 ? pixelsPerMetre : 1)
+{
+    if (w_ <= 0 || h_ <= 0 || ink.size() != std::size_t(w_) * std::size_t(h_)) {
+        w_ = h_ = 0;
+        return;
     }
+    prepare(std::move(ink), words, doorGapM);
+}
+
+void RoomRaster::prepare(Mask ink, const std::vector<QRectF>& words, double doorGapM)
+{
     // The words are no walls.
     for (const QRectF& r : words) {
         const int x0 = std::max(0, int(std::floor(r.left())) - 1), x1 = std::min(w_ - 1, int(std::ceil(r.right())) + 1);

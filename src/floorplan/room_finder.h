@@ -26,6 +26,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -54,6 +55,14 @@ public:
     // words in the image's pixels; pixelsPerMetre: the image's resolution
     // in metres of the building; doorGapM: the widest doorway closed.
     RoomRaster(const QImage& image, const std::vector<QRectF>& words, double pixelsPerMetre, double doorGapM);
+    // The same from the picture's ink already read (InkOf: one byte a
+    // pixel, row by row, `size` pixels; a page drawn in bands is read band
+    // by band without the whole picture ever held).
+    RoomRaster(std::vector<std::uint8_t> ink, QSize size, const std::vector<QRectF>& words, double pixelsPerMetre,
+               double doorGapM);
+    // The ink of a picture (darker than mid-grey on white paper, whatever
+    // its transparency) appended to `ink`, row by row.
+    static void InkOf(const QImage& image, std::vector<std::uint8_t>& ink);
 
     int Width() const { return w_; }
     int Height() const { return h_; }
@@ -65,6 +74,7 @@ public:
     std::optional<RasterRoom> RoomAt(QPoint click, QString* why = nullptr) const;
 
 private:
+    void prepare(std::vector<std::uint8_t> ink, const std::vector<QRectF>& words, double doorGapM);
     std::size_t idx(int x, int y) const { return std::size_t(y) * std::size_t(w_) + std::size_t(x); }
     int w_ = 0, h_ = 0;
     double ppm_ = 1;

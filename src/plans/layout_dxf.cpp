@@ -13,6 +13,7 @@
 #include "floorplan/open_plan.h"
 #include "floorplan/plan_file.h"
 #include "floorplan/plan_record.h"
+#include "floorplan/plan_window_rules.h"
 #include "platform/drawing.h"
 #include "platform/new_files.h"
 #include "store/room_outline.h"
@@ -179,7 +180,7 @@ platform::Outcome<QByteArray> LayoutDxf(const store::ProjectRecord& prj, const f
     if (!file.HasPage(page)) return Out::Failed(QStringLiteral("The plan has no page %1.").arg(page + 1));
     const double fpu = plan.feetPerUnit;
     if (!(fpu > 0) || !std::isfinite(fpu))
-        return Out::Failed(QStringLiteral("Set the plan's scale before exporting the layout."));
+        return Out::Failed(floorplan::ScaleFirstText(file, QStringLiteral("exporting the layout")));
     const bool metric = units::ProjectSystem(prj) == units::System::Metric;
     const double perFoot = metric ? 304.8 : 12.0;  // drawing units a foot of building
     const QSizeF pageUnits = file.PageUnits(page);

@@ -12,6 +12,7 @@
 #include "floorplan/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_underlay.h"
+#include "floorplan/plan_window_rules.h"
 #include "platform/print_job.h"
 #include "platform/text_fit.h"
 #include "plans/plan_printouts.h"
@@ -217,7 +218,7 @@ std::vector<Message> PrintOnSheet(Printer& p, const store::ProjectRecord& prj, i
     if (!file) return {SheetPrintFailure(why)};
     if (!file->HasPage(page)) return {SheetPrintFailure(QStringLiteral("The plan has no page %1.").arg(page + 1))};
     if (!(plan->feetPerUnit > 0))
-        return {SheetPrintFailure(QStringLiteral("Set the plan's scale before printing the layout on its sheet."))};
+        return {SheetPrintFailure(floorplan::ScaleFirstText(*file, QStringLiteral("printing the layout on its sheet")))};
     const std::optional<double> upi = file->UnitsPerInch();
     const platform::Outcome<SheetPrintLayout> layout =
         LayOutSheetPrint(file->PageUnits(page), upi ? *upi : 0, paper);

@@ -197,6 +197,38 @@ bool PlainSingle(QByteArrayView t, float* out)
     return true;
 }
 
+// The usual case of PlainSingle in one pass: an optional minus sign, digits
+// with at most one point, 15 digits at most in all. The same value where it
+// applies (the same quotient and halfway check), otherwise false.
+bool ShortSingle(QByteArrayView t, float* out)
+{
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = t.data();
+    const char* const e = p + t.size();
+    const bool negative = p < e && *p == '-';
+    p += negative ? 1 : 0;
+    const char* const first = p;
+    uint64_t whole = 0;
+    for (; p < e && unsigned(*p - '0') < 10u; ++p) whole = whole * 10 + unsigned(*p - '0');
+    if (p == first) return false;
+    int fraction = 0;
+    if (p < e) {
+        if (*p != '.') return false;
+        const char* const point = ++p;
+        for (; p < e && unsigned(*p - '0') < 10u; ++p) whole = whole * 10 + unsigned(*p - '0');
+        if (p != e) return false;
+        fraction = int(p - point);
+    }
+    if ((p - first) - (fraction > 0 || p[-1] == '.' ? 1 : 0) > 15) return false;
+    const double q = double(whole) / kPow10[fraction];
+    // the 29 bits a single drops: exactly half its last unit
+    if ((std::bit_cast<uint64_t>(q) & 0x1FFFFFFFu) == 0x10000000u) return false;
+    const float v = float(q);
+    *out = negative && v != 0.0f ? -v : v;
+    return true;
+}
+
 double WholeNumberItem(QByteArrayView raw, double lo, double hi)
 {
     const QByteArrayView trimmed = Trimmed(raw);
@@ -227,6 +259,121 @@ char* WriteWholeSingle(char* p, float v)
     if (!(std::fabs(v) < 16777216.0f)) return nullptr;
     const int32_t whole = int32_t(v);  // exact below 2^24
     return float(whole) == v ? WriteInteger(p, whole) : nullptr;
+}
+
+// A single from 2^-20 up to 2^24 in size, written with the fewest places
+// after the point that read back to it, and of those places the digits
+// nearest to the value (the even one of two as near): the text the general
+// path gives, since below 2^24 the fewest places are the fewest digits (a
+// whole number has none; every single of 2^23 or more is one).
+//
+// Whether d places can read back to the value: the value a is exact in
+// double, and so are a 10^d and the bounds of its rounding interval times
+// 10^d (a has 24 significant bits, a bound 26, and 10^d = 2^d 5^d with 5^11
+// under 2^26), so the whole numbers next to a 10^d are compared with the
+// scaled bounds without any rounding. When d places do, d + 1 do (append a
+// 0): the fewest are found by halving the places between 1 and those that
+// surely do (the interval 10^d wide once 10^d reaches 2 / ulp). A value
+// needing more than 11 places or 9 digits is left to the general path: null
+// then. At most 24 bytes.
+// "00" to "99".
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The digits of m written backwards to end at q; the first of them.
+char* WholeDigits(char* q, uint32_t m)
+{
+    while (m >= 100) {
+        q -= 2;
+        std::memcpy(q, kDigitPairs + 2 * (m % 100), 2);
+        m /= 100;
+    }
+    if (m >= 10) {
+        q -= 2;
+        std::memcpy(q, kDigitPairs + 2 * m, 2);
+    } else {
+        *--q = char('0' + m);
+    }
+    return q;
+}
+
+char* WriteShortSingle(char* p, float v)
+{
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    const uint32_t bits = std::bit_cast<uint32_t>(v) & 0x7FFFFFFFu;
+    const int biased = int(bits >> 23);
+    if (biased < 127 - 20 || biased >= 127 + 24) return nullptr;
+    char digits[48];
+    char* const end = digits + 24;
+    char* q = end;
+    const int fractionBits = 150 - biased;  // bits of the significand below the point
+    if (fractionBits <= 0 || (fractionBits < 24 && (bits & ((1u << fractionBits) - 1u)) == 0)) {
+        // a whole number, below 2^24
+        q = WholeDigits(q, uint32_t(std::bit_cast<float>(bits)));
+    } else {
+        const double a = double(std::bit_cast<float>(bits));
+        // half the distance to each neighbour; the one below lies nearer at
+        // a power of two
+        const double halfUp = std::bit_cast<double>(uint64_t(biased - 127 - 24 + 1023) << 52);
+        const double halfDown = (bits & 0x7FFFFFu) == 0 ? halfUp / 2 : halfUp;
+        const bool even = (bits & 1u) == 0;  // a bound itself reads back to an even single
+        const double low = a - halfDown, high = a + halfUp;
+        // the whole number of d places that reads back to a (0 when none)
+        auto fits = [&](int d) -> double {
+            const double scale = kPow10[d];
+            const double x = a * scale;
+            const double below = double(int64_t(x)), above = below + 1.0;  // x > 0: its floor
+            const double lo = low * scale, hi = high * scale;
+            const bool belowIn = below > lo || (even && below == lo);
+            const bool aboveIn = above < hi || (even && above == hi);
+            if (belowIn && aboveIn) {
+                const double twice = 2.0 * x, mid = below + above;
+                return twice < mid ? below : twice > mid ? above : (int64_t(below) % 2 == 0 ? below : above);
+            }
+            return belowIn ? below : aboveIn ? above : 0.0;
+        };
+        // 10^d > 2^(fractionBits + 1) surely fits: d = floor((fractionBits + 1) log10 2) + 1
+        int places = std::min((fractionBits + 1) * 30103 / 100000 + 1, 11);
+        if (a * kPow10[places] >= 1e9) return nullptr;  // more than 9 digits
+        double n = fits(places);
+        if (n == 0.0) return nullptr;
+        // A value worked out needs about as many places as its bits (one or
+        // two fewer than the sure number), one typed few: two places fewer
+        // are tried, then from one place up.
+        for (int step = 0; step < 2 && places > 1; ++step) {
+            const double fewer = fits(places - 1);
+            if (fewer == 0.0) break;
+            n = fewer;
+            --places;
+            if (step == 1) {
+                for (int d = 1; d < places; ++d) {
+                    if (const double m = fits(d); m != 0.0) {
+                        n = m;
+                        places = d;
+                        break;
+                    }
+                }
+            }
+        }
+        uint32_t m = uint32_t(n);
+        int k = places;
+        for (; k >= 2; k -= 2) {
+            q -= 2;
+            std::memcpy(q, kDigitPairs + 2 * (m % 100), 2);
+            m /= 100;
+        }
+        if (k == 1) {
+            *--q = char('0' + m % 10);
+            m /= 10;
+        }
+        *--q = '.';
+        q = WholeDigits(q, m);
+    }
+    if (v < 0.0f) *--q = '-';
+    std::memcpy(p, q, 24);  // q lies at most 24 bytes before end
+    return p + (end - q);
 }
 
 // A single of at least 1e-6 and below 2^24 in size, written by the standard
@@ -332,7 +479,8 @@ RecordWriter& RecordWriter::writeSingle(float v, int significant)
     }
     if (significant == 0) {
         char* p = text_.room(48);
-        char* end = WriteWholeSingle(p, v);
+        char* end = WriteShortSingle(p, v);
+        if (!end) end = WriteWholeSingle(p, v);
         if (!end) end = WritePlainSingle(p, v);
         if (end) {
             text_.commit(end);
@@ -430,7 +578,9 @@ int32_t Record::i32(int i) const
 
 float Record::single(int i) const
 {
-    const QByteArrayView t = Trimmed(item(i));
+    const QByteArrayView it = item(i);
+    if (float f = 0.0f; ShortSingle(it, &f)) return f;
+    const QByteArrayView t = Trimmed(it);
     if (t.isEmpty()) return 0.0f;  // an empty item reads as 0
     if (float f = 0.0f; PlainSingle(t, &f)) return f;
     const NumberText n(t);

@@ -275,3 +275,52 @@ TEST(SoundField, TheMapsSumsEqualThePointsSumsToTheLastBit)
             differ += each[k][b] != map.map.BandLevel(int(k), b);
     EXPECT_EQ(differ, 0);
 }
+
+// The sums a zone's prediction runs, as the benchmarks' anchors take them:
+// summed by hand as SumsOf describes, they give the map's band energies;
+// the speakers near the walls add their images there; a refused zone has
+// no sums.
+TEST(SoundField, TheSumsOfAZoneAreTheMapsSums)
+{
+    Zone z = Office();
+    z.groups[0].speakers = SymmetricLayout();
+    z.groups[0].speakers.push_back({2, 3, 3.0103});  // near a corner, the higher tap
+    const Grid grid{0.5, 0.5, 1.0, 40, 30};
+    const Prediction map = PredictGrid(z, grid);
+    ASSERT_TRUE(map.ok());
+    const SummedField sums = SumsOf(z);
+    ASSERT_TRUE(sums.error.isEmpty());
+    ASSERT_GT(sums.groups.size(), 1u);  // the speakers and their images in the walls
+    EXPECT_EQ(SummedSources(z), [&] {
+        int n = 0;
+        for (const SummedGroup& g : sums.groups) n += int(g.xs.size());
+        return n;
+    }());
+    int differ = 0;
+    for (int iy = 0; iy < grid.ny; ++iy)
+        for (int ix = 0; ix < grid.nx; ++ix) {
+            const float x = float(grid.x0Ft + ix), y = float(grid.y0Ft + iy);
+            std::array<double, BandCount> e{};
+            for (int b = 0; b < BandCount; ++b) e[size_t(b)] = sums.base[size_t(b)];
+            for (const SummedGroup& g : sums.groups) {
+                if (!((x < g.nearX0 || x > g.nearX1) && (y < g.nearY0 || y > g.nearY1))) continue;
+                for (std::size_t s = 0; s < g.xs.size(); ++s) {
+                    const double dx = x - g.xs[s], dy = y - g.ys[s];
+                    const double u = SumTableSteps * g.h2 / (dx * dx + dy * dy + g.h2);
+                    const int i = std::min(int(u), SumTableSteps - 1);
+                    const float* row = g.table->data() + std::size_t(i) * 2 * BandCount;
+                    for (int b = 0; b < BandCount; ++b)
+                        e[size_t(b)] += g.gains[s] * (row[b] + (u - i) * row[BandCount + b]);
+                }
+            }
+            const std::size_t k = std::size_t(iy) * std::size_t(grid.nx) + std::size_t(ix);
+            for (int b = 0; b < BandCount; ++b)
+                differ += !(std::abs(map.map.bandEnergy[k * BandCount + size_t(b)] - e[size_t(b)]) <= 1e-5 * e[size_t(b)]);
+        }
+    EXPECT_EQ(differ, 0);
+    Zone bad = z;
+    bad.listenerHeightFt = -1;
+    const SummedField none = SumsOf(bad);
+    EXPECT_FALSE(none.error.isEmpty());
+    EXPECT_TRUE(none.groups.empty());
+}

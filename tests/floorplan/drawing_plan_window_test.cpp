@@ -5,7 +5,11 @@
 // exact areas; a drawing without units asks for them; a model's storeys
 // listed with their elevations, one picked and its spaces taken all at once
 // with their ceiling heights.
+#include <QCursor>
 #include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QFile>
 #include <QListWidgetItem>
 #include <QTemporaryDir>
@@ -256,6 +260,62 @@ TEST_F(DrawingPlanWindowTest, AModelsStoreysAreListedAndAStoreysSpacesTakenAll)
     ASSERT_TRUE(clickAt(w, QPointF(12, 6.5)));
     EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
     ASSERT_NE(store::ZoneOutline(store::Wk(), 3), nullptr);
+    close(w);
+}
+
+// A drawing is read off the window's thread: while the plan reader reads it
+// the window's events go on (a timer keeps firing) with the note naming the
+// file being read and the pointer busy; then the drawing is shown. A
+// damaged drawing still gives its message, and the note is as it was.
+TEST_F(DrawingPlanWindowTest, ADrawingIsReadWhileTheWindowGoesOn)
+{
+    HandOver(3, store::CallerZoning);
+    user::Click(d->CmdPlan);
+    user::ProcessEvents();
+    FloorPlanWindow* w = platform::ExistingFormInstance<FloorPlanWindow>();
+    ASSERT_NE(w, nullptr);
+    // a floor of 2,000 rooms with their names
+    dxf_test::Drawing big(6);
+    for (int i = 0; i < 2000; ++i) {
+        const double x = (i % 50) * 6.0, y = (i / 50) * 5.0;
+        big.lwpolyline("A-AREA", {{x, y}, {x + 5.8, y}, {x + 5.8, y + 4.8}, {x, y + 4.8}})
+            .text("A-AREA-IDEN", QPointF(x + 1, y + 2), 0.3, "ROOM " + QByteArray::number(i));
+    }
+    const QString path = write(QStringLiteral("large.dxf"), big.ascii());
+    const QString before = w->LabNote->text();
+
+    int turns = 0, turnsReading = 0;
+    bool busyWhileReading = true;
+    QTimer beat;
+    beat.setInterval(0);
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        ++turns;
+        if (!w->LabNote->text().startsWith("Reading \"large.dxf\"")) return;
+        ++turnsReading;
+        busyWhileReading = busyWhileReading && QGuiApplication::overrideCursor() != nullptr &&
+                           QGuiApplication::overrideCursor()->shape() == Qt::BusyCursor;
+    });
+    beat.start();
+    dlg.file(path);
+    user::Click(w->CmdChoose);
+    beat.stop();
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    EXPECT_GT(turnsReading, 0) << "the window's events waited for the reader (" << turns << " turns)";
+    EXPECT_TRUE(busyWhileReading);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // the pointer as it was after
+    ASSERT_TRUE(PlanOf(store::Wk()));
+    EXPECT_EQ(QFileInfo(PlanOf(store::Wk())->path).fileName(), "large.dxf");
+    EXPECT_TRUE(w->LabNote->text().contains("to scale from its units")) << w->LabNote->text().toStdString();
+
+    // a damaged drawing: its message, the plan and the note kept
+    const QString shown = w->LabNote->text();
+    dlg.answer(platform::Answer::Ok, "cannot be used");
+    dlg.file(write(QStringLiteral("damaged.dxf"), "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\nzz\n"));
+    user::Click(w->CmdChoose);
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(QFileInfo(PlanOf(store::Wk())->path).fileName(), "large.dxf");
+    EXPECT_EQ(w->LabNote->text(), shown);
+    EXPECT_NE(before, shown);
     close(w);
 }
 

@@ -15,6 +15,7 @@
 #include "floorplan/room_finder.h"
 #include "floorplan/room_sources.h"
 #include "floorplan/plan_scale.h"
+#include "plan_fixture.h"
 #include "room_sheet_fixture.h"
 #include "store/session.h"
 
@@ -173,5 +174,72 @@ TEST_F(PdfRooms, ClicksInARowReuseThePartDrawnButNotAcrossDoorGaps)
     const platform::Outcome<FoundRoom> half = FindPdfRoom(*plan, 0, room_sheet::MetresPerPoint / 2, office);
     ASSERT_TRUE(half.ok()) << half.Why().toStdString();
     EXPECT_NEAR(half->areaM2, first->areaM2 / 4, first->areaM2 * 0.01);
+    store::ResetSession();
+}
+
+// A page made ready before the first click (drawn whole in bands, its words
+// read, its walls prepared) and kept answers each room's click as a click
+// drawing round itself does; it is kept for its scale and door gap only.
+TEST_F(PdfRooms, APageMadeReadyAnswersEachClickAsAClickDrawingRoundItself)
+{
+    const double mpu = room_sheet::MetresPerPoint;
+    store::ResetSession();
+    std::vector<FoundRoom> round;
+    for (const room_sheet::Room& r : room_sheet::Rooms()) {
+        const platform::Outcome<FoundRoom> room = FindPdfRoom(*plan, 0, mpu, room_sheet::Sheet(r.click.x(), r.click.y()));
+        ASSERT_TRUE(room.ok()) << room.Why().toStdString();
+        round.push_back(*room);
+    }
+    store::ResetSession();
+    EXPECT_FALSE(RoomsAreReady(*plan, 0, mpu));
+    const auto ready = MakeRoomsReady(*plan, 0, mpu);
+    ASSERT_TRUE(ready.ok()) << ready.Why().toStdString();
+    EXPECT_FALSE(RoomsAreReady(*plan, 0, mpu));  // made, not kept yet
+    KeepRoomsReady(*plan, *ready);
+    EXPECT_TRUE(RoomsAreReady(*plan, 0, mpu));
+    EXPECT_FALSE(RoomsAreReady(*plan, 0, mpu, 0.5));   // another door gap
+    EXPECT_FALSE(RoomsAreReady(*plan, 0, mpu * 2));    // another scale
+    EXPECT_FALSE(RoomsAreReady(*plan, 1, mpu));        // no such page
+    // (the sheet at 2 pixels a point is 4 million pixels: drawn in two bands)
+    EXPECT_GT(double(plan->PixelSize(0, RoomZoom(mpu)).width()) * plan->PixelSize(0, RoomZoom(mpu)).height(),
+              RoomBandPixels);
+    const std::vector<room_sheet::Room> rooms = room_sheet::Rooms();
+    for (std::size_t k = 0; k < rooms.size(); ++k) {
+        SCOPED_TRACE(rooms[k].name.toStdString());
+        const platform::Outcome<FoundRoom> room =
+            FindPdfRoom(*plan, 0, mpu, room_sheet::Sheet(rooms[k].click.x(), rooms[k].click.y()));
+        ASSERT_TRUE(room.ok()) << room.Why().toStdString();
+        EXPECT_EQ(room->name, round[k].name);
+        EXPECT_EQ(room->holes.size(), round[k].holes.size());
+        EXPECT_NEAR(room->areaM2, round[k].areaM2, round[k].areaM2 * 0.002);
+        EXPECT_LT(std::abs(room->areaM2 - rooms[k].area) / rooms[k].area, 0.01) << room->areaM2;
+    }
+    // refused as a click is
+    EXPECT_FALSE(MakeRoomsReady(*plan, 0, 0).ok());
+    EXPECT_FALSE(MakeRoomsReady(*plan, 3, mpu).ok());
+    store::ResetSession();
+}
+
+// Made ready off the thread: kept when it lands; not when its asker went.
+TEST_F(PdfRooms, APageIsMadeReadyLaterAndKeptWhileItsAskerLives)
+{
+    const double mpu = room_sheet::MetresPerPoint;
+    const std::shared_ptr<const PlanFile> shared = PlanFile::Open(path, nullptr);
+    ASSERT_TRUE(shared);
+    store::ResetSession();
+    auto gone = std::make_shared<int>();
+    bool toldGone = false;
+    MakeRoomsReadyLater(shared, 0, mpu, DefaultDoorGapM, gone, [&](const QString&) { toldGone = true; });
+    gone.reset();
+    auto alive = std::make_shared<int>();
+    QString why = QStringLiteral("not told");
+    MakeRoomsReadyLater(shared, 0, mpu, 0.5, alive, [&](const QString& w) { why = w; });
+    ASSERT_TRUE(plan_test::WaitFor([&] { return why != QLatin1String("not told"); }, 30000));
+    EXPECT_EQ(why, QString());
+    EXPECT_TRUE(RoomsAreReady(*shared, 0, mpu, 0.5));
+    // the first one may still land: it is not kept nor told
+    plan_test::WaitFor([] { return false; }, 300);
+    EXPECT_FALSE(toldGone);
+    EXPECT_FALSE(RoomsAreReady(*shared, 0, mpu, DefaultDoorGapM));
     store::ResetSession();
 }

@@ -10,10 +10,13 @@
 #include <cmath>
 
 #include "arrays/designer_fixture.h"
+#include "floorplan/open_plan.h"
+#include "floorplan/pdf_rooms.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/room_taking.h"
 #include "floorplan/ui/floor_plan_window.h"
 #include "platform/recording_drawing.h"
+#include "plan_fixture.h"
 #include "room_sheet_fixture.h"
 #include "store/room_outline.h"
 #include "support/window_test.h"
@@ -190,6 +193,40 @@ TEST_F(RoomTakingWindowTest, TheDoorGapDecidesWhereARoomEnds)
     ASSERT_EQ(RoomsTaken().rooms.size(), 1u);
     // a room larger than the office and the corridor together
     EXPECT_GT(areaM2(RoomsTaken().rooms[0].outline), 24 + 51.2);
+    user::Click(w->CmdClose);
+    user::ProcessEvents();
+    user::Click(d->CmdCancel);
+}
+
+// Once its view is sharp, the page with its scale is made ready for clicks
+// off the window's thread (the window goes on meanwhile); a door gap typed
+// makes it ready again for that gap; the clicks then find their rooms.
+TEST_F(RoomTakingWindowTest, ThePageIsMadeReadyForClicksOnceTheViewIsSharp)
+{
+    FloorPlanWindow* w = openOnSheet();
+    ASSERT_NE(w, nullptr);
+    const double metresPerUnit = PlanOf(store::Wk())->feetPerUnit * Ft;
+    const std::shared_ptr<const floorplan::PlanFile> file = floorplan::OpenedPlan(*PlanOf(store::Wk()));
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(plan_test::WaitFor([w] { return w->Sharp() && !w->PreparingRooms(); }, 30000));
+    EXPECT_TRUE(floorplan::RoomsAreReady(*file, 0, metresPerUnit, 1.2));
+
+    testui::Replace(w->TxtGap, units::NumberText(4, 1));  // 4 ft
+    user::Click(w->CmdTakeRooms);
+    EXPECT_TRUE(w->PreparingRooms());
+    ASSERT_TRUE(plan_test::WaitFor([w] { return !w->PreparingRooms(); }, 30000));
+    EXPECT_TRUE(floorplan::RoomsAreReady(*file, 0, metresPerUnit, floorplan::DoorGapInUse()));
+    const std::vector<room_sheet::Room> rooms = room_sheet::Rooms();
+    for (const room_sheet::Room& r : rooms) {
+        SCOPED_TRACE(r.name.toStdString());
+        dlg.answer(platform::Answer::Yes, "\"" + r.name + "\"");
+        ASSERT_TRUE(clickAt(w, r.click));
+    }
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    ASSERT_EQ(RoomsTaken().rooms.size(), rooms.size());
+    for (std::size_t k = 0; k < rooms.size(); ++k)
+        EXPECT_LT(std::abs(areaM2(RoomsTaken().rooms[k].outline) - rooms[k].area) / rooms[k].area, 0.01)
+            << rooms[k].name.toStdString();
     user::Click(w->CmdClose);
     user::ProcessEvents();
     user::Click(d->CmdCancel);

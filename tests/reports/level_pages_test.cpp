@@ -4,6 +4,7 @@
 // the plans, the summary printed on its own.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "acoustics/level_map.h"
@@ -163,7 +164,10 @@ TEST(LevelPages, TheSmallSamplesPageIsItsGolden)
     plans::DrawLevelPage(prn, d, int16_t(zone), msgs);
     prn.EndDoc();
     EXPECT_TRUE(msgs.empty());
-    testsupport::ExpectSampleGolden({Sample::SmallRack, QStringLiteral("level_page")}, prn.Transcript());
+    // the page prints today's date: the golden shows it as <today>
+    static const QRegularExpression date(QStringLiteral("PRINT DATE: [A-Z][a-z]{2} \\d{1,2} \\d{4}"));
+    testsupport::ExpectSampleGolden({Sample::SmallRack, QStringLiteral("level_page")},
+                                    prn.Transcript().replace(date, QStringLiteral("PRINT DATE: <today>")));
 }
 
 // A deleted speaker is crossed out on the level page as on the array plans,

@@ -225,3 +225,32 @@ TEST_F(PredictionCount, TheKeptLevelsGoWithTheSession)
     ASSERT_TRUE(reports_test::LoadPricedSample(testsupport::Sample::LargeDesign));
     EXPECT_EQ(WorkbookRows(), zones.size()) << "nothing kept after the reset";
 }
+
+TEST_F(PredictionCount, ZonesPredictedApartShareTheSessionsTablesAndKeepTheirFigures)
+{
+    // one zone at a time, as the level pages and the summary ask for them
+    ASSERT_EQ(WorkbookRows(), zones.size());
+    const std::shared_ptr<acoustics::field::TableCache> tables = acoustics::Predictions().tables;
+    ASSERT_TRUE(tables);
+    EXPECT_GE(tables->entries.size(), 1u);
+    EXPECT_LT(tables->entries.size(), zones.size()) << "the sample's zones share tables";
+    // each zone's figures are those of a prediction with tables of its own
+    for (int z : zones) {
+        SCOPED_TRACE(z);
+        acoustics::field::TableCache own;
+        const acoustics::ZoneLevels alone = acoustics::PredictZoneLevels(acoustics::ModelWithNeighbours(store::Wk(), z), &own);
+        const auto kept = acoustics::SharedZoneLevels(store::Wk(), z);
+        ASSERT_TRUE(alone.ok() && kept->ok());
+        EXPECT_EQ(alone.map.bandEnergy, kept->map.bandEnergy);
+        EXPECT_EQ(alone.map.dBA, kept->map.dBA);
+    }
+    // a later miss (a longer room: the same heights and speakers) is
+    // predicted again over the tables kept, none built anew
+    const std::size_t before = tables->entries.size();
+    store::Wk().RoomLeng[zones[0]] += 2;
+    EXPECT_GE(WorkbookRows(), 1u);
+    EXPECT_EQ(acoustics::Predictions().tables, tables) << "the same tables kept";
+    EXPECT_EQ(tables->entries.size(), before);
+    store::ResetSession();
+    EXPECT_FALSE(acoustics::Predictions().tables) << "the tables go with the session";
+}

@@ -5,7 +5,12 @@
 //
 //   testsupport::WriteArchDSheet(path, 12, [](QPainter& p, int page) { drawPlan(p, page); }, "Ceiling Plans");
 //   const QString sheet = testsupport::ArchDSheetFile("arch-d.pdf", drawOffices);   // written once a run
+//   testsupport::ArchDGridSheet(), ArchDOfficesSheet(): the benchmarks' two sheets
+#include <QFont>
 #include <QMarginsF>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -51,6 +56,62 @@ inline QString ArchDSheetFile(const QString& name, const SheetPage& draw)
     if (!WriteArchDSheet(path, 1, draw)) return path;  // the reader then says why it cannot open it
     written.emplace(name, path);
     return path;
+}
+
+// A building 300 x 180 ft at 1/8 in = 1 ft drawn as walls of lines: a
+// 2 ft ceiling grid over it, 60 offices of 20 x 45 ft with door swings and
+// names (10,693 paths in all).
+inline QString ArchDGridSheet()
+{
+    return ArchDSheetFile(QStringLiteral("arch-d.pdf"), [](QPainter& p, int) {
+        const double ft = ArchDPointsPerInch / 8;
+        const QPointF o(2 * 72, 2 * 72);
+        p.setPen(QPen(Qt::gray, 0.3));
+        for (double x = 0; x <= 300; x += 2) p.drawLine(o + QPointF(x * ft, 0), o + QPointF(x * ft, 180 * ft));
+        for (double y = 0; y <= 180; y += 2) p.drawLine(o + QPointF(0, y * ft), o + QPointF(300 * ft, y * ft));
+        p.setPen(QPen(Qt::black, 2));
+        p.drawRect(QRectF(o, QSizeF(300 * ft, 180 * ft)));
+        QFont f(QStringLiteral("Liberation Sans"));
+        f.setPointSizeF(6);
+        p.setFont(f);
+        for (int r = 0; r < 60; ++r) {
+            const QRectF room(o + QPointF((r % 15) * 20 * ft, (r / 15) * 45 * ft), QSizeF(20 * ft, 45 * ft));
+            p.setPen(QPen(Qt::black, 1.2));
+            p.drawRect(room);
+            p.setPen(QPen(Qt::black, 0.5));
+            p.drawArc(QRectF(room.bottomLeft() + QPointF(2 * ft, -3 * ft), QSizeF(6 * ft, 6 * ft)), 0, 90 * 16);
+            p.drawText(room.center(), QStringLiteral("OFFICE %1").arg(201 + r));
+        }
+    });
+}
+
+// A building 300 x 180 ft at 1/8 in = 1 ft of 20 x 15 ft offices (12 rows
+// of 15) with 1 ft walls as filled black, 3 ft doorways and their names
+// "OFFICE 100" to "OFFICE 279".
+inline QString ArchDOfficesSheet()
+{
+    return ArchDSheetFile(QStringLiteral("arch-d-rooms.pdf"), [](QPainter& p, int) {
+        const double ft = ArchDPointsPerInch / 8;
+        const QPointF o(2 * 72, 2 * 72);
+        p.fillRect(QRectF(o, QSizeF(300 * ft, 180 * ft)), Qt::black);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(9);
+        p.setFont(f);
+        for (int r = 0; r < 12; ++r)
+            for (int c = 0; c < 15; ++c) {
+                const QPointF at = o + QPointF(c * 20 * ft, r * 15 * ft);
+                p.fillRect(QRectF(at + QPointF(0.5 * ft, 0.5 * ft), QSizeF(19 * ft, 14 * ft)), Qt::white);
+                if (r < 11) p.fillRect(QRectF(at + QPointF(8 * ft, 14.4 * ft), QSizeF(3 * ft, 1.2 * ft)), Qt::white);
+                p.setPen(Qt::black);
+                p.drawText(at + QPointF(3 * ft, 6 * ft), QStringLiteral("OFFICE %1").arg(r * 15 + c + 100));
+            }
+    });
+}
+// A point inside office (row, column) of that sheet, in points: 14 ft along
+// and 10 ft down from its corner.
+inline QPointF ArchDOfficeClick(int row, int column)
+{
+    return QPointF(2 * 72 + (column * 20 + 14) * 9.0, 2 * 72 + (row * 15 + 10) * 9.0);
 }
 
 }  // namespace testsupport

@@ -32,7 +32,7 @@ void FloorPlanPanel::show()
         const QString name = QFileInfo(plan->path.isEmpty() ? plan->storedFile : plan->path).fileName();
         const QString why = link.link == floorplan::PlanLink::Missing ? QStringLiteral("is missing")
                             : link.link == floorplan::PlanLink::Changed
-                                ? QStringLiteral("has changed since its scale was set")
+                                ? QStringLiteral("has changed ") + floorplan::PlanChangedSince(*plan)
                                 : QStringLiteral("is not a file");
         host_.note(QStringLiteral("The floor plan \"%1\" %2; use Locate\u2026 to find it.").arg(name, why), true);
         CmdLocate->setToolTip(link.note);

@@ -171,9 +171,7 @@ void SingleArrayWindow::planClick()
     if (!f) return;
     planPath_ = f->Path();
     planPage_ = 0;
-    LabNote->setText(QStringLiteral("The array will be laid on \"%1\": set its scale and take the room with "
-                                    "Floor Plan\u2026 in the designer.")
-                         .arg(QFileInfo(planPath_).fileName()));
+    LabNote->setText(floorplan::SingleArrayPlanNote(*f));
 }
 
 void SingleArrayWindow::done()

@@ -6,6 +6,7 @@
 #include "floorplan/measured_room.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -225,6 +226,7 @@ void FloorPlanWindow::Open(FloorPlanCaller caller)
     fit();
     refresh();
     redraw();
+    prepareRooms();
     if (file_ && plan && !(plan->feetPerUnit > 0))
         LabNote->setText(file_->Vector() ? DrawingUnitsQuestion().text
                                          : QStringLiteral("Set the plan's scale: click Two Points on a known "
@@ -300,7 +302,8 @@ void FloorPlanWindow::showFile()
     showLayers();
 }
 
-std::shared_ptr<const PlanFile> ChoosePlanFile(const QString& startFolder)
+std::shared_ptr<const PlanFile> ChoosePlanFile(const QString& startFolder,
+                                               const std::function<void(const QString& path)>& reading)
 {
     platform::FileDialogRequest req;
     req.title = QStringLiteral("Choose the Floor Plan");
@@ -308,6 +311,7 @@ std::shared_ptr<const PlanFile> ChoosePlanFile(const QString& startFolder)
     req.filter = PlanFileFilter();
     const QString path = platform::Dlg().openFile(req);
     if (path.isEmpty()) return nullptr;
+    if (reading) reading(path);
     QString why;
     std::shared_ptr<const PlanFile> f = OpenPlanFile(path, &why);
     if (!f) platform::Show(why, QStringLiteral("Floor Plan"), platform::Buttons::Ok, platform::Icon::Exclamation);
@@ -318,10 +322,18 @@ void FloorPlanWindow::chooseClick()
 {
     const std::optional<PlanRecord> old = PlanOf(store::Wk());
     const QString start = old ? QFileInfo(old->path).absolutePath() : QFileInfo(store::Run().ProjectPath).absolutePath();
-    std::shared_ptr<const PlanFile> f = ChoosePlanFile(start);
-    if (!f) return;
+    const QString note = LabNote->text();
+    const QPointer<FloorPlanWindow> self(this);
+    std::shared_ptr<const PlanFile> f = ChoosePlanFile(start, [self](const QString& path) {
+        if (self) self->LabNote->setText(ReadingPlanNote(path));
+    });
+    if (!self) return;  // closed while the file was read
+    if (!f) {
+        LabNote->setText(note);
+        return;
+    }
     if (old) {
-        if (const auto q = ReplacePlanQuestion(*old, f->Path()); q && platform::Show(*q) != platform::Answer::Yes) return;
+        if (const auto q = ReplacePlanQuestion(*old, *f); q && platform::Show(*q) != platform::Answer::Yes) return;
     }
     // The rooms taken on the plan before lie on a file no longer shown.
     if (old && (old->path != QFileInfo(f->Path()).absoluteFilePath() || old->sha256Hex != HexOf(f->Sha256())))
@@ -419,6 +431,7 @@ void FloorPlanWindow::pageChosen(int page)
     fit();
     refresh();
     redraw();
+    prepareRooms();
 }
 
 void FloorPlanWindow::pointsClick()
@@ -480,6 +493,7 @@ void FloorPlanWindow::scaleChanged()
     }
     refresh();
     redraw();
+    prepareRooms();
     LabNote->setText(LabScaleNote->text().isEmpty()
                          ? QStringLiteral("The scale is set. Take Room: click the room's corners on the plan.")
                          : QStringLiteral("The scale is set; the two scales differ (see the note above)."));
@@ -564,12 +578,9 @@ void FloorPlanWindow::turnClick()
 
 void FloorPlanWindow::removeClick()
 {
-    if (!PlanOf(store::Wk())) return;
-    if (platform::Show(QStringLiteral("Remove the plan from the project? Its scale and the place of every zone on it "
-                                      "are removed too; the plan file stays where it is."),
-                       QStringLiteral("Floor Plan"), platform::Buttons::YesNo, platform::Icon::Question) !=
-        platform::Answer::Yes)
-        return;
+    const std::optional<PlanRecord> plan = PlanOf(store::Wk());
+    if (!plan) return;
+    if (platform::Show(RemovePlanQuestion(*plan)) != platform::Answer::Yes) return;
     SetPlan(store::Wk(), std::nullopt);
     if (caller_.planChanged) caller_.planChanged();
     file_.reset();

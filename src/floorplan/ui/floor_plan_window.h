@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "arrays/design_state.h"
@@ -153,6 +154,13 @@ public:
     void DrawOverlay(platform::Drawing& d) const;
     // The points clicked so far for the scale or the room.
     const std::vector<QPointF>& Clicks() const { return clicks_; }
+    // The view drawn whole from sharp tiles, nothing asked of the plan
+    // reader for it and nothing left to mend (for tests and benchmarks).
+    bool Sharp() const;
+    // A PDF page with its scale is made ready for clicks inside rooms off
+    // the window's thread, once its view is sharp: true while that is under
+    // way (for tests and benchmarks).
+    bool PreparingRooms() const { return roomsUnderWay_ || roomsAfterView_; }
 
 protected:
     void onUnload(bool& cancel) override;
@@ -194,6 +202,9 @@ private:
     void takeAllClick();
     bool drawingOpen() const;  // a drawing or model is the open plan
     bool gapTyped();           // the door gap box read; false (its message shown) when refused
+    // The page shown made ready for clicks inside rooms (a PDF page with its
+    // scale), off this thread; after the view is sharp when it is not yet.
+    void prepareRooms();
     void insideClicked(QPointF p);
     void roomTaken(const TakenRoom& room);
     void turnClick();
@@ -234,6 +245,12 @@ private:
     QTimer tilesLater_;
     std::vector<QRectF> patches_;  // parts of the view (plan units) to mend from the tile cache
     QImage viewPixels_;            // the view drawn from the cache, before what is drawn over it
+    // The page made ready for clicks: what was asked last (plan, page,
+    // metres a unit, door gap), whether it is under way, or waits for the view.
+    std::optional<std::tuple<QByteArray, int, double, double>> roomsAsked_;
+    bool roomsUnderWay_ = false;
+    bool roomsAfterView_ = false;
+    std::shared_ptr<int> roomsAlive_ = std::make_shared<int>();
 };
 
 // Opens the Floor Plan window for a zone (a fresh window each time).
@@ -241,7 +258,10 @@ FloorPlanWindow* OpenFloorPlanWindow(FloorPlanCaller caller);
 
 // Choosing a plan file with its page: the file dialog, the file opened and
 // checked (its message on a bad file); nullptr when cancelled or refused.
-std::shared_ptr<const PlanFile> ChoosePlanFile(const QString& startFolder);
+// The file is read off the window's thread (the windows are painted, the
+// pointer busy); `reading` is told its path first (the window's note).
+std::shared_ptr<const PlanFile> ChoosePlanFile(const QString& startFolder,
+                                               const std::function<void(const QString& path)>& reading = {});
 
 // "Locate…" for the edit buffer's plan that is missing or changed: the file
 // dialog, the question when the file chosen is another one, the messages;

@@ -3,9 +3,13 @@
 // gap, and Zones from Plan.
 #include "floorplan/ui/floor_plan_window.h"
 
+#include <QPointer>
+
 #include "floorplan/pdf_rooms.h"
 #include "floorplan/plan_file.h"
 #include "floorplan/plan_record.h"
+#include "floorplan/plan_tiles.h"
+#include "floorplan/plan_view.h"
 #include "floorplan/room_taking.h"
 #include "floorplan/vector_rooms.h"
 #include "platform/ui/dialogs.h"
@@ -28,7 +32,31 @@ bool FloorPlanWindow::gapTyped()
         TxtGap->setText(DoorGapText(metricProject()));
         return false;
     }
+    prepareRooms();  // another gap: the walls are prepared again
     return true;
+}
+
+void FloorPlanWindow::prepareRooms()
+{
+    const std::optional<PlanRecord> plan = PlanOf(store::Wk());
+    if (!file_ || file_->Kind() != PlanKind::Pdf || !plan || !(plan->feetPerUnit > 0) || !isVisible()) return;
+    const double metresPerUnit = plan->feetPerUnit * MetresPerFoot;
+    const double gap = DoorGapInUse();
+    const auto key = std::make_tuple(file_->Sha256(), page_, metresPerUnit, gap);
+    if (roomsAsked_ == key || RoomsAreReady(*file_, page_, metresPerUnit, gap)) return;
+    // The view's tiles come first: the plan's readers draw them before the page's rooms.
+    if (PlanTiles().Pending() > 0) {
+        roomsAfterView_ = true;
+        return;
+    }
+    roomsAfterView_ = false;
+    roomsAsked_ = key;
+    roomsUnderWay_ = true;
+    const QPointer<FloorPlanWindow> self(this);
+    MakeRoomsReadyLater(file_, page_, metresPerUnit, gap, roomsAlive_, [self, key](const QString&) {
+        // (a page that could not be made ready is not asked again: its clicks draw round themselves)
+        if (self && self->roomsAsked_ == key) self->roomsUnderWay_ = false;
+    });
 }
 
 void FloorPlanWindow::clickRoomClick()
@@ -39,7 +67,7 @@ void FloorPlanWindow::clickRoomClick()
                        Title, platform::Buttons::Ok, platform::Icon::Exclamation);
         return;
     }
-    if (!gapTyped()) return;
+    if (!gapTyped()) return;  // (the page made ready for clicks, when it is not yet)
     mode_ = Mode::Inside;
     clicks_.clear();
     PicPlan->SetMousePointer(platform::MousePointer::Crosshair);

@@ -27,6 +27,7 @@ const QColor MarkColour(220, 0, 0);
 const QColor TakenColour(0, 110, 200);
 const QColor OffThePage(128, 128, 128);
 constexpr int PatchesAFrame = 4;  // parts of the view mended in one frame
+constexpr double MendPixelsAFrame = 400000;  // and their pixels at most (a few milliseconds' drawing)
 }  // namespace
 
 void FloorPlanWindow::buildPages()
@@ -245,10 +246,21 @@ void FloorPlanWindow::renderMissing()
     // window's thread is never held long however many drawings landed.
     const QSize px = PicPlan->Image().size();
     int mended = 0;
-    while (!patches_.empty() && mended < PatchesAFrame) {
-        const QRect part = TileCache::ViewPixels(patches_.front(), topLeft_, zoom_, px);
+    double pixels = 0;
+    while (!patches_.empty() && mended < PatchesAFrame && pixels < MendPixelsAFrame) {
+        QRect part = TileCache::ViewPixels(patches_.front(), topLeft_, zoom_, px);
         patches_.erase(patches_.begin());
         if (part.isEmpty()) continue;  // off the view since
+        // A large part (an overview landed: the whole view) is mended a band
+        // of rows a frame; the rest waits for the next frame.
+        const int rows = std::max(1, int((MendPixelsAFrame - pixels) / part.width()));
+        if (part.height() > rows) {
+            const QRect rest(part.left(), part.top() + rows, part.width(), part.height() - rows);
+            patches_.insert(patches_.begin(), QRectF(topLeft_ + QPointF(rest.topLeft()) / zoom_,
+                                                     QSizeF(rest.size()) / zoom_));
+            part.setHeight(rows);
+        }
+        pixels += double(part.width()) * part.height();
         if (viewPixels_.size() != px) viewPixels_ = QImage(px, QImage::Format_RGB32);
         // drawn in the kept view pixels' own memory
         QImage picture(viewPixels_.bits() + part.y() * viewPixels_.bytesPerLine() + part.x() * 4, part.width(),
@@ -261,6 +273,16 @@ void FloorPlanWindow::renderMissing()
         ++mended;
     }
     if (!patches_.empty()) tilesLater_.start();
+    else if (roomsAfterView_ && PlanTiles().Pending() == 0) prepareRooms();
+}
+
+bool FloorPlanWindow::Sharp() const
+{
+    if (!file_ || !patches_.empty() || tilesLater_.isActive() || PlanTiles().Pending() > 0) return false;
+    // a drawing of the view from the cache misses nothing
+    QImage probe;
+    const QSize px = PicPlan->Image().size();
+    return PlanTiles().PaintView(probe, *file_, page_, topLeft_, zoom_, QRect(QPoint(0, 0), px), OffThePage) == 0;
 }
 
 void FloorPlanWindow::zoomAt(double steps, QPointF at)

@@ -7,7 +7,7 @@
 // on it, left until it is idle as a user looks at the sheet (its view sharp
 // and the page made ready for clicks off the window's thread: ready_ms, from
 // the window's opening), Take Rooms pressed, then one click inside office
-// 190; timed from the click until the room's outline is drawn and its
+// 197; timed from the click until the room's outline is drawn and its
 // question asked (answered No). Goal: under 100 ms. Beside it the same click
 // made at once after the window opened (nothing ready yet: the click draws
 // round itself), and the longest stall of the window's thread during the
@@ -93,8 +93,8 @@ bool RunUntil(const std::function<bool()>& done, int ms = 20000)
 }
 
 // A fresh session with the benchmarks' large design and `sheet` as its plan
-// at 1/8 in = 1 ft, the Floor Plan window opened on it for zone 1.
-FloorPlanWindow* OpenOn(const QString& sheet)
+// at 1/8 in = 1 ft (the window not open yet).
+void FreshProject(const QString& sheet)
 {
     platform::ResetForms();
     benchplans::LargeDesign();
@@ -106,6 +106,12 @@ FloorPlanWindow* OpenOn(const QString& sheet)
     floorplan::SetPlan(store::Prj(), p);
     floorplan::SetPlan(store::Wk(), p);
     store::ResetSession();
+    user::ProcessEvents();
+}
+
+// The Floor Plan window opened for zone 1.
+FloorPlanWindow* OpenWindow()
+{
     floorplan::FloorPlanCaller caller;
     caller.zone = 1;
     return floorplan::OpenFloorPlanWindow(caller);
@@ -129,16 +135,17 @@ void FirstClick(benchmark::State& state, bool waitReady)
     const QPointF click = testsupport::ArchDOfficeClick(6, 7);
     double readyMs = 0, stall = 0;
     for (auto _ : state) {
+        FreshProject(sheet);
         QElapsedTimer opened;
         opened.start();
-        FloorPlanWindow* w = OpenOn(sheet);
+        FloorPlanWindow* w = OpenWindow();
         if (waitReady && !RunUntil([w] { return w->Sharp() && !w->PreparingRooms(); })) {
             state.SkipWithError("the window did not become idle");
             break;
         }
         readyMs = std::max(readyMs, opened.nsecsElapsed() / 1e6);
         user::Click(w->CmdTakeRooms);
-        dlg.answer(platform::Answer::No, QStringLiteral("OFFICE 190"));
+        dlg.answer(platform::Answer::No, QStringLiteral("OFFICE 197"));
         StallProbe probe;
         QElapsedTimer t;
         t.start();
@@ -170,10 +177,11 @@ void Sharpen(benchmark::State& state, int zoomSteps)
     double stall = 0;
     QSize view;
     for (auto _ : state) {
+        FreshProject(sheet);
         QElapsedTimer t;
         t.start();
         StallProbe probe;
-        FloorPlanWindow* w = OpenOn(sheet);
+        FloorPlanWindow* w = OpenWindow();
         if (zoomSteps != 0) {
             if (!RunUntil([w] { return w->Sharp(); })) {
                 state.SkipWithError("the fitted view did not become sharp");

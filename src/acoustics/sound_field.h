@@ -197,9 +197,11 @@ int SummedSources(const Zone& zone);
 // where table row i holds the twenty values at c = i / SumTableSteps and
 // then the twenty slopes to the next step.
 constexpr int SumTableSteps = 1024;
+// SumTableSteps rows of 2 x BandCount floats
+using SumTable = std::shared_ptr<const float[]>;
 struct SummedGroup {
     float h2 = 1;  // vertical distance squared (ft^2) of the group's first path to the listener plane
-    std::shared_ptr<const std::vector<float>> table;  // SumTableSteps rows of 2 x BandCount
+    SumTable table;
     std::vector<float> xs, ys, gains;
     // summed at (x, y) when (x < nearX0 or x > nearX1) and (y < nearY0 or y > nearY1)
     float nearX0 = 0, nearX1 = 0, nearY0 = 0, nearY1 = 0;

@@ -308,7 +308,7 @@ TEST(SoundField, TheSumsOfAZoneAreTheMapsSums)
                     const double dx = x - g.xs[s], dy = y - g.ys[s];
                     const double u = SumTableSteps * g.h2 / (dx * dx + dy * dy + g.h2);
                     const int i = std::min(int(u), SumTableSteps - 1);
-                    const float* row = g.table->data() + std::size_t(i) * 2 * BandCount;
+                    const float* row = g.table.get() + std::size_t(i) * 2 * BandCount;
                     for (int b = 0; b < BandCount; ++b)
                         e[size_t(b)] += g.gains[s] * (row[b] + (u - i) * row[BandCount + b]);
                 }

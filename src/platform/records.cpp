@@ -282,21 +282,29 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The digits of m written backwards to end at q; the first of them.
-char* WholeDigits(char* q, uint32_t m)
+// The number of decimal digits of m (0 for 0).
+int DigitCount(uint32_t m)
 {
-    while (m >= 100) {
-        q -= 2;
-        std::memcpy(q, kDigitPairs + 2 * (m % 100), 2);
+    static constexpr uint32_t kPowers[] = {1,      10,      100,      1000,      10000,
+                                           100000, 1000000, 10000000, 100000000, 1000000000};
+    const int guess = ((32 - std::countl_zero(m | 1u)) * 1233) >> 12;  // bits times log10 2
+    return guess + (m >= kPowers[guess] ? 1 : 0);
+}
+
+// The last `count` digits of m written to end just before `end` (leading
+// zeros included); what is left of m.
+uint32_t PutDigits(char* end, uint32_t m, int count)
+{
+    for (; count >= 2; count -= 2) {
+        end -= 2;
+        std::memcpy(end, kDigitPairs + 2 * (m % 100), 2);
         m /= 100;
     }
-    if (m >= 10) {
-        q -= 2;
-        std::memcpy(q, kDigitPairs + 2 * m, 2);
-    } else {
-        *--q = char('0' + m);
+    if (count == 1) {
+        end[-1] = char('0' + m % 10);
+        m /= 10;
     }
-    return q;
+    return m;
 }
 
 char* WriteShortSingle(char* p, float v)
@@ -305,13 +313,14 @@ char* WriteShortSingle(char* p, float v)
     const uint32_t bits = std::bit_cast<uint32_t>(v) & 0x7FFFFFFFu;
     const int biased = int(bits >> 23);
     if (biased < 127 - 20 || biased >= 127 + 24) return nullptr;
-    char digits[48];
-    char* const end = digits + 24;
-    char* q = end;
+    if (v < 0.0f) *p++ = '-';
     const int fractionBits = 150 - biased;  // bits of the significand below the point
     if (fractionBits <= 0 || (fractionBits < 24 && (bits & ((1u << fractionBits) - 1u)) == 0)) {
         // a whole number, below 2^24
-        q = WholeDigits(q, uint32_t(std::bit_cast<float>(bits)));
+        const uint32_t m = uint32_t(std::bit_cast<float>(bits));
+        const int count = DigitCount(m);
+        PutDigits(p + count, m, count);
+        return p + count;
     } else {
         const double a = double(std::bit_cast<float>(bits));
         // half the distance to each neighbour; the one below lies nearer at
@@ -336,44 +345,34 @@ char* WriteShortSingle(char* p, float v)
         };
         // 10^d > 2^(fractionBits + 1) surely fits: d = floor((fractionBits + 1) log10 2) + 1
         int places = std::min((fractionBits + 1) * 30103 / 100000 + 1, 11);
-        if (a * kPow10[places] >= 1e9) return nullptr;  // more than 9 digits
-        double n = fits(places);
-        if (n == 0.0) return nullptr;
-        // A value worked out needs about as many places as its bits (one or
-        // two fewer than the sure number), one typed few: two places fewer
-        // are tried, then from one place up.
-        for (int step = 0; step < 2 && places > 1; ++step) {
-            const double fewer = fits(places - 1);
-            if (fewer == 0.0) break;
-            n = fewer;
+        const double scale = kPow10[places];
+        if (a * scale >= 1e9) return nullptr;  // more than 9 digits
+        // The whole numbers first..last that read back to a at that many
+        // places; a place fewer as long as a multiple of 10 lies among them.
+        const double lo = low * scale, hi = high * scale;
+        const uint64_t below = uint64_t(lo), atMost = uint64_t(hi);  // their floors: both positive
+        uint64_t first = double(below) == lo && even ? below : below + 1;
+        uint64_t last = double(atMost) == hi && !even ? atMost - 1 : atMost;
+        if (first > last) return nullptr;
+        while (places > 1) {
+            const uint64_t first10 = (first + 9) / 10, last10 = last / 10;
+            if (first10 > last10) break;
+            first = first10;
+            last = last10;
             --places;
-            if (step == 1) {
-                for (int d = 1; d < places; ++d) {
-                    if (const double m = fits(d); m != 0.0) {
-                        n = m;
-                        places = d;
-                        break;
-                    }
-                }
-            }
         }
-        uint32_t m = uint32_t(n);
-        int k = places;
-        for (; k >= 2; k -= 2) {
-            q -= 2;
-            std::memcpy(q, kDigitPairs + 2 * (m % 100), 2);
-            m /= 100;
-        }
-        if (k == 1) {
-            *--q = char('0' + m % 10);
-            m /= 10;
-        }
-        *--q = '.';
-        q = WholeDigits(q, m);
+        const double n = fits(places);  // of them, the one nearest to a
+        if (n == 0.0) return nullptr;
+        // Written in place: digits stored and soon read again as a block
+        // would wait for the stores.
+        const uint32_t m = uint32_t(n);
+        const int count = DigitCount(m);
+        const int wholeCount = count > places ? count - places : 1;
+        char* const point = p + wholeCount;
+        *point = '.';
+        PutDigits(point, PutDigits(point + 1 + places, m, places), wholeCount);
+        return point + 1 + places;
     }
-    if (v < 0.0f) *--q = '-';
-    std::memcpy(p, q, 24);  // q lies at most 24 bytes before end
-    return p + (end - q);
 }
 
 // A single of at least 1e-6 and below 2^24 in size, written by the standard
@@ -605,23 +604,41 @@ Record RecordReader::next()
     return record;
 }
 
-void RecordReader::next(Record& record)
+QByteArrayView RecordReader::nextLine()
 {
     if (atEnd()) throw RecordError(kPastEnd);
-    // Read only: the records share these bytes, so they are never detached.
-    const QByteArray& data = data_;
-    const char* const text = data.constData();
-    const void* lf = std::memchr(text + pos_, '\n', std::size_t(data.size() - pos_));
-    const qsizetype end = lf ? static_cast<const char*>(lf) - text : data.size();
-    const QByteArrayView line =
-        QByteArrayView(text + pos_, end - pos_).chopped(end > pos_ && text[end - 1] == '\r' ? 1 : 0);
+    const char* const text = data_.constData();  // read only: never detached
+    const void* lf = std::memchr(text + pos_, '\n', std::size_t(data_.size() - pos_));
+    const qsizetype end = lf ? static_cast<const char*>(lf) - text : data_.size();
+    const QByteArrayView line(text + pos_, end - (end > pos_ && text[end - 1] == '\r' ? 1 : 0) - pos_);
     pos_ = end + 1;
     ++line_;
+    return line;
+}
 
+void RecordReader::next(Record& record) { split(nextLine(), record); }
+
+bool RecordReader::PlainSingles(QByteArrayView line, float* out, int count)
+{
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    for (int k = 0; k < count; ++k) {
+        const void* comma = std::memchr(p, ',', std::size_t(end - p));
+        const char* const itemEnd = comma ? static_cast<const char*>(comma) : end;
+        if (!ShortSingle(QByteArrayView(p, itemEnd - p), &out[k])) return false;
+        if (itemEnd == end) return k + 1 == count;  // a missing item is the record's to report
+        p = itemEnd + 1;
+    }
+    return true;  // items after these are not read
+}
+
+void RecordReader::split(QByteArrayView line, Record& record) const
+{
+    const char* const text = data_.constData();
     // Split into items. A quoted item runs to its closing quote (commas
     // inside it belong to it); anything between the closing quote and the
     // next comma is ignored. An unquoted item runs to the next comma.
-    if (record.data_.constData() != text) record.data_ = data;
+    if (record.data_.constData() != text) record.data_ = data_;
     auto& items = record.items_;
     items.clear();
     const char* const c = line.data();

@@ -92,6 +92,23 @@ void readItem(const platform::Record& r, int n, const Item& it, const layout::Ct
     }
 }
 
+// A line that holds only singles, each written plainly, read straight from
+// its bytes into their members (the same values the record gives); false
+// leaves the line to the record, which says what is wrong with it.
+bool readPlainSingles(QByteArrayView line, const layout::LineSpec& spec, const layout::Ctx& c)
+{
+    constexpr std::size_t MaxItems = 16;
+    const std::vector<Item>& items = spec.items;
+    if (items.size() > MaxItems) return false;
+    for (const Item& it : items)
+        if (it.type != Type::Single) return false;
+    float values[MaxItems];
+    if (!platform::RecordReader::PlainSingles(line, values, int(items.size()))) return false;
+    for (std::size_t n = 0; n < items.size(); ++n)
+        if (items[n].single) items[n].single(c) = values[n];
+    return true;
+}
+
 // The extension block after the fixed lines, if any. A damaged one is
 // refused as a whole: the box says on which line; the fixed part stays read.
 platform::Message readExtensions(const platform::RecordReader& reader, const QString& path, ext::Block& into,
@@ -240,8 +257,10 @@ QString ReadRecordBytes(QByteArray data, ProjectRecord& rec)
         platform::Record r;
         for (const LinePos& pos : layout::Lines()) {
             at = &pos;
-            reader.next(r);
+            const QByteArrayView line = reader.nextLine();
             const layout::Ctx c{st, rec, pos.i, pos.k};
+            if (readPlainSingles(line, *pos.layout, c)) continue;
+            reader.split(line, r);
             int n = 0;
             for (const Item& it : pos.layout->items) readItem(r, n++, it, c);
         }
@@ -382,9 +401,11 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
             at = &pos;
             lineRead = false;
             item = 0;
-            reader.next(r);
+            const QByteArrayView line = reader.nextLine();
             lineRead = true;
             const layout::Ctx c{st, st.Prj, pos.i, pos.k};
+            if (readPlainSingles(line, *pos.layout, c)) continue;
+            reader.split(line, r);
             int n = 0;
             for (const Item& it : pos.layout->items) {
                 item = n + 1;

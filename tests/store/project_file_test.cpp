@@ -31,6 +31,14 @@ int zoneLine(int z, int j) { return 27 + 7 * (z - 1) + j; }
 // Line number of deleted position k of zone z.
 int deletedLine(int z, int k) { return 238 + 120 * (z - 1) + (k - 1); }
 
+// The file with line n (from 1) replaced by `text`.
+QByteArray withLine(const QByteArray& file, int n, const QByteArray& text)
+{
+    QList<QByteArray> lines = testfile::Lines(file);
+    lines[n - 1] = text;
+    return testfile::JoinLines(lines);
+}
+
 class ProjectFile : public ::testing::Test {
 protected:
     void SetUp() override
@@ -574,6 +582,12 @@ TEST_F(ProjectFile, ADamagedFileSaysWhereInTheFileAndWhat)
         {"a short line", shortSecondLine, "item 2 of line 2, in the project and client data, is missing or cut off"},
         {"zone 2's block", testfile::ReplaceItem(good, 27 + 7 + 1, 0, "\"X\""),
          "item 1 of line 35, in zone 2, is not a number"},
+        {"a deleted position with one item", withLine(good, deletedLine(1, 1), "1.5"),
+         "item 2 of line 238, in the deleted speakers of zone 1, is missing or cut off"},
+        {"a deleted position that is not a number", testfile::ReplaceItem(good, deletedLine(30, 120), 1, "1.5x"),
+         "item 2 of line 3837, in the deleted speakers of zone 30, is not a number"},
+        {"a deleted position beyond a single", testfile::ReplaceItem(good, deletedLine(7, 3), 0, "1e39"),
+         "item 1 of line 960, in the deleted speakers of zone 7, is outside the values a project holds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -586,6 +600,34 @@ TEST_F(ProjectFile, ADamagedFileSaysWhereInTheFileAndWhat)
         EXPECT_FALSE(r.empty);
         EXPECT_EQ(r.problem, c.problem);
         EXPECT_EQ(r.message.text, "The file " + p + " is not a complete project file: " + c.problem + ".");
+    }
+}
+
+// The positions are read the same whatever form their numbers take: the
+// plain form the program writes, and blanks, exponents, a leading point or
+// an empty item that another program may write.
+TEST_F(ProjectFile, DeletedPositionsReadTheSameInEveryForm)
+{
+    const QByteArray good = filledFile("good.rck");
+    struct Case {
+        const char* items;
+        float x, y;
+    };
+    const Case cases[] = {
+        {"12.5,-3.75", 12.5f, -3.75f},  {" 12.5 , -3.75 ", 12.5f, -3.75f}, {"1.25E1,-375e-2", 12.5f, -3.75f},
+        {".5,-.25", 0.5f, -0.25f},      {",7", 0.0f, 7.0f},                 {"7,", 7.0f, 0.0f},
+        {"0.1,16777217", 0.1f, 16777216.0f}, {"3,4,\"more\"", 3.0f, 4.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items);
+        const QString p = path("FORMS.RCK");
+        ASSERT_TRUE(WriteBytes(p, withLine(good, deletedLine(5, 9), c.items)));
+        ResetStore();
+        QString fileName;
+        const ProjectFileResult r = LoadProjectFile(p, fileName);
+        ASSERT_EQ(r.Failed, 0) << r.message.text.toStdString();
+        EXPECT_EQ(Prj().DelSpkrX[5][9], c.x);
+        EXPECT_EQ(Prj().DelSpkrY[5][9], c.y);
     }
 }
 

@@ -62,7 +62,7 @@ QStringList SaveHostileProject(const QString& path)
         given << name;
     }
     QString fileName;
-    EXPECT_EQ(store::SaveProjectFile(path, fileName).Failed, 0);
+    EXPECT_TRUE(store::SaveProjectFile(path, fileName).ok());
     return given;
 }
 

@@ -180,7 +180,7 @@ TEST_F(NotValidFile, MarksAreKeptAndAReadingWithoutThemIsWrittenAsBefore)
     EXPECT_FALSE(reads[0].contains("not_valid")) << reads[0].toStdString();
     EXPECT_TRUE(reads[1].endsWith(" not_valid=100,6300,8000")) << reads[1].toStdString();
 
-    ASSERT_EQ(load("a.rck").Failed, 0);
+    ASSERT_TRUE(load("a.rck").ok());
     EXPECT_EQ(ProjectCommissioning(), c);
     EXPECT_EQ(save("b.rck"), bytes);
 
@@ -191,8 +191,8 @@ TEST_F(NotValidFile, MarksAreKeptAndAReadingWithoutThemIsWrittenAsBefore)
                                      sample + "[EXTENSIONS 1]\r\nCOMM.LOC name=\"A\" zone=1 distance=1 loss=0\r\nCOMM.READ round=1 " +
                                          bands + " not_valid=7000\r\n[END]\r\n"));
     const store::ProjectFileResult r = load("c.rck");
-    EXPECT_EQ(r.Failed, 0);
-    EXPECT_TRUE(r.warning.text.contains("not_valid=7000 is not a band's frequency")) << r.warning.text.toStdString();
+    EXPECT_TRUE(r.ok());
+    EXPECT_TRUE(r->warning.text.contains("not_valid=7000 is not a band's frequency")) << r->warning.text.toStdString();
 }
 
 // A reading made with an old or no calibration: the note goes from the
@@ -232,7 +232,7 @@ TEST_F(NotValidFile, ACalibrationNoteTravelsWithTheReadingToEveryOutput)
     ASSERT_EQ(reads.size(), 2);
     EXPECT_TRUE(reads[0].endsWith(" calibration=\"not calibrated\"")) << reads[0].toStdString();
     EXPECT_FALSE(reads[1].contains("calibration")) << reads[1].toStdString();
-    ASSERT_EQ(load("a.rck").Failed, 0);
+    ASSERT_TRUE(load("a.rck").ok());
     EXPECT_EQ(ProjectCommissioning(), c);
     EXPECT_EQ(save("b.rck"), bytes);
 

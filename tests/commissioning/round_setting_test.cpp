@@ -150,7 +150,7 @@ TEST_F(RoundSettingFile, RoundTripsAndIsCheckedWhereItIsRead)
     EXPECT_TRUE(bytes.contains("COMM.ROUND round=2 setting=\"Channel 1 at \\u221233.4 dB re rated output on the 1 W tap "
                                "(0.45 mW a speaker)\" zones=3,4 drive=-31.25,-33.5\r\n"))
         << bytes.mid(sample.size()).toStdString();
-    ASSERT_EQ(load("a.rck").Failed, 0);
+    ASSERT_TRUE(load("a.rck").ok());
     EXPECT_EQ(ProjectCommissioning().settings, c.settings);
     EXPECT_EQ(save("b.rck"), bytes);
 
@@ -170,8 +170,8 @@ TEST_F(RoundSettingFile, RoundTripsAndIsCheckedWhereItIsRead)
         SCOPED_TRACE(k.what);
         ASSERT_TRUE(testfile::WriteBytes(dir.filePath("b.rck"), sample + "[EXTENSIONS 1]\r\n" + k.line + "\r\n[END]\r\n"));
         const store::ProjectFileResult r = load("b.rck");
-        EXPECT_EQ(r.Failed, 0);
-        EXPECT_TRUE(r.warning.text.contains(QString::fromUtf8(k.reason))) << r.warning.text.toStdString();
+        EXPECT_TRUE(r.ok());
+        EXPECT_TRUE(r->warning.text.contains(QString::fromUtf8(k.reason))) << r->warning.text.toStdString();
     }
 }
 

@@ -41,7 +41,7 @@ void loadBytes(const QByteArray& bytes, const QString& folder)
 {
     (void)store::ChangeProject(folder);
     QString name;
-    ASSERT_EQ(store::LoadProjectData(bytes, "sample", name).Failed, 0);
+    ASSERT_TRUE(store::LoadProjectData(bytes, "sample", name).ok());
 }
 
 QByteArray contentOnServer(QSqlDatabase& db, const QString& number)
@@ -322,7 +322,7 @@ TEST_F(SharedDatabase, AProjectFileOpenedAfterAJobIsPricedWithTheProgramsOwnCata
     server::CloseServerJob(alice);
     (void)store::ChangeProject(folder());
     QString name;
-    ASSERT_EQ(store::LoadProjectData(testsupport::ReadFileBytes(file), "sample", name).Failed, 0);
+    ASSERT_TRUE(store::LoadProjectData(testsupport::ReadFileBytes(file), "sample", name).ok());
     EXPECT_DOUBLE_EQ(equipmentTotal(), own);
 
     // A file imported as a job is priced with the newest price list.

@@ -14,6 +14,7 @@
 #include "server/job_locks.h"
 #include "server/job_session.h"
 #include "server/jobs.h"
+#include "server/server_setup.h"
 #include "server/server_fixture.h"
 #include "store/clear_project.h"
 #include "store/project_file.h"
@@ -464,6 +465,19 @@ TEST_F(SharedDatabase, TheSetupCommandMakesTheSchemaOnceAndAgain)
     ASSERT_TRUE(bad.waitForFinished(60000));
     EXPECT_EQ(bad.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(bad.readAllStandardError()).startsWith("soundmask: Cannot connect to"));
+}
+
+// A setup that fails part way (the product database cannot be read) says
+// why, and keeps what it had done before for standard output.
+TEST_F(SharedDatabase, ASetupThatFailsPartWayKeepsWhatItDid)
+{
+    ASSERT_TRUE(pg()->CreateDatabase("half_office")) << pg()->Problem().toStdString();
+    const server::SetupReport r =
+        server::RunSetupServer(pg()->Url("postgres", "half_office"), QStringLiteral("/no/such/catalogue.mdb"));
+    ASSERT_FALSE(r);
+    EXPECT_FALSE(r.Why().isEmpty());
+    EXPECT_TRUE(r.fault().done.contains("Made the table soundmask_jobs.")) << r.fault().done.join('|');
+    EXPECT_FALSE(r.fault().done.join('\n').contains("as price list")) << "nothing was published";
 }
 
 } // namespace

@@ -427,12 +427,11 @@ inline float FloatLevel(float energy)
 
 Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache)
 {
-    Prediction out;
     if (QString e = ZoneError(zone); !e.isEmpty())
-        return {{}, e};
+        return Prediction::Failed(e);
     if (grid.nx < 1 || grid.ny < 1 || double(grid.nx) * grid.ny > MaxGridPoints
         || !(grid.stepFt > 0) || !std::isfinite(grid.stepFt) || !std::isfinite(grid.x0Ft) || !std::isfinite(grid.y0Ft))
-        return {{}, QStringLiteral("The grid is empty or too large.")};
+        return Prediction::Failed(QStringLiteral("The grid is empty or too large."));
     // the sums run on 128-bit vectors: a drawing just before may have left
     // the wide registers' upper halves in use, which slows them threefold
     platform::ClearWideVectorUpperHalves();
@@ -442,7 +441,7 @@ Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache)
     for (int b = 0; b < BandCount; ++b)
         aEnergy[b] = float(LevelToEnergy(aw[b]));
 
-    Map& m = out.map;
+    Map m;
     m.grid = grid;
     const size_t points = size_t(grid.nx) * size_t(grid.ny);
     // filled point by point: reserved, not zeroed first (a large zone's
@@ -469,7 +468,7 @@ Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache)
             m.dBA[k] = FloatLevel(a);
         }
     }
-    return out;
+    return m;
 }
 
 Spectrum PredictPoint(const Zone& zone, double xFt, double yFt, QString* error)

@@ -30,6 +30,7 @@
 
 #include "acoustics/bands.h"
 #include "acoustics/flat_room.h"
+#include "platform/outcome.h"
 
 #include <QString>
 
@@ -150,11 +151,8 @@ struct Map {
     double BandLevel(int point, int band) const;
 };
 
-struct Prediction {
-    Map map;
-    QString error;  // empty on success
-    bool ok() const { return error.isEmpty(); }
-};
+// The map, or why the zone or the grid cannot be predicted.
+using Prediction = platform::Outcome<Map>;
 
 // Why a zone cannot be predicted (heights, sizes, values out of range), or
 // an empty text.

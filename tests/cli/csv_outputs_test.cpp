@@ -93,10 +93,10 @@ bool ConvertInSpreadsheet(const QString& folder, const QStringList& files)
 void ExpectNamesShownAsText(const QString& xlsx, int col, const QStringList& names)
 {
     SCOPED_TRACE(xlsx.toStdString());
-    const exporting::XlsxBook book = exporting::ReadXlsxFile(xlsx);
-    ASSERT_TRUE(book.ok()) << book.error.toStdString();
-    ASSERT_EQ(book.sheets.size(), 1u);
-    const exporting::XlsxSheet& sheet = book.sheets[0];
+    const exporting::XlsxRead book = exporting::ReadXlsxFile(xlsx);
+    ASSERT_TRUE(book.ok()) << book.Why().toStdString();
+    ASSERT_EQ(book->sheets.size(), 1u);
+    const exporting::XlsxSheet& sheet = book->sheets[0];
     for (int i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i].toStdString());
         const exporting::XlsxCell* c = sheet.cell(i + 2, col);

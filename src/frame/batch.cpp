@@ -210,8 +210,8 @@ std::optional<BatchFailure> RunSpeechPrivacy(const QString& output, const QStrin
     const acoustics::Talker talker{distanceM, speechLossDb};
     if (const QString why = acoustics::TalkerError(talker); !why.isEmpty()) return BatchFailure{measurements, why};
     const acoustics::MeasurementRead read = acoustics::ReadMeasurementFile(measurements);
-    if (!read.ok()) return BatchFailure{measurements, read.error};
-    const QByteArray text = acoustics::SpeechPrivacyCsv(read.locations, talker);
+    if (!read) return BatchFailure{measurements, read.Why()};
+    const QByteArray text = acoustics::SpeechPrivacyCsv(*read, talker);
     return WriteBatchFile(output, [&](const QString& folder, QString* why) {
         return writeTextIn(folder, QStringLiteral("privacy.csv"), text, why);
     });

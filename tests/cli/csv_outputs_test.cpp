@@ -138,9 +138,9 @@ TEST(CsvOutputs, NamesBeginningAFormulaAreShownAsTextInASpreadsheet)
         asMeasurements += Row(line.left(at), 40);
     }
     const acoustics::MeasurementRead back = acoustics::ParseMeasurements(asMeasurements);
-    ASSERT_TRUE(back.ok()) << back.error.toStdString() << asMeasurements.constData();
-    ASSERT_EQ(back.locations.size(), std::size_t(HostileNames.size()));
-    for (int i = 0; i < HostileNames.size(); ++i) EXPECT_EQ(back.locations[size_t(i)].name, HostileNames[i]);
+    ASSERT_TRUE(back.ok()) << back.Why().toStdString() << asMeasurements.constData();
+    ASSERT_EQ(back->size(), std::size_t(HostileNames.size()));
+    for (int i = 0; i < HostileNames.size(); ++i) EXPECT_EQ((*back)[size_t(i)].name, HostileNames[i]);
 
     if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
         GTEST_SKIP() << "soffice is not installed (Debian package libreoffice-calc-nogui): the files were not opened "

@@ -62,7 +62,7 @@ void BM_SoundFieldZone120Speakers(benchmark::State& state)
     const field::Zone z = BenchZone();
     for (auto _ : state) {
         field::Prediction p = field::PredictGrid(z, BenchGrid);
-        benchmark::DoNotOptimize(p.map.dBA.data());
+        benchmark::DoNotOptimize(p ? p->dBA.data() : nullptr);
     }
 }
 BENCHMARK(BM_SoundFieldZone120Speakers)->Unit(benchmark::kMillisecond);
@@ -107,7 +107,7 @@ void BM_FlatRoomFieldZone120Speakers(benchmark::State& state)
     const field::Zone z = BenchZone();
     for (auto _ : state) {
         field::Prediction p = field::PredictGrid(z, BenchGrid);
-        benchmark::DoNotOptimize(p.map.dBA.data());
+        benchmark::DoNotOptimize(p ? p->dBA.data() : nullptr);
         if (!p.ok()) state.SkipWithError("no prediction");
     }
 }
@@ -146,7 +146,7 @@ void BM_FlatRoomFieldAgainstTightLoop(benchmark::State& state)
     benchpair::AlternateSides(state, [](int) {}, [&](int side) {
         if (side == 1) {
             field::Prediction p = field::PredictGrid(z, BenchGrid);
-            benchmark::DoNotOptimize(p.map.dBA.data());
+            benchmark::DoNotOptimize(p ? p->dBA.data() : nullptr);
             return p.ok();
         }
         for (int i = 0; i < TableRows; ++i) {

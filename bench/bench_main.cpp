@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QStringList>
 
+#include "first_print.h"
 #include "floorplan/plan_reader_client.h"
 #include "platform/heap.h"
 #include "platform/modules.h"
@@ -29,19 +30,25 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // What the program registers first, before any project is read.
     frame::RegisterCapabilities();
+    int status = 0;
     {
         QApplication app(argc, argv);
         floorplan::SetPlanReaderProgram(testpaths::AppDir() + QStringLiteral("/soundmask-plan-reader"));
         platform::SetModuleFolder(testpaths::AppDir());
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+        if (benchfirst::IsFirstPrintRun(argc, argv)) {
+            // one print in this fresh process, for the first-print benchmark
+            status = benchfirst::RunFirstPrint(argc, argv);
+        } else {
+            benchmark::Initialize(&argc, argv);
+            if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+            benchmark::RunSpecifiedBenchmarks();
+            benchmark::Shutdown();
+        }
 
         platform::ResetForms();
         platform::user::ProcessEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const QString& name : QSqlDatabase::connectionNames()) QSqlDatabase::removeDatabase(name);
     }
-    return 0;
+    return status;
 }

@@ -115,8 +115,8 @@ void BM_AnchorWorkbookRead(benchmark::State& state)
     if (!LoadCatalogue(state)) return;
     ExportedWorkbook book;
     for (auto _ : state) {
-        const exporting::XlsxBook b = exporting::ReadXlsxFile(book.path);
-        benchmark::DoNotOptimize(b.sheets.size());
+        const exporting::XlsxRead b = exporting::ReadXlsxFile(book.path);
+        benchmark::DoNotOptimize(b->sheets.size());
     }
 }
 BENCHMARK(BM_AnchorWorkbookRead)->Unit(benchmark::kMillisecond);

@@ -7,7 +7,7 @@
 // on it, left until it is idle as a user looks at the sheet (its view sharp
 // and the page made ready for clicks off the window's thread: ready_ms, from
 // the window's opening), Take Rooms pressed, then one click inside office
-// 190; timed from the click until the room's outline is drawn and its
+// 197; timed from the click until the room's outline is drawn and its
 // question asked (answered No). Goal: under 100 ms. Beside it the same click
 // made at once after the window opened (nothing ready yet: the click draws
 // round itself), and the longest stall of the window's thread during the
@@ -21,7 +21,9 @@
 // Goals: sharp under 0.5 s; the longest stall of the window's thread while
 // it sharpens (stall_ms) under 16 ms.
 //
-// Every figure is wall time (UseManualTime: the time set by the round).
+// Every figure is wall time (UseManualTime: the time set by the round). The
+// window is made and shown once before the rounds: its first use (fonts,
+// style) is the program's start-up (first_window_bench), not the plan's.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -93,8 +95,8 @@ bool RunUntil(const std::function<bool()>& done, int ms = 20000)
 }
 
 // A fresh session with the benchmarks' large design and `sheet` as its plan
-// at 1/8 in = 1 ft, the Floor Plan window opened on it for zone 1.
-FloorPlanWindow* OpenOn(const QString& sheet)
+// at 1/8 in = 1 ft (the window not open yet).
+void FreshProject(const QString& sheet)
 {
     platform::ResetForms();
     benchplans::LargeDesign();
@@ -106,6 +108,12 @@ FloorPlanWindow* OpenOn(const QString& sheet)
     floorplan::SetPlan(store::Prj(), p);
     floorplan::SetPlan(store::Wk(), p);
     store::ResetSession();
+    user::ProcessEvents();
+}
+
+// The Floor Plan window opened for zone 1.
+FloorPlanWindow* OpenWindow()
+{
     floorplan::FloorPlanCaller caller;
     caller.zone = 1;
     return floorplan::OpenFloorPlanWindow(caller);
@@ -118,6 +126,16 @@ void Close()
     store::ResetSession();
 }
 
+// The window made and shown once before the rounds (not timed): the fonts,
+// style and widgets' first use are the program's start-up, not the plan's.
+void WarmUp(const QString& sheet)
+{
+    FreshProject(sheet);
+    OpenWindow();
+    RunUntil([] { return false; }, 300);
+    Close();
+}
+
 // `waitReady`: the window left until it is idle before the click.
 void FirstClick(benchmark::State& state, bool waitReady)
 {
@@ -128,17 +146,19 @@ void FirstClick(benchmark::State& state, bool waitReady)
     const QString sheet = testsupport::ArchDOfficesSheet();
     const QPointF click = testsupport::ArchDOfficeClick(6, 7);
     double readyMs = 0, stall = 0;
+    WarmUp(sheet);
     for (auto _ : state) {
+        FreshProject(sheet);
         QElapsedTimer opened;
         opened.start();
-        FloorPlanWindow* w = OpenOn(sheet);
+        FloorPlanWindow* w = OpenWindow();
         if (waitReady && !RunUntil([w] { return w->Sharp() && !w->PreparingRooms(); })) {
             state.SkipWithError("the window did not become idle");
             break;
         }
         readyMs = std::max(readyMs, opened.nsecsElapsed() / 1e6);
         user::Click(w->CmdTakeRooms);
-        dlg.answer(platform::Answer::No, QStringLiteral("OFFICE 190"));
+        dlg.answer(platform::Answer::No, QStringLiteral("OFFICE 197"));
         StallProbe probe;
         QElapsedTimer t;
         t.start();
@@ -169,11 +189,13 @@ void Sharpen(benchmark::State& state, int zoomSteps)
     const QString sheet = testsupport::ArchDGridSheet();
     double stall = 0;
     QSize view;
+    WarmUp(sheet);
     for (auto _ : state) {
+        FreshProject(sheet);
         QElapsedTimer t;
         t.start();
         StallProbe probe;
-        FloorPlanWindow* w = OpenOn(sheet);
+        FloorPlanWindow* w = OpenWindow();
         if (zoomSteps != 0) {
             if (!RunUntil([w] { return w->Sharp(); })) {
                 state.SkipWithError("the fitted view did not become sharp");

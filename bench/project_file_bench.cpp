@@ -1,7 +1,14 @@
 // Saving and loading a full 30-zone project file, and beside them the raw
 // I/O of the same bytes (write, fsync and rename a temporary file, then read
-// the file back) with no conversion at all: the anchor. Goal: save + load
-// at most twice the raw I/O.
+// the file back) with no conversion at all: the anchor.
+//
+// What the save does beyond the anchor, on purpose: it checks the target
+// (twice: before writing and again under the folder's lock), writes an
+// unnamed temporary file and links it in, takes the folder's lock, reads the
+// file back to see that no other copy replaced it since this copy read it
+// (project_file_guard.h), and keeps the old file's owner and mode; the load
+// reads once more to see the file end. Both sides write, sync, rename and
+// read the same bytes.
 //
 // BM_SaveAndLoadAgainstRawIO/0 (a folder of the build, ext4 here) and /1
 // (/dev/shm, tmpfs): the save and the load of the full project against the

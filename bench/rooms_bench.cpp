@@ -235,3 +235,60 @@ void BM_ClickInsideRoomArchDFirst(benchmark::State& state)
 BENCHMARK(BM_ClickInsideRoomArchDFirst)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The page made ready for clicks before the first one (off the window's
+// thread in the program): its words read, the whole ARCH D page drawn at the
+// rooms' resolution in bands and its walls prepared. Then a click on the
+// page made ready (what the window's first click costs once it is).
+void BM_RoomsReadyArchD(benchmark::State& state)
+{
+    QString why;
+    const std::unique_ptr<floorplan::PlanFile> plan = floorplan::PlanFile::Open(archDSheet(), &why);
+    if (!plan) {
+        state.SkipWithError(why.toStdString().c_str());
+        return;
+    }
+    const double metresPerPoint = 8 * 0.3048 / 72;
+    for (auto _ : state) {
+        const auto r = floorplan::MakeRoomsReady(*plan, 0, metresPerPoint);
+        if (!r) {
+            state.SkipWithError(r.Why().toStdString().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_RoomsReadyArchD)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ClickInsideRoomArchDMadeReady(benchmark::State& state)
+{
+    QString why;
+    const std::unique_ptr<floorplan::PlanFile> plan = floorplan::PlanFile::Open(archDSheet(), &why);
+    if (!plan) {
+        state.SkipWithError(why.toStdString().c_str());
+        return;
+    }
+    const double metresPerPoint = 8 * 0.3048 / 72;
+    store::ResetSession();
+    const auto ready = floorplan::MakeRoomsReady(*plan, 0, metresPerPoint);
+    if (!ready) {
+        state.SkipWithError(ready.Why().toStdString().c_str());
+        return;
+    }
+    floorplan::KeepRoomsReady(*plan, *ready);
+    int k = 0;
+    for (auto _ : state) {
+        const platform::Outcome<floorplan::FoundRoom> r =
+            floorplan::FindPdfRoom(*plan, 0, metresPerPoint, testsupport::ArchDOfficeClick(k % 11, (k * 7) % 10));
+        ++k;
+        if (!r) {
+            state.SkipWithError(r.Why().toStdString().c_str());
+            break;
+        }
+    }
+    store::ResetSession();
+}
+BENCHMARK(BM_ClickInsideRoomArchDMadeReady)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -129,7 +129,7 @@ struct FieldGroup {
 
 struct TightField {
     std::vector<FieldGroup> groups;
-    std::vector<std::shared_ptr<const std::vector<float>>> tables;  // kept alive
+    std::vector<acoustics::field::SumTable> tables;  // kept alive
     alignas(32) float base[acoustics::BandCount] = {};
     float aWeight[acoustics::BandCount] = {};
     bool ok = false;
@@ -147,7 +147,7 @@ inline TightField TightFieldOf(const acoustics::field::Zone& zone)
         FieldGroup t;
         t.h2 = g.h2;
         t.scale = g.h2 * float(field::SumTableSteps);
-        t.table = g.table->data();
+        t.table = g.table.get();
         f.tables.push_back(g.table);
         t.xs = g.xs;
         t.ys = g.ys;

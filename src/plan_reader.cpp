@@ -394,6 +394,9 @@ int main(int argc, char** argv)
 #endif
     const rlimit core{0, 0};
     ::setrlimit(RLIMIT_CORE, &core);
+    // Drawing is background work: the program's window thread comes first
+    // when the processors are busy.
+    ::setpriority(PRIO_PROCESS, 0, ReaderNice);
     program = ::getppid();
     if (program == 1) return 0;  // the program is gone already
     pthread_attr_t attr;

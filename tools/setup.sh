@@ -44,6 +44,7 @@ packages=(build-essential cmake ninja-build ccache pkg-config
           libsndfile1-dev     # recordings (WAV, FLAC, ...) read for the third-octave analyser
           qt6-multimedia-dev  # live readings from a measurement microphone
           libdime-dev         # DXF drawings read as floor plans (BSD licence)
+          libpng-dev          # the program's icon decoded at start without Qt's image plugins
           libqt6sql6-psql postgresql-15)  # the shared database: Qt's driver, and the server the tests start
 missing=()
 for p in "${packages[@]}"; do

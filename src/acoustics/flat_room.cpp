@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -41,6 +43,82 @@ Spectrum Ones()
     s.fill(1.0);
     return s;
 }
+
+// e^x of the twenty bands at once. Where the processor has 256-bit integer
+// and double vectors (AVX2): x = k ln2 + r with |r| <= ln2 / 2, e^r by its
+// Taylor series to r^13 (the remainder below 1e-17), times 2^k, four bands
+// a vector and the five vectors' series side by side; within one unit of
+// the last place of a double, as the library's exp is (the two agree to
+// the last bit of the floats the tables keep). Elsewhere, and for the
+// values beyond -700 .. 700 (and not-a-number), the library's exp.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+typedef double Double4 __attribute__((vector_size(32)));
+typedef std::int64_t Int4 __attribute__((vector_size(32)));
+static_assert(BandCount % 4 == 0);
+
+// Additions and multiplications only (no fused multiply-add).
+__attribute__((target("avx2"))) bool ExpBandsWide(const double* x, double* out)
+{
+    constexpr int V = BandCount / 4;
+    constexpr double InvLn2 = 1.4426950408889634;
+    constexpr double Ln2Hi = 6.93147180369123816490e-01;  // k * Ln2Hi exact for |k| < 2^20
+    constexpr double Ln2Lo = 1.90821492927058770002e-10;
+    constexpr double Shifter = 6755399441055744.0;  // 1.5 * 2^52: adding it rounds to a whole number
+    constexpr double C[14] = {1.0,
+                              1.0,
+                              1.0 / 2,
+                              1.0 / 6,
+                              1.0 / 24,
+                              1.0 / 120,
+                              1.0 / 720,
+                              1.0 / 5040,
+                              1.0 / 40320,
+                              1.0 / 362880,
+                              1.0 / 3628800,
+                              1.0 / 39916800,
+                              1.0 / 479001600,
+                              1.0 / 6227020800.0};
+    Double4 r[V], scale[V], p[V];
+    Int4 inside = Int4{} - 1;
+    for (int q = 0; q < V; ++q) {
+        Double4 v;
+        std::memcpy(&v, x + 4 * q, sizeof v);
+        const Int4 in = (v >= -700.0) & (v <= 700.0);  // all ones where in range
+        inside &= in;
+        v = in ? v : Double4{};
+        const Double4 shifted = v * InvLn2 + Shifter;
+        const Double4 k = shifted - Shifter;
+        const Int4 bits = (Int4)shifted;  // its low bits hold k
+        scale[q] = (Double4)((bits + 1023) << 52);
+        r[q] = (v - k * Ln2Hi) - k * Ln2Lo;
+        p[q] = Double4{} + C[13];
+    }
+    for (int i = 12; i >= 0; --i)
+        for (int q = 0; q < V; ++q) p[q] = p[q] * r[q] + C[i];
+    for (int q = 0; q < V; ++q) {
+        const Double4 e = p[q] * scale[q];
+        std::memcpy(out + 4 * q, &e, sizeof e);
+    }
+    return inside[0] && inside[1] && inside[2] && inside[3];
+}
+#endif
+
+} // namespace
+
+void ExpBands(const double* x, double* out)
+{
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (__builtin_cpu_supports("avx2")) {
+        if (!ExpBandsWide(x, out))
+            for (int b = 0; b < BandCount; ++b)
+                if (!(x[b] >= -700.0 && x[b] <= 700.0)) out[b] = std::exp(x[b]);
+        return;
+    }
+#endif
+    for (int b = 0; b < BandCount; ++b) out[b] = std::exp(x[b]);
+}
+
+namespace {
 
 // Whether a source sends any sound upwards (or downwards).
 bool Sends(const FlatSource& s, bool up)
@@ -314,11 +392,18 @@ void FlatRoomField::Evaluate(double rM, TransferParts& parts) const
             tail = (Pi / 2.0 - std::atan(z0 / r)) / (r * im.tailStep) * L2;
         }
         Spectrum& out = im.kind == 0 ? parts.direct : (im.kind == 1 ? parts.floor : parts.reflected);
+        // the pattern off the axis, cos^n: e^(n/2 ln cos^2) of every band at once
+        alignas(32) double patterns[BandCount];
+        if (front && directional_) {
+            alignas(32) double power[BandCount];
+            for (int b = 0; b < BandCount; ++b) power[b] = 0.5 * source_.exponent[b] * logCos2;
+            ExpBands(power, patterns);
+        }
         for (int b = 0; b < BandCount; ++b) {
             const double weight = front ? source_.axialQ[b] : source_.axialQ[b] * source_.rear[b];
             if (!(weight > 0) || !(im.factor[b] > 0)) continue;
             const double n = front ? source_.exponent[b] : 0.0;
-            const double pattern = n > 0 ? std::exp(0.5 * n * logCos2) : 1.0;
+            const double pattern = n > 0 ? patterns[b] : 1.0;
             double term = weight * im.factor[b] * pattern * base * along[size_t(b)];
             if (tail > 0) term += term * im.tailRatio[b] * tail;
             out[b] += term;

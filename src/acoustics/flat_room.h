@@ -183,6 +183,10 @@ private:
     double plenumD0_ = 0;
 };
 
+// e^x of each of the twenty values x[0 .. BandCount) into out, within one
+// unit of the last place (the vector form of the field's sums).
+void ExpBands(const double* x, double* out);
+
 // The modified Bessel function K0 (x > 0), to about 1e-7 relative.
 double BesselK0(double x);
 

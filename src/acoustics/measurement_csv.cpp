@@ -80,7 +80,8 @@ QString MeasurementHeader()
 
 MeasurementRead ParseMeasurements(const QByteArray& content)
 {
-    MeasurementRead out;
+    std::vector<MeasuredLocation> out;
+    QString error;
     QString text = QString::fromUtf8(content);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
@@ -98,17 +99,17 @@ MeasurementRead ParseMeasurements(const QByteArray& content)
         const int row = n + 1;
         if (line.trimmed().isEmpty())
             continue;  // blank lines (and the end of the file) are skipped
-        if (!SplitFields(line, row, fields, out.error))
-            return {{}, out.error};
+        if (!SplitFields(line, row, fields, error))
+            return MeasurementRead::Failed(error);
 
         if (!headerSeen) {
             headerSeen = true;
             if (fields.value(0).compare(QStringLiteral("location"), Qt::CaseInsensitive) != 0)
-                return {{}, RowColumn(row, 1) + QStringLiteral(": the header must begin with \"location\".")};
+                return MeasurementRead::Failed(RowColumn(row, 1) + QStringLiteral(": the header must begin with \"location\"."));
             for (int c = 1; c < fields.size(); ++c)
                 for (int before = 0; before < c; ++before)
                     if (fields[c].compare(fields[before], Qt::CaseInsensitive) == 0)
-                        return {{}, RowColumn(row, c + 1) + QStringLiteral(": duplicate column \"%1\".").arg(fields[c])};
+                        return MeasurementRead::Failed(RowColumn(row, c + 1) + QStringLiteral(": duplicate column \"%1\".").arg(fields[c]));
             // A recording's readings: start_s, end_s and LAeq before the bands.
             first = 1;
             static const QStringList readingColumns = {QStringLiteral("start_s"), QStringLiteral("end_s"),
@@ -117,57 +118,57 @@ MeasurementRead ParseMeasurements(const QByteArray& content)
                    fields[first].compare(readingColumns[first - 1], Qt::CaseInsensitive) == 0)
                 ++first;
             if (first != 1 && first != 1 + readingColumns.size())
-                return {{}, RowColumn(row, first + 1) + QStringLiteral(": \"%1\" where the header has %2.")
-                                                             .arg(fields.value(first), readingColumns[first - 1])};
+                return MeasurementRead::Failed(RowColumn(row, first + 1) + QStringLiteral(": \"%1\" where the header has %2.")
+                                                             .arg(fields.value(first), readingColumns[first - 1]));
             for (int c = 0; c < BandCount; ++c) {
                 if (first + c >= fields.size())
-                    return {{}, RowColumn(row, first + c + 1) + QStringLiteral(": the band %1 Hz is missing from the header.").arg(NominalCentres[c])};
+                    return MeasurementRead::Failed(RowColumn(row, first + c + 1) + QStringLiteral(": the band %1 Hz is missing from the header.").arg(NominalCentres[c]));
                 if (fields[first + c] != QString::number(NominalCentres[c]))
-                    return {{}, RowColumn(row, first + c + 1) + QStringLiteral(": \"%1\" where the header has the band %2 Hz.").arg(fields[first + c]).arg(NominalCentres[c])};
+                    return MeasurementRead::Failed(RowColumn(row, first + c + 1) + QStringLiteral(": \"%1\" where the header has the band %2 Hz.").arg(fields[first + c]).arg(NominalCentres[c]));
             }
             columns = first + BandCount;
             // The readings' note after the bands.
             if (fields.size() == columns + 1 && fields[columns].compare(QStringLiteral("note"), Qt::CaseInsensitive) == 0)
                 noteColumn = true;
             else if (fields.size() > columns)
-                return {{}, RowColumn(row, columns + 1) + QStringLiteral(": the header has a column after 8000.")};
+                return MeasurementRead::Failed(RowColumn(row, columns + 1) + QStringLiteral(": the header has a column after 8000."));
             continue;
         }
 
         if (fields.size() > columns + int(noteColumn))
-            return {{}, RowColumn(row, columns + int(noteColumn) + 1) + QStringLiteral(": more columns than the header's %1.").arg(columns + int(noteColumn))};
+            return MeasurementRead::Failed(RowColumn(row, columns + int(noteColumn) + 1) + QStringLiteral(": more columns than the header's %1.").arg(columns + int(noteColumn)));
         MeasuredLocation loc;
         loc.name = platform::CsvCellText(fields[0]);  // a guarded name ("'=A1") as it was
         loc.row = row;
         if (loc.name.isEmpty())
-            return {{}, RowColumn(row, 1) + QStringLiteral(": the location has no name.")};
+            return MeasurementRead::Failed(RowColumn(row, 1) + QStringLiteral(": the location has no name."));
         for (int c = first; c < columns; ++c) {
             const int hz = NominalCentres[c - first];
             if (c >= fields.size() || fields[c].isEmpty())
-                return {{}, RowColumn(row, c + 1) + QStringLiteral(" (%1 Hz): the band level is missing.").arg(hz)};
+                return MeasurementRead::Failed(RowColumn(row, c + 1) + QStringLiteral(" (%1 Hz): the band level is missing.").arg(hz));
             QString cell = fields[c];
             const bool marked = cell.endsWith(u'*');
             if (marked) cell.chop(1);
             bool ok = false;
             const double v = cell.toDouble(&ok);
             if (!ok || !std::isfinite(v))
-                return {{}, RowColumn(row, c + 1) + QStringLiteral(" (%1 Hz): \"%2\" is not a number.").arg(hz).arg(fields[c])};
+                return MeasurementRead::Failed(RowColumn(row, c + 1) + QStringLiteral(" (%1 Hz): \"%2\" is not a number.").arg(hz).arg(fields[c]));
             if (v < MinBandDb || v > MaxBandDb)
-                return {{}, RowColumn(row, c + 1) + QStringLiteral(" (%1 Hz): %2 dB is outside 0 to 140 dB.").arg(hz).arg(cell)};
+                return MeasurementRead::Failed(RowColumn(row, c + 1) + QStringLiteral(" (%1 Hz): %2 dB is outside 0 to 140 dB.").arg(hz).arg(cell));
             loc.bands[c - first] = v;
             loc.notValid[c - first] = marked;
         }
         if (noteColumn && columns < fields.size()) {
             loc.note = platform::CsvCellText(fields[columns]).trimmed();
             if (loc.note.size() > MaxReadingNoteLength)
-                return {{}, RowColumn(row, columns + 1) + QStringLiteral(": the note is longer than %1 characters.").arg(MaxReadingNoteLength)};
+                return MeasurementRead::Failed(RowColumn(row, columns + 1) + QStringLiteral(": the note is longer than %1 characters.").arg(MaxReadingNoteLength));
         }
-        out.locations.push_back(std::move(loc));
+        out.push_back(std::move(loc));
     }
     if (!headerSeen)
-        return {{}, QStringLiteral("The file is empty.")};
-    if (out.locations.empty())
-        return {{}, QStringLiteral("The file has a header but no location rows.")};
+        return MeasurementRead::Failed(QStringLiteral("The file is empty."));
+    if (out.empty())
+        return MeasurementRead::Failed(QStringLiteral("The file has a header but no location rows."));
     return out;
 }
 
@@ -180,10 +181,10 @@ MeasurementRead ReadMeasurementFile(const QString& path)
     QString error;
     bool refused = false;
     if (!platform::ReadWholeFile(path, &content, &error, &refused, MaxMeasurementFileBytes)) {
-        if (!refused) return {{}, QStringLiteral("Cannot open %1: %2").arg(name, error)};
+        if (!refused) return MeasurementRead::Failed(QStringLiteral("Cannot open %1: %2").arg(name, error));
         if (QFileInfo(path).isFile())
-            return {{}, QStringLiteral("%1 is too large for a measurement file.").arg(name)};
-        return {{}, QStringLiteral("%1 is not a measurement file but a pipe, a device or a folder (%2).").arg(name, error)};
+            return MeasurementRead::Failed(QStringLiteral("%1 is too large for a measurement file.").arg(name));
+        return MeasurementRead::Failed(QStringLiteral("%1 is not a measurement file but a pipe, a device or a folder (%2).").arg(name, error));
     }
     return ParseMeasurements(content);
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "acoustics/bands.h"
+#include "platform/outcome.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,11 +30,8 @@ struct MeasuredLocation {
     int row = 0;  // its row in the file or the pasted cells (0: not read from one)
 };
 
-struct MeasurementRead {
-    std::vector<MeasuredLocation> locations;
-    QString error;  // empty when the whole file was read
-    bool ok() const { return error.isEmpty(); }
-};
+// The locations of a whole file read, or why it was not read.
+using MeasurementRead = platform::Outcome<std::vector<MeasuredLocation>>;
 
 constexpr double MinBandDb = 0.0;
 // Longest note kept with a reading.

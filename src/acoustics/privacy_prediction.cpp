@@ -166,33 +166,21 @@ DecayFit FitDecay(const std::vector<std::array<double, 2>>& points)
 
 Result Predict(const Inputs& in)
 {
-    Result out;
-    if (!in.transfer) {
-        out.error = QStringLiteral("the talker's path is unknown");
-        return out;
-    }
+    if (!in.transfer) return Result::Failed(QStringLiteral("the talker's path is unknown"));
     for (int b = sii::FirstBand; b < BandCount; ++b)
-        if (std::isnan(in.maskingDb[b]) || in.maskingDb[b] == Inf) {
-            out.error = QStringLiteral("the masking level of the %1 Hz band is not a number").arg(NominalCentres[b]);
-            return out;
-        }
+        if (std::isnan(in.maskingDb[b]) || in.maskingDb[b] == Inf)
+            return Result::Failed(
+                QStringLiteral("the masking level of the %1 Hz band is not a number").arg(NominalCentres[b]));
     if (in.screen)
-        if (const QString why = ScreenError(*in.screen); !why.isEmpty()) {
-            out.error = why;
-            return out;
-        }
+        if (const QString why = ScreenError(*in.screen); !why.isEmpty()) return Result::Failed(why);
     for (double r : {SearchFromM, FitToM, SearchToM}) {
         const TalkerPaths t = in.transfer(r);
         for (const Spectrum* part : {&t.direct, &t.floor, &t.other})
             for (int b = sii::FirstBand; b < BandCount; ++b)
-                if (!std::isfinite((*part)[b]) || (*part)[b] < 0.0) {
-                    out.error = QStringLiteral("the talker's path gives no level at %1 m").arg(r);
-                    return out;
-                }
-        if (!(t.Total()[sii::FirstBand + 8] > 0.0)) {  // 1 kHz
-            out.error = QStringLiteral("the talker's path gives no level at %1 m").arg(r);
-            return out;
-        }
+                if (!std::isfinite((*part)[b]) || (*part)[b] < 0.0)
+                    return Result::Failed(QStringLiteral("the talker's path gives no level at %1 m").arg(r));
+        if (!(t.Total()[sii::FirstBand + 8] > 0.0))  // 1 kHz
+            return Result::Failed(QStringLiteral("the talker's path gives no level at %1 m").arg(r));
     }
 
     // The speech at the points of the scan (every ScanStepM from 1 m), each
@@ -209,7 +197,7 @@ Result Predict(const Inputs& in)
     const sii::Bands masking = sii::SpectrumLevels(in.maskingDb);
     const auto siiAtPoint = [&](int k) { return sii::Index(sii::SpectrumLevels(speechAtPoint(k)), masking).index; };
 
-    Figures& f = out.figures;
+    Figures f;
     f.sii2m = siiAtPoint(pointOf(2.0));
     f.sii4m = siiAtPoint(pointOf(4.0));
     f.sii8m = siiAtPoint(pointOf(8.0));
@@ -226,7 +214,7 @@ Result Predict(const Inputs& in)
     if (siiAtPoint(0) < PrivacySii) {
         f.reach = Reach::WithinSearch;
         f.privacyDistanceM = SearchFromM;
-        return out;
+        return f;
     }
     int below = 0;
     for (int k = 1; k < points && below == 0; ++k)
@@ -234,7 +222,7 @@ Result Predict(const Inputs& in)
     if (below == 0) {
         f.reach = Reach::BeyondSearch;
         f.privacyDistanceM = SearchToM;
-        return out;
+        return f;
     }
     double lo = SearchFromM + ScanStepM * (below - 1), hi = SearchFromM + ScanStepM * below;
     for (int i = 0; i < BisectionSteps; ++i) {
@@ -243,7 +231,7 @@ Result Predict(const Inputs& in)
     }
     f.reach = Reach::Found;
     f.privacyDistanceM = (lo + hi) / 2.0;
-    return out;
+    return f;
 }
 
 } // namespace acoustics::privacy

@@ -45,6 +45,7 @@
 // the furniture send on passes over the screen. One screen is modelled,
 // the one nearest the talker.
 #include "acoustics/bands.h"
+#include "platform/outcome.h"
 
 #include <QString>
 
@@ -131,11 +132,9 @@ struct Figures {
     Reach reach = Reach::Found;    // WithinSearch: below 0.20 already at 1 m; BeyondSearch: not by 64 m
 };
 
-struct Result {
-    Figures figures;
-    QString error;  // why there are none (a masking band or a screen unusable, no path)
-    bool ok() const { return error.isEmpty(); }
-};
+// The figures, or why there are none (a masking band or a screen unusable,
+// no path).
+using Result = platform::Outcome<Figures>;
 
 Result Predict(const Inputs& in);
 

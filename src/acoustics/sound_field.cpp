@@ -30,7 +30,7 @@ constexpr int RowFloats = 2 * BandCount;
 
 struct PreparedGroup {
     float h = 1, h2 = 1;  // vertical distance (ft) of the group's first path to the listener plane
-    std::shared_ptr<const std::vector<float>> table;
+    SumTable table;
     std::vector<float> xs, ys, gains;
     // Images in a wall (or a corner's two walls) matter only for points
     // nearer that wall than `reach`: x below nearX0 or above nearX1, and
@@ -77,7 +77,7 @@ std::vector<double> TableKey(const Zone& zone, const SpeakerGroup& g, double h, 
 
 struct TableCache::Entry {
     std::vector<double> key;
-    std::shared_ptr<const std::vector<float>> table;
+    SumTable table;
 };
 
 TableCache::TableCache() = default;
@@ -107,10 +107,10 @@ FlatPaths PathsOf(const Zone& zone)
 // listener: the flat-room field of one speaker times its power at the
 // horizontal distance h sqrt((1 - c) / c). Row i is filled when step i + 1
 // is known (its slope).
-std::shared_ptr<const std::vector<float>> BuildTable(const Zone& zone, const SpeakerGroup& g, double h,
-                                                     const Spectrum& power)
+SumTable BuildTable(const Zone& zone, const SpeakerGroup& g, double h, const Spectrum& power)
 {
-    auto table = std::make_shared<std::vector<float>>(size_t(TableSteps) * RowFloats, 0.0f);
+    // every row is written below: not zeroed first
+    std::shared_ptr<float[]> table = std::make_shared_for_overwrite<float[]>(size_t(TableSteps) * RowFloats);
     FlatRoom room = FlatRoomOf(zone);
     if (!zone.reverberant)
         room.furniture = EmptyRoom();  // a free source: nothing in the way either
@@ -125,38 +125,44 @@ std::shared_ptr<const std::vector<float>> BuildTable(const Zone& zone, const Spe
         return v;
     };
     // exact at every step far out (where c changes fastest in distance),
-    // at every NodeStride-th step from FarSteps on
+    // at every NodeStride-th step from FarSteps on; between two nodes a and
+    // z the field runs as a (z / a)^t: the eighth root of z / a by three
+    // square roots, its powers by multiplication
     static_assert(TableSteps % NodeStride == 0 && FarSteps % NodeStride == 0);
-    std::vector<Spectrum> exact(size_t(TableSteps) + 1);  // step 0: c = 0, infinitely far, nothing
-    for (int i = 1; i <= TableSteps; ++i)
-        if (i <= FarSteps || i % NodeStride == 0) exact[size_t(i)] = valueAt(i);
-    // between two nodes a and z the field runs as a (z / a)^t: the eighth
-    // root of z / a by three square roots, its powers by multiplication
     static_assert(NodeStride == 8);
-    std::array<double, BandCount> ratio{};  // per band: (z / a)^(1/8) of the current node pair
+    Spectrum a{}, z{};                       // the nodes around the step (beyond FarSteps)
+    Spectrum node{};                         // the last node's value
+    std::array<double, BandCount> ratio{};   // per band: (z / a)^(1/8)
     std::array<double, BandCount> raised{};  // the ratio to the step's power
-    std::array<bool, BandCount> linear{};   // a node without energy: linear between them
-    float* out = table->data();
-    std::array<double, BandCount> previous{};
+    std::array<bool, BandCount> linear{};    // a node without energy: linear between them
+    float* out = table.get();
+    std::array<double, BandCount> previous{};  // step 0: c = 0, infinitely far, nothing
     for (int i = 1; i <= TableSteps; ++i) {
-        Spectrum v = exact[size_t(i)];
-        if (i > FarSteps && i % NodeStride != 0) {
-            const int j = i - i % NodeStride;
-            const int k = i - j;
-            const double t = double(k) / NodeStride;
-            const Spectrum& a = exact[size_t(j)];
-            const Spectrum& z = exact[size_t(j + NodeStride)];
-            if (k == 1)
+        const int k = i % NodeStride;
+        Spectrum v;
+        if (i <= FarSteps) {
+            v = valueAt(i);
+        } else {
+            if (k == 1) {
+                a = node;
+                z = valueAt(i - 1 + NodeStride);
                 for (int b = 0; b < BandCount; ++b) {
                     linear[size_t(b)] = !(a[b] > 0 && z[b] > 0);
                     ratio[size_t(b)] = linear[size_t(b)] ? 0.0 : std::sqrt(std::sqrt(std::sqrt(z[b] / a[b])));
                     raised[size_t(b)] = 1.0;
                 }
-            for (int b = 0; b < BandCount; ++b) {
-                raised[size_t(b)] *= ratio[size_t(b)];
-                v[b] = linear[size_t(b)] ? a[b] + (z[b] - a[b]) * t : a[b] * raised[size_t(b)];
+            }
+            if (k == 0) {
+                v = z;
+            } else {
+                const double t = double(k) / NodeStride;
+                for (int b = 0; b < BandCount; ++b) {
+                    raised[size_t(b)] *= ratio[size_t(b)];
+                    v[b] = linear[size_t(b)] ? a[b] + (z[b] - a[b]) * t : a[b] * raised[size_t(b)];
+                }
             }
         }
+        if (k == 0) node = v;
         float* row = out + size_t(i - 1) * RowFloats;
         for (int b = 0; b < BandCount; ++b) {
             const double u = previous[size_t(b)];
@@ -174,7 +180,7 @@ constexpr float WallImageFloor = 0.05f;  // -13 dB
 
 double TableReachFt(const PreparedGroup& g)
 {
-    const float* t = g.table->data();
+    const float* t = g.table.get();
     const float* top = t + size_t(TableSteps - 1) * RowFloats;  // step 1023 and its slope to 1024
     const Spectrum& aw = AWeighting();
     std::array<float, BandCount> weight{};
@@ -208,17 +214,18 @@ void AddWallImages(const Zone& zone, const PreparedGroup& g, std::vector<Prepare
     constexpr float Inf = std::numeric_limits<float>::infinity();
     // the tables of one and of two reflections: each row of the speaker's
     // table times the walls' reflection per band (values and slopes alike)
-    std::shared_ptr<const std::vector<float>> tables[2];
+    SumTable tables[2];
     for (int order = 1; order <= 2; ++order) {
         alignas(32) float factor[RowFloats];
         for (int j = 0; j < RowFloats; ++j) {
             const double rho = 1.0 - std::clamp(zone.room.wallAbsorption[j % BandCount], 0.0, 1.0);
             factor[j] = float(order == 1 ? rho : rho * rho);
         }
-        const std::vector<float>& from = *g.table;
-        auto table = std::make_shared<std::vector<float>>(from.size());
-        float* to = table->data();
-        for (size_t i = 0; i + RowFloats <= from.size(); i += RowFloats)
+        const float* from = g.table.get();
+        constexpr size_t size = size_t(TableSteps) * RowFloats;
+        std::shared_ptr<float[]> table = std::make_shared_for_overwrite<float[]>(size);
+        float* to = table.get();
+        for (size_t i = 0; i < size; i += RowFloats)
             for (int j = 0; j < RowFloats; ++j) to[i + size_t(j)] = from[i + size_t(j)] * factor[j];
         tables[order - 1] = std::move(table);
     }
@@ -355,7 +362,7 @@ inline void AccumulateDirect(const Prepared& p, float x, float y, float* acc)
     alignas(32) int row[Run];
     for (const PreparedGroup& g : p.groups) {
         if (!g.Near(x, y)) continue;
-        const float* table = g.table->data();
+        const float* table = g.table.get();
         for (size_t first = 0; first < g.xs.size(); first += Run) {
             const size_t count = std::min(Run, g.xs.size() - first);
             RunWeights(g, first, count, x, y, row, wv, wf);
@@ -397,7 +404,7 @@ __attribute__((target("avx"))) void AccumulateDirectWide(const Prepared& p, floa
     alignas(32) int row[Run];
     for (const PreparedGroup& g : p.groups) {
         if (!g.Near(x, y)) continue;
-        const float* table = g.table->data();
+        const float* table = g.table.get();
         for (size_t first = 0; first < g.xs.size(); first += Run) {
             const size_t count = std::min(Run, g.xs.size() - first);
             RunWeights(g, first, count, x, y, row, wv, wf);
@@ -448,12 +455,11 @@ inline float FloatLevel(float energy)
 
 Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache)
 {
-    Prediction out;
     if (QString e = ZoneError(zone); !e.isEmpty())
-        return {{}, e};
+        return Prediction::Failed(e);
     if (grid.nx < 1 || grid.ny < 1 || double(grid.nx) * grid.ny > MaxGridPoints
         || !(grid.stepFt > 0) || !std::isfinite(grid.stepFt) || !std::isfinite(grid.x0Ft) || !std::isfinite(grid.y0Ft))
-        return {{}, QStringLiteral("The grid is empty or too large.")};
+        return Prediction::Failed(QStringLiteral("The grid is empty or too large."));
     // the sums run on 128-bit vectors: a drawing just before may have left
     // the wide registers' upper halves in use, which slows them threefold
     platform::ClearWideVectorUpperHalves();
@@ -463,7 +469,7 @@ Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache)
     for (int b = 0; b < BandCount; ++b)
         aEnergy[b] = float(LevelToEnergy(aw[b]));
 
-    Map& m = out.map;
+    Map m;
     m.grid = grid;
     const size_t points = size_t(grid.nx) * size_t(grid.ny);
     // filled point by point: reserved, not zeroed first (a large zone's
@@ -490,7 +496,7 @@ Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache)
             m.dBA[k] = FloatLevel(a);
         }
     }
-    return out;
+    return m;
 }
 
 Spectrum PredictPoint(const Zone& zone, double xFt, double yFt, QString* error)

@@ -30,6 +30,7 @@
 
 #include "acoustics/bands.h"
 #include "acoustics/flat_room.h"
+#include "platform/outcome.h"
 
 #include <QString>
 
@@ -150,11 +151,8 @@ struct Map {
     double BandLevel(int point, int band) const;
 };
 
-struct Prediction {
-    Map map;
-    QString error;  // empty on success
-    bool ok() const { return error.isEmpty(); }
-};
+// The map, or why the zone or the grid cannot be predicted.
+using Prediction = platform::Outcome<Map>;
 
 // Why a zone cannot be predicted (heights, sizes, values out of range), or
 // an empty text.
@@ -197,9 +195,11 @@ int SummedSources(const Zone& zone);
 // where table row i holds the twenty values at c = i / SumTableSteps and
 // then the twenty slopes to the next step.
 constexpr int SumTableSteps = 1024;
+// SumTableSteps rows of 2 x BandCount floats
+using SumTable = std::shared_ptr<const float[]>;
 struct SummedGroup {
     float h2 = 1;  // vertical distance squared (ft^2) of the group's first path to the listener plane
-    std::shared_ptr<const std::vector<float>> table;  // SumTableSteps rows of 2 x BandCount
+    SumTable table;
     std::vector<float> xs, ys, gains;
     // summed at (x, y) when (x < nearX0 or x > nearX1) and (y < nearY0 or y > nearY1)
     float nearX0 = 0, nearX1 = 0, nearY0 = 0, nearY1 = 0;

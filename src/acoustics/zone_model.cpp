@@ -236,11 +236,11 @@ ZoneLevels PredictZoneLevels(const ZoneModel& model, TableCache* cache)
         return out;
     }
     Prediction p = PredictGrid(model.zone, model.grid, cache);
-    if (!p.ok()) {
-        out.error = p.error;
+    if (!p) {
+        out.error = p.Why();
         return out;
     }
-    out.map = std::move(p.map);
+    out.map = std::move(*p);
     out.inside = model.inside;
     std::vector<float> levels;
     for (std::size_t k = 0; k < out.map.dBA.size(); ++k)

@@ -112,11 +112,11 @@ ZonePrivacy PredictZonePrivacy(const store::ProjectRecord& wk, int z, const Spec
     in.transfer = ZoneTalkerTransfer(model);
     in.screen = p.screen;
     const privacy::Result r = privacy::Predict(in);
-    if (!r.ok()) {
-        p.error = r.error;
+    if (!r) {
+        p.error = r.Why();
         return p;
     }
-    p.figures = r.figures;
+    p.figures = *r;
     return p;
 }
 

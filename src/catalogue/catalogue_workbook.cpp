@@ -311,11 +311,12 @@ exporting::XlsxLimits ImportLimits()
 namespace {
 
 // The reader's refusal in the catalogue's terms.
-QString readFault(const exporting::XlsxBook& book)
+QString readFault(const exporting::XlsxRead& read)
 {
     using exporting::XlsxFault;
+    const exporting::XlsxReadFault& book = read.fault();
     const exporting::XlsxFaultPlace& w = book.where;
-    if (book.fault != XlsxFault::PastRows && book.fault != XlsxFault::PastColumns) return book.error;
+    if (book.fault != XlsxFault::PastRows && book.fault != XlsxFault::PastColumns) return read.Why();
     if (w.sheet.compare(TermDateSheetName(), Qt::CaseInsensitive) == 0)
         return QStringLiteral("%1: the sheet holds only the term date, in cell A2").arg(cellPlace(w.sheet, w.row, w.column));
     if (book.fault == XlsxFault::PastRows)
@@ -334,11 +335,12 @@ QString readFault(const exporting::XlsxBook& book)
 ImportResult ReadCatalogueWorkbook(const QString& path, const CatalogueData& current)
 {
     ImportResult out;
-    const exporting::XlsxBook book = exporting::ReadXlsxFile(path, ImportLimits());
-    if (!book.ok()) {
-        out.message = refusalMessage(path, readFault(book));
+    const exporting::XlsxRead read = exporting::ReadXlsxFile(path, ImportLimits());
+    if (!read) {
+        out.message = refusalMessage(path, readFault(read));
         return out;
     }
+    const exporting::XlsxBook& book = *read;
     out.data = current;
     try {
         for (const store::ProductTableInfo& info : store::ProductTables()) readTable(book, info, current, out);

@@ -133,8 +133,8 @@ std::vector<std::optional<double>> PredictedAtLocations(const Commissioning& c, 
     return out;
 }
 
-Calibration CalibrateFromRound(const Commissioning& c, const store::ProjectRecord& project, int round,
-                               const acoustics::CeilingOffsets& current)
+CalibrationResult CalibrateFromRound(const Commissioning& c, const store::ProjectRecord& project, int round,
+                                     const acoustics::CeilingOffsets& current)
 {
     Calibration cal;
     cal.round = round;
@@ -144,12 +144,13 @@ Calibration CalibrateFromRound(const Commissioning& c, const store::ProjectRecor
         if (c.locations[size_t(i)].reading(round)) measured.push_back(i);
     const RoundSetting* setting = c.setting(round);
     if (!measured.empty() && !setting) {
-        cal.error = QStringLiteral("Round %1 has no recorded setting: the generator and amplifier setting its readings "
-                                   "were taken at is not known, so they cannot be compared with the prediction. "
-                                   "Record the round's setting with Round Setting (or start a new round, which asks "
-                                   "for it) and calibrate from readings taken at that setting.")
-                        .arg(round);
-        return cal;
+        return CalibrationResult::Failed(
+            QStringLiteral("Round %1 has no recorded setting: the generator and amplifier setting its readings "
+                           "were taken at is not known, so they cannot be compared with the prediction. "
+                           "Record the round's setting with Round Setting (or start a new round, which asks "
+                           "for it) and calibrate from readings taken at that setting.")
+                .arg(round),
+            CalibrationFailure{cal.leftOut});
     }
     const std::vector<AtLocation> model = ModelAtLocations(c, measured, project);
     std::vector<LocatedReading> readings;
@@ -176,16 +177,16 @@ Calibration CalibrateFromRound(const Commissioning& c, const store::ProjectRecor
         readings.push_back({l.name, row.ceiling, row.predictedDba, row.measuredDba});
     }
     if (rows.empty()) {
-        cal.error = measured.empty()
-                        ? QStringLiteral("No test location is measured in round %1, so there is nothing to calibrate "
-                                         "the prediction with.")
-                              .arg(round)
-                        : QStringLiteral("None of the %1 test location(s) measured in round %2 can be compared with "
-                                         "the prediction: a location needs a position inside its room (x and y, or "
-                                         "a click on the plan) in a zone with a speaker array.")
-                              .arg(measured.size())
-                              .arg(round);
-        return cal;
+        const QString why = measured.empty()
+                                ? QStringLiteral("No test location is measured in round %1, so there is nothing to "
+                                                 "calibrate the prediction with.")
+                                      .arg(round)
+                                : QStringLiteral("None of the %1 test location(s) measured in round %2 can be compared "
+                                                 "with the prediction: a location needs a position inside its room (x "
+                                                 "and y, or a click on the plan) in a zone with a speaker array.")
+                                      .arg(measured.size())
+                                      .arg(round);
+        return CalibrationResult::Failed(why, CalibrationFailure{cal.leftOut});
     }
     cal.fits = FitCeilingOffsets(readings);
     // The rows in the fits' order (by type, then location), with their residuals.

@@ -9,6 +9,7 @@
 #include "acoustics/ceiling_offsets.h"
 #include "acoustics/sound_field.h"
 #include "commissioning/commissioning.h"
+#include "platform/outcome.h"
 #include "store/store.h"
 
 #include <QString>
@@ -51,7 +52,7 @@ std::optional<double> PredictedDbaWithoutOffset(acoustics::field::Zone zone, dou
 // prediction moved by the zone's drive in the round's RoundSetting);
 // FitCeilingOffsets gives each type's offset, which so carries only the
 // model's error, not the generator's setting. A round without a recorded
-// setting is refused (error); a location whose zone the setting does not
+// setting is refused (a failure); a location whose zone the setting does not
 // cover is left out. The types without readings keep the offsets they had
 // (`current`: those in force).
 struct CalibrationRow {
@@ -71,15 +72,20 @@ struct Calibration {
     QStringList leftOut;              // "Desk B (Zone 2): not placed on the plan"
     acoustics::CeilingOffsets before; // the offsets in force
     acoustics::CeilingOffsets after;  // with the fitted types replaced
-    // Nothing to fit (no row): why, with what to do. Otherwise empty.
-    QString error;
     // Rows but an offset that may not be stored (beyond the limit): why.
     QString refused;
-    bool storable() const { return error.isEmpty() && refused.isEmpty(); }
+    bool storable() const { return refused.isEmpty(); }
 };
 
-Calibration CalibrateFromRound(const Commissioning& c, const store::ProjectRecord& project, int round,
-                               const acoustics::CeilingOffsets& current);
+// Nothing to fit (no row, or a round without a setting): the failure says
+// why, with what to do, and keeps the locations left out on the way.
+struct CalibrationFailure {
+    QStringList leftOut;
+};
+using CalibrationResult = platform::Outcome<Calibration, CalibrationFailure>;
+
+CalibrationResult CalibrateFromRound(const Commissioning& c, const store::ProjectRecord& project, int round,
+                                     const acoustics::CeilingOffsets& current);
 
 // The model's dBA at each of the locations `indexes` (into c.locations)
 // with the given offsets, at the setting given (its zone's drive added; a

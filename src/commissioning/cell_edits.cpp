@@ -151,11 +151,12 @@ EditOutcome PasteLevels(Commissioning& c, int zone, int round, int current, cons
 {
     const QString title = QStringLiteral("Paste");
     EditOutcome o;
-    const Paste p = ParsePaste(text);
-    if (!p.error.isEmpty()) {
-        o.before = Warning(QStringLiteral("Nothing was pasted.\n\n") + p.error, title);
+    const platform::Outcome<Paste> read = ParsePaste(text);
+    if (!read) {
+        o.before = Warning(QStringLiteral("Nothing was pasted.\n\n") + read.Why(), title);
         return o;
     }
+    const Paste& p = *read;
     if (p.unnamed) {
         if (!ValidIndex(c, current)) {
             o.before = Note(QStringLiteral("Select the test location the levels are for, or paste rows that begin "
@@ -168,9 +169,9 @@ EditOutcome PasteLevels(Commissioning& c, int zone, int round, int current, cons
         r.notValid = p.unnamedNotValid;
     }
     const MergeResult r = MergeMeasurements(c, zone, round, p.named);
-    if (!r.error.isEmpty()) o.before = Note(r.error, title);
+    if (!r) o.before = Note(r.Why(), title);
     o.refresh = true;
-    if (!r.note.isEmpty()) o.after = Warning(r.note, title);
+    if (r && !r->note.isEmpty()) o.after = Warning(r->note, title);
     return o;
 }
 
@@ -178,18 +179,18 @@ EditOutcome ImportMeasurements(Commissioning& c, int zone, int round, const acou
 {
     const QString title = QStringLiteral("Import Measurements");
     EditOutcome o;
-    if (!read.ok()) {
-        o.before = Warning(QStringLiteral("The measurement file was not imported.\n\n") + read.error, title);
+    if (!read) {
+        o.before = Warning(QStringLiteral("The measurement file was not imported.\n\n") + read.Why(), title);
         return o;
     }
-    const MergeResult r = MergeMeasurements(c, zone, round, read.locations);
-    if (!r.error.isEmpty()) {
-        o.before = Warning(r.error, title);
+    const MergeResult r = MergeMeasurements(c, zone, round, *read);
+    if (!r) {
+        o.before = Warning(r.Why(), title);
         return o;
     }
     o.refresh = true;  // before the status, which the refresh fills with the zone's counts
-    o.status = QStringLiteral("Round %1: %2 location(s) added, %3 updated.").arg(round).arg(r.added).arg(r.updated);
-    if (!r.note.isEmpty()) o.after = Warning(r.note, title);
+    o.status = QStringLiteral("Round %1: %2 location(s) added, %3 updated.").arg(round).arg(r->added).arg(r->updated);
+    if (!r->note.isEmpty()) o.after = Warning(r->note, title);
     return o;
 }
 

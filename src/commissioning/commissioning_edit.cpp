@@ -64,8 +64,9 @@ QString NotValidText()
     return QStringLiteral("Not valid: within 6 dB of the meter's own noise.");
 }
 
-Paste ParsePaste(const QString& text)
+platform::Outcome<Paste> ParsePaste(const QString& text)
 {
+    using Read = platform::Outcome<Paste>;
     Paste p;
     QStringList lines = text.split(QLatin1Char('\n'));
     bool first = true;
@@ -78,10 +79,7 @@ Paste ParsePaste(const QString& text)
         first = false;
         if (header) continue;
         const auto fail = [&](int column, const QString& why) {
-            p.named.clear();
-            p.unnamed.reset();
-            p.error = QStringLiteral("Line %1, column %2: %3").arg(n + 1).arg(column).arg(why);
-            return p;
+            return Read::Failed(QStringLiteral("Line %1, column %2: %3").arg(n + 1).arg(column).arg(why));
         };
         if (fields.size() != BandCount && fields.size() != BandCount + 1)
             return fail(1, QStringLiteral("%1 cells where the twenty band levels (with or without the location's "
@@ -108,14 +106,14 @@ Paste ParsePaste(const QString& text)
             p.unnamedNotValid = loc.notValid;
         }
     }
-    if (p.named.empty() && !p.unnamed) p.error = QStringLiteral("There are no band levels to paste.");
+    if (p.named.empty() && !p.unnamed) return Read::Failed(QStringLiteral("There are no band levels to paste."));
     return p;
 }
 
 MergeResult MergeMeasurements(Commissioning& c, int zone, int round,
                               const std::vector<acoustics::MeasuredLocation>& measured)
 {
-    MergeResult r;
+    Merged r;
     // A location given twice: the last reading is taken, and said so.
     QHash<QString, const acoustics::MeasuredLocation*> given;
     for (const auto& m : measured) {
@@ -142,9 +140,7 @@ MergeResult MergeMeasurements(Commissioning& c, int zone, int round,
     for (const auto& m : measured)
         if (!byName.contains(m.name)) fresh.insert(m.name);
     if (c.locations.size() + size_t(fresh.size()) > size_t(MaxLocations)) {
-        r.error = QStringLiteral("A project keeps at most %1 test locations.").arg(MaxLocations);
-        r.note.clear();
-        return r;
+        return MergeResult::Failed(QStringLiteral("A project keeps at most %1 test locations.").arg(MaxLocations));
     }
     for (const auto& m : measured) {
         auto at = byName.constFind(m.name);

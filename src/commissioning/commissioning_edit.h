@@ -5,6 +5,7 @@
 
 #include "acoustics/measurement_csv.h"
 #include "commissioning/commissioning_rules.h"
+#include "platform/outcome.h"
 #include "store/store.h"
 #include "units/units.h"
 
@@ -31,27 +32,28 @@ QString NotValidText();
 // twenty band levels of the location in view, or a location's name followed
 // by its twenty levels; a first line whose band fields are the band
 // frequencies (a copied header) is skipped. A level may end in "*" (not
-// valid). The first fault names its line and column.
+// valid). The first fault names its line and column; so does a paste with
+// no levels at all.
 struct Paste {
     std::vector<acoustics::MeasuredLocation> named;  // lines with a name
     std::optional<Spectrum> unnamed;  // one line without a name (at most one)
     std::array<bool, BandCount> unnamedNotValid{};
-    QString error;
 };
-Paste ParsePaste(const QString& text);
+platform::Outcome<Paste> ParsePaste(const QString& text);
 
 // Measured locations put into round `round`: a location of that name in the
 // zone takes the levels and their marks (its earlier reading of the round is replaced);
 // others are added to the zone. Returns how many were added. A name given
-// twice in `measured` takes its last reading, and `note` says so.
-struct MergeResult {
+// twice in `measured` takes its last reading, and `note` says so. Fails,
+// merging nothing, when the project would keep too many locations.
+struct Merged {
     int added = 0;
     int updated = 0;
-    QString error;  // too many locations: nothing merged
     // A location given twice in `measured` (its last reading is taken): a
     // line each, naming the rows ("" when none was).
     QString note;
 };
+using MergeResult = platform::Outcome<Merged>;
 MergeResult MergeMeasurements(Commissioning& c, int zone, int round,
                               const std::vector<acoustics::MeasuredLocation>& measured);
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace exporting {
 
@@ -499,12 +500,13 @@ const XlsxSheet* XlsxBook::sheet(const QString& name) const
     return nullptr;
 }
 
-XlsxBook ReadXlsxFile(const QString& path) { return ReadXlsxFile(path, XlsxLimits()); }
+XlsxRead ReadXlsxFile(const QString& path) { return ReadXlsxFile(path, XlsxLimits()); }
 
-XlsxBook ReadXlsxFile(const QString& path, const XlsxLimits& limits)
+XlsxRead ReadXlsxFile(const QString& path, const XlsxLimits& limits)
 {
     XlsxBook book;
     qint64 inflated = 0;
+    std::optional<ReadError> failure;
     try {
         ZipFile zip(path, limits);
         struct Inflated {  // the count, however the read ends
@@ -595,11 +597,10 @@ XlsxBook ReadXlsxFile(const QString& path, const XlsxLimits& limits)
             book.sheets.push_back(std::move(sheet));
         }
     } catch (const ReadError& e) {
-        book.error = e.why;
-        book.fault = e.fault;
-        book.where = e.where;
-        book.sheets.clear();
+        failure = e;
     }
+    // the count is taken as the read ends, however it ends
+    if (failure) return XlsxRead::Failed(failure->why, XlsxReadFault{failure->fault, failure->where, inflated});
     book.bytesInflated = inflated;
     return book;
 }

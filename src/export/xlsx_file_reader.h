@@ -9,10 +9,12 @@
 // The file is untrusted: a damaged container, an entry larger than the
 // limit, broken XML, a cell reference outside the sheet or a shared string
 // that does not exist make the read fail with a reason (XlsxFault and the
-// place, for the caller to say in its own terms); nothing is half read (the
-// result then holds no sheets).
+// place, for the caller to say in its own terms); nothing is half read (a
+// failure holds no sheets).
 #include <QString>
 #include <QStringList>
+
+#include "platform/outcome.h"
 
 #include <map>
 #include <utility>
@@ -70,17 +72,23 @@ struct XlsxFaultPlace {
 };
 
 struct XlsxBook {
-    QString error;  // "" when the whole file was read, else why not in a reader's terms
-    XlsxFault fault = XlsxFault::None;
-    XlsxFaultPlace where;
     std::vector<XlsxSheet> sheets;
     int activeTab = 0;  // 0-based, as the file stores it
     QStringList entries;
     qint64 bytesInflated = 0;  // unpacked bytes read, all entries together
 
-    bool ok() const { return error.isEmpty(); }
     const XlsxSheet* sheet(const QString& name) const;
 };
+
+// Why a read failed, beside the reason in a reader's terms (Why()).
+struct XlsxReadFault {
+    XlsxFault fault = XlsxFault::Damaged;
+    XlsxFaultPlace where;
+    qint64 bytesInflated = 0;  // unpacked bytes read before the read stopped
+};
+
+// The whole workbook, or why it was not read.
+using XlsxRead = platform::Outcome<XlsxBook, XlsxReadFault>;
 
 // The largest entry of the container that is read (uncompressed bytes).
 constexpr qint64 MaxXlsxEntryBytes = qint64(64) << 20;
@@ -109,8 +117,8 @@ struct XlsxLimits {
     std::vector<XlsxSheetBounds> sheets;
 };
 
-XlsxBook ReadXlsxFile(const QString& path);
-XlsxBook ReadXlsxFile(const QString& path, const XlsxLimits& limits);
+XlsxRead ReadXlsxFile(const QString& path);
+XlsxRead ReadXlsxFile(const QString& path, const XlsxLimits& limits);
 
 // "AB" for column 28.
 QString ColumnLetters(int column);

@@ -43,6 +43,8 @@ constexpr std::uint64_t MaxPayload = std::uint64_t(1100) * 1024 * 1024;
 // The reader's command line: the program starts it as `<reader> --serve <MB>`,
 // MB the address space it may use (set before it reads anything).
 constexpr const char* ServeArgument = "--serve";
+// The reader's scheduling priority (nice value): below the program's own.
+constexpr int ReaderNice = 5;
 
 struct RenderRequest {
     std::int32_t page = 0;

@@ -55,6 +55,9 @@ double DoorGapInUse()
 
 std::optional<platform::Message> SetDoorGap(const QString& text, bool metric)
 {
+    // The box read back as it shows the gap in use (rounded: 1.2 m shows
+    // as 3.9 ft) keeps that gap: nothing was typed.
+    if (text.trimmed() == DoorGapText(metric)) return std::nullopt;
     const std::optional<double> v = units::ReadNumber(text.trimmed());
     const QString unit = metric ? QStringLiteral("m") : QStringLiteral("ft");
     const double most = metric ? MaxDoorGapM : 10.0;

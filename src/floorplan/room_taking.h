@@ -52,7 +52,8 @@ RoomTaking& RoomsTaken();
 double DoorGapInUse();
 // The door gap typed (metres in a metric project, feet otherwise): a plain
 // number from 0 (doorways not closed) to 3 m (10 ft); the message when
-// refused. The session keeps an accepted one.
+// refused. The session keeps an accepted one; the text the gap in use is
+// shown as (DoorGapText) keeps that gap as it is.
 std::optional<platform::Message> SetDoorGap(const QString& text, bool metric);
 // The door gap as the box shows it.
 QString DoorGapText(bool metric);

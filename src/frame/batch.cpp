@@ -68,7 +68,7 @@ QString firstLine(const QString& text)
     return cut < 0 ? t : t.left(cut).trimmed();
 }
 
-QString projectReason(const QString& path, const store::ProjectFileResult& r)
+QString projectReason(const QString& path, const store::ProjectFileFault& r)
 {
     const QFileInfo info(path);
     if (info.isDir()) return QStringLiteral("is a folder, not a project file");
@@ -138,17 +138,17 @@ std::optional<BatchFailure> LoadBatchProject(const QString& appFolder, const QSt
     (void)store::ChangeProject(run.DataPath);
     run.ProjectPath = project;
     const store::ProjectFileResult r = store::LoadProjectFile(project, run.ProjectFileName);
-    if (r.Failed) {
+    if (!r) {
         run.ProjectPath.clear();
         run.ProjectFileName.clear();
-        return BatchFailure{project, projectReason(project, r)};
+        return BatchFailure{project, projectReason(project, r.fault())};
     }
     if (designFaults) {
-        *designFaults = r.checkFaults;
+        *designFaults = r->checkFaults;
         // The output is made without the refused block (plan, targets, ...):
         // said, as the windows say it when the file is opened.
-        if (!r.extensionFault.isEmpty())
-            designFaults->prepend(r.extensionFault + QStringLiteral(": the output is made without any of it"));
+        if (!r->extensionFault.isEmpty())
+            designFaults->prepend(r->extensionFault + QStringLiteral(": the output is made without any of it"));
     }
     return std::nullopt;
 }
@@ -210,8 +210,8 @@ std::optional<BatchFailure> RunSpeechPrivacy(const QString& output, const QStrin
     const acoustics::Talker talker{distanceM, speechLossDb};
     if (const QString why = acoustics::TalkerError(talker); !why.isEmpty()) return BatchFailure{measurements, why};
     const acoustics::MeasurementRead read = acoustics::ReadMeasurementFile(measurements);
-    if (!read.ok()) return BatchFailure{measurements, read.error};
-    const QByteArray text = acoustics::SpeechPrivacyCsv(read.locations, talker);
+    if (!read) return BatchFailure{measurements, read.Why()};
+    const QByteArray text = acoustics::SpeechPrivacyCsv(*read, talker);
     return WriteBatchFile(output, [&](const QString& folder, QString* why) {
         return writeTextIn(folder, QStringLiteral("privacy.csv"), text, why);
     });

@@ -109,8 +109,8 @@ DoneResult SaveDefaultsAndClearProject(OpenProject project)
     } else if (!run.ProjectFileName.isEmpty()) {
         QString name = run.ProjectFileName;
         const store::ProjectFileResult saved = store::SaveProjectFile(run.ProjectPath, name);
-        if (saved.Failed) {
-            r.messages << saved.message;
+        if (!saved) {
+            r.messages << saved.fault().message;
             r.note = QStringLiteral("The open file ") + store::ShownFileName(run.ProjectPath, run.ProjectFileName) +
                      QStringLiteral(" could not be saved. Nothing has been changed; the file is still open.");
             return r;

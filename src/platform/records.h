@@ -133,6 +133,17 @@ public:
     // of the bytes are taken again).
     void next(Record& into);
     bool atEnd() const;
+    // The next line's bytes without its end (a view into the reader's
+    // bytes), counted as read, for a caller that reads the plain form
+    // itself; throws as next() does. split() makes of it the record next()
+    // would have made.
+    QByteArrayView nextLine();
+    void split(QByteArrayView line, Record& into) const;
+    // The first `count` items of a line as singles when each is written
+    // plainly (digits with a sign and a point, as the writer writes them):
+    // the values Record::single gives. False when any is not (or is
+    // missing): the record's own reading then says what is wrong.
+    static bool PlainSingles(QByteArrayView line, float* out, int count);
     int lineNumber() const { return line_; }  // lines read so far
     // The bytes after the lines read so far (a copy; empty at the end).
     QByteArray rest() const { return pos_ < data_.size() ? data_.mid(pos_) : QByteArray(); }

@@ -120,10 +120,10 @@ JobStep OpenServerJob(QSqlDatabase& db, const QString& number, const QString& fo
     if (version > 0) useCachedPriceList(db);
     QString fileName;
     const store::ProjectFileResult r = store::LoadProjectData(job->content, shownJobName(number), fileName);
-    if (r.Failed) {
+    if (!r) {
         giveBack();
         (void)store::ChangeProject(folder);
-        return JobStep{false, r.message};
+        return JobStep{false, r.fault().message};
     }
     run.ProjectPath.clear();
     run.ProjectFileName.clear();
@@ -133,7 +133,7 @@ JobStep OpenServerJob(QSqlDatabase& db, const QString& number, const QString& fo
     store::St().ExportAllowed = true;
     OpenJob() = state;
     JobStep step{true, {}};
-    if (!r.warning.text.isEmpty()) step.message = r.warning;
+    if (!r->warning.text.isEmpty()) step.message = r->warning;
     else if (state.readOnly) step.message = box(state.banner, platform::Icon::Information);
     return step;
 }
@@ -339,9 +339,9 @@ JobStep ImportJobFile(QSqlDatabase& db, const QString& path, const QString& numb
     (void)store::ChangeProject(folder);
     QString fileName;
     const store::ProjectFileResult r = store::LoadProjectData(bytes, path, fileName);
-    if (r.Failed) {
+    if (!r) {
         (void)store::ClearProject(folder);
-        return JobStep{false, r.message};
+        return JobStep{false, r.fault().message};
     }
     PriceLists() = cache;
     if (version > 0) useCachedPriceList(db);

@@ -8,13 +8,17 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/outcome.h"
+
 namespace server {
 
-struct SetupReport {
-    int status = 0;      // 0 done, 1 failed
-    QStringList lines;   // what was done, for standard output
-    QString error;       // the failure, one line, for standard error
+// What a failed setup had done before it failed.
+struct SetupFailure {
+    QStringList done;  // for standard output, as a success's lines
 };
+// What was done, a line each, for standard output; or the failure, one line
+// for standard error, with what was done before it.
+using SetupReport = platform::Outcome<QStringList, SetupFailure>;
 
 SetupReport RunSetupServer(const QString& url, const QString& catalogueFile);
 

@@ -49,7 +49,7 @@ std::optional<platform::Message> SaveAfterAnswer(const platform::Message& questi
     if (!asks || answer != platform::Answer::Yes) return std::nullopt;
     RunState& run = Run();
     const ProjectFileResult r = SaveProjectFile(run.ProjectPath, run.ProjectFileName);
-    if (r.Failed != 0 && !r.message.text.isEmpty()) return r.message;
+    if (!r) return r.fault().message;
     return std::nullopt;
 }
 

@@ -39,7 +39,7 @@
 // for a listed file, a box for a file of another folder).
 //
 // A project file that cannot be loaded is named in the user's terms
-// (`ProjectFileResult::problem`): an empty file "is empty, not a project file";
+// (`ProjectFileFault::problem`): an empty file "is empty, not a project file";
 // otherwise where the file breaks off, or which item of which line of the file
 // (counted as an editor counts them) holds what, and in which part of the project
 // ("item 3 of line 30, in zone 1, is not a number"). The batch commands give the

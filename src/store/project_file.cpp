@@ -92,6 +92,23 @@ void readItem(const platform::Record& r, int n, const Item& it, const layout::Ct
     }
 }
 
+// A line that holds only singles, each written plainly, read straight from
+// its bytes into their members (the same values the record gives); false
+// leaves the line to the record, which says what is wrong with it.
+bool readPlainSingles(QByteArrayView line, const layout::LineSpec& spec, const layout::Ctx& c)
+{
+    constexpr std::size_t MaxItems = 16;
+    const std::vector<Item>& items = spec.items;
+    if (items.size() > MaxItems) return false;
+    for (const Item& it : items)
+        if (it.type != Type::Single) return false;
+    float values[MaxItems];
+    if (!platform::RecordReader::PlainSingles(line, values, int(items.size()))) return false;
+    for (std::size_t n = 0; n < items.size(); ++n)
+        if (items[n].single) items[n].single(c) = values[n];
+    return true;
+}
+
 // The extension block after the fixed lines, if any. A damaged one is
 // refused as a whole: the box says on which line; the fixed part stays read.
 platform::Message readExtensions(const platform::RecordReader& reader, const QString& path, ext::Block& into,
@@ -184,14 +201,20 @@ static bool cannotCreate(const QString& path)
     return platform::CheckTarget(path).issue != platform::TargetIssue::None;
 }
 
+// A failed read or write: its message box's text is the reason.
+static ProjectFileResult failure(ProjectFileFault fault)
+{
+    const QString why = fault.message.text;
+    return ProjectFileResult::Failed(why, std::move(fault));
+}
+
 // A save that would replace another copy's work.
 static ProjectFileResult changedOnDisk(const QString& path)
 {
-    ProjectFileResult res;
-    res.Failed = -1;
+    ProjectFileFault res;
     res.changedOnDisk = true;
     res.message = ProjectChangedRefusal(path);
-    return res;
+    return failure(std::move(res));
 }
 
 QByteArray ProjectFileBytes(const QString& asFile)
@@ -240,8 +263,10 @@ QString ReadRecordBytes(QByteArray data, ProjectRecord& rec)
         platform::Record r;
         for (const LinePos& pos : layout::Lines()) {
             at = &pos;
-            reader.next(r);
+            const QByteArrayView line = reader.nextLine();
             const layout::Ctx c{st, rec, pos.i, pos.k};
+            if (readPlainSingles(line, *pos.layout, c)) continue;
+            reader.split(line, r);
             int n = 0;
             for (const Item& it : pos.layout->items) readItem(r, n++, it, c);
         }
@@ -270,7 +295,7 @@ ProjectFileResult SaveProjectFile(const QString& path, QString& fileName, bool r
     // Whether another copy saved the file meanwhile is checked once, under the
     // folder's lock through the rename; a save that fails for another reason
     // says first that the file changed, as the check would have before it.
-    ProjectFileResult res;
+    ProjectFileFault res;
     res.report = SaveWriteReport;
     QString error;
     bool written = false;
@@ -296,13 +321,11 @@ ProjectFileResult SaveProjectFile(const QString& path, QString& fileName, bool r
         // What this copy wrote, not what the file holds by the time it is
         // read again (another copy may have replaced it knowingly meanwhile).
         RememberProjectFile(path, bytes);
-        res.report = 0;
         St().ProjectChanged = false;
         fileName = FileNameOfPath(path);
-        return res;
+        return ProjectFileNotes();
     }
 
-    res.Failed = -1;
     if (res.report == SaveOpenReport) {
         res.message = fileBox("File " + path + " could not be saved.", QString::fromLatin1(OpenErrorTitle));
     } else {
@@ -314,12 +337,12 @@ ProjectFileResult SaveProjectFile(const QString& path, QString& fileName, bool r
                                   "); the file on disk is as it was before.",
                               QString::fromLatin1(FileErrorTitle));
     }
-    return res;
+    return failure(std::move(res));
 }
 
 ProjectFileResult LoadProjectFile(const QString& path, QString& fileName)
 {
-    ProjectFileResult res;
+    ProjectFileFault res;
     QByteArray data;
     QString readError;
     bool refused = false;
@@ -329,19 +352,17 @@ ProjectFileResult LoadProjectFile(const QString& path, QString& fileName)
     if (!read && !path.isEmpty() && !folder && refused) {
         // Not a project file at all (a pipe, a device, a huge file): refused
         // unread, and nothing of it is loaded.
-        res.Failed = -1;
         res.report = LoadOpenReport;
         res.description = readError;
         res.problem = QStringLiteral("is not a project file (") + readError + QStringLiteral(")");
         res.message = fileBox("The file " + path + " " + res.problem + ": nothing has been read from it.",
                               QString::fromLatin1(FileErrorTitle));
-        return res;
+        return failure(std::move(res));
     }
     if (!read) {
-        res.Failed = -1;
         res.report = LoadOpenReport;
         res.message = fileBox("File " + path + " was not found.", QString::fromLatin1(OpenErrorTitle));
-        return res;
+        return failure(std::move(res));
     }
 
     RememberProjectFile(path, data);
@@ -350,10 +371,10 @@ ProjectFileResult LoadProjectFile(const QString& path, QString& fileName)
 
 ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString& fileName)
 {
-    ProjectFileResult res;
+    ProjectFileFault res;
+    ProjectFileNotes notes;
     if (OnlyBlanks(data)) {
         // Nothing of a project in it: refused before anything is read.
-        res.Failed = -1;
         res.report = LoadOpenReport;
         res.empty = true;
         res.description = QStringLiteral("The file is empty");
@@ -361,7 +382,7 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
         res.message = fileBox("The file " + path + " is empty: it is not a project file, and nothing has been read "
                               "from it.",
                               QString::fromLatin1(FileErrorTitle));
-        return res;
+        return failure(std::move(res));
     }
 
     Store& st = St();
@@ -382,9 +403,11 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
             at = &pos;
             lineRead = false;
             item = 0;
-            reader.next(r);
+            const QByteArrayView line = reader.nextLine();
             lineRead = true;
             const layout::Ctx c{st, st.Prj, pos.i, pos.k};
+            if (readPlainSingles(line, *pos.layout, c)) continue;
+            reader.split(line, r);
             int n = 0;
             for (const Item& it : pos.layout->items) {
                 item = n + 1;
@@ -392,7 +415,7 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
             }
         }
         failed = false;
-        res.warning = readExtensions(reader, path, st.Prj.Extensions, &res.extensionFault);
+        notes.warning = readExtensions(reader, path, st.Prj.Extensions, &notes.extensionFault);
     } catch (const platform::RecordError& e) {
         res.description = e.description();
     } catch (const platform::SubscriptError&) {
@@ -404,7 +427,6 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
         // What was read stays; windows that draw the whole design say it is
         // incomplete rather than fail on it.
         st.RefusedGeneration = st.ProjectGeneration;
-        res.Failed = -1;
         res.report = report;
         res.index = index;
         if (at && !lineRead)
@@ -420,22 +442,22 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
             res.problem = res.description;
         res.message = fileBox("The file " + path + " is not a complete project file: " + res.problem + ".",
                               QString::fromLatin1(FileErrorTitle));
-        return res;
+        return failure(std::move(res));
     }
 
     if (loadCheck()) {
         try {
-            res.checkFaults = loadCheck()(st.Prj);
+            notes.checkFaults = loadCheck()(st.Prj);
         } catch (const std::exception&) {
             // a design the check cannot follow is left to the windows, as read
         }
-        res.warning = withCheckFaults(res.warning, path, res.checkFaults);
+        notes.warning = withCheckFaults(notes.warning, path, notes.checkFaults);
     }
     fileName = FileNameOfPath(path);
     st.ProjectChanged = false;
     st.ExportAllowed = true;
     st.Run.CurrencySymbol = QStringLiteral("$");
-    return res;
+    return notes;
 }
 
 } // namespace store

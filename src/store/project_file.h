@@ -10,15 +10,14 @@
 #include <functional>
 
 #include "platform/message.h"
+#include "platform/outcome.h"
 
 namespace store {
 
-struct ProjectFileResult {
-    int16_t Failed = 0;        // 0 success, -1 failure
-    platform::Message message; // the box to show when Failed (text "" otherwise)
-    // A load that succeeded but refused the file's damaged extension block,
-    // or whose design the load check faults: the box to show (text ""
-    // otherwise).
+// What a load tells beside its success (a save tells nothing here).
+struct ProjectFileNotes {
+    // A load that refused the file's damaged extension block, or whose
+    // design the load check faults: the box to show (text "" otherwise).
     platform::Message warning;
     // The load check's faults, one a text (LoadCheck), for a batch command's
     // warning lines.
@@ -26,21 +25,29 @@ struct ProjectFileResult {
     // The damaged extension block a load refused, for a batch command's
     // warning line: "line 812 holds damaged extension data (...)" ("" none).
     QString extensionFault;
-    // Where a read or write failed: the report number the message names and
-    // the running index (loads only), and the error's description.
+};
+
+// Where and why a read or write failed.
+struct ProjectFileFault {
+    platform::Message message;  // the box to show; its text is the outcome's Why()
+    // The report number the message names and the running index (loads
+    // only), and the error's description.
     int report = 0;
     int index = 0;
     QString description;
     // Nothing was written: another copy of the program saved the file after
     // this copy read or wrote it (project_file_guard.h); message says so.
     bool changedOnDisk = false;
-    // A load's fault in the user's terms: "" after a success or when the
-    // file could not be read at all; for an empty file "is empty, not a
-    // project file"; otherwise where the file breaks off or which item of
-    // which line holds what ("item 3 of line 30 (zone 1) is not a number").
+    // A load's fault in the user's terms: "" when the file could not be read
+    // at all; for an empty file "is empty, not a project file"; otherwise
+    // where the file breaks off or which item of which line holds what
+    // ("item 3 of line 30 (zone 1) is not a number").
     QString problem;
     bool empty = false;  // a load found no project data at all in the file
 };
+
+// A save or load: its notes, or the failure with its message box.
+using ProjectFileResult = platform::Outcome<ProjectFileNotes, ProjectFileFault>;
 
 struct ProjectRecord;
 
@@ -48,7 +55,8 @@ struct ProjectRecord;
 // the speakers of a zone lie): set once at start-up with the capabilities.
 // Each text it returns is one fault ("zone 3 places a speaker at ...,
 // outside its room of ..."). The load still succeeds and keeps every value
-// as read (a save writes the file as it was); `warning` names the faults.
+// as read (a save writes the file as it was); the notes' `warning` names
+// the faults.
 using LoadCheck = std::function<QStringList(const ProjectRecord&)>;
 void SetLoadCheck(LoadCheck check);
 
@@ -62,7 +70,7 @@ ProjectFileResult SaveProjectFile(const QString& path, QString& fileName, bool r
 // Reads path into the project data, storing each item as it is read (a
 // failure leaves what was read before it), then the extension block after
 // the fixed lines into Prj().Extensions (a damaged block is refused with
-// `warning`, and the load still succeeds). On success fileName :=
+// the notes' `warning`, and the load still succeeds). On success fileName :=
 // FileNameOfPath(path), ExportAllowed := true, CurrencySymbol := "$".
 ProjectFileResult LoadProjectFile(const QString& path, QString& fileName);
 

@@ -114,14 +114,14 @@ TEST_F(CeilingOffsetsFile, KeptWithTheProjectAndAbsentWhenAllZero)
     EXPECT_EQ(bytes, sample + "[EXTENSIONS 1]\r\nCALIB mineral_tile=3.7 fibreglass_tile=-2.2 gypsum=5.25 open=-11.5\r\n"
                               "[END]\r\n");
     const store::ProjectFileResult r = load("a.rck");
-    ASSERT_EQ(r.Failed, 0);
-    EXPECT_TRUE(r.warning.text.isEmpty()) << r.warning.text.toStdString();
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r->warning.text.isEmpty()) << r->warning.text.toStdString();
     EXPECT_EQ(ProjectCeilingOffsets(store::Prj()), Fitted());
     EXPECT_EQ(save("b.rck"), bytes);
 
     // A line with one type: the others are 0.
     ASSERT_TRUE(testfile::WriteBytes(dir.filePath("c.rck"), sample + "[EXTENSIONS 1]\r\nCALIB gypsum=-0.5\r\n[END]\r\n"));
-    ASSERT_EQ(load("c.rck").Failed, 0);
+    ASSERT_TRUE(load("c.rck").ok());
     CeilingOffsets one;
     one.of(CeilingType::Gypsum) = -0.5;
     EXPECT_EQ(ProjectCeilingOffsets(store::Prj()), one);
@@ -146,9 +146,9 @@ TEST_F(CeilingOffsetsFile, ADamagedLineIsRefusedWithItsLineAndTheDesignKept)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(testfile::WriteBytes(dir.filePath("b.rck"), sample + "[EXTENSIONS 1]\r\n" + c.lines + "\r\n[END]\r\n"));
         const store::ProjectFileResult r = load("b.rck");
-        EXPECT_EQ(r.Failed, 0) << "the fixed part loads";
-        EXPECT_TRUE(r.warning.text.contains(QString::fromUtf8(c.reason))) << r.warning.text.toStdString();
-        EXPECT_TRUE(r.warning.text.startsWith("Line 38")) << r.warning.text.toStdString();
+        EXPECT_TRUE(r.ok()) << "the fixed part loads";
+        EXPECT_TRUE(r->warning.text.contains(QString::fromUtf8(c.reason))) << r->warning.text.toStdString();
+        EXPECT_TRUE(r->warning.text.startsWith("Line 38")) << r->warning.text.toStdString();
         EXPECT_EQ(ProjectCeilingOffsets(store::Prj()), CeilingOffsets{});
         EXPECT_EQ(store::Prj().ZoneCount, zones);
     }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 
 using namespace acoustics;
@@ -267,4 +268,48 @@ TEST(FlatRoom, SpreadAgainstSpacingAndPlenumDepth)
             EXPECT_EQ(l.stats.spread <= 2.0, c.meets == 1) << c.depth << " at " << c.spacing << " ft: " << l.stats.spread;
         }
     }
+}
+
+// The field's band exponentials against the library's exp: within one unit
+// of the last place over the patterns' range and the scattered field's,
+// exact where e^x is (e^0 = 1), and the library's own answer beyond the
+// vector form's range (a result below the smallest normal double, an
+// overflow, infinities and not-a-number).
+TEST(FlatRoom, BandExponentialsAreTheLibrarys)
+{
+    const std::array<double, BandCount> cases[] = {
+        {0.0, -1e-300, 1e-300, -0.34657359027997264, 0.34657359027997264, -0.5, 0.5, -1.0, 1.0, std::log(2.0),
+         -std::log(2.0), -2.5, -10.0, -37.3, -100.0, -345.6, -699.9, 699.9, 123.456, -5e-9},
+        {-700.0, 700.0, -700.1, 700.1, -708.5, -720.0, -745.2, -746.0, 709.7, 710.0, -1e9, 1e9,
+         -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+         std::numeric_limits<double>::quiet_NaN(), -3.0, -7.0, -0.0, 1e-17, -20.5},
+    };
+    int k = 0;
+    for (const auto& x : cases) {
+        std::array<double, BandCount> e{};
+        field::ExpBands(x.data(), e.data());
+        for (int b = 0; b < BandCount; ++b, ++k) {
+            const double want = std::exp(x[size_t(b)]);
+            if (std::isnan(want)) {
+                EXPECT_TRUE(std::isnan(e[size_t(b)])) << "e^" << x[size_t(b)];
+                continue;
+            }
+            const double ulp = std::nextafter(want, std::numeric_limits<double>::infinity()) - want;
+            if (!std::isfinite(want) || want == 0.0) EXPECT_EQ(e[size_t(b)], want) << "e^" << x[size_t(b)];
+            else EXPECT_LE(std::abs(e[size_t(b)] - want), ulp) << "e^" << x[size_t(b)] << " case " << k;
+        }
+    }
+    // a sweep: every value of the range of the patterns and the paths
+    int worse = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::array<double, BandCount> x{}, e{};
+        for (int b = 0; b < BandCount; ++b) x[size_t(b)] = -80.0 + (i * BandCount + b) * (90.0 / (20000.0 * BandCount));
+        field::ExpBands(x.data(), e.data());
+        for (int b = 0; b < BandCount; ++b) {
+            const double want = std::exp(x[size_t(b)]);
+            const double ulp = std::nextafter(want, std::numeric_limits<double>::infinity()) - want;
+            worse += !(std::abs(e[size_t(b)] - want) <= ulp);
+        }
+    }
+    EXPECT_EQ(worse, 0);
 }

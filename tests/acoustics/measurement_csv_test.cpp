@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <stdexcept>
+
 using namespace acoustics;
 
 namespace {
@@ -32,13 +34,13 @@ TEST(MeasurementCsv, GoodFile)
                             + "\"Room 2, by the window\"" + Bands(50) + "\r\n"
                             + "\"The \"\"quiet\"\" room\"" + Bands(30) + "\n\n";
     const MeasurementRead r = ParseMeasurements(text);
-    ASSERT_TRUE(r.ok()) << r.error.toStdString();
-    ASSERT_EQ(r.locations.size(), 3u);
-    EXPECT_EQ(r.locations[0].name, QStringLiteral("Desk 1"));
-    EXPECT_EQ(r.locations[1].name, QStringLiteral("Room 2, by the window"));
-    EXPECT_EQ(r.locations[2].name, QStringLiteral("The \"quiet\" room"));
-    EXPECT_DOUBLE_EQ(r.locations[1].bands[0], 50.0);
-    EXPECT_DOUBLE_EQ(r.locations[1].bands[19], 40.5);
+    ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+    ASSERT_EQ(r->size(), 3u);
+    EXPECT_EQ((*r)[0].name, QStringLiteral("Desk 1"));
+    EXPECT_EQ((*r)[1].name, QStringLiteral("Room 2, by the window"));
+    EXPECT_EQ((*r)[2].name, QStringLiteral("The \"quiet\" room"));
+    EXPECT_DOUBLE_EQ((*r)[1].bands[0], 50.0);
+    EXPECT_DOUBLE_EQ((*r)[1].bands[19], 40.5);
 }
 
 // Each fault stops the reading with one message naming the row and column.
@@ -85,8 +87,8 @@ TEST(MeasurementCsv, FaultsNameTheRowAndColumn)
     for (const auto& c : cases) {
         const MeasurementRead r = ParseMeasurements(c.text);
         EXPECT_FALSE(r.ok()) << c.what;
-        EXPECT_TRUE(r.locations.empty()) << c.what;
-        EXPECT_EQ(r.error, c.message) << c.what;
+        EXPECT_THROW((void)r.value(), std::logic_error) << c.what;
+        EXPECT_EQ(r.Why(), c.message) << c.what;
     }
 }
 
@@ -100,11 +102,11 @@ TEST(MeasurementCsv, ReadsFromDiskAndRefusesAMissingFile)
         f.write(Header + "Desk 1" + Bands(40) + "\n");
     }
     const MeasurementRead r = ReadMeasurementFile(path);
-    ASSERT_TRUE(r.ok()) << r.error.toStdString();
-    EXPECT_EQ(r.locations.size(), 1u);
+    ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+    EXPECT_EQ(r->size(), 1u);
     const MeasurementRead missing = ReadMeasurementFile(dir.filePath(QStringLiteral("none.csv")));
     EXPECT_FALSE(missing.ok());
-    EXPECT_TRUE(missing.error.startsWith(QStringLiteral("Cannot open none.csv")));
+    EXPECT_TRUE(missing.Why().startsWith(QStringLiteral("Cannot open none.csv")));
 }
 
 TEST(MeasurementCsv, ARecordingsReadingsReadWithTheirTimesNoteAndMarks)
@@ -115,22 +117,22 @@ TEST(MeasurementCsv, ARecordingsReadingsReadWithTheirTimesNoteAndMarks)
     QByteArray row = "Desk 1,0.0,60.0,45.1" + Bands(40) + ",not calibrated\n";
     row.replace(",39.5,", ",39.5*,");  // the 125 Hz band marked
     const MeasurementRead r = ParseMeasurements(header + row);
-    ASSERT_TRUE(r.ok()) << r.error.toStdString();
-    ASSERT_EQ(r.locations.size(), 1u);
-    EXPECT_DOUBLE_EQ(r.locations[0].bands[0], 40.0);
-    EXPECT_DOUBLE_EQ(r.locations[0].bands[1], 39.5);
-    EXPECT_TRUE(r.locations[0].notValid[1]);
-    EXPECT_FALSE(r.locations[0].notValid[0]);
+    ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+    ASSERT_EQ(r->size(), 1u);
+    EXPECT_DOUBLE_EQ((*r)[0].bands[0], 40.0);
+    EXPECT_DOUBLE_EQ((*r)[0].bands[1], 39.5);
+    EXPECT_TRUE((*r)[0].notValid[1]);
+    EXPECT_FALSE((*r)[0].notValid[0]);
 
     QByteArray partial = Header;
     partial.replace("location,", "location,start_s,LAeq,");
-    EXPECT_EQ(ParseMeasurements(partial + "A,1,2" + Bands(40) + "\n").error.toStdString(),
+    EXPECT_EQ(ParseMeasurements(partial + "A,1,2" + Bands(40) + "\n").Why().toStdString(),
               "Row 1, column 3: \"LAeq\" where the header has end_s.");
     QByteArray other = Header;
     other.replace("8000\n", "8000,remark\n");
-    EXPECT_EQ(ParseMeasurements(other + "A" + Bands(40) + ",x\n").error.toStdString(),
+    EXPECT_EQ(ParseMeasurements(other + "A" + Bands(40) + ",x\n").Why().toStdString(),
               "Row 1, column 22: the header has a column after 8000.");
     // A mark alone, or a mark in the old layout's cell, is still a level.
     EXPECT_FALSE(ParseMeasurements(Header + "A" + Bands(40).replace(",40,", ",*,") + "\n").ok());
-    EXPECT_TRUE(ParseMeasurements(Header + "A" + Bands(40).replace(",40,", ",40*,") + "\n").locations[0].notValid[0]);
+    EXPECT_TRUE((*ParseMeasurements(Header + "A" + Bands(40).replace(",40,", ",40*,") + "\n"))[0].notValid[0]);
 }

@@ -33,15 +33,15 @@ TEST(MeasurementFile, LinesEndingInACarriageReturnAloneAreRows)
         SCOPED_TRACE(QByteArray(end).toPercentEncoding().constData());
         const QByteArray text = Header() + end + "Desk 1" + Bands(40) + end + "Desk 2" + Bands(45) + end;
         const MeasurementRead r = ParseMeasurements(text);
-        ASSERT_TRUE(r.ok()) << r.error.toStdString();
-        ASSERT_EQ(r.locations.size(), 2u);
-        EXPECT_EQ(r.locations[1].name, "Desk 2");
-        EXPECT_EQ(r.locations[1].row, 3);
-        EXPECT_DOUBLE_EQ(r.locations[1].bands[0], 45.0);
+        ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+        ASSERT_EQ(r->size(), 2u);
+        EXPECT_EQ((*r)[1].name, "Desk 2");
+        EXPECT_EQ((*r)[1].row, 3);
+        EXPECT_DOUBLE_EQ((*r)[1].bands[0], 45.0);
     }
     // A fault in such a file names its true row.
     const MeasurementRead bad = ParseMeasurements(Header() + "\rDesk 1" + Bands(40) + "\rDesk 2,loud\r");
-    EXPECT_EQ(bad.error, "Row 3, column 2 (100 Hz): \"loud\" is not a number.");
+    EXPECT_EQ(bad.Why(), "Row 3, column 2 (100 Hz): \"loud\" is not a number.");
 }
 
 TEST(MeasurementFile, NamesWrittenGuardedReadBackAsTheNames)
@@ -50,9 +50,9 @@ TEST(MeasurementFile, NamesWrittenGuardedReadBackAsTheNames)
     QByteArray text = Header() + "\n";
     for (const QString& n : names) text += platform::CsvTextCell(n) + Bands(40) + "\n";
     const MeasurementRead r = ParseMeasurements(text);
-    ASSERT_TRUE(r.ok()) << r.error.toStdString();
-    ASSERT_EQ(r.locations.size(), std::size(names));
-    for (std::size_t i = 0; i < r.locations.size(); ++i) EXPECT_EQ(r.locations[i].name, names[i]);
+    ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+    ASSERT_EQ(r->size(), std::size(names));
+    for (std::size_t i = 0; i < r->size(); ++i) EXPECT_EQ((*r)[i].name, names[i]);
 }
 
 class MeasurementFileKind : public ::testing::Test {
@@ -74,14 +74,14 @@ TEST_F(MeasurementFileKind, ANamedPipeIsRefusedAtOnce)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
     const MeasurementRead r = readTimed();
-    EXPECT_EQ(r.error, "meas.csv is not a measurement file but a pipe, a device or a folder (Not a regular file).");
+    EXPECT_EQ(r.Why(), "meas.csv is not a measurement file but a pipe, a device or a folder (Not a regular file).");
 }
 
 TEST_F(MeasurementFileKind, ALinkToDevZeroIsRefusedAtOnce)
 {
     ASSERT_TRUE(QFile::link("/dev/zero", path()));
     const MeasurementRead r = readTimed();
-    EXPECT_EQ(r.error, "meas.csv is not a measurement file but a pipe, a device or a folder (Not a regular file).");
+    EXPECT_EQ(r.Why(), "meas.csv is not a measurement file but a pipe, a device or a folder (Not a regular file).");
 }
 
 TEST_F(MeasurementFileKind, AFileTooLargeIsRefused)
@@ -90,5 +90,5 @@ TEST_F(MeasurementFileKind, AFileTooLargeIsRefused)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     ASSERT_TRUE(f.resize(MaxMeasurementFileBytes + 1));
     f.close();
-    EXPECT_EQ(readTimed().error, "meas.csv is too large for a measurement file.");
+    EXPECT_EQ(readTimed().Why(), "meas.csv is too large for a measurement file.");
 }

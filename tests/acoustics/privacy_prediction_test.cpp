@@ -135,12 +135,12 @@ TEST(PrivacyPrediction, TheTalkerGivesTheStandardSpectrumAtOneMetre)
 TEST(PrivacyPrediction, FreeFieldDecaysSixDecibelsPerDoubling)
 {
     const Result r = Predict(FreeField(NoiseOfSpectrumLevel(10.0)));
-    ASSERT_TRUE(r.ok()) << r.error.toStdString();
-    EXPECT_NEAR(r.figures.d2sDb, 20.0 * std::log10(2.0), 1e-9);
+    ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+    EXPECT_NEAR(r->d2sDb, 20.0 * std::log10(2.0), 1e-9);
     double energy = 0;
     for (int i = 0; i < sii::BandCount; ++i)
         energy += LevelToEnergy(sii::NormalSpeech[i] + sii::BandWidthDb(i) + AWeighting()[sii::FirstBand + i]);
-    EXPECT_NEAR(r.figures.lpas4mDb, EnergyToLevel(energy) - 20.0 * std::log10(4.0), 1e-9);
+    EXPECT_NEAR(r->lpas4mDb, EnergyToLevel(energy) - 20.0 * std::log10(4.0), 1e-9);
     // the A-weighted level of normal speech at 1 m, about 59 dBA
     EXPECT_NEAR(EnergyToLevel(energy), 59.0, 1.0);
 }
@@ -153,9 +153,9 @@ TEST(PrivacyPrediction, AReverberantTermSlowsTheDecay)
     in.transfer = InARoom;
     const Result room = Predict(in);
     const Result free = Predict(FreeField(NoiseOfSpectrumLevel(10.0)));
-    EXPECT_LT(room.figures.d2sDb, free.figures.d2sDb - 1.0);
-    EXPECT_GT(room.figures.lpas4mDb, free.figures.lpas4mDb);
-    EXPECT_GT(room.figures.sii8m, free.figures.sii8m);
+    EXPECT_LT(room->d2sDb, free->d2sDb - 1.0);
+    EXPECT_GT(room->lpas4mDb, free->lpas4mDb);
+    EXPECT_GT(room->sii8m, free->sii8m);
 }
 
 TEST(PrivacyPrediction, RegressionOfLevelAgainstDistanceDoublings)
@@ -180,15 +180,15 @@ TEST(PrivacyPrediction, PrivacyDistanceIsWhereTheIndexFallsBelowTwoTenths)
         const Spectrum masking = NoiseOfSpectrumLevel(noise);
         const Result r = Predict(FreeField(masking));
         ASSERT_TRUE(r.ok());
-        ASSERT_EQ(r.figures.reach, Reach::Found) << noise;
-        const double rp = r.figures.privacyDistanceM;
+        ASSERT_EQ(r->reach, Reach::Found) << noise;
+        const double rp = r->privacyDistanceM;
         EXPECT_NEAR(sii::Compute(masking, Talker{rp, 0.0})->index, PrivacySii, 2e-4) << noise;
         EXPECT_GE(SiiAt(FreeField(masking), rp - 0.01), PrivacySii);
         EXPECT_LT(SiiAt(FreeField(masking), rp + 0.01), PrivacySii);
     }
     // louder masking, nearer privacy
-    EXPECT_LT(Predict(FreeField(NoiseOfSpectrumLevel(25.0))).figures.privacyDistanceM,
-              Predict(FreeField(NoiseOfSpectrumLevel(20.0))).figures.privacyDistanceM);
+    EXPECT_LT(Predict(FreeField(NoiseOfSpectrumLevel(25.0)))->privacyDistanceM,
+              Predict(FreeField(NoiseOfSpectrumLevel(20.0)))->privacyDistanceM);
 }
 
 TEST(PrivacyPrediction, PrivacyBeyondAndWithinTheSearch)
@@ -197,11 +197,11 @@ TEST(PrivacyPrediction, PrivacyBeyondAndWithinTheSearch)
     quiet.fill(-std::numeric_limits<double>::infinity());
     const Result far = Predict(FreeField(quiet));
     ASSERT_TRUE(far.ok());
-    EXPECT_EQ(far.figures.reach, Reach::BeyondSearch);
+    EXPECT_EQ(far->reach, Reach::BeyondSearch);
     const Result near = Predict(FreeField(NoiseOfSpectrumLevel(60.0)));
     ASSERT_TRUE(near.ok());
-    EXPECT_EQ(near.figures.reach, Reach::WithinSearch);
-    EXPECT_EQ(near.figures.sii2m, 0.0);
+    EXPECT_EQ(near->reach, Reach::WithinSearch);
+    EXPECT_EQ(near->sii2m, 0.0);
 }
 
 TEST(PrivacyPrediction, UnusableInputsAreRefused)
@@ -319,8 +319,8 @@ TEST(Screens, AScreenLowersTheSpeechBehindIt)
     // louder masking, so that both become private within the search
     room.maskingDb = roomScreened.maskingDb = NoiseOfSpectrumLevel(28.0);
     const Result withScreen = Predict(roomScreened), without = Predict(room);
-    EXPECT_LT(withScreen.figures.lpas4mDb, without.figures.lpas4mDb);
-    ASSERT_EQ(without.figures.reach, Reach::Found);
-    ASSERT_EQ(withScreen.figures.reach, Reach::Found);
-    EXPECT_LT(withScreen.figures.privacyDistanceM, without.figures.privacyDistanceM);
+    EXPECT_LT(withScreen->lpas4mDb, without->lpas4mDb);
+    ASSERT_EQ(without->reach, Reach::Found);
+    ASSERT_EQ(withScreen->reach, Reach::Found);
+    EXPECT_LT(withScreen->privacyDistanceM, without->privacyDistanceM);
 }

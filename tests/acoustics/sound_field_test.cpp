@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 using namespace acoustics;
 using namespace acoustics::field;
@@ -105,11 +106,11 @@ TEST(SoundField, SymmetricLayoutGivesASymmetricMap)
     Zone z = Office();
     z.groups[0].speakers = SymmetricLayout();
     const Prediction p = PredictGrid(z, RoomGrid());
-    ASSERT_TRUE(p.ok()) << p.error.toStdString();
+    ASSERT_TRUE(p.ok()) << p.Why().toStdString();
     for (int iy = 0; iy < 31; ++iy)
         for (int ix = 0; ix < 41; ++ix) {
-            EXPECT_NEAR(At(p.map, ix, iy), At(p.map, 40 - ix, iy), 0.01) << ix << "," << iy;
-            EXPECT_NEAR(At(p.map, ix, iy), At(p.map, ix, 30 - iy), 0.01) << ix << "," << iy;
+            EXPECT_NEAR(At(*p, ix, iy), At(*p, 40 - ix, iy), 0.01) << ix << "," << iy;
+            EXPECT_NEAR(At(*p, ix, iy), At(*p, ix, 30 - iy), 0.01) << ix << "," << iy;
         }
 }
 
@@ -125,8 +126,8 @@ TEST(SoundField, DeletingASpeakerNeverRaisesTheLevelAndLowersItMostNearby)
     ASSERT_TRUE(a.ok() && b.ok());
     double biggest = -1;
     size_t where = 0;
-    for (size_t k = 0; k < a.map.dBA.size(); ++k) {
-        const double drop = a.map.dBA[k] - b.map.dBA[k];
+    for (size_t k = 0; k < a->dBA.size(); ++k) {
+        const double drop = a->dBA[k] - b->dBA[k];
         EXPECT_GE(drop, -1e-4) << k;
         if (drop > biggest) {
             biggest = drop;
@@ -137,7 +138,7 @@ TEST(SoundField, DeletingASpeakerNeverRaisesTheLevelAndLowersItMostNearby)
     EXPECT_EQ(int(where % 41), int(gone.xFt));
     EXPECT_EQ(int(where / 41), int(gone.yFt));
     // The statistics see the hole.
-    const MapStats sa = Statistics(a.map.dBA), sb = Statistics(b.map.dBA);
+    const MapStats sa = Statistics(a->dBA), sb = Statistics(b->dBA);
     EXPECT_LT(sb.mean, sa.mean);
     EXPECT_GT(sb.spread, sa.spread);
 }
@@ -235,7 +236,7 @@ TEST(SoundField, BadZonesAreRefusedNotPredicted)
     for (const Zone* z : {&below, &noPower, &outsidePlenum, &badTile, &noRoom, &lostSpeaker}) {
         const Prediction p = PredictGrid(*z, RoomGrid());
         EXPECT_FALSE(p.ok());
-        EXPECT_TRUE(p.map.dBA.empty());
+        EXPECT_THROW((void)p.value(), std::logic_error) << "no map comes with a refusal";
     }
     EXPECT_FALSE(PredictGrid(Office(), Grid{0, 0, 1, 0, 10}).ok());
     EXPECT_FALSE(PredictGrid(Office(), Grid{0, 0, 0, 10, 10}).ok());
@@ -261,7 +262,7 @@ TEST(SoundField, TheMapsSumsEqualThePointsSumsToTheLastBit)
     z.groups.push_back(up);
     const Grid grid{0.5, 0.5, 1.0, 40, 30};
     const Prediction map = PredictGrid(z, grid);
-    ASSERT_TRUE(map.ok()) << map.error.toStdString();
+    ASSERT_TRUE(map.ok()) << map.Why().toStdString();
     std::vector<std::array<double, 2>> points;
     for (int iy = 0; iy < grid.ny; ++iy)
         for (int ix = 0; ix < grid.nx; ++ix) points.push_back({grid.x0Ft + ix, grid.y0Ft + iy});
@@ -272,7 +273,7 @@ TEST(SoundField, TheMapsSumsEqualThePointsSumsToTheLastBit)
     int differ = 0;
     for (std::size_t k = 0; k < points.size(); ++k)
         for (int b = 0; b < BandCount; ++b)
-            differ += each[k][b] != map.map.BandLevel(int(k), b);
+            differ += each[k][b] != map->BandLevel(int(k), b);
     EXPECT_EQ(differ, 0);
 }
 
@@ -308,7 +309,7 @@ TEST(SoundField, TheSumsOfAZoneAreTheMapsSums)
                     const double dx = x - g.xs[s], dy = y - g.ys[s];
                     const double u = SumTableSteps * g.h2 / (dx * dx + dy * dy + g.h2);
                     const int i = std::min(int(u), SumTableSteps - 1);
-                    const float* row = g.table->data() + std::size_t(i) * 2 * BandCount;
+                    const float* row = g.table.get() + std::size_t(i) * 2 * BandCount;
                     for (int b = 0; b < BandCount; ++b)
                         e[size_t(b)] += g.gains[s] * (row[b] + (u - i) * row[BandCount + b]);
                 }

@@ -297,7 +297,7 @@ TEST(ZoneScreens, TheProjectFileKeepsThem)
     EXPECT_TRUE(with.contains("SCREEN zone=3 height=4.5 distance=2\r\n")) << with.right(200).constData();
     QString name;
     store::ResetStore();
-    ASSERT_EQ(store::LoadProjectData(with, QStringLiteral("S.RCK"), name).Failed, 0);
+    ASSERT_TRUE(store::LoadProjectData(with, QStringLiteral("S.RCK"), name).ok());
     EXPECT_EQ(ProjectScreens(store::Prj()), s);
     // without them again: no extension block at all
     StoreScreens(store::Prj(), ZoneScreens{});

@@ -88,7 +88,7 @@ protected:
         p.SpkrModelTotals[store::ModelMasking] = int16_t(p.SpkrModelTotals[store::ModelMasking] + p.ZoneSpkrCount[1]);
         const QString path = tmp.filePath(QStringLiteral("OLD.RCK"));
         QString name;
-        EXPECT_EQ(store::SaveProjectFile(path, name).Failed, 0);
+        EXPECT_TRUE(store::SaveProjectFile(path, name).ok());
         store::ResetStore();
         return path;
     }
@@ -139,7 +139,7 @@ TEST_F(StoredRuleBroken, YesStoresAndPricesTheLowProfileSpeaker)
     // the file holds it, and the equipment list prices it
     store::ResetStore();
     QString name;
-    ASSERT_EQ(store::LoadProjectFile(projectPath(), name).Failed, 0);
+    ASSERT_TRUE(store::LoadProjectFile(projectPath(), name).ok());
     EXPECT_EQ(store::Prj().ZoneSpkrModel[1], store::ModelLowProfile);
     EXPECT_TRUE(store::Prj().ZoneLowProfile[1]);
     EXPECT_EQ(store::Prj().SpkrModelTotals[store::ModelMasking], standard - count);

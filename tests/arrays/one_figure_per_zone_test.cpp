@@ -177,7 +177,7 @@ protected:
         ASSERT_FALSE(priced) << priced->reason.toStdString();
         const QString book = frame::MakeWorkbookIn(out.path(), &why);
         ASSERT_FALSE(book.isEmpty()) << why.toStdString();
-        places[QStringLiteral("workbook")] = FromWorkbook(exporting::ReadXlsxFile(book));
+        places[QStringLiteral("workbook")] = FromWorkbook(*exporting::ReadXlsxFile(book));
 
         platform::RecordingPrinter prn;
         const std::vector<platform::Message> problems = documents::DrawBatchDocument(prn);

@@ -67,12 +67,12 @@ TEST_F(CatalogueWorkbook, EveryTableIsASheetWithNumbersAsNumbersAndTheRoleLocked
 {
     const CatalogueData data = CurrentCatalogue();
     ASSERT_EQ(ExportCatalogueWorkbook(data, book()), "");
-    const XlsxBook b = exporting::ReadXlsxFile(book());
-    ASSERT_TRUE(b.ok()) << b.error.toStdString();
-    ASSERT_EQ(b.sheets.size(), store::ProductTables().size() + 1);
+    const exporting::XlsxRead b = exporting::ReadXlsxFile(book());
+    ASSERT_TRUE(b.ok()) << b.Why().toStdString();
+    ASSERT_EQ(b->sheets.size(), store::ProductTables().size() + 1);
     for (std::size_t i = 0; i < store::ProductTables().size(); ++i) {
         const auto& info = store::ProductTables()[i];
-        const auto& s = b.sheets[i];
+        const auto& s = b->sheets[i];
         SCOPED_TRACE(info.caption);
         EXPECT_EQ(s.name, info.caption);
         EXPECT_TRUE(s.protectedSheet);
@@ -107,7 +107,7 @@ TEST_F(CatalogueWorkbook, EveryTableIsASheetWithNumbersAsNumbersAndTheRoleLocked
             }
         }
     }
-    const auto& dates = b.sheets.back();
+    const auto& dates = b->sheets.back();
     EXPECT_EQ(dates.name, TermDateSheetName());
     EXPECT_EQ(dates.text(1, 1), "TermDate");
     ASSERT_NE(dates.cell(2, 1), nullptr);
@@ -178,9 +178,9 @@ TEST_F(CatalogueWorkbook, AcousticDataRoundTripAndAnOlderWorkbookKeepsThem)
     ASSERT_TRUE(SetCellText(edited.cat, ProductTable::Acoustics, 5, store::SensColumn(10), "81.5").ok);
     ASSERT_TRUE(SetCellText(edited.cat, ProductTable::Acoustics, 2, ProductColumn::Pattern, "Wide").ok);
     ASSERT_EQ(ExportCatalogueWorkbook(edited, book()), "");
-    const XlsxBook exported = exporting::ReadXlsxFile(book());
+    const exporting::XlsxRead exported = exporting::ReadXlsxFile(book());
     ASSERT_TRUE(exported.ok());
-    const exporting::XlsxSheet* sheet = exported.sheet(QStringLiteral("Speaker Acoustics"));
+    const exporting::XlsxSheet* sheet = exported->sheet(QStringLiteral("Speaker Acoustics"));
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->text(1, 16), "Sens1000");
     EXPECT_EQ(sheet->cell(6, 16)->kind, CellKind::Number);  // numbers as numbers
@@ -196,7 +196,7 @@ TEST_F(CatalogueWorkbook, AcousticDataRoundTripAndAnOlderWorkbookKeepsThem)
                               "Speaker Acoustics, row 5, Sens1000: 76 -> 81.5");
 
     const QString older = rewrite(
-        exported,
+        *exported,
         [](std::vector<exporting::XlsxSheet>& sheets) {
             sheets.erase(std::remove_if(sheets.begin(), sheets.end(),
                                         [](const exporting::XlsxSheet& x) { return x.name == "Speaker Acoustics"; }),
@@ -216,16 +216,16 @@ TEST_F(CatalogueWorkbook, LabourUnitsRoundTripAndAnOlderWorkbookKeepsThem)
     ASSERT_TRUE(SetCellText(edited.cat, ProductTable::Labour, 1, ProductColumn::Difficult, "0.8").ok);
     ASSERT_TRUE(SetCellText(edited.cat, ProductTable::LabourRate, 1, ProductColumn::CrewRate, "92").ok);
     ASSERT_EQ(ExportCatalogueWorkbook(edited, book()), "");
-    const XlsxBook exported = exporting::ReadXlsxFile(book());
+    const exporting::XlsxRead exported = exporting::ReadXlsxFile(book());
     ASSERT_TRUE(exported.ok());
-    const exporting::XlsxSheet* units = exported.sheet(QStringLiteral("Labor Units"));
+    const exporting::XlsxSheet* units = exported->sheet(QStringLiteral("Labor Units"));
     ASSERT_TRUE(units);
     EXPECT_EQ(units->text(1, 3), "Normal");
     EXPECT_EQ(units->text(1, 5), "VeryDifficult");
     EXPECT_EQ(units->text(3, 2), "Row 2: hours to pull 100 ft of cable");
     EXPECT_EQ(units->cell(2, 4)->kind, CellKind::Number);
     EXPECT_FLOAT_EQ(float(units->cell(2, 4)->number), 0.8f);
-    const exporting::XlsxSheet* rates = exported.sheet(QStringLiteral("Labor Rates"));
+    const exporting::XlsxSheet* rates = exported->sheet(QStringLiteral("Labor Rates"));
     ASSERT_TRUE(rates);
     EXPECT_EQ(rates->text(1, 3), "CrewRate");
     EXPECT_EQ(rates->cell(2, 3)->number, 92);
@@ -238,7 +238,7 @@ TEST_F(CatalogueWorkbook, LabourUnitsRoundTripAndAnOlderWorkbookKeepsThem)
 
     // a percentage past 100 typed into the sheet refuses the workbook
     const QString wrong = rewrite(
-        exported,
+        *exported,
         [](std::vector<exporting::XlsxSheet>& sheets) { sheetOf(sheets, "Labor Rates").cells[{2, 4}].number = 140; },
         QStringLiteral("wrong.xlsx"));
     const ImportResult w = ReadCatalogueWorkbook(wrong, data);
@@ -248,7 +248,7 @@ TEST_F(CatalogueWorkbook, LabourUnitsRoundTripAndAnOlderWorkbookKeepsThem)
 
     // a workbook exported before the labour sheets existed keeps the units
     const QString older = rewrite(
-        exported,
+        *exported,
         [](std::vector<exporting::XlsxSheet>& sheets) {
             sheets.erase(std::remove_if(sheets.begin(), sheets.end(),
                                         [](const exporting::XlsxSheet& x) {
@@ -269,7 +269,7 @@ TEST_F(CatalogueWorkbook, AWrongWorkbookIsRefusedWholeNamingSheetRowAndColumn)
 {
     const CatalogueData data = CurrentCatalogue();
     ASSERT_EQ(ExportCatalogueWorkbook(data, book()), "");
-    const XlsxBook exported = exporting::ReadXlsxFile(book());
+    const exporting::XlsxRead exported = exporting::ReadXlsxFile(book());
     ASSERT_TRUE(exported.ok());
     using Sheets = std::vector<exporting::XlsxSheet>;
     const struct {
@@ -371,7 +371,7 @@ TEST_F(CatalogueWorkbook, AWrongWorkbookIsRefusedWholeNamingSheetRowAndColumn)
     int n = 0;
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
-        const QString path = rewrite(exported, k.edit, QStringLiteral("wrong%1.xlsx").arg(++n));
+        const QString path = rewrite(*exported, k.edit, QStringLiteral("wrong%1.xlsx").arg(++n));
         const ImportResult r = ReadCatalogueWorkbook(path, data);
         EXPECT_FALSE(r.ok);
         // the fault once, in the user's terms, as the whole reason
@@ -380,7 +380,7 @@ TEST_F(CatalogueWorkbook, AWrongWorkbookIsRefusedWholeNamingSheetRowAndColumn)
         EXPECT_TRUE(r.changes.empty());
     }
     // the same rewriting with no edit is accepted: the cases fail for their fault only
-    const ImportResult same = ReadCatalogueWorkbook(rewrite(exported, [](Sheets&) {}, "same.xlsx"), data);
+    const ImportResult same = ReadCatalogueWorkbook(rewrite(*exported, [](Sheets&) {}, "same.xlsx"), data);
     EXPECT_TRUE(same.ok) << same.message.text.toStdString();
     EXPECT_TRUE(same.noChange());
     EXPECT_TRUE(SameCatalogue(CurrentCatalogue(), data));
@@ -455,9 +455,9 @@ TEST(XlsxFileReader, ReadsCellKindsAndRefusesBadReferences)
     worksheet_write_boolean(ws, 0, 2, 1, nullptr);
     worksheet_write_formula_num(ws, 0, 3, "=B1*2", nullptr, 5);
     ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
-    const XlsxBook b = exporting::ReadXlsxFile(path);
-    ASSERT_TRUE(b.ok()) << b.error.toStdString();
-    const auto& s = b.sheets.at(0);
+    const exporting::XlsxRead b = exporting::ReadXlsxFile(path);
+    ASSERT_TRUE(b.ok()) << b.Why().toStdString();
+    const auto& s = b->sheets.at(0);
     EXPECT_EQ(s.cell(1, 1)->kind, CellKind::Text);
     EXPECT_EQ(s.text(1, 1), "text A");  // read as a spreadsheet reads it
     EXPECT_TRUE(s.bold(1, 1));

@@ -79,9 +79,9 @@ TEST_F(HostileWorkbook, IsRefusedInWellUnderASecondWithTheLimitNamed)
         EXPECT_TRUE(r.message.text.endsWith(QStringLiteral(": %1. Nothing was changed.").arg(QString::fromLatin1(k.message))))
             << r.message.text.toStdString();
         // what the reader unpacked stays within the import's limit
-        const exporting::XlsxBook b = exporting::ReadXlsxFile(path, ImportLimits());
+        const exporting::XlsxRead b = exporting::ReadXlsxFile(path, ImportLimits());
         EXPECT_FALSE(b.ok());
-        EXPECT_LE(b.bytesInflated, MaxImportTotalBytes);
+        EXPECT_LE(b.fault().bytesInflated, MaxImportTotalBytes);
     }
     EXPECT_TRUE(SameCatalogue(CurrentCatalogue(), data));
 }
@@ -91,30 +91,30 @@ TEST_F(HostileWorkbook, IsRefusedInWellUnderASecondWithTheLimitNamed)
 TEST_F(HostileWorkbook, ASheetPastItsRowsIsLeftAtTheFirstValueOutside)
 {
     const QString path = make(QStringLiteral("rows.xlsx"), {{SheetEntry(2), {hostile::ValueRow, 50000}}});
-    const exporting::XlsxBook b = exporting::ReadXlsxFile(path, ImportLimits());
-    EXPECT_EQ(b.fault, exporting::XlsxFault::PastRows);
-    EXPECT_EQ(b.where.sheet, "Amplifiers");
-    EXPECT_EQ(b.where.row, 12);
-    EXPECT_EQ(b.where.limit, 11);
-    EXPECT_LT(b.bytesInflated, 1 << 20);  // the sheet itself is 1.3 MB
+    const exporting::XlsxRead b = exporting::ReadXlsxFile(path, ImportLimits());
+    EXPECT_EQ(b.fault().fault, exporting::XlsxFault::PastRows);
+    EXPECT_EQ(b.fault().where.sheet, "Amplifiers");
+    EXPECT_EQ(b.fault().where.row, 12);
+    EXPECT_EQ(b.fault().where.limit, 11);
+    EXPECT_LT(b.fault().bytesInflated, 1 << 20);  // the sheet itself is 1.3 MB
     // read without bounds (as the tests read workbooks), the same file is whole
-    const exporting::XlsxBook all = exporting::ReadXlsxFile(path);
-    ASSERT_TRUE(all.ok()) << all.error.toStdString();
-    EXPECT_EQ(all.sheet(QStringLiteral("Amplifiers"))->lastRow(), 50000);
+    const exporting::XlsxRead all = exporting::ReadXlsxFile(path);
+    ASSERT_TRUE(all.ok()) << all.Why().toStdString();
+    EXPECT_EQ(all->sheet(QStringLiteral("Amplifiers"))->lastRow(), 50000);
 }
 
 // The import reads the sheets it needs only: a large sheet of the user's
 // own beside them costs nothing.
 TEST_F(HostileWorkbook, SheetsTheImportDoesNotTakeAreNotRead)
 {
-    const exporting::XlsxBook b = exporting::ReadXlsxFile(good, ImportLimits());
-    ASSERT_TRUE(b.ok()) << b.error.toStdString();
+    const exporting::XlsxRead b = exporting::ReadXlsxFile(good, ImportLimits());
+    ASSERT_TRUE(b.ok()) << b.Why().toStdString();
     exporting::XlsxLimits onlyDates;
     onlyDates.sheets.push_back({TermDateSheetName(), 2, 1});
-    const exporting::XlsxBook dates = exporting::ReadXlsxFile(good, onlyDates);
-    ASSERT_TRUE(dates.ok()) << dates.error.toStdString();
-    ASSERT_EQ(dates.sheets.size(), 1u);
-    EXPECT_LT(dates.bytesInflated * 4, b.bytesInflated);
+    const exporting::XlsxRead dates = exporting::ReadXlsxFile(good, onlyDates);
+    ASSERT_TRUE(dates.ok()) << dates.Why().toStdString();
+    ASSERT_EQ(dates->sheets.size(), 1u);
+    EXPECT_LT(dates->bytesInflated * 4, b->bytesInflated);
 }
 
 } // namespace

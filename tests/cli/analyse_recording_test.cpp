@@ -41,11 +41,11 @@ TEST(AnalyseRecordingCommand, FourLocationsSplitCalibratedAndImportable)
     EXPECT_TRUE(csv.startsWith("location,start_s,end_s,LAeq,100,125,")) << csv.constData();
     EXPECT_TRUE(csv.contains("\nDesk 3,4.0,6.0,")) << csv.constData();
     const acoustics::MeasurementRead read = acoustics::ParseMeasurements(csv);
-    ASSERT_TRUE(read.ok()) << read.error;
-    ASSERT_EQ(read.locations.size(), 4u);
+    ASSERT_TRUE(read.ok()) << read.Why();
+    ASSERT_EQ(read->size(), 4u);
     // The 1 kHz band of the parts: 20 log10 of 2, 3 and 4 above the first.
     for (int p = 1; p < 4; ++p)
-        EXPECT_NEAR(read.locations[p].bands[10] - read.locations[0].bands[10], 20 * std::log10(p + 1.0), 0.3) << p;
+        EXPECT_NEAR((*read)[p].bands[10] - (*read)[0].bands[10], 20 * std::log10(p + 1.0), 0.3) << p;
     EXPECT_EQ(Entries(prog.file("")), (QStringList{"Program", "cal.wav", "floor.wav", "home", "readings.csv"}));
 
     // Without a calibration: written, the note in the file, a warning line.

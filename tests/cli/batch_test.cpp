@@ -47,7 +47,7 @@ void ExpectedBook(const QString& project, int16_t level, exporting::RecordingWor
 {
     ASSERT_TRUE(testsupport::LoadProgramCatalogue());
     QString name;
-    ASSERT_EQ(store::LoadProjectFile(project, name).Failed, 0);
+    ASSERT_TRUE(store::LoadProjectFile(project, name).ok());
     (void)costing::SettleProjectMarkup(store::Prj());
     store::CopyToEditBuffer();
     costing::CostTable t;
@@ -287,7 +287,7 @@ TEST_F(BatchTest, AProposalOfDamagedRackDataGivesTheRackWindowsMessage)
     store::Prj().MonitorRow = 0;
     const QString damaged = prog.file("Monitor row 0.RCK");
     QString name;
-    ASSERT_EQ(store::SaveProjectFile(damaged, name).Failed, 0);
+    ASSERT_TRUE(store::SaveProjectFile(damaged, name).ok());
     store::ResetStore();
     const QString out = prog.file("out/proposal.pdf");
     const ProgramResult r = prog.run({"--print-pdf", out, damaged});

@@ -48,9 +48,9 @@ TEST_F(CableSchedule, TheSampleInFeetAndInMetres)
         if (metric) units::SetProjectSystem(store::Prj(), units::System::Metric);
         const QString project = prog.file(metric ? "Metric.RCK" : "Feet.RCK");
         QString name;
-        ASSERT_EQ(store::SaveProjectFile(project, name).Failed, 0);
+        ASSERT_TRUE(store::SaveProjectFile(project, name).ok());
         store::ResetStore();
-        ASSERT_EQ(store::LoadProjectFile(project, name).Failed, 0);
+        ASSERT_TRUE(store::LoadProjectFile(project, name).ok());
         const QByteArray expected = costing::CableScheduleCsv(store::Prj());
         const std::size_t runs = costing::CableRunsOf(store::Prj()).runs.size();
         store::ResetStore();
@@ -88,7 +88,7 @@ TEST_F(CableSchedule, FailuresAndMistakes)
     }
     const QString bare = prog.file("No speakers.RCK");
     QString name;
-    ASSERT_EQ(store::SaveProjectFile(bare, name).Failed, 0);
+    ASSERT_TRUE(store::SaveProjectFile(bare, name).ok());
     store::ResetStore();
     const QString out = prog.file("out/cable.csv");
     clitest::ExpectOneLineFailure(prog.run({"--cable-schedule", out, bare}), out,

@@ -51,7 +51,7 @@ protected:
         p.OtherPrice[9] = p.OtherPrice[9] + 250.0f;
         const QString path = prog.file("Job.RCK");
         QString name;
-        EXPECT_EQ(store::SaveProjectFile(path, name).Failed, 0);
+        EXPECT_TRUE(store::SaveProjectFile(path, name).ok());
         return path;
     }
     clitest::ProgramFolder prog;
@@ -63,7 +63,7 @@ TEST_F(CompareCommand, TheDifferenceOfTwoVersionsAsTheRulesGiveIt)
     store::ResetStore();
     testsupport::LoadRealCatalogue();
     QString name;
-    ASSERT_EQ(store::LoadProjectFile(project, name).Failed, 0);
+    ASSERT_TRUE(store::LoadProjectFile(project, name).ok());
     const auto d = documents::CompareVersions(store::Prj(), "Base", "A", true);
     ASSERT_TRUE(d.ok()) << d.Why().toStdString();
     const QByteArray expected = documents::DifferenceCsv(*d);

@@ -63,7 +63,7 @@ QStringList SaveHostileProject(const QString& path)
         given << name;
     }
     QString fileName;
-    EXPECT_EQ(store::SaveProjectFile(path, fileName).Failed, 0);
+    EXPECT_TRUE(store::SaveProjectFile(path, fileName).ok());
     return given;
 }
 
@@ -81,10 +81,10 @@ bool ConvertInSpreadsheet(const QString& folder, const QStringList& files)
 void ExpectNamesShownAsText(const QString& xlsx, int col, const QStringList& names)
 {
     SCOPED_TRACE(xlsx.toStdString());
-    const exporting::XlsxBook book = exporting::ReadXlsxFile(xlsx);
-    ASSERT_TRUE(book.ok()) << book.error.toStdString();
-    ASSERT_EQ(book.sheets.size(), 1u);
-    const exporting::XlsxSheet& sheet = book.sheets[0];
+    const exporting::XlsxRead book = exporting::ReadXlsxFile(xlsx);
+    ASSERT_TRUE(book.ok()) << book.Why().toStdString();
+    ASSERT_EQ(book->sheets.size(), 1u);
+    const exporting::XlsxSheet& sheet = book->sheets[0];
     for (int i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i].toStdString());
         const exporting::XlsxCell* c = sheet.cell(i + 2, col);
@@ -126,9 +126,9 @@ TEST(CsvOutputs, NamesBeginningAFormulaAreShownAsTextInASpreadsheet)
         asMeasurements += Row(line.left(at), 40);
     }
     const acoustics::MeasurementRead back = acoustics::ParseMeasurements(asMeasurements);
-    ASSERT_TRUE(back.ok()) << back.error.toStdString() << asMeasurements.constData();
-    ASSERT_EQ(back.locations.size(), std::size_t(HostileNames.size()));
-    for (int i = 0; i < HostileNames.size(); ++i) EXPECT_EQ(back.locations[size_t(i)].name, HostileNames[i]);
+    ASSERT_TRUE(back.ok()) << back.Why().toStdString() << asMeasurements.constData();
+    ASSERT_EQ(back->size(), std::size_t(HostileNames.size()));
+    for (int i = 0; i < HostileNames.size(); ++i) EXPECT_EQ((*back)[size_t(i)].name, HostileNames[i]);
 
     if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
         GTEST_SKIP() << "soffice is not installed (Debian package libreoffice-calc-nogui): the files were not opened "

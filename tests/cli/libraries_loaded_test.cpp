@@ -1,7 +1,9 @@
 // The libraries a run of the program maps: the PDF outline writer (libqpdf
 // and the libraries it needs) only when a PDF gets an outline, the recording
 // reader (libsndfile and its codecs) only when a recording is read, never for
-// the version, the workbook or the predicted levels; the program itself links
+// the version, the workbook or the predicted levels; the system's print
+// service (Qt's CUPS plugin and libcups with its network and crypto
+// libraries) never for a command: a PDF is no print job; the program itself links
 // neither them nor Qt Multimedia; the workbook's libraries (libxlsxwriter, the
 // minizip it brings, libzip) only when a workbook is written; the SVG module
 // only when an SVG logo is printed, and Qt Svg never for a run that prints
@@ -44,6 +46,12 @@ clitest::ProgramResult RunMapping(const clitest::ProgramFolder& prog, const QStr
     return r;
 }
 
+// Whether the loader's account names a library (its file name's start).
+bool Mapped(const clitest::ProgramResult& r, const char* library)
+{
+    return r.err.contains(QStringLiteral("file=") + QLatin1String(library));
+}
+
 TEST(LibrariesLoadedWhenUsed, OnlyAPdfMapsTheOutlineWriter)
 {
     clitest::ProgramFolder prog;
@@ -73,6 +81,8 @@ TEST(LibrariesLoadedWhenUsed, OnlyAPdfMapsTheOutlineWriter)
         EXPECT_EQ(r.err.contains(QStringLiteral("libsndfile")), run.recording);
         EXPECT_EQ(r.err.contains(QStringLiteral("libFLAC")), run.recording);
         EXPECT_FALSE(r.err.contains(QStringLiteral("libQt6Multimedia")));
+        EXPECT_FALSE(r.err.contains(QStringLiteral("printsupport/"))) << "a print service plugin";
+        EXPECT_FALSE(Mapped(r, "libcups")) << "the print service's library";
     }
     EXPECT_TRUE(QFile::exists(prog.file("rec.csv")));
     // The outline module really wrote the outline.
@@ -93,12 +103,6 @@ TEST(LibrariesLoadedWhenUsed, TheProgramLinksNoRecordingOrAudioLibrary)
     EXPECT_FALSE(needed.contains(QStringLiteral("libsndfile"))) << needed;
     EXPECT_FALSE(needed.contains(QStringLiteral("libQt6Multimedia"))) << needed;
     EXPECT_FALSE(needed.contains(QStringLiteral("libpulse"))) << needed;
-}
-
-// Whether the loader's account names a library (its file name's start).
-bool Mapped(const clitest::ProgramResult& r, const char* library)
-{
-    return r.err.contains(QStringLiteral("file=") + QLatin1String(library));
 }
 
 TEST(LibrariesLoadedWhenUsed, TheWorkbookAndSvgLibrariesOnlyWhenUsed)

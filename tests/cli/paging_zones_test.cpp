@@ -125,7 +125,7 @@ TEST(PagingZones, AZoneThatCannotBePredictedLeavesTheOthersTheirRows)
     ASSERT_FALSE(csv.isEmpty()) << why.toStdString();
     const QString file = prog.file("two.rck");
     QString name;
-    ASSERT_EQ(store::SaveProjectFile(file, name).Failed, 0);
+    ASSERT_TRUE(store::SaveProjectFile(file, name).ok());
     store::ResetStore();
     const QString out = prog.file("levels.csv");
     const clitest::ProgramResult r = prog.run({"--predict-levels", out, file});

@@ -54,7 +54,7 @@ TEST(PredictLevelsCalibrated, EveryZoneMovesByItsCeilingTypesOffset)
     o.of(CeilingType::Open) = -9.4;
     acoustics::StoreCeilingOffsets(store::Prj(), o);
     QString fileName;
-    ASSERT_EQ(store::SaveProjectFile(prog.file("calibrated.rck"), fileName).Failed, 0);
+    ASSERT_TRUE(store::SaveProjectFile(prog.file("calibrated.rck"), fileName).ok());
     store::ResetStore();
 
     const clitest::ProgramResult plainRun = prog.run(

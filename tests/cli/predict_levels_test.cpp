@@ -119,7 +119,7 @@ TEST_F(PredictLevels, FailuresLeaveNoOutput)
         store::Prj().ZoneArraySpkrs[z] = 0;
     const QString bare = prog.file("No arrays.RCK");
     QString name;
-    ASSERT_EQ(store::SaveProjectFile(bare, name).Failed, 0);
+    ASSERT_TRUE(store::SaveProjectFile(bare, name).ok());
     store::ResetStore();
     const QString out = prog.file("out/levels.csv");
     clitest::ExpectOneLineFailure(prog.run({"--predict-levels", out, bare}), out,

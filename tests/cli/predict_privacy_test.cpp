@@ -56,7 +56,7 @@ protected:
         acoustics::StoreScreens(store::Prj(), screens);
         const QString path = prog.file(name);
         QString saved;
-        EXPECT_EQ(store::SaveProjectFile(path, saved).Failed, 0);
+        EXPECT_TRUE(store::SaveProjectFile(path, saved).ok());
         return path;
     }
 };
@@ -73,7 +73,7 @@ TEST_F(PredictPrivacy, BothSamplesGiveTheWindowsFigures)
             ASSERT_TRUE(testsupport::LoadSample(s) || tuned);
             if (tuned) {
                 QString name;
-                ASSERT_TRUE(store::LoadProjectFile(project, name).Failed == 0);
+                ASSERT_TRUE(store::LoadProjectFile(project, name).ok());
             }
             int arrays = 0;
             for (int z = 0; z <= store::MaxZones; ++z) arrays += acoustics::ZoneHasArray(store::Prj(), z) ? 1 : 0;
@@ -172,7 +172,7 @@ TEST_F(PredictPrivacy, AZoneWithoutSpeakersKeepsItsLineAndTheOthersTheirFigures)
         if (acoustics::ZoneHasArray(prj, z) && !acoustics::CarriesMasking(prj, z)) paging.insert(QByteArray::number(z));
     const QString project = prog.file("Deleted.RCK");
     QString name;
-    ASSERT_EQ(store::SaveProjectFile(project, name).Failed, 0);
+    ASSERT_TRUE(store::SaveProjectFile(project, name).ok());
     store::ResetStore();
 
     const QString out = prog.file("out/privacy.csv");
@@ -197,7 +197,7 @@ TEST_F(PredictPrivacy, FailuresAndMistakes)
     for (int z = 0; z <= store::MaxZones; ++z) store::Prj().ZoneArraySpkrs[z] = 0;
     const QString bare = prog.file("No arrays.RCK");
     QString name;
-    ASSERT_EQ(store::SaveProjectFile(bare, name).Failed, 0);
+    ASSERT_TRUE(store::SaveProjectFile(bare, name).ok());
     store::ResetStore();
     const QString out = prog.file("out/privacy.csv");
     clitest::ExpectOneLineFailure(prog.run({"--predict-privacy", out, bare}), out,

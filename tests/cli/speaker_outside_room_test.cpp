@@ -57,11 +57,11 @@ protected:
         store::ResetStore();
         store::Prj() = wk;
         QString name;
-        EXPECT_EQ(store::SaveProjectFile(path, name).Failed, 0);
+        EXPECT_TRUE(store::SaveProjectFile(path, name).ok());
         // read and written once, as a project the program made would be
         store::ResetStore();
-        EXPECT_EQ(store::LoadProjectFile(path, name).Failed, 0);
-        EXPECT_EQ(store::SaveProjectFile(path, name, true).Failed, 0);
+        EXPECT_TRUE(store::LoadProjectFile(path, name).ok());
+        EXPECT_TRUE(store::SaveProjectFile(path, name, true).ok());
         store::ResetStore();
         return testfile::ReadBytes(path);
     }
@@ -92,21 +92,21 @@ TEST_F(SpeakerOutsideRoom, TheReaderNamesTheZoneAndKeepsTheFileAsItIs)
 
         QString name;
         const store::ProjectFileResult r = store::LoadProjectFile(path, name);
-        ASSERT_EQ(r.Failed, 0) << r.message.text.toStdString();
+        ASSERT_TRUE(r.ok()) << r.Why().toStdString();
         if (!*c.room) {
-            EXPECT_TRUE(r.checkFaults.isEmpty()) << r.checkFaults.join("|").toStdString();
-            EXPECT_TRUE(r.warning.text.isEmpty()) << r.warning.text.toStdString();
+            EXPECT_TRUE(r->checkFaults.isEmpty()) << r->checkFaults.join("|").toStdString();
+            EXPECT_TRUE(r->warning.text.isEmpty()) << r->warning.text.toStdString();
             continue;
         }
-        ASSERT_EQ(r.checkFaults.size(), 1) << r.checkFaults.join("|").toStdString();
-        const QString fault = r.checkFaults[0];
+        ASSERT_EQ(r->checkFaults.size(), 1) << r->checkFaults.join("|").toStdString();
+        const QString fault = r->checkFaults[0];
         EXPECT_TRUE(fault.startsWith("zone 3 (OPEN OFFICE) places a speaker at ")) << fault.toStdString();
         EXPECT_TRUE(fault.endsWith(c.room)) << fault.toStdString();
         EXPECT_TRUE(fault.contains(c.system == units::System::Metric ? " m, " : " ft, ")) << fault.toStdString();
-        EXPECT_EQ(r.warning.title, "File Error");
-        EXPECT_TRUE(r.warning.text.startsWith("In the file " + path + ", zone 3 ")) << r.warning.text.toStdString();
-        EXPECT_TRUE(r.warning.text.endsWith("its levels are not predicted until its design is corrected."))
-            << r.warning.text.toStdString();
+        EXPECT_EQ(r->warning.title, "File Error");
+        EXPECT_TRUE(r->warning.text.startsWith("In the file " + path + ", zone 3 ")) << r->warning.text.toStdString();
+        EXPECT_TRUE(r->warning.text.endsWith("its levels are not predicted until its design is corrected."))
+            << r->warning.text.toStdString();
         // nothing lost: the values as read, the file written again byte for byte
         EXPECT_EQ(store::Prj().SubALengSpacing[3], 20);
         EXPECT_EQ(store::ProjectFileBytes(path), bytes);
@@ -120,8 +120,8 @@ TEST_F(SpeakerOutsideRoom, BothSamplesHaveNoSpeakerOutsideItsRoom)
         QString name;
         const store::ProjectFileResult r =
             store::LoadProjectFile(testpaths::SourceDir() + "/tests/data/samples/" + sample, name);
-        ASSERT_EQ(r.Failed, 0) << r.message.text.toStdString();
-        EXPECT_TRUE(r.checkFaults.isEmpty()) << r.checkFaults.join("|").toStdString();
+        ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+        EXPECT_TRUE(r->checkFaults.isEmpty()) << r->checkFaults.join("|").toStdString();
         EXPECT_TRUE(acoustics::SpeakersOutsideRooms(store::Prj()).empty());
     }
 }

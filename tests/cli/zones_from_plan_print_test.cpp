@@ -54,7 +54,7 @@ TEST(ZonesFromPlanPrint, TwentyZonesFromThePlanPrintInTheProposal)
     ASSERT_EQ(alloc.outcome, config::zoning::AllocOutcome::Completed);
     config::zoning::ApplyRearSupportAnswer(p, true);
     QString name;
-    ASSERT_EQ(store::SaveProjectFile(project, name).Failed, 0);
+    ASSERT_TRUE(store::SaveProjectFile(project, name).ok());
 
     const clitest::ProgramResult r = prog.run({"--print-pdf", out, project});
     ASSERT_TRUE(r.finished);

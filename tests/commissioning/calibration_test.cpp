@@ -98,7 +98,9 @@ TEST(Calibration, AFitBeyondTheLimitIsShownButNotKeptAndOtherTypesKeepTheirOffse
     acoustics::CeilingOffsets current;
     current.of(CeilingType::Gypsum) = 1.5;
 
-    const commissioning::Calibration cal = commissioning::CalibrateFromRound(c, wk, 1, current);
+    const commissioning::CalibrationResult fitted = commissioning::CalibrateFromRound(c, wk, 1, current);
+    ASSERT_TRUE(fitted) << fitted.Why().toStdString();
+    const commissioning::Calibration& cal = *fitted;
     ASSERT_EQ(cal.fits.size(), 1u);
     ASSERT_EQ(cal.rows.size(), 2u);
     EXPECT_GT(cal.fits[0].offsetDb, acoustics::MaxCeilingOffsetDb);
@@ -108,12 +110,12 @@ TEST(Calibration, AFitBeyondTheLimitIsShownButNotKeptAndOtherTypesKeepTheirOffse
 
     // A fit within the limit replaces its own type's offset only.
     for (auto& l : c.locations) l.readings[0].bands.fill(40);
-    const commissioning::Calibration ok = commissioning::CalibrateFromRound(c, wk, 1, current);
-    ASSERT_TRUE(ok.storable()) << ok.refused.toStdString() << ok.error.toStdString();
-    EXPECT_EQ(ok.after.of(CeilingType::Gypsum), 1.5);
-    EXPECT_EQ(ok.after.of(CeilingType::MineralFibreTile), ok.fits[0].offsetDb);
+    const commissioning::CalibrationResult ok = commissioning::CalibrateFromRound(c, wk, 1, current);
+    ASSERT_TRUE(ok && ok->storable()) << ok.Why().toStdString() << (ok ? ok->refused.toStdString() : "");
+    EXPECT_EQ(ok->after.of(CeilingType::Gypsum), 1.5);
+    EXPECT_EQ(ok->after.of(CeilingType::MineralFibreTile), ok->fits[0].offsetDb);
     // Round 2 has no reading: nothing to fit.
-    EXPECT_TRUE(commissioning::CalibrateFromRound(c, wk, 2, current).error.contains("No test location is measured in round 2"));
+    EXPECT_TRUE(commissioning::CalibrateFromRound(c, wk, 2, current).Why().contains("No test location is measured in round 2"));
 }
 
 } // namespace

@@ -239,16 +239,15 @@ TEST(CommissioningCellEdits, PasteAndImport)
     EXPECT_EQ(c.locations.back().reading(2)->bands[0], 42.0);
 
     // an import: the status line counts what was added and updated
-    acoustics::MeasurementRead read;
-    read.locations.push_back({QStringLiteral("Desk 2"), {}});
-    read.locations.push_back({QStringLiteral("Desk 3"), {}});
+    acoustics::MeasurementRead read =
+        std::vector<acoustics::MeasuredLocation>{{QStringLiteral("Desk 2"), {}}, {QStringLiteral("Desk 3"), {}}};
     o = ImportMeasurements(c, 1, 2, read);
     EXPECT_TRUE(o.refresh);
     EXPECT_EQ(o.status, QStringLiteral("Round 2: 1 location(s) added, 1 updated."));
     EXPECT_FALSE(o.before || o.after);
 
     const Commissioning kept = c;
-    read.error = QStringLiteral("Line 3: no levels.");
+    read = acoustics::MeasurementRead::Failed(QStringLiteral("Line 3: no levels."));
     o = ImportMeasurements(c, 1, 2, read);
     EXPECT_FALSE(o.refresh || o.status);
     EXPECT_EQ(Text(o.before), "The measurement file was not imported.\n\nLine 3: no levels.");

@@ -3,6 +3,8 @@
 // and column) and measured locations merged into a zone's round by name.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "commissioning/commissioning_edit.h"
 #include "support/qstring_print.h"
 
@@ -22,16 +24,17 @@ TEST(CommissioningPaste, NamedAndUnnamedRowsAndTheirFaults)
 {
     QString header = "location";
     for (int hz : acoustics::NominalCentres) header += "\t" + QString::number(hz);
-    const Paste named = ParsePaste(header + "\r\n" + Cells("Desk 1", 40) + "\r\n\r\n" + Cells("Desk 2", 41.5) + "\r\n");
-    ASSERT_TRUE(named.error.isEmpty()) << named.error.toStdString();
-    ASSERT_EQ(named.named.size(), 2u);
-    EXPECT_EQ(named.named[1].name, "Desk 2");
-    EXPECT_EQ(named.named[1].bands[19], 41.5);
-    EXPECT_FALSE(named.unnamed);
+    const platform::Outcome<Paste> named =
+        ParsePaste(header + "\r\n" + Cells("Desk 1", 40) + "\r\n\r\n" + Cells("Desk 2", 41.5) + "\r\n");
+    ASSERT_TRUE(named.Why().isEmpty()) << named.Why().toStdString();
+    ASSERT_EQ(named->named.size(), 2u);
+    EXPECT_EQ(named->named[1].name, "Desk 2");
+    EXPECT_EQ(named->named[1].bands[19], 41.5);
+    EXPECT_FALSE(named->unnamed);
 
-    const Paste one = ParsePaste(Cells("", 38));
-    ASSERT_TRUE(one.unnamed);
-    EXPECT_EQ((*one.unnamed)[0], 38.0);
+    const platform::Outcome<Paste> one = ParsePaste(Cells("", 38));
+    ASSERT_TRUE(one->unnamed);
+    EXPECT_EQ((*one->unnamed)[0], 38.0);
 
     struct Case {
         QString text;
@@ -46,10 +49,11 @@ TEST(CommissioningPaste, NamedAndUnnamedRowsAndTheirFaults)
         {"\t" + Cells("", 40), "Line 1, column 1: the location has no name."},
     };
     for (const Case& c : cases) {
-        const Paste p = ParsePaste(c.text);
-        EXPECT_TRUE(p.error.contains(QString::fromUtf8(c.error))) << c.error << " -> " << p.error.toStdString();
-        EXPECT_TRUE(p.named.empty());
-        EXPECT_FALSE(p.unnamed);
+        const platform::Outcome<Paste> p = ParsePaste(c.text);
+        EXPECT_TRUE(p.Why().contains(QString::fromUtf8(c.error))) << c.error << " -> " << p.Why().toStdString();
+        // nothing of a refused paste is handed on
+        EXPECT_FALSE(p);
+        EXPECT_THROW((void)p.value(), std::logic_error);
     }
 }
 
@@ -66,9 +70,9 @@ TEST(CommissioningMerge, ByNameWithinTheZoneIntoTheRound)
     acoustics::Spectrum s;
     s.fill(45);
     const MergeResult r = MergeMeasurements(c, 1, 2, {{"Desk 1", s}, {"Desk 9", s}, {"Desk 9", s}});
-    EXPECT_TRUE(r.error.isEmpty());
-    EXPECT_EQ(r.added, 1);
-    EXPECT_EQ(r.updated, 2);
+    EXPECT_TRUE(r.Why().isEmpty());
+    EXPECT_EQ(r->added, 1);
+    EXPECT_EQ(r->updated, 2);
     ASSERT_EQ(c.locations.size(), 3u);
     EXPECT_EQ(c.locations[0].reading(1)->bands[0], 30.0) << "round 1 kept";
     EXPECT_EQ(c.locations[0].reading(2)->bands[0], 45.0);
@@ -80,7 +84,7 @@ TEST(CommissioningMerge, ByNameWithinTheZoneIntoTheRound)
     std::vector<acoustics::MeasuredLocation> many(size_t(MaxLocations), {QString(), s});
     for (size_t i = 0; i < many.size(); ++i) many[i].name = QString::number(i);
     const MergeResult full = MergeMeasurements(c, 3, 1, many);
-    EXPECT_FALSE(full.error.isEmpty());
+    EXPECT_FALSE(full.Why().isEmpty());
     EXPECT_EQ(c.locations.size(), 3u);
 }
 

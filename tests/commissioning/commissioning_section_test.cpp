@@ -82,8 +82,8 @@ TEST_F(CommissioningFile, RoundTripsAfterTheFixedLines)
         << block[6].toStdString();
 
     const store::ProjectFileResult r = load("a.rck");
-    ASSERT_EQ(r.Failed, 0);
-    EXPECT_TRUE(r.warning.text.isEmpty()) << r.warning.text.toStdString();
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r->warning.text.isEmpty()) << r->warning.text.toStdString();
     EXPECT_EQ(ProjectCommissioning(), Sample());
     EXPECT_EQ(save("b.rck"), bytes);
 }
@@ -113,9 +113,9 @@ TEST_F(CommissioningFile, ADamagedLineIsRefusedWithItsLine)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(WriteBytes(dir.filePath("b.rck"), sample + "[EXTENSIONS 1]\r\n" + c.line + "\r\n[END]\r\n"));
         const store::ProjectFileResult r = load("b.rck");
-        EXPECT_EQ(r.Failed, 0) << "the fixed part loads";
-        EXPECT_TRUE(r.warning.text.contains(QString::fromUtf8(c.reason))) << r.warning.text.toStdString();
-        EXPECT_TRUE(r.warning.text.startsWith("Line 38")) << r.warning.text.toStdString();
+        EXPECT_TRUE(r.ok()) << "the fixed part loads";
+        EXPECT_TRUE(r->warning.text.contains(QString::fromUtf8(c.reason))) << r->warning.text.toStdString();
+        EXPECT_TRUE(r->warning.text.startsWith("Line 38")) << r->warning.text.toStdString();
         EXPECT_TRUE(ProjectCommissioning().isEmpty());
     }
 }

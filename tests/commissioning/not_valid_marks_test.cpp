@@ -88,7 +88,7 @@ TEST(NotValidMarks, PastedTypedAndImportedMarksReachTheRound)
     // a file's row replaces the round's reading, its marks with it
     acoustics::MeasurementRead read = acoustics::ParseMeasurements(acoustics::MeasurementHeader().toUtf8() + '\n' +
                                                                    MarkedRow("Desk 7", 45, {0, 19}));
-    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    ASSERT_TRUE(read.ok()) << read.Why().toStdString();
     EXPECT_TRUE(ImportMeasurements(c, 1, 1, read).refresh);
     EXPECT_EQ(c.locations[1].reading(1)->notValid, Marks({0, 19}));
     EXPECT_EQ(c.locations[1].reading(1)->bands[19], 35.5);
@@ -180,7 +180,7 @@ TEST_F(NotValidFile, MarksAreKeptAndAReadingWithoutThemIsWrittenAsBefore)
     EXPECT_FALSE(reads[0].contains("not_valid")) << reads[0].toStdString();
     EXPECT_TRUE(reads[1].endsWith(" not_valid=100,6300,8000")) << reads[1].toStdString();
 
-    ASSERT_EQ(load("a.rck").Failed, 0);
+    ASSERT_TRUE(load("a.rck").ok());
     EXPECT_EQ(ProjectCommissioning(), c);
     EXPECT_EQ(save("b.rck"), bytes);
 
@@ -191,8 +191,8 @@ TEST_F(NotValidFile, MarksAreKeptAndAReadingWithoutThemIsWrittenAsBefore)
                                      sample + "[EXTENSIONS 1]\r\nCOMM.LOC name=\"A\" zone=1 distance=1 loss=0\r\nCOMM.READ round=1 " +
                                          bands + " not_valid=7000\r\n[END]\r\n"));
     const store::ProjectFileResult r = load("c.rck");
-    EXPECT_EQ(r.Failed, 0);
-    EXPECT_TRUE(r.warning.text.contains("not_valid=7000 is not a band's frequency")) << r.warning.text.toStdString();
+    EXPECT_TRUE(r.ok());
+    EXPECT_TRUE(r->warning.text.contains("not_valid=7000 is not a band's frequency")) << r->warning.text.toStdString();
 }
 
 // A reading made with an old or no calibration: the note goes from the
@@ -210,11 +210,11 @@ TEST_F(NotValidFile, ACalibrationNoteTravelsWithTheReadingToEveryOutput)
     };
     acoustics::MeasurementRead read =
         acoustics::ParseMeasurements(file + row("Desk 1", "not calibrated") + row("Desk 2", ""));
-    ASSERT_TRUE(read.ok()) << read.error.toStdString();
-    EXPECT_EQ(read.locations[0].note, "not calibrated");
-    EXPECT_EQ(read.locations[1].note, "");
+    ASSERT_TRUE(read.ok()) << read.Why().toStdString();
+    EXPECT_EQ((*read)[0].note, "not calibrated");
+    EXPECT_EQ((*read)[1].note, "");
 
-    const QByteArray privacy = acoustics::SpeechPrivacyCsv(read.locations, acoustics::Talker{});
+    const QByteArray privacy = acoustics::SpeechPrivacyCsv(*read, acoustics::Talker{});
     const QList<QByteArray> lines = privacy.split('\n');
     EXPECT_EQ(lines[0], "location,LA,SII,AI,PI,class,note");
     EXPECT_TRUE(lines[1].endsWith(",not calibrated")) << lines[1].toStdString();
@@ -232,7 +232,7 @@ TEST_F(NotValidFile, ACalibrationNoteTravelsWithTheReadingToEveryOutput)
     ASSERT_EQ(reads.size(), 2);
     EXPECT_TRUE(reads[0].endsWith(" calibration=\"not calibrated\"")) << reads[0].toStdString();
     EXPECT_FALSE(reads[1].contains("calibration")) << reads[1].toStdString();
-    ASSERT_EQ(load("a.rck").Failed, 0);
+    ASSERT_TRUE(load("a.rck").ok());
     EXPECT_EQ(ProjectCommissioning(), c);
     EXPECT_EQ(save("b.rck"), bytes);
 
@@ -243,7 +243,7 @@ TEST_F(NotValidFile, ACalibrationNoteTravelsWithTheReadingToEveryOutput)
 
     // a note past its length is refused with its row and column
     const acoustics::MeasurementRead longNote = acoustics::ParseMeasurements(file + row("Desk 3", QByteArray(201, 'x')));
-    EXPECT_EQ(longNote.error, "Row 2, column 25: the note is longer than 200 characters.");
+    EXPECT_EQ(longNote.Why(), "Row 2, column 25: the note is longer than 200 characters.");
 }
 
 // The window: a meter's file with marks imported, the band table shows them

@@ -6,6 +6,8 @@
 // and read as it was, and refused for calibration with a clear message.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "acoustics/target_levels.h"
 #include "acoustics/zone_model.h"
 #include "acoustics/zone_targets.h"
@@ -71,30 +73,32 @@ TEST_F(RoundSettingTest, TheOffsetCarriesTheModelsErrorOnlyNotTheSetting)
 
     Commissioning c = Measured(drive, 1.5);
     // without a setting: refused, with what to do
-    const Calibration none = CalibrateFromRound(c, wk, 1, {});
-    EXPECT_TRUE(none.fits.empty());
-    EXPECT_TRUE(none.error.startsWith(QStringLiteral("Round 1 has no recorded setting"))) << none.error.toStdString();
-    EXPECT_TRUE(none.error.contains(QStringLiteral("Round Setting"))) << none.error.toStdString();
+    const CalibrationResult none = CalibrateFromRound(c, wk, 1, {});
+    EXPECT_FALSE(none);
+    EXPECT_THROW((void)none->fits, std::logic_error) << "no fit comes with a refusal";
+    EXPECT_TRUE(none.Why().startsWith(QStringLiteral("Round 1 has no recorded setting"))) << none.Why().toStdString();
+    EXPECT_TRUE(none.Why().contains(QStringLiteral("Round Setting"))) << none.Why().toStdString();
 
     c.putSetting(tuned);
-    const Calibration cal = CalibrateFromRound(c, wk, 1, {});
-    ASSERT_TRUE(cal.storable()) << cal.error.toStdString() << cal.refused.toStdString();
+    const CalibrationResult fitted = CalibrateFromRound(c, wk, 1, {});
+    ASSERT_TRUE(fitted && fitted->storable()) << fitted.Why().toStdString() << (fitted ? fitted->refused.toStdString() : "");
+    const Calibration& cal = *fitted;
     ASSERT_EQ(cal.fits.size(), 1u);
     EXPECT_NEAR(cal.fits[0].offsetDb, 1.5, 1e-3) << "the model's error, not the setting of " << drive << " dB";
     for (const CalibrationRow& r : cal.rows) EXPECT_NEAR(r.residualDb, 0.0, 1e-3);
 
     // the same readings said to be at full output would teach the setting as an error
     c.putSetting(ReferenceRoundSetting(wk, 1));
-    EXPECT_NEAR(CalibrateFromRound(c, wk, 1, {}).fits[0].offsetDb, drive + 1.5, 1e-3);
+    EXPECT_NEAR(CalibrateFromRound(c, wk, 1, {})->fits[0].offsetDb, drive + 1.5, 1e-3);
     // a zone the setting does not cover is left out, named
     RoundSetting other = tuned;
     other.zones = {2};
     c.putSetting(other);
-    const Calibration left = CalibrateFromRound(c, wk, 1, {});
-    EXPECT_FALSE(left.error.isEmpty());
-    EXPECT_TRUE(left.error.contains(QStringLiteral("None of the 3"))) << left.error.toStdString();
-    ASSERT_EQ(left.leftOut.size(), 3);
-    EXPECT_EQ(left.leftOut[0], QStringLiteral("P1 (Zone 1): round 1's setting gives no drive for its zone"));
+    const CalibrationResult left = CalibrateFromRound(c, wk, 1, {});
+    EXPECT_FALSE(left.Why().isEmpty());
+    EXPECT_TRUE(left.Why().contains(QStringLiteral("None of the 3"))) << left.Why().toStdString();
+    ASSERT_EQ(left.fault().leftOut.size(), 3);
+    EXPECT_EQ(left.fault().leftOut[0], QStringLiteral("P1 (Zone 1): round 1's setting gives no drive for its zone"));
 }
 
 TEST_F(RoundSettingTest, TheQuestionOffersTheTunedSettingAndRatedOutput)
@@ -150,7 +154,7 @@ TEST_F(RoundSettingFile, RoundTripsAndIsCheckedWhereItIsRead)
     EXPECT_TRUE(bytes.contains("COMM.ROUND round=2 setting=\"Channel 1 at \\u221233.4 dB re rated output on the 1 W tap "
                                "(0.45 mW a speaker)\" zones=3,4 drive=-31.25,-33.5\r\n"))
         << bytes.mid(sample.size()).toStdString();
-    ASSERT_EQ(load("a.rck").Failed, 0);
+    ASSERT_TRUE(load("a.rck").ok());
     EXPECT_EQ(ProjectCommissioning().settings, c.settings);
     EXPECT_EQ(save("b.rck"), bytes);
 
@@ -170,8 +174,8 @@ TEST_F(RoundSettingFile, RoundTripsAndIsCheckedWhereItIsRead)
         SCOPED_TRACE(k.what);
         ASSERT_TRUE(testfile::WriteBytes(dir.filePath("b.rck"), sample + "[EXTENSIONS 1]\r\n" + k.line + "\r\n[END]\r\n"));
         const store::ProjectFileResult r = load("b.rck");
-        EXPECT_EQ(r.Failed, 0);
-        EXPECT_TRUE(r.warning.text.contains(QString::fromUtf8(k.reason))) << r.warning.text.toStdString();
+        EXPECT_TRUE(r.ok());
+        EXPECT_TRUE(r->warning.text.contains(QString::fromUtf8(k.reason))) << r->warning.text.toStdString();
     }
 }
 

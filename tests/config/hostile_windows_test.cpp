@@ -146,10 +146,10 @@ protected:
             const store::ProjectFileResult saved = store::SaveProjectFile(path, name);
             const store::ProjectFileResult loaded = store::LoadProjectFile(path, name);
             store::St() = keep;
-            if (saved.Failed || loaded.Failed)
+            if (!saved.ok() || !loaded.ok())
                 return ::testing::AssertionFailure() << (which ? "edit buffer: " : "project data: ")
-                                                     << saved.message.text.toStdString()
-                                                     << loaded.message.text.toStdString();
+                                                     << saved.Why().toStdString()
+                                                     << loaded.Why().toStdString();
         }
         return ::testing::AssertionSuccess();
     }

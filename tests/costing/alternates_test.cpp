@@ -129,7 +129,7 @@ TEST_F(AlternatesFile, AlternatesReadBackExactlyAndNoneIsWrittenAsBefore)
     costing::SetAlternates(store::Prj(), a);
     const QString path = dir.filePath("JOB.RCK");
     QString name;
-    ASSERT_EQ(store::SaveProjectFile(path, name).Failed, 0);
+    ASSERT_TRUE(store::SaveProjectFile(path, name).ok());
     const QByteArray file = testfile::ReadBytes(path);
     EXPECT_TRUE(file.startsWith(plain));
     EXPECT_TRUE(file.contains("\r\nALT n=1 name=\"Alt 1 \\u2013 paging in the cafeteria\" status=\"accepted\" include=1\r\n"
@@ -140,8 +140,8 @@ TEST_F(AlternatesFile, AlternatesReadBackExactlyAndNoneIsWrittenAsBefore)
     store::ResetStore();
     costing::RegisterAlternatesSection();
     const store::ProjectFileResult r = store::LoadProjectFile(path, name);
-    ASSERT_EQ(r.Failed, 0);
-    EXPECT_TRUE(r.warning.text.isEmpty()) << r.warning.text.toStdString();
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r->warning.text.isEmpty()) << r->warning.text.toStdString();
     EXPECT_EQ(costing::AlternatesOf(store::Prj()), a);
     EXPECT_EQ(store::ProjectFileBytes(), file);
     costing::SetAlternates(store::Prj(), {});
@@ -178,9 +178,9 @@ TEST_F(AlternatesFile, ADamagedLineIsRefusedWithItsNumberAndKept)
         ASSERT_TRUE(testfile::WriteBytes(path, plain + block));
         QString name;
         const store::ProjectFileResult r = store::LoadProjectFile(path, name);
-        EXPECT_EQ(r.Failed, 0) << c.what;
-        EXPECT_TRUE(r.warning.text.startsWith(QStringLiteral("Line %1 of").arg(firstBlockLine + c.badLine)))
-            << c.what << ": " << r.warning.text.toStdString();
+        EXPECT_TRUE(r.ok()) << c.what;
+        EXPECT_TRUE(r->warning.text.startsWith(QStringLiteral("Line %1 of").arg(firstBlockLine + c.badLine)))
+            << c.what << ": " << r->warning.text.toStdString();
         EXPECT_TRUE(costing::AlternatesOf(store::Prj()).list.empty()) << c.what;
         EXPECT_EQ(store::ProjectFileBytes(), plain + block) << c.what;
     }

@@ -297,11 +297,11 @@ TEST(CableSection, RoundTripAndUntouchedWithout)
     floorplan::SetPlan(store::Prj(), std::nullopt);
     const QString plain = dir.filePath(QStringLiteral("plain.RCK"));
     QString name;
-    ASSERT_EQ(store::SaveProjectFile(plain, name).Failed, 0);
+    ASSERT_TRUE(store::SaveProjectFile(plain, name).ok());
     // the file as the program writes a project it read
     store::ResetStore();
-    ASSERT_EQ(store::LoadProjectFile(plain, name).Failed, 0);
-    ASSERT_EQ(store::SaveProjectFile(plain, name).Failed, 0);
+    ASSERT_TRUE(store::LoadProjectFile(plain, name).ok());
+    ASSERT_TRUE(store::SaveProjectFile(plain, name).ok());
     QFile f(plain);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray plainBytes = f.readAll();
@@ -320,15 +320,15 @@ TEST(CableSection, RoundTripAndUntouchedWithout)
     s.zoneDifficulty = {{7, 1}, {9, 2}};
     costing::SetCableSettings(store::Prj(), s);
     const QString withCable = dir.filePath(QStringLiteral("cable.RCK"));
-    ASSERT_EQ(store::SaveProjectFile(withCable, name).Failed, 0);
+    ASSERT_TRUE(store::SaveProjectFile(withCable, name).ok());
     store::ResetStore();
-    ASSERT_EQ(store::LoadProjectFile(withCable, name).Failed, 0);
+    ASSERT_TRUE(store::LoadProjectFile(withCable, name).ok());
     EXPECT_EQ(costing::CableSettingsOf(store::Prj()), s);
 
     // back to the defaults: written as without the section, byte for byte
     costing::SetCableSettings(store::Prj(), costing::CableSettings{});
     const QString again = dir.filePath(QStringLiteral("again.RCK"));
-    ASSERT_EQ(store::SaveProjectFile(again, name).Failed, 0);
+    ASSERT_TRUE(store::SaveProjectFile(again, name).ok());
     QFile g(again);
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     EXPECT_EQ(g.readAll(), plainBytes);

@@ -162,10 +162,10 @@ TEST(LabourSection, RoundTripAndUntouchedWithout)
     store::Prj().ZoneCount = 1;
     QString name;
     const QString plain = dir.filePath(QStringLiteral("plain.RCK"));
-    ASSERT_EQ(store::SaveProjectFile(plain, name).Failed, 0);
+    ASSERT_TRUE(store::SaveProjectFile(plain, name).ok());
     store::ResetStore();
-    ASSERT_EQ(store::LoadProjectFile(plain, name).Failed, 0);
-    ASSERT_EQ(store::SaveProjectFile(plain, name).Failed, 0);
+    ASSERT_TRUE(store::LoadProjectFile(plain, name).ok());
+    ASSERT_TRUE(store::SaveProjectFile(plain, name).ok());
     QFile f(plain);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray plainBytes = f.readAll();
@@ -175,18 +175,18 @@ TEST(LabourSection, RoundTripAndUntouchedWithout)
     const costing::LabourChoice chosen{true, 12.5, 0.0};
     costing::SetLabourChoice(store::Prj(), chosen);
     const QString with = dir.filePath(QStringLiteral("labour.RCK"));
-    ASSERT_EQ(store::SaveProjectFile(with, name).Failed, 0);
+    ASSERT_TRUE(store::SaveProjectFile(with, name).ok());
     QFile w(with);
     ASSERT_TRUE(w.open(QIODevice::ReadOnly));
     EXPECT_TRUE(w.readAll().contains("LABOUR method=\"units\" management=12.5 engineering=0"));
     store::ResetStore();
-    ASSERT_EQ(store::LoadProjectFile(with, name).Failed, 0);
+    ASSERT_TRUE(store::LoadProjectFile(with, name).ok());
     EXPECT_EQ(costing::LabourChoiceOf(store::Prj()), chosen);
 
     // back to today's method with the catalogue's per cents: as never chosen
     costing::SetLabourChoice(store::Prj(), {});
     const QString again = dir.filePath(QStringLiteral("again.RCK"));
-    ASSERT_EQ(store::SaveProjectFile(again, name).Failed, 0);
+    ASSERT_TRUE(store::SaveProjectFile(again, name).ok());
     QFile g(again);
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     EXPECT_EQ(g.readAll(), plainBytes);

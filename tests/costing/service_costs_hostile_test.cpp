@@ -72,8 +72,8 @@ protected:
                           store::Prj().HomeRunLeng == written.HomeRunLeng &&
                           store::Prj().InstRatePerHr == written.InstRatePerHr;
         store::St() = keep;
-        if (saved.Failed || loaded.Failed)
-            return ::testing::AssertionFailure() << saved.message.text.toStdString() << loaded.message.text.toStdString();
+        if (!saved.ok() || !loaded.ok())
+            return ::testing::AssertionFailure() << saved.Why().toStdString() << loaded.Why().toStdString();
         if (!same) return ::testing::AssertionFailure() << "the file did not give the values back";
         return ::testing::AssertionSuccess();
     }

@@ -562,7 +562,7 @@ TEST_F(ServiceWindowTest, DoneAsksPerChangedOverallMarkupThenCommitsAndOffersToS
     const store::ProjectRecord committed = store::Prj();
     store::Prj() = store::ProjectRecord();
     QString name;
-    ASSERT_EQ(store::LoadProjectFile(path, name).Failed, 0);
+    ASSERT_TRUE(store::LoadProjectFile(path, name).ok());
     EXPECT_EQ(store::Prj().LaborCost[1], 100.f);
     EXPECT_EQ(store::Prj().OverallMarkup[store::OverallOther], 1.7f);
     EXPECT_EQ(store::Prj().InstPriceSpkrMethod, committed.InstPriceSpkrMethod);

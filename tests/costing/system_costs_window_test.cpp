@@ -381,8 +381,8 @@ TEST_F(SystemCostsWin, HostileMarkupTexts)
             store::Prj() = store::Wk();
             QString name;
             const QString path = tmp.path() + "/check.RCK";
-            EXPECT_EQ(store::SaveProjectFile(path, name).Failed, 0);
-            EXPECT_EQ(store::LoadProjectFile(path, name).Failed, 0);
+            EXPECT_TRUE(store::SaveProjectFile(path, name).ok());
+            EXPECT_TRUE(store::LoadProjectFile(path, name).ok());
             EXPECT_EQ(store::Prj().EquipmentMarkup, m);
             store::St() = keep;
         }

@@ -139,7 +139,7 @@ protected:
     QByteArray save(const QString& name)
     {
         QString fileName;
-        EXPECT_EQ(store::SaveProjectFile(dir.path() + "/" + name, fileName).Failed, 0);
+        EXPECT_TRUE(store::SaveProjectFile(dir.path() + "/" + name, fileName).ok());
         return testfile::ReadBytes(dir.path() + "/" + name);
     }
     store::ProjectFileResult load(const QString& name)
@@ -159,8 +159,8 @@ TEST_F(ProjectTaxFile, KeptWithoutTaxRoundTripsAndOutlivesDefaultData)
     const QByteArray bytes = save("n.rck");
     EXPECT_EQ(bytes, sample + "[EXTENSIONS 1]\r\nTAX name=\"VAT\" rate=0\r\n[END]\r\n");
     const store::ProjectFileResult r = load("n.rck");
-    ASSERT_EQ(r.Failed, 0);
-    EXPECT_TRUE(r.warning.text.isEmpty()) << r.warning.text.toStdString();
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r->warning.text.isEmpty()) << r->warning.text.toStdString();
     EXPECT_FALSE(ProjectTax(store::Prj()));
     EXPECT_FALSE(KeepTaxOfPricing(store::Prj())) << "Default Data's VAT is not taken";
     EXPECT_EQ(save("n2.rck"), bytes);
@@ -174,14 +174,14 @@ TEST_F(ProjectTaxFile, ANameWithRate0MayBeEmptyButNotDamaged)
 {
     const QByteArray plain = sample + "[EXTENSIONS 1]\r\nTAX name=\"\" rate=0\r\n[END]\r\n";
     ASSERT_TRUE(testfile::WriteBytes(dir.path() + "/e.rck", plain));
-    ASSERT_EQ(load("e.rck").Failed, 0);
+    ASSERT_TRUE(load("e.rck").ok());
     ASSERT_TRUE(KeptTax(store::Prj()));
     EXPECT_EQ(KeptTax(store::Prj())->rate, 0);
     const QByteArray damaged = sample + "[EXTENSIONS 1]\r\nTAX name=\"V\\u0007T\" rate=0\r\n[END]\r\n";
     ASSERT_TRUE(testfile::WriteBytes(dir.path() + "/d.rck", damaged));
     const store::ProjectFileResult r = load("d.rck");
-    EXPECT_EQ(r.Failed, 0);
-    EXPECT_FALSE(r.warning.text.isEmpty());
+    EXPECT_TRUE(r.ok());
+    EXPECT_FALSE(r->warning.text.isEmpty());
     EXPECT_FALSE(KeptTax(store::Prj()));
 }
 

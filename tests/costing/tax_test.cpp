@@ -219,7 +219,7 @@ protected:
     {
         QString fileName;
         const store::ProjectFileResult r = store::SaveProjectFile(dir.path() + "/" + name, fileName);
-        EXPECT_EQ(r.Failed, 0) << r.message.text.toStdString();
+        EXPECT_TRUE(r.ok()) << r.Why().toStdString();
         return testfile::ReadBytes(dir.path() + "/" + name);
     }
     store::ProjectFileResult load(const QString& name)
@@ -254,8 +254,8 @@ TEST_F(TaxSection, TheRateRoundTripsAndOutlivesDefaultDatasChange)
 
     SetSettingsTax(Tax{QStringLiteral("VAT"), 20});
     const store::ProjectFileResult r = load("t.rck");
-    ASSERT_EQ(r.Failed, 0) << r.message.text.toStdString();
-    EXPECT_TRUE(r.warning.text.isEmpty()) << r.warning.text.toStdString();
+    ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+    EXPECT_TRUE(r->warning.text.isEmpty()) << r->warning.text.toStdString();
     store::CopyToEditBuffer();
     ASSERT_TRUE(PriceEditBuffer().ok);
     ASSERT_TRUE(ProjectTax(store::Wk()));
@@ -265,7 +265,7 @@ TEST_F(TaxSection, TheRateRoundTripsAndOutlivesDefaultDatasChange)
     // a name beyond ASCII and a rate with decimals come back as they were
     SetProjectTax(store::Prj(), Tax{QStringLiteral("TVA ‰é"), 8.875});
     const QByteArray again = save("t3.rck");
-    ASSERT_EQ(load("t3.rck").Failed, 0);
+    ASSERT_TRUE(load("t3.rck").ok());
     EXPECT_EQ(*ProjectTax(store::Prj()), (Tax{QStringLiteral("TVA ‰é"), 8.875}));
     EXPECT_EQ(save("t4.rck"), again);
 }
@@ -284,10 +284,10 @@ TEST_F(TaxSection, ADamagedTaxLineIsRefusedWithItsLineAndKeptAsItWas)
         SCOPED_TRACE(line);
         const QByteArray block = QByteArray("[EXTENSIONS 1]\r\n") + line + "\r\n[END]\r\n";
         const store::ProjectFileResult r = loadWith(block);
-        EXPECT_EQ(r.Failed, 0) << "the design itself is kept";
+        EXPECT_TRUE(r.ok()) << "the design itself is kept";
         // the line of the item refused: the first, or the second TAX line
-        EXPECT_TRUE(r.warning.text.contains(QRegularExpression(QStringLiteral("\\b38(39|40)\\b"))))
-            << r.warning.text.toStdString();
+        EXPECT_TRUE(r->warning.text.contains(QRegularExpression(QStringLiteral("\\b38(39|40)\\b"))))
+            << r->warning.text.toStdString();
         EXPECT_FALSE(ProjectTax(store::Prj()));
         EXPECT_EQ(save("y.rck"), sample + block) << "written back as it was";
     }

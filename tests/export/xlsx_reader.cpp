@@ -56,9 +56,13 @@ int ReadSheet::lastRow() const { return cells.empty() ? 0 : cells.rbegin()->firs
 
 ReadBook ReadXlsx(const QString& path)
 {
-    const exporting::XlsxBook in = exporting::ReadXlsxFile(path);
+    const exporting::XlsxRead read = exporting::ReadXlsxFile(path);
     ReadBook book;
-    book.error = in.error;
+    if (!read) {
+        book.error = read.Why();
+        return book;
+    }
+    const exporting::XlsxBook& in = *read;
     book.activeTab = in.activeTab;
     book.entries = in.entries;
     for (const exporting::XlsxSheet& s : in.sheets) {

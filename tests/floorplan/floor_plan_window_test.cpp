@@ -345,11 +345,11 @@ TEST_F(FloorPlanTest, TheArrayLandsOnTheRoomIsDraggedTurnedAndKept)
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->zones.at(3), turned);
     QString name;
-    ASSERT_EQ(store::SaveProjectFile(path("job/office.rck"), name).Failed, 0);
+    ASSERT_TRUE(store::SaveProjectFile(path("job/office.rck"), name).ok());
     // The project and its plan moved together: everything back.
     ASSERT_TRUE(QDir().rename(path("job"), path("moved")));
     store::ResetStore();
-    ASSERT_EQ(store::LoadProjectFile(path("moved/office.rck"), name).Failed, 0);
+    ASSERT_TRUE(store::LoadProjectFile(path("moved/office.rck"), name).ok());
     const std::optional<PlanRecord> back = PlanOf(store::Prj());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->path, path("moved/plans/Level 2.pdf"));

@@ -169,9 +169,9 @@ TEST_F(FloorViewTest, TheRacksPlaceIsKeptInTheProjectFile)
     setPlan(plan);
     const QString file = dir.path() + "/job.rck";
     QString name;
-    ASSERT_EQ(store::SaveProjectFile(file, name).Failed, 0);
+    ASSERT_TRUE(store::SaveProjectFile(file, name).ok());
     store::ResetStore();
-    ASSERT_EQ(store::LoadProjectFile(file, name).Failed, 0);
+    ASSERT_TRUE(store::LoadProjectFile(file, name).ok());
     const std::optional<PlanRecord> back = PlanOf(store::Prj());
     ASSERT_TRUE(back);
     ASSERT_TRUE(back->rack);

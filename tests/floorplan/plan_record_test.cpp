@@ -71,11 +71,11 @@ protected:
 
 TEST_F(PlanRecordTest, AProjectWithoutAPlanIsWrittenAsBefore)
 {
-    ASSERT_EQ(save("a.rck").Failed, 0);
+    ASSERT_TRUE(save("a.rck").ok());
     EXPECT_EQ(ReadBytes(path("a.rck")), sample);
     SetPlan(store::Prj(), chosenPlan());
     SetPlan(store::Prj(), std::nullopt);
-    ASSERT_EQ(save("a.rck").Failed, 0);
+    ASSERT_TRUE(save("a.rck").ok());
     EXPECT_EQ(ReadBytes(path("a.rck")), sample);
 }
 
@@ -83,7 +83,7 @@ TEST_F(PlanRecordTest, ThePlanTravelsWithTheProject)
 {
     const PlanRecord plan = chosenPlan();
     SetPlan(store::Prj(), plan);
-    ASSERT_EQ(save("job/office.rck").Failed, 0);
+    ASSERT_TRUE(save("job/office.rck").ok());
     const QByteArray bytes = ReadBytes(path("job/office.rck"));
     EXPECT_EQ(bytes.left(sample.size()), sample);
     EXPECT_TRUE(bytes.contains("PLAN file=\"plans/Level 2.pdf\" sha256=\"" + plan.sha256Hex + "\" page=1"));
@@ -91,7 +91,7 @@ TEST_F(PlanRecordTest, ThePlanTravelsWithTheProject)
 
     // Both files moved to another folder together.
     ASSERT_TRUE(QDir().rename(path("job"), path("moved")));
-    ASSERT_EQ(load("moved/office.rck").Failed, 0);
+    ASSERT_TRUE(load("moved/office.rck").ok());
     const std::optional<PlanRecord> back = PlanOf(store::Prj());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->path, path("moved/plans/Level 2.pdf"));
@@ -106,25 +106,25 @@ TEST_F(PlanRecordTest, ThePlanTravelsWithTheProject)
 
     // Saved as into another folder: the relative path follows.
     QDir().mkpath(path("elsewhere"));
-    ASSERT_EQ(save("elsewhere/copy.rck").Failed, 0);
+    ASSERT_TRUE(save("elsewhere/copy.rck").ok());
     EXPECT_TRUE(ReadBytes(path("elsewhere/copy.rck")).contains("PLAN file=\"../moved/plans/Level 2.pdf\""));
-    ASSERT_EQ(load("elsewhere/copy.rck").Failed, 0);
+    ASSERT_TRUE(load("elsewhere/copy.rck").ok());
     EXPECT_EQ(PlanOf(store::Prj())->path, path("moved/plans/Level 2.pdf"));
 }
 
 TEST_F(PlanRecordTest, AMissingOrChangedPlanIsNotedAndLocatedAgain)
 {
     SetPlan(store::Prj(), chosenPlan());
-    ASSERT_EQ(save("job/office.rck").Failed, 0);
+    ASSERT_TRUE(save("job/office.rck").ok());
     ASSERT_TRUE(QDir().rename(path("job/plans"), path("job/old plans")));
-    ASSERT_EQ(load("job/office.rck").Failed, 0);
+    ASSERT_TRUE(load("job/office.rck").ok());
     PlanRecord plan = *PlanOf(store::Prj());
     const PlanLinkState missing = CheckPlanLink(plan);
     EXPECT_EQ(missing.link, PlanLink::Missing);
     EXPECT_TRUE(missing.note.contains(QLatin1String("\"Level 2.pdf\" (plans/Level 2.pdf) is missing"))) << missing.note.toStdString();
     EXPECT_TRUE(missing.note.contains(QString::fromUtf8("Locate…")));
     // Nothing else is lost: the project saved again keeps the plan's lines.
-    ASSERT_EQ(save("job/office2.rck").Failed, 0);
+    ASSERT_TRUE(save("job/office2.rck").ok());
     EXPECT_TRUE(ReadBytes(path("job/office2.rck")).contains("PLAN file=\"plans/Level 2.pdf\""));
 
     // "Locate…" with the same file takes it at once.
@@ -173,10 +173,10 @@ TEST_F(PlanRecordTest, DamagedPlanLinesAreRefusedAndKept)
         const QByteArray text = "[EXTENSIONS 1]\r\n" + block + "[END]\r\n";
         ASSERT_TRUE(WriteBytes(path("d.rck"), sample + text));
         const store::ProjectFileResult r = load("d.rck");
-        EXPECT_EQ(r.Failed, 0);
-        EXPECT_FALSE(r.warning.text.isEmpty()) << block.toStdString();
+        EXPECT_TRUE(r.ok());
+        EXPECT_FALSE(r->warning.text.isEmpty()) << block.toStdString();
         EXPECT_FALSE(PlanOf(store::Prj()));
-        ASSERT_EQ(save("d2.rck").Failed, 0);
+        ASSERT_TRUE(save("d2.rck").ok());
         EXPECT_EQ(ReadBytes(path("d2.rck")), sample + text) << block.toStdString();
     }
 }

@@ -184,6 +184,30 @@ TEST_F(RoomTakingTest, TheDoorGapTypedIsCheckedAndKeptInTheSession)
     EXPECT_DOUBLE_EQ(DoorGapInUse(), 1.2);
 }
 
+// The gap box read back as it shows the gap in use keeps that gap (1.2 m is
+// shown as 3.9 ft: read as typed it would become 1.19 m, and every click's
+// walls would be prepared again); anything else typed is taken.
+TEST_F(RoomTakingTest, TheDoorGapShownAndReadBackIsTheGapInUse)
+{
+    for (const bool metric : {false, true}) {
+        SCOPED_TRACE(metric);
+        store::ResetSession();
+        EXPECT_FALSE(SetDoorGap(DoorGapText(metric), metric).has_value());
+        EXPECT_EQ(DoorGapInUse(), 1.2);
+        EXPECT_FALSE(SetDoorGap(QStringLiteral("  ") + DoorGapText(metric) + QStringLiteral(" "), metric).has_value());
+        EXPECT_EQ(DoorGapInUse(), 1.2);
+        ASSERT_FALSE(SetDoorGap(QStringLiteral("2"), metric).has_value());
+        EXPECT_NEAR(DoorGapInUse(), metric ? 2 : 2 * Ft, 1e-12);
+    }
+    // the shown text of a gap typed reads back as itself
+    store::ResetSession();
+    ASSERT_FALSE(SetDoorGap(QStringLiteral("3.5"), false).has_value());
+    const double typed = DoorGapInUse();
+    EXPECT_FALSE(SetDoorGap(DoorGapText(false), false).has_value());
+    EXPECT_EQ(DoorGapInUse(), typed);
+    store::ResetSession();
+}
+
 // Undo in the designer gives the zone back with the outline it had (a room
 // taken, then undone, leaves no outline behind; redone, it is there again).
 TEST_F(RoomTakingTest, TheDesignersSnapshotHoldsTheOutline)

@@ -295,11 +295,11 @@ TEST(VectorPlan, TheLayersAreKeptInThePlanLineAndHostileOnesRefused)
     p.roomLayers = {"A-AREA"};
     SetPlan(store::Prj(), p);
     QString name;
-    ASSERT_EQ(store::SaveProjectFile(dir.path() + "/job.rck", name).Failed, 0);
+    ASSERT_TRUE(store::SaveProjectFile(dir.path() + "/job.rck", name).ok());
     QByteArray bytes = testfile::ReadBytes(dir.path() + "/job.rck");
     EXPECT_TRUE(bytes.contains("hidden=\"A-FURN|S-COLS\" rooms=\"A-AREA\"")) << bytes.right(400).toStdString();
     store::ResetStore();
-    ASSERT_EQ(store::LoadProjectFile(dir.path() + "/job.rck", name).Failed, 0);
+    ASSERT_TRUE(store::LoadProjectFile(dir.path() + "/job.rck", name).ok());
     ASSERT_TRUE(PlanOf(store::Prj()));
     EXPECT_EQ(PlanOf(store::Prj())->hiddenLayers, p.hiddenLayers);
     EXPECT_EQ(PlanOf(store::Prj())->roomLayers, p.roomLayers);

@@ -306,7 +306,7 @@ TEST_F(ClientWindowTest, ACountyTheLocalesDateAndTheFilesOwnName)
     // read back as written, and written again byte for byte
     store::Prj().ClientData[4].clear();
     QString name;
-    ASSERT_EQ(store::LoadProjectFile(path, name).Failed, 0);
+    ASSERT_TRUE(store::LoadProjectFile(path, name).ok());
     EXPECT_EQ(store::Prj().ClientData[4], "AVON");
 }
 

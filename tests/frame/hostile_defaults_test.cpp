@@ -108,9 +108,9 @@ TEST_F(HostileDefaults, ClientTextsSurviveTheProjectFile)
         EXPECT_TRUE(m->isEnabled());
         const store::ProjectRecord saved = store::Prj();
         QString name;
-        ASSERT_EQ(store::SaveProjectFile(app + "/Client.RCK", name).Failed, 0);
+        ASSERT_TRUE(store::SaveProjectFile(app + "/Client.RCK", name).ok());
         store::Prj().ClientData = {};
-        ASSERT_EQ(store::LoadProjectFile(app + "/Client.RCK", name).Failed, 0) << text.toStdString();
+        ASSERT_TRUE(store::LoadProjectFile(app + "/Client.RCK", name).ok()) << text.toStdString();
         for (int i = 1; i <= 9; ++i) {
             QString expected = saved.ClientData[i];
             expected.replace('"', '\'');  // a double quote is written as a single quote,

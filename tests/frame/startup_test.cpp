@@ -353,7 +353,7 @@ TEST_P(StartupBadFile, GivesFileOpensBoxAndLeavesAnEmptyProject)
     GetParam().make(file);
     // What File/Open says for this file.
     QString unused;
-    const platform::Message expected = store::LoadProjectFile(file, unused).message;
+    const platform::Message expected = store::LoadProjectFile(file, unused).fault().message;
     ASSERT_FALSE(expected.text.isEmpty());
     store::ResetStore();
 

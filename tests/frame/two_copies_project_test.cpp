@@ -30,7 +30,7 @@ protected:
         store::Run().ProjectFileName = "JOB.RCK";
         store::Prj().ClientData[1] = "CLIENT OF A";
         QString name;
-        ASSERT_EQ(store::SaveProjectFile(path, name, true).Failed, 0);
+        ASSERT_TRUE(store::SaveProjectFile(path, name, true).ok());
         QByteArray b = readFile(path);
         ASSERT_TRUE(b.startsWith("\"CLIENT OF A\","));
         b.replace("\"CLIENT OF A\"", "\"CLIENT OF B\"");
@@ -50,20 +50,20 @@ TEST_F(TwoCopiesProject, TheSaveIsRefusedUntilTheUserChoosesToReplace)
 {
     QString name;
     const store::ProjectFileResult r = store::SaveProjectFile(path, name);
-    EXPECT_EQ(r.Failed, -1);
-    EXPECT_TRUE(r.changedOnDisk);
-    EXPECT_TRUE(r.message.text.contains("was saved by another copy of the program")) << r.message.text.toStdString();
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.fault().changedOnDisk);
+    EXPECT_TRUE(r.Why().contains("was saved by another copy of the program")) << r.Why().toStdString();
     EXPECT_EQ(readFile(path), bSaved);
     EXPECT_TRUE(store::St().ProjectChanged);
     EXPECT_TRUE(store::ProjectFileChangedSince(path));
     // replaced knowingly; from then on the file is this copy's again
-    ASSERT_EQ(store::SaveProjectFile(path, name, true).Failed, 0);
+    ASSERT_TRUE(store::SaveProjectFile(path, name, true).ok());
     EXPECT_TRUE(readFile(path).startsWith("\"CLIENT OF A, LATER\","));
     EXPECT_FALSE(store::ProjectFileChangedSince(path));
-    EXPECT_EQ(store::SaveProjectFile(path, name).Failed, 0);
+    EXPECT_TRUE(store::SaveProjectFile(path, name).ok());
     // a file read by this copy is this copy's too
     store::Prj().ClientData[1] = "";
-    ASSERT_EQ(store::LoadProjectFile(path, name).Failed, 0);
+    ASSERT_TRUE(store::LoadProjectFile(path, name).ok());
     EXPECT_FALSE(store::ProjectFileChangedSince(path));
 }
 

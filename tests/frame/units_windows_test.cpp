@@ -73,7 +73,7 @@ TEST_F(UnitsWindowsTest, FileNewStartsInTheDefaultAndTheMenuSwitchesTheProject)
     m->Item("GoNew")->trigger();
     EXPECT_EQ(system(), units::System::Imperial);
     QString name;
-    ASSERT_EQ(store::LoadProjectFile(path, name).Failed, 0);
+    ASSERT_TRUE(store::LoadProjectFile(path, name).ok());
     EXPECT_EQ(system(), units::System::Metric);
     emit design->aboutToShow();
     EXPECT_TRUE(item->isChecked());

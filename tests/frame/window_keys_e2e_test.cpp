@@ -69,7 +69,7 @@ protected:
         const QString path = tmp.filePath("probe.RCK");
         QString name;
         QFile::remove(path);
-        EXPECT_EQ(store::SaveProjectFile(path, name, true).Failed, 0);
+        EXPECT_TRUE(store::SaveProjectFile(path, name, true).ok());
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return f.readAll();

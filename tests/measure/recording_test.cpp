@@ -248,13 +248,13 @@ TEST(SelfNoise, BandsWithinSixDecibelsOfItAreNotValidInTheReadingTheFileAndTheIm
 
     // The commissioning import reads it: names, levels and the marks.
     const acoustics::MeasurementRead read = acoustics::ParseMeasurements(csv);
-    ASSERT_TRUE(read.ok()) << read.error;
-    ASSERT_EQ(read.locations.size(), 1u);
-    EXPECT_EQ(read.locations[0].name, QStringLiteral("Desk 4"));
+    ASSERT_TRUE(read.ok()) << read.Why();
+    ASSERT_EQ(read->size(), 1u);
+    EXPECT_EQ((*read)[0].name, QStringLiteral("Desk 4"));
     for (int b = 0; b < ProgramBands; ++b) {
         const int k = FirstProgramBand + b;
-        EXPECT_DOUBLE_EQ(read.locations[0].bands[b], k == 20 ? 0.0 : 40.0) << b;
-        EXPECT_EQ(read.locations[0].notValid[b], k == 22 || k == 20) << b;
+        EXPECT_DOUBLE_EQ((*read)[0].bands[b], k == 20 ? 0.0 : 40.0) << b;
+        EXPECT_EQ((*read)[0].notValid[b], k == 22 || k == 20) << b;
     }
 }
 
@@ -324,10 +324,10 @@ TEST_F(Recordings, ARecordingOfFourLocationsSplitCalibratedAndWritten)
     ASSERT_EQ(r.readings.size(), 4u);
     for (int p = 1; p < 4; ++p) EXPECT_NEAR(r.readings[p].laeq - r.readings[p - 1].laeq, 6.02, 0.3) << p;
     const acoustics::MeasurementRead read = acoustics::ParseMeasurements(r.csv);
-    ASSERT_TRUE(read.ok()) << read.error;
-    ASSERT_EQ(read.locations.size(), 4u);
-    EXPECT_EQ(read.locations[3].name, QStringLiteral("D"));
-    EXPECT_NEAR(read.locations[3].bands[10], r.readings[3].db[Band1k], 0.051);
+    ASSERT_TRUE(read.ok()) << read.Why();
+    ASSERT_EQ(read->size(), 4u);
+    EXPECT_EQ((*read)[3].name, QStringLiteral("D"));
+    EXPECT_NEAR((*read)[3].bands[10], r.readings[3].db[Band1k], 0.051);
 
     // Without the calibration: the same file, and the note on every line.
     job.calibration.clear();

@@ -254,4 +254,77 @@ TEST(RecordReader, RecordsOutliveTheirReaderAndCanBeKeptFromLineToLine)
     EXPECT_THROW(r.next(rec), RecordError);
 }
 
+// The plain singles read straight from a line's bytes are the record's
+// values, and a line they cannot read plainly is left to the record, which
+// reads it (blanks, other forms) or says what is wrong.
+TEST(RecordReader, PlainSinglesAreTheRecordsSinglesOrLeaveTheLineToIt)
+{
+    struct Case {
+        const char* line;
+        int count;
+        bool plain;  // read straight from the bytes
+    };
+    const Case cases[] = {
+        {"12.37,3.74", 2, true},
+        {"-0.5,7", 2, true},
+        {"5.,0.000125", 2, true},
+        {"1,2,\"extra\",#TRUE#", 2, true},   // items after those read are not looked at
+        {"123456789012345,1", 2, true},       // 15 digits
+        {"1234567890123456,1", 2, false},     // 16: the general reading
+        {"0.30000001192092896,1", 2, false},
+        {"8388608.5,1", 2, false},            // halfway between two singles
+        {" 12.5,3", 2, false},                // blanks
+        {"12.5 ,3", 2, false},
+        {"1e3,2", 2, false},
+        {".5,2", 2, false},
+        {"\"1.5\",2", 2, false},
+        {"1.5", 2, false},                    // an item missing
+        {"1.5,", 2, false},                   // an empty item reads as 0, by the record
+        {",1.5", 2, false},
+        {"", 1, false},
+        {"1.5,abc", 2, false},
+        {"1.5.5,2", 2, false},
+        {"--1,2", 2, false},
+        {"3.4028236e38,1", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QByteArray bytes = QByteArray(c.line) + "\r\n";
+        RecordReader reader(bytes);
+        const QByteArrayView line = reader.nextLine();
+        EXPECT_EQ(line, QByteArrayView(c.line));
+        EXPECT_EQ(reader.lineNumber(), 1);
+        float values[4] = {};
+        const bool plain = RecordReader::PlainSingles(line, values, c.count);
+        EXPECT_EQ(plain, c.plain);
+        Record rec;
+        reader.split(line, rec);
+        for (int k = 0; plain && k < c.count; ++k)
+            EXPECT_EQ(std::bit_cast<uint32_t>(values[k]), std::bit_cast<uint32_t>(rec.single(k))) << k;
+    }
+    // the shortest forms of many singles, and their negatives
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<uint32_t> range(std::bit_cast<uint32_t>(1e-6f), std::bit_cast<uint32_t>(3e7f));
+    QByteArray lines;
+    std::vector<float> written;
+    for (int k = 0; k < 20000; ++k) {
+        const float a = std::bit_cast<float>(range(rng)), b = -std::bit_cast<float>(range(rng));
+        RecordWriter w;
+        w.single(a).single(b).endLine();
+        lines += w.data();
+        written.push_back(a);
+        written.push_back(b);
+    }
+    RecordReader reader(lines);
+    for (std::size_t k = 0; k < written.size(); k += 2) {
+        float values[2] = {};
+        const QByteArrayView line = reader.nextLine();
+        ASSERT_TRUE(RecordReader::PlainSingles(line, values, 2)) << line.toByteArray().constData();
+        EXPECT_EQ(values[0], written[k]);
+        EXPECT_EQ(values[1], written[k + 1]);
+    }
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_THROW(reader.nextLine(), RecordError);
+}
+
 } // namespace

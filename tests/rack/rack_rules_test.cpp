@@ -634,11 +634,11 @@ TEST_F(RackActivationTest, RemovalAndRestorationAfterReopeningASavedProject)
     store::CommitEditBuffer();
     QString name;
     const QString path = dir.filePath("RACK.RCK");
-    ASSERT_FALSE(store::SaveProjectFile(path, name).Failed);
+    ASSERT_TRUE(store::SaveProjectFile(path, name).ok());
 
     store::ResetStore();
     store::Cat() = cat;
-    ASSERT_FALSE(store::LoadProjectFile(path, name).Failed) << qPrintable(store::LoadProjectFile(path, name).message.text);
+    ASSERT_TRUE(store::LoadProjectFile(path, name).ok()) << qPrintable(store::LoadProjectFile(path, name).Why());
     store::CopyToEditBuffer();
     RackSession reopened;
     const auto a = ActivateRack(reopened, store::Wk(), cat);
@@ -660,10 +660,10 @@ TEST_F(RackActivationTest, RemovalAndRestorationAfterReopeningASavedProject)
     EXPECT_TRUE(r.Layout.Draw);
     EXPECT_EQ(store::Wk().BlankPanelUnits, 5);  // 11 free: 1 + 2 x 2 + 2 x 3
     store::CommitEditBuffer();
-    ASSERT_FALSE(store::SaveProjectFile(path, name).Failed);
+    ASSERT_TRUE(store::SaveProjectFile(path, name).ok());
     store::ResetStore();
     store::Cat() = cat;
-    ASSERT_FALSE(store::LoadProjectFile(path, name).Failed) << qPrintable(store::LoadProjectFile(path, name).message.text);
+    ASSERT_TRUE(store::LoadProjectFile(path, name).ok()) << qPrintable(store::LoadProjectFile(path, name).Why());
     EXPECT_EQ(store::Prj().RackModel, "WRC-14");
     EXPECT_EQ(store::Prj().BlankPanelUnits, 5);
     EXPECT_EQ(store::Prj().BlankPanelQty[3], 2);

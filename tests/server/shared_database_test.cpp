@@ -14,6 +14,7 @@
 #include "server/job_locks.h"
 #include "server/job_session.h"
 #include "server/jobs.h"
+#include "server/server_setup.h"
 #include "server/server_fixture.h"
 #include "store/clear_project.h"
 #include "store/project_file.h"
@@ -41,7 +42,7 @@ void loadBytes(const QByteArray& bytes, const QString& folder)
 {
     (void)store::ChangeProject(folder);
     QString name;
-    ASSERT_EQ(store::LoadProjectData(bytes, "sample", name).Failed, 0);
+    ASSERT_TRUE(store::LoadProjectData(bytes, "sample", name).ok());
 }
 
 QByteArray contentOnServer(QSqlDatabase& db, const QString& number)
@@ -322,7 +323,7 @@ TEST_F(SharedDatabase, AProjectFileOpenedAfterAJobIsPricedWithTheProgramsOwnCata
     server::CloseServerJob(alice);
     (void)store::ChangeProject(folder());
     QString name;
-    ASSERT_EQ(store::LoadProjectData(testsupport::ReadFileBytes(file), "sample", name).Failed, 0);
+    ASSERT_TRUE(store::LoadProjectData(testsupport::ReadFileBytes(file), "sample", name).ok());
     EXPECT_DOUBLE_EQ(equipmentTotal(), own);
 
     // A file imported as a job is priced with the newest price list.
@@ -464,6 +465,19 @@ TEST_F(SharedDatabase, TheSetupCommandMakesTheSchemaOnceAndAgain)
     ASSERT_TRUE(bad.waitForFinished(60000));
     EXPECT_EQ(bad.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(bad.readAllStandardError()).startsWith("soundmask: Cannot connect to"));
+}
+
+// A setup that fails part way (the product database cannot be read) says
+// why, and keeps what it had done before for standard output.
+TEST_F(SharedDatabase, ASetupThatFailsPartWayKeepsWhatItDid)
+{
+    ASSERT_TRUE(pg()->CreateDatabase("half_office")) << pg()->Problem().toStdString();
+    const server::SetupReport r =
+        server::RunSetupServer(pg()->Url("postgres", "half_office"), QStringLiteral("/no/such/catalogue.mdb"));
+    ASSERT_FALSE(r);
+    EXPECT_FALSE(r.Why().isEmpty());
+    EXPECT_TRUE(r.fault().done.contains("Made the table soundmask_jobs.")) << r.fault().done.join('|');
+    EXPECT_FALSE(r.fault().done.join('\n').contains("as price list")) << "nothing was published";
 }
 
 } // namespace

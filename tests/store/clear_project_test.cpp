@@ -193,9 +193,9 @@ TEST_F(ClearProjectTest, ClearedProjectSavesAndLoadsBackUnchanged)
     ClearProject(dir.path());
     const ProjectRecord cleared = Prj();
     QString fileName;
-    ASSERT_EQ(SaveProjectFile(path("c.rck"), fileName).Failed, 0);
+    ASSERT_TRUE(SaveProjectFile(path("c.rck"), fileName).ok());
     ClearProject(dir.path());
-    ASSERT_EQ(LoadProjectFile(path("c.rck"), fileName).Failed, 0);
+    ASSERT_TRUE(LoadProjectFile(path("c.rck"), fileName).ok());
     EXPECT_TRUE(Prj() == cleared);
 }
 

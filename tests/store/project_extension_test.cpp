@@ -91,7 +91,7 @@ protected:
     {
         QString fileName;
         const ProjectFileResult r = SaveProjectFile(path(name), fileName);
-        EXPECT_EQ(r.Failed, 0) << r.message.text.toStdString();
+        EXPECT_TRUE(r.ok()) << r.Why().toStdString();
         return ReadBytes(path(name));
     }
     ProjectFileResult load(const QString& name)
@@ -124,7 +124,7 @@ TEST_F(ExtensionBlock, AProjectWithoutOneIsWrittenAsBefore)
 TEST_F(ExtensionBlock, RoundTripsAfterTheFixedLinesAndKeepsUnknownTags)
 {
     const QByteArray unknown = "FLOOR.MAP v=2 sheet=\"A-101\" levels=1,2,3\r\nZZ\r\n";
-    ASSERT_EQ(loadWithBlock("[EXTENSIONS 1]\r\n" + unknown + "[END]\r\n").Failed, 0);
+    ASSERT_TRUE(loadWithBlock("[EXTENSIONS 1]\r\n" + unknown + "[END]\r\n").ok());
     Prj().Extensions.put("TPLAN", samplePlan());
     const Store saved = St();
     const QByteArray bytes = save("a.rck");
@@ -145,8 +145,8 @@ TEST_F(ExtensionBlock, RoundTripsAfterTheFixedLinesAndKeepsUnknownTags)
     EXPECT_TRUE(bytes.endsWith("[END]\r\n"));
 
     const ProjectFileResult r = load("a.rck");
-    ASSERT_EQ(r.Failed, 0) << r.message.text.toStdString();
-    EXPECT_TRUE(r.warning.text.isEmpty());
+    ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+    EXPECT_TRUE(r->warning.text.isEmpty());
     ASSERT_NE(Prj().Extensions.find<TestPlan>("TPLAN"), nullptr);
     EXPECT_EQ(*Prj().Extensions.find<TestPlan>("TPLAN"), samplePlan());
     EXPECT_EQ(Prj().Extensions.unknownLines(), (std::vector<QByteArray>{"FLOOR.MAP v=2 sheet=\"A-101\" levels=1,2,3", "ZZ"}));
@@ -175,8 +175,8 @@ TEST_F(ExtensionBlock, TheEditBufferCarriesItAndNewClearsIt)
 TEST_F(ExtensionBlock, LinesAfterTheFixedOnesThatAreNoBlockAreIgnoredAsBefore)
 {
     const ProjectFileResult r = loadWithBlock("1,2,3\r\nnot a record \"\r\n");
-    EXPECT_EQ(r.Failed, 0);
-    EXPECT_TRUE(r.warning.text.isEmpty());
+    EXPECT_TRUE(r.ok());
+    EXPECT_TRUE(r->warning.text.isEmpty());
     EXPECT_TRUE(Prj().Extensions.isEmpty());
     EXPECT_EQ(save("a.rck"), sample);
 }
@@ -220,12 +220,12 @@ TEST_F(ExtensionBlock, ADamagedBlockIsRefusedWithItsLineAndTheFixedPartKept)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ProjectFileResult r = loadWithBlock(c.block);
-        EXPECT_EQ(r.Failed, 0) << "the fixed part loads";
-        EXPECT_EQ(r.warning.text, "Line " + QString::number(c.line) + " of " + path("b.rck") +
+        EXPECT_TRUE(r.ok()) << "the fixed part loads";
+        EXPECT_EQ(r->warning.text, "Line " + QString::number(c.line) + " of " + path("b.rck") +
                                       " holds damaged extension data (" + QString::fromUtf8(c.reason) +
                                       "). The project was read without them; they stay in the file as they are.");
-        EXPECT_EQ(r.warning.title, "File Error");
-        EXPECT_TRUE(r.message.text.isEmpty());
+        EXPECT_EQ(r->warning.title, "File Error");
+        EXPECT_TRUE(r.Why().isEmpty());
         EXPECT_EQ(Prj().Extensions.find<TestPlan>("TPLAN"), nullptr);
         EXPECT_EQ(Prj().Extensions.refusedText(), c.block);
         ProjectRecord loaded = Prj();
@@ -240,11 +240,11 @@ TEST_F(ExtensionBlock, TheSectionsOwnTheirTagsOnly)
 {
     const ProjectFileResult r =
         loadWithBlock("[EXTENSIONS 1]\r\nTPLANX a=1\r\n\r\nTPLAN file=\"f\" scale=2\r\n  \r\nTPLAN.ZONE.NOTE a=1\r\n[END]\r\nafter\r\n");
-    ASSERT_EQ(r.Failed, 0);
-    ASSERT_FALSE(r.warning.text.isEmpty()) << "TPLAN.ZONE.NOTE belongs to TPLAN, whose reader refuses it";
-    EXPECT_TRUE(r.warning.text.startsWith("Line 3843 of ")) << r.warning.text.toStdString();
+    ASSERT_TRUE(r.ok());
+    ASSERT_FALSE(r->warning.text.isEmpty()) << "TPLAN.ZONE.NOTE belongs to TPLAN, whose reader refuses it";
+    EXPECT_TRUE(r->warning.text.startsWith("Line 3843 of ")) << r->warning.text.toStdString();
 
-    ASSERT_EQ(loadWithBlock("[EXTENSIONS 1]\r\nTPLANX a=1\r\n\r\nTPLAN file=\"f\" scale=2\r\n[END]\r\nafter\r\n").warning.text,
+    ASSERT_EQ(loadWithBlock("[EXTENSIONS 1]\r\nTPLANX a=1\r\n\r\nTPLAN file=\"f\" scale=2\r\n[END]\r\nafter\r\n")->warning.text,
               "");
     EXPECT_EQ(Prj().Extensions.unknownLines(), std::vector<QByteArray>{"TPLANX a=1"});
     ASSERT_NE(Prj().Extensions.find<TestPlan>("TPLAN"), nullptr);
@@ -277,7 +277,7 @@ TEST_F(ExtensionBlock, NumbersAreTheSameUnderACommaDecimalLocale)
     const QByteArray bytes = save("de.rck");
     EXPECT_TRUE(bytes.contains("TPLAN.ZONE zone=3 x=12.5 y=-0.1 bands=40,41.25,1e-05\r\n"));
     EXPECT_EQ(Lines(bytes).mid(0, FixedLines), Lines(sample));
-    ASSERT_EQ(load("de.rck").warning.text, "");
+    ASSERT_EQ(load("de.rck")->warning.text, "");
     EXPECT_EQ(*Prj().Extensions.find<TestPlan>("TPLAN"), samplePlan());
 }
 

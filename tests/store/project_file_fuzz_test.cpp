@@ -128,7 +128,7 @@ TEST(ProjectFileFuzz, DamagedFilesLoadCleanlyOrFailCleanly)
     ResetStore();
     testfill::FillProject(St(), true);
     QString fileName;
-    ASSERT_EQ(SaveProjectFile(good, fileName).Failed, 0);
+    ASSERT_TRUE(SaveProjectFile(good, fileName).ok());
     const QByteArray valid = ReadBytes(good);
 
     int loaded = 0;
@@ -138,22 +138,22 @@ TEST(ProjectFileFuzz, DamagedFilesLoadCleanlyOrFailCleanly)
         const QByteArray damaged = Damage(uint32_t(n) * 2654435761u + 17u).apply(valid);
         ASSERT_TRUE(WriteBytes(bad, damaged));
         ResetStore();
-        ProjectFileResult r;
+        ProjectFileResult r = ProjectFileNotes();  // replaced by the load
         QString name = "BEFORE.RCK";
         ASSERT_NO_THROW(r = LoadProjectFile(bad, name)) << "case " << n;
-        if (r.Failed == 0) {
+        if (r.ok()) {
             ++loaded;
-            EXPECT_TRUE(r.message.text.isEmpty()) << "case " << n;
+            EXPECT_TRUE(r.Why().isEmpty()) << "case " << n;
             EXPECT_EQ(name, "BAD.RCK");
         } else {
             ++failed;
-            ASSERT_EQ(r.Failed, -1) << "case " << n;
-            EXPECT_EQ(r.message.title, "File Error") << "case " << n;
-            EXPECT_GE(r.report, r.empty ? 36 : 37) << "case " << n;
-            EXPECT_LE(r.report, 59) << "case " << n;
-            EXPECT_GE(r.index, 0);
-            EXPECT_LE(r.index, 30);
-            EXPECT_TRUE(r.message.text.contains(r.empty ? " is empty: it is not a project file"
+            ASSERT_FALSE(r.ok()) << "case " << n;
+            EXPECT_EQ(r.fault().message.title, "File Error") << "case " << n;
+            EXPECT_GE(r.fault().report, r.fault().empty ? 36 : 37) << "case " << n;
+            EXPECT_LE(r.fault().report, 59) << "case " << n;
+            EXPECT_GE(r.fault().index, 0);
+            EXPECT_LE(r.fault().index, 30);
+            EXPECT_TRUE(r.Why().contains(r.fault().empty ? " is empty: it is not a project file"
                                                         : " is not a complete project file: "))
                 << "case " << n;
             EXPECT_EQ(name, "BEFORE.RCK");
@@ -164,12 +164,12 @@ TEST(ProjectFileFuzz, DamagedFilesLoadCleanlyOrFailCleanly)
         // Checked on every fourth case to keep the test quick.
         if (n % 4 != 0) continue;
         St().ExportAllowed = true;
-        ASSERT_EQ(SaveProjectFile(again, name).Failed, 0) << "case " << n;
+        ASSERT_TRUE(SaveProjectFile(again, name).ok()) << "case " << n;
         const QByteArray saved = ReadBytes(again);
         ResetStore();
         const ProjectFileResult back = LoadProjectFile(again, name);
-        ASSERT_EQ(back.Failed, 0) << "case " << n << ": " << back.message.text.toStdString();
-        ASSERT_EQ(SaveProjectFile(again, name).Failed, 0) << "case " << n;
+        ASSERT_TRUE(back.ok()) << "case " << n << ": " << back.Why().toStdString();
+        ASSERT_TRUE(SaveProjectFile(again, name).ok()) << "case " << n;
         const QByteArray savedAgain = ReadBytes(again);
         if (savedAgain != saved) {
             const QList<QByteArray> a = Lines(saved), b = Lines(savedAgain);

@@ -31,7 +31,7 @@ protected:
         path = dir.filePath(QStringLiteral("Job.RCK"));
         store::Prj().ClientData[1] = QStringLiteral("CLIENT");
         QString name;
-        ASSERT_EQ(store::SaveProjectFile(path, name).Failed, 0);
+        ASSERT_TRUE(store::SaveProjectFile(path, name).ok());
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         saved = f.readAll();

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <limits>
+#include <optional>
 
 #include "../platform/file_size_limit.h"
 #include "support/file_util.h"
@@ -31,6 +32,14 @@ int zoneLine(int z, int j) { return 27 + 7 * (z - 1) + j; }
 // Line number of deleted position k of zone z.
 int deletedLine(int z, int k) { return 238 + 120 * (z - 1) + (k - 1); }
 
+// The file with line n (from 1) replaced by `text`.
+QByteArray withLine(const QByteArray& file, int n, const QByteArray& text)
+{
+    QList<QByteArray> lines = testfile::Lines(file);
+    lines[n - 1] = text;
+    return testfile::JoinLines(lines);
+}
+
 class ProjectFile : public ::testing::Test {
 protected:
     void SetUp() override
@@ -47,7 +56,7 @@ protected:
         testfill::FillProject(St(), savedOnly, seed);
         QString fileName;
         const ProjectFileResult r = SaveProjectFile(path(name), fileName);
-        EXPECT_EQ(r.Failed, 0) << r.message.text.toStdString();
+        EXPECT_TRUE(r.ok()) << r.Why().toStdString();
         return ReadBytes(path(name));
     }
 
@@ -61,7 +70,7 @@ TEST_F(ProjectFile, ClearedProjectSavedAtOnceMatchesTheGoldenFile)
     EXPECT_TRUE(ClearProject(dir.path()).isEmpty());
     QString fileName;
     const ProjectFileResult r = SaveProjectFile(path("new.rck"), fileName);
-    ASSERT_EQ(r.Failed, 0);
+    ASSERT_TRUE(r.ok());
     EXPECT_EQ(fileName, "NEW.RCK");
     const QByteArray bytes = ReadBytes(path("new.rck"));
 
@@ -83,8 +92,8 @@ TEST_F(ProjectFile, SaveLoadAndSaveAgainGivesTheSameBytesAndEveryMember)
     ResetStore();
     QString fileName = "OLD.RCK";
     const ProjectFileResult r = LoadProjectFile(path("a.rck"), fileName);
-    ASSERT_EQ(r.Failed, 0) << r.message.text.toStdString();
-    EXPECT_TRUE(r.message.text.isEmpty());
+    ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+    EXPECT_TRUE(r.Why().isEmpty());
     EXPECT_EQ(fileName, "A.RCK");
     EXPECT_TRUE(St().Prj == saved.Prj);
     EXPECT_EQ(St().ProjectStage, saved.ProjectStage);
@@ -98,7 +107,7 @@ TEST_F(ProjectFile, SaveLoadAndSaveAgainGivesTheSameBytesAndEveryMember)
     EXPECT_EQ(Prj().ZoneDescriptor[17], saved.Prj.ZoneDescriptor[17]);
 
     QString again;
-    ASSERT_EQ(SaveProjectFile(path("b.rck"), again).Failed, 0);
+    ASSERT_TRUE(SaveProjectFile(path("b.rck"), again).ok());
     EXPECT_EQ(ReadBytes(path("b.rck")), first);
 }
 
@@ -110,7 +119,7 @@ TEST_F(ProjectFile, MembersTheFileDoesNotHoldAreNeitherWrittenNorTouched)
 
     // Loading leaves zone 0, the defaults and the owner data as they were.
     const Store before = St();
-    ASSERT_EQ(LoadProjectFile(path("a.rck"), store::Run().ProjectFileName).Failed, 0);
+    ASSERT_TRUE(LoadProjectFile(path("a.rck"), store::Run().ProjectFileName).ok());
     EXPECT_TRUE(St().Prj == before.Prj);
     EXPECT_EQ(St().NoDateWarning, before.NoDateWarning);
 }
@@ -126,15 +135,15 @@ TEST_F(ProjectFile, FileCutShortAfterLine100FailsAtZone11AndKeepsWhatCameBefore)
     ResetStore();
     QString fileName = "KEEP.RCK";
     const ProjectFileResult r = LoadProjectFile(path("cut.rck"), fileName);
-    EXPECT_EQ(r.Failed, -1);
-    EXPECT_EQ(r.report, 56);
-    EXPECT_EQ(r.index, 11);
-    EXPECT_EQ(r.message.text, "The file " + path("cut.rck") +
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.fault().report, 56);
+    EXPECT_EQ(r.fault().index, 11);
+    EXPECT_EQ(r.Why(), "The file " + path("cut.rck") +
                                   " is not a complete project file: the file ends after line 100, where a project "
                                   "file has 3837 lines.");
-    EXPECT_EQ(r.message.title, "File Error");
-    EXPECT_EQ(r.message.buttons, platform::Buttons::Ok);
-    EXPECT_EQ(r.message.icon, platform::Icon::Exclamation);
+    EXPECT_EQ(r.fault().message.title, "File Error");
+    EXPECT_EQ(r.fault().message.buttons, platform::Buttons::Ok);
+    EXPECT_EQ(r.fault().message.icon, platform::Icon::Exclamation);
     EXPECT_EQ(fileName, "KEEP.RCK");
     EXPECT_EQ(store::Run().CurrencySymbol, "");
 
@@ -173,15 +182,15 @@ TEST_F(ProjectFile, ReportNumberAndIndexFollowTheLineWhereTheFileEnds)
         ResetStore();
         QString fileName;
         const ProjectFileResult r = LoadProjectFile(path("cut.rck"), fileName);
-        EXPECT_EQ(r.Failed, -1) << c.keep;
+        EXPECT_FALSE(r.ok()) << c.keep;
         if (c.keep == 0) {  // nothing in the file at all
-            EXPECT_TRUE(r.empty);
-            EXPECT_EQ(r.report, 36);
+            EXPECT_TRUE(r.fault().empty);
+            EXPECT_EQ(r.fault().report, 36);
             continue;
         }
-        EXPECT_EQ(r.report, c.report) << c.keep;
-        EXPECT_EQ(r.index, c.index) << c.keep;
-        EXPECT_EQ(r.problem,
+        EXPECT_EQ(r.fault().report, c.report) << c.keep;
+        EXPECT_EQ(r.fault().index, c.index) << c.keep;
+        EXPECT_EQ(r.fault().problem,
                   QStringLiteral("the file ends after line %1, where a project file has 3837 lines").arg(c.keep));
     }
 }
@@ -194,7 +203,7 @@ TEST_F(ProjectFile, LinesAfterTheLastAreNotRead)
     ResetStore();
     QString fileName;
     const ProjectFileResult r = LoadProjectFile(path("long.rck"), fileName);
-    EXPECT_EQ(r.Failed, 0) << r.message.text.toStdString();
+    EXPECT_TRUE(r.ok()) << r.Why().toStdString();
     EXPECT_TRUE(St().Prj == saved.Prj);
 }
 
@@ -206,7 +215,7 @@ TEST_F(ProjectFile, LineEndsWithoutCarriageReturnLoad)
     ASSERT_TRUE(WriteBytes(path("lf.rck"), full));
     ResetStore();
     QString fileName;
-    EXPECT_EQ(LoadProjectFile(path("lf.rck"), fileName).Failed, 0);
+    EXPECT_TRUE(LoadProjectFile(path("lf.rck"), fileName).ok());
     EXPECT_TRUE(St().Prj == saved.Prj);
 }
 
@@ -293,22 +302,22 @@ TEST_F(ProjectFile, ValuesOutsideTheirRangesAreRefusedWithTheirLine)
         QString fileName;
         const ProjectFileResult r = LoadProjectFile(path("bad.rck"), fileName);
         if (c.report == 0) {
-            EXPECT_EQ(r.Failed, 0) << r.message.text.toStdString();
+            EXPECT_TRUE(r.ok()) << r.Why().toStdString();
             continue;
         }
-        EXPECT_EQ(r.Failed, -1);
-        EXPECT_EQ(r.report, c.report);
-        EXPECT_EQ(r.index, c.index);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.fault().report, c.report);
+        EXPECT_EQ(r.fault().index, c.index);
         // the file's own line and item, and what is wrong with it
         const QString start = "The file " + path("bad.rck") + " is not a complete project file: item " +
                               QString::number(c.item + 1) + " of line " + QString::number(c.line) + ", in ";
-        EXPECT_TRUE(r.message.text.startsWith(start)) << r.message.text.toStdString();
+        EXPECT_TRUE(r.Why().startsWith(start)) << r.Why().toStdString();
         const QString fault = QString::fromLatin1(c.description) == "Type mismatch"
                                   ? QStringLiteral(", is not a number.")
                                   : QStringLiteral(", is outside the values a project holds.");
-        EXPECT_TRUE(r.message.text.endsWith(fault)) << r.message.text.toStdString();
+        EXPECT_TRUE(r.Why().endsWith(fault)) << r.Why().toStdString();
         if (c.index > 0 && c.report >= 53) {
-            EXPECT_TRUE(r.message.text.contains(QStringLiteral("zone %1").arg(c.index))) << r.message.text.toStdString();
+            EXPECT_TRUE(r.Why().contains(QStringLiteral("zone %1").arg(c.index))) << r.Why().toStdString();
         }
     }
 }
@@ -368,13 +377,13 @@ TEST_F(ProjectFile, CatalogueRowsBeyondTheLoadedRowsAreRefused)
         QString fileName;
         const ProjectFileResult r = LoadProjectFile(path("rows.rck"), fileName);
         if (c.report == 0) {
-            EXPECT_EQ(r.Failed, 0) << r.message.text.toStdString();
+            EXPECT_TRUE(r.ok()) << r.Why().toStdString();
             continue;
         }
-        EXPECT_EQ(r.Failed, -1);
-        EXPECT_EQ(r.report, c.report);
-        EXPECT_EQ(r.index, c.index);
-        EXPECT_EQ(r.description, "Invalid value");
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.fault().report, c.report);
+        EXPECT_EQ(r.fault().index, c.index);
+        EXPECT_EQ(r.fault().description, "Invalid value");
     }
 }
 
@@ -385,7 +394,7 @@ TEST_F(ProjectFile, RefusedValueIsNotStored)
     ASSERT_TRUE(WriteBytes(path("bad.rck"), ReplaceItem(full, 2, 10, "31")));
     ResetStore();
     QString fileName;
-    ASSERT_EQ(LoadProjectFile(path("bad.rck"), fileName).Failed, -1);
+    ASSERT_FALSE(LoadProjectFile(path("bad.rck"), fileName).ok());
     EXPECT_EQ(Prj().ZoneCtrlCount, saved.Prj.ZoneCtrlCount);  // the item before it
     EXPECT_EQ(Prj().ZoneCount, 0);
     EXPECT_EQ(Prj().TotalSpkrs, 0);
@@ -395,15 +404,15 @@ TEST_F(ProjectFile, MissingFileIsReportedAsNotFound)
 {
     QString fileName = "KEEP.RCK";
     const ProjectFileResult r = LoadProjectFile(path("none.rck"), fileName);
-    EXPECT_EQ(r.Failed, -1);
-    EXPECT_EQ(r.report, 36);
-    EXPECT_EQ(r.message, (platform::Message{"File " + path("none.rck") + " was not found.", " File Error",
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.fault().report, 36);
+    EXPECT_EQ(r.fault().message, (platform::Message{"File " + path("none.rck") + " was not found.", " File Error",
                                             platform::Buttons::Ok, platform::Icon::Exclamation}));
     EXPECT_EQ(fileName, "KEEP.RCK");
 
     const ProjectFileResult d = LoadProjectFile(dir.path(), fileName);
-    EXPECT_EQ(d.report, 36);
-    EXPECT_EQ(d.message.title, " File Error");
+    EXPECT_EQ(d.fault().report, 36);
+    EXPECT_EQ(d.fault().message.title, " File Error");
 }
 
 TEST_F(ProjectFile, EmptyFileFailsBeforeTheFirstLine)
@@ -411,11 +420,11 @@ TEST_F(ProjectFile, EmptyFileFailsBeforeTheFirstLine)
     ASSERT_TRUE(WriteBytes(path("empty.rck"), ""));
     QString fileName;
     const ProjectFileResult r = LoadProjectFile(path("empty.rck"), fileName);
-    EXPECT_EQ(r.Failed, -1);
-    EXPECT_EQ(r.report, 36);
-    EXPECT_EQ(r.index, 0);
-    EXPECT_TRUE(r.empty);
-    EXPECT_EQ(r.description, "The file is empty");
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.fault().report, 36);
+    EXPECT_EQ(r.fault().index, 0);
+    EXPECT_TRUE(r.fault().empty);
+    EXPECT_EQ(r.fault().description, "The file is empty");
 }
 
 TEST_F(ProjectFile, FileThatCannotBeCreatedIsReported)
@@ -423,9 +432,9 @@ TEST_F(ProjectFile, FileThatCannotBeCreatedIsReported)
     QString fileName = "KEEP.RCK";
     for (const QString& p : {path("no-such-folder/a.rck"), dir.path(), QString()}) {
         const ProjectFileResult r = SaveProjectFile(p, fileName);
-        EXPECT_EQ(r.Failed, -1) << p.toStdString();
-        EXPECT_EQ(r.report, 36);
-        EXPECT_EQ(r.message, (platform::Message{"File " + p + " could not be saved.", " File Error",
+        EXPECT_FALSE(r.ok()) << p.toStdString();
+        EXPECT_EQ(r.fault().report, 36);
+        EXPECT_EQ(r.fault().message, (platform::Message{"File " + p + " could not be saved.", " File Error",
                                                 platform::Buttons::Ok, platform::Icon::Exclamation}));
     }
     EXPECT_EQ(fileName, "KEEP.RCK");
@@ -444,8 +453,8 @@ TEST_F(ProjectFile, AWriteProtectedFileOrAPipeIsNotReplacedForAnyUser)
     for (const QString& p : {path("locked.rck"), fifo}) {
         QString fileName = "KEEP.RCK";
         const ProjectFileResult r = SaveProjectFile(p, fileName);
-        EXPECT_EQ(r.Failed, -1) << p.toStdString();
-        EXPECT_EQ(r.message.text, "File " + p + " could not be saved.");
+        EXPECT_FALSE(r.ok()) << p.toStdString();
+        EXPECT_EQ(r.Why(), "File " + p + " could not be saved.");
         EXPECT_EQ(fileName, "KEEP.RCK");
     }
     EXPECT_EQ(ReadBytes(path("locked.rck")), old);
@@ -462,9 +471,9 @@ TEST_F(ProjectFile, FailedWriteKeepsTheOldFileAndTheName)
     Prj().RackWeight = std::numeric_limits<float>::infinity();  // no record can hold it
     QString fileName = "KEEP.RCK";
     const ProjectFileResult r = SaveProjectFile(path("a.rck"), fileName);
-    EXPECT_EQ(r.Failed, -1);
-    EXPECT_EQ(r.report, 37);
-    EXPECT_EQ(r.message, (platform::Message{"The file " + path("a.rck") +
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.fault().report, 37);
+    EXPECT_EQ(r.fault().message, (platform::Message{"The file " + path("a.rck") +
                                                 " could not be saved (a number of the project is outside what a "
                                                 "project file holds); the file on disk is as it was before.",
                                             "File Error", platform::Buttons::Ok, platform::Icon::Exclamation}));
@@ -479,17 +488,18 @@ TEST_F(ProjectFile, AFullDiskIsReportedWithTheSystemsReason)
 {
     const QByteArray old = filledFile("a.rck");
     QString fileName = "KEEP.RCK";
-    ProjectFileResult r;
+    std::optional<ProjectFileResult> saved;
     {
         const FileSizeLimit full(4096);
         ASSERT_TRUE(full.ok());
-        r = SaveProjectFile(path("a.rck"), fileName);
+        saved = SaveProjectFile(path("a.rck"), fileName);
     }
+    const ProjectFileResult& r = *saved;
     const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
-    EXPECT_EQ(r.Failed, -1);
-    EXPECT_EQ(r.report, 37);
-    EXPECT_EQ(r.description, reason);
-    EXPECT_EQ(r.message, (platform::Message{"The file " + path("a.rck") + " could not be saved (" + reason +
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.fault().report, 37);
+    EXPECT_EQ(r.fault().description, reason);
+    EXPECT_EQ(r.fault().message, (platform::Message{"The file " + path("a.rck") + " could not be saved (" + reason +
                                                 "); the file on disk is as it was before.",
                                             "File Error", platform::Buttons::Ok, platform::Icon::Exclamation}));
     EXPECT_EQ(fileName, "KEEP.RCK");
@@ -516,13 +526,13 @@ TEST_F(ProjectFile, WhatCannotBeAProjectFileIsRefusedUnread)
         Prj().RackModel = "UNTOUCHED";
         QString fileName = "KEEP.RCK";
         const ProjectFileResult r = LoadProjectFile(p, fileName);
-        EXPECT_EQ(r.Failed, -1);
-        EXPECT_EQ(r.message.title, "File Error");
-        EXPECT_EQ(r.message.icon, platform::Icon::Exclamation);
-        EXPECT_EQ(r.message.text,
-                  "The file " + p + " is not a project file (" + r.description + "): nothing has been read from it.")
-            << r.message.text.toStdString();
-        EXPECT_FALSE(r.description.isEmpty());
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.fault().message.title, "File Error");
+        EXPECT_EQ(r.fault().message.icon, platform::Icon::Exclamation);
+        EXPECT_EQ(r.Why(),
+                  "The file " + p + " is not a project file (" + r.fault().description + "): nothing has been read from it.")
+            << r.Why().toStdString();
+        EXPECT_FALSE(r.fault().description.isEmpty());
         EXPECT_EQ(Prj().RackModel, "UNTOUCHED");
         EXPECT_EQ(fileName, "KEEP.RCK");
     }
@@ -540,10 +550,10 @@ TEST_F(ProjectFile, AnEmptyFileIsNamedAsEmpty)
         ASSERT_TRUE(WriteBytes(p, bytes));
         QString fileName = "KEEP.RCK";
         const ProjectFileResult r = LoadProjectFile(p, fileName);
-        EXPECT_EQ(r.Failed, -1);
-        EXPECT_TRUE(r.empty);
-        EXPECT_EQ(r.problem, "is empty, not a project file");
-        EXPECT_EQ(r.message, (platform::Message{"The file " + p + " is empty: it is not a project file, and nothing "
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.fault().empty);
+        EXPECT_EQ(r.fault().problem, "is empty, not a project file");
+        EXPECT_EQ(r.fault().message, (platform::Message{"The file " + p + " is empty: it is not a project file, and nothing "
                                                 "has been read from it.",
                                                 "File Error", platform::Buttons::Ok, platform::Icon::Exclamation}));
         EXPECT_EQ(Prj().RackModel, "UNTOUCHED");
@@ -574,6 +584,12 @@ TEST_F(ProjectFile, ADamagedFileSaysWhereInTheFileAndWhat)
         {"a short line", shortSecondLine, "item 2 of line 2, in the project and client data, is missing or cut off"},
         {"zone 2's block", testfile::ReplaceItem(good, 27 + 7 + 1, 0, "\"X\""),
          "item 1 of line 35, in zone 2, is not a number"},
+        {"a deleted position with one item", withLine(good, deletedLine(1, 1), "1.5"),
+         "item 2 of line 238, in the deleted speakers of zone 1, is missing or cut off"},
+        {"a deleted position that is not a number", testfile::ReplaceItem(good, deletedLine(30, 120), 1, "1.5x"),
+         "item 2 of line 3837, in the deleted speakers of zone 30, is not a number"},
+        {"a deleted position beyond a single", testfile::ReplaceItem(good, deletedLine(7, 3), 0, "1e39"),
+         "item 1 of line 960, in the deleted speakers of zone 7, is outside the values a project holds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -582,21 +598,49 @@ TEST_F(ProjectFile, ADamagedFileSaysWhereInTheFileAndWhat)
         ASSERT_TRUE(WriteBytes(p, c.bytes));
         QString fileName;
         const ProjectFileResult r = LoadProjectFile(p, fileName);
-        EXPECT_EQ(r.Failed, -1);
-        EXPECT_FALSE(r.empty);
-        EXPECT_EQ(r.problem, c.problem);
-        EXPECT_EQ(r.message.text, "The file " + p + " is not a complete project file: " + c.problem + ".");
+        EXPECT_FALSE(r.ok());
+        EXPECT_FALSE(r.fault().empty);
+        EXPECT_EQ(r.fault().problem, c.problem);
+        EXPECT_EQ(r.Why(), "The file " + p + " is not a complete project file: " + c.problem + ".");
+    }
+}
+
+// The positions are read the same whatever form their numbers take: the
+// plain form the program writes, and blanks, exponents, a leading point or
+// an empty item that another program may write.
+TEST_F(ProjectFile, DeletedPositionsReadTheSameInEveryForm)
+{
+    const QByteArray good = filledFile("good.rck");
+    struct Case {
+        const char* items;
+        float x, y;
+    };
+    const Case cases[] = {
+        {"12.5,-3.75", 12.5f, -3.75f},  {" 12.5 , -3.75 ", 12.5f, -3.75f}, {"1.25E1,-375e-2", 12.5f, -3.75f},
+        {".5,-.25", 0.5f, -0.25f},      {",7", 0.0f, 7.0f},                 {"7,", 7.0f, 0.0f},
+        {"0.1,16777217", 0.1f, 16777216.0f}, {"3,4,\"more\"", 3.0f, 4.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items);
+        const QString p = path("FORMS.RCK");
+        ASSERT_TRUE(WriteBytes(p, withLine(good, deletedLine(5, 9), c.items)));
+        ResetStore();
+        QString fileName;
+        const ProjectFileResult r = LoadProjectFile(p, fileName);
+        ASSERT_EQ(r.Failed, 0) << r.message.text.toStdString();
+        EXPECT_EQ(Prj().DelSpkrX[5][9], c.x);
+        EXPECT_EQ(Prj().DelSpkrY[5][9], c.y);
     }
 }
 
 TEST_F(ProjectFile, SavingKeepsThePathAsGivenAndNamesTheFileInUpperCase)
 {
     QString fileName;
-    ASSERT_EQ(SaveProjectFile(path("Mixed Case.rck"), fileName).Failed, 0);
+    ASSERT_TRUE(SaveProjectFile(path("Mixed Case.rck"), fileName).ok());
     EXPECT_EQ(fileName, "MIXED CASE.RCK");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Mixed Case.rck"});
-    ASSERT_EQ(LoadProjectFile(path("Mixed Case.rck"), fileName).Failed, 0);
-    EXPECT_EQ(LoadProjectFile(path("MIXED CASE.RCK"), fileName).Failed, -1);
+    ASSERT_TRUE(LoadProjectFile(path("Mixed Case.rck"), fileName).ok());
+    EXPECT_FALSE(LoadProjectFile(path("MIXED CASE.RCK"), fileName).ok());
 }
 
 TEST_F(ProjectFile, SavingChangesNoMember)
@@ -605,7 +649,7 @@ TEST_F(ProjectFile, SavingChangesNoMember)
     St().ExportAllowed = false;
     const Store before = St();
     QString fileName;
-    ASSERT_EQ(SaveProjectFile(path("a.rck"), fileName).Failed, 0);
+    ASSERT_TRUE(SaveProjectFile(path("a.rck"), fileName).ok());
     EXPECT_TRUE(St().Prj == before.Prj);
     EXPECT_EQ(St().ProjectStage, before.ProjectStage);
     EXPECT_FALSE(St().ExportAllowed);
@@ -617,11 +661,11 @@ TEST_F(ProjectFile, DoubleQuoteInAStringIsSavedAsASingleQuote)
     Prj().ClientData[2] = "Main St";
     Prj().ZoneDescriptor[3] = "\"";
     QString fileName;
-    ASSERT_EQ(SaveProjectFile(path("q.rck"), fileName).Failed, 0);
+    ASSERT_TRUE(SaveProjectFile(path("q.rck"), fileName).ok());
     const QList<QByteArray> lines = Lines(ReadBytes(path("q.rck")));
     EXPECT_TRUE(lines[0].startsWith("\"The 'Best', Inc.\",\"Main St\","));
     ResetStore();
-    ASSERT_EQ(LoadProjectFile(path("q.rck"), fileName).Failed, 0);
+    ASSERT_TRUE(LoadProjectFile(path("q.rck"), fileName).ok());
     EXPECT_EQ(Prj().ClientData[1], "The 'Best', Inc.");
     EXPECT_EQ(Prj().ClientData[2], "Main St");
     EXPECT_EQ(Prj().ZoneDescriptor[3], "'");

@@ -55,7 +55,7 @@ TEST_F(ProjectVersionsFile, VersionsReadBackAndRestoreEachDesignExactly)
 
     const QString path = dir.filePath("JOB.RCK");
     QString name;
-    ASSERT_EQ(store::SaveProjectFile(path, name).Failed, 0);
+    ASSERT_TRUE(store::SaveProjectFile(path, name).ok());
     const QByteArray file = testfile::ReadBytes(path);
     EXPECT_TRUE(file.startsWith(revisionA)) << "the fixed lines are the current version's";
     EXPECT_TRUE(file.contains("\r\nVERSION label=\"A\" date=\"2026-12-15\" note=\"Walls moved \\u2013 caf\\u00E9\" "
@@ -65,8 +65,8 @@ TEST_F(ProjectVersionsFile, VersionsReadBackAndRestoreEachDesignExactly)
     store::ResetStore();
     store::RegisterVersionSection();
     const store::ProjectFileResult r = store::LoadProjectFile(path, name);
-    ASSERT_EQ(r.Failed, 0);
-    EXPECT_TRUE(r.warning.text.isEmpty()) << r.warning.text.toStdString();
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r->warning.text.isEmpty()) << r->warning.text.toStdString();
     const store::ProjectVersions vs = store::VersionsOf(store::Prj());
     ASSERT_EQ(vs.list.size(), 2u);
     EXPECT_EQ(vs.list[0].label, "Base");
@@ -129,9 +129,9 @@ TEST_F(ProjectVersionsFile, ADamagedLineIsRefusedWithItsNumberAndKept)
         ASSERT_TRUE(testfile::WriteBytes(path, plain + block));
         QString name;
         const store::ProjectFileResult r = store::LoadProjectFile(path, name);
-        EXPECT_EQ(r.Failed, 0) << c.what;
-        EXPECT_TRUE(r.warning.text.startsWith(QStringLiteral("Line %1 of").arg(firstBlockLine + c.badLine)))
-            << c.what << ": " << r.warning.text.toStdString();
+        EXPECT_TRUE(r.ok()) << c.what;
+        EXPECT_TRUE(r->warning.text.startsWith(QStringLiteral("Line %1 of").arg(firstBlockLine + c.badLine)))
+            << c.what << ": " << r->warning.text.toStdString();
         EXPECT_TRUE(store::VersionsOf(store::Prj()).list.empty()) << c.what;
         EXPECT_EQ(store::ProjectFileBytes(), plain + block) << c.what << ": written back as it was";
     }

@@ -54,7 +54,7 @@ TEST_F(ProposalTextsFile, EveryTextReadsBackWhole)
     store::SetProjectProposalTexts(store::Prj(), FullTexts());
     const QString path = dir.filePath("JOB.RCK");
     QString name;
-    ASSERT_EQ(store::SaveProjectFile(path, name).Failed, 0);
+    ASSERT_TRUE(store::SaveProjectFile(path, name).ok());
     const QByteArray file = testfile::ReadBytes(path);
     EXPECT_TRUE(file.startsWith(plain)) << "the fixed lines are as before";
     EXPECT_TRUE(file.contains("\r\nPROPOSAL rev=\"B\" valid=\"2027-01-31\" letter=")) << file.mid(plain.size()).data();
@@ -62,8 +62,8 @@ TEST_F(ProposalTextsFile, EveryTextReadsBackWhole)
     store::ResetStore();
     store::RegisterProposalTexts();
     const store::ProjectFileResult r = store::LoadProjectFile(path, name);
-    ASSERT_EQ(r.Failed, 0);
-    EXPECT_TRUE(r.warning.text.isEmpty()) << r.warning.text.toStdString();
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r->warning.text.isEmpty()) << r->warning.text.toStdString();
     EXPECT_EQ(store::ProjectProposalTexts(store::Prj()), FullTexts());
 }
 
@@ -86,8 +86,8 @@ TEST_F(ProposalTextsFile, ADamagedLineIsRefusedAndKept)
         ASSERT_TRUE(testfile::WriteBytes(path, plain + block));
         QString name;
         const store::ProjectFileResult r = store::LoadProjectFile(path, name);
-        EXPECT_EQ(r.Failed, 0) << c.what;
-        EXPECT_FALSE(r.warning.text.isEmpty()) << c.what;
+        EXPECT_TRUE(r.ok()) << c.what;
+        EXPECT_FALSE(r->warning.text.isEmpty()) << c.what;
         EXPECT_TRUE(store::ProjectProposalTexts(store::Prj()).isEmpty()) << c.what;
         EXPECT_EQ(store::ProjectFileBytes(), plain + block) << c.what << ": written back as it was";
     }

@@ -52,7 +52,7 @@ protected:
     {
         QString fileName;
         const ProjectFileResult r = SaveProjectFile(path(), fileName);
-        ASSERT_EQ(r.Failed, 0) << r.message.text.toStdString();
+        ASSERT_TRUE(r.ok()) << r.Why().toStdString();
     }
 
     // Saved and read again: the fixed part, then a block of the program's
@@ -69,10 +69,10 @@ protected:
         EXPECT_TRUE(own.contains("\r\n" + tag + ' ')) << own.constData();
         const qsizetype at = file.size() - refused.size() + refused.indexOf(damagedLine);
         const ProjectFileResult r = load();
-        ASSERT_EQ(r.Failed, 0);
-        EXPECT_TRUE(r.warning.text.startsWith(QStringLiteral("Line %1 of ").arg(LineAt(file, at))))
-            << r.warning.text.toStdString();
-        EXPECT_TRUE(r.warning.text.endsWith("they stay in the file as they are.")) << r.warning.text.toStdString();
+        ASSERT_TRUE(r.ok());
+        EXPECT_TRUE(r->warning.text.startsWith(QStringLiteral("Line %1 of ").arg(LineAt(file, at))))
+            << r->warning.text.toStdString();
+        EXPECT_TRUE(r->warning.text.endsWith("they stay in the file as they are.")) << r->warning.text.toStdString();
         EXPECT_EQ(Prj().Extensions.refusedText(), refused);
     }
 
@@ -101,12 +101,12 @@ TEST_F(RefusedBlock, KeptByteForByteThroughMetricUnitsAPlanATargetATaxAndAMeasur
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(testfile::WriteBytes(path(), sample + c.refused));
         const ProjectFileResult first = load();
-        ASSERT_EQ(first.Failed, 0);
-        ASSERT_FALSE(first.warning.text.isEmpty());
+        ASSERT_TRUE(first.ok());
+        ASSERT_FALSE(first->warning.text.isEmpty());
         const QByteArray damaged = c.damaged;
-        EXPECT_TRUE(first.warning.text.startsWith(
+        EXPECT_TRUE(first->warning.text.startsWith(
             QStringLiteral("Line %1 of ").arg(LineAt(sample + c.refused, sample.size() + c.refused.indexOf(damaged)))))
-            << first.warning.text.toStdString();
+            << first->warning.text.toStdString();
 
         units::SetProjectSystem(Prj(), units::System::Metric);
         expectKept(c.refused, damaged, "UNITS");
@@ -156,10 +156,10 @@ TEST_F(RefusedBlock, AloneAgainWhenTheOwnDataGo)
 {
     const QByteArray refused = "[EXTENSIONS 2]\r\nANY thing\r\n[END]\r\n";
     ASSERT_TRUE(testfile::WriteBytes(path(), sample + refused));
-    ASSERT_FALSE(load().warning.text.isEmpty());
+    ASSERT_FALSE(load()->warning.text.isEmpty());
     units::SetProjectSystem(Prj(), units::System::Metric);
     save();
-    ASSERT_FALSE(load().warning.text.isEmpty());
+    ASSERT_FALSE(load()->warning.text.isEmpty());
     units::SetProjectSystem(Prj(), units::System::Imperial);
     save();
     EXPECT_EQ(testfile::ReadBytes(path()), sample + refused);

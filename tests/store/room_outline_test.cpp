@@ -138,7 +138,7 @@ TEST_F(RoomOutlineFile, OutlinesAndHolesReadBackExactly)
     store::PutZoneOutline(store::Prj(), 3, CoreRoom());
     const QString path = dir.filePath("JOB.RCK");
     QString name;
-    ASSERT_EQ(store::SaveProjectFile(path, name).Failed, 0);
+    ASSERT_TRUE(store::SaveProjectFile(path, name).ok());
     const QByteArray file = testfile::ReadBytes(path);
     EXPECT_TRUE(file.startsWith(plain)) << "the fixed lines are as before";
     EXPECT_TRUE(file.contains("\r\nOUTLINE zone=1 corners=20,0,40,0,40,40,0,40,0,20,20,20\r\n"
@@ -149,8 +149,8 @@ TEST_F(RoomOutlineFile, OutlinesAndHolesReadBackExactly)
     store::ResetStore();
     store::RegisterRoomOutlineSection();
     const store::ProjectFileResult r = store::LoadProjectFile(path, name);
-    ASSERT_EQ(r.Failed, 0);
-    EXPECT_TRUE(r.warning.text.isEmpty()) << r.warning.text.toStdString();
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r->warning.text.isEmpty()) << r->warning.text.toStdString();
     ASSERT_NE(store::ZoneOutline(store::Prj(), 3), nullptr);
     // exactly, not within QPointF's fuzzy equality
     const RoomOutline back = *store::ZoneOutline(store::Prj(), 3);
@@ -190,9 +190,9 @@ TEST_F(RoomOutlineFile, ADamagedLineIsRefusedWithItsNumberAndKept)
         ASSERT_TRUE(testfile::WriteBytes(path, plain + block));
         QString name;
         const store::ProjectFileResult r = store::LoadProjectFile(path, name);
-        EXPECT_EQ(r.Failed, 0) << c.what;
-        EXPECT_TRUE(r.warning.text.startsWith(QStringLiteral("Line %1 of").arg(firstBlockLine + c.badLine)))
-            << c.what << ": " << r.warning.text.toStdString();
+        EXPECT_TRUE(r.ok()) << c.what;
+        EXPECT_TRUE(r->warning.text.startsWith(QStringLiteral("Line %1 of").arg(firstBlockLine + c.badLine)))
+            << c.what << ": " << r->warning.text.toStdString();
         EXPECT_EQ(store::ZoneOutline(store::Prj(), 1), nullptr) << c.what;
         EXPECT_EQ(store::ProjectFileBytes(), plain + block) << c.what << ": written back as it was";
     }

@@ -24,7 +24,7 @@ QByteArray SaveToBytes(const QString& folder)
 {
     QString name;
     const QString path = folder + "/SAMPLE.RCK";
-    EXPECT_EQ(store::SaveProjectFile(path, name).Failed, 0);
+    EXPECT_TRUE(store::SaveProjectFile(path, name).ok());
     return testsupport::ReadFileBytes(path);
 }
 

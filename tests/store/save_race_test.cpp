@@ -46,15 +46,15 @@ TEST(SaveRaceChild, SavesWhenToldAndSaysHowItWent)
             const store::ProjectFileResult r = store::LoadProjectFile(path, fileName);
             store::St().Prj.ClientData[1] = me + QStringLiteral(" round %1").arg(++round);
             store::St().ProjectChanged = true;
-            std::cout << "RACE ready " << r.Failed << std::endl;
+            std::cout << "RACE ready " << (r.ok() ? 0 : -1) << std::endl;
         } else if (command == "go") {
             QString fileName;
             const store::ProjectFileResult r = store::SaveProjectFile(path, fileName);
-            if (r.Failed == 0)
+            if (r.ok())
                 std::cout << "RACE saved " << Md5(store::ProjectFileBytes(path)).constData() << std::endl;
             else
-                std::cout << (r.changedOnDisk ? "RACE refused " : "RACE failed ")
-                          << r.message.text.toStdString() << std::endl;
+                std::cout << (r.fault().changedOnDisk ? "RACE refused " : "RACE failed ")
+                          << r.Why().toStdString() << std::endl;
             std::cout << "RACE holds " << store::St().Prj.ClientData[1].toStdString() << '|'
                       << store::St().ProjectChanged << std::endl;
         } else if (command == "quit") {

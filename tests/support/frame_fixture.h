@@ -71,7 +71,7 @@ protected:
     void writeProject(const QString& path)
     {
         QString name;
-        ASSERT_EQ(store::SaveProjectFile(path, name).Failed, 0) << path.toStdString();
+        ASSERT_TRUE(store::SaveProjectFile(path, name).ok()) << path.toStdString();
     }
     // A project file of a client with this company, date and description.
     void writeClientProject(const QString& path, const QString& company, int16_t stage = 1,

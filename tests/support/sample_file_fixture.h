@@ -25,7 +25,7 @@ protected:
     {
         QString fileName;
         const store::ProjectFileResult r = store::SaveProjectFile(dir.filePath(name), fileName);
-        EXPECT_EQ(r.Failed, 0) << r.message.text.toStdString();
+        EXPECT_TRUE(r.ok()) << r.Why().toStdString();
         return testfile::ReadBytes(dir.filePath(name));
     }
     // A fresh store, then `name` opened.

@@ -274,7 +274,7 @@ bool LoadSample(Sample s)
 {
     FreshStore();
     QString name;
-    return store::LoadProjectFile(SamplePath(s), name).Failed == 0;
+    return store::LoadProjectFile(SamplePath(s), name).ok();
 }
 
 QString GoldenFile(const GoldenCase& c)

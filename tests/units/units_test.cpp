@@ -265,7 +265,7 @@ protected:
     {
         QString fileName;
         const store::ProjectFileResult r = store::SaveProjectFile(dir.path() + "/" + name, fileName);
-        EXPECT_EQ(r.Failed, 0) << r.message.text.toStdString();
+        EXPECT_TRUE(r.ok()) << r.Why().toStdString();
         return ReadBytes(dir.path() + "/" + name);
     }
     store::ProjectFileResult load(const QString& name)
@@ -295,8 +295,8 @@ TEST_F(ProjectUnits, AMetricProjectRoundTripsByteForByteWithTheDesignUntouched)
     EXPECT_EQ(bytes, sample + "[EXTENSIONS 1]\r\nUNITS system=\"metric\"\r\n[END]\r\n");
 
     const store::ProjectFileResult r = load("m.rck");
-    ASSERT_EQ(r.Failed, 0) << r.message.text.toStdString();
-    EXPECT_TRUE(r.warning.text.isEmpty()) << r.warning.text.toStdString();
+    ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+    EXPECT_TRUE(r->warning.text.isEmpty()) << r->warning.text.toStdString();
     EXPECT_EQ(units::ProjectSystem(store::Prj()), System::Metric);
     EXPECT_EQ(save("m2.rck"), bytes);
 
@@ -310,8 +310,8 @@ TEST_F(ProjectUnits, AnUnknownSystemIsRefusedWithItsLineAndTheDesignKept)
 {
     ASSERT_TRUE(WriteBytes(dir.path() + "/x.rck", sample + "[EXTENSIONS 1]\r\nUNITS system=\"cubits\"\r\n[END]\r\n"));
     const store::ProjectFileResult r = load("x.rck");
-    EXPECT_EQ(r.Failed, 0);
-    EXPECT_TRUE(r.warning.text.contains(QStringLiteral("3839"))) << r.warning.text.toStdString();
+    EXPECT_TRUE(r.ok());
+    EXPECT_TRUE(r->warning.text.contains(QStringLiteral("3839"))) << r->warning.text.toStdString();
     EXPECT_EQ(units::ProjectSystem(store::Prj()), System::Imperial);
     EXPECT_EQ(save("y.rck"), sample + "[EXTENSIONS 1]\r\nUNITS system=\"cubits\"\r\n[END]\r\n")
         << "the refused block is written back as it was";

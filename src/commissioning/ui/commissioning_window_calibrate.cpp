@@ -57,17 +57,18 @@ void CommissioningWindow::planClicked(int button, double xFt, double yFt)
 void CommissioningWindow::calibrate()
 {
     const QString title = QStringLiteral("Calibrate Prediction");
-    const Calibration cal = CalibrateFromRound(data_, store::Wk(), Round(), offsets_);
+    const CalibrationResult fitted = CalibrateFromRound(data_, store::Wk(), Round(), offsets_);
+    const QStringList& left = fitted ? fitted->leftOut : fitted.fault().leftOut;
     QString leftOut;
-    if (!cal.leftOut.isEmpty())
-        leftOut = QStringLiteral("\n\nLeft out:\n") + cal.leftOut.mid(0, ListedReadings).join(QLatin1Char('\n')) +
-                  (cal.leftOut.size() > ListedReadings
-                       ? QStringLiteral("\n... and %1 more").arg(cal.leftOut.size() - ListedReadings)
-                       : QString());
-    if (!cal.error.isEmpty()) {
-        platform::Show(cal.error + leftOut, title, platform::Buttons::Ok, platform::Icon::Exclamation);
+    if (!left.isEmpty())
+        leftOut = QStringLiteral("\n\nLeft out:\n") + left.mid(0, ListedReadings).join(QLatin1Char('\n')) +
+                  (left.size() > ListedReadings ? QStringLiteral("\n... and %1 more").arg(left.size() - ListedReadings)
+                                                : QString());
+    if (!fitted) {
+        platform::Show(fitted.Why() + leftOut, title, platform::Buttons::Ok, platform::Icon::Exclamation);
         return;
     }
+    const Calibration& cal = *fitted;
     QStringList lines;
     lines << QStringLiteral("The offsets fitted to round %1:").arg(cal.round) << CalibrationSummary(cal) << QString()
           << RoundSettingNote(data_, cal.round) << QString()

@@ -27,9 +27,7 @@ QStringList CommissioningWindow::ZoneLocationNames() const
 
 QString CommissioningWindow::TakeReadings(const std::vector<acoustics::MeasuredLocation>& readings)
 {
-    acoustics::MeasurementRead read;
-    read.locations = readings;
-    const EditOutcome o = ImportMeasurements(data_, Zone(), Round(), read);
+    const EditOutcome o = ImportMeasurements(data_, Zone(), Round(), acoustics::MeasurementRead(readings));
     apply(o);
     // "Zone 1 Open office, round 2: 1 location(s) added, 0 updated."
     if (!o.status) return {};

@@ -328,10 +328,8 @@ void FloorPlanWindow::chooseClick()
         if (self) self->LabNote->setText(ReadingPlanNote(path));
     });
     if (!self) return;  // closed while the file was read
-    if (!f) {
-        LabNote->setText(note);
-        return;
-    }
+    LabNote->setText(note);  // read: the question below, or what was said before
+    if (!f) return;
     if (old) {
         if (const auto q = ReplacePlanQuestion(*old, *f); q && platform::Show(*q) != platform::Answer::Yes) return;
     }

@@ -27,7 +27,7 @@ const QColor MarkColour(220, 0, 0);
 const QColor TakenColour(0, 110, 200);
 const QColor OffThePage(128, 128, 128);
 constexpr int PatchesAFrame = 4;  // parts of the view mended in one frame
-constexpr double MendPixelsAFrame = 400000;  // and their pixels at most (a few milliseconds' drawing)
+constexpr double MendPixelsAFrame = 160000;  // and their pixels at most (a few milliseconds' drawing)
 }  // namespace
 
 void FloorPlanWindow::buildPages()

@@ -66,13 +66,13 @@ bool OpenProjectPath(const QString& path, bool runStatus, bool emptyOnFailure, b
     const QList<platform::Message> cleared = store::ChangeProject(run.DataPath);
     if (!quietDefaults) showAll(cleared);
     const store::ProjectFileResult r = store::LoadProjectFile(run.ProjectPath, run.ProjectFileName);
-    if (r.Failed) platform::Show(r.message);
-    if (!r.Failed && !r.warning.text.isEmpty()) platform::Show(r.warning);
+    if (!r) platform::Show(r.fault().message);
+    if (r && !r->warning.text.isEmpty()) platform::Show(r->warning);
     // The box was shown once; a second clearing says nothing again.
-    if (r.Failed && emptyOnFailure) (void)store::ClearProject(run.DataPath);
-    afterLoad(r.Failed != 0, runStatus);
-    if (r.Failed == 0) RememberRecentFile(path);
-    return r.Failed == 0;
+    if (!r && emptyOnFailure) (void)store::ClearProject(run.DataPath);
+    afterLoad(!r, runStatus);
+    if (r) RememberRecentFile(path);
+    return r.ok();
 }
 
 QStringList ListProjectFiles(const QString& folder)

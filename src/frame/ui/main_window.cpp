@@ -436,7 +436,7 @@ void MainWindow::goSave()
     }
     store::RunState& run = store::Run();
     store::ProjectFileResult r = store::SaveProjectFile(run.ProjectPath, run.ProjectFileName);
-    if (r.changedOnDisk) {
+    if (!r && r.fault().changedOnDisk) {
         // another copy saved the file since this one read it
         switch (platform::Show(store::ProjectChangedQuestion(run.ProjectPath))) {
         case platform::Answer::Yes: goSaveAs(); return;
@@ -444,8 +444,8 @@ void MainWindow::goSave()
         default: return;
         }
     }
-    if (r.Failed) {
-        platform::Show(r.message);
+    if (!r) {
+        platform::Show(r.fault().message);
         platform::Show(QStringLiteral("For some reason, file could not be saved."), QStringLiteral("File Save"),
                        platform::Buttons::Ok, platform::Icon::Information);
     }
@@ -478,8 +478,8 @@ void MainWindow::goSaveAs()
     QString name = run.ProjectFileName;
     // the user has just chosen to overwrite what the file holds
     const store::ProjectFileResult r = store::SaveProjectFile(target, name, true);
-    if (r.Failed) {
-        platform::Show(r.message);
+    if (!r) {
+        platform::Show(r.fault().message);
         return;
     }
     run.ProjectPath = target;

@@ -119,9 +119,10 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
     if (c.mode == CommandLine::Mode::SetupServer) {
         const server::SetupReport r =
             server::RunSetupServer(c.serverUrl, QDir(appFolder).filePath(store::ProductDatabaseName()));
-        for (const QString& line : r.lines) std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
-        if (r.status != 0) std::fprintf(stderr, "soundmask: %s\n", r.error.toLocal8Bit().constData());
-        return r.status;
+        for (const QString& line : r ? *r : r.fault().done)
+            std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
+        if (!r) std::fprintf(stderr, "soundmask: %s\n", r.Why().toLocal8Bit().constData());
+        return r ? 0 : 1;
     }
     if (c.mode == CommandLine::Mode::AnalyseRecording) {
         std::vector<BatchFailure> warnings;

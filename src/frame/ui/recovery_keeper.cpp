@@ -150,13 +150,13 @@ QString OfferRecovery(const QString& folder)
             file->header.projectPath.isEmpty() ? QStringLiteral("(recovered project)") : file->header.projectPath;
         QString fileName;
         const store::ProjectFileResult r = store::LoadProjectData(file->project, shownPath, fileName);
-        if (r.Failed) {
+        if (!r) {
             // Kept for another try; the project is new again.
-            platform::Show(r.message);
+            platform::Show(r.fault().message);
             (void)store::ClearProject(run.DataPath);
             return QString();
         }
-        if (!r.warning.text.isEmpty()) platform::Show(r.warning);
+        if (!r->warning.text.isEmpty()) platform::Show(r->warning);
         run.ProjectPath = file->header.projectPath;
         run.ProjectFileName = run.ProjectPath.isEmpty() ? QString() : fileName;
         store::RememberProjectFileHash(file->header.seenPath, file->header.seenHash);

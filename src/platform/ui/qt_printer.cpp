@@ -81,10 +81,11 @@ std::unique_ptr<QtPrinter> QtPrinter::Installed(const QString& name)
     InstallFontSubstitutions();
     std::unique_ptr<QtPrinter> p(new QtPrinter());
     const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-    p->dev_ = info.isNull() ? std::make_unique<QPrinter>(QPrinter::HighResolution)
-                            : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    p->dev_->setPrinterName(name);
-    p->dev_->setFullPage(false);
+    p->printer_ = info.isNull() ? std::make_unique<QPrinter>(QPrinter::HighResolution)
+                                : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    p->printer_->setPrinterName(name);
+    p->printer_->setFullPage(false);
+    p->dev_ = p->printer_.get();
     p->name_ = name;
     p->port_ = info.isNull() || info.location().isEmpty() ? name : info.location();
     p->DoOrientation(PrinterOrientation::Portrait);
@@ -96,13 +97,15 @@ std::unique_ptr<QtPrinter> QtPrinter::Pdf(PaperSize paper)
     InstallFontSubstitutions();
     std::unique_ptr<QtPrinter> p(new QtPrinter());
     p->pdf_ = true;
-    p->dev_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    p->dev_->setOutputFormat(QPrinter::PdfFormat);
-    p->dev_->setResolution(PdfResolution);
-    p->dev_->setFullPage(false);
-    p->dev_->setPageLayout(QPageLayout(QtPageSize(paper), QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25),
-                                       QPageLayout::Inch));
-    p->dev_->setCreator(QStringLiteral("Sound masking design"));
+    // The page settings on a writer that is never painted on (no file, no
+    // print service): the job's own writer takes them when it starts.
+    p->settingsBytes_ = std::make_unique<QBuffer>();
+    p->pdfSettings_ = std::make_unique<QPdfWriter>(p->settingsBytes_.get());
+    p->pdfSettings_->setResolution(PdfResolution);
+    p->pdfSettings_->setPageLayout(QPageLayout(QtPageSize(paper), QPageLayout::Portrait,
+                                               QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+    p->pdfSettings_->setCreator(QStringLiteral("Sound masking design"));
+    p->dev_ = p->pdfSettings_.get();
     p->name_ = PdfPrinterName();
     return p;
 }
@@ -115,7 +118,7 @@ void QtPrinter::SetPaper(PaperSize paper)
         const QPageLayout l = dev_->pageLayout();
         dev_->setPageLayout(QPageLayout(QtPageSize(paper), l.orientation(), l.margins(), l.units()));
     } else {
-        dev_->setPageSize(QtPageSize(paper));
+        printer_->setPageSize(QtPageSize(paper));
     }
 }
 
@@ -124,7 +127,7 @@ void QtPrinter::DoSheetPage(const std::optional<QSizeF>& portraitPoints)
     if (JobOpen()) throw PrinterError(QStringLiteral("Printer error (the page size changed during a print job)"));
     if (!portraitPoints) {
         if (paperLayout_) {
-            dev_->setFullPage(false);
+            if (printer_) printer_->setFullPage(false);
             dev_->setPageLayout(*paperLayout_);
             paperLayout_.reset();
         }
@@ -132,9 +135,9 @@ void QtPrinter::DoSheetPage(const std::optional<QSizeF>& portraitPoints)
     }
     if (!paperLayout_) paperLayout_ = std::make_unique<QPageLayout>(dev_->pageLayout());
     const QPageSize size(*portraitPoints, QPageSize::Point, QString(), QPageSize::ExactMatch);
-    dev_->setFullPage(true);
+    if (printer_) printer_->setFullPage(true);
     if (!dev_->setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point))) {
-        dev_->setFullPage(false);
+        if (printer_) printer_->setFullPage(false);
         dev_->setPageLayout(*paperLayout_);
         paperLayout_.reset();
         throw PrinterError(QStringLiteral("Printer error (this printer cannot print a page of the sheet's size)"));
@@ -151,18 +154,20 @@ QFont QtPrinter::CurrentFont() const
     return f;
 }
 
-double QtPrinter::Dev(double twips) const { return twips * dev_->resolution() / TwipsPerInch; }
+int QtPrinter::Resolution() const { return printer_ ? printer_->resolution() : pdfSettings_->resolution(); }
+
+double QtPrinter::Dev(double twips) const { return twips * Resolution() / TwipsPerInch; }
 
 double QtPrinter::TextWidthTwips(const QString& text) const
 {
-    const QFontMetricsF fm(CurrentFont(), dev_.get());
-    return fm.horizontalAdvance(text) * TwipsPerInch / dev_->resolution();
+    const QFontMetricsF fm(CurrentFont(), dev_);
+    return fm.horizontalAdvance(text) * TwipsPerInch / Resolution();
 }
 
 double QtPrinter::TextHeightTwips(const QString&) const
 {
-    const QFontMetricsF fm(CurrentFont(), dev_.get());
-    return fm.lineSpacing() * TwipsPerInch / dev_->resolution();
+    const QFontMetricsF fm(CurrentFont(), dev_);
+    return fm.lineSpacing() * TwipsPerInch / Resolution();
 }
 
 double QtPrinter::TwipsWidth() const
@@ -186,17 +191,17 @@ QString QtPrinter::Port() const { return pdf_ ? PdfFolder() : port_; }
 platform::ColorMode QtPrinter::ColorMode() const
 {
     if (pdf_) return platform::ColorMode::Color;
-    return dev_->colorMode() == QPrinter::Color ? platform::ColorMode::Color : platform::ColorMode::Monochrome;
+    return printer_->colorMode() == QPrinter::Color ? platform::ColorMode::Color : platform::ColorMode::Monochrome;
 }
 
-int QtPrinter::PrintQuality() const { return dev_->resolution(); }
+int QtPrinter::PrintQuality() const { return Resolution(); }
 
 QPainter& QtPrinter::Painter()
 {
     if (painter_ && painter_->isActive()) return *painter_;
     dev_->setPageOrientation(QtOrientation(Orientation()));
-    if (!pdf_) dev_->setDocName(DocumentTitle());
-    QPaintDevice* device = pdf_ ? &StartPdfJob() : static_cast<QPaintDevice*>(dev_.get());
+    if (!pdf_) printer_->setDocName(DocumentTitle());
+    QPaintDevice* device = pdf_ ? &StartPdfJob() : static_cast<QPaintDevice*>(printer_.get());
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(device)) {
         painter_.reset();
@@ -245,9 +250,9 @@ QPagedPaintDevice& QtPrinter::StartPdfJob()
     pdfBytes_ = std::make_unique<QBuffer>();
     pdfBytes_->open(QIODevice::WriteOnly);
     pdfJob_ = std::make_unique<QPdfWriter>(pdfBytes_.get());
-    pdfJob_->setResolution(dev_->resolution());
-    pdfJob_->setPageLayout(dev_->pageLayout());
-    pdfJob_->setCreator(dev_->creator());
+    pdfJob_->setResolution(pdfSettings_->resolution());
+    pdfJob_->setPageLayout(pdfSettings_->pageLayout());
+    pdfJob_->setCreator(pdfSettings_->creator());
     pdfJob_->setTitle(DocumentTitle());
     return *pdfJob_;
 }
@@ -301,7 +306,7 @@ void QtPrinter::UsePen(const QColor& colour)
     QPen pen(colour, DrawWidth(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     // Dots and dashes of a fixed size in points: Qt's own patterns count
     // in pen widths, which at 600 dots per inch print as a solid line.
-    const std::vector<double> dashes = DashPattern(DrawStyle(), dev_->resolution() / 72.0, DrawWidth());
+    const std::vector<double> dashes = DashPattern(DrawStyle(), Resolution() / 72.0, DrawWidth());
     if (!dashes.empty()) {
         pen.setCapStyle(Qt::FlatCap);
         pen.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
@@ -316,7 +321,7 @@ void QtPrinter::DoText(double x, double y, const QString& text)
     const QFont f = CurrentFont();
     p.setFont(f);
     p.setPen(ForeColor());
-    const QFontMetricsF fm(f, dev_.get());
+    const QFontMetricsF fm(f, dev_);
     p.drawText(QPointF(Dev(TwipsX(x)), Dev(TwipsY(y)) + fm.ascent()), text);
 }
 

@@ -92,7 +92,15 @@ private:
     // outline; the bookmarks are forgotten. Throws PrinterError.
     QByteArray WithOutline(const QByteArray& pdf);
 
-    std::unique_ptr<QPrinter> dev_;
+    int Resolution() const;  // dots per inch of the device
+
+    // An installed printer, or the PDF printer's page settings: a PDF
+    // writer that never paints (the job paints on a writer of its own), so
+    // a PDF printout never loads the system's print service.
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QBuffer> settingsBytes_;
+    std::unique_ptr<QPdfWriter> pdfSettings_;
+    QPagedPaintDevice* dev_ = nullptr;  // printer_ or pdfSettings_
     std::unique_ptr<QPainter> painter_;
     bool pdf_ = false;
     QString name_;

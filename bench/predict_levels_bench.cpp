@@ -43,7 +43,7 @@ bool LargestSample(benchmark::State& state, store::ProjectRecord& wk)
     store::ResetSession();
     store::LoadProductData(testpaths::AppDir());
     QString name;
-    if (store::LoadProjectFile(testpaths::DataDir() + QStringLiteral("/samples/LARGE_DESIGN.RCK"), name).Failed != 0) {
+    if (!store::LoadProjectFile(testpaths::DataDir() + QStringLiteral("/samples/LARGE_DESIGN.RCK"), name)) {
         state.SkipWithError("the sample cannot be read");
         return false;
     }

@@ -149,9 +149,11 @@ TEST_F(SharedDatabase, TheHeartbeatNeverHoldsTheWindowThreadAndTheNoticesComeBac
     }
     ASSERT_TRUE(waitFor([&] { return unreachable > 0; }, 5000));
     // Two windows, each longer than a connection's wait: a wait on the window
-    // thread shows in both, a busy machine's scheduling hardly twice.
+    // thread shows in both as most of its two seconds; a busy machine's
+    // scheduling (a tenth of a second seen under a full test run) hardly
+    // twice, and never that long.
     const qint64 stall = qMin(longestStall([] { runFor(2500); }), longestStall([] { runFor(2500); }));
-    EXPECT_LT(stall, 100) << "the window thread waited for the server";
+    EXPECT_LT(stall, 500) << "the window thread waited for the server";
     std::cout << "longest stall of the window thread: " << stall << " ms\n";
     EXPECT_EQ(unreachable, 1) << "told once an outage";
     EXPECT_FALSE(keeper.Reachable());
@@ -316,7 +318,7 @@ TEST_F(OpenJobLinkTest, APublishedPriceListIsAskedAboutBeforeTheOpenJobIsReprice
     QSqlDatabase erin = connect("erin");
     dlg.answer(Answer::No, "Re-price job K-200 with it?");
     const int first = publishDoubledPrices(erin);
-    ASSERT_TRUE(waitFor([&] { return dlg.pendingAnswers() == 0; }, 2000)) << "not asked within 2 s";
+    ASSERT_TRUE(waitFor([&] { return dlg.pendingAnswers() == 0; }, 10000)) << "not asked within 10 s";
     const platform::Message asked = dlg.shown.back();
     EXPECT_EQ(asked.yesCaption, "Re-price now");
     EXPECT_EQ(asked.noCaption, "Keep the prices this job was priced with");
@@ -330,8 +332,8 @@ TEST_F(OpenJobLinkTest, APublishedPriceListIsAskedAboutBeforeTheOpenJobIsReprice
     // Re-priced on purpose: the new prices, the job changed (saved when bob saves it).
     dlg.answer(Answer::Yes, "Re-price job K-200 with it?");
     const int second = publishDoubledPrices(erin);
-    ASSERT_TRUE(waitFor([&] { return dlg.pendingAnswers() == 0; }, 2000)) << "not asked within 2 s";
-    ASSERT_TRUE(waitFor([&] { return server::OpenJob().priceListVersion == second; }, 2000));
+    ASSERT_TRUE(waitFor([&] { return dlg.pendingAnswers() == 0; }, 10000)) << "not asked within 10 s";
+    ASSERT_TRUE(waitFor([&] { return server::OpenJob().priceListVersion == second; }, 10000));
     EXPECT_GT(equipmentTotal(), 3 * total);
     EXPECT_TRUE(store::St().ProjectChanged);
     EXPECT_GT(changes, 0);

@@ -627,7 +627,7 @@ TEST_F(ProjectFile, DeletedPositionsReadTheSameInEveryForm)
         ResetStore();
         QString fileName;
         const ProjectFileResult r = LoadProjectFile(p, fileName);
-        ASSERT_EQ(r.Failed, 0) << r.message.text.toStdString();
+        ASSERT_TRUE(r) << r.Why().toStdString();
         EXPECT_EQ(Prj().DelSpkrX[5][9], c.x);
         EXPECT_EQ(Prj().DelSpkrY[5][9], c.y);
     }

@@ -316,7 +316,7 @@ TEST(SoundField, TheSumsOfAZoneAreTheMapsSums)
             }
             const std::size_t k = std::size_t(iy) * std::size_t(grid.nx) + std::size_t(ix);
             for (int b = 0; b < BandCount; ++b)
-                differ += !(std::abs(map.map.bandEnergy[k * BandCount + size_t(b)] - e[size_t(b)]) <= 1e-5 * e[size_t(b)]);
+                differ += !(std::abs(map->bandEnergy[k * BandCount + size_t(b)] - e[size_t(b)]) <= 1e-5 * e[size_t(b)]);
         }
     EXPECT_EQ(differ, 0);
     Zone bad = z;

@@ -42,7 +42,7 @@ bool LargestSample(benchmark::State& state, store::ProjectRecord& wk)
     store::ResetSession();
     store::LoadProductData(testpaths::AppDir());
     QString name;
-    if (store::LoadProjectFile(testpaths::DataDir() + QStringLiteral("/samples/LARGE_DESIGN.RCK"), name).Failed != 0) {
+    if (!store::LoadProjectFile(testpaths::DataDir() + QStringLiteral("/samples/LARGE_DESIGN.RCK"), name).ok()) {
         state.SkipWithError("the sample cannot be read");
         return false;
     }

@@ -36,7 +36,7 @@ void BM_SaveFullProject(benchmark::State& state)
     const QString path = dir.path() + "/full.rck";
     QString name;
     for (auto _ : state) {
-        if (store::SaveProjectFile(path, name).Failed != 0) state.SkipWithError("save failed");
+        if (!store::SaveProjectFile(path, name).ok()) state.SkipWithError("save failed");
     }
 }
 BENCHMARK(BM_SaveFullProject)->Unit(benchmark::kMillisecond);
@@ -47,9 +47,9 @@ void BM_LoadFullProject(benchmark::State& state)
     fillFullProject();
     const QString path = dir.path() + "/full.rck";
     QString name;
-    if (store::SaveProjectFile(path, name).Failed != 0) state.SkipWithError("save failed");
+    if (!store::SaveProjectFile(path, name).ok()) state.SkipWithError("save failed");
     for (auto _ : state) {
-        if (store::LoadProjectFile(path, name).Failed != 0) state.SkipWithError("load failed");
+        if (!store::LoadProjectFile(path, name).ok()) state.SkipWithError("load failed");
     }
 }
 BENCHMARK(BM_LoadFullProject)->Unit(benchmark::kMillisecond);
@@ -61,8 +61,8 @@ void BM_SaveAndLoadFullProject(benchmark::State& state)
     const QString path = dir.path() + "/full.rck";
     QString name;
     for (auto _ : state) {
-        if (store::SaveProjectFile(path, name).Failed != 0) state.SkipWithError("save failed");
-        if (store::LoadProjectFile(path, name).Failed != 0) state.SkipWithError("load failed");
+        if (!store::SaveProjectFile(path, name).ok()) state.SkipWithError("save failed");
+        if (!store::LoadProjectFile(path, name).ok()) state.SkipWithError("load failed");
     }
 }
 BENCHMARK(BM_SaveAndLoadFullProject)->Unit(benchmark::kMillisecond);
@@ -94,7 +94,7 @@ void BM_RawIOFullProject(benchmark::State& state)
     const QString path = dir.path() + "/full.rck";
     QString name;
     QByteArray bytes;
-    if (store::SaveProjectFile(path, name).Failed != 0 || !platform::ReadWholeFile(path, &bytes)) {
+    if (!store::SaveProjectFile(path, name).ok() || !platform::ReadWholeFile(path, &bytes)) {
         state.SkipWithError("save failed");
         return;
     }
@@ -132,7 +132,7 @@ void BM_SaveAndLoadAgainstRawIO(benchmark::State& state)
     const QString path = dir.path() + "/full.rck";
     QString name;
     QByteArray bytes;
-    if (store::SaveProjectFile(path, name).Failed != 0 || !platform::ReadWholeFile(path, &bytes)) {
+    if (!store::SaveProjectFile(path, name).ok() || !platform::ReadWholeFile(path, &bytes)) {
         state.SkipWithError("save failed");
         return;
     }
@@ -143,7 +143,7 @@ void BM_SaveAndLoadAgainstRawIO(benchmark::State& state)
         state, [](int) {},
         [&](int side) {
             if (side == 0) return RawWriteAndRead(rawTmp, rawTarget, bytes, back);
-            return store::SaveProjectFile(path, name).Failed == 0 && store::LoadProjectFile(path, name).Failed == 0;
+            return store::SaveProjectFile(path, name).ok() && store::LoadProjectFile(path, name).ok();
         });
     state.counters["bytes"] = double(bytes.size());
 }

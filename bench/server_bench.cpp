@@ -115,7 +115,7 @@ void BM_ServerJobOpenSaveVsFile(benchmark::State& state)
     QString name;
     const QString sample = testpaths::DataDir() + QStringLiteral("/samples/LARGE_DESIGN.RCK");
     (void)store::ChangeProject(dir.path());
-    if (store::LoadProjectFile(sample, name).Failed != 0) return state.SkipWithError("the sample cannot be read");
+    if (!store::LoadProjectFile(sample, name).ok()) return state.SkipWithError("the sample cannot be read");
     if (!server::SaveAsServerJob(s.db, QStringLiteral("BENCH-1"), dir.path()).ok)
         return state.SkipWithError("the job cannot be saved");
     const QString path = dir.path() + QStringLiteral("/LARGE_DESIGN.RCK");
@@ -126,10 +126,10 @@ void BM_ServerJobOpenSaveVsFile(benchmark::State& state)
             QElapsedTimer t;
             t.start();
             if (side == 0) {
-                if (store::SaveProjectFile(path, name).Failed != 0) return state.SkipWithError("file save failed");
+                if (!store::SaveProjectFile(path, name).ok()) return state.SkipWithError("file save failed");
                 const server::PriceListCache cache = server::PriceLists();  // a user opening job after job
                 (void)store::ChangeProject(dir.path());
-                if (store::LoadProjectFile(path, name).Failed != 0) return state.SkipWithError("file load failed");
+                if (!store::LoadProjectFile(path, name).ok()) return state.SkipWithError("file load failed");
                 server::PriceLists() = cache;
                 anchor.push_back(t.nsecsElapsed() / 1e6);
                 server::OpenJob().number = QStringLiteral("BENCH-1");  // the open project is the job again

@@ -261,9 +261,9 @@ void BM_ReadMeasurementCsv1000Locations(benchmark::State& state)
     const QString path = WriteMeasurementFile(dir, state);
     for (auto _ : state) {
         MeasurementRead r = ReadMeasurementFile(path);
-        if (!r.ok() || r.locations.size() != 1000)
+        if (!r.ok() || r->size() != 1000)
             state.SkipWithError("the file was not read");
-        benchmark::DoNotOptimize(r.locations.data());
+        benchmark::DoNotOptimize(r ? r->data() : nullptr);
     }
 }
 BENCHMARK(BM_ReadMeasurementCsv1000Locations)->Unit(benchmark::kMillisecond);

@@ -76,9 +76,12 @@ void BM_Calibrate1000PlacedReadings(benchmark::State& state)
     store::LoadProductData(testpaths::AppDir());  // the speakers' acoustic data
     if (s.c.locations.size() != 1000) state.SkipWithError("the sample has too few zones to place");
     for (auto _ : state) {
-        const commissioning::Calibration cal = commissioning::CalibrateFromRound(s.c, s.wk, 1, {});
-        if (cal.rows.size() != 1000) state.SkipWithError("readings left out");
-        benchmark::DoNotOptimize(cal.rows.data());
+        const commissioning::CalibrationResult cal = commissioning::CalibrateFromRound(s.c, s.wk, 1, {});
+        if (!cal || cal->rows.size() != 1000) {
+            state.SkipWithError("readings left out");
+            break;
+        }
+        benchmark::DoNotOptimize(cal->rows.data());
     }
 }
 BENCHMARK(BM_Calibrate1000PlacedReadings)->Unit(benchmark::kMillisecond);

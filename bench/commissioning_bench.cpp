@@ -42,8 +42,8 @@ void BM_ImportMeasurementCsv1000IntoARound(benchmark::State& state)
     for (auto _ : state) {
         Commissioning c;
         const acoustics::MeasurementRead read = acoustics::ReadMeasurementFile(path);
-        const MergeResult r = MergeMeasurements(c, 1, 1, read.locations);
-        if (r.added != 1000) state.SkipWithError("not imported");
+        const MergeResult r = read ? MergeMeasurements(c, 1, 1, *read) : MergeResult::Failed(read.Why());
+        if (!r || r->added != 1000) state.SkipWithError("not imported");
         benchmark::DoNotOptimize(c.locations.data());
     }
 }
@@ -53,7 +53,7 @@ void BM_EvaluateRoundOf1000Locations(benchmark::State& state)
 {
     Commissioning c;
     const acoustics::MeasurementRead read = acoustics::ParseMeasurements(File1000());
-    (void)MergeMeasurements(c, 1, 1, read.locations);
+    if (read) (void)MergeMeasurements(c, 1, 1, *read);
     Target t;
     t.bands.fill(40.0);
     c.targets.push_back(t);

@@ -43,7 +43,7 @@ bool SampleWithRevision(benchmark::State& state, QByteArray* bytes)
     }
     *bytes = f.readAll();
     QString name;
-    if (store::LoadProjectData(*bytes, QStringLiteral("LARGE_DESIGN.RCK"), name).Failed != 0) {
+    if (!store::LoadProjectData(*bytes, QStringLiteral("LARGE_DESIGN.RCK"), name).ok()) {
         state.SkipWithError("the sample cannot be loaded");
         return false;
     }

@@ -227,6 +227,20 @@ TEST_F(RoomTakingWindowTest, ThePageIsMadeReadyForClicksOnceTheViewIsSharp)
     for (std::size_t k = 0; k < rooms.size(); ++k)
         EXPECT_LT(std::abs(areaM2(RoomsTaken().rooms[k].outline) - rooms[k].area) / rooms[k].area, 0.01)
             << rooms[k].name.toStdString();
+
+    // Closed, the page it kept gone with the session, and opened again: the
+    // page is made ready again (nothing of the window's first opening stays).
+    user::Click(w->CmdClose);
+    user::ProcessEvents();
+    store::ResetSession();
+    user::Click(d->CmdPlan);
+    user::ProcessEvents();
+    w = platform::ExistingFormInstance<FloorPlanWindow>();
+    ASSERT_NE(w, nullptr);
+    const std::shared_ptr<const floorplan::PlanFile> again = floorplan::OpenedPlan(*PlanOf(store::Wk()));
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(plan_test::WaitFor([w] { return w->Sharp() && !w->PreparingRooms(); }, 30000));
+    EXPECT_TRUE(floorplan::RoomsAreReady(*again, 0, metresPerUnit, floorplan::DoorGapInUse()));
     user::Click(w->CmdClose);
     user::ProcessEvents();
     user::Click(d->CmdCancel);

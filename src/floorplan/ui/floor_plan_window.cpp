@@ -204,6 +204,10 @@ void FloorPlanWindow::Open(FloorPlanCaller caller)
     clicks_.clear();
     pending_.reset();
     file_.reset();
+    // (the window may be opened again: what it asked of the rooms before lands nowhere)
+    roomsAsked_.reset();
+    roomsUnderWay_ = roomsAfterView_ = false;
+    roomsAlive_ = std::make_shared<int>();
     FramPages->hide();
     FramZones->hide();
     const std::optional<PlanRecord> plan = PlanOf(store::Wk());
@@ -595,6 +599,8 @@ void FloorPlanWindow::closeClick() { Unload(); }
 void FloorPlanWindow::onUnload(bool&)
 {
     tilesLater_.stop();
+    roomsAlive_ = std::make_shared<int>();  // a page made ready after the window closed is not kept
+    roomsUnderWay_ = roomsAfterView_ = false;
     if (caller_.closing) caller_.closing();
 }
 

@@ -52,6 +52,9 @@ void FloorPlanWindow::prepareRooms()
     roomsAfterView_ = false;
     roomsAsked_ = key;
     roomsUnderWay_ = true;
+    // Only the last page asked for is kept when it lands: one asked before
+    // (another scale or gap) that lands later would push it out of the session.
+    roomsAlive_ = std::make_shared<int>();
     const QPointer<FloorPlanWindow> self(this);
     MakeRoomsReadyLater(file_, page_, metresPerUnit, gap, roomsAlive_, [self, key](const QString&) {
         // (a page that could not be made ready is not asked again: its clicks draw round themselves)

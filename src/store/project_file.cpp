@@ -95,10 +95,10 @@ void readItem(const platform::Record& r, int n, const Item& it, const layout::Ct
 // A line that holds only singles, each written plainly, read straight from
 // its bytes into their members (the same values the record gives); false
 // leaves the line to the record, which says what is wrong with it.
-bool readPlainSingles(QByteArrayView line, const layout::LineSpec& spec, const layout::Ctx& c)
+bool readPlainSingles(QByteArrayView line, const layout::LineLayout& row, const layout::Ctx& c)
 {
     constexpr std::size_t MaxItems = 16;
-    const std::vector<Item>& items = spec.items;
+    const std::vector<Item>& items = row.items;
     if (items.size() > MaxItems) return false;
     for (const Item& it : items)
         if (it.type != Type::Single) return false;

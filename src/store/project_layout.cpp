@@ -63,9 +63,9 @@ constexpr int32_t MaxSystemType = 6;
 constexpr int32_t MaxPriceLevel = 4;
 constexpr int32_t MaxStructHtIndex = 7;  // entries of the structural height list
 
-std::vector<LineSpec> headLines()
+std::vector<LineLayout> headLines()
 {
-    std::vector<LineSpec> h;
+    std::vector<LineLayout> h;
     // Line 1: the client record.
     h.push_back({37,
                  {TEXT(c.p.ClientData[1]), TEXT(c.p.ClientData[2]), TEXT(c.p.ClientData[3]), TEXT(c.p.ClientData[4]),
@@ -133,7 +133,7 @@ std::vector<LineSpec> headLines()
 }
 
 // Lines 15 to 18, row i = 1 to 4.
-LineSpec panelRow()
+LineLayout panelRow()
 {
     return {51,
             {count(I16(c.p.BlankPanelQtyL[c.i])), count(I16(c.p.BlankPanelQty[c.i])), count(I16(c.p.ZoneCtrlQty[c.i])),
@@ -141,7 +141,7 @@ LineSpec panelRow()
 }
 
 // Lines 19 to 27, row i = 1 to 9.
-LineSpec markupRow()
+LineLayout markupRow()
 {
     return {52,
             {SGL(c.p.LaborMarkup[c.i]), SGL(c.p.OtherMarkup[c.i]), count(I16(c.p.SpkrModelTotals[c.i])),
@@ -149,9 +149,9 @@ LineSpec markupRow()
 }
 
 // The seven lines of zone z = c.i.
-std::vector<LineSpec> zoneBlock()
+std::vector<LineLayout> zoneBlock()
 {
-    std::vector<LineSpec> b;
+    std::vector<LineLayout> b;
     b.push_back({53,
                  {count(I32(c.p.SubALengCount[c.i])), I32(c.p.SubALengSpacing[c.i]), SGL(c.p.SubALengEnd[c.i]),
                   count(I32(c.p.SubAWidthCount[c.i])), I32(c.p.SubAWidthSpacing[c.i]), SGL(c.p.SubAWidthEnd[c.i]),
@@ -189,7 +189,7 @@ std::vector<LineSpec> zoneBlock()
 }
 
 // One deleted speaker position k of zone z = c.i.
-LineSpec deletedPosition() { return {59, {SGL(c.p.DelSpkrX[c.i][c.k]), SGL(c.p.DelSpkrY[c.i][c.k])}}; }
+LineLayout deletedPosition() { return {59, {SGL(c.p.DelSpkrX[c.i][c.k]), SGL(c.p.DelSpkrY[c.i][c.k])}}; }
 
 #undef I16
 #undef I32
@@ -198,11 +198,11 @@ LineSpec deletedPosition() { return {59, {SGL(c.p.DelSpkrX[c.i][c.k]), SGL(c.p.D
 #undef TEXT
 
 struct Layout {
-    std::vector<LineSpec> head = headLines();
-    LineSpec panel = panelRow();
-    LineSpec markup = markupRow();
-    std::vector<LineSpec> zone = zoneBlock();
-    LineSpec deleted = deletedPosition();
+    std::vector<LineLayout> head = headLines();
+    LineLayout panel = panelRow();
+    LineLayout markup = markupRow();
+    std::vector<LineLayout> zone = zoneBlock();
+    LineLayout deleted = deletedPosition();
 };
 
 const Layout& layoutTable()
@@ -219,14 +219,14 @@ const std::vector<LinePos>& Lines()
         const Layout& l = layoutTable();
         std::vector<LinePos> v;
         v.reserve(ProjectFileLines);
-        auto add = [&](const LineSpec& s, int index, int i, int k) {
+        auto add = [&](const LineLayout& s, int index, int i, int k) {
             v.push_back({&s, int(v.size()) + 1, index, i, k});
         };
-        for (const LineSpec& s : l.head) add(s, 0, 0, 0);
+        for (const LineLayout& s : l.head) add(s, 0, 0, 0);
         for (int i = 1; i <= 4; ++i) add(l.panel, i, i, 0);
         for (int i = 1; i <= 9; ++i) add(l.markup, i, i, 0);
         for (int z = 1; z <= MaxZones; ++z)
-            for (const LineSpec& s : l.zone) add(s, z, z, 0);
+            for (const LineLayout& s : l.zone) add(s, z, z, 0);
         for (int z = 1; z <= MaxZones; ++z)
             for (int k = 1; k <= MaxDelSpkrs; ++k) add(l.deleted, z, z, k);
         return v;

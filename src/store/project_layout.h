@@ -84,7 +84,7 @@ struct Item {
     }
 };
 
-struct LineSpec {
+struct LineLayout {
     int report = 0;  // the number the messages name for this line
     std::vector<Item> items;
 };
@@ -92,7 +92,7 @@ struct LineSpec {
 // One line of the file in order: its description, its 1-based number,
 // the running index of the messages and its context values.
 struct LinePos {
-    const LineSpec* layout;
+    const LineLayout* layout;
     int line;
     int index;
     int i;

@@ -63,7 +63,11 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 # Paths relative to the checkout, so every clone and work tree shares the cache.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$here}
 export CCACHE_NOHASHDIR=1
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=$build_type "${extra[@]}"
+# A folder's files compiled as one unit (CMakeLists.txt, soundmask_unity_by_folder):
+# a clean build takes a third of the time. SOUNDMASK_UNITY=OFF compiles file by
+# file, which rebuilds less after a change to one file.
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=$build_type \
+      -DCMAKE_UNITY_BUILD="${SOUNDMASK_UNITY:-ON}" "${extra[@]}"
 if [ "$mode" = package ]; then
   # The program and what it installs only, not the tests and benchmarks.
   cmake --build "$build" --parallel "$(nproc)" --target soundmask

@@ -15,7 +15,7 @@ namespace acoustics {
 
 namespace {
 
-double Hundredths(double v) { return std::round(v * 100.0) / 100.0; }
+double TargetHundredths(double v) { return std::round(v * 100.0) / 100.0; }
 
 // The energy mean of each band over the points inside the room.
 Spectrum MeanBandLevels(const ZoneLevels& r)
@@ -50,7 +50,7 @@ std::vector<ChannelLevel> GeneratorLevels(const std::vector<ZoneFigure>& zones)
     return out;
 }
 
-bool MeetsEvenness(double spreadDb) { return Hundredths(spreadDb) <= EvenSpreadDb; }
+bool MeetsEvenness(double spreadDb) { return TargetHundredths(spreadDb) <= EvenSpreadDb; }
 
 std::vector<int> UnevenZones(const std::vector<ZoneFigure>& zones)
 {
@@ -140,7 +140,7 @@ QStringList TargetSummaryLines(const std::vector<ZoneFigure>& zones, const Drive
                     named << QStringLiteral("%1%2 (spread %3 dB)")
                                  .arg(z)
                                  .arg(f.name.trimmed().isEmpty() ? QString() : QStringLiteral(" ") + f.name.trimmed())
-                                 .arg(Hundredths(f.spread), 0, 'f', 2);
+                                 .arg(TargetHundredths(f.spread), 0, 'f', 2);
         lines << QStringLiteral("Cannot meet ±1 dBA with their layout: zone%1 %2.")
                      .arg(uneven.size() == 1 ? QString() : QStringLiteral("s"))
                      .arg(named.join(QStringLiteral(", ")));

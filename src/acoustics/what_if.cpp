@@ -41,7 +41,7 @@ QString Describe(const store::ProjectRecord& wk, int z)
     return t;
 }
 
-QString Signed(double v)
+QString SignedTenths(double v)
 {
     const double r = std::round(v * 10.0) / 10.0;
     return (r > 0 ? QStringLiteral("+") : QString()) + LevelText(r == 0 ? 0.0 : r);
@@ -104,8 +104,8 @@ WhatIfView CompareWhatIf(const store::ProjectRecord& wk, int z, const WhatIfChoi
     v.otherFigures = Figures(b);
     if (a.ok() && b.ok())
         v.difference = QStringLiteral("Mean %1 dB, spread %2 dB")
-                           .arg(Signed(b.stats.mean - a.stats.mean))
-                           .arg(Signed(ShownSpread(b.stats) - ShownSpread(a.stats)));
+                           .arg(SignedTenths(b.stats.mean - a.stats.mean))
+                           .arg(SignedTenths(ShownSpread(b.stats) - ShownSpread(a.stats)));
     return v;
 }
 

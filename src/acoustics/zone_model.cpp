@@ -22,7 +22,7 @@ namespace {
 constexpr double HigherTapDb = 3.0103;     // 2 W against 1 W
 constexpr double FloorPanelLossDb = 6.0;   // perforated access-floor panel, typical
 constexpr double OverTwentyFt = 22.0;
-constexpr float DeletionReachFt = 1.0f;
+constexpr float ModelDeletionReachFt = 1.0f;
 // The reach the project file's check uses too (room_bounds.h).
 constexpr double OutsideToleranceFt = SpeakerEdgeToleranceFt;
 
@@ -196,7 +196,7 @@ ZoneModel ModelOfZone(const store::ProjectRecord& wk, int z)
         if (!plan.isSymbol(k))
             continue;
         const arrays::PlanItem& it = plan.items[k];
-        if (arrays::IsDeletedSpkr(wk, z, it.x1, it.y1, DeletionReachFt / 2.0f))
+        if (arrays::IsDeletedSpkr(wk, z, it.x1, it.y1, ModelDeletionReachFt / 2.0f))
             continue;
         const bool outsideWalls = outline && !store::InsideOutline(*outline, it.x1, it.y1)
                                   && store::DistanceToWalls(*outline, it.x1, it.y1) > OutsideToleranceFt;

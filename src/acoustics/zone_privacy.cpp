@@ -39,7 +39,7 @@ QString FoundDistanceText(double metres, units::System s)
     return units::NumberText(units::MetresToFeet(metres), 0) + QStringLiteral(" ft");
 }
 
-QByteArray Num(double v, int decimals) { return QByteArray::number(v, 'f', decimals); }
+QByteArray PrivacyNum(double v, int decimals) { return QByteArray::number(v, 'f', decimals); }
 
 } // namespace
 
@@ -201,10 +201,10 @@ QByteArray PredictedPrivacyCsv(const store::ProjectRecord& wk, QStringList* note
         }
         const privacy::Figures& f = p.figures;
         const auto hundredths = [](double v) { return std::round(v * 100.0) / 100.0; };
-        out += Num(hundredths(f.sii2m), 2) + ',' + Num(hundredths(f.sii4m), 2) + ',' + Num(hundredths(f.sii8m), 2) + ','
-               + Num(f.d2sDb, 1) + ',' + Num(f.lpas4mDb, 1) + ',';
+        out += PrivacyNum(hundredths(f.sii2m), 2) + ',' + PrivacyNum(hundredths(f.sii4m), 2) + ',' + PrivacyNum(hundredths(f.sii8m), 2) + ','
+               + PrivacyNum(f.d2sDb, 1) + ',' + PrivacyNum(f.lpas4mDb, 1) + ',';
         if (f.reach == privacy::Reach::Found) {
-            out += Num(f.privacyDistanceM, 1);
+            out += PrivacyNum(f.privacyDistanceM, 1);
         } else if (notes) {
             notes->append(QStringLiteral("zone %1: the SII falls below %2 %3")
                               .arg(z)

@@ -30,7 +30,7 @@ bool ParseNumber(const QString& text, double& out)
     return true;
 }
 
-QString LevelText(double v) { return units::Formatter::Levels().level(units::Level::Decibels(v), 1, QString()); }
+QString TargetLevelText(double v) { return units::Formatter::Levels().level(units::Level::Decibels(v), 1, QString()); }
 
 } // namespace
 
@@ -146,7 +146,7 @@ QString TargetError(const ZoneTargetSpec& t)
         if (!(s[b] >= MinBand && s[b] <= MaxBand))
             return QStringLiteral("the %1 Hz band would be %2 dB, outside %3 to %4 dB")
                 .arg(NominalCentres[b])
-                .arg(LevelText(s[b]))
+                .arg(TargetLevelText(s[b]))
                 .arg(MinBand)
                 .arg(MaxBand);
     return QString();

@@ -14,7 +14,7 @@ namespace arrays {
 
 namespace {
 
-platform::Message Refusal(const QString& text)
+platform::Message OutlineRefusal(const QString& text)
 {
     return {text, QStringLiteral("Array Error"), platform::Buttons::Ok, platform::Icon::Critical};
 }
@@ -141,20 +141,20 @@ LayoutOutcome LayOutOutlineZone(store::ProjectRecord& wk, int z, DesignState& s,
     LayoutOutcome out;
     const store::RoomOutline* o = store::ZoneOutline(wk, z);
     if (!o || !store::OutlineFault(*o, true).isEmpty()) {
-        out.refusal = Refusal(QStringLiteral("The zone has no room outline to lay the array in. Please take the "
+        out.refusal = OutlineRefusal(QStringLiteral("The zone has no room outline to lay the array in. Please take the "
                                              "room from the drawing again."));
         return out;
     }
     const SubArray A = OutlineGrid(*o, S);
     const OutlineSpeakers clip = ClipGrid(*o, A);
     if (clip.more) {
-        out.refusal = Refusal(QStringLiteral("The array would hold more than %1 speakers, more than a zone can hold. "
+        out.refusal = OutlineRefusal(QStringLiteral("The array would hold more than %1 speakers, more than a zone can hold. "
                                              "Please take a smaller room.")
                                   .arg(MaxArraySpkrs));
         return out;
     }
     if (clip.speakers.empty()) {
-        out.refusal = Refusal(QStringLiteral("The room's outline leaves no place for a speaker at this spacing. "
+        out.refusal = OutlineRefusal(QStringLiteral("The room's outline leaves no place for a speaker at this spacing. "
                                              "Please choose more speakers or another room."));
         return out;
     }
@@ -169,7 +169,7 @@ LayoutOutcome LayOutOutlineZone(store::ProjectRecord& wk, int z, DesignState& s,
     const double WL = wk.ZoneWireLeng;
     const double estimate = WL * double(rows - 1) + double(N) * WL;
     if (!std::isfinite(estimate) || std::fabs(estimate) > 2.0e9) {
-        out.refusal = Refusal(QStringLiteral("The zone wire length per speaker is too large to estimate the "
+        out.refusal = OutlineRefusal(QStringLiteral("The zone wire length per speaker is too large to estimate the "
                                              "wiring. Please correct it in the service costs."));
         return out;
     }

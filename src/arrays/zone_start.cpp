@@ -13,12 +13,12 @@ namespace arrays {
 
 namespace {
 // Zone 0 is the single array.
-bool InZone(int z) { return z >= 0 && z <= store::MaxZones; }
+bool StartInZone(int z) { return z >= 0 && z <= store::MaxZones; }
 } // namespace
 
 bool HasOutlineRoom(const store::ProjectRecord& w, int z)
 {
-    return InZone(z) && w.RoomShape[z] == store::ShapePolygon && store::ZoneOutline(w, z) != nullptr;
+    return StartInZone(z) && w.RoomShape[z] == store::ShapePolygon && store::ZoneOutline(w, z) != nullptr;
 }
 
 void StartNewZone(store::ProjectRecord& w, int z, DesignState& s)
@@ -26,7 +26,7 @@ void StartNewZone(store::ProjectRecord& w, int z, DesignState& s)
     s.DelSpkrNr = 0;
     s.MinOpenFeet = DefaultMinOpenFeet;
     s.DimMethod = store::DimInFeet;
-    if (!InZone(z)) return;
+    if (!StartInZone(z)) return;
     w.DelSpkrCount[z] = 0;
     // a room taken from a drawing stays: nobody could type its outline again
     if (!HasOutlineRoom(w, z)) w.RoomShape[z] = store::ShapeRect;
@@ -39,7 +39,7 @@ void ResetZoneDesign(store::ProjectRecord& w, int z, DesignState& s, bool masker
     s.module->PrevPlenumDepth = s.module->PrevCeilMaterial = s.module->PrevCeilHeight = 0;
     s.module->PrevStructHeight = 0;
     s.module->PrevBatts = 0;
-    if (!InZone(z)) return;
+    if (!StartInZone(z)) return;
     w.ZoneSpkrCount[z] = 0;
     w.ZoneArraySpkrs[z] = 0;
     if (maskerCaller) w.TotalSpkrs = 0;
@@ -67,7 +67,7 @@ void ResetZoneDesign(store::ProjectRecord& w, int z, DesignState& s, bool masker
 
 void SetRoomShape(store::ProjectRecord& w, int z, int16_t shape)
 {
-    if (InZone(z)) w.RoomShape[z] = shape;
+    if (StartInZone(z)) w.RoomShape[z] = shape;
 }
 
 void SetReferenceInches(store::ProjectRecord& w, const QString& digits)
@@ -79,14 +79,14 @@ void SetReferenceFraction(store::ProjectRecord& w, int row) { w.RefFraction = Fr
 
 void CommitSpeakerCount(store::ProjectRecord& w, int z, int16_t added)
 {
-    if (!InZone(z)) return;
+    if (!StartInZone(z)) return;
     const int total = int(w.ZoneArraySpkrs[z]) + int(added);
     w.ZoneSpkrCount[z] = int16_t(std::clamp(total, 0, 32767));
 }
 
 void HandBackMaskerTotal(store::ProjectRecord& prj, const store::ProjectRecord& w, int z)
 {
-    if (InZone(z)) prj.TotalSpkrs = w.ZoneArraySpkrs[z];
+    if (StartInZone(z)) prj.TotalSpkrs = w.ZoneArraySpkrs[z];
 }
 
 } // namespace arrays

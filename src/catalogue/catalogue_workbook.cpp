@@ -19,7 +19,7 @@ namespace catalogue {
 
 namespace {
 
-using exporting::CellKind;
+using exporting::ReadCellKind;
 using exporting::XlsxCell;
 using exporting::XlsxSheet;
 
@@ -71,10 +71,10 @@ QString cellPlace(const QString& sheet, int sheetRow, int col)
 QString heldInstead(const XlsxCell& c)
 {
     switch (c.kind) {
-    case CellKind::Error: return QStringLiteral("the cell shows the error %1").arg(c.text.trimmed());
-    case CellKind::Boolean: return QStringLiteral("the cell holds %1").arg(c.number != 0 ? "TRUE" : "FALSE");
-    case CellKind::Text: return QStringLiteral("the cell holds the text \"%1\"").arg(c.text.trimmed().left(40));
-    case CellKind::Number: return QStringLiteral("the cell holds a number");
+    case ReadCellKind::Error: return QStringLiteral("the cell shows the error %1").arg(c.text.trimmed());
+    case ReadCellKind::Boolean: return QStringLiteral("the cell holds %1").arg(c.number != 0 ? "TRUE" : "FALSE");
+    case ReadCellKind::Text: return QStringLiteral("the cell holds the text \"%1\"").arg(c.text.trimmed().left(40));
+    case ReadCellKind::Number: return QStringLiteral("the cell holds a number");
     }
     return QString();
 }
@@ -86,7 +86,7 @@ struct Refused {
 // A cell's value as the catalogue takes it.
 QString cellAsText(const XlsxCell& c)
 {
-    if (c.kind == CellKind::Number) {
+    if (c.kind == ReadCellKind::Number) {
         // a model code the spreadsheet took for a number
         if (c.number == std::floor(c.number) && std::fabs(c.number) < 1e15) return QString::number(qint64(c.number));
         return QString::number(c.number, 'g', 15);
@@ -96,12 +96,12 @@ QString cellAsText(const XlsxCell& c)
 
 QDate dateOfCell(const XlsxCell& c)
 {
-    if (c.kind == CellKind::Number) {
+    if (c.kind == ReadCellKind::Number) {
         if (!std::isfinite(c.number) || c.number < 1 || c.number > 2958465 || c.number != std::floor(c.number))
             return QDate();
         return QDate(1899, 12, 30).addDays(qint64(c.number));
     }
-    if (c.kind == CellKind::Text) return ParseTermDate(c.text);
+    if (c.kind == ReadCellKind::Text) return ParseTermDate(c.text);
     return QDate();
 }
 
@@ -160,13 +160,13 @@ void readTable(const exporting::XlsxBook& book, const store::ProductTableInfo& i
             EditResult r;
             QString why;
             if (store::KindOf(c) == ColumnKind::Text) {
-                if (cell->kind == CellKind::Error || cell->kind == CellKind::Boolean)
+                if (cell->kind == ReadCellKind::Error || cell->kind == ReadCellKind::Boolean)
                     throw Refused{QStringLiteral("%1: a text is needed; %2").arg(at, heldInstead(*cell))};
                 const QString v = cellAsText(*cell);
                 why = CheckText(info.id, row, c, v);
                 if (why.isEmpty()) r = SetCellText(cat, info.id, row, c, v);
             } else {
-                if (cell->kind != CellKind::Number)
+                if (cell->kind != ReadCellKind::Number)
                     throw Refused{QStringLiteral("%1: a number is needed; %2").arg(at, heldInstead(*cell))};
                 why = CheckNumber(info.id, row, c, cell->number);
                 if (why.isEmpty()) r = SetCellNumber(cat, info.id, row, c, cell->number);
@@ -354,7 +354,7 @@ ImportResult ReadCatalogueWorkbook(const QString& path, const CatalogueData& cur
         if (!term.isValid())
             throw Refused{QStringLiteral("%1: the term date is needed; %2")
                               .arg(cellPlace(dateSheet, 2, 1),
-                                   d ? (d->kind == CellKind::Number ? QStringLiteral("the cell holds no valid date")
+                                   d ? (d->kind == ReadCellKind::Number ? QStringLiteral("the cell holds no valid date")
                                                                      : heldInstead(*d))
                                      : QStringLiteral("the cell is empty"))};
         out.data.termDate = term;

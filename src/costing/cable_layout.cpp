@@ -13,7 +13,7 @@ namespace {
 using store::ext::Item;
 using store::ext::ItemError;
 
-const QByteArray Tag = "CABLE";
+const QByteArray CableTag = "CABLE";
 constexpr double MaxUnits = 1e7;  // plan units a coordinate may reach
 
 double checkedNumber(const Item& it, const QByteArray& key, double hi, const QString& what)
@@ -46,7 +46,7 @@ CableSettings readCable(const std::vector<Item>& items)
     CableSettings s;
     bool head = false;
     for (const Item& it : items) {
-        if (it.tag() == Tag) {
+        if (it.tag() == CableTag) {
             if (head) throw ItemError(QStringLiteral("a second CABLE line"), it.line());
             head = true;
             if (it.has("device_slack"))
@@ -56,13 +56,13 @@ CableSettings readCable(const std::vector<Item>& items)
             if (it.has("waste")) s.wastePct = checkedNumber(it, "waste", MaxWastePct, QStringLiteral("the waste"));
             s.standardCable = checkedName(it, "standard", s.standardCable);
             s.plenumCable = checkedName(it, "plenum", s.plenumCable);
-        } else if (it.tag() == Tag + ".POINT") {
+        } else if (it.tag() == CableTag + ".POINT") {
             CableWaypoint w;
             w.zone = it.integer("zone", 0, store::MaxZones);
             w.page = it.integer("page", 0, 99999);
             w.at = checkedPoint(it.number("x"), it.number("y"), it);
             s.waypoints.push_back(w);
-        } else if (it.tag() == Tag + ".REGION") {
+        } else if (it.tag() == CableTag + ".REGION") {
             PlenumRegion r;
             r.page = it.integer("page", 0, 99999);
             const std::vector<double> xs = it.numbers("x"), ys = it.numbers("y");
@@ -72,7 +72,7 @@ CableSettings readCable(const std::vector<Item>& items)
                                 it.line());
             for (std::size_t k = 0; k < xs.size(); ++k) r.corners.push_back(checkedPoint(xs[k], ys[k], it));
             s.plenumRegions.push_back(std::move(r));
-        } else if (it.tag() == Tag + ".ZONE") {
+        } else if (it.tag() == CableTag + ".ZONE") {
             const int zone = it.integer("zone", 0, store::MaxZones);
             if (s.plenumZones.count(zone) || s.zoneDifficulty.count(zone))
                 throw ItemError(QStringLiteral("a zone's cable line given twice"), it.line());
@@ -91,12 +91,12 @@ CableSettings readCable(const std::vector<Item>& items)
 std::vector<Item> writeCable(const CableSettings& s)
 {
     std::vector<Item> items;
-    Item head(Tag);
+    Item head(CableTag);
     head.set("device_slack", s.deviceSlackFt).set("rack_slack", s.rackSlackFt).set("waste", s.wastePct);
     head.set("standard", s.standardCable).set("plenum", s.plenumCable);
     items.push_back(head);
     for (const CableWaypoint& w : s.waypoints) {
-        Item it(Tag + ".POINT");
+        Item it(CableTag + ".POINT");
         it.set("zone", w.zone).set("page", w.page).set("x", w.at.x()).set("y", w.at.y());
         items.push_back(it);
     }
@@ -106,7 +106,7 @@ std::vector<Item> writeCable(const CableSettings& s)
             xs.push_back(p.x());
             ys.push_back(p.y());
         }
-        Item it(Tag + ".REGION");
+        Item it(CableTag + ".REGION");
         it.set("page", r.page).set("x", xs).set("y", ys);
         items.push_back(it);
     }
@@ -114,7 +114,7 @@ std::vector<Item> writeCable(const CableSettings& s)
     for (const auto& [z, d] : s.zoneDifficulty)
         if (d > 0) zones.insert(z);
     for (int z : zones) {
-        Item it(Tag + ".ZONE");
+        Item it(CableTag + ".ZONE");
         it.set("zone", z).set("plenum", s.plenumZones.count(z) ? 1 : 0);
         const auto d = s.zoneDifficulty.find(z);
         it.set("difficulty", d == s.zoneDifficulty.end() ? 0 : d->second);
@@ -147,20 +147,20 @@ bool segmentsMeet(QPointF a, QPointF b, QPointF c, QPointF d)
 
 } // namespace
 
-void RegisterCableSection() { store::ext::RegisterSection<CableSettings>(Tag, &readCable, &writeCable); }
+void RegisterCableSection() { store::ext::RegisterSection<CableSettings>(CableTag, &readCable, &writeCable); }
 
 CableSettings CableSettingsOf(const store::ProjectRecord& wk)
 {
-    const CableSettings* s = wk.Extensions.find<CableSettings>(Tag);
+    const CableSettings* s = wk.Extensions.find<CableSettings>(CableTag);
     return s ? *s : CableSettings{};
 }
 
-bool HasCableSection(const store::ProjectRecord& wk) { return wk.Extensions.find<CableSettings>(Tag) != nullptr; }
+bool HasCableSection(const store::ProjectRecord& wk) { return wk.Extensions.find<CableSettings>(CableTag) != nullptr; }
 
 void SetCableSettings(store::ProjectRecord& wk, const CableSettings& s, bool keepSection)
 {
-    if (s == CableSettings{} && !keepSection) wk.Extensions.erase(Tag);
-    else wk.Extensions.put(Tag, s);
+    if (s == CableSettings{} && !keepSection) wk.Extensions.erase(CableTag);
+    else wk.Extensions.put(CableTag, s);
 }
 
 bool InsidePolygon(const std::vector<QPointF>& c, QPointF p)

@@ -27,7 +27,7 @@ constexpr double OverTwentyFt = 22.0;
 constexpr float DeletionReachFt = 1.0f;
 constexpr double DefaultWirePerSpeakerFt = 20.0;
 
-double Manhattan(QPointF a, QPointF b) { return std::abs(a.x() - b.x()) + std::abs(a.y() - b.y()); }
+double RunManhattan(QPointF a, QPointF b) { return std::abs(a.x() - b.x()) + std::abs(a.y() - b.y()); }
 
 // The legs from a to b: along x, then along y.
 void AddLegs(std::vector<QPointF>& path, QPointF b)
@@ -44,7 +44,7 @@ void AddLegs(std::vector<QPointF>& path, QPointF b)
 double PathLength(const std::vector<QPointF>& path)
 {
     double sum = 0;
-    for (std::size_t k = 1; k < path.size(); ++k) sum += Manhattan(path[k - 1], path[k]);
+    for (std::size_t k = 1; k < path.size(); ++k) sum += RunManhattan(path[k - 1], path[k]);
     return sum;
 }
 
@@ -91,7 +91,7 @@ std::size_t Nearest(const std::vector<QPointF>& pts, QPointF to)
     std::size_t best = 0;
     double d = std::numeric_limits<double>::infinity();
     for (std::size_t k = 0; k < pts.size(); ++k) {
-        const double m = Manhattan(pts[k], to);
+        const double m = RunManhattan(pts[k], to);
         if (m < d) {
             d = m;
             best = k;
@@ -300,7 +300,7 @@ CableLayout CableRunsOf(const store::ProjectRecord& wk)
                     if (!joined[b]) continue;
                     for (std::size_t i = 0; i < group[a]->chain.size(); ++i)
                         for (std::size_t j = 0; j < group[b]->chain.size(); ++j) {
-                            const double m = Manhattan(group[a]->chain[i], group[b]->chain[j]);
+                            const double m = RunManhattan(group[a]->chain[i], group[b]->chain[j]);
                             if (m < d) {
                                 d = m;
                                 from = a, to = b, fi = i, ti = j;

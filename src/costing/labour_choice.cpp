@@ -16,7 +16,7 @@ namespace {
 using store::ext::Item;
 using store::ext::ItemError;
 
-const QByteArray Tag = "LABOUR";
+const QByteArray LabourTag = "LABOUR";
 
 std::optional<double> readPct(const Item& it, const QByteArray& key, const QString& what)
 {
@@ -31,7 +31,7 @@ LabourChoice readLabour(const std::vector<Item>& items)
     LabourChoice c;
     bool head = false;
     for (const Item& it : items) {
-        if (it.tag() != Tag) throw ItemError(QStringLiteral("an unknown labour line"), it.line());
+        if (it.tag() != LabourTag) throw ItemError(QStringLiteral("an unknown labour line"), it.line());
         if (head) throw ItemError(QStringLiteral("a second LABOUR line"), it.line());
         head = true;
         const QString method = it.has("method") ? it.text("method") : QStringLiteral("rule");
@@ -46,7 +46,7 @@ LabourChoice readLabour(const std::vector<Item>& items)
 
 std::vector<Item> writeLabour(const LabourChoice& c)
 {
-    Item it(Tag);
+    Item it(LabourTag);
     it.set("method", c.fromUnits ? QStringLiteral("units") : QStringLiteral("rule"));
     if (c.managementPct) it.set("management", *c.managementPct);
     if (c.engineeringPct) it.set("engineering", *c.engineeringPct);
@@ -55,18 +55,18 @@ std::vector<Item> writeLabour(const LabourChoice& c)
 
 } // namespace
 
-void RegisterLabourSection() { store::ext::RegisterSection<LabourChoice>(Tag, &readLabour, &writeLabour); }
+void RegisterLabourSection() { store::ext::RegisterSection<LabourChoice>(LabourTag, &readLabour, &writeLabour); }
 
 LabourChoice LabourChoiceOf(const store::ProjectRecord& wk)
 {
-    const LabourChoice* c = wk.Extensions.find<LabourChoice>(Tag);
+    const LabourChoice* c = wk.Extensions.find<LabourChoice>(LabourTag);
     return c ? *c : LabourChoice{};
 }
 
 void SetLabourChoice(store::ProjectRecord& wk, const LabourChoice& c)
 {
-    if (c == LabourChoice{}) wk.Extensions.erase(Tag);
-    else wk.Extensions.put(Tag, c);
+    if (c == LabourChoice{}) wk.Extensions.erase(LabourTag);
+    else wk.Extensions.put(LabourTag, c);
 }
 
 int16_t InstallLaborMethod(const store::ProjectRecord& wk)

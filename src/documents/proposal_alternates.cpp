@@ -8,12 +8,12 @@ namespace {
 
 using platform::Printer;
 
-constexpr double Left = 700;
-constexpr double RowH = 260;
+constexpr double AltLeft = 700;
+constexpr double AltRowH = 260;
 // the columns' right or left edges, in twips
-constexpr double StatusX = 5600, EffectX = 7000, CountedX = 8100, AmountRight = 10700;
+constexpr double StatusX = 5600, EffectX = 7000, CountedX = 8100, AltAmountRight = 10700;
 
-void Text(Printer& p, double x, double y, const QString& t, double size, bool bold = false)
+void AltText(Printer& p, double x, double y, const QString& t, double size, bool bold = false)
 {
     p.SetFontSize(size);
     p.SetFontBold(bold);
@@ -21,7 +21,7 @@ void Text(Printer& p, double x, double y, const QString& t, double size, bool bo
     p.SetFontBold(false);
 }
 
-void RightText(Printer& p, double right, double y, const QString& t, double size, bool bold = false)
+void AltRightText(Printer& p, double right, double y, const QString& t, double size, bool bold = false)
 {
     p.SetFontSize(size);
     p.SetFontBold(bold);
@@ -32,7 +32,7 @@ void RightText(Printer& p, double right, double y, const QString& t, double size
 // A name that does not fit before the status column is cut with "..."
 QString FittedName(Printer& p, const QString& name)
 {
-    const double room = StatusX - 200 - (Left + 200);
+    const double room = StatusX - 200 - (AltLeft + 200);
     if (p.TextWidth(name) <= room) return name;
     QString t = name;
     while (!t.isEmpty() && p.TextWidth(t + QStringLiteral("\u2026")) > room) t.chop(1);
@@ -43,11 +43,11 @@ void Cells(Printer& p, double y, const QStringList& c, double size, bool bold)
 {
     p.SetFontSize(size);
     p.SetFontBold(bold);
-    Text(p, Left + 200, y, FittedName(p, c[0]), size, bold);
-    Text(p, StatusX, y, c[1], size, bold);
-    Text(p, EffectX, y, c[2], size, bold);
-    Text(p, CountedX, y, c[3], size, bold);
-    RightText(p, AmountRight, y, c[4], size, bold);
+    AltText(p, AltLeft + 200, y, FittedName(p, c[0]), size, bold);
+    AltText(p, StatusX, y, c[1], size, bold);
+    AltText(p, EffectX, y, c[2], size, bold);
+    AltText(p, CountedX, y, c[3], size, bold);
+    AltRightText(p, AltAmountRight, y, c[4], size, bold);
 }
 
 } // namespace
@@ -90,29 +90,29 @@ DocumentSection AlternatesSection(const AlternatesTable& t, const paper::PageFra
     std::vector<FlowPiece> pieces;
     const QString title = QStringLiteral("Alternates");
     const int64_t base = t.baseCents;
-    pieces.push_back({RowH * 3.2,
+    pieces.push_back({AltRowH * 3.2,
                       [base](Printer& p, double y) {
-                          Text(p, Left, y, QStringLiteral("ALTERNATES"), 14, true);
-                          Text(p, Left, y + RowH * 1.6, BaseBidText(), 10, true);
-                          RightText(p, AmountRight, y + RowH * 1.6, MoneyOfCents(base), 10, true);
+                          AltText(p, AltLeft, y, QStringLiteral("ALTERNATES"), 14, true);
+                          AltText(p, AltLeft, y + AltRowH * 1.6, BaseBidText(), 10, true);
+                          AltRightText(p, AltAmountRight, y + AltRowH * 1.6, MoneyOfCents(base), 10, true);
                       },
                       QString(), 0, true});
-    pieces.push_back({RowH * 1.4,
+    pieces.push_back({AltRowH * 1.4,
                       [](Printer& p, double y) {
-                          Cells(p, y + RowH * 0.3, AlternatesHeadings(), 8, true);
-                          p.Line(Left, y + RowH * 1.25, AmountRight, y + RowH * 1.25);
+                          Cells(p, y + AltRowH * 0.3, AlternatesHeadings(), 8, true);
+                          p.Line(AltLeft, y + AltRowH * 1.25, AltAmountRight, y + AltRowH * 1.25);
                       },
                       QString(), 0, true});
     for (const AlternatesRow& r : t.rows) {
         const QStringList c = AlternatesCells(r);
-        pieces.push_back({RowH, [c](Printer& p, double y) { Cells(p, y, c, 9, false); }, QString(), 0});
+        pieces.push_back({AltRowH, [c](Printer& p, double y) { Cells(p, y, c, 9, false); }, QString(), 0});
     }
     const int64_t contract = t.contractCents;
-    pieces.push_back({RowH * 2, [contract](Printer& p, double y) {
-                          const double y0 = y + RowH * 0.6;
-                          p.Line(CountedX, y0 - 40, AmountRight, y0 - 40);
-                          Text(p, Left, y0, ContractTotalText(), 10, true);
-                          RightText(p, AmountRight, y0, MoneyOfCents(contract), 10, true);
+    pieces.push_back({AltRowH * 2, [contract](Printer& p, double y) {
+                          const double y0 = y + AltRowH * 0.6;
+                          p.Line(CountedX, y0 - 40, AltAmountRight, y0 - 40);
+                          AltText(p, AltLeft, y0, ContractTotalText(), 10, true);
+                          AltRightText(p, AltAmountRight, y0, MoneyOfCents(contract), 10, true);
                       },
                       QString(), 0});
     return FlowSection(title, std::move(pieces), FlowPage{frame});

@@ -7,7 +7,7 @@ namespace exporting {
 
 namespace {
 
-NumberCell Number(double value, int decimals)
+NumberCell LevelNumber(double value, int decimals)
 {
     const double p = std::pow(10.0, decimals);
     NumberCell c;
@@ -33,14 +33,14 @@ void WriteDrives(Sheet& s, int& row, const std::vector<acoustics::ChannelDrive>&
         ++row;
         QStringList zones;
         for (const acoustics::ZoneTrim& z : d.zones) zones << QString::number(z.zone);
-        s.writeNumber(row, 1, Number(d.channel, 0));
+        s.writeNumber(row, 1, LevelNumber(d.channel, 0));
         s.writeText(row, 2, zones.join(QStringLiteral(", ")));
-        s.writeNumber(row, 3, Number(d.outputDb, 1));
-        s.writeNumber(row, 4, Number(d.wattsPerSpeaker, 5));
-        s.writeNumber(row, 5, Number(d.tapW, 0));
-        s.writeNumber(row, 6, Number(d.loadW, 0));
-        if (d.ratedW > 0) s.writeNumber(row, 7, Number(d.ratedW, 0));
-        for (int b = 0; b < acoustics::BandCount; ++b) s.writeNumber(row, 8 + b, Number(d.eqDb[b], 1));
+        s.writeNumber(row, 3, LevelNumber(d.outputDb, 1));
+        s.writeNumber(row, 4, LevelNumber(d.wattsPerSpeaker, 5));
+        s.writeNumber(row, 5, LevelNumber(d.tapW, 0));
+        s.writeNumber(row, 6, LevelNumber(d.loadW, 0));
+        if (d.ratedW > 0) s.writeNumber(row, 7, LevelNumber(d.ratedW, 0));
+        for (int b = 0; b < acoustics::BandCount; ++b) s.writeNumber(row, 8 + b, LevelNumber(d.eqDb[b], 1));
     }
     for (const acoustics::ChannelDrive& d : drives) {
         const QStringList lines = acoustics::ChannelDriveLines(d);
@@ -68,7 +68,7 @@ std::optional<platform::Message> WritePredictedLevelsSheet(Workbook& book,
         }
         for (const acoustics::ZoneLevelRow& r : rows) {
             ++row;
-            s.writeNumber(row, 1, Number(r.zone, 0));
+            s.writeNumber(row, 1, LevelNumber(r.zone, 0));
             s.writeText(row, 2, r.name.simplified());
             if (!r.ok) {
                 s.writeText(row, 8, r.note);
@@ -76,11 +76,11 @@ std::optional<platform::Message> WritePredictedLevelsSheet(Workbook& book,
             }
             const double mean = std::round(r.stats.mean * 10) / 10, lo = std::round(r.stats.min * 10) / 10,
                          hi = std::round(r.stats.max * 10) / 10;
-            s.writeNumber(row, 3, Number(mean, 1));
-            s.writeNumber(row, 4, Number(lo, 1));
-            s.writeNumber(row, 5, Number(hi, 1));
-            s.writeNumber(row, 6, Number(hi - lo, 1));  // the shown maximum less the shown minimum
-            s.writeNumber(row, 7, Number(r.stats.withinOneDbPct, 0));
+            s.writeNumber(row, 3, LevelNumber(mean, 1));
+            s.writeNumber(row, 4, LevelNumber(lo, 1));
+            s.writeNumber(row, 5, LevelNumber(hi, 1));
+            s.writeNumber(row, 6, LevelNumber(hi - lo, 1));  // the shown maximum less the shown minimum
+            s.writeNumber(row, 7, LevelNumber(r.stats.withinOneDbPct, 0));
         }
         row += 2;
         s.writeText(row, 1, QStringLiteral("Levels at the reference drive: %1.").arg(acoustics::ReferenceDriveText()));

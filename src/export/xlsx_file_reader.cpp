@@ -303,7 +303,7 @@ struct SheetBudget {
     qint64 cellLimit = 0;
 };
 
-bool blank(const XlsxCell& c) { return c.kind == CellKind::Text && c.text.trimmed().isEmpty(); }
+bool blank(const XlsxCell& c) { return c.kind == ReadCellKind::Text && c.text.trimmed().isEmpty(); }
 
 void ReadSheetXml(const ZipFile& zip, const QString& entry, const std::vector<QString>& shared,
                   const std::vector<CellStyle>& styles, const SheetBudget& budget, XlsxSheet& sheet)
@@ -392,25 +392,25 @@ void ReadSheetXml(const ZipFile& zip, const QString& entry, const std::vector<QS
                 if (!ok || i < 0 || i >= int(shared.size()))
                     throw damaged(name, QStringLiteral("cell %1 refers to a text the workbook does not hold").arg(at));
                 cell.text = shared[std::size_t(i)];
-                cell.kind = CellKind::Text;
+                cell.kind = ReadCellKind::Text;
             } else if (cell.type == u"inlineStr" || inlineText) {
-                cell.kind = CellKind::Text;
+                cell.kind = ReadCellKind::Text;
             } else if (cell.type == u"str") {
-                cell.kind = CellKind::Text;
+                cell.kind = ReadCellKind::Text;
                 cell.text = DecodeXString(v);
             } else if (cell.type == u"b") {
-                cell.kind = CellKind::Boolean;
+                cell.kind = ReadCellKind::Boolean;
                 cell.text = v;
                 cell.number = v.trimmed() == u"1" ? 1 : 0;
             } else if (cell.type == u"e") {
-                cell.kind = CellKind::Error;
+                cell.kind = ReadCellKind::Error;
                 cell.text = v;
             } else {
                 if (v.isEmpty() && !cell.formula) continue;  // a formatted, empty cell
                 bool ok = false;
                 cell.number = v.trimmed().toDouble(&ok);
                 if (!ok) throw damaged(name, QStringLiteral("cell %1 holds no valid number").arg(at));
-                cell.kind = CellKind::Number;
+                cell.kind = ReadCellKind::Number;
                 cell.text = v;
             }
             // Past the sheet's bounds: a blank cell is dropped, a value ends the read.

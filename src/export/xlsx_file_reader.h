@@ -22,10 +22,10 @@
 
 namespace exporting {
 
-enum class CellKind { Text, Number, Boolean, Error };
+enum class ReadCellKind { Text, Number, Boolean, Error };
 
 struct XlsxCell {
-    CellKind kind = CellKind::Text;
+    ReadCellKind kind = ReadCellKind::Text;
     QString text;          // a text cell's text; a number's, boolean's or error's stored value
     double number = 0;     // a number cell's value (a boolean's 0 or 1)
     QString type;          // the cell's t attribute ("s", "inlineStr", "str", "n", "b", "e" or "")

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "store/codes.h"
+#include "units/units.h"
 
 namespace floorplan {
 
 namespace {
 
-constexpr double MetresPerFoot = 0.3048;
+using units::MetresPerFoot;
 
 bool whole(double feet) { return std::abs(feet - std::round(feet)) < 1e-9; }
 

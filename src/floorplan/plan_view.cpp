@@ -21,7 +21,7 @@ struct OpenPlanPart {
     bool operator==(const OpenPlanPart& o) const { return tiles == o.tiles; }
 };
 
-OpenPlanPart& part() { return store::Ses().Part<OpenPlanPart>(); }
+OpenPlanPart& tilesPart() { return store::Ses().Part<OpenPlanPart>(); }
 
 QRectF normalised(QPointF a, QPointF b) { return QRectF(a, b).normalized(); }
 
@@ -29,7 +29,7 @@ QRectF normalised(QPointF a, QPointF b) { return QRectF(a, b).normalized(); }
 
 TileCache& PlanTiles()
 {
-    OpenPlanPart& p = part();
+    OpenPlanPart& p = tilesPart();
     if (!p.tiles) p.tiles = std::make_shared<TileCache>();
     return *p.tiles;
 }

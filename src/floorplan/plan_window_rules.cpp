@@ -18,7 +18,7 @@ namespace floorplan {
 
 namespace {
 
-platform::Message refusal(const QString& text, const QString& title = QStringLiteral("Plan Scale"))
+platform::Message rulesRefusal(const QString& text, const QString& title = QStringLiteral("Plan Scale"))
 {
     return platform::Message{text, title, platform::Buttons::Ok, platform::Icon::Exclamation};
 }
@@ -193,15 +193,15 @@ std::optional<platform::Message> SetScaleByPoints(PlanRecord& plan, QPointF a, Q
     if (metric) {
         const units::LengthEntry e = units::ReadMetres(first);
         if (!e.ok || e.empty)
-            return refusal(e.message.isEmpty() ? QStringLiteral("Type the length between the two points in metres.")
+            return rulesRefusal(e.message.isEmpty() ? QStringLiteral("Type the length between the two points in metres.")
                                                : e.message);
         feet = e.feet;
     } else {
         const std::optional<double> f = plainNumber(first), i = plainNumber(second);
         if (!f || !i)
-            return refusal(QStringLiteral("Type the length between the two points as feet and inches, "
+            return rulesRefusal(QStringLiteral("Type the length between the two points as feet and inches, "
                                           "e.g. 100 ft 0 in."));
-        if (*i >= 12) return refusal(QStringLiteral("The inches of the length must be less than 12."));
+        if (*i >= 12) return rulesRefusal(QStringLiteral("The inches of the length must be less than 12."));
         feet = *f;
         inches = *i;
     }
@@ -216,11 +216,11 @@ std::optional<platform::Message> SetSheetScale(PlanRecord& plan, const PlanFile&
 {
     const std::optional<double> upi = file.UnitsPerInch();
     if (!upi)
-        return refusal(QStringLiteral("This image does not record its resolution, so the sheet's scale cannot be "
+        return rulesRefusal(QStringLiteral("This image does not record its resolution, so the sheet's scale cannot be "
                                       "used. Click the two ends of a known dimension instead."));
     QString why;
     const std::optional<double> fpi = ParseSheetScale(text, &why);
-    if (!fpi) return refusal(why);
+    if (!fpi) return rulesRefusal(why);
     plan.sheetFeetPerInch = *fpi;
     plan.feetPerUnit = FeetPerUnit(*fpi, *upi);
     return std::nullopt;

@@ -16,10 +16,10 @@ namespace floorplan {
 
 namespace {
 
-constexpr double MetresPerFoot = 0.3048;
+using units::MetresPerFoot;
 constexpr double MaxDoorGapM = 3.0;
 
-platform::Message refusal(const QString& text)
+platform::Message takingRefusal(const QString& text)
 {
     return {text, QStringLiteral("Room from Plan"), platform::Buttons::Ok, platform::Icon::Exclamation};
 }
@@ -62,7 +62,7 @@ std::optional<platform::Message> SetDoorGap(const QString& text, bool metric)
     const QString unit = metric ? QStringLiteral("m") : QStringLiteral("ft");
     const double most = metric ? MaxDoorGapM : 10.0;
     if (!v || !std::isfinite(*v) || *v < 0 || *v > most)
-        return refusal(QStringLiteral("Type the widest doorway to close as a number from 0 to %1 %2 "
+        return takingRefusal(QStringLiteral("Type the widest doorway to close as a number from 0 to %1 %2 "
                                       "(0: doorways are not closed).")
                            .arg(most)
                            .arg(unit));

@@ -11,10 +11,10 @@ namespace floorplan {
 
 namespace {
 
-constexpr double MetresPerFoot = 0.3048;
+using units::MetresPerFoot;
 const QString Title = QStringLiteral("Floor Plan");
 
-platform::Message refusal(const QString& text)
+platform::Message vectorRefusal(const QString& text)
 {
     return platform::Message{text, Title, platform::Buttons::Ok, platform::Icon::Exclamation};
 }
@@ -56,10 +56,10 @@ int DrawingUnitsInUse(const PlanRecord& plan, const PlanFile& file)
 std::optional<platform::Message> SetDrawingUnits(PlanRecord& plan, const PlanFile& file, int code)
 {
     if (!file.Vector() || file.Kind() != PlanKind::Dxf)
-        return refusal(QStringLiteral("Only a CAD drawing's units can be chosen."));
+        return vectorRefusal(QStringLiteral("Only a CAD drawing's units can be chosen."));
     bool known = false;
     for (const DrawingUnit& u : DrawingUnits()) known = known || u.code == code;
-    if (!known) return refusal(QStringLiteral("Choose the drawing's units: mm, cm, m, in or ft."));
+    if (!known) return vectorRefusal(QStringLiteral("Choose the drawing's units: mm, cm, m, in or ft."));
     plan.feetPerUnit = VectorFeetPerUnit(file, DxfUnitMetres(code));
     plan.sheetFeetPerInch = 0;
     plan.measuredFeetPerUnit = 0;

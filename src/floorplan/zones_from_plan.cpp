@@ -19,7 +19,7 @@ namespace floorplan {
 namespace {
 
 constexpr double SquareMetresPerSquareFoot = 0.09290304;
-constexpr double MetresPerFoot = 0.3048;
+using units::MetresPerFoot;
 constexpr int MaxNameLength = 60;
 constexpr double TwelveFeetM = 12 * MetresPerFoot;
 

@@ -11,7 +11,7 @@ namespace {
 
 QString cleaned(const QString& path) { return QDir::cleanPath(QFileInfo(path.trimmed()).absoluteFilePath()); }
 
-bool sameFile(const QString& a, const QString& b)
+bool sameRecentFile(const QString& a, const QString& b)
 {
     if (cleaned(a) == cleaned(b)) return true;
     const QString ca = QFileInfo(a).canonicalFilePath();
@@ -28,7 +28,7 @@ QStringList RecentFilesAfter(const QStringList& list, const QString& path)
         if (out.size() >= RecentFilesLimit) break;
         if (p.trimmed().isEmpty()) continue;
         bool seen = false;
-        for (const QString& q : out) seen = seen || sameFile(p, q);
+        for (const QString& q : out) seen = seen || sameRecentFile(p, q);
         if (!seen) out << p;
     }
     return out;

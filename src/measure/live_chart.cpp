@@ -13,9 +13,9 @@ namespace {
 
 const QColor BarColour(0, 0, 192);
 const QColor LevelColour(0, 120, 0);
-const QColor ClipColour(220, 0, 0);
-const QColor GridColour(210, 210, 210);
-const QColor AxisColour(0, 0, 0);
+const QColor LiveClipColour(220, 0, 0);
+const QColor LiveGridColour(210, 210, 210);
+const QColor LiveAxisColour(0, 0, 0);
 
 }  // namespace
 
@@ -45,21 +45,21 @@ void DrawLiveMeter(platform::Drawing& d, double left, double top, double width, 
         d.SetFontSize(9);
         d.SetFontBold(true);
         const QColor fore = d.ForeColor();
-        d.SetForeColor(ClipColour);
+        d.SetForeColor(LiveClipColour);
         d.PrintAt(left + levelW + axisW, top + labelH * 0.6, QStringLiteral("CLIPPED: less gain"));
         d.SetForeColor(fore);
         d.SetFontBold(false);
     }
     d.SetFontSize(7);
     for (double db = lo; db <= hi + 1e-9; db += 10.0) {
-        d.Line(bandsL, y(db), bandsR, y(db), GridColour);
+        d.Line(bandsL, y(db), bandsR, y(db), LiveGridColour);
         const QString t = QStringLiteral("%1 dB").arg(db, 0, 'f', 0);
         d.PrintAt(bandsL - d.TextWidth(t) - labelH * 0.3, y(db) - labelH / 2, t);
     }
-    d.Box(bandsL, plotT, bandsR, plotB, AxisColour);
+    d.Box(bandsL, plotT, bandsR, plotB, LiveAxisColour);
     if (std::isfinite(v.levelDb) && v.levelDb > lo)
-        d.FilledBox(left + levelW * 0.25, y(v.levelDb), left + levelW * 0.75, plotB, v.clipped ? ClipColour : LevelColour);
-    d.Box(left + levelW * 0.25, plotT, left + levelW * 0.75, plotB, AxisColour);
+        d.FilledBox(left + levelW * 0.25, y(v.levelDb), left + levelW * 0.75, plotB, v.clipped ? LiveClipColour : LevelColour);
+    d.Box(left + levelW * 0.25, plotT, left + levelW * 0.75, plotB, LiveAxisColour);
     const double step = (bandsR - bandsL) / ProgramBands;
     for (int b = 0; b < ProgramBands; ++b) {
         const double db = v.bands[FirstProgramBand + b];

@@ -9,7 +9,7 @@ namespace plans {
 
 namespace {
 
-constexpr double LineStep = 300;
+constexpr double PrivacyLineStep = 300;
 
 } // namespace
 
@@ -25,7 +25,7 @@ void DrawLevelPrivacy(platform::Printer& p, const PlanData& d, int16_t z, const 
         first = false;
         const platform::FittedText f = platform::PrintFitted(
             p, QRectF(band.left(), y, band.width(), 2 * p.TextHeight(line)), line, platform::FitAlign::Left, 7);
-        y += LineStep * std::max<int>(1, int(f.lines.size()));
+        y += PrivacyLineStep * std::max<int>(1, int(f.lines.size()));
     }
     p.SetFontBold(false);
 }

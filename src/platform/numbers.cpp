@@ -15,7 +15,7 @@ namespace platform {
 
 namespace {
 
-bool IsBlank(QChar c)
+bool IsNumberBlank(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
@@ -145,7 +145,7 @@ double Val(const QString& text)
     std::string s;
     int i = 0;
     const int n = int(text.size());
-    while (i < n && IsBlank(text[i])) ++i;
+    while (i < n && IsNumberBlank(text[i])) ++i;
     if (i < n && (text[i] == u'-' || text[i] == u'+')) {
         if (text[i] == u'-') s += '-';
         ++i;
@@ -154,7 +154,7 @@ double Val(const QString& text)
     bool digits = false;
     for (; i < n; ++i) {
         const QChar c = text[i];
-        if (IsBlank(c)) continue;
+        if (IsNumberBlank(c)) continue;
         if (c >= u'0' && c <= u'9') {
             s += char(c.unicode());
             digits = true;

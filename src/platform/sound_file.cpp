@@ -12,16 +12,16 @@ namespace platform {
 
 namespace {
 
-std::mutex moduleMutex;
-const SoundFileModuleApi* loadedApi = nullptr;  // once loaded, kept for the run
+std::mutex soundModuleMutex;
+const SoundFileModuleApi* soundLoadedApi = nullptr;  // once loaded, kept for the run
 
 // The module's table, or why it cannot be had.
-Outcome<const SoundFileModuleApi*> moduleApi()
+Outcome<const SoundFileModuleApi*> soundModuleApi()
 {
     using R = Outcome<const SoundFileModuleApi*>;
     {
-        const std::lock_guard<std::mutex> lock(moduleMutex);
-        if (loadedApi) return loadedApi;
+        const std::lock_guard<std::mutex> lock(soundModuleMutex);
+        if (soundLoadedApi) return soundLoadedApi;
     }
     QString why;
     const auto get = reinterpret_cast<SoundFileModuleFunction>(ModuleFunction(SoundFileModuleFile, SoundFileModuleSymbol, &why));
@@ -29,8 +29,8 @@ Outcome<const SoundFileModuleApi*> moduleApi()
     if (get && (!api || api->version != SoundFileModuleVersion)) why = ModuleOfAnotherVersion(SoundFileModuleFile);
     if (!api || api->version != SoundFileModuleVersion)
         return R::Failed(QStringLiteral("Recordings cannot be read: %1.").arg(why));
-    const std::lock_guard<std::mutex> lock(moduleMutex);
-    loadedApi = api;
+    const std::lock_guard<std::mutex> lock(soundModuleMutex);
+    soundLoadedApi = api;
     return api;
 }
 
@@ -38,7 +38,7 @@ Outcome<const SoundFileModuleApi*> moduleApi()
 
 Outcome<SoundFile> SoundFile::Open(const QString& path)
 {
-    const Outcome<const SoundFileModuleApi*> api = moduleApi();
+    const Outcome<const SoundFileModuleApi*> api = soundModuleApi();
     if (!api) return Outcome<SoundFile>::Failed(api.Why());
     SoundFile f;
     f.api_ = *api;
@@ -91,8 +91,8 @@ QString SoundFile::Fault() const
 
 bool SoundFileModuleLoaded()
 {
-    const std::lock_guard<std::mutex> lock(moduleMutex);
-    return loadedApi != nullptr;
+    const std::lock_guard<std::mutex> lock(soundModuleMutex);
+    return soundLoadedApi != nullptr;
 }
 
 }  // namespace platform

@@ -20,12 +20,12 @@ using store::EquipRow;
 
 namespace {
 
-constexpr int TitleY = 1500;
-constexpr int Heading1Y = 2100;
-constexpr int Heading2Y = 2400;
-constexpr int RuleY = 2700;  // the first row stands RowStep below
+constexpr int ListTitleY = 1500;
+constexpr int ListHeading1Y = 2100;
+constexpr int ListHeading2Y = 2400;
+constexpr int ListRuleY = 2700;  // the first row stands RowStep below
 
-const QString MoneyPattern = QStringLiteral("#####.00");
+const QString ListMoneyPattern = QStringLiteral("#####.00");
 
 RowCells ListCells(const ListRow& r, bool reseller)
 {
@@ -35,8 +35,8 @@ RowCells ListCells(const ListRow& r, bool reseller)
     c.name = r.name;
     if (r.row == EquipRow::AmplifierA || r.row == EquipRow::AmplifierB) c.name += QLatin1Char('*');
     if (reseller) {
-        c.unit = costing::MoneyText(r.unit, MoneyPattern);
-        c.ext = costing::MoneyText(r.ext, MoneyPattern);
+        c.unit = costing::MoneyText(r.unit, ListMoneyPattern);
+        c.ext = costing::MoneyText(r.ext, ListMoneyPattern);
     }
     return c;
 }
@@ -49,13 +49,13 @@ void DrawList(Printer& p, std::vector<Message>& frameMessages, bool reseller, co
         if (auto m = paper::PrintPageFrame(p, s.today)) frameMessages.push_back(*m);
         p.SetFontSize(14);
         p.SetFontBold(true);
-        PrintCentred(p, TitleCentre, TitleY,
+        PrintCentred(p, TitleCentre, ListTitleY,
                      reseller ? QStringLiteral("RESELLER EQUIPMENT LIST") : QStringLiteral("CUSTOMER EQUIPMENT LIST"));
         p.SetFontSize(10);
         p.SetFontBold(false);
-        PrintColumnHeadings(p, Heading1Y, Heading2Y, RuleY, reseller ? QStringLiteral("COST") : QString());
+        PrintColumnHeadings(p, ListHeading1Y, ListHeading2Y, ListRuleY, reseller ? QStringLiteral("COST") : QString());
     };
-    PageRows rows(p, head, RuleY);
+    PageRows rows(p, head, ListRuleY);
     rows.Begin();
 
     for (const ListRow& r : costing::WalkRows(s.t, s.wk, s.cat, costing::Side::Reseller, costing::RowSet::Equipment)) {

@@ -6,16 +6,16 @@ namespace reports {
 
 namespace {
 
-constexpr int TitleY = 1300;
+constexpr int TableTitleY = 1300;
 constexpr int HeadY = 1800;
-constexpr int RuleY = 2050;
+constexpr int TableRuleY = 2050;
 
 } // namespace
 
 TablePage::TablePage(platform::Printer& p, const paper::PageFrameSource& frame,
                      std::vector<platform::Message>& frameMessages, QString title, std::vector<TableColumn> columns)
     : p_(p), frame_(frame), frameMessages_(frameMessages), title_(std::move(title)), columns_(std::move(columns)),
-      rows_(p, [this] { head(); }, RuleY - 150)
+      rows_(p, [this] { head(); }, TableRuleY - 150)
 {
     p_.SetOrientation(platform::PrinterOrientation::Portrait);
     p_.SetFontName(QStringLiteral("Times New Roman"));
@@ -27,14 +27,14 @@ void TablePage::head()
     if (auto m = paper::PrintPageFrame(p_, frame_)) frameMessages_.push_back(*m);
     p_.SetFontSize(14);
     p_.SetFontBold(true);
-    PrintCentred(p_, TitleCentre, TitleY, title_);
+    PrintCentred(p_, TitleCentre, TableTitleY, title_);
     p_.SetFontSize(8);
     for (const TableColumn& c : columns_) {
         if (c.right) PrintRight(p_, c.x, HeadY, c.heading);
         else PrintLeft(p_, c.x, HeadY, c.heading);
     }
     const int left = columns_.empty() ? 0 : columns_.front().x;
-    p_.Line(left, RuleY, paper::FrameTextRight(p_), RuleY);
+    p_.Line(left, TableRuleY, paper::FrameTextRight(p_), TableRuleY);
     p_.SetFontBold(false);
 }
 

@@ -22,11 +22,11 @@ namespace server {
 
 namespace {
 
-const QString Title = QStringLiteral("Shared Database");
+const QString SessionTitle = QStringLiteral("Shared Database");
 
 platform::Message box(const QString& text, platform::Icon icon = platform::Icon::Exclamation)
 {
-    return platform::Message{text, Title, platform::Buttons::Ok, icon};
+    return platform::Message{text, SessionTitle, platform::Buttons::Ok, icon};
 }
 
 JobStep failed(const QString& text) { return JobStep{false, box(text)}; }
@@ -367,7 +367,7 @@ platform::Message PublishedPriceListQuestion(int version)
     const OpenJobState& state = OpenJob();
     if (state.number.isEmpty() || state.readOnly || state.priceListVersion == version) return {};
     platform::Message m;
-    m.title = Title;
+    m.title = SessionTitle;
     m.buttons = platform::Buttons::YesNo;
     m.icon = platform::Icon::Question;
     m.yesCaption = QStringLiteral("Re-price now");

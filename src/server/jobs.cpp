@@ -9,7 +9,7 @@ namespace server {
 
 namespace {
 
-QString failureOf(const QSqlError& e)
+QString jobsFailureOf(const QSqlError& e)
 {
     const QString t = e.databaseText().trimmed();
     return t.isEmpty() ? e.text().trimmed() : t;
@@ -55,7 +55,7 @@ platform::Outcome<QList<JobSummary>> ListJobs(QSqlDatabase& db)
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT %1 FROM soundmask_jobs ORDER BY last_change DESC, number")
                   .arg(QLatin1String(SummaryColumns)));
-    if (!q.exec()) return R::Failed(QStringLiteral("Cannot read the jobs: ") + failureOf(q.lastError()));
+    if (!q.exec()) return R::Failed(QStringLiteral("Cannot read the jobs: ") + jobsFailureOf(q.lastError()));
     QList<JobSummary> jobs;
     while (q.next()) jobs.append(summaryOf(q));
     return jobs;
@@ -68,7 +68,7 @@ platform::Outcome<Job> ReadJob(QSqlDatabase& db, const QString& number)
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT %1, content FROM soundmask_jobs WHERE number = ?").arg(QLatin1String(SummaryColumns)));
     q.addBindValue(number);
-    if (!q.exec()) return R::Failed(QStringLiteral("Cannot read job %1: %2").arg(number, failureOf(q.lastError())));
+    if (!q.exec()) return R::Failed(QStringLiteral("Cannot read job %1: %2").arg(number, jobsFailureOf(q.lastError())));
     if (!q.next()) return R::Failed(QStringLiteral("There is no job %1 on the server.").arg(number));
     Job j;
     j.summary = summaryOf(q);
@@ -84,7 +84,7 @@ SaveResult SaveJob(QSqlDatabase& db, const JobSummary& job, const QByteArray& co
     if (const QString p = JobStatusProblem(job.status); !p.isEmpty()) return refused(p);
     // A failure the server did not answer is the connection's, not a refusal.
     auto failed = [&](const QSqlError& e) {
-        const QString why = failureOf(e);
+        const QString why = jobsFailureOf(e);
         db.rollback();
         if (!ServerAnswers(db))
             return SaveResult{SaveResult::Kind::Unreachable,

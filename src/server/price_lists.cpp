@@ -27,7 +27,7 @@ bool isColumnName(const QString& name)
 
 QString sqliteQuoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
-QString failureOf(const QSqlError& e)
+QString priceListFailureOf(const QSqlError& e)
 {
     const QString t = e.databaseText().trimmed();
     return t.isEmpty() ? e.text().trimmed() : t;
@@ -64,14 +64,14 @@ platform::Outcome<int> ImportDraftFromFile(QSqlDatabase& db, const QString& path
     }
     if (tables.isEmpty()) return R::Failed(QStringLiteral("%1 holds no tables.").arg(path));
 
-    if (!db.transaction()) return R::Failed(failureOf(db.lastError()));
+    if (!db.transaction()) return R::Failed(priceListFailureOf(db.lastError()));
     auto fail = [&](const QString& why) {
         db.rollback();
         return R::Failed(why);
     };
     QSqlQuery del(db);
     del.prepare(QStringLiteral("DELETE FROM soundmask_price_rows WHERE version = 0"));
-    if (!del.exec()) return fail(QStringLiteral("Cannot change the draft price list: ") + failureOf(del.lastError()));
+    if (!del.exec()) return fail(QStringLiteral("Cannot change the draft price list: ") + priceListFailureOf(del.lastError()));
     QSqlQuery ins(db);
     ins.prepare(QStringLiteral("INSERT INTO soundmask_price_rows (version, table_name, row_no, cells)"
                                " VALUES (0, ?, ?, CAST(? AS jsonb))"));
@@ -102,11 +102,11 @@ platform::Outcome<int> ImportDraftFromFile(QSqlDatabase& db, const QString& path
             ins.addBindValue(table);
             ins.addBindValue(++row);
             ins.addBindValue(QString::fromUtf8(QJsonDocument(cells).toJson(QJsonDocument::Compact)));
-            if (!ins.exec()) return fail(QStringLiteral("Cannot change the draft price list: ") + failureOf(ins.lastError()));
+            if (!ins.exec()) return fail(QStringLiteral("Cannot change the draft price list: ") + priceListFailureOf(ins.lastError()));
             ++count;
         }
     }
-    if (!db.commit()) return fail(QStringLiteral("Cannot change the draft price list: ") + failureOf(db.lastError()));
+    if (!db.commit()) return fail(QStringLiteral("Cannot change the draft price list: ") + priceListFailureOf(db.lastError()));
     return count;
 }
 
@@ -125,7 +125,7 @@ platform::Outcome<bool> SetDraftCell(QSqlDatabase& db, const QString& table, int
     q.addBindValue(QString::fromUtf8(QJsonDocument(cell).toJson(QJsonDocument::Compact)));
     q.addBindValue(table);
     q.addBindValue(row);
-    if (!q.exec()) return R::Failed(QStringLiteral("The server refused the change: ") + failureOf(q.lastError()));
+    if (!q.exec()) return R::Failed(QStringLiteral("The server refused the change: ") + priceListFailureOf(q.lastError()));
     if (q.numRowsAffected() != 1)
         return R::Failed(QStringLiteral("The draft price list has no row %1 in %2.").arg(row).arg(table));
     return true;
@@ -137,7 +137,7 @@ platform::Outcome<int> PublishDraft(QSqlDatabase& db)
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT soundmask_publish_price_list()"));
     if (!q.exec() || !q.next())
-        return R::Failed(QStringLiteral("The price list was not published: ") + failureOf(q.lastError()));
+        return R::Failed(QStringLiteral("The price list was not published: ") + priceListFailureOf(q.lastError()));
     return q.value(0).toInt();
 }
 
@@ -146,7 +146,7 @@ platform::Outcome<int> LatestPriceList(QSqlDatabase& db)
     using R = platform::Outcome<int>;
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT COALESCE(MAX(version), 0) FROM soundmask_price_lists WHERE status = 'published'"));
-    if (!q.exec() || !q.next()) return R::Failed(QStringLiteral("Cannot read the price lists: ") + failureOf(q.lastError()));
+    if (!q.exec() || !q.next()) return R::Failed(QStringLiteral("Cannot read the price lists: ") + priceListFailureOf(q.lastError()));
     return q.value(0).toInt();
 }
 
@@ -158,7 +158,7 @@ platform::Outcome<PriceList> ReadPriceList(QSqlDatabase& db, int version)
     q.prepare(QStringLiteral("SELECT table_name, row_no, cells::text FROM soundmask_price_rows"
                              " WHERE version = ? ORDER BY table_name, row_no"));
     q.addBindValue(version);
-    if (!q.exec()) return R::Failed(QStringLiteral("Cannot read the price list: ") + failureOf(q.lastError()));
+    if (!q.exec()) return R::Failed(QStringLiteral("Cannot read the price list: ") + priceListFailureOf(q.lastError()));
     // Each table: its columns in the order first seen, its rows.
     struct Table {
         QStringList columns;
@@ -249,7 +249,7 @@ bool PriceListWatcher::Watch(QSqlDatabase db, QString* why)
         return false;
     }
     if (!driver->subscribeToNotification(QString::fromLatin1("soundmask_price_list"))) {
-        if (why) *why = failureOf(driver->lastError());
+        if (why) *why = priceListFailureOf(driver->lastError());
         return false;
     }
     connection_ = db.connectionName();

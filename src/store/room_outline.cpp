@@ -13,7 +13,7 @@ namespace store {
 
 namespace {
 
-const QByteArray Tag = "OUTLINE";
+const QByteArray OutlineTag = "OUTLINE";
 
 // ---- geometry ----------------------------------------------------------------
 
@@ -239,7 +239,7 @@ std::vector<double> RingNumbers(const std::vector<QPointF>& r)
     return v;
 }
 
-ZoneOutlines ReadSection(const std::vector<ext::Item>& items)
+ZoneOutlines ReadOutlineSection(const std::vector<ext::Item>& items)
 {
     ZoneOutlines out;
     std::map<int, int> firstLine;
@@ -276,7 +276,7 @@ ZoneOutlines ReadSection(const std::vector<ext::Item>& items)
     return out;
 }
 
-std::vector<ext::Item> WriteSection(const ZoneOutlines& s)
+std::vector<ext::Item> WriteOutlineSection(const ZoneOutlines& s)
 {
     std::vector<ext::Item> items;
     for (const auto& [zone, o] : s.zones) {
@@ -294,11 +294,11 @@ std::vector<ext::Item> WriteSection(const ZoneOutlines& s)
 
 } // namespace
 
-void RegisterRoomOutlineSection() { ext::RegisterSection<ZoneOutlines>(Tag, &ReadSection, &WriteSection); }
+void RegisterRoomOutlineSection() { ext::RegisterSection<ZoneOutlines>(OutlineTag, &ReadOutlineSection, &WriteOutlineSection); }
 
 const RoomOutline* ZoneOutline(const ProjectRecord& p, int z)
 {
-    const ZoneOutlines* s = p.Extensions.find<ZoneOutlines>(Tag);
+    const ZoneOutlines* s = p.Extensions.find<ZoneOutlines>(OutlineTag);
     if (!s) return nullptr;
     const auto it = s->zones.find(z);
     return it == s->zones.end() ? nullptr : &it->second;
@@ -306,25 +306,25 @@ const RoomOutline* ZoneOutline(const ProjectRecord& p, int z)
 
 void PutZoneOutline(ProjectRecord& p, int z, const std::optional<RoomOutline>& o)
 {
-    const ZoneOutlines* now = p.Extensions.find<ZoneOutlines>(Tag);
+    const ZoneOutlines* now = p.Extensions.find<ZoneOutlines>(OutlineTag);
     ZoneOutlines s = now ? *now : ZoneOutlines{};
     if (o) s.zones[z] = *o;
     else s.zones.erase(z);
-    if (s.zones.empty()) p.Extensions.erase(Tag);
-    else p.Extensions.put(Tag, std::move(s));
+    if (s.zones.empty()) p.Extensions.erase(OutlineTag);
+    else p.Extensions.put(OutlineTag, std::move(s));
 }
 
 void DeleteZoneOutline(ProjectRecord& p, int z, int last)
 {
-    const ZoneOutlines* now = p.Extensions.find<ZoneOutlines>(Tag);
+    const ZoneOutlines* now = p.Extensions.find<ZoneOutlines>(OutlineTag);
     if (!now) return;
     ZoneOutlines s;
     for (const auto& [zone, o] : now->zones) {
         if (zone == z) continue;
         s.zones[zone > z && zone <= last ? zone - 1 : zone] = o;
     }
-    if (s.zones.empty()) p.Extensions.erase(Tag);
-    else p.Extensions.put(Tag, std::move(s));
+    if (s.zones.empty()) p.Extensions.erase(OutlineTag);
+    else p.Extensions.put(OutlineTag, std::move(s));
 }
 
 } // namespace store

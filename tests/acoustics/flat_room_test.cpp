@@ -25,7 +25,7 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-Spectrum Flat(double v)
+Spectrum FlatRoomSpectrum(double v)
 {
     Spectrum s;
     s.fill(v);
@@ -37,8 +37,8 @@ FlatRoom TwoPlanes(double H, double floorAbsorption, double ceilingAbsorption)
 {
     FlatRoom room;
     room.heightM = H;
-    room.floorAbsorption = Flat(floorAbsorption);
-    room.ceilingAbsorption = Flat(ceilingAbsorption);
+    room.floorAbsorption = FlatRoomSpectrum(floorAbsorption);
+    room.ceilingAbsorption = FlatRoomSpectrum(ceilingAbsorption);
     room.furniture = EmptyRoom();
     return room;
 }
@@ -87,7 +87,7 @@ double TotalAt(const FlatRoom& room, double r, double hs, double hr, int band = 
 // every 2.4 m of the line, the first 1.2 m from the talker).
 double D2S(const FlatRoom& room, double screenDb = 0)
 {
-    Spectrum speech = Flat(-200);
+    Spectrum speech = FlatRoomSpectrum(-200);
     for (int i = 0; i < sii::BandCount; ++i)
         speech[sii::FirstBand + i] = sii::NormalSpeech[std::size_t(i)] + sii::BandWidthDb(i);
     double sx = 0, sy = 0, sxx = 0, sxy = 0;
@@ -218,7 +218,7 @@ TEST(FlatRoom, ClosedRoomsReverberantTermOfItsOwnSurfaces)
     FlatRoom room = TwoPlanes(2.7432, 0.2, 0.2);  // 40 x 30 x 9 ft, every surface 0.2
     room.lengthM = 12.192;
     room.widthM = 9.144;
-    room.wallAbsorption = Flat(0.2);
+    room.wallAbsorption = FlatRoomSpectrum(0.2);
     const double A = room.lengthM * room.widthM, P = 2.0 * (room.lengthM + room.widthM);
     const double S = 2.0 * A + P * room.heightM;  // 340.03 m^2
     const double l = 1.0 / (0.4 / (4.0 * room.heightM));

@@ -16,9 +16,9 @@ using namespace acoustics;
 
 namespace {
 
-QByteArray Header() { return MeasurementHeader().toUtf8(); }
+QByteArray FileTestHeader() { return MeasurementHeader().toUtf8(); }
 
-QByteArray Bands(double first)
+QByteArray FileTestBands(double first)
 {
     QByteArray row;
     for (int i = 0; i < BandCount; ++i) row += ',' + QByteArray::number(first - i * 0.5);
@@ -31,7 +31,7 @@ TEST(MeasurementFile, LinesEndingInACarriageReturnAloneAreRows)
 {
     for (const char* end : {"\r", "\n", "\r\n"}) {
         SCOPED_TRACE(QByteArray(end).toPercentEncoding().constData());
-        const QByteArray text = Header() + end + "Desk 1" + Bands(40) + end + "Desk 2" + Bands(45) + end;
+        const QByteArray text = FileTestHeader() + end + "Desk 1" + FileTestBands(40) + end + "Desk 2" + FileTestBands(45) + end;
         const MeasurementRead r = ParseMeasurements(text);
         ASSERT_TRUE(r.ok()) << r.Why().toStdString();
         ASSERT_EQ(r->size(), 2u);
@@ -40,15 +40,15 @@ TEST(MeasurementFile, LinesEndingInACarriageReturnAloneAreRows)
         EXPECT_DOUBLE_EQ((*r)[1].bands[0], 45.0);
     }
     // A fault in such a file names its true row.
-    const MeasurementRead bad = ParseMeasurements(Header() + "\rDesk 1" + Bands(40) + "\rDesk 2,loud\r");
+    const MeasurementRead bad = ParseMeasurements(FileTestHeader() + "\rDesk 1" + FileTestBands(40) + "\rDesk 2,loud\r");
     EXPECT_EQ(bad.Why(), "Row 3, column 2 (100 Hz): \"loud\" is not a number.");
 }
 
 TEST(MeasurementFile, NamesWrittenGuardedReadBackAsTheNames)
 {
     const QString names[] = {"=1+2", "+A1", "-A1", "@A1", "'=x", "Desk, north", "=\"quoted\"", "'s corner"};
-    QByteArray text = Header() + "\n";
-    for (const QString& n : names) text += platform::CsvTextCell(n) + Bands(40) + "\n";
+    QByteArray text = FileTestHeader() + "\n";
+    for (const QString& n : names) text += platform::CsvTextCell(n) + FileTestBands(40) + "\n";
     const MeasurementRead r = ParseMeasurements(text);
     ASSERT_TRUE(r.ok()) << r.Why().toStdString();
     ASSERT_EQ(r->size(), std::size(names));

@@ -9,7 +9,7 @@ using namespace acoustics;
 
 namespace {
 
-Spectrum Flat(double db)
+Spectrum FlatPrivacySpectrum(double db)
 {
     Spectrum s;
     s.fill(db);
@@ -35,11 +35,11 @@ TEST(SpeechIntelligibility, TablesAreTheStandardsOnes)
 // Every band's noise far above the speech: every K_i = 0, the index is 0.
 TEST(SpeechIntelligibility, AllBandsMaskedGivesZero)
 {
-    const auto r = sii::Compute(Flat(100.0), Talker{});
+    const auto r = sii::Compute(FlatPrivacySpectrum(100.0), Talker{});
     ASSERT_TRUE(r);
     EXPECT_DOUBLE_EQ(r->index, 0.0);
     // Speech louder than the noise can never drive it below 0 either.
-    EXPECT_DOUBLE_EQ(sii::Compute(Flat(140.0), Talker{1.0, 60.0})->index, 0.0);
+    EXPECT_DOUBLE_EQ(sii::Compute(FlatPrivacySpectrum(140.0), Talker{1.0, 60.0})->index, 0.0);
 }
 
 // No noise (0 dB in every band): the disturbance is the internal noise (or
@@ -49,7 +49,7 @@ TEST(SpeechIntelligibility, AllBandsMaskedGivesZero)
 // procedure gives for a talker at 1 m.
 TEST(SpeechIntelligibility, NoNoiseGivesTheProceduresMaximum)
 {
-    const auto r = sii::Compute(Flat(0.0), Talker{});
+    const auto r = sii::Compute(FlatPrivacySpectrum(0.0), Talker{});
     ASSERT_TRUE(r);
     EXPECT_NEAR(r->index, 0.995825, 1e-5);
     EXPECT_NEAR(r->audibility[17], 0.774333, 1e-5);
@@ -67,7 +67,7 @@ TEST(SpeechIntelligibility, NoNoiseGivesTheProceduresMaximum)
 //        + 0.0711 + 0.0818 + 0.0844) + 0.5 * 0.0882 = 0.4661 + 0.0441 = 0.5102.
 TEST(SpeechIntelligibility, PartlyMaskedWorkedByHand)
 {
-    Spectrum noise = Flat(0.0);
+    Spectrum noise = FlatPrivacySpectrum(0.0);
     for (int b = BandIndex(2000); b < BandCount; ++b)
         noise[b] = 90.0;
     noise[BandIndex(1600)] = 20.15 + (10.0 * std::log10(1600.0) - 6.353);
@@ -81,7 +81,7 @@ TEST(SpeechIntelligibility, PartlyMaskedWorkedByHand)
 // in every band, and with no noise every K = 1 (8 kHz: (21.13+7.1+15)/30 > 1).
 TEST(SpeechIntelligibility, LevelDistortionOfLoudSpeech)
 {
-    const auto r = sii::Compute(Flat(0.0), Talker{1.0, -20.0});
+    const auto r = sii::Compute(FlatPrivacySpectrum(0.0), Talker{1.0, -20.0});
     ASSERT_TRUE(r);
     EXPECT_NEAR(r->index, 0.9375, 1e-9);
 }
@@ -96,7 +96,7 @@ TEST(SpeechIntelligibility, DistanceDoublingLowersSpeechBySixDecibels)
         EXPECT_NEAR(far[i] - screened[i], 5.0, 1e-12);
     }
     // More distance never raises the index.
-    const Spectrum noise = Flat(40.0);
+    const Spectrum noise = FlatPrivacySpectrum(40.0);
     EXPECT_LT(sii::Compute(noise, Talker{4.0, 0.0})->index, sii::Compute(noise, Talker{2.0, 0.0})->index);
 }
 
@@ -106,28 +106,28 @@ TEST(SpeechIntelligibility, UnusableTalkersAreRefused)
     for (Talker t : {Talker{0.0, 0.0}, Talker{-1.0, 0.0}, Talker{nan, 0.0},
                      Talker{std::numeric_limits<double>::infinity(), 0.0}, Talker{1.0, nan}}) {
         EXPECT_FALSE(TalkerError(t).isEmpty());
-        EXPECT_FALSE(sii::Compute(Flat(40.0), t));
-        EXPECT_FALSE(ai::Compute(Flat(40.0), t));
+        EXPECT_FALSE(sii::Compute(FlatPrivacySpectrum(40.0), t));
+        EXPECT_FALSE(ai::Compute(FlatPrivacySpectrum(40.0), t));
     }
     EXPECT_TRUE(TalkerError(Talker{}).isEmpty());
 }
 
 // Articulation Index: AI = sum W_i * clamp(S_i + 12 - N_i, 0, 30).
 // No noise: every band at its 30 dB cap, AI = 30 * 0.0333 = 0.999, PI 0.1.
-// Masked: AI 0, PI 100. Flat 45 dB: S + 12 - 45 per band from 200 Hz
+// Masked: AI 0, PI 100. FlatPrivacySpectrum 45 dB: S + 12 - 45 per band from 200 Hz
 // = 18.1 19.4 19.6 21.3 21.9 20.7 18.0 15.7 14.6 12.8 11.0 7.8 7.2 6.0 2.9,
 // weighted: 0.00724 + 0.0194 + 0.0196 + 0.02982 + 0.03066 + 0.0414 + 0.036
 // + 0.03768 + 0.0438 + 0.04736 + 0.0418 + 0.02652 + 0.02448 + 0.0144 + 0.0058
 // = 0.42596; PI = 57.40, poor. At 2 m every S_i drops 6.02 dB: AI = 0.23176.
 TEST(ArticulationIndex, WorkedByHand)
 {
-    EXPECT_NEAR(*ai::Compute(Flat(0.0), Talker{}), 0.999, 1e-9);
-    EXPECT_DOUBLE_EQ(*ai::Compute(Flat(100.0), Talker{}), 0.0);
-    const double flat45 = *ai::Compute(Flat(45.0), Talker{});
+    EXPECT_NEAR(*ai::Compute(FlatPrivacySpectrum(0.0), Talker{}), 0.999, 1e-9);
+    EXPECT_DOUBLE_EQ(*ai::Compute(FlatPrivacySpectrum(100.0), Talker{}), 0.0);
+    const double flat45 = *ai::Compute(FlatPrivacySpectrum(45.0), Talker{});
     EXPECT_NEAR(flat45, 0.42596, 1e-5);
     EXPECT_NEAR(PrivacyIndex(flat45), 57.404, 0.001);
     EXPECT_EQ(ClassOf(PrivacyIndex(flat45)), PrivacyClass::Poor);
-    EXPECT_NEAR(*ai::Compute(Flat(45.0), Talker{2.0, 0.0}), 0.231765, 1e-5);
+    EXPECT_NEAR(*ai::Compute(FlatPrivacySpectrum(45.0), Talker{2.0, 0.0}), 0.231765, 1e-5);
     EXPECT_DOUBLE_EQ(PrivacyIndex(0.0), 100.0);
 }
 
@@ -173,7 +173,7 @@ TEST(PrivacyIndex, ClassBoundaries)
 //     + 0.0185*0.7743 = 0.4329.
 TEST(SpeechIntelligibility, SpreadOfMaskingWorkedByHand)
 {
-    Spectrum noise = Flat(0.0);
+    Spectrum noise = FlatPrivacySpectrum(0.0);
     noise[BandIndex(500)] = 90.0;
     const auto r = sii::Compute(noise, Talker{});
     ASSERT_TRUE(r);

@@ -98,11 +98,11 @@ Place FromWorkbook(const exporting::XlsxBook& book)
     for (int r = 2; r <= s->lastRow(); ++r) {
         const exporting::XlsxCell* zone = s->cell(r, 1);
         const exporting::XlsxCell* mean = s->cell(r, 3);
-        if (!zone || !mean || mean->kind != exporting::CellKind::Number) continue;
+        if (!zone || !mean || mean->kind != exporting::ReadCellKind::Number) continue;
         Figures f;
         auto at = [&](int c) -> std::optional<Shown> {
             const exporting::XlsxCell* cell = s->cell(r, c);
-            if (!cell || cell->kind != exporting::CellKind::Number) return std::nullopt;
+            if (!cell || cell->kind != exporting::ReadCellKind::Number) return std::nullopt;
             return Shown{cell->number, 0.1};
         };
         f.mean = at(3), f.min = at(4), f.max = at(5), f.spread = at(6);

@@ -18,7 +18,7 @@
 #include <algorithm>
 
 using namespace catalogue;
-using exporting::CellKind;
+using exporting::ReadCellKind;
 using exporting::XlsxBook;
 using store::ProductColumn;
 using store::ProductTable;
@@ -42,9 +42,9 @@ protected:
         for (const auto& s : sheets) {
             lxw_worksheet* ws = workbook_add_worksheet(wb, s.name.toUtf8().constData());
             for (const auto& [rc, c] : s.cells) {
-                if (c.kind == CellKind::Boolean)
+                if (c.kind == ReadCellKind::Boolean)
                     worksheet_write_boolean(ws, lxw_row_t(rc.first - 1), lxw_col_t(rc.second - 1), int(c.number), nullptr);
-                else if (c.kind == CellKind::Number)
+                else if (c.kind == ReadCellKind::Number)
                     worksheet_write_number(ws, lxw_row_t(rc.first - 1), lxw_col_t(rc.second - 1), c.number, nullptr);
                 else
                     worksheet_write_string(ws, lxw_row_t(rc.first - 1), lxw_col_t(rc.second - 1),
@@ -82,7 +82,7 @@ TEST_F(CatalogueWorkbook, EveryTableIsASheetWithNumbersAsNumbersAndTheRoleLocked
         const int rows = store::RowCount(info.id, data.cat);
         EXPECT_EQ(s.lastRow(), rows + 1);
         for (int row = 1; row <= rows; ++row) {
-            EXPECT_EQ(s.cell(row + 1, 1)->kind, CellKind::Number);
+            EXPECT_EQ(s.cell(row + 1, 1)->kind, ReadCellKind::Number);
             EXPECT_EQ(s.cell(row + 1, 1)->number, row);
             EXPECT_TRUE(s.cell(row + 1, 1)->locked);
             EXPECT_EQ(s.text(row + 1, 2), store::RoleText(info.id, row));
@@ -96,10 +96,10 @@ TEST_F(CatalogueWorkbook, EveryTableIsASheetWithNumbersAsNumbersAndTheRoleLocked
                 ASSERT_NE(cell, nullptr);
                 EXPECT_FALSE(cell->locked);
                 if (store::KindOf(c) == store::ColumnKind::Text) {
-                    EXPECT_EQ(cell->kind, CellKind::Text);
+                    EXPECT_EQ(cell->kind, ReadCellKind::Text);
                     EXPECT_EQ(cell->text, CellText(data.cat, info.id, row, c));
                 } else {
-                    EXPECT_EQ(cell->kind, CellKind::Number);
+                    EXPECT_EQ(cell->kind, ReadCellKind::Number);
                     EXPECT_FLOAT_EQ(float(cell->number), float(CellNumber(data.cat, info.id, row, c)));
                     EXPECT_EQ(cell->numberFormat, store::KindOf(c) == store::ColumnKind::Whole ? "0" : "0.00");
                 }
@@ -111,7 +111,7 @@ TEST_F(CatalogueWorkbook, EveryTableIsASheetWithNumbersAsNumbersAndTheRoleLocked
     EXPECT_EQ(dates.name, TermDateSheetName());
     EXPECT_EQ(dates.text(1, 1), "TermDate");
     ASSERT_NE(dates.cell(2, 1), nullptr);
-    EXPECT_EQ(dates.cell(2, 1)->kind, CellKind::Number);
+    EXPECT_EQ(dates.cell(2, 1)->kind, ReadCellKind::Number);
     EXPECT_EQ(QDate(1899, 12, 30).addDays(qint64(dates.cell(2, 1)->number)), data.termDate);
     EXPECT_EQ(dates.cell(2, 1)->numberFormat, "yyyy-mm-dd");
     // no temporary file left beside it
@@ -183,7 +183,7 @@ TEST_F(CatalogueWorkbook, AcousticDataRoundTripAndAnOlderWorkbookKeepsThem)
     const exporting::XlsxSheet* sheet = exported->sheet(QStringLiteral("Speaker Acoustics"));
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->text(1, 16), "Sens1000");
-    EXPECT_EQ(sheet->cell(6, 16)->kind, CellKind::Number);  // numbers as numbers
+    EXPECT_EQ(sheet->cell(6, 16)->kind, ReadCellKind::Number);  // numbers as numbers
     EXPECT_EQ(sheet->cell(6, 16)->number, 81.5);
     EXPECT_EQ(sheet->text(6, 3), "No");
 
@@ -223,7 +223,7 @@ TEST_F(CatalogueWorkbook, LabourUnitsRoundTripAndAnOlderWorkbookKeepsThem)
     EXPECT_EQ(units->text(1, 3), "Normal");
     EXPECT_EQ(units->text(1, 5), "VeryDifficult");
     EXPECT_EQ(units->text(3, 2), "Row 2: hours to pull 100 ft of cable");
-    EXPECT_EQ(units->cell(2, 4)->kind, CellKind::Number);
+    EXPECT_EQ(units->cell(2, 4)->kind, ReadCellKind::Number);
     EXPECT_FLOAT_EQ(float(units->cell(2, 4)->number), 0.8f);
     const exporting::XlsxSheet* rates = exported->sheet(QStringLiteral("Labor Rates"));
     ASSERT_TRUE(rates);
@@ -302,7 +302,7 @@ TEST_F(CatalogueWorkbook, AWrongWorkbookIsRefusedWholeNamingSheetRowAndColumn)
         {"a boolean in a number column",
          [](Sheets& s) {
              exporting::XlsxCell c;
-             c.kind = CellKind::Boolean;
+             c.kind = ReadCellKind::Boolean;
              c.number = 1;
              sheetOf(s, "Generators").cells[{3, 6}] = c;
          },
@@ -458,12 +458,12 @@ TEST(XlsxFileReader, ReadsCellKindsAndRefusesBadReferences)
     const exporting::XlsxRead b = exporting::ReadXlsxFile(path);
     ASSERT_TRUE(b.ok()) << b.Why().toStdString();
     const auto& s = b->sheets.at(0);
-    EXPECT_EQ(s.cell(1, 1)->kind, CellKind::Text);
+    EXPECT_EQ(s.cell(1, 1)->kind, ReadCellKind::Text);
     EXPECT_EQ(s.text(1, 1), "text A");  // read as a spreadsheet reads it
     EXPECT_TRUE(s.bold(1, 1));
-    EXPECT_EQ(s.cell(1, 2)->kind, CellKind::Number);
+    EXPECT_EQ(s.cell(1, 2)->kind, ReadCellKind::Number);
     EXPECT_EQ(s.cell(1, 2)->number, 2.5);
-    EXPECT_EQ(s.cell(1, 3)->kind, CellKind::Boolean);
+    EXPECT_EQ(s.cell(1, 3)->kind, ReadCellKind::Boolean);
     EXPECT_TRUE(s.cell(1, 4)->formula);
     EXPECT_EQ(s.cell(1, 4)->number, 5);
     EXPECT_EQ(exporting::CellRef("AB12"), std::make_pair(12, 28));

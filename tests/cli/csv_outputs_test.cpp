@@ -90,7 +90,7 @@ void ExpectNamesShownAsText(const QString& xlsx, int col, const QStringList& nam
         const exporting::XlsxCell* c = sheet.cell(i + 2, col);
         ASSERT_NE(c, nullptr);
         EXPECT_FALSE(c->formula) << "run as a formula, showing " << c->text.toStdString();
-        EXPECT_EQ(c->kind, exporting::CellKind::Text);
+        EXPECT_EQ(c->kind, exporting::ReadCellKind::Text);
         EXPECT_EQ(c->text, "'" + names[i]);
     }
 }

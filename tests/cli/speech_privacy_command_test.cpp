@@ -16,16 +16,16 @@ namespace {
 
 using clitest::Entries;
 
-QByteArray Row(const QByteArray& name, double level)
+QByteArray PrivacyRow(const QByteArray& name, double level)
 {
     QByteArray r = name;
     for (int i = 0; i < acoustics::BandCount; ++i) r += ',' + QByteArray::number(level);
     return r + '\n';
 }
 
-const QByteArray Header = acoustics::MeasurementHeader().toUtf8() + '\n';
+const QByteArray PrivacyHeader = acoustics::MeasurementHeader().toUtf8() + '\n';
 
-void Write(const QString& path, const QByteArray& bytes)
+void WritePrivacyFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -37,7 +37,7 @@ TEST(SpeechPrivacyCommand, WritesEveryLocationsFigures)
     clitest::ProgramFolder prog;
     const QString meas = prog.file("meas.csv");
     const QString out = prog.file("privacy.csv");
-    Write(meas, Header + Row("Open plan 1", 45) + Row("\"Room 2, north\"", 0));
+    WritePrivacyFile(meas, PrivacyHeader + PrivacyRow("Open plan 1", 45) + PrivacyRow("\"Room 2, north\"", 0));
 
     const clitest::ProgramResult r = prog.run({"--speech-privacy", out, meas});
     ASSERT_TRUE(r.finished);
@@ -66,25 +66,25 @@ TEST(SpeechPrivacyCommand, AFaultyFileFailsWithOneLineAndNoOutput)
         QByteArray content;
         const char* why;
     };
-    QByteArray dupHeader = Header;
+    QByteArray dupHeader = PrivacyHeader;
     dupHeader.replace(",125,", ",100,");
-    QByteArray shortRow = Row("B", 40);
+    QByteArray shortRow = PrivacyRow("B", 40);
     shortRow.chop(4);  // the 8 kHz band gone
     const Case cases[] = {
-        {"short row", Header + Row("A", 40) + shortRow + '\n', "Row 3, column 21 (8000 Hz): the band level is missing"},
-        {"extra column", Header + Row("A", 40).chopped(1) + ",12\n", "Row 2, column 22: more columns"},
-        {"non-numeric", Header + Row("A", 40).replace(",40,40,40", ",40,4O,40"), "is not a number"},
-        {"out of range", Header + Row("A", 141), "Row 2, column 2 (100 Hz): 141 dB is outside 0 to 140 dB"},
-        {"negative", Header + Row("A", -1), "outside 0 to 140 dB"},
-        {"duplicate header", dupHeader + Row("A", 40), "Row 1, column 3: duplicate column \"100\""},
+        {"short row", PrivacyHeader + PrivacyRow("A", 40) + shortRow + '\n', "Row 3, column 21 (8000 Hz): the band level is missing"},
+        {"extra column", PrivacyHeader + PrivacyRow("A", 40).chopped(1) + ",12\n", "Row 2, column 22: more columns"},
+        {"non-numeric", PrivacyHeader + PrivacyRow("A", 40).replace(",40,40,40", ",40,4O,40"), "is not a number"},
+        {"out of range", PrivacyHeader + PrivacyRow("A", 141), "Row 2, column 2 (100 Hz): 141 dB is outside 0 to 140 dB"},
+        {"negative", PrivacyHeader + PrivacyRow("A", -1), "outside 0 to 140 dB"},
+        {"duplicate header", dupHeader + PrivacyRow("A", 40), "Row 1, column 3: duplicate column \"100\""},
         {"empty", QByteArray(), "The file is empty"},
-        {"header only", Header, "no location rows"},
+        {"header only", PrivacyHeader, "no location rows"},
     };
     clitest::ProgramFolder prog;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const QString meas = prog.file("meas.csv");
-        Write(meas, c.content);
+        WritePrivacyFile(meas, c.content);
         QDir().mkpath(prog.file("out"));
         const QString fresh = prog.file("out/new.csv");
         const clitest::ProgramResult r = prog.run({"--speech-privacy", fresh, meas});
@@ -93,7 +93,7 @@ TEST(SpeechPrivacyCommand, AFaultyFileFailsWithOneLineAndNoOutput)
         EXPECT_TRUE(Entries(prog.file("out")).isEmpty()) << "an output file was left";
 
         const QString old = prog.file("out/old.csv");
-        Write(old, "kept\n");
+        WritePrivacyFile(old, "kept\n");
         const clitest::ProgramResult again = prog.run({"--speech-privacy", old, meas});
         EXPECT_EQ(again.status, 1);
         EXPECT_EQ(testfile::ReadBytes(old), QByteArray("kept\n")) << "the old output was touched";
@@ -106,10 +106,10 @@ TEST(SpeechPrivacyCommand, TheOutputCannotBeTheMeasurementFileOrAMissingOne)
 {
     clitest::ProgramFolder prog;
     const QString meas = prog.file("meas.csv");
-    Write(meas, Header + Row("A", 40));
+    WritePrivacyFile(meas, PrivacyHeader + PrivacyRow("A", 40));
     const clitest::ProgramResult same = prog.run({"--speech-privacy", meas, meas});
     clitest::ExpectOneLineFailure(same, meas, "is the measurement file itself");
-    EXPECT_EQ(testfile::ReadBytes(meas), Header + Row("A", 40));
+    EXPECT_EQ(testfile::ReadBytes(meas), PrivacyHeader + PrivacyRow("A", 40));
 
     const QString missing = prog.file("none.csv");
     const clitest::ProgramResult gone = prog.run({"--speech-privacy", prog.file("o.csv"), missing});

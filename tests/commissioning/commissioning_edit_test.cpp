@@ -12,7 +12,7 @@ namespace {
 
 using namespace commissioning;
 
-QString Cells(const QString& name, double level)
+QString EditCells(const QString& name, double level)
 {
     QStringList f;
     if (!name.isEmpty()) f << name;
@@ -25,14 +25,14 @@ TEST(CommissioningPaste, NamedAndUnnamedRowsAndTheirFaults)
     QString header = "location";
     for (int hz : acoustics::NominalCentres) header += "\t" + QString::number(hz);
     const platform::Outcome<Paste> named =
-        ParsePaste(header + "\r\n" + Cells("Desk 1", 40) + "\r\n\r\n" + Cells("Desk 2", 41.5) + "\r\n");
+        ParsePaste(header + "\r\n" + EditCells("Desk 1", 40) + "\r\n\r\n" + EditCells("Desk 2", 41.5) + "\r\n");
     ASSERT_TRUE(named.Why().isEmpty()) << named.Why().toStdString();
     ASSERT_EQ(named->named.size(), 2u);
     EXPECT_EQ(named->named[1].name, "Desk 2");
     EXPECT_EQ(named->named[1].bands[19], 41.5);
     EXPECT_FALSE(named->unnamed);
 
-    const platform::Outcome<Paste> one = ParsePaste(Cells("", 38));
+    const platform::Outcome<Paste> one = ParsePaste(EditCells("", 38));
     ASSERT_TRUE(one->unnamed);
     EXPECT_EQ((*one->unnamed)[0], 38.0);
 
@@ -42,11 +42,11 @@ TEST(CommissioningPaste, NamedAndUnnamedRowsAndTheirFaults)
     };
     const Case cases[] = {
         {"", "There are no band levels to paste."},
-        {Cells("", 40) + "\n" + Cells("", 41), "Line 2, column 1: a second line of levels without a location's name."},
-        {Cells("A", 40).replace("\t40\t40\t40", "\t40\t-1\t40"), "outside 0 to 140 dB"},
-        {Cells("A", 40) + "\n" + Cells("B", 40).replace("B\t40", "B\tloud"), "Line 2, column 2: (100 Hz) \"loud\" is not a number of dB."},
-        {Cells("A", 40) + "\t7", "Line 1, column 1: 22 cells"},
-        {"\t" + Cells("", 40), "Line 1, column 1: the location has no name."},
+        {EditCells("", 40) + "\n" + EditCells("", 41), "Line 2, column 1: a second line of levels without a location's name."},
+        {EditCells("A", 40).replace("\t40\t40\t40", "\t40\t-1\t40"), "outside 0 to 140 dB"},
+        {EditCells("A", 40) + "\n" + EditCells("B", 40).replace("B\t40", "B\tloud"), "Line 2, column 2: (100 Hz) \"loud\" is not a number of dB."},
+        {EditCells("A", 40) + "\t7", "Line 1, column 1: 22 cells"},
+        {"\t" + EditCells("", 40), "Line 1, column 1: the location has no name."},
     };
     for (const Case& c : cases) {
         const platform::Outcome<Paste> p = ParsePaste(c.text);

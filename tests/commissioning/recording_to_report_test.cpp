@@ -30,7 +30,7 @@ namespace {
 
 using namespace commissioning;
 
-constexpr double Rate = 48000;
+constexpr double ReportRate = 48000;
 constexpr double PartSeconds = 6;
 // The four locations and their levels against the first (dB).
 const char* const Names[4] = {"Open plan 1", "Open plan 2", "Open plan 3", "Corridor"};
@@ -76,14 +76,14 @@ TEST_F(RecordingToReport, FourLocationsSplitCalibratedImportedCheckedAndReported
 {
     // The recordings: the four readings one after the other, the calibrator,
     // the microphone's own noise from its data sheet (hiss at the top).
-    const measuretest::Multisine noise = measuretest::MakeNoise(true, 0.003, PartSeconds, Rate);
+    const measuretest::Multisine noise = measuretest::MakeNoise(true, 0.003, PartSeconds, ReportRate);
     std::vector<float> all;
     for (double g : Gains)
         for (float x : noise.samples) all.push_back(float(x * std::pow(10.0, g / 20)));
     const QString recording = dir.filePath("floor 3.wav");
-    ASSERT_TRUE(measuretest::WriteRecording(recording, all, Rate, SF_FORMAT_WAV | SF_FORMAT_PCM_24));
+    ASSERT_TRUE(measuretest::WriteRecording(recording, all, ReportRate, SF_FORMAT_WAV | SF_FORMAT_PCM_24));
     const QString calibration = dir.filePath("cal.wav");
-    ASSERT_TRUE(measuretest::WriteRecording(calibration, measuretest::Sine(1000, CalAmplitude, 4, Rate), Rate,
+    ASSERT_TRUE(measuretest::WriteRecording(calibration, measuretest::Sine(1000, CalAmplitude, 4, ReportRate), ReportRate,
                                             SF_FORMAT_WAV | SF_FORMAT_PCM_24));
     const QString selfNoise = dir.filePath("mic noise.txt");
     ASSERT_TRUE(testfile::WriteBytes(selfNoise, "* self-noise per band\n100 30\n5000 30\n6300 38\n8000 38\n"));

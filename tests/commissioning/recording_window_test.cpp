@@ -24,7 +24,7 @@ namespace {
 
 using namespace commissioning;
 namespace user = platform::user;
-constexpr double Rate = 48000;
+constexpr double WindowRate = 48000;
 
 class RecordingWindow : public testui::MenuWindowTest {
 protected:
@@ -42,16 +42,16 @@ protected:
     // the third reading driven past full scale for its last second.
     QString writeRecording()
     {
-        const std::vector<float> noise = measuretest::MakeNoise(true, 0.01, 5, Rate).samples;
-        const std::vector<float> hiss = measuretest::MakeNoise(false, 1e-5, 2, Rate, 3).samples;
+        const std::vector<float> noise = measuretest::MakeNoise(true, 0.01, 5, WindowRate).samples;
+        const std::vector<float> hiss = measuretest::MakeNoise(false, 1e-5, 2, WindowRate, 3).samples;
         std::vector<float> x;
         for (int k = 0; k < 3; ++k) {
             if (k > 0) x.insert(x.end(), hiss.begin(), hiss.end());
             x.insert(x.end(), noise.begin(), noise.end());
         }
-        for (std::size_t i = x.size() - std::size_t(Rate); i < x.size(); ++i) x[i] = i % 2 ? 1.0f : -1.0f;
+        for (std::size_t i = x.size() - std::size_t(WindowRate); i < x.size(); ++i) x[i] = i % 2 ? 1.0f : -1.0f;
         const QString path = dir.filePath("floor 2.wav");
-        EXPECT_TRUE(measuretest::WriteRecording(path, x, Rate, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
+        EXPECT_TRUE(measuretest::WriteRecording(path, x, WindowRate, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
         return path;
     }
     QTemporaryDir dir;
@@ -113,7 +113,7 @@ TEST_F(RecordingWindow, SplitRefuseCalibrateAndTakeIntoTheRound)
 
     // calibrated with a 94 dB calibrator at a tenth of full scale: 114 dB
     dlg.file(dir.filePath("cal.wav"));
-    ASSERT_TRUE(measuretest::WriteRecording(dir.filePath("cal.wav"), measuretest::Sine(1000, 0.1, 4, Rate), Rate,
+    ASSERT_TRUE(measuretest::WriteRecording(dir.filePath("cal.wav"), measuretest::Sine(1000, 0.1, 4, WindowRate), WindowRate,
                                             SF_FORMAT_WAV | SF_FORMAT_PCM_24));
     user::Click(w->CmdCalibrate);
     ASSERT_EQ(w->Microphones().size(), 1u);

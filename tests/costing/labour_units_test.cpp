@@ -14,7 +14,7 @@ namespace {
 using costing::Difficulty;
 
 // The rectangle of the cable tests: 12 speakers, cable 278.3 + 161.15 = 439.45 ft.
-store::ProjectRecord Rectangle()
+store::ProjectRecord LabourRectangle()
 {
     store::ProjectRecord wk;
     wk.ZoneCount = 1;
@@ -34,7 +34,7 @@ store::ProjectRecord Rectangle()
 
 TEST(LabourUnits, WorkedExampleToTheCent)
 {
-    const store::ProjectRecord wk = Rectangle();
+    const store::ProjectRecord wk = LabourRectangle();
     const costing::CableLayout runs = costing::CableRunsOf(wk);
     costing::LabourUnits u = costing::DefaultLabourUnits();  // speaker 0.5/0.75/1, cable 1/1.5/2, rack 0.5/...
     u.crewRate = 92;

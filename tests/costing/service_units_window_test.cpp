@@ -13,7 +13,7 @@ namespace user = platform::user;
 
 namespace {
 
-bool Shown(const QWidget& w) { return w.isVisibleTo(w.window()); }
+bool UnitsShown(const QWidget& w) { return w.isVisibleTo(w.window()); }
 
 class ServiceUnitsWindow : public ServiceWindowTest {
 protected:
@@ -46,8 +46,8 @@ TEST_F(ServiceUnitsWindow, LabourFromUnitsPricesTheInstallationFromTheBuildUp)
     EXPECT_TRUE(costing::LabourFromUnits(store::Wk()));
     EXPECT_TRUE(w->TxtPct[1].isEnabled());
     EXPECT_EQ(w->LabLabor[7].text(), "Labor, Install (units)");
-    EXPECT_FALSE(Shown(w->TxtLCost[7]));
-    EXPECT_FALSE(Shown(w->TxtLCost[8]));
+    EXPECT_FALSE(UnitsShown(w->TxtLCost[7]));
+    EXPECT_FALSE(UnitsShown(w->TxtLCost[8]));
     const QString total = Total(store::Wk());
     EXPECT_NE(total, "0.00");
     EXPECT_EQ(w->LabLCost7->text(), total);
@@ -81,7 +81,7 @@ TEST_F(ServiceUnitsWindow, LabourFromUnitsPricesTheInstallationFromTheBuildUp)
 
     // back to the default data method: today's rate and total again
     user::Click(&w->OptUnits[1]);
-    EXPECT_TRUE(Shown(w->TxtLCost[7]));
+    EXPECT_TRUE(UnitsShown(w->TxtLCost[7]));
     EXPECT_EQ(w->LabLabor[7].text(), "Labor, Install($/Spkr)");
     EXPECT_EQ(w->TxtLCost[7].text(), "24.00");
     EXPECT_EQ(w->LabLCost7->text(), "960.00");
@@ -96,13 +96,13 @@ TEST_F(ServiceUnitsWindow, TheHourlyMethodsHoursRowComesBackWithIt)
 {
     store::Prj().LaborMethod = store::LaborPerHour;
     ASSERT_TRUE(Open());
-    EXPECT_TRUE(Shown(w->TxtLCost[8]));
+    EXPECT_TRUE(UnitsShown(w->TxtLCost[8]));
     user::Click(&w->OptUnits[2]);
-    EXPECT_FALSE(Shown(w->TxtLCost[8]));
-    EXPECT_FALSE(Shown(w->TxtLCost[7]));
+    EXPECT_FALSE(UnitsShown(w->TxtLCost[8]));
+    EXPECT_FALSE(UnitsShown(w->TxtLCost[7]));
     user::Click(&w->OptUnits[1]);
-    EXPECT_TRUE(Shown(w->TxtLCost[8]));
-    EXPECT_TRUE(Shown(w->TxtLCost[7]));
+    EXPECT_TRUE(UnitsShown(w->TxtLCost[8]));
+    EXPECT_TRUE(UnitsShown(w->TxtLCost[7]));
     EXPECT_EQ(w->LabLabor[7].text(), "Labor, Install($/Hr)");
     dlg.answer(Answer::Ok, "Ok to exit without saving any changes?");
     user::Click(w->CmdCancel);

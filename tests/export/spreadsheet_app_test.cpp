@@ -386,7 +386,7 @@ TEST_F(SpreadsheetAppTest, TheSampleWorkbooksAddUpInTheFileAndInTheSpreadsheet)
 namespace {
 
 // The row of a sheet whose column C reads `label` (blanks around it aside); 0 when none.
-int RowLabelled(const xlsxread::ReadSheet& sh, const QString& label)
+int AppRowLabelled(const xlsxread::ReadSheet& sh, const QString& label)
 {
     for (const auto& [rc, cell] : sh.cells)
         if (rc.second == 3 && cell.text.trimmed() == label) return rc.first;
@@ -411,10 +411,10 @@ TEST_F(SpreadsheetAppTest, TheTaxRowsComputeFromTheCustomerTotal)
     for (std::size_t sheet : {0u, 1u}) {
         SCOPED_TRACE(sheet);
         const xlsxread::ReadSheet& sh = book.sheets[sheet];
-        const int totalRow = RowLabelled(sh, "TOTAL PRICE");
+        const int totalRow = AppRowLabelled(sh, "TOTAL PRICE");
         ASSERT_GT(totalRow, 0);
-        EXPECT_EQ(RowLabelled(sh, "VAT 17.5 %"), totalRow + 1);
-        EXPECT_EQ(RowLabelled(sh, "GRAND TOTAL"), totalRow + 2);
+        EXPECT_EQ(AppRowLabelled(sh, "VAT 17.5 %"), totalRow + 1);
+        EXPECT_EQ(AppRowLabelled(sh, "GRAND TOTAL"), totalRow + 2);
         const xlsxread::ReadCell& t = sh.cells.at({totalRow, 5});
         const xlsxread::ReadCell& x = sh.cells.at({totalRow + 1, 5});
         const xlsxread::ReadCell& g = sh.cells.at({totalRow + 2, 5});

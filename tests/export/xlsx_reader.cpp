@@ -15,7 +15,7 @@ namespace {
 Kind TestKind(const exporting::XlsxCell& c)
 {
     if (c.type == u"s" || c.type == u"inlineStr") return Kind::Text;
-    if (c.kind == exporting::CellKind::Number && !c.formula && !c.text.isEmpty()) return Kind::Number;
+    if (c.kind == exporting::ReadCellKind::Number && !c.formula && !c.text.isEmpty()) return Kind::Number;
     return Kind::Other;
 }
 

@@ -19,7 +19,7 @@ using namespace floorplan;
 
 namespace {
 
-constexpr double Ft = 0.3048;
+constexpr double TakingFt = 0.3048;
 
 FoundRoom Rect(double x0, double y0, double x1, double y1, const QString& name = QStringLiteral("101 OFFICE"))
 {
@@ -35,7 +35,7 @@ store::ProjectRecord WithPlan()
     store::ProjectRecord p;
     PlanRecord plan;
     plan.path = QStringLiteral("/tmp/sheet.pdf");
-    plan.feetPerUnit = 100 * 0.0254 / 72 / Ft;
+    plan.feetPerUnit = 100 * 0.0254 / 72 / TakingFt;
     SetPlan(p, plan);
     return p;
 }
@@ -53,14 +53,14 @@ protected:
 // at the room's place on the plan.
 TEST_F(RoomTakingTest, TheRoomKeepsItsMeasuredSizeAndPlace)
 {
-    const double fpu = 100 * 0.0254 / 72 / Ft;  // feet a point at 1:100
+    const double fpu = 100 * 0.0254 / 72 / TakingFt;  // feet a point at 1:100
     const platform::Outcome<TakenRoom> t = TakeFoundRoom(Rect(1.7, 1.7, 7.7, 5.7), fpu, 2);
     ASSERT_TRUE(t.ok()) << t.Why().toStdString();
     const QRectF box = store::OutlineBounds(t->outline);
     EXPECT_EQ(box.topLeft(), QPointF(0, 0));
-    EXPECT_NEAR(box.width() * Ft, 6.0, 1e-9);
-    EXPECT_NEAR(box.height() * Ft, 4.0, 1e-9);
-    EXPECT_NEAR(TakenArea(*t) * Ft * Ft, 24.0, 1e-9);
+    EXPECT_NEAR(box.width() * TakingFt, 6.0, 1e-9);
+    EXPECT_NEAR(box.height() * TakingFt, 4.0, 1e-9);
+    EXPECT_NEAR(TakenArea(*t) * TakingFt * TakingFt, 24.0, 1e-9);
     EXPECT_EQ(t->name, "101 OFFICE");
     EXPECT_EQ(t->place.page, 2);
     EXPECT_EQ(t->place.turn, 0);
@@ -90,17 +90,17 @@ TEST_F(RoomTakingTest, ARaggedOutlineIsBroughtWithinItsCornersAndAHoleIsKept)
     ASSERT_TRUE(t.ok()) << t.Why().toStdString();
     EXPECT_LE(t->outline.corners.size(), std::size_t(store::MaxOutlineCorners));
     const double area = OutlineArea(round.corners, {});
-    EXPECT_LT(std::abs(TakenArea(*t) * Ft * Ft - area) / area, 0.005);
+    EXPECT_LT(std::abs(TakenArea(*t) * TakingFt * TakingFt - area) / area, 0.005);
 
     FoundRoom cored = Rect(0, 0, 20, 10);
     cored.holes = {{{8, 4}, {11, 4}, {11, 7}, {8, 7}}};
     const platform::Outcome<TakenRoom> c = TakeFoundRoom(cored, 0.1, 0);
     ASSERT_TRUE(c.ok());
     ASSERT_EQ(c->outline.holes.size(), 1u);
-    EXPECT_NEAR(TakenArea(*c) * Ft * Ft, 200 - 9, 1e-9);
+    EXPECT_NEAR(TakenArea(*c) * TakingFt * TakingFt, 200 - 9, 1e-9);
     ASSERT_EQ(c->holes.size(), 1u);
-    EXPECT_EQ(TakenRoomAt({*c}, 0, QPointF(9.5, 5.5) / Ft / 0.1), -1);  // in the core
-    EXPECT_EQ(TakenRoomAt({*c}, 0, QPointF(2, 2) / Ft / 0.1), 0);
+    EXPECT_EQ(TakenRoomAt({*c}, 0, QPointF(9.5, 5.5) / TakingFt / 0.1), -1);  // in the core
+    EXPECT_EQ(TakenRoomAt({*c}, 0, QPointF(2, 2) / TakingFt / 0.1), 0);
 }
 
 TEST_F(RoomTakingTest, RoomsThatCannotBeTakenAreRefused)
@@ -135,8 +135,8 @@ TEST_F(RoomTakingTest, TheRoomTakenIsTheZonesOrNothingChanges)
     store::ProjectRecord p = WithPlan();
     ASSERT_TRUE(ApplyTakenRoom(p, 4, *t).ok());
     EXPECT_EQ(p.RoomShape[4], store::ShapePolygon);
-    EXPECT_EQ(p.RoomLeng[4], int(std::ceil(6.1 / Ft)));
-    EXPECT_EQ(p.RoomWidth[4], int(std::ceil(4.05 / Ft)));
+    EXPECT_EQ(p.RoomLeng[4], int(std::ceil(6.1 / TakingFt)));
+    EXPECT_EQ(p.RoomWidth[4], int(std::ceil(4.05 / TakingFt)));
     ASSERT_NE(store::ZoneOutline(p, 4), nullptr);
     EXPECT_EQ(*store::ZoneOutline(p, 4), t->outline);
     EXPECT_EQ(PlanOf(p)->zones.at(4), t->place);
@@ -164,7 +164,7 @@ TEST_F(RoomTakingTest, TheDoorGapTypedIsCheckedAndKeptInTheSession)
     } cases[] = {
         {"0.9", true, true, 0.9},   {"3", true, true, 3},      {"3.1", true, false, 0},
         {"-1", true, false, 0},     {"abc", true, false, 0},   {"", true, false, 0},
-        {"4", false, true, 4 * Ft}, {"10", false, true, 3.048}, {"11", false, false, 0},
+        {"4", false, true, 4 * TakingFt}, {"10", false, true, 3.048}, {"11", false, false, 0},
         {"0", true, true, 0},
     };
     for (const Case& c : cases) {
@@ -197,7 +197,7 @@ TEST_F(RoomTakingTest, TheDoorGapShownAndReadBackIsTheGapInUse)
         EXPECT_FALSE(SetDoorGap(QStringLiteral("  ") + DoorGapText(metric) + QStringLiteral(" "), metric).has_value());
         EXPECT_EQ(DoorGapInUse(), 1.2);
         ASSERT_FALSE(SetDoorGap(QStringLiteral("2"), metric).has_value());
-        EXPECT_NEAR(DoorGapInUse(), metric ? 2 : 2 * Ft, 1e-12);
+        EXPECT_NEAR(DoorGapInUse(), metric ? 2 : 2 * TakingFt, 1e-12);
     }
     // the shown text of a gap typed reads back as itself
     store::ResetSession();

@@ -20,9 +20,9 @@ using namespace floorplan;
 
 namespace {
 
-constexpr double Ft = 0.3048;
+constexpr double ZonesFt = 0.3048;
 
-double AreaM2(const TakenRoom& r) { return TakenArea(r) * Ft * Ft; }
+double AreaM2(const TakenRoom& r) { return TakenArea(r) * ZonesFt * ZonesFt; }
 
 // A project with a plan and the generator's channels: 1 to 3 masking, 4 a
 // horn paging channel.
@@ -31,7 +31,7 @@ store::ProjectRecord Project(int zones = 0)
     store::ProjectRecord p;
     PlanRecord plan;
     plan.path = QStringLiteral("/tmp/floor.pdf");
-    plan.feetPerUnit = 100 * 0.0254 / 72 / Ft;
+    plan.feetPerUnit = 100 * 0.0254 / 72 / ZonesFt;
     SetPlan(p, plan);
     p.GenChanCt = 4;
     p.ChanFunction[1] = store::FuncMaskingOnly;

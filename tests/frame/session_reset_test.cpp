@@ -50,7 +50,7 @@ void ExpectEveryPartInUse()
     EXPECT_EQ(store::Ses().Differences(store::Session()).size(), 4) << store::Ses().Differences(store::Session()).join(", ").toStdString();
 }
 
-void ExpectAFreshSession()
+void ExpectAFreshSessionAfterReset()
 {
     EXPECT_TRUE(store::Ses() == store::Session()) << store::Ses().Differences(store::Session()).join(", ").toStdString();
     EXPECT_EQ(costing::Costs(), costing::CostTable{});
@@ -68,7 +68,7 @@ TEST(SessionReset, LeavesNothingOfAPricedDesignedProject)
     if (HasFatalFailure()) return;
     ExpectEveryPartInUse();
     store::ResetSession();
-    ExpectAFreshSession();
+    ExpectAFreshSessionAfterReset();
 }
 
 TEST(SessionReset, ThePageNumberingLastsForOneJob)
@@ -80,7 +80,7 @@ TEST(SessionReset, ThePageNumberingLastsForOneJob)
         EXPECT_EQ(store::Ses().Differences(store::Session()).size(), 1);
         EXPECT_TRUE(prn.Transcript().contains("Page 1 of 3"));
     }
-    ExpectAFreshSession();
+    ExpectAFreshSessionAfterReset();
 }
 
 namespace mainwin {
@@ -98,7 +98,7 @@ TEST_F(SessionFileNew, StartsTheNextProjectFromAFreshSession)
     ExpectEveryPartInUse();
     m->Item("GoNew")->trigger();
     platform::user::ProcessEvents();
-    ExpectAFreshSession();
+    ExpectAFreshSessionAfterReset();
 }
 
 } // namespace mainwin

@@ -47,7 +47,7 @@ const QString OwnerName = QStringLiteral("SMOKE CO");
 
 // Runs act on the agreement window once the start-up shows it (the start-up
 // then waits in the window's modal loop).
-void OnAgreement(std::function<void(AgreementWindow*)> act, int triesLeft = 300)
+void OnStartupAgreement(std::function<void(AgreementWindow*)> act, int triesLeft = 300)
 {
     QTimer::singleShot(10, [act = std::move(act), triesLeft]() mutable {
         auto* a = platform::ExistingFormInstance<AgreementWindow>();
@@ -55,7 +55,7 @@ void OnAgreement(std::function<void(AgreementWindow*)> act, int triesLeft = 300)
             act(a);
             return;
         }
-        if (triesLeft > 0) OnAgreement(std::move(act), triesLeft - 1);
+        if (triesLeft > 0) OnStartupAgreement(std::move(act), triesLeft - 1);
     });
 }
 
@@ -114,7 +114,7 @@ TEST_F(StartupTest, TheAgreementThenTheMainWindowThenTheDamagedFilesReported)
     std::size_t shownAtAgreement = 99;
     QDate termAtAgreement;
     int speakersAtAgreement = -1;
-    OnAgreement([&](AgreementWindow* a) {
+    OnStartupAgreement([&](AgreementWindow* a) {
         shownAtAgreement = dlg.shown.size();
         termAtAgreement = store::Run().PriceTermDate;
         speakersAtAgreement = store::Cat().SpkrRows;
@@ -163,7 +163,7 @@ TEST_F(StartupTest, AFirstStartReportsNothingAndOpensDefaultData)
         MakeProgramFolder(program, false);
         const QString file = fresh.filePath("Harbor Law.rck");
         ASSERT_TRUE(QFile::copy(testsupport::SamplePath(testsupport::Sample::LargeDesign), file));
-        OnAgreement([](AgreementWindow* a) { user::Click(a->CmdAccept); });
+        OnStartupAgreement([](AgreementWindow* a) { user::Click(a->CmdAccept); });
         ASSERT_EQ(frame::Main(program, withProject ? file : QString()), StartupResult::Running);
         user::ProcessEvents();
         EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
@@ -181,7 +181,7 @@ TEST_F(StartupTest, AFirstStartReportsNothingAndOpensDefaultData)
 TEST_F(StartupTest, WithItsFilesTheStartAsksNothing)
 {
     MakeProgramFolder(app, true);
-    OnAgreement([](AgreementWindow* a) { user::Key(a->CmdExit, Qt::Key_Return); });  // Enter accepts
+    OnStartupAgreement([](AgreementWindow* a) { user::Key(a->CmdExit, Qt::Key_Return); });  // Enter accepts
     EXPECT_EQ(frame::Main(app), StartupResult::Running);
     EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
     ASSERT_TRUE(mainWindow());
@@ -204,7 +204,7 @@ TEST_F(StartupTest, WithItsFilesTheStartAsksNothing)
 TEST_F(StartupTest, ExitLeavesBeforeTheCatalogueIsRead)
 {
     MakeProgramFolder(app, true);
-    OnAgreement([](AgreementWindow* a) { user::Click(a->CmdExit); });
+    OnStartupAgreement([](AgreementWindow* a) { user::Click(a->CmdExit); });
     EXPECT_EQ(frame::Main(app), StartupResult::Ended);
     EXPECT_EQ(exits, 1);
     EXPECT_TRUE(platform::ProgramEnded());
@@ -217,7 +217,7 @@ TEST_F(StartupTest, ExitLeavesBeforeTheCatalogueIsRead)
 TEST_F(StartupTest, ClosingTheAgreementGoesOnLikeAccept)
 {
     MakeProgramFolder(app, true);
-    OnAgreement([](AgreementWindow* a) { user::CloseWindow(a); });
+    OnStartupAgreement([](AgreementWindow* a) { user::CloseWindow(a); });
     EXPECT_EQ(frame::Main(app), StartupResult::Running);
     EXPECT_EQ(exits, 0);
     EXPECT_GT(store::Cat().SpkrRows, 0);
@@ -228,7 +228,7 @@ TEST_F(StartupTest, ClosingTheAgreementGoesOnLikeAccept)
 TEST_F(StartupTest, UnreadableCatalogueEndsTheProgramAfterItsMessage)
 {
     MakeProgramFolder(app, true, false);
-    OnAgreement([](AgreementWindow* a) { user::Click(a->CmdAccept); });
+    OnStartupAgreement([](AgreementWindow* a) { user::Click(a->CmdAccept); });
     dlg.answer(Answer::Ok, "Program must terminate.");
     EXPECT_EQ(frame::Main(app), StartupResult::DatabaseFailed);
     EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
@@ -253,7 +253,7 @@ TEST_F(StartupTest, PriceListPastItsTermWarnsAtTheAgreement)
     QSqlDatabase::removeDatabase("startup_test_term");
 
     bool warnedBeforeAccept = false;
-    OnAgreement([&](AgreementWindow* a) {
+    OnStartupAgreement([&](AgreementWindow* a) {
         warnedBeforeAccept = dlg.shown.size() == 1 && dlg.shown[0].title == "Program Warning";
         user::Click(a->CmdAccept);
     });
@@ -267,7 +267,7 @@ TEST_F(StartupTest, PriceListPastItsTermWarnsAtTheAgreement)
 TEST_F(StartupTest, FileExitAndClosingTheMainWindowEndTheProgram)
 {
     MakeProgramFolder(app, true);
-    OnAgreement([](AgreementWindow* a) { user::Click(a->CmdAccept); });
+    OnStartupAgreement([](AgreementWindow* a) { user::Click(a->CmdAccept); });
     ASSERT_EQ(frame::Main(app), StartupResult::Running);
     frame::MainWindow* m = mainWindow();
     m->Item("GoDefault")->trigger();
@@ -301,7 +301,7 @@ TEST_F(StartupTest, AProjectFileOnTheCommandLineOpensAfterTheMainWindow)
     const QString file = tmp.filePath("Harbor Law.rck");
     ASSERT_TRUE(QFile::copy(testsupport::SamplePath(testsupport::Sample::LargeDesign), file));
     bool mainAtAgreement = true;
-    OnAgreement([&](AgreementWindow* a) {
+    OnStartupAgreement([&](AgreementWindow* a) {
         mainAtAgreement = mainWindow() != nullptr;
         user::Click(a->CmdAccept);
     });
@@ -326,7 +326,7 @@ TEST_F(StartupTest, ARelativeFileNameIsKeptAsItsFullPath)
     ASSERT_TRUE(QFile::copy(testsupport::SamplePath(testsupport::Sample::LargeDesign), tmp.filePath("Tower.RCK")));
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(tmp.path()));
-    OnAgreement([](AgreementWindow* a) { user::Click(a->CmdAccept); });
+    OnStartupAgreement([](AgreementWindow* a) { user::Click(a->CmdAccept); });
     const StartupResult r = frame::Main(app, "Tower.RCK");
     QDir::setCurrent(before);
     ASSERT_EQ(r, StartupResult::Running);
@@ -357,7 +357,7 @@ TEST_P(StartupBadFile, GivesFileOpensBoxAndLeavesAnEmptyProject)
     ASSERT_FALSE(expected.text.isEmpty());
     store::ResetStore();
 
-    OnAgreement([](AgreementWindow* a) { user::Click(a->CmdAccept); });
+    OnStartupAgreement([](AgreementWindow* a) { user::Click(a->CmdAccept); });
     dlg.answer(Answer::Ok, file);
     ASSERT_EQ(frame::Main(app, file), StartupResult::Running);
     EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();

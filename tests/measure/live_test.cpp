@@ -21,18 +21,18 @@ using measuretest::FakeAudioSource;
 
 namespace {
 
-constexpr double Rate = 48000;
+constexpr double LiveRate = 48000;
 constexpr int Band1k = 13;
 
 std::function<float(std::size_t)> Tone(double hz, double amplitude)
 {
-    return [=](std::size_t n) { return float(amplitude * std::sin(2 * std::numbers::pi * hz * double(n) / Rate)); };
+    return [=](std::size_t n) { return float(amplitude * std::sin(2 * std::numbers::pi * hz * double(n) / LiveRate)); };
 }
 
 TEST(LiveMeter, TheLevelAndTheBarsOfAKnownTone)
 {
-    FakeAudioSource mic(Rate, Tone(1000, 0.1));
-    LiveMeter meter(Rate);
+    FakeAudioSource mic(LiveRate, Tone(1000, 0.1));
+    LiveMeter meter(LiveRate);
     for (int i = 0; i < 20; ++i) ASSERT_TRUE(meter.Pump(mic));  // 2 s: Fast has settled
     EXPECT_NEAR(meter.Seconds(), 2.0, 1e-9);
     // a tenth of full scale at 114 dB SPL full scale: 94 dB in the 1 kHz band
@@ -48,10 +48,10 @@ TEST(LiveMeter, AReadingAveragesTheSecondsAfterItStarts)
 {
     // loud before the reading starts, 20 dB quieter from then on
     std::size_t switchAt = std::size_t(-1);
-    FakeAudioSource mic(Rate, [&](std::size_t n) {
-        return float((n < switchAt ? 0.1 : 0.01) * std::sin(2 * std::numbers::pi * 1000 * double(n) / Rate));
+    FakeAudioSource mic(LiveRate, [&](std::size_t n) {
+        return float((n < switchAt ? 0.1 : 0.01) * std::sin(2 * std::numbers::pi * 1000 * double(n) / LiveRate));
     }, 1234);  // blocks that do not fall on the tenths
-    LiveMeter meter(Rate);
+    LiveMeter meter(LiveRate);
     for (int i = 0; i < 50; ++i) meter.Pump(mic);
     switchAt = mic.Delivered();
     meter.StartReading(3);
@@ -77,8 +77,8 @@ TEST(LiveMeter, AReadingAveragesTheSecondsAfterItStarts)
 
 TEST(LiveMeter, AClippedReadingIsRefusedAndABacklogIsDropped)
 {
-    FakeAudioSource mic(Rate, Tone(1000, 1.5));
-    LiveMeter meter(Rate);
+    FakeAudioSource mic(LiveRate, Tone(1000, 1.5));
+    LiveMeter meter(LiveRate);
     meter.StartReading(1);
     while (!meter.ReadingDone()) meter.Pump(mic);
     EXPECT_TRUE(meter.ClippedNow());
@@ -87,10 +87,10 @@ TEST(LiveMeter, AClippedReadingIsRefusedAndABacklogIsDropped)
     EXPECT_TRUE(leq.Why().contains("is clipped")) << leq.Why();
 
     // a source that kept 5 s waiting: only the last second is measured
-    FakeAudioSource late(Rate, Tone(1000, 0.1), std::size_t(5 * Rate));
-    LiveMeter fresh(Rate);
+    FakeAudioSource late(LiveRate, Tone(1000, 0.1), std::size_t(5 * LiveRate));
+    LiveMeter fresh(LiveRate);
     fresh.Pump(late);
-    EXPECT_NEAR(fresh.Seconds(), double(MaxLiveBlock) / Rate, 1e-9);
+    EXPECT_NEAR(fresh.Seconds(), double(MaxLiveBlock) / LiveRate, 1e-9);
 
     // lengths outside 1 to 600 s are said; the meter takes its default then
     EXPECT_TRUE(LiveSecondsProblem(10).isEmpty());
@@ -100,8 +100,8 @@ TEST(LiveMeter, AClippedReadingIsRefusedAndABacklogIsDropped)
 
 TEST(LiveMeter, ASourceThatFailsSaysWhy)
 {
-    FakeAudioSource mic(Rate, Tone(1000, 0.1));
-    LiveMeter meter(Rate);
+    FakeAudioSource mic(LiveRate, Tone(1000, 0.1));
+    LiveMeter meter(LiveRate);
     EXPECT_TRUE(meter.Pump(mic));
     mic.Fail(QStringLiteral("the device was unplugged"));
     EXPECT_FALSE(meter.Pump(mic));

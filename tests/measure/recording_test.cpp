@@ -22,8 +22,8 @@ using measuretest::WriteRecording;
 
 namespace {
 
-constexpr int Band1k = 13;
-const QDate Today(2026, 12, 15);
+constexpr int RecordingBand1k = 13;
+const QDate RecordingToday(2026, 12, 15);
 
 class Recordings : public testing::Test {
 protected:
@@ -67,11 +67,11 @@ TEST_F(Recordings, ACalibratorToneSetsTheLevelWithinFiveHundredthsOfADecibel)
             // The tone read back with that sensitivity is the calibrator's level.
             ReadingSetup setup;
             setup.fullScaleDb = *s;
-            setup.calibrated = Today;
+            setup.calibrated = RecordingToday;
             const auto leq = MeasurePart(*rec, 1.0, 4.0);
             ASSERT_TRUE(leq) << leq.Why();
-            const Reading r = MakeReading(QStringLiteral("cal"), 1, 4, *leq, setup, Today);
-            EXPECT_NEAR(r.db[Band1k], calDb, 0.05) << rate;
+            const Reading r = MakeReading(QStringLiteral("cal"), 1, 4, *leq, setup, RecordingToday);
+            EXPECT_NEAR(r.db[RecordingBand1k], calDb, 0.05) << rate;
             EXPECT_TRUE(r.note.isEmpty());
         }
 }
@@ -120,8 +120,8 @@ TEST_F(Recordings, TheChosenChannelIsAnalysed)
     const auto left = AnalyseRecordingFile(p, 1), right = AnalyseRecordingFile(p, 2);
     ASSERT_TRUE(left);
     ASSERT_TRUE(right);
-    EXPECT_FALSE(std::isfinite(MeasurePart(*left, 0, -1)->db[Band1k]));
-    EXPECT_NEAR(MeasurePart(*right, 0.5, -1)->db[Band1k], 20 * std::log10(0.25), 0.05);
+    EXPECT_FALSE(std::isfinite(MeasurePart(*left, 0, -1)->db[RecordingBand1k]));
+    EXPECT_NEAR(MeasurePart(*right, 0.5, -1)->db[RecordingBand1k], 20 * std::log10(0.25), 0.05);
     const auto none = AnalyseRecordingFile(p, 3);
     ASSERT_FALSE(none);
     EXPECT_EQ(none.Why(), QStringLiteral("stereo.wav has no channel 3: it has 2."));
@@ -183,7 +183,7 @@ TEST(MicResponse, CommentsAreSkippedAndEachBandIsShiftedByItsValueAgainstOneKilo
     // Halfway on log frequency between 1 and 10 kHz.
     EXPECT_NEAR(ResponseAt(*r, std::sqrt(1000.0 * 10000.0)), 2.0, 1e-12);
     const BandValues c = ResponseCorrection(*r);
-    EXPECT_NEAR(c[Band1k], 0.0, 1e-12);
+    EXPECT_NEAR(c[RecordingBand1k], 0.0, 1e-12);
     EXPECT_NEAR(c[3], ResponseAt(*r, BandCentre(3)) - 0.5, 1e-12);
 
     // A reading made with it: every band lowered by the correction.
@@ -191,7 +191,7 @@ TEST(MicResponse, CommentsAreSkippedAndEachBandIsShiftedByItsValueAgainstOneKilo
     for (int b = 0; b < AnalysedBands; ++b) leq.db[b] = -30.0;
     ReadingSetup plain, corrected;
     corrected.response = *r;
-    const Reading a = MakeReading({}, 0, 1, leq, plain, Today), b = MakeReading({}, 0, 1, leq, corrected, Today);
+    const Reading a = MakeReading({}, 0, 1, leq, plain, RecordingToday), b = MakeReading({}, 0, 1, leq, corrected, RecordingToday);
     for (int k = 0; k < AnalysedBands; ++k) EXPECT_NEAR(a.db[k] - b.db[k], c[k], 1e-12) << AnalysedNominal[k];
 }
 
@@ -217,10 +217,10 @@ TEST(MicResponse, BadFilesSayWhichLine)
 
 TEST(Calibration, NoteSaysWhenThereIsNoneOrItIsOverAYearOld)
 {
-    EXPECT_EQ(CalibrationNote(std::nullopt, Today), QStringLiteral("not calibrated"));
-    EXPECT_EQ(CalibrationNote(Today.addDays(-365), Today), QString());
-    EXPECT_EQ(CalibrationNote(QDate(2025, 12, 14), Today), QStringLiteral("calibrated 2025-12-14, over a year ago"));
-    EXPECT_EQ(AgeOf(QDate(), Today), CalibrationAge::None);
+    EXPECT_EQ(CalibrationNote(std::nullopt, RecordingToday), QStringLiteral("not calibrated"));
+    EXPECT_EQ(CalibrationNote(RecordingToday.addDays(-365), RecordingToday), QString());
+    EXPECT_EQ(CalibrationNote(QDate(2025, 12, 14), RecordingToday), QStringLiteral("calibrated 2025-12-14, over a year ago"));
+    EXPECT_EQ(AgeOf(QDate(), RecordingToday), CalibrationAge::None);
 }
 
 TEST(SelfNoise, BandsWithinSixDecibelsOfItAreNotValidInTheReadingTheFileAndTheImport)
@@ -234,7 +234,7 @@ TEST(SelfNoise, BandsWithinSixDecibelsOfItAreNotValidInTheReadingTheFileAndTheIm
     noise[21] = 34.0;  // 6 dB under: valid
     ReadingSetup setup;
     setup.selfNoise = noise;
-    const Reading r = MakeReading(QStringLiteral("Desk 4"), 2.0, 62.0, leq, setup, Today);
+    const Reading r = MakeReading(QStringLiteral("Desk 4"), 2.0, 62.0, leq, setup, RecordingToday);
     for (int b = 0; b < AnalysedBands; ++b) EXPECT_EQ(r.notValid[b], b == 22 || b == 20) << AnalysedNominal[b];
     EXPECT_EQ(r.note, QStringLiteral("not calibrated"));
 
@@ -262,7 +262,7 @@ TEST(SelfNoise, TypedDataSheetValuesAreInterpolatedToTheBands)
 {
     const auto n = ParseSelfNoise("* data sheet\n100 22\n1000 12\n10000 14\n");
     ASSERT_TRUE(n) << n.Why();
-    EXPECT_NEAR((*n)[Band1k], 12.0, 1e-9);
+    EXPECT_NEAR((*n)[RecordingBand1k], 12.0, 1e-9);
     EXPECT_NEAR((*n)[0], 22.0, 1e-9);
 }
 
@@ -317,7 +317,7 @@ TEST_F(Recordings, ARecordingOfFourLocationsSplitCalibratedAndWritten)
     job.response = path(QStringLiteral("mic.txt"));
     job.splits = {3.0, 6.0, 9.0};
     job.locations = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
-    job.today = Today;
+    job.today = RecordingToday;
     const RecordingJobResult r = RunRecordingJob(job);
     ASSERT_TRUE(r.ok()) << r.why;
     EXPECT_TRUE(r.warnings.isEmpty());
@@ -327,7 +327,7 @@ TEST_F(Recordings, ARecordingOfFourLocationsSplitCalibratedAndWritten)
     ASSERT_TRUE(read.ok()) << read.Why();
     ASSERT_EQ(read->size(), 4u);
     EXPECT_EQ((*read)[3].name, QStringLiteral("D"));
-    EXPECT_NEAR((*read)[3].bands[10], r.readings[3].db[Band1k], 0.051);
+    EXPECT_NEAR((*read)[3].bands[10], r.readings[3].db[RecordingBand1k], 0.051);
 
     // Without the calibration: the same file, and the note on every line.
     job.calibration.clear();

@@ -10,7 +10,7 @@
 
 namespace {
 
-QByteArray Read(const QString& path)
+QByteArray ReadWritten(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -23,7 +23,7 @@ TEST(BackgroundWriter, JobsRunInOrderAndTheLatestBytesWin)
     platform::BackgroundWriter w;
     for (int i = 0; i < 50; ++i) w.Write(path, QByteArray(100000, char('a' + i % 26)));
     w.Wait();
-    EXPECT_EQ(Read(path), QByteArray(100000, char('a' + 49 % 26)));
+    EXPECT_EQ(ReadWritten(path), QByteArray(100000, char('a' + 49 % 26)));
     EXPECT_GE(w.Written(), 1);
     EXPECT_LE(w.Written(), 50);
 
@@ -45,7 +45,7 @@ TEST(BackgroundWriter, ARefusedWriteLeavesTheFile)
     w.Wait();
     w.Write(path, "second", [] { return QStringLiteral("it is a link"); });
     w.Wait();
-    EXPECT_EQ(Read(path), "first");
+    EXPECT_EQ(ReadWritten(path), "first");
     EXPECT_EQ(w.LastError(), "it is a link");
     EXPECT_FALSE(QFile::exists(dir.filePath("other")));
 }
@@ -57,7 +57,7 @@ TEST(BackgroundWriter, FinishesItsJobsWhenItGoes)
         platform::BackgroundWriter w;
         for (int i = 0; i < 5; ++i) w.Write(dir.filePath(QString::number(i)), QByteArray(200000, 'z'));
     }
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Read(dir.filePath(QString::number(i))).size(), 200000) << i;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(ReadWritten(dir.filePath(QString::number(i))).size(), 200000) << i;
 }
 
 } // namespace

@@ -31,7 +31,7 @@ std::vector<Message> PrintKind(Printout which, int16_t kind, const reports::Repo
 }
 
 // The texts of a transcript, in order.
-QStringList Texts(const std::vector<PrintOp>& ops)
+QStringList PrintoutTexts(const std::vector<PrintOp>& ops)
 {
     QStringList out;
     for (const PrintOp& op : ops)
@@ -188,7 +188,7 @@ TEST_F(FullDesign, TheWindowFormReadsTheEditBufferAndTheProgramsTable)
     EXPECT_EQ(window.EndDocCount(), 2);
 }
 
-// ---- Texts that differ between the printouts ----------------------------------
+// ---- PrintoutTexts that differ between the printouts ----------------------------------
 
 TEST_F(FullDesign, RowTextsOfEachPrintout)
 {
@@ -197,8 +197,8 @@ TEST_F(FullDesign, RowTextsOfEachPrintout)
     reports::PrintCustomerList(1, d.Source(), cus);
     reports::PrintMaterialsList(1, d.Source(), equip);
     reports::PrintMaterialsList(2, d.Source(), cusEquip);
-    const QStringList r = Texts(res.Pages()[0]), c = Texts(cus.Pages()[0]);
-    const QStringList e = Texts(equip.Pages()[0]), ce = Texts(cusEquip.Pages()[0]);
+    const QStringList r = PrintoutTexts(res.Pages()[0]), c = PrintoutTexts(cus.Pages()[0]);
+    const QStringList e = PrintoutTexts(equip.Pages()[0]), ce = PrintoutTexts(cusEquip.Pages()[0]);
 
     // Wiring: the reseller's raw feet and its names, the customer's spools.
     EXPECT_TRUE(r.contains("1644"));  // 137 x 12
@@ -272,12 +272,12 @@ TEST(PrintoutRows, WireFeetUnitValuesAndQuantityPatterns)
         RecordingPrinter res, cus;
         reports::PrintResellerList(1, d.Source(), res);
         reports::PrintCustomerList(1, d.Source(), cus);
-        for (const QString& t : c.reseller) EXPECT_TRUE(Texts(res.Pages()[0]).contains(t)) << t.toStdString();
-        for (const QString& t : c.customer) EXPECT_TRUE(Texts(cus.Pages()[0]).contains(t)) << t.toStdString();
+        for (const QString& t : c.reseller) EXPECT_TRUE(PrintoutTexts(res.Pages()[0]).contains(t)) << t.toStdString();
+        for (const QString& t : c.customer) EXPECT_TRUE(PrintoutTexts(cus.Pages()[0]).contains(t)) << t.toStdString();
         if (c.spkrs == 1) {
-            EXPECT_TRUE(Texts(res.Pages()[0]).contains("Speaker"));
-            EXPECT_FALSE(Texts(res.Pages()[0]).contains("Zone Wiring - Unit is $/Ft"));
-            EXPECT_TRUE(Texts(res.Pages()[0]).contains("Installation Labor-Unit is $/Spkr"));
+            EXPECT_TRUE(PrintoutTexts(res.Pages()[0]).contains("Speaker"));
+            EXPECT_FALSE(PrintoutTexts(res.Pages()[0]).contains("Zone Wiring - Unit is $/Ft"));
+            EXPECT_TRUE(PrintoutTexts(res.Pages()[0]).contains("Installation Labor-Unit is $/Spkr"));
         }
     }
 }
@@ -346,7 +346,7 @@ TEST(NoWiring, NoWireRowsOnEitherSide)
     ExpectGolden(res.Transcript(), "no_wiring_reseller_detailed");
     ExpectGolden(cus.Transcript(), "no_wiring_customer_detailed");
     for (const RecordingPrinter* p : {&res, &cus}) {
-        EXPECT_FALSE(Texts(p->Pages()[0]).contains("Feet"));
+        EXPECT_FALSE(PrintoutTexts(p->Pages()[0]).contains("Feet"));
         // installation labour follows the last equipment row directly
         const PrintOp* door = FindText(p->Pages()[0], "WRD-24");
         const PrintOp* labour = FindText(p->Pages()[0], "Speakers");
@@ -367,7 +367,7 @@ TEST(NoWiring, ALengthOfNoWholeFootPrintsNoRowAsThePricingLeavesItOut)
     EXPECT_FALSE(d.t.ZoneWireCostPriced);
     RecordingPrinter res;
     reports::PrintResellerList(1, d.Source(), res);
-    EXPECT_FALSE(Texts(res.Pages()[0]).contains("Zone Wiring - Unit is $/Ft"));
+    EXPECT_FALSE(PrintoutTexts(res.Pages()[0]).contains("Zone Wiring - Unit is $/Ft"));
 }
 
 // ---- Subtotals and totals -------------------------------------------------------
@@ -393,7 +393,7 @@ TEST(Totals, ZeroSubtotalsAreLeftOutAndAZeroTotalReadsDollarPointZeroZero)
     for (const Case& c : cases) {
         RecordingPrinter prn;
         PrintKind(c.which, c.kind, d.Source(), prn);
-        const QStringList texts = Texts(prn.Pages()[0]);
+        const QStringList texts = PrintoutTexts(prn.Pages()[0]);
         EXPECT_EQ(texts.mid(texts.indexOf(reports::HeadingRule())), c.tail);
     }
     // The empty reseller list's total stands where the first row would.

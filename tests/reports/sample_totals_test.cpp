@@ -34,7 +34,7 @@ namespace {
 
 const Sample Samples[] = {Sample::LargeDesign, Sample::SmallRack};
 
-bool LoadPriced(Sample s) { return reports_test::LoadPricedSample(s); }
+bool TotalsLoadPriced(Sample s) { return reports_test::LoadPricedSample(s); }
 
 std::vector<ListRow> Rows(Side side, costing::RowSet set = costing::RowSet::All)
 {
@@ -74,7 +74,7 @@ TEST(SampleTotals, EveryListOfTheSystemCostsWindowAddsUp)
 {
     for (Sample s : Samples) {
         SCOPED_TRACE(testsupport::SampleName(s).toStdString());
-        ASSERT_TRUE(LoadPriced(s));
+        ASSERT_TRUE(TotalsLoadPriced(s));
         const costing::ListSource src = costing::EditBufferSource();
         for (Side side : {Side::Reseller, Side::Customer}) {
             SCOPED_TRACE(side == Side::Reseller ? "reseller" : "customer");
@@ -170,7 +170,7 @@ TEST(SampleTotals, EveryPrintedBreakdownAndEquipmentListAddsUp)
 {
     for (Sample s : Samples) {
         SCOPED_TRACE(testsupport::SampleName(s).toStdString());
-        ASSERT_TRUE(LoadPriced(s));
+        ASSERT_TRUE(TotalsLoadPriced(s));
         const reports::ReportSource src = reports::EditBufferReport();
         for (Side side : {Side::Reseller, Side::Customer}) {
             SCOPED_TRACE(side == Side::Reseller ? "reseller" : "customer");
@@ -195,7 +195,7 @@ TEST(SampleTotals, ThePricePagesOfTheProposalAddUp)
 {
     for (Sample s : Samples) {
         SCOPED_TRACE(testsupport::SampleName(s).toStdString());
-        ASSERT_TRUE(LoadPriced(s));
+        ASSERT_TRUE(TotalsLoadPriced(s));
         documents::ProposalSource src = documents::StoreProposalSource();
         src.report.today = QDate(2026, 12, 3);
         platform::RecordingPrinter prn;
@@ -221,7 +221,7 @@ TEST(SampleTotals, ThePricePagesOfTheProposalAddUp)
 TEST(SampleTotals, LinesAreHeldToTheCentAndTheSumsAreTheirCents)
 {
     for (Sample s : Samples) {
-        ASSERT_TRUE(LoadPriced(s));
+        ASSERT_TRUE(TotalsLoadPriced(s));
         const costing::CostTable& t = costing::Costs();
         for (Side side : {Side::Reseller, Side::Customer}) {
             int64_t total = 0;

@@ -62,7 +62,7 @@ std::vector<PrintOp> TextsFrom(const std::vector<PrintOp>& ops, const QString& f
     return out;
 }
 
-double RightEnd(const PrintOp& op) { return op.x1 + double(op.text.size()) * op.fontSize * 10; }
+double TaxRightEnd(const PrintOp& op) { return op.x1 + double(op.text.size()) * op.fontSize * 10; }
 
 TEST_F(TaxedBreakdowns, BothCustomerBreakdownsEndWithTheTaxAndTheGrandTotal)
 {
@@ -83,8 +83,8 @@ TEST_F(TaxedBreakdowns, BothCustomerBreakdownsEndWithTheTaxAndTheGrandTotal)
                                       costing::MoneyTotal(tax, "$"), "GRAND TOTAL", costing::MoneyTotal(grand, "$")}));
         for (int row = 0; row < 3; ++row) {
             EXPECT_EQ(tail[2 * row].y1, tail[0].y1 + 300 * row);
-            EXPECT_EQ(RightEnd(tail[2 * row]), RightEnd(tail[0])) << "labels end on one edge";
-            EXPECT_EQ(RightEnd(tail[2 * row + 1]), 10300) << "amounts end on the subtotal edge";
+            EXPECT_EQ(TaxRightEnd(tail[2 * row]), TaxRightEnd(tail[0])) << "labels end on one edge";
+            EXPECT_EQ(TaxRightEnd(tail[2 * row + 1]), 10300) << "amounts end on the subtotal edge";
         }
         // everything before the closing lines as without the tax
         EXPECT_TRUE(taxed.startsWith(untaxed.left(untaxed.indexOf(QStringLiteral("TOTAL PRICE")))));

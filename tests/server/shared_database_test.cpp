@@ -53,7 +53,7 @@ QByteArray contentOnServer(QSqlDatabase& db, const QString& number)
 }
 
 // The equipment total of the project data priced with the catalogue in the store.
-double equipmentTotal()
+double sharedEquipmentTotal()
 {
     costing::CostTable t;
     store::ProjectRecord wk = store::Prj();
@@ -294,7 +294,7 @@ TEST_F(SharedDatabase, AProjectFileOpenedAfterAJobIsPricedWithTheProgramsOwnCata
 {
     const QString file = testsupport::SamplePath(testsupport::Sample::LargeDesign);
     loadBytes(testsupport::ReadFileBytes(file), folder());
-    const double own = equipmentTotal();
+    const double own = sharedEquipmentTotal();
     const QDate ownTerm = store::Run().PriceTermDate;
     ASSERT_GT(own, 0);
 
@@ -307,29 +307,29 @@ TEST_F(SharedDatabase, AProjectFileOpenedAfterAJobIsPricedWithTheProgramsOwnCata
     QSqlDatabase alice = Connect("alice");
     ASSERT_TRUE(server::SaveAsServerJob(alice, "J-700", folder()).ok);
     EXPECT_EQ(server::OpenJob().priceListVersion, *doubled);
-    EXPECT_GT(equipmentTotal(), 1.5 * own);
+    EXPECT_GT(sharedEquipmentTotal(), 1.5 * own);
     server::CloseServerJob(alice);
 
     // File/Open's project change after the job: the program's own prices.
     loadBytes(testsupport::ReadFileBytes(file), folder());
     EXPECT_TRUE(server::OpenJob().number.isEmpty());
-    EXPECT_DOUBLE_EQ(equipmentTotal(), own);
+    EXPECT_DOUBLE_EQ(sharedEquipmentTotal(), own);
     EXPECT_EQ(store::Run().PriceTermDate, ownTerm);
 
     // Opening the job again takes its price list; a new project after it the
     // program's prices again.
     ASSERT_TRUE(server::OpenServerJob(alice, "J-700", folder()).ok);
-    EXPECT_GT(equipmentTotal(), 1.5 * own);
+    EXPECT_GT(sharedEquipmentTotal(), 1.5 * own);
     server::CloseServerJob(alice);
     (void)store::ChangeProject(folder());
     QString name;
     ASSERT_TRUE(store::LoadProjectData(testsupport::ReadFileBytes(file), "sample", name).ok());
-    EXPECT_DOUBLE_EQ(equipmentTotal(), own);
+    EXPECT_DOUBLE_EQ(sharedEquipmentTotal(), own);
 
     // A file imported as a job is priced with the newest price list.
     ASSERT_TRUE(server::ImportJobFile(alice, file, "J-701", folder()).ok);
     EXPECT_EQ(server::OpenJob().priceListVersion, *doubled);
-    EXPECT_GT(equipmentTotal(), 1.5 * own);
+    EXPECT_GT(sharedEquipmentTotal(), 1.5 * own);
     EXPECT_FALSE(server::PriceListNote().isEmpty());
 }
 
@@ -360,7 +360,7 @@ TEST_F(SharedDatabase, APublishReachesTheOtherCopyWithinTwoSecondsAndChangesNoSa
     const int pricedWith = server::OpenJob().priceListVersion;
     ASSERT_GE(pricedWith, 1);
     ASSERT_TRUE(server::OpenServerJob(alice, "J-500", folder()).ok);
-    const double total = equipmentTotal();
+    const double total = sharedEquipmentTotal();
     ASSERT_GT(total, 0);
 
     QSqlDatabase bob = Connect("bob");
@@ -393,13 +393,13 @@ TEST_F(SharedDatabase, APublishReachesTheOtherCopyWithinTwoSecondsAndChangesNoSa
     (void)store::ChangeProject(folder());
     ASSERT_TRUE(server::OpenServerJob(bob, "J-500", folder()).ok);
     EXPECT_EQ(server::OpenJob().priceListVersion, pricedWith);
-    EXPECT_DOUBLE_EQ(equipmentTotal(), total);
+    EXPECT_DOUBLE_EQ(sharedEquipmentTotal(), total);
     platform::Outcome<server::Job> job = server::ReadJob(bob, "J-500");
     EXPECT_EQ(job->summary.priceListVersion, pricedWith);
 
     // Re-priced on purpose: the new prices.
     ASSERT_TRUE(server::RepriceOpenJob(bob, *v).ok);
-    EXPECT_GT(equipmentTotal(), 1.5 * total);
+    EXPECT_GT(sharedEquipmentTotal(), 1.5 * total);
     EXPECT_TRUE(server::PublishedPriceListQuestion(*v).text.isEmpty());
 }
 

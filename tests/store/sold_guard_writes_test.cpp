@@ -16,7 +16,7 @@
 
 namespace {
 
-const QDate Day1(2026, 11, 2);
+const QDate GuardDay1(2026, 11, 2);
 
 class SoldGuardWrites : public ::testing::Test {
 protected:
@@ -29,8 +29,8 @@ protected:
     // versions Base, then `revisions` more, the last current and (when asked) sold
     void MakeVersions(int revisions, bool sold)
     {
-        store::StartVersions(store::Prj(), Day1, QString());
-        for (int k = 0; k < revisions; ++k) ASSERT_TRUE(store::NewRevision(store::Prj(), Day1, QString()).ok());
+        store::StartVersions(store::Prj(), GuardDay1, QString());
+        for (int k = 0; k < revisions; ++k) ASSERT_TRUE(store::NewRevision(store::Prj(), GuardDay1, QString()).ok());
         if (sold) {
             ASSERT_TRUE(store::MarkCurrentSold(store::Prj()).ok());
         }

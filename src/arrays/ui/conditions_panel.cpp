@@ -18,7 +18,6 @@ namespace arrays {
 using namespace designer_controls;
 
 namespace {
-store::ProjectRecord& wk() { return store::Wk(); }
 
 // Hands a key to the suspended-ceiling list it is meant for while the
 // panel knows a key is at work: a choice made by the arrows keeps the
@@ -125,7 +124,7 @@ void ConditionsPanel::showCaptions(const DesignCaptions& c)
 void ConditionsPanel::fillLists()
 {
     // the bounds in the project's units; the codes stay those of the design
-    const units::System sys = units::ProjectSystem(wk());
+    const units::System sys = units::ProjectSystem(store::Wk());
     auto fill = [sys](platform::ListBox* l, int n, auto name) {
         l->Clear();
         for (int i = 1; i <= n; ++i) l->AddItem(name(i, sys), i);
@@ -167,8 +166,8 @@ void ConditionsPanel::showStored(const StoredZoneView& v)
     select(ListOpen, v.StructRow);
     select(ListCavity, v.CavityRow);
     if (v.HangHeight) LabHangHt->setText(*v.HangHeight);
-    if (const auto question = StoredSpeakerQuestion(wk(), store::Cat(), z))
-        if (platform::Show(*question) == platform::Answer::Yes) UseLowProfile(wk(), z);
+    if (const auto question = StoredSpeakerQuestion(store::Wk(), store::Cat(), z))
+        if (platform::Show(*question) == platform::Answer::Yes) UseLowProfile(store::Wk(), z);
 }
 
 void ConditionsPanel::resetLocation()
@@ -228,9 +227,9 @@ void ConditionsPanel::locationClick(int i)
     if (!host_.ready()) return;
     const int z = host_.zone();
     host_.hideHelp();
-    StartLocation(wk(), z, *host_.state, int16_t(i));
+    StartLocation(store::Wk(), z, *host_.state, int16_t(i));
     host_.locationStarted();
-    applyLocationView(ChooseLocation(wk(), z, *host_.state, int16_t(i),
+    applyLocationView(ChooseLocation(store::Wk(), z, *host_.state, int16_t(i),
                                      store::St().Handoff.ArrayCaller == store::CallerZoning));
     FramMasking->setEnabled(false);
 }
@@ -239,7 +238,7 @@ void ConditionsPanel::applyLocationView(const LocationView& v)
 {
     hideFrames(v.Frames);
     if (v.ColourQuestion)
-        SetOpenCeilingModel(wk(), host_.zone(), platform::Show(*v.ColourQuestion) == platform::Answer::Yes);
+        SetOpenCeilingModel(store::Wk(), host_.zone(), platform::Show(*v.ColourQuestion) == platform::Answer::Yes);
     showFrames(v.Frames);
     host_.showResults(v);
     if (v.Note) host_.note(*v.Note);
@@ -257,7 +256,7 @@ void ConditionsPanel::applyLocationView(const LocationView& v)
 
 void ConditionsPanel::whenComplete(int16_t* recorded, int16_t value, const QString& note)
 {
-    if (!ConditionsComplete(wk(), host_.zone())) return;
+    if (!ConditionsComplete(store::Wk(), host_.zone())) return;
     if (recorded) *recorded = value;
     host_.complete(note.isEmpty() ? CompleteNote() : note);
 }
@@ -265,7 +264,7 @@ void ConditionsPanel::whenComplete(int16_t* recorded, int16_t value, const QStri
 void ConditionsPanel::showChoice(const ConditionChoice& c)
 {
     if (c.OrientationNote) platform::Show(*c.OrientationNote);
-    if (c.TilesQuestion) SetTilesModel(wk(), host_.zone(), platform::Show(*c.TilesQuestion) == platform::Answer::Yes);
+    if (c.TilesQuestion) SetTilesModel(store::Wk(), host_.zone(), platform::Show(*c.TilesQuestion) == platform::Answer::Yes);
 }
 
 void ConditionsPanel::battsClick(bool open)
@@ -273,7 +272,7 @@ void ConditionsPanel::battsClick(bool open)
     if (!host_.ready()) return;
     host_.hideHelp();
     platform::CheckBox* box = open ? ChkBattsOpen : ChkBatts;
-    const int16_t code = ChooseBatts(wk(), host_.zone(), box->value() != 0, open);
+    const int16_t code = ChooseBatts(store::Wk(), host_.zone(), box->value() != 0, open);
     whenComplete(&host_.state->module->PrevBatts, code, QString());
 }
 
@@ -282,7 +281,7 @@ void ConditionsPanel::plenumClick()
     if (ListPlenum->ListIndex() < 0) return;
     host_.hideHelp();
     const int16_t c = int16_t(ListPlenum->ListIndex() + 1);
-    showChoice(ChoosePlenumDepth(wk(), host_.zone(), c));
+    showChoice(ChoosePlenumDepth(store::Wk(), host_.zone(), c));
     suspendedCeilingChosen(&host_.state->module->PrevPlenumDepth, c);
 }
 
@@ -291,7 +290,7 @@ void ConditionsPanel::ceilClick()
     if (ListCeil->ListIndex() < 0) return;
     host_.hideHelp();
     const int16_t m = int16_t(ListCeil->ListIndex() + 1);
-    ChooseCeilMaterial(wk(), host_.zone(), m);
+    ChooseCeilMaterial(store::Wk(), host_.zone(), m);
     suspendedCeilingChosen(&host_.state->module->PrevCeilMaterial, m);
 }
 
@@ -300,7 +299,7 @@ void ConditionsPanel::ceilHtClick()
     if (ListCeilHt->ListIndex() < 0) return;
     host_.hideHelp();
     const int16_t h = int16_t(ListCeilHt->ListIndex() + 1);
-    ChooseCeilHeight(wk(), host_.zone(), h);
+    ChooseCeilHeight(store::Wk(), host_.zone(), h);
     suspendedCeilingChosen(&host_.state->module->PrevCeilHeight, h);
 }
 
@@ -316,7 +315,7 @@ void ConditionsPanel::suspendedCeilingChosen(int16_t* recorded, int16_t value)
 void ConditionsPanel::nextCeilingList(bool toCalculate)
 {
     const int z = host_.zone();
-    const auto& w = wk();
+    const auto& w = store::Wk();
     if (w.ZonePlenumDepth[z] == 0) ListPlenum->setFocus();
     else if (w.ZoneCeilMaterial[z] == 0) ListCeil->setFocus();
     else if (w.ZoneCeilHeight[z] == 0) ListCeilHt->setFocus();
@@ -327,8 +326,8 @@ void ConditionsPanel::openClick()
 {
     if (ListOpen->ListIndex() < 0) return;
     host_.hideHelp();
-    const int16_t hang = ChooseStructHeight(wk(), host_.zone(), ListOpen->ListIndex() + 1);
-    LabHangHt->setText(HangHeightText(hang, units::ProjectSystem(wk())));
+    const int16_t hang = ChooseStructHeight(store::Wk(), host_.zone(), ListOpen->ListIndex() + 1);
+    LabHangHt->setText(HangHeightText(hang, units::ProjectSystem(store::Wk())));
     whenComplete(nullptr, 0, CompleteNote());
 }
 
@@ -337,9 +336,9 @@ void ConditionsPanel::cavityClick()
     if (ListCavity->ListIndex() < 0) return;
     host_.hideHelp();
     const int z = host_.zone();
-    showChoice(ChooseCavity(wk(), z, int16_t(ListCavity->ListIndex() + 1)));
+    showChoice(ChooseCavity(store::Wk(), z, int16_t(ListCavity->ListIndex() + 1)));
     host_.changed();
-    host_.state->PrevLowProfile = wk().ZoneLowProfile[z] ? -1 : 0;
+    host_.state->PrevLowProfile = store::Wk().ZoneLowProfile[z] ? -1 : 0;
     whenComplete(nullptr, 0, CompleteNote());
 }
 

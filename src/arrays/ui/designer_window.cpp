@@ -38,8 +38,6 @@ using platform::PlaceTw;
 using namespace designer_controls;
 
 namespace {
-store::ProjectRecord& wk() { return store::Wk(); }
-store::ArrayHandoff& handoff() { return store::St().Handoff; }
 
 const QColor Grey(192, 192, 192);
 const QColor Blue(0, 0, 255);
@@ -80,7 +78,7 @@ void PlainControls(QWidget* root, const QFont& font)
 
 int SpkrArrayWindow::Zone() const
 {
-    const int z = handoff().CurZone;
+    const int z = store::St().Handoff.CurZone;
     return (z < 0 || z > store::MaxZones) ? 0 : z;
 }
 
@@ -260,12 +258,12 @@ void SpkrArrayWindow::wireHandlers()
     for (int k = 1; k <= 6; ++k) {
         DatFeet[k].Change = [this, k] {
             FramInfo->hide();
-            if (FormReady != 0) DatFeet[k].FilterKeys(LengthBoxKeys(units::ProjectSystem(wk())));
+            if (FormReady != 0) DatFeet[k].FilterKeys(LengthBoxKeys(units::ProjectSystem(store::Wk())));
         };
         DatFeet[k].GotFocus = [this, k] {
             // a room's outline shown read-only keeps its note (nothing is typed)
             if (DatFeet[k].isReadOnly()) return;
-            LabNote->setText(LengthEntryPrompt(k, wk().RoomShape[Zone()], units::ProjectSystem(wk())));
+            LabNote->setText(LengthEntryPrompt(k, store::Wk().RoomShape[Zone()], units::ProjectSystem(store::Wk())));
         };
         // Enter goes on to the next dimension the room shape asks for
         // (Length, then Width, ...), and from the last one to Close.
@@ -281,16 +279,16 @@ void SpkrArrayWindow::wireHandlers()
         };
         DatFeet[k].LostFocus = [this, k] { feetLostFocus(k); };
         TxtItoF[k].Change = [this, k] { inchEntry(k, true); };
-        TxtItoF[k].GotFocus = [this, k] { LabNote->setText(InchEntryPrompt(k, wk().RoomShape[Zone()])); };
+        TxtItoF[k].GotFocus = [this, k] { LabNote->setText(InchEntryPrompt(k, store::Wk().RoomShape[Zone()])); };
         ComboItoF[k].Click = [this, k] { inchEntry(k, false); };
-        ComboItoF[k].GotFocus = [this, k] { LabNote->setText(FractionEntryPrompt(k, wk().RoomShape[Zone()])); };
+        ComboItoF[k].GotFocus = [this, k] { LabNote->setText(FractionEntryPrompt(k, store::Wk().RoomShape[Zone()])); };
     }
     TxtInch->Change = [this] {
         FramInfo->hide();
         // An emptied box is refused too: the project's drawing scale stays.
         if (TxtInch->text().trimmed().isEmpty() || !TxtInch->FilterKeys("0123456789")) return;
-        SetReferenceInches(wk(), TxtInch->text());
-        UpdateReferenceTotal(wk(), S);
+        SetReferenceInches(store::Wk(), TxtInch->text());
+        UpdateReferenceTotal(store::Wk(), S);
         LabRefInch->setText(ReferenceInchesText(S));
         ClearFractions(S);
         applyScale();
@@ -298,14 +296,14 @@ void SpkrArrayWindow::wireHandlers()
     TxtInch->KeyPress = [this](int& key) {
         if (key != 13) return;
         key = 0;
-        if (wk().RefFraction != 0) TxtFeet->setFocus();
+        if (store::Wk().RefFraction != 0) TxtFeet->setFocus();
         else ComboInch->setFocus();
     };
     ComboInch->Click = [this] {
         FramInfo->hide();
         if (ComboInch->ListIndex() < 0) return;
-        SetReferenceFraction(wk(), ComboInch->ListIndex() + 1);
-        UpdateReferenceTotal(wk(), S);
+        SetReferenceFraction(store::Wk(), ComboInch->ListIndex() + 1);
+        UpdateReferenceTotal(store::Wk(), S);
         LabRefInch->setText(ReferenceInchesText(S));
         ClearFractions(S);
         applyScale();
@@ -317,7 +315,7 @@ void SpkrArrayWindow::wireHandlers()
     TxtFeet->KeyPress = [this](int& key) {
         if (key != 13) return;
         key = 0;
-        const ReferenceFeetResult r = SetReferenceFeet(wk(), TxtFeet->text());
+        const ReferenceFeetResult r = SetReferenceFeet(store::Wk(), TxtFeet->text());
         if (r.message) platform::Show(*r.message);
         if (r.stored) applyScale();
     };
@@ -352,15 +350,15 @@ void SpkrArrayWindow::showCaller()
 {
     // The caller holds the main window from here on; a hidden designer does not.
     ReleaseMainWindow();
-    if (platform::Form* c = CallerWindow(handoff().ArrayCaller)) c->Show();
+    if (platform::Form* c = CallerWindow(store::St().Handoff.ArrayCaller)) c->Show();
 }
 
 void SpkrArrayWindow::doneClick()
 {
     const int z = Zone();
-    CommitSpeakerCount(wk(), z, S.AddedSpkrCount);
+    CommitSpeakerCount(store::Wk(), z, S.AddedSpkrCount);
     store::CommitEditBuffer();
-    const int16_t caller = handoff().ArrayCaller;
+    const int16_t caller = store::St().Handoff.ArrayCaller;
     if (caller == store::CallerSingleArray) {
         showCaller();
         handingBack_ = true;
@@ -369,7 +367,7 @@ void SpkrArrayWindow::doneClick()
         return;
     }
     Hide();
-    if (caller == store::CallerRaveVezudu2) HandBackMaskerTotal(store::Prj(), wk(), z);
+    if (caller == store::CallerRaveVezudu2) HandBackMaskerTotal(store::Prj(), store::Wk(), z);
     showCaller();
 }
 
@@ -377,7 +375,7 @@ void SpkrArrayWindow::doneClick()
 // goes back to its caller instead of leaving the caller hidden.
 void SpkrArrayWindow::onUnload(bool& cancel)
 {
-    if (handingBack_ || platform::EndingProgram() || isHidden() || handoff().ArrayReturn != store::ReturnPending) return;
+    if (handingBack_ || platform::EndingProgram() || isHidden() || store::St().Handoff.ArrayReturn != store::ReturnPending) return;
     cancel = true;
     cancelClick();
 }
@@ -401,7 +399,7 @@ void SpkrArrayWindow::helpFor(platform::Frame* anchor)
     for (const auto& [member, a] : anchors) {
         if (this->*member != anchor) continue;
         const int z = Zone();
-        const HelpTopic t = DesignerHelp(a, wk().ZoneSpkrLocation[z], S.DimMethod, wk().RoomShape[z]);
+        const HelpTopic t = DesignerHelp(a, store::Wk().ZoneSpkrLocation[z], S.DimMethod, store::Wk().RoomShape[z]);
         const int left = a == HelpAnchor::Feet ? platform::LeftTw(FramFeet) : 60;
         const int top = platform::TopTw(anchor) + platform::HeightTw(anchor) + 50;
         FramInfo->ShowHelp(t.caption, t.text, left, top, 5200, HelpPanelHeight(t.lines, platform::TextHeightTw(this)));

@@ -33,8 +33,6 @@
 namespace arrays {
 
 namespace {
-store::ProjectRecord& wk() { return store::Wk(); }
-store::ArrayHandoff& handoff() { return store::St().Handoff; }
 } // namespace
 
 void SpkrArrayWindow::onLoad()
@@ -69,13 +67,13 @@ void SpkrArrayWindow::showZone()
     FramRmPic->hide();
     OptRM[8].hide();
     fillLists();
-    const DesignCaptions captions = CaptionsIn(units::ProjectSystem(wk()));
+    const DesignCaptions captions = CaptionsIn(units::ProjectSystem(store::Wk()));
     Conditions->showCaptions(captions);
     Conditions->fillLists();
     FramConvert->hide();
     FramFeet->hide();
 
-    const int16_t f = ZoneFunction(wk(), z);
+    const int16_t f = ZoneFunction(store::Wk(), z);
     const bool paging = f == 4;  // Ceiling Page channel
     for (int i = 1; i <= 3; ++i) OptMask[i].setEnabled(!paging);
     OptMask[4].setEnabled(paging);
@@ -83,7 +81,7 @@ void SpkrArrayWindow::showZone()
                            : QStringLiteral("Masking or Paging Speaker Array for Zone ")) +
                    platform::NumText(z));
 
-    if (wk().ZoneSpkrLocation[z] <= 0) activateNewZone();
+    if (store::Wk().ZoneSpkrLocation[z] <= 0) activateNewZone();
     else activateStoredZone(f);
     FloorPlan->show();
 }
@@ -127,12 +125,12 @@ void SpkrArrayWindow::activateNewZone()
     LabWatt->hide();
     showPosLabels(false);
     PicRoom->hide();
-    StartNewZone(wk(), z, S);
+    StartNewZone(store::Wk(), z, S);
     fillLists();
     platform::MoveTw(FramDimension, 60, 0);
     FramDimension->show();
     OptDimension[1].setValue(true);
-    OptDimension[1].setText(arrays::TypedMethodCaption(units::ProjectSystem(wk())));
+    OptDimension[1].setText(arrays::TypedMethodCaption(units::ProjectSystem(store::Wk())));
     platform::MoveTw(FramRmShape, 60, 1140);
     FramRmShape->show();
     FramRmShape->setEnabled(true);
@@ -147,12 +145,12 @@ void SpkrArrayWindow::activateNewZone()
     // holds the focus (an empty one left by the first click would refuse it).
     OptDimension[S.DimMethod].setFocus();
     LabNote->setText("Choose the dimensioning method and the room shape.");
-    if (HasOutlineRoom(wk(), z)) showOutlineRoom();
+    if (HasOutlineRoom(store::Wk(), z)) showOutlineRoom();
 }
 
 void SpkrArrayWindow::showOutlineRoom()
 {
-    const OutlineRoomView v = OutlineRoomShown(wk(), Zone());
+    const OutlineRoomView v = OutlineRoomShown(store::Wk(), Zone());
     FormReady = 0;
     FramDimension->hide();
     FramRmShape->hide();
@@ -173,7 +171,7 @@ void SpkrArrayWindow::resetZoneDesign()
     PicRoom->ScaleTwips();
     Plan = {};
     clearResultLines();
-    ResetZoneDesign(wk(), Zone(), S, store::DecodeCaller(handoff().ArrayCaller).Maskers);
+    ResetZoneDesign(store::Wk(), Zone(), S, store::DecodeCaller(store::St().Handoff.ArrayCaller).Maskers);
     TxtInch->setText(QString());
     LabRefInch->setText(QString());
     TxtFeet->setText(QString());
@@ -183,7 +181,7 @@ void SpkrArrayWindow::resetZoneDesign()
 void SpkrArrayWindow::activateStoredZone(int16_t f)
 {
     const int z = Zone();
-    auto& w = wk();
+    auto& w = store::Wk();
     const StoredZoneView v = StoredZone(w, z, f, S);
     FramDimension->hide();
     FramRmShape->hide();
@@ -251,12 +249,12 @@ void SpkrArrayWindow::showDimensionFrames(int16_t method)
         LabInchtoFt[k].setVisible(drawing);
         DatFeet[k].setEnabled(!drawing);
         LabID[2 * k + 1].setText(UpperEntryCaption(method));
-        LabID[2 * k + 2].setText(LowerEntryCaption(method, units::Formatter::Of(wk())));
+        LabID[2 * k + 2].setText(LowerEntryCaption(method, units::Formatter::Of(store::Wk())));
         // Metres with centimetres ("3047.70") need a wider box than whole feet.
-        platform::ResizeTw(&DatFeet[k], units::ProjectSystem(wk()) == units::System::Metric ? 795 : 615,
+        platform::ResizeTw(&DatFeet[k], units::ProjectSystem(store::Wk()) == units::System::Metric ? 795 : 615,
                            platform::HeightTw(&DatFeet[k]));
     }
-    const int width = FeetFrameWidth(wk().RoomShape[Zone()]);
+    const int width = FeetFrameWidth(store::Wk().RoomShape[Zone()]);
     platform::PlaceTw(FramFeet, 2700, 0, width, platform::HeightTw(FramFeet));
     // The frame's width shows the whole columns of entries the room shape
     // uses. An entry cut off by the frame's edge is hidden as well, so that
@@ -274,7 +272,7 @@ void SpkrArrayWindow::clearResultLines()
 
 void SpkrArrayWindow::showConditions()
 {
-    const ConditionLines c = ShowConditions(wk(), Zone());
+    const ConditionLines c = ShowConditions(store::Wk(), Zone());
     for (int i = 1; i <= 4; ++i)
         if (c.lines[i]) LabList[i].setText(*c.lines[i]);
 }

@@ -37,8 +37,6 @@ namespace arrays {
 using platform::PlaceTw;
 
 namespace {
-store::ProjectRecord& wk() { return store::Wk(); }
-store::ArrayHandoff& handoff() { return store::St().Handoff; }
 } // namespace
 // ---------------------------------------------------------------------------
 // Conditions
@@ -46,8 +44,8 @@ store::ArrayHandoff& handoff() { return store::St().Handoff; }
 void SpkrArrayWindow::afterChange()
 {
     const int z = Zone();
-    if (!ConditionsChanged(wk(), z, S)) return;
-    Plan = ResetResults(wk(), z, S);
+    if (!ConditionsChanged(store::Wk(), z, S)) return;
+    Plan = ResetResults(store::Wk(), z, S);
     drawPlan();
     CmdCalculate->setEnabled(false);
     CmdPlus->setEnabled(false);
@@ -92,8 +90,8 @@ void SpkrArrayWindow::drawPlan()
 bool SpkrArrayWindow::createArray()
 {
     const int z = Zone();
-    auto& w = wk();
-    const CreateArrayResult r = CreateArray(w, store::Cat(), z, handoff(), S, store::Prj().WiringStyle);
+    auto& w = store::Wk();
+    const CreateArrayResult r = CreateArray(w, store::Cat(), z, store::St().Handoff, S, store::Prj().WiringStyle);
     CmdPlus->setEnabled(r.density.fewerEnabled);
     CmdMinus->setEnabled(r.density.moreEnabled);
     if (!r.layout.laidOut) {
@@ -142,7 +140,7 @@ void SpkrArrayWindow::densityClick(int delta)
     platform::SetBackColour(LabNote1, n.back);
     LabNote1->show();
     PicRoom->setEnabled(true);
-    ClearDeletions(wk(), Zone(), S);
+    ClearDeletions(store::Wk(), Zone(), S);
     CmdUndelete->setEnabled(false);
     createArray();
     History->apply();
@@ -153,10 +151,10 @@ void SpkrArrayWindow::newDesign()
     FramInfo->hide();
     bool typed = false;
     for (int k = 1; k <= 6; ++k) typed = typed || !DatFeet[k].text().trimmed().isEmpty();
-    if (const auto q = NewDesignQuestion(wk(), Zone(), typed); q && platform::Show(*q) != platform::Answer::Yes) return;
+    if (const auto q = NewDesignQuestion(store::Wk(), Zone(), typed); q && platform::Show(*q) != platform::Answer::Yes) return;
     // The zone starts afresh in the edit buffer only: Done commits the new
     // design, Cancel leaves the project's zone as it was.
-    StartNewDesign(wk(), Zone());
+    StartNewDesign(store::Wk(), Zone());
     resetLocationChoice();
     showZone();
     History->apply();
@@ -176,7 +174,7 @@ void SpkrArrayWindow::addChoice()
     FramInfo->hide();
     // The recorded choice goes into the project data at once and into the
     // edit buffer too, so that Done's commit keeps it.
-    RecordAddedSpkrs(store::Prj(), wk(), Zone(), i);
+    RecordAddedSpkrs(store::Prj(), store::Wk(), Zone(), i);
     S.AddedSpkrCount = int16_t(ComboAdd->ItemData(i));
     if (S.AddedSpkrCount > 0)
         LabNote->setText(platform::NumText(S.AddedSpkrCount) + " speakers will be added to the equipment list.");
@@ -187,8 +185,8 @@ void SpkrArrayWindow::undeleteClick()
 {
     FramInfo->hide();
     const int z = Zone();
-    ClearDeletions(wk(), z, S);
-    Plan = RoomOutline(wk().RoomShape[z], S.Plan);
+    ClearDeletions(store::Wk(), z, S);
+    Plan = RoomOutline(store::Wk().RoomShape[z], S.Plan);
     drawPlan();
     createArray();
     CmdUndelete->setEnabled(false);
@@ -210,7 +208,7 @@ void SpkrArrayWindow::plotDown(double x, double y)
     if (PicRoom->MousePointer() != platform::MousePointer::Crosshair) return;
     if (symbolUnder(x, y) < 0) return;
     const int z = Zone();
-    const DeleteResult r = DeleteSpeakerAt(wk(), store::Cat(), z, float(x), float(y), S);
+    const DeleteResult r = DeleteSpeakerAt(store::Wk(), store::Cat(), z, float(x), float(y), S);
     if (r.message) {
         platform::Show(*r.message);
         return;
@@ -226,7 +224,7 @@ void SpkrArrayWindow::plotDown(double x, double y)
 
 void SpkrArrayWindow::plotMove(double x, double y)
 {
-    LabDelete->setVisible(symbolUnder(x, y) >= 0 && !IsDeletedSpkr(wk(), Zone(), float(x), float(y), S.SymbolScale));
+    LabDelete->setVisible(symbolUnder(x, y) >= 0 && !IsDeletedSpkr(store::Wk(), Zone(), float(x), float(y), S.SymbolScale));
     showPosLabels(true);
     LabX->setText(PositionText(float(x)));
     LabY->setText(PositionText(float(y)));

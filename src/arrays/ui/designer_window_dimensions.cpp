@@ -37,7 +37,6 @@ namespace arrays {
 using platform::PlaceTw;
 
 namespace {
-store::ProjectRecord& wk() { return store::Wk(); }
 } // namespace
 // ---------------------------------------------------------------------------
 // Dimensions
@@ -49,23 +48,23 @@ void SpkrArrayWindow::methodClick(int i)
     FramInfo->hide();
     if (i == store::DimInFeet) {
         showDimensionFrames(store::DimInFeet);
-        LabNote->setText(arrays::DimensionsNote(units::ProjectSystem(wk())));
+        LabNote->setText(arrays::DimensionsNote(units::ProjectSystem(store::Wk())));
         return;
     }
     platform::MoveTw(FramConvert, 60, 3240);
     FramConvert->show();
     FramConvert->setEnabled(true);
     FramRmShape->setEnabled(false);
-    UpdateReferenceTotal(wk(), S);
-    if (wk().RefFeet > 0 && S.RefTotalInches > 0) {
-        const QString inch = platform::Format(wk().RefInches, "#0");
+    UpdateReferenceTotal(store::Wk(), S);
+    if (store::Wk().RefFeet > 0 && S.RefTotalInches > 0) {
+        const QString inch = platform::Format(store::Wk().RefInches, "#0");
         if (TxtInch->text() != inch) TxtInch->setText(inch);
         const QString frac = NearestFraction(S.RefTotalInches);
         const int idx = ComboInch->findText(frac);
         if (idx != ComboInch->ListIndex()) ComboInch->SetListIndex(idx);
-        UpdateReferenceTotal(wk(), S);
+        UpdateReferenceTotal(store::Wk(), S);
         LabRefInch->setText(ReferenceInchesText(S));
-        TxtFeet->setText(platform::Format(wk().RefFeet, "##0"));
+        TxtFeet->setText(platform::Format(store::Wk().RefFeet, "##0"));
         applyScale();
     } else {
         FramFeet->hide();
@@ -76,7 +75,7 @@ void SpkrArrayWindow::methodClick(int i)
 
 void SpkrArrayWindow::applyScale()
 {
-    if (!ApplyDrawingScale(wk(), S)) return;
+    if (!ApplyDrawingScale(store::Wk(), S)) return;
     showDimensionFrames(S.DimMethod);
     FormReady = 0;
     for (int k = 1; k <= 6; ++k) clearDimEntry(k);
@@ -90,7 +89,7 @@ void SpkrArrayWindow::shapeClick(int i)
 {
     if (FormReady == 0) return;
     const int16_t shape = int16_t(i);
-    SetRoomShape(wk(), Zone(), shape);
+    SetRoomShape(store::Wk(), Zone(), shape);
     FramInfo->hide();
     highlightShapeButton(shape);
     LabNote->setText(ShapeNote(shape));
@@ -111,7 +110,7 @@ void SpkrArrayWindow::feetLostFocus(int k)
 {
     if (S.DimMethod != store::DimInFeet) return;
     if (DatFeet[k].isReadOnly()) return;  // a room of any outline's size, shown only
-    const EntryResult r = CheckLengthEntry(wk(), Zone(), k, DatFeet[k].text(), S, units::ProjectSystem(wk()));
+    const EntryResult r = CheckLengthEntry(store::Wk(), Zone(), k, DatFeet[k].text(), S, units::ProjectSystem(store::Wk()));
     applyEntryResult(k, r, false);
 }
 
@@ -122,8 +121,8 @@ void SpkrArrayWindow::applyEntryResult(int k, const EntryResult& r, bool inchRou
     if (r.lengthBox) DatFeet[1].setText(*r.lengthBox);
     if (r.widthBox) DatFeet[2].setText(*r.widthBox);
     if (r.stored && inchRoute)
-        DatFeet[k].setText(units::ProjectSystem(wk()) == units::System::Metric
-                               ? DimensionBoxText(wk(), Zone(), k, units::System::Metric)
+        DatFeet[k].setText(units::ProjectSystem(store::Wk()) == units::System::Metric
+                               ? DimensionBoxText(store::Wk(), Zone(), k, units::System::Metric)
                                : QString::number(r.feet));
     if (r.entryBox) DatFeet[k].setText(*r.entryBox);
     if (r.cleared || r.emptyBox) DatFeet[k].setText(QString());
@@ -151,7 +150,7 @@ void SpkrArrayWindow::inchEntry(int k, bool wholeInches)
     FormReady = 0;
     DatFeet[k].setEnabled(true);
     const EntryResult r =
-        CheckInchEntry(wk(), Zone(), k, wholeInches ? InchRoute::WholeInches : InchRoute::Sixteenths, S);
+        CheckInchEntry(store::Wk(), Zone(), k, wholeInches ? InchRoute::WholeInches : InchRoute::Sixteenths, S);
     applyEntryResult(k, r, true);
     DatFeet[k].setEnabled(false);
     FormReady = -1;
@@ -169,13 +168,13 @@ void SpkrArrayWindow::closeDimensions()
 {
     FramInfo->hide();
     const int z = Zone();
-    const CloseResult r = CloseDimensions(wk(), z, S);
+    const CloseResult r = CloseDimensions(store::Wk(), z, S);
     sizePlanPicture();
     if (r.clearedEntry >= 1 && r.clearedEntry <= 6) DatFeet[r.clearedEntry].setText(QString());
     if (r.message) platform::Show(*r.message);
     if (!r.complete) return;
     PicRoom->show();
-    Plan = ZoneOutlinePlan(wk(), z, S.Plan);
+    Plan = ZoneOutlinePlan(store::Wk(), z, S.Plan);
     for (int k = 1; k <= 6; ++k) DatFeet[k].setReadOnly(false);
     drawPlan();
     for (QWidget* w : {static_cast<QWidget*>(FramDimension), static_cast<QWidget*>(FramConvert),

@@ -21,9 +21,8 @@
 namespace arrays {
 
 namespace {
-store::ProjectRecord& wk() { return store::Wk(); }
 
-int StoredDeletions(int z) { return std::clamp<int>(wk().DelSpkrCount[z], 0, store::MaxDelSpkrs); }
+int StoredDeletions(int z) { return std::clamp<int>(store::Wk().DelSpkrCount[z], 0, store::MaxDelSpkrs); }
 } // namespace
 
 void SpkrArrayWindow::buildHistoryControls()
@@ -72,7 +71,7 @@ void SpkrArrayWindow::keyPressEvent(QKeyEvent* e)
 void SpkrArrayWindow::keepAddedSpeakers(int16_t added)
 {
     S.AddedSpkrCount = added;
-    if (wk().ZoneSpkrLocation[Zone()] <= 0) return;
+    if (store::Wk().ZoneSpkrLocation[Zone()] <= 0) return;
     if (added > 0) platform::MoveTw(FramAdd, 60, 2580);
     FramAdd->setVisible(added > 0);
 }
@@ -84,9 +83,9 @@ void SpkrArrayWindow::layOutAgainKeepingDeletions(int before)
 {
     const int z = Zone();
     if (before <= 0) return;
-    const int kept = ApplyStoredDeletions(wk(), z, Plan, S);
+    const int kept = ApplyStoredDeletions(store::Wk(), z, Plan, S);
     drawPlan();
-    if (kept > 0) LabList[5].setText(DeletionLine5(wk(), store::Cat(), z, S.ArraySpkrCount));
+    if (kept > 0) LabList[5].setText(DeletionLine5(store::Wk(), store::Cat(), z, S.ArraySpkrCount));
     CmdUndelete->setEnabled(kept > 0);
     if (const auto note = DroppedDeletionsNote(before, kept)) platform::Show(*note);
 }
@@ -118,16 +117,16 @@ void SpkrArrayWindow::editClick()
     for (QWidget* b : {CmdCalculate, CmdPlus, CmdMinus, CmdDone, CmdAdd, CmdUndelete}) b->setEnabled(false);
     S.DimMethod = store::DimInFeet;
     OptDimension[1].setValue(true);
-    if (HasOutlineRoom(wk(), z)) {
+    if (HasOutlineRoom(store::Wk(), z)) {
         // the outline comes from the drawing: its size is shown, not typed
         showOutlineRoom();
         History->show();
         return;
     }
-    const int16_t shape = std::clamp<int16_t>(wk().RoomShape[z], store::ShapeRect, 7);
+    const int16_t shape = std::clamp<int16_t>(store::Wk().RoomShape[z], store::ShapeRect, 7);
     for (int k = 1; k <= 6; ++k) {
         clearDimEntry(k);
-        DatFeet[k].setText(EditEntryText(wk(), z, k));
+        DatFeet[k].setText(EditEntryText(store::Wk(), z, k));
     }
     platform::MoveTw(FramRmShape, 60, 0);
     FramRmShape->show();
@@ -148,7 +147,7 @@ void SpkrArrayWindow::finishEdit()
     History->setEditing(false);
     const int before = StoredDeletions(z);
     const int16_t added = S.AddedSpkrCount;
-    activateStoredZone(ZoneFunction(wk(), z));  // laid out again with the stored deletions
+    activateStoredZone(ZoneFunction(store::Wk(), z));  // laid out again with the stored deletions
     keepAddedSpeakers(added);
     if (CmdDone->isEnabled()) {
         if (const auto note = DroppedDeletionsNote(before, StoredDeletions(z))) platform::Show(*note);

@@ -20,7 +20,6 @@
 namespace arrays {
 
 namespace {
-store::ProjectRecord& wk() { return store::Wk(); }
 }  // namespace
 
 void SpkrArrayWindow::buildPlanControls()
@@ -36,7 +35,7 @@ void SpkrArrayWindow::buildPlanControls()
     host.zonesAllowed = [] { return store::St().Handoff.ArrayCaller == store::CallerZoning; };
     host.zonesFromPlan = [this](const floorplan::ZonesFromPlanChoice& choice) { return ZonesFromPlan(choice); };
     host.planChanged = [this] {
-        UpdateReferenceTotal(wk(), S);
+        UpdateReferenceTotal(store::Wk(), S);
         if (PicRoom->isVisible()) drawPlan();
     };
     host.redraw = [this] {
@@ -57,14 +56,14 @@ bool SpkrArrayWindow::EnterRoom(int16_t shape, const QStringList& boxTexts)
     const int z = Zone();
     if (S.DimMethod != store::DimInFeet) OptDimension[store::DimInFeet].setValue(true);
     if (S.DimMethod != store::DimInFeet) return false;
-    if (wk().RoomShape[z] != shape && shape >= 1 && shape <= 7) OptRM[shape].setValue(true);
-    if (wk().RoomShape[z] != shape) return false;
+    if (store::Wk().RoomShape[z] != shape && shape >= 1 && shape <= 7) OptRM[shape].setValue(true);
+    if (store::Wk().RoomShape[z] != shape) return false;
     for (int k = 1; k <= 6 && k <= boxTexts.size(); ++k) {
         if (boxTexts[k - 1].isEmpty()) continue;
         FormReady = 0;
         DatFeet[k].setText(boxTexts[k - 1]);
         FormReady = -1;
-        const EntryResult r = CheckLengthEntry(wk(), z, k, boxTexts[k - 1], S, units::ProjectSystem(wk()));
+        const EntryResult r = CheckLengthEntry(store::Wk(), z, k, boxTexts[k - 1], S, units::ProjectSystem(store::Wk()));
         applyEntryResult(k, r, false);
         if (!r.stored) return false;
     }
@@ -75,7 +74,7 @@ bool SpkrArrayWindow::EnterRoom(int16_t shape, const QStringList& boxTexts)
 
 bool SpkrArrayWindow::EnterOutline(const floorplan::TakenRoom& room)
 {
-    const platform::Outcome<store::RoomOutline> r = floorplan::ApplyTakenRoom(wk(), Zone(), room);
+    const platform::Outcome<store::RoomOutline> r = floorplan::ApplyTakenRoom(store::Wk(), Zone(), room);
     if (!r) {
         platform::Show(r.FailureMessage(QStringLiteral("Room from Plan")));
         return false;
@@ -88,12 +87,12 @@ bool SpkrArrayWindow::ZonesFromPlan(const floorplan::ZonesFromPlanChoice& choice
 {
     const int z = Zone();
     const platform::Outcome<floorplan::ZonesMade> made =
-        floorplan::MakeZonesFromPlan(wk(), z, floorplan::RoomsTaken().rooms, choice);
+        floorplan::MakeZonesFromPlan(store::Wk(), z, floorplan::RoomsTaken().rooms, choice);
     if (!made) {
         platform::Show(made.FailureMessage(QStringLiteral("Zones from Plan")));
         return false;
     }
-    platform::Show(floorplan::ZonesMadeMessage(wk(), *made));
+    platform::Show(floorplan::ZonesMadeMessage(store::Wk(), *made));
     floorplan::RoomsTaken().rooms.clear();
     // The zoning shows the new zones' rows as it does a duplicate's (this
     // zone's own too when it took the first room: its channel is new).

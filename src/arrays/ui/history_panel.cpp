@@ -11,7 +11,6 @@
 namespace arrays {
 
 namespace {
-store::ProjectRecord& wk() { return store::Wk(); }
 int16_t Caller() { return store::St().Handoff.ArrayCaller; }
 
 platform::CommandButton* Button(QWidget* parent, const QString& text, const QString& tip, int l, int t, int w, int h)
@@ -46,13 +45,13 @@ void HistoryPanel::reset()
 {
     editing_ = false;
     DupZone->hide();
-    history_.Start(TakeSnapshot(wk(), store::Prj(), host_.zone(), *host_.state));
+    history_.Start(TakeSnapshot(store::Wk(), store::Prj(), host_.zone(), *host_.state));
     show();
 }
 
 void HistoryPanel::apply()
 {
-    history_.Record(TakeSnapshot(wk(), store::Prj(), host_.zone(), *host_.state));
+    history_.Record(TakeSnapshot(store::Wk(), store::Prj(), host_.zone(), *host_.state));
     show();
 }
 
@@ -61,9 +60,9 @@ void HistoryPanel::show()
     const int z = host_.zone();
     Undo->setEnabled(history_.CanUndo() || editing_);
     Redo->setEnabled(history_.CanRedo() && !editing_);
-    const bool designed = !editing_ && wk().ZoneSpkrLocation[z] > 0 && wk().ZoneArraySpkrs[z] > 0;
+    const bool designed = !editing_ && store::Wk().ZoneSpkrLocation[z] > 0 && store::Wk().ZoneArraySpkrs[z] > 0;
     Edit->setEnabled(designed);
-    Duplicate->setEnabled(designed && !DuplicateTargets(wk(), z, Caller()).empty());
+    Duplicate->setEnabled(designed && !DuplicateTargets(store::Wk(), z, Caller()).empty());
 }
 
 void HistoryPanel::setEditing(bool on)
@@ -101,7 +100,7 @@ void HistoryPanel::showSnapshot(const ZoneSnapshot& snap)
 {
     editing_ = false;
     DupZone->hide();
-    RestoreSnapshot(wk(), store::Prj(), host_.zone(), *host_.state, snap);
+    RestoreSnapshot(store::Wk(), store::Prj(), host_.zone(), *host_.state, snap);
     host_.showStep(snap);
     show();
 }
@@ -112,7 +111,7 @@ void HistoryPanel::showSnapshot(const ZoneSnapshot& snap)
 void HistoryPanel::duplicateClick()
 {
     host_.hideHelp();
-    const std::vector<int> targets = DuplicateTargets(wk(), host_.zone(), Caller());
+    const std::vector<int> targets = DuplicateTargets(store::Wk(), host_.zone(), Caller());
     DupZone->Clear();
     for (int t : targets) DupZone->AddItem(QStringLiteral("Zone") + platform::NumText(t), t);
     DupZone->SetListIndex(-1);
@@ -127,18 +126,18 @@ void HistoryPanel::duplicateChoice()
     if (i < 0 || !DupZone->isVisible()) return;
     const int from = host_.zone();
     const int to = int(DupZone->ItemData(i));
-    if (const auto refusal = DuplicateRefusal(wk(), from, to, Caller())) {
+    if (const auto refusal = DuplicateRefusal(store::Wk(), from, to, Caller())) {
         platform::Show(*refusal);
         return;
     }
-    if (const auto question = ReplaceQuestion(wk(), from, to)) {
+    if (const auto question = ReplaceQuestion(store::Wk(), from, to)) {
         if (platform::Show(*question) != platform::Answer::Yes) {
             DupZone->hide();
             host_.note(QStringLiteral("Zone") + platform::NumText(to) + QStringLiteral(" was left as it was."));
             return;
         }
     }
-    DuplicateZone(wk(), from, to, host_.state->AddedSpkrCount);
+    DuplicateZone(store::Wk(), from, to, host_.state->AddedSpkrCount);
     std::vector<int>& copies = DesignerCopies().zones;
     if (std::find(copies.begin(), copies.end(), to) == copies.end()) copies.push_back(to);
     DupZone->hide();

@@ -14,12 +14,12 @@ using platform::PlaceTw;
 
 namespace {
 
-const QColor WindowGrey(192, 192, 192);
-const QColor ValueGrey(224, 224, 224);
+const QColor ScaleWindowGrey(192, 192, 192);
+const QColor ScaleValueGrey(224, 224, 224);
 
 platform::Label* valueLabel(QWidget* parent, Qt::Alignment align)
 {
-    return platform::NewValueLabel(parent, ValueGrey, align);
+    return platform::NewValueLabel(parent, ScaleValueGrey, align);
 }
 
 platform::Label* caption(const QString& text, QWidget* parent, Qt::Alignment align)
@@ -35,7 +35,7 @@ platform::Label* caption(const QString& text, QWidget* parent, Qt::Alignment ali
 ScaleConverterWindow::ScaleConverterWindow()
 {
     setWindowTitle(QStringLiteral("Convert Drawing Scales"));
-    platform::SetBackColour(this, WindowGrey);
+    platform::SetBackColour(this, ScaleWindowGrey);
     setFont(platform::WindowFont(9.75, true));
 
     FramFeet = platform::NamedTw(

@@ -22,7 +22,6 @@ using namespace platform;
 namespace sz = config::size;
 
 namespace {
-store::ProjectRecord& wk() { return store::Wk(); }
 
 const QColor Grey(192, 192, 192);
 const QColor LightGrey(224, 224, 224);
@@ -197,7 +196,7 @@ void SystemSizeWindow::onActivate()
         resume();
     } else {
         LabNote1->hide();
-        const int16_t s = wk().SystemType;
+        const int16_t s = store::Wk().SystemType;
         if (OptSize.inRange(s)) restoreSize(s);
         else setEmptyState();
     }
@@ -226,7 +225,7 @@ void SystemSizeWindow::setCountText(TextBox& box, int16_t count)
 
 void SystemSizeWindow::showLowProfileState(int i)
 {
-    const bool on = wk().ZoneLowProfile[i];
+    const bool on = store::Wk().ZoneLowProfile[i];
     ChkZone[i].setValue(on ? 1 : 0);
     sz::RestoreLowProfile(store::Wk(), i);
 }
@@ -353,7 +352,7 @@ void SystemSizeWindow::ClearTypeData()
 
 void SystemSizeWindow::showGenLimits()
 {
-    if (const auto texts = sz::GenLimitTexts(wk().SystemType)) {
+    if (const auto texts = sz::GenLimitTexts(store::Wk().SystemType)) {
         for (int k = 1; k <= 7; ++k) LabGenMax[k].setText((*texts)[static_cast<std::size_t>(k - 1)]);
     }
 }
@@ -409,7 +408,7 @@ void SystemSizeWindow::showHelpFor(int frame)
 void SystemSizeWindow::startOver()
 {
     FormReady = false;
-    sz::ClearSystemSize(wk());
+    sz::ClearSystemSize(store::Wk());
     for (int s = 1; s <= 6; ++s) OptSize[s].setValue(false);
     FramSize->show();
     showSmallPanels(false);
@@ -426,9 +425,9 @@ void SystemSizeWindow::startOver()
 
 void SystemSizeWindow::doneGotFocus()
 {
-    const int16_t s = wk().SystemType;
+    const int16_t s = store::Wk().SystemType;
     if (s >= store::SysOneZone && s <= store::SysMultiZone) {
-        LabNote->setText(wk().MountClass == store::MountClassRack
+        LabNote->setText(store::Wk().MountClass == store::MountClassRack
                              ? "Press DONE, then proceed to Project Design/Rack Layout"
                              : "Press DONE, then proceed to Project Costing/Service Costs");
     } else if (s == store::SysRaveVezudu2) {
@@ -450,7 +449,7 @@ void SystemSizeWindow::onUnload(bool& cancel)
         // Another system size replaces the design: the stages of the old
         // one (functions, schematic, rack, costs) no longer hold.
         arrays::ResumeDone();
-        store::CommitDone(store::StageSize, store::StageRule::RaiseOrReset, wk().SystemType != SizeAtLoad);
+        store::CommitDone(store::StageSize, store::StageRule::RaiseOrReset, store::Wk().SystemType != SizeAtLoad);
         const int16_t caller = store::St().Handoff.ArrayCaller;
         if (caller == store::CallerSystemSize || caller == store::CallerTwoZoneFirst ||
             caller == store::CallerRaveVezudu2) {

@@ -15,16 +15,15 @@ using namespace platform;
 namespace sz = config::size;
 
 namespace {
-store::ProjectRecord& wk() { return store::Wk(); }
-const QColor LightGrey(224, 224, 224);
-const QColor PanelTitle(0, 0, 255);
+const QColor PanelLightGrey(224, 224, 224);
+const QColor PanelTitleColour(0, 0, 255);
 } // namespace
 
 void SystemSizeWindow::buildPanels()
 {
     FramSmallSys = new Frame("Small System Generator", this);
     PlaceTw(FramSmallSys, 60, 0, 9795, 2565);
-    FramSmallSys->setTitleColour(PanelTitle);
+    FramSmallSys->setTitleColour(PanelTitleColour);
     FramSmallSys->setToolTip("Clcik on title for details");
     for (int k = 1; k <= 7; ++k) {
         auto* o = OptSmall.set(k, new OptionButton(sz::GeneratorCaption(k), FramSmallSys));
@@ -36,14 +35,14 @@ void SystemSizeWindow::buildPanels()
         };
         auto* l = LabGenMax.set(k, new Label(QString(), FramSmallSys));
         PlaceTw(l, 5520, 300 * k, 3000, 285);
-        SetBackColour(l, LightGrey);
+        SetBackColour(l, PanelLightGrey);
         l->setFrameShape(QFrame::Box);
     }
     FramSmallSys->hide();
 
     FramShelf = new Frame("Small System Mounting", this);
     PlaceTw(FramShelf, 60, 2580, 2595, 1605);
-    FramShelf->setTitleColour(PanelTitle);
+    FramShelf->setTitleColour(PanelTitleColour);
     for (int m = 0; m <= 3; ++m) {
         auto* o = OptShelf.set(m, new OptionButton(sz::MountingCaption(m), FramShelf));
         PlaceTw(o, 120, 300 + 300 * m, 2355, 285);
@@ -110,7 +109,7 @@ void SystemSizeWindow::closeSmallClick()
         LabNote1->setText(QString());
         LabNote1->hide();
         CmdDone->setEnabled(true);
-        LabNote->setText(wk().MountClass == store::MountClassRack ? "Press DONE, then go to Project  Design/Rack Layout"
+        LabNote->setText(store::Wk().MountClass == store::MountClassRack ? "Press DONE, then go to Project  Design/Rack Layout"
                                                                 : "Press DONE, then go to Project Costing");
         showSmallPanels(false);
         FramSize->show();

@@ -22,8 +22,6 @@ using namespace platform;
 namespace sz = config::size;
 
 namespace {
-store::ProjectRecord& wk() { return store::Wk(); }
-store::ArrayHandoff& handoff() { return store::St().Handoff; }
 
 const char* const CountChars = "0123456789.";
 
@@ -100,13 +98,13 @@ void SystemSizeWindow::zoneChange(int i)
     FramInfo->hide();
     if (!filterCount(TxtSmallSpkr[i])) return;
     // A typed count takes the place of the zone's designed array.
-    sz::TypedCountReplacesArray(wk(), i);
+    sz::TypedCountReplacesArray(store::Wk(), i);
     updatePrintButtonAfterTyping();
 }
 
 void SystemSizeWindow::updatePrintButtonAfterTyping()
 {
-    const auto& w = wk();
+    const auto& w = store::Wk();
     switch (w.SystemType) {
     case store::SysOneZone:
         CmdPrt->setEnabled(w.SubALengCount[1] > 0);
@@ -129,7 +127,7 @@ void SystemSizeWindow::zoneKeyPress(int i, int& keyAscii)
 {
     if (keyAscii != platform::KeyEnter) return;
     keyAscii = platform::KeyNone;
-    switch (wk().SystemType) {
+    switch (store::Wk().SystemType) {
     case store::SysOneZone:
         CmdCancelSmall->setFocus();
         break;
@@ -152,7 +150,7 @@ void SystemSizeWindow::zoneKeyPress(int i, int& keyAscii)
 
 void SystemSizeWindow::zoneGotFocus(int i)
 {
-    const auto& w = wk();
+    const auto& w = store::Wk();
     if (w.ZoneSpkrCount[i] < 1) {
         LabNote->setText(QStringLiteral("Enter the number of masking speakers in Zone %1. DOUBLE CLICK TO CREATE SPEAKER ARRAY.")
                              .arg(i));
@@ -192,7 +190,7 @@ void SystemSizeWindow::zoneLostFocus(int i)
         // A zone with speakers opens the next zone's box, as the panels show
         // it when opened with these counts (else a new two-zone design could
         // never get its second count typed).
-        const int16_t sys = wk().SystemType;
+        const int16_t sys = store::Wk().SystemType;
         if ((sys == store::SysTwoZone && i == 1) || (sys == store::SysMultiZone && i < 6))
             TxtSmallSpkr[i + 1].setEnabled(true);
         break;
@@ -226,7 +224,7 @@ void SystemSizeWindow::maskerChange()
 
 void SystemSizeWindow::maskerGotFocus()
 {
-    LabNote->setText(wk().MaskerQty <= 0
+    LabNote->setText(store::Wk().MaskerQty <= 0
                          ? "Enter the number of RZ3465-28FW units. DOUBLE CLICK TO CREATE SPEAKER ARRAY."
                          : "Data entry is compete.  Press DONE.");
 }
@@ -238,8 +236,8 @@ void SystemSizeWindow::maskerLostFocus()
     if (!sz::ReadCount(TxtSpkr->text(), n)) n = 0;
     if (sz::SetMaskerCount(store::Wk(), n)) {
         CmdDone->setEnabled(true);
-        const QString supplies = " " + QString::number(wk().PowerSupplyQty);
-        LabNote->setText(wk().SubALengCount[1] <= 0
+        const QString supplies = " " + QString::number(store::Wk().PowerSupplyQty);
+        LabNote->setText(store::Wk().SubALengCount[1] <= 0
                              ? supplies + " VT28-75NR power supplies are needed. Press DONE, then go to Project Costing."
                              : supplies +
                                    " VT28-75NR power supplies are needed. Press PRINT ARRAY or press DONE, then go to "
@@ -263,14 +261,14 @@ bool SystemSizeWindow::handOff(int zone, int16_t callerCode, const QString& capt
 
 void SystemSizeWindow::zoneDblClick(int i)
 {
-    handOff(i, store::CallerCodeForZone(wk().SystemType, i),
+    handOff(i, store::CallerCodeForZone(store::Wk().SystemType, i),
             QStringLiteral("Speaker Layout for Small System Zone %1.").arg(i));
 }
 
 void SystemSizeWindow::maskerDblClick()
 {
     if (!arrays::DesignerWindow()) return;
-    handoff().CurZone = 1;
+    store::St().Handoff.CurZone = 1;
     handOff(1, store::CallerRaveVezudu2, "Speaker Layout for RaveVezudu II.");
 }
 
@@ -280,7 +278,7 @@ void SystemSizeWindow::maskerDblClick()
 void SystemSizeWindow::resume()
 {
     LabNote1->hide();
-    const int16_t code = handoff().ArrayCaller;
+    const int16_t code = store::St().Handoff.ArrayCaller;
     const store::CallerInfo c = store::DecodeCaller(code);
     if (c.Maskers) resumeMaskers();
     else if (c.Zone > 0) resumeSmallZone(c.Zone, code);
@@ -301,8 +299,8 @@ void SystemSizeWindow::zoneCountsStep()
 
 void SystemSizeWindow::resumeSmallZone(int z, int16_t code)
 {
-    auto& w = wk();
-    auto& h = handoff();
+    auto& w = store::Wk();
+    auto& h = store::St().Handoff;
     h.CurZone = static_cast<int16_t>(z);
     const bool multi = store::DecodeCaller(code).MultiZone;
     placeFrame(FramSmallSys, 60, 0);
@@ -364,8 +362,8 @@ void SystemSizeWindow::resumeSmallZone(int z, int16_t code)
 
 void SystemSizeWindow::resumeMaskers()
 {
-    auto& w = wk();
-    handoff().CurZone = 1;
+    auto& w = store::Wk();
+    store::St().Handoff.CurZone = 1;
     FramSize->show();
     FramSpkr->show();
     if (w.TotalSpkrs != 0) {

@@ -20,16 +20,16 @@
 namespace floorplan {
 
 namespace {
-bool metricProject() { return units::ProjectSystem(store::Wk()) == units::System::Metric; }
-constexpr double MetresPerFoot = 0.3048;
-const QString Title = QStringLiteral("Room from Plan");
+bool roomsMetricProject() { return units::ProjectSystem(store::Wk()) == units::System::Metric; }
+using units::MetresPerFoot;
+const QString RoomsTitle = QStringLiteral("Room from Plan");
 }  // namespace
 
 bool FloorPlanWindow::gapTyped()
 {
-    if (const auto m = SetDoorGap(TxtGap->text(), metricProject())) {
+    if (const auto m = SetDoorGap(TxtGap->text(), roomsMetricProject())) {
         platform::Show(*m);
-        TxtGap->setText(DoorGapText(metricProject()));
+        TxtGap->setText(DoorGapText(roomsMetricProject()));
         return false;
     }
     prepareRooms();  // another gap: the walls are prepared again
@@ -67,7 +67,7 @@ void FloorPlanWindow::clickRoomClick()
     if (caller_.canTakeRoom && !caller_.canTakeRoom()) {
         platform::Show(QStringLiteral("The room can be taken while the designer shows the zone's dimensions. Press "
                                       "Edit Zone in the designer first."),
-                       Title, platform::Buttons::Ok, platform::Icon::Exclamation);
+                       RoomsTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
         return;
     }
     if (!gapTyped()) return;  // (the page made ready for clicks, when it is not yet)
@@ -110,7 +110,7 @@ void FloorPlanWindow::insideClicked(QPointF p)
         if (k >= 0) {
             const TakenRoom& r = RoomsTaken().rooms[std::size_t(k)];
             const QString name = r.name.isEmpty() ? QStringLiteral("the room without a name") : "\"" + r.name + "\"";
-            if (platform::Show(QStringLiteral("Drop %1 from the rooms taken?").arg(name), Title,
+            if (platform::Show(QStringLiteral("Drop %1 from the rooms taken?").arg(name), RoomsTitle,
                                platform::Buttons::YesNo, platform::Icon::Question) == platform::Answer::Yes) {
                 RoomsTaken().rooms.erase(RoomsTaken().rooms.begin() + k);
                 refresh();
@@ -134,7 +134,7 @@ void FloorPlanWindow::insideClicked(QPointF p)
     }
     const platform::Outcome<TakenRoom> taken = TakeFoundRoom(*found, plan->feetPerUnit, page_);
     if (!taken) {
-        platform::Show(taken.FailureMessage(Title));
+        platform::Show(taken.FailureMessage(RoomsTitle));
         return;
     }
     // The outline stays drawn while the question is asked.
@@ -173,7 +173,7 @@ void FloorPlanWindow::roomTaken(const TakenRoom& room)
     } else {
         const platform::Outcome<store::RoomOutline> r = ApplyTakenRoom(store::Wk(), caller_.zone, room);
         if (!r) {
-            platform::Show(r.FailureMessage(Title));
+            platform::Show(r.FailureMessage(RoomsTitle));
             redraw();
             return;
         }
@@ -238,7 +238,7 @@ void FloorPlanWindow::zonesClick()
     if (!caller_.zonesFromPlan || RoomsTaken().rooms.empty()) return;
     mode_ = Mode::Look;
     PicPlan->SetMousePointer(platform::MousePointer::Default);
-    const bool m = metricProject();
+    const bool m = roomsMetricProject();
     double area = 0;
     for (const TakenRoom& r : RoomsTaken().rooms) area += TakenArea(r);
     LabZonesRooms->setText(QStringLiteral("%1: %2 of floor in all.").arg(LabTaken->text(), AreaShown(store::Wk(), area)));
@@ -254,7 +254,7 @@ void FloorPlanWindow::makeZonesClick()
     ZonesFromPlanChoice c;
     c.rule = OptRule[2].value() ? ChannelRule::ByArea : OptRule[3].value() ? ChannelRule::ByHand : ChannelRule::BySize;
     if (c.rule == ChannelRule::ByArea) {
-        const platform::Outcome<double> a = ReadAreaPerChannel(TxtAreaPerChan->text(), metricProject());
+        const platform::Outcome<double> a = ReadAreaPerChannel(TxtAreaPerChan->text(), roomsMetricProject());
         if (!a) {
             platform::Show(a.FailureMessage(QStringLiteral("Zones from Plan")));
             TxtAreaPerChan->setFocus();

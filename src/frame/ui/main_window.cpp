@@ -66,7 +66,7 @@ constexpr int NoteWidthTw = 4300;
 constexpr int NoteHeightTw = 2000;
 constexpr int StatusBarHeightTw = 390;
 
-void showAll(const QList<platform::Message>& messages)
+void mainShowAll(const QList<platform::Message>& messages)
 {
     for (const auto& m : messages) platform::Show(m);
 }
@@ -409,7 +409,7 @@ void MainWindow::goNew()
 {
     if (!SaveBeforeClearing()) return;
     store::RunState& run = store::Run();
-    showAll(store::ChangeProject(run.DataPath));
+    mainShowAll(store::ChangeProject(run.DataPath));
     units::StartInDefaultSystem();
     run.ProjectFileName.clear();
     run.ProjectPath.clear();

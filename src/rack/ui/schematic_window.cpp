@@ -20,7 +20,7 @@ namespace {
 constexpr double DownTwips = double(SchematicWindow::SurfaceHeightTw) / scheme::SurfaceHeight;
 int Down(int units) { return int(units * DownTwips + 0.5); }
 
-platform::CommandButton* MakeButton(QWidget* parent, const char* name, const QString& text, const QString& tip, int l,
+platform::CommandButton* SchematicButton(QWidget* parent, const char* name, const QString& text, const QString& tip, int l,
                                     int t, int w, int h)
 {
     auto* b = platform::NewButton(parent, text, {l, Down(t), w, Down(h)}, tip, name);
@@ -43,9 +43,9 @@ SchematicWindow::SchematicWindow()
 {
     setWindowTitle(QStringLiteral("System Schematic"));
     PicSch = platform::NewControl<platform::PictureBox>(this, {0, 0, SurfaceWidthTw, SurfaceHeightTw}, "PicSch");
-    CmdDone = MakeButton(PicSch, "CmdDone", QStringLiteral("Done"), QStringLiteral("Exit"), 8760, 8040, 1092, 372);
+    CmdDone = SchematicButton(PicSch, "CmdDone", QStringLiteral("Done"), QStringLiteral("Exit"), 8760, 8040, 1092, 372);
     CmdDone->Click = [this] { Unload(); };
-    CmdPrintScr = MakeButton(PicSch, "CmdPrintScr", QStringLiteral("Print"),
+    CmdPrintScr = SchematicButton(PicSch, "CmdPrintScr", QStringLiteral("Print"),
                              QStringLiteral("make a printed copy of the schematc"), 8760, 8460, 1095, 375);
     CmdPrintScr->Click = [this] { printClick(); };
 }

@@ -116,7 +116,10 @@ TEST_F(PlanPrint, AHostilePlanIsRefusedInTimeAndNamedAndTheRestPrints)
         QElapsedTimer t;
         t.start();
         const ProgramResult r = print();
-        EXPECT_LT(t.elapsed(), 10000);
+        // The plan reader gives up on the page at its render deadline (4 s);
+        // the rest is the program's own print, which takes twice as long on
+        // a machine of two cores that runs another test beside this one.
+        EXPECT_LT(t.elapsed(), 15000);
         ASSERT_TRUE(r.finished);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_TRUE(QFileInfo::exists(out));

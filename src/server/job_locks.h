@@ -65,8 +65,11 @@ public:
     // The lock is released when the keeper goes (on its thread), not left
     // to lapse.
     void Release() { release_ = true; }
-    // Subscribes to the published price lists, and again after each reconnection.
-    void ListenForPriceLists();
+    // Subscribes to the published price lists, and again after each
+    // reconnection. `knownLatest` is the newest list the caller has seen
+    // (-1: not known): one published after it but before a subscription took
+    // (while the link was connecting, or the server away) is told as well.
+    void ListenForPriceLists(int knownLatest = -1);
     QString Job() const { return job_; }
     // The last beat or check found the server answering.
     bool Reachable() const;

@@ -260,7 +260,11 @@ LockKeeper* StartOpenJobLink(const QSqlDatabase& db, int intervalMs)
             k->Release();
             delete k;
         });
-    keeper->ListenForPriceLists();
+    // The link subscribes on its own connection a moment later: a list
+    // published meanwhile is told by it too.
+    QSqlDatabase known = db;
+    const platform::Outcome<int> latest = LatestPriceList(known);
+    keeper->ListenForPriceLists(latest ? *latest : -1);
     OpenJobLink().keeper = keeper;
     return keeper.get();
 }

@@ -43,9 +43,10 @@ public:
         QSqlDatabase db = QSqlDatabase::database(name_, false);
         (void)ReleaseLock(db, job_, instance_);
     }
-    void listen()
+    void listen(int knownLatest)
     {
         listen_ = true;
+        knownLatest_ = knownLatest;
         if (!down_ && QSqlDatabase::contains(name_)) subscribe();
     }
 
@@ -98,10 +99,19 @@ private:
     {
         if (!watcher_) {
             watcher_ = new PriceListWatcher(this);
-            connect(watcher_, &PriceListWatcher::published, this, &LockKeeperWorker::published);
+            connect(watcher_, &PriceListWatcher::published, this, &LockKeeperWorker::tell);
         }
         // A failure shows as the server not answering at the next beat.
-        (void)watcher_->Watch(QSqlDatabase::database(name_, false));
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        if (!watcher_->Watch(db) || knownLatest_ < 0) return;
+        // A notice sent before the subscription took reached nobody.
+        if (const platform::Outcome<int> latest = LatestPriceList(db); latest && *latest > knownLatest_) tell(*latest);
+    }
+
+    void tell(int version)
+    {
+        if (knownLatest_ >= 0) knownLatest_ = qMax(knownLatest_, version);
+        emit published(version);
     }
 
     void goDown()
@@ -126,6 +136,7 @@ private:
     QTimer* timer_ = nullptr;
     PriceListWatcher* watcher_ = nullptr;
     bool listen_ = false;
+    int knownLatest_ = -1;
     bool down_ = false;
 };
 
@@ -181,10 +192,10 @@ bool LockKeeper::Running() const { return worker_->beatLock; }
 
 bool LockKeeper::Reachable() const { return worker_->reachable; }
 
-void LockKeeper::ListenForPriceLists()
+void LockKeeper::ListenForPriceLists(int knownLatest)
 {
     LockKeeperWorker* w = worker_;
-    QMetaObject::invokeMethod(w, [w] { w->listen(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(w, [w, knownLatest] { w->listen(knownLatest); }, Qt::QueuedConnection);
 }
 
 } // namespace server

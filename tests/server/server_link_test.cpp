@@ -176,6 +176,31 @@ TEST_F(SharedDatabase, TheHeartbeatNeverHoldsTheWindowThreadAndTheNoticesComeBac
     EXPECT_LT(clock.elapsed(), 2000);
 }
 
+TEST_F(SharedDatabase, AListPublishedBeforeTheLinkSubscribedIsToldOnce)
+{
+    QSqlDatabase alice = Connect("alice");
+    const platform::Outcome<int> seen = server::LatestPriceList(alice);
+    ASSERT_TRUE(seen.ok()) << seen.Why();
+    // Published after the job was opened, before its link has subscribed.
+    QSqlDatabase erin = Connect("erin");
+    const platform::Outcome<int> v = server::PublishDraft(erin);
+    ASSERT_TRUE(v.ok()) << v.Why();
+    struct Case {
+        int known;
+        QList<int> told;
+    };
+    for (const Case& c : {Case{*seen, {*v}}, Case{*v, {}}, Case{-1, {}}}) {
+        SCOPED_TRACE(c.known);
+        server::LockKeeper keeper(alice.connectionName(), "", "alice-link", 100);
+        QList<int> told;
+        QObject::connect(&keeper, &server::LockKeeper::published, [&](int p) { told << p; });
+        keeper.ListenForPriceLists(c.known);
+        if (!c.told.isEmpty()) ASSERT_TRUE(waitFor([&] { return !told.isEmpty(); }, 5000));
+        runFor(500);
+        EXPECT_EQ(told, c.told);
+    }
+}
+
 TEST_F(SharedDatabase, AnEndedLinkReleasesTheLockOnlyWhenAskedTo)
 {
     QSqlDatabase alice = Connect("alice");

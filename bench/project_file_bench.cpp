@@ -2,13 +2,17 @@
 // I/O of the same bytes (write, fsync and rename a temporary file, then read
 // the file back) with no conversion at all: the anchor.
 //
-// What the save does beyond the anchor, on purpose: it checks the target
-// (twice: before writing and again under the folder's lock), writes an
-// unnamed temporary file and links it in, takes the folder's lock, reads the
-// file back to see that no other copy replaced it since this copy read it
-// (project_file_guard.h), and keeps the old file's owner and mode; the load
-// reads once more to see the file end. Both sides write, sync, rename and
-// read the same bytes.
+// What the save does beyond the anchor, on purpose: it looks at the target
+// once (lstat, and access for a write-protected file), writes an unnamed
+// temporary file and links it in under a name before the rename, keeps the
+// old file's mode (and owner, as root), takes its identity (fstat), takes
+// the folder's lock (open, flock, close), and under it looks whether another
+// copy replaced the file since this copy read or wrote it
+// (project_file_guard.h: a stat; the file is read back and compared only
+// when its identity cannot prove it unchanged, as when it was written in the
+// clock tick it was seen in, the usual case here); the load reads once more
+// to see the file end. Both sides write, sync, rename and read the same
+// bytes.
 //
 // BM_SaveAndLoadAgainstRawIO/0 (a folder of the build, ext4 here) and /1
 // (/dev/shm, tmpfs): the save and the load of the full project against the

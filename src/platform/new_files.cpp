@@ -226,19 +226,32 @@ constexpr int kMaxLinkDepth = 40;
 // file open as `fd` or named `path`.
 int KeepAttributes(const struct stat& old, int fd, const QByteArray& path)
 {
+    if (fd >= 0) return KeepFileAttributes(fd, old.st_uid, old.st_gid, old.st_mode);
     // The owner first: changing it clears set-id bits, which the mode then
     // gives back. Only root may give a file away; others keep their own.
     if (::geteuid() == 0) {
-        if (fd >= 0 ? ::fchown(fd, old.st_uid, old.st_gid) : ::chown(path.constData(), old.st_uid, old.st_gid)) {
+        if (::chown(path.constData(), old.st_uid, old.st_gid)) {
             // a file system without owners keeps the new file's
         }
     }
-    const mode_t mode = old.st_mode & 07777;
-    if ((fd >= 0 ? ::fchmod(fd, mode) : ::chmod(path.constData(), mode)) != 0) return errno;
+    if (::chmod(path.constData(), old.st_mode & 07777) != 0) return errno;
     return 0;
 }
 
 } // namespace
+
+int KeepFileAttributes(int fd, uid_t owner, gid_t group, mode_t mode)
+{
+    // The owner first: changing it clears set-id bits, which the mode then
+    // gives back. Only root may give a file away; others keep their own.
+    if (::geteuid() == 0) {
+        if (::fchown(fd, owner, group)) {
+            // a file system without owners keeps the new file's
+        }
+    }
+    if (::fchmod(fd, mode & 07777) != 0) return errno;
+    return 0;
+}
 
 TargetCheck CheckTarget(const QString& path)
 {

@@ -158,12 +158,39 @@ private:
 // (3837 lines) can take, so a stray huge file is refused before it is read.
 constexpr qint64 MaxRecordFileBytes = 8 * 1024 * 1024;
 
+// What tells one version of a file from another without reading it: the
+// file itself (device and inode), its size and when its bytes were last
+// written. A file replaced by a rename is another inode; one rewritten in
+// place has a later write time, unless it was rewritten within the same
+// step of the time stamps as the version seen (the system clock's tick, or
+// the file system's coarser step): an identity seen within that step is
+// "recent" and proves nothing. Invalid (size -1) when unknown.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 writtenSec = 0;
+    qint64 writtenNsec = 0;
+    bool recent = false;  // written in the clock tick in which it was seen
+    bool valid() const { return size >= 0; }
+    // The same file with the same bytes for certain: equal, and seen
+    // after the tick in which it was written had passed.
+    bool Proves(const FileIdentity& now) const
+    {
+        return valid() && !recent && device == now.device && inode == now.inode && size == now.size &&
+               writtenSec == now.writtenSec && writtenNsec == now.writtenNsec;
+    }
+};
+// The identity of the file at `path` (links followed); invalid when there
+// is no regular file there.
+FileIdentity IdentityOfFile(const QString& path);
+
 // Reads a whole file; false (and *error) when it cannot be opened or read.
 // Anything that is not a regular file (a folder, a named pipe, a device) and
 // a file larger than maxBytes are refused without reading them: then
-// *refused is set too.
+// *refused is set too. *identity is the file's identity as it was opened.
 bool ReadWholeFile(const QString& path, QByteArray* data, QString* error = nullptr, bool* refused = nullptr,
-                   qint64 maxBytes = MaxRecordFileBytes);
+                   qint64 maxBytes = MaxRecordFileBytes, FileIdentity* identity = nullptr);
 
 // Writes data to a temporary file in the same folder, flushes it to disk and
 // renames it over path only when every byte was written; a failure (a full

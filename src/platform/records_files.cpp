@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace platform {
@@ -41,9 +42,44 @@ private:
     int fd_;
 };
 
+// The identity of the file `st` describes, seen just now. The time stamps
+// come from the system's coarse clock, cut to the file system's step (read
+// off the stamp's trailing zeros: a whole second may be a two-second step):
+// a later write stamps a later time only once that step has passed.
+FileIdentity IdentityOf(const struct stat& st)
+{
+    FileIdentity id;
+    id.device = quint64(st.st_dev);
+    id.inode = quint64(st.st_ino);
+    id.size = qint64(st.st_size);
+    id.writtenSec = qint64(st.st_mtim.tv_sec);
+    id.writtenNsec = qint64(st.st_mtim.tv_nsec);
+    qint64 step = 1;
+    if (id.writtenNsec == 0) {
+        step = 2'000'000'000;
+    } else {
+        for (qint64 n = id.writtenNsec; n % 10 == 0; n /= 10) step *= 10;
+    }
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    // stamp + step > now, in nanoseconds without overflow
+    const qint64 sinceSec = qint64(now.tv_sec) - id.writtenSec;
+    id.recent = sinceSec < 3 && sinceSec * 1'000'000'000 + (qint64(now.tv_nsec) - id.writtenNsec) < step;
+    return id;
+}
+
 } // namespace
 
-bool ReadWholeFile(const QString& path, QByteArray* data, QString* error, bool* refused, qint64 maxBytes)
+FileIdentity IdentityOfFile(const QString& path)
+{
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty() || ::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return FileIdentity();
+    return IdentityOf(st);
+}
+
+bool ReadWholeFile(const QString& path, QByteArray* data, QString* error, bool* refused, qint64 maxBytes,
+                   FileIdentity* identity)
 {
     if (refused) *refused = false;
     auto fail = [&](const QString& why, bool refusal) {
@@ -58,6 +94,7 @@ bool ReadWholeFile(const QString& path, QByteArray* data, QString* error, bool* 
     if (::fstat(fd.get(), &st) != 0) return fail(SystemError(errno), false);
     if (!S_ISREG(st.st_mode)) return fail(QStringLiteral("Not a regular file"), true);
     if (st.st_size > maxBytes) return fail(SystemError(EFBIG), true);
+    if (identity) *identity = IdentityOf(st);
 
     QByteArray out;
     out.resize(qsizetype(st.st_size));
@@ -100,35 +137,64 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* e
 }
 
 bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error,
-                         const std::function<bool()>& mayReplace, bool* refused)
+                         const std::function<bool()>& mayReplace, bool* refused, FileIdentity* written)
 {
     if (refused) *refused = false;
+    if (written) *written = FileIdentity();
     auto fail = [&](const QString& why) {
         if (error) *error = why;
         return false;
     };
     // Only a target that may be replaced (new_files.h: a link is followed,
     // a device, a pipe, a folder or a write-protected file stays as it is).
-    const TargetCheck check = CheckTarget(path);
-    if (check.issue != TargetIssue::None) return fail(TargetErrorText(check));
+    // The usual target, a file named as it is (no link), is told by one
+    // look at it; its folder's faults show when the new file is made there.
+    // Anything else takes the whole check.
+    QString target = path;
+    struct stat old {};
+    bool replacing = false;
+    const QByteArray name = QFile::encodeName(path);
+    if (!name.isEmpty() && ::lstat(name.constData(), &old) == 0 && S_ISREG(old.st_mode)) {
+        // The mode bits decide, whoever runs the program: the superuser's
+        // access() says yes to every file.
+        if ((old.st_mode & 0222) == 0 || ::access(name.constData(), W_OK) != 0) return fail(SystemError(EACCES));
+        replacing = true;
+    } else {
+        const TargetCheck check = CheckTarget(path);
+        if (check.issue != TargetIssue::None) return fail(TargetErrorText(check));
+        target = check.target;
+        replacing = ::stat(QFile::encodeName(target).constData(), &old) == 0;
+    }
 
     // A new file in the same folder, so the rename cannot cross devices:
     // unnamed until it is whole (new_files.h). The mode lets the usual
     // creation mask apply; an existing file's own permissions are kept.
-    const QString folder = QFileInfo(check.target).path();
+    const qsizetype cut = target.lastIndexOf(u'/');
+    const QString folder = cut < 0 ? QStringLiteral(".") : cut == 0 ? QStringLiteral("/") : target.left(cut);
     TempFile tmp;
     if (const int err = tmp.Open(folder)) return fail(SystemError(err));
     if (const int err = tmp.Write(data)) return fail(SystemError(err));
+    if (replacing)
+        if (const int err = KeepFileAttributes(tmp.Fd(), old.st_uid, old.st_gid, old.st_mode))
+            return fail(SystemError(err));
+    // The rename keeps the file's identity.
+    if (written) {
+        struct stat made {};
+        if (::fstat(tmp.Fd(), &made) == 0) *written = IdentityOf(made);
+    }
     // The check and the rename as one step for every other copy.
     const FolderLock lock(folder);
     if (lock.Error()) return fail(lock.Problem());
     if (mayReplace && !mayReplace()) {
         if (refused) *refused = true;
         if (error) error->clear();
+        if (written) *written = FileIdentity();
         return false;
     }
-    const QString why = ReplaceWithTempFile(tmp, check.target);
-    if (!why.isEmpty()) return fail(why);
+    if (const int err = tmp.Replace(target)) {
+        if (written) *written = FileIdentity();
+        return fail(SystemError(err));
+    }
     return true;
 }
 

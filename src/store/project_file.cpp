@@ -300,6 +300,7 @@ ProjectFileResult SaveProjectFile(const QString& path, QString& fileName, bool r
     QString error;
     bool written = false;
     QByteArray bytes;
+    platform::FileIdentity identity;
     // The atomic write checks the target before it writes anything; only a
     // failed save asks again which report it is.
     try {
@@ -308,7 +309,8 @@ ProjectFileResult SaveProjectFile(const QString& path, QString& fileName, bool r
         // two copies saving at one moment, the second sees the first's file.
         bool refused = false;
         written = platform::WriteFileAtomically(
-            path, bytes, &error, [&] { return replaceChanged || !ProjectFileChangedSince(path); }, &refused);
+            path, bytes, &error, [&] { return replaceChanged || !ProjectFileChangedSince(path); }, &refused,
+            &identity);
         if (refused) return changedOnDisk(path);
     } catch (const platform::RecordError& e) {
         error = e.description();
@@ -320,7 +322,7 @@ ProjectFileResult SaveProjectFile(const QString& path, QString& fileName, bool r
     if (written) {
         // What this copy wrote, not what the file holds by the time it is
         // read again (another copy may have replaced it knowingly meanwhile).
-        RememberProjectFile(path, bytes);
+        RememberProjectFile(path, bytes, identity);
         St().ProjectChanged = false;
         fileName = FileNameOfPath(path);
         return ProjectFileNotes();
@@ -346,8 +348,10 @@ ProjectFileResult LoadProjectFile(const QString& path, QString& fileName)
     QByteArray data;
     QString readError;
     bool refused = false;
+    platform::FileIdentity identity;
     // Read first: a folder is told from a refused file only when the read fails.
-    const bool read = !path.isEmpty() && platform::ReadWholeFile(path, &data, &readError, &refused);
+    const bool read = !path.isEmpty() && platform::ReadWholeFile(path, &data, &readError, &refused,
+                                                                 platform::MaxRecordFileBytes, &identity);
     const bool folder = !read && !path.isEmpty() && QFileInfo(path).isDir();
     if (!read && !path.isEmpty() && !folder && refused) {
         // Not a project file at all (a pipe, a device, a huge file): refused
@@ -365,7 +369,7 @@ ProjectFileResult LoadProjectFile(const QString& path, QString& fileName)
         return failure(std::move(res));
     }
 
-    RememberProjectFile(path, data);
+    RememberProjectFile(path, data, identity);
     return LoadProjectData(std::move(data), path, fileName);
 }
 

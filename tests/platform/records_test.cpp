@@ -15,10 +15,13 @@
 #include <limits>
 #include <random>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "file_size_limit.h"
+#include "platform/folder_lock.h"
 
 using namespace platform;
 
@@ -452,6 +455,85 @@ TEST(WriteFileAtomically, ALongFileNameSaves)
     ASSERT_TRUE(WriteFileAtomically(path, "more\r\n", &error)) << error.toStdString();
     EXPECT_EQ(FileBytes(path), QByteArray("more\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+}
+
+// Sets when the file's bytes were last written.
+bool SetWritten(const QString& path, qint64 sec, qint64 nsec)
+{
+    const timespec times[2] = {{time_t(sec), long(nsec)}, {time_t(sec), long(nsec)}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+void RewriteInPlace(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// The identity a save gives is the file's as it lies on disk; an identity
+// proves the file unchanged only when the step of the time stamps in which
+// it was written had passed when it was seen, and then any rewrite (in place
+// or by a rename, whatever its size) shows.
+TEST(FileIdentity, ProvesOnlyTheSameBytesOnceTheirTimeStepHasPassed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("JOB.RCK");
+    QString error;
+    FileIdentity written;
+    ASSERT_TRUE(WriteFileAtomically(path, "first\r\n", &error, {}, nullptr, &written)) << error.toStdString();
+    FileIdentity now = IdentityOfFile(path);
+    ASSERT_TRUE(written.valid());
+    EXPECT_EQ(written.inode, now.inode);
+    EXPECT_EQ(written.device, now.device);
+    EXPECT_EQ(written.size, 7);
+    EXPECT_EQ(written.writtenSec, now.writtenSec);
+    EXPECT_EQ(written.writtenNsec, now.writtenNsec);
+    // just written (usually within the clock tick of the stamp, when a
+    // rewrite may carry the same time)
+    EXPECT_EQ(written.Proves(now), !written.recent);
+    EXPECT_FALSE(IdentityOfFile(dir.filePath("missing")).valid());
+    EXPECT_FALSE(IdentityOfFile(dir.path()).valid());
+
+    timespec clock {};
+    ASSERT_EQ(::clock_gettime(CLOCK_REALTIME_COARSE, &clock), 0);
+    const qint64 sec = clock.tv_sec;
+    struct Case {
+        const char* what;
+        qint64 sec, nsec;
+        bool recent;
+    };
+    const Case cases[] = {
+        {"ten seconds ago", sec - 10, 123456789, false},
+        {"a fine stamp a second ago", sec - 1, 987654321, false},
+        {"a whole second, a second ago (a two-second step)", sec - 1, 0, true},
+        {"a whole second, three seconds ago", sec - 3, 0, false},
+        {"in the future", sec + 5, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(SetWritten(path, c.sec, c.nsec));
+        const FileIdentity seen = IdentityOfFile(path);
+        EXPECT_EQ(seen.recent, c.recent);
+        EXPECT_EQ(seen.Proves(IdentityOfFile(path)), !c.recent);
+    }
+
+    ASSERT_TRUE(SetWritten(path, sec - 10, 123456789));
+    const FileIdentity seen = IdentityOfFile(path);
+    ASSERT_TRUE(seen.Proves(IdentityOfFile(path)));
+    // the same size rewritten in place
+    RewriteInPlace(path, "again\r\n");
+    EXPECT_FALSE(seen.Proves(IdentityOfFile(path)));
+    // even with the old time put back, another file by a rename
+    ASSERT_TRUE(WriteFileAtomically(path, "first\r\n", &error)) << error.toStdString();
+    ASSERT_TRUE(SetWritten(path, sec - 10, 123456789));
+    EXPECT_FALSE(seen.Proves(IdentityOfFile(path)));
+
+    // a read gives the identity of the file it read
+    QByteArray back;
+    FileIdentity read;
+    ASSERT_TRUE(ReadWholeFile(path, &back, &error, nullptr, MaxRecordFileBytes, &read));
+    EXPECT_TRUE(read.Proves(IdentityOfFile(path)));
 }
 
 // A rename never replaces a file already at the new name.

@@ -73,12 +73,6 @@ const QByteArray& RecordWriter::Text::bytes() const
     return bytes_;
 }
 
-void RecordWriter::sep()
-{
-    if (lineStarted_) text_ += ',';
-    lineStarted_ = true;
-}
-
 RecordWriter& RecordWriter::str(const QString& s)
 {
     sep();
@@ -123,6 +117,24 @@ RecordWriter& RecordWriter::i32(int32_t v)
 }
 
 RecordWriter& RecordWriter::single(float v) { return writeSingle(v, 0); }
+
+RecordWriter& RecordWriter::newSingle(float v, SingleText& kept)
+{
+    const uint32_t bits = std::bit_cast<uint32_t>(v);
+    const qsizetype start = text_.used() + (lineStarted_ ? 1 : 0);
+    writeSingle(v, 0);
+    const qsizetype size = text_.used() - start;
+    // Zero is written "0" whatever its sign: its text is not kept, so
+    // that a kept text always reads back as its own bits.
+    if (v != 0.0f && size > 0 && size <= qsizetype(sizeof kept.text)) {
+        kept.bits = bits;
+        kept.size = uint8_t(size);
+        std::memcpy(kept.text, text_.at(start), std::size_t(size));
+    } else {
+        kept.size = 0;
+    }
+    return *this;
+}
 
 RecordWriter& RecordWriter::singleDigits(float v, int significant)
 {
@@ -185,15 +197,6 @@ RecordWriter& RecordWriter::writeSingle(float v, int significant)
     }
     text_.append(plain, len);
     return *this;
-}
-
-void RecordWriter::endLine()
-{
-    char* p = text_.room(2);
-    p[0] = '\r';
-    p[1] = '\n';
-    text_.commit(p + 2);
-    lineStarted_ = false;
 }
 
 // ---------------------------------------------------------------- reader
@@ -279,14 +282,48 @@ QByteArrayView RecordReader::nextLine()
 
 void RecordReader::next(Record& record) { split(nextLine(), record); }
 
-bool RecordReader::PlainSingles(QByteArrayView line, float* out, int count)
+namespace {
+
+// Whether the n bytes (1 to 11) at a and b are the same, read without a
+// call and without reading past either.
+inline bool SameShortBytes(const char* a, const char* b, qsizetype n)
+{
+    auto load8 = [](const char* q) {
+        uint64_t v;
+        std::memcpy(&v, q, 8);
+        return v;
+    };
+    auto load4 = [](const char* q) {
+        uint32_t v;
+        std::memcpy(&v, q, 4);
+        return v;
+    };
+    if (n >= 8) return load8(a) == load8(b) && load8(a + n - 8) == load8(b + n - 8);
+    if (n >= 4) return load4(a) == load4(b) && load4(a + n - 4) == load4(b + n - 4);
+    return a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1];
+}
+
+} // namespace
+
+bool RecordReader::PlainSingles(QByteArrayView line, float* out, int count, const SingleText* kept)
 {
     const char* p = line.data();
     const char* const end = p + line.size();
     for (int k = 0; k < count; ++k) {
+        if (kept && kept[k].size != 0) {
+            // the kept text, ended by a comma or the line's end
+            const qsizetype n = kept[k].size;
+            if (end - p >= n && (p + n == end || p[n] == ',') && SameShortBytes(p, kept[k].text, n)) {
+                out[k] = std::bit_cast<float>(kept[k].bits);
+                if (p + n == end) return k + 1 == count;
+                p += n + 1;
+                continue;
+            }
+        }
         const void* comma = std::memchr(p, ',', std::size_t(end - p));
         const char* const itemEnd = comma ? static_cast<const char*>(comma) : end;
-        if (!ShortSingle(QByteArrayView(p, itemEnd - p), &out[k])) return false;
+        const qsizetype size = itemEnd - p;
+        if (!ShortSingle(QByteArrayView(p, size), &out[k])) return false;
         if (itemEnd == end) return k + 1 == count;  // a missing item is the record's to report
         p = itemEnd + 1;
     }

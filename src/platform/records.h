@@ -38,7 +38,9 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QVarLengthArray>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace platform {
@@ -55,6 +57,17 @@ private:
     QString description_;
 };
 
+// The text of one single as the writer wrote it (`size` 0: none kept): a
+// writer given it writes the same value again by copying the text, and a
+// reader given it takes the value for that very text without reading it.
+// A file's singles kept in the order of its items stay valid for any
+// value: a different value or text simply misses.
+struct SingleText {
+    uint32_t bits = 0;  // the single's bits
+    uint8_t size = 0;
+    char text[11] = {};
+};
+
 // Builds the text of a record file line by line.
 class RecordWriter {
 public:
@@ -63,10 +76,28 @@ public:
     RecordWriter& i16(int16_t v);
     RecordWriter& i32(int32_t v);
     RecordWriter& single(float v);        // shortest decimal that reads back to the same float
+    // The same, by copying `kept` when it holds v's text, else keeping v's
+    // text in it.
+    RecordWriter& single(float v, SingleText& kept)
+    {
+        if (kept.size == 0 || kept.bits != std::bit_cast<uint32_t>(v)) return newSingle(v, kept);
+        sep();
+        char* p = text_.room(qsizetype(sizeof kept.text));
+        std::memcpy(p, kept.text, sizeof kept.text);
+        text_.commit(p + kept.size);
+        return *this;
+    }
     // v rounded to `significant` digits (1 to 9), trailing zeros dropped, no
     // point for a whole number ("1.5", "2", "0.35").
     RecordWriter& singleDigits(float v, int significant);
-    void endLine();                       // CRLF
+    void endLine()                        // CRLF
+    {
+        char* p = text_.room(2);
+        p[0] = '\r';
+        p[1] = '\n';
+        text_.commit(p + 2);
+        lineStarted_ = false;
+    }
     void reserve(qsizetype bytes) { text_.reserve(bytes); }
     const QByteArray& data() const { return text_.bytes(); }
 
@@ -89,13 +120,20 @@ private:
             return *this;
         }
         const QByteArray& bytes() const;
+        qsizetype used() const { return used_; }
+        const char* at(qsizetype i) const { return bytes_.constData() + i; }
 
     private:
         void grow(qsizetype n);
         mutable QByteArray bytes_;  // its size is the room; the text is the first used_ bytes
         qsizetype used_ = 0;
     };
-    void sep();
+    void sep()
+    {
+        if (lineStarted_) text_ += ',';
+        lineStarted_ = true;
+    }
+    RecordWriter& newSingle(float v, SingleText& kept);
     RecordWriter& writeSingle(float v, int significant);  // 0: shortest round trip
     Text text_;
     bool lineStarted_ = false;
@@ -143,7 +181,9 @@ public:
     // plainly (digits with a sign and a point, as the writer writes them):
     // the values Record::single gives. False when any is not (or is
     // missing): the record's own reading then says what is wrong.
-    static bool PlainSingles(QByteArrayView line, float* out, int count);
+    // `kept` (one for each of the `count` items, or null): an item whose
+    // text is the one kept is the kept single, not read again.
+    static bool PlainSingles(QByteArrayView line, float* out, int count, const SingleText* kept = nullptr);
     int lineNumber() const { return line_; }  // lines read so far
     // The bytes after the lines read so far (a copy; empty at the end).
     QByteArray rest() const { return pos_ < data_.size() ? data_.mid(pos_) : QByteArray(); }

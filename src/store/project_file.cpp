@@ -11,6 +11,7 @@
 #include "platform/vbarray.h"
 #include "store/project_file_guard.h"
 #include "store/project_layout.h"
+#include "store/session.h"
 #include "store/store.h"
 
 namespace store {
@@ -39,12 +40,38 @@ platform::Message fileBox(const QString& text, const QString& title)
     return platform::Message{text, title, platform::Buttons::Ok, platform::Icon::Exclamation};
 }
 
-void writeItem(platform::RecordWriter& w, const Item& it, const layout::Ctx& c)
+// The texts of the project file's singles as the last save wrote them, one
+// for each single item of the file in order (platform::SingleText): a save
+// of values that did not change since copies their texts, and a load of
+// those very texts takes their values without reading them. A cache that
+// holds nothing of the project: any two are equal.
+struct ProjectFileSingles {
+    std::vector<platform::SingleText> kept;
+    bool operator==(const ProjectFileSingles&) const { return true; }
+};
+
+std::vector<platform::SingleText>& keptSingles()
+{
+    std::vector<platform::SingleText>& kept = Ses().Part<ProjectFileSingles>().kept;
+    if (kept.empty()) {
+        std::size_t singles = 0;
+        for (const LinePos& pos : layout::Lines())
+            for (const Item& it : pos.layout->items) singles += it.type == Type::Single ? 1 : 0;
+        kept.resize(singles);
+    }
+    return kept;
+}
+
+// `kept`: the next single's kept text (advanced past it), or null.
+void writeItem(platform::RecordWriter& w, const Item& it, const layout::Ctx& c, platform::SingleText*& kept)
 {
     switch (it.type) {
     case Type::I16: w.i16(it.i16 ? it.i16(c) : int16_t(0)); break;
     case Type::I32: w.i32(it.i32 ? it.i32(c) : 0); break;
-    case Type::Single: w.single(it.single ? it.single(c) : 0.0f); break;
+    case Type::Single:
+        if (kept) w.single(it.single ? it.single(c) : 0.0f, *kept++);
+        else w.single(it.single ? it.single(c) : 0.0f);
+        break;
     case Type::Bool: w.boolean(it.boolean ? it.boolean(c) : false); break;
     case Type::Text: w.str(it.text ? it.text(c) : QString()); break;
     case Type::Block: break;  // never an item of a line
@@ -95,7 +122,8 @@ void readItem(const platform::Record& r, int n, const Item& it, const layout::Ct
 // A line that holds only singles, each written plainly, read straight from
 // its bytes into their members (the same values the record gives); false
 // leaves the line to the record, which says what is wrong with it.
-bool readPlainSingles(QByteArrayView line, const layout::LineLayout& row, const layout::Ctx& c)
+bool readPlainSingles(QByteArrayView line, const layout::LineLayout& row, const layout::Ctx& c,
+                      const platform::SingleText* kept = nullptr)
 {
     constexpr std::size_t MaxItems = 16;
     const std::vector<Item>& items = row.items;
@@ -103,7 +131,7 @@ bool readPlainSingles(QByteArrayView line, const layout::LineLayout& row, const 
     for (const Item& it : items)
         if (it.type != Type::Single) return false;
     float values[MaxItems];
-    if (!platform::RecordReader::PlainSingles(line, values, int(items.size()))) return false;
+    if (!platform::RecordReader::PlainSingles(line, values, int(items.size()), kept)) return false;
     for (std::size_t n = 0; n < items.size(); ++n)
         if (items[n].single) items[n].single(c) = values[n];
     return true;
@@ -217,16 +245,7 @@ static ProjectFileResult changedOnDisk(const QString& path)
     return failure(std::move(res));
 }
 
-QByteArray ProjectFileBytes(const QString& asFile)
-{
-    // sections that keep paths relative to the project file write them
-    // relative to the file these bytes are for
-    std::optional<ext::ProjectFileScope> scope;
-    if (!asFile.isEmpty()) scope.emplace(asFile);
-    return RecordBytes(St().Prj);
-}
-
-QByteArray RecordBytes(const ProjectRecord& rec, const QByteArray& leaveOut)
+static QByteArray recordText(const ProjectRecord& rec, const QByteArray& leaveOut, platform::SingleText* kept)
 {
     Store& st = St();
     // the field table hands out references to write through; writing only reads them
@@ -235,7 +254,7 @@ QByteArray RecordBytes(const ProjectRecord& rec, const QByteArray& leaveOut)
     w.reserve(ExpectedFileBytes);
     for (const LinePos& pos : layout::Lines()) {
         const layout::Ctx c{st, p, pos.i, pos.k};
-        for (const Item& it : pos.layout->items) writeItem(w, it, c);
+        for (const Item& it : pos.layout->items) writeItem(w, it, c, kept);
         w.endLine();
     }
     // The extension block only when the project stores something there.
@@ -248,6 +267,20 @@ QByteArray RecordBytes(const ProjectRecord& rec, const QByteArray& leaveOut)
         block = ext::BlockText(rec.Extensions);
     }
     return block.isEmpty() ? w.data() : w.data() + block;
+}
+
+QByteArray ProjectFileBytes(const QString& asFile)
+{
+    // sections that keep paths relative to the project file write them
+    // relative to the file these bytes are for
+    std::optional<ext::ProjectFileScope> scope;
+    if (!asFile.isEmpty()) scope.emplace(asFile);
+    return recordText(St().Prj, QByteArray(), keptSingles().data());
+}
+
+QByteArray RecordBytes(const ProjectRecord& rec, const QByteArray& leaveOut)
+{
+    return recordText(rec, leaveOut, nullptr);
 }
 
 QString ReadRecordBytes(QByteArray data, ProjectRecord& rec)
@@ -401,6 +434,7 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
     int item = 0;                 // the item of it being read, from 1
     try {
         platform::Record r;
+        const platform::SingleText* kept = keptSingles().data();
         for (const LinePos& pos : layout::Lines()) {
             report = pos.layout->report;
             index = pos.index;
@@ -410,12 +444,16 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
             const QByteArrayView line = reader.nextLine();
             lineRead = true;
             const layout::Ctx c{st, st.Prj, pos.i, pos.k};
-            if (readPlainSingles(line, *pos.layout, c)) continue;
+            if (readPlainSingles(line, *pos.layout, c, kept)) {
+                kept += pos.layout->items.size();
+                continue;
+            }
             reader.split(line, r);
             int n = 0;
             for (const Item& it : pos.layout->items) {
                 item = n + 1;
                 readItem(r, n++, it, c);
+                if (it.type == Type::Single) ++kept;
             }
         }
         failed = false;

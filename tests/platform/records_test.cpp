@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <csignal>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
+#include <vector>
 
 #include "file_size_limit.h"
 #include "platform/folder_lock.h"
@@ -234,6 +236,53 @@ TEST(RecordReader, MissingLinesArePastTheEndOfTheFile)
     EXPECT_EQ(s.next().count(), 1);
     EXPECT_EQ(s.next().i16(0), 7);
     EXPECT_TRUE(s.atEnd());
+}
+
+// A single's kept text is written again byte for byte as the conversion
+// writes it, and read back as the same bits; a text that is not the one
+// kept (another value, a longer item, an item cut short) is read as usual.
+TEST(RecordWriter, AKeptTextIsTheTextTheConversionWrites)
+{
+    const float values[] = {1.5f,     -2.37f, 47.980003f, 0.1f,    16777215.0f, 3.4028235e38f, 1e-20f,
+                            1.4e-45f, 0.0f,   -0.0f,      123456.7f, -0.000123f, 7.0f};
+    std::vector<SingleText> kept(std::size(values));
+    for (int round = 0; round < 3; ++round) {
+        RecordWriter plain, copied;
+        for (std::size_t k = 0; k < std::size(values); ++k) {
+            plain.single(values[k]);
+            copied.single(values[k], kept[k]);
+        }
+        ASSERT_EQ(copied.data(), plain.data()) << "round " << round;
+        // each value's own text, read with what was kept of it
+        for (std::size_t k = 0; k < std::size(values); ++k) {
+            SCOPED_TRACE(k);
+            RecordWriter one;
+            one.single(values[k]);
+            float back = 1;
+            if (RecordReader::PlainSingles(one.data(), &back, 1, &kept[k]))
+                EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(values[k] == 0.0f ? 0.0f : values[k]));
+            else
+                EXPECT_EQ(Record(OneLine(one.data())).single(0), values[k]);  // a form the plain reading leaves
+            EXPECT_EQ(kept[k].size == 0, values[k] == 0.0f || one.data().size() > 11) << one.data().constData();
+        }
+    }
+    // texts that are not the kept ones
+    SingleText one;
+    RecordWriter w;
+    w.single(2.5f, one);
+    ASSERT_EQ(one.size, 3);
+    struct Case {
+        const char* line;
+        float value;
+    };
+    for (const Case& c : {Case{"2.55", 2.55f}, Case{"2.", 2.0f}, Case{"2.4", 2.4f}, Case{"2.5,1", 2.5f}, Case{"12.5", 12.5f}}) {
+        SCOPED_TRACE(c.line);
+        float v = 0;
+        ASSERT_TRUE(RecordReader::PlainSingles(QByteArrayView(c.line), &v, 1, &one));
+        EXPECT_EQ(v, c.value);
+    }
+    float v = 0;
+    EXPECT_FALSE(RecordReader::PlainSingles(QByteArrayView("2.5 "), &v, 1, &one));  // the record says what is wrong
 }
 
 TEST(RecordReader, SinglesComeBackBitForBit)

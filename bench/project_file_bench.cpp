@@ -14,6 +14,13 @@
 // to see the file end. Both sides write, sync, rename and read the same
 // bytes.
 //
+// A save keeps the text of each single it wrote and the next save copies
+// it while the value is unchanged, and a load takes the value of a kept text
+// without converting it (project_file.cpp): BM_SaveAndLoadAgainstRawIO
+// saves the same project again and again, as a user saving or the recovery
+// writer does; BM_SaveAndLoadColdAgainstRawIO drops those texts before each
+// save, as in the first save after the program starts.
+//
 // BM_SaveAndLoadAgainstRawIO/0 (a folder of the build, ext4 here) and /1
 // (/dev/shm, tmpfs): the save and the load of the full project against the
 // raw I/O of its bytes in the same folder, alternating in the same
@@ -36,6 +43,7 @@
 #include "paired_cases.h"
 #include "support/test_paths.h"
 #include "store/project_file.h"
+#include "store/session.h"
 #include "store/store.h"
 
 namespace {
@@ -124,7 +132,10 @@ void BM_RawIOFullProject(benchmark::State& state)
 }
 BENCHMARK(BM_RawIOFullProject)->Unit(benchmark::kMillisecond);
 
-void BM_SaveAndLoadAgainstRawIO(benchmark::State& state)
+// Both: arg 0 (ext4) or 1 (tmpfs) in range(0); `cold` drops the texts the
+// last save kept of the singles (project_file.cpp) before each save, so
+// every value is converted as in the first save after a program starts.
+void SaveAndLoadAgainstRawIO(benchmark::State& state, bool cold)
 {
     const bool tmpfs = state.range(0) == 1;
     constexpr long TmpfsMagic = 0x01021994;
@@ -151,13 +162,21 @@ void BM_SaveAndLoadAgainstRawIO(benchmark::State& state)
     const QByteArray rawTmp = QFile::encodeName(dir.path() + "/.tmp-raw");
     QByteArray back;
     benchpair::AlternateSides(
-        state, [](int) {},
+        state,
+        [&](int side) {
+            if (side == 1 && cold) store::ResetSession();
+        },
         [&](int side) {
             if (side == 0) return RawWriteAndRead(rawTmp, rawTarget, bytes, back);
             return store::SaveProjectFile(path, name).ok() && store::LoadProjectFile(path, name).ok();
         });
     state.counters["bytes"] = double(bytes.size());
 }
+void BM_SaveAndLoadAgainstRawIO(benchmark::State& state) { SaveAndLoadAgainstRawIO(state, false); }
 BENCHMARK(BM_SaveAndLoadAgainstRawIO)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same with every single converted (nothing kept from the save before).
+void BM_SaveAndLoadColdAgainstRawIO(benchmark::State& state) { SaveAndLoadAgainstRawIO(state, true); }
+BENCHMARK(BM_SaveAndLoadColdAgainstRawIO)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -305,6 +305,31 @@ inline bool SameShortBytes(const char* a, const char* b, qsizetype n)
 
 } // namespace
 
+bool RecordReader::nextKeptSingles(float* out, int count, const SingleText* kept)
+{
+    const char* const text = data_.constData();  // read only: never detached
+    const char* const end = text + data_.size();
+    const char* p = text + pos_;
+    for (int k = 0; k < count; ++k) {
+        const qsizetype n = kept[k].size;
+        if (n == 0 || end - p < n + 1 || !SameShortBytes(p, kept[k].text, n)) return false;
+        p += n;
+        if (*p != (k + 1 < count ? ',' : *p == '\r' ? '\r' : '\n')) return false;
+        if (k + 1 < count) ++p;
+    }
+    // the line's end: CRLF or LF
+    if (*p == '\r') {
+        if (end - p < 2 || p[1] != '\n') return false;
+        p += 2;
+    } else {
+        ++p;
+    }
+    for (int k = 0; k < count; ++k) out[k] = std::bit_cast<float>(kept[k].bits);
+    pos_ = p - text;
+    ++line_;
+    return true;
+}
+
 bool RecordReader::PlainSingles(QByteArrayView line, float* out, int count, const SingleText* kept)
 {
     const char* p = line.data();

@@ -19,7 +19,9 @@
 // decimals of up to 15 digits, divided once in double with a halfway check; singles
 // that are whole numbers, or written in the conversion's fixed form);
 // `tests/platform/record_numbers_test.cpp` holds them against the standard
-// conversions. `ReadWholeFile` refuses, unread,
+// conversions. A `SingleText` keeps the text the writer wrote for a single: a writer
+// given it copies the text while the value is the same, a reader takes the value of
+// that very text (`PlainSingles`, `nextKeptSingles`) without converting it. `ReadWholeFile` refuses, unread,
 // anything that is not a regular file (a named pipe would block) and any file over
 // `MaxRecordFileBytes` (8 MB, far above a full project file). `WriteFileAtomically`,
 // the one write routine of every record file, writes with plain system calls to a new
@@ -184,6 +186,11 @@ public:
     // `kept` (one for each of the `count` items, or null): an item whose
     // text is the one kept is the kept single, not read again.
     static bool PlainSingles(QByteArrayView line, float* out, int count, const SingleText* kept = nullptr);
+    // The next line read as `count` singles when it holds exactly their
+    // kept texts (one for each, none empty) and nothing else: the kept
+    // values, without a look for the line's end. False leaves the line
+    // unread.
+    bool nextKeptSingles(float* out, int count, const SingleText* kept);
     int lineNumber() const { return line_; }  // lines read so far
     // The bytes after the lines read so far (a copy; empty at the end).
     QByteArray rest() const { return pos_ < data_.size() ? data_.mid(pos_) : QByteArray(); }

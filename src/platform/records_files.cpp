@@ -174,14 +174,16 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* e
     TempFile tmp;
     if (const int err = tmp.Open(folder)) return fail(SystemError(err));
     if (const int err = tmp.Write(data)) return fail(SystemError(err));
-    if (replacing)
+    // The old file's owner and mode, where the new file has others (the
+    // new file's own look gives its identity too, which neither a change
+    // of owner or mode nor the rename alters).
+    struct stat made {};
+    const bool looked = ::fstat(tmp.Fd(), &made) == 0;
+    if (replacing && (!looked || made.st_uid != old.st_uid || made.st_gid != old.st_gid ||
+                      (made.st_mode & 07777) != (old.st_mode & 07777)))
         if (const int err = KeepFileAttributes(tmp.Fd(), old.st_uid, old.st_gid, old.st_mode))
             return fail(SystemError(err));
-    // The rename keeps the file's identity.
-    if (written) {
-        struct stat made {};
-        if (::fstat(tmp.Fd(), &made) == 0) *written = IdentityOf(made);
-    }
+    if (written && looked) *written = IdentityOf(made);
     // The check and the rename as one step for every other copy.
     const FolderLock lock(folder);
     if (lock.Error()) return fail(lock.Problem());

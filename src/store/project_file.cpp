@@ -137,6 +137,24 @@ bool readPlainSingles(QByteArrayView line, const layout::LineLayout& row, const 
     return true;
 }
 
+// The same for a line that holds exactly the texts the last save kept
+// (platform::SingleText): their values, taken without reading the texts;
+// false leaves the line unread.
+bool readKeptSingles(platform::RecordReader& reader, const layout::LineLayout& row, const layout::Ctx& c,
+                     const platform::SingleText* kept)
+{
+    constexpr std::size_t MaxItems = 16;
+    const std::vector<Item>& items = row.items;
+    if (items.size() > MaxItems) return false;
+    for (const Item& it : items)
+        if (it.type != Type::Single) return false;
+    float values[MaxItems];
+    if (!reader.nextKeptSingles(values, int(items.size()), kept)) return false;
+    for (std::size_t n = 0; n < items.size(); ++n)
+        if (items[n].single) items[n].single(c) = values[n];
+    return true;
+}
+
 // The extension block after the fixed lines, if any. A damaged one is
 // refused as a whole: the box says on which line; the fixed part stays read.
 platform::Message readExtensions(const platform::RecordReader& reader, const QString& path, ext::Block& into,
@@ -441,9 +459,14 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
             at = &pos;
             lineRead = false;
             item = 0;
+            const layout::Ctx c{st, st.Prj, pos.i, pos.k};
+            if (readKeptSingles(reader, *pos.layout, c, kept)) {
+                lineRead = true;
+                kept += pos.layout->items.size();
+                continue;
+            }
             const QByteArrayView line = reader.nextLine();
             lineRead = true;
-            const layout::Ctx c{st, st.Prj, pos.i, pos.k};
             if (readPlainSingles(line, *pos.layout, c, kept)) {
                 kept += pos.layout->items.size();
                 continue;

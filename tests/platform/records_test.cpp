@@ -285,6 +285,44 @@ TEST(RecordWriter, AKeptTextIsTheTextTheConversionWrites)
     EXPECT_FALSE(RecordReader::PlainSingles(QByteArrayView("2.5 "), &v, 1, &one));  // the record says what is wrong
 }
 
+// A line read by its kept texts only when it holds exactly those texts
+// and ends there; any other line is left whole to the usual reading.
+TEST(RecordReader, ALineOfKeptTextsIsReadOnlyWhenItIsExactlyThose)
+{
+    SingleText kept[2];
+    RecordWriter w;
+    w.single(2.5f, kept[0]).single(-1.75f, kept[1]);
+    struct Case {
+        const char* data;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"2.5,-1.75\r\nnext", true}, {"2.5,-1.75\nnext", true},   {"2.5,-1.75", false},
+        {"2.5,-1.75,3\r\n", false},  {"2.5,-1.755\r\n", false}, {"2.5,-1.7\r\n", false},
+        {"2.5,-1.75\r", false},       {"2.5,-1.75\r\r\n", false}, {"2.5;-1.75\r\n", false},
+        {" 2.5,-1.75\r\n", false},   {"2.5,-1.75 \r\n", false}, {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        RecordReader r{QByteArray(c.data)};
+        float v[2] = {0, 0};
+        EXPECT_EQ(r.nextKeptSingles(v, 2, kept), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(v[0], 2.5f);
+            EXPECT_EQ(v[1], -1.75f);
+            EXPECT_EQ(r.lineNumber(), 1);
+            EXPECT_EQ(r.nextLine(), QByteArrayView("next"));
+        } else if (*c.data) {
+            EXPECT_EQ(r.lineNumber(), 0);
+            QByteArray whole(c.data);
+            const qsizetype lf = whole.indexOf('\n');
+            if (lf >= 0) whole.truncate(lf);
+            if (whole.endsWith('\r')) whole.chop(1);
+            EXPECT_EQ(r.nextLine(), QByteArrayView(whole));
+        }
+    }
+}
+
 TEST(RecordReader, SinglesComeBackBitForBit)
 {
     const float awkward[] = {

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -42,11 +43,33 @@ private:
     int fd_;
 };
 
-// The identity of the file `st` describes, seen just now. The time stamps
-// come from the system's coarse clock, cut to the file system's step (read
-// off the stamp's trailing zeros: a whole second may be a two-second step):
-// a later write stamps a later time only once that step has passed.
-FileIdentity IdentityOf(const struct stat& st)
+// Whether the file system of the open file `fd` is one that, on a kernel
+// that stamps times finer than the clock's tick, gives every change after a
+// look at a file a later time than the one looked at (ext4, XFS, Btrfs,
+// tmpfs).
+bool StampsEveryChange(int fd)
+{
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type) & 0xFFFFFFFFul) {
+    case 0xEF53ul:      // ext4
+    case 0x58465342ul:  // XFS
+    case 0x9123683Eul:  // Btrfs
+    case 0x01021994ul:  // tmpfs
+        return true;
+    default: return false;
+    }
+}
+
+// The identity of the file `st` describes, seen just now (`fd` open on it,
+// or -1). A time stamp is the coarse clock's time of the change, cut to the
+// file system's step (read off the stamp's trailing zeros: a whole second
+// may be a two-second step): once that step has passed, a later change
+// stamps a later time. A stamp ahead of the coarse clock is a fine-grained
+// one, which a kernel gives only where every change after a look at a file
+// is stamped later (on the file systems StampsEveryChange names; elsewhere
+// such a kernel may stamp the same fine time again).
+FileIdentity IdentityOf(const struct stat& st, int fd)
 {
     FileIdentity id;
     id.device = quint64(st.st_dev);
@@ -62,9 +85,16 @@ FileIdentity IdentityOf(const struct stat& st)
     }
     timespec now {};
     ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    // stamp + step > now, in nanoseconds without overflow
-    const qint64 sinceSec = qint64(now.tv_sec) - id.writtenSec;
-    id.recent = sinceSec < 3 && sinceSec * 1'000'000'000 + (qint64(now.tv_nsec) - id.writtenNsec) < step;
+    // nanoseconds from the stamp to now, held within three seconds either way
+    constexpr qint64 Billion = 1'000'000'000;
+    const qint64 nowSec = qint64(now.tv_sec);
+    qint64 since;
+    if (id.writtenSec < nowSec - 3) since = 3 * Billion;
+    else if (id.writtenSec > nowSec + 3) since = -3 * Billion;
+    else since = (nowSec - id.writtenSec) * Billion + (qint64(now.tv_nsec) - id.writtenNsec);
+    if (since >= step) id.recent = false;  // the step has passed
+    else if (since < 0 && fd >= 0) id.recent = !StampsEveryChange(fd);
+    else id.recent = true;
     return id;
 }
 
@@ -75,7 +105,7 @@ FileIdentity IdentityOfFile(const QString& path)
     struct stat st {};
     const QByteArray name = QFile::encodeName(path);
     if (name.isEmpty() || ::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return FileIdentity();
-    return IdentityOf(st);
+    return IdentityOf(st, -1);
 }
 
 bool ReadWholeFile(const QString& path, QByteArray* data, QString* error, bool* refused, qint64 maxBytes,
@@ -94,7 +124,7 @@ bool ReadWholeFile(const QString& path, QByteArray* data, QString* error, bool* 
     if (::fstat(fd.get(), &st) != 0) return fail(SystemError(errno), false);
     if (!S_ISREG(st.st_mode)) return fail(QStringLiteral("Not a regular file"), true);
     if (st.st_size > maxBytes) return fail(SystemError(EFBIG), true);
-    if (identity) *identity = IdentityOf(st);
+    if (identity) *identity = IdentityOf(st, fd.get());
 
     QByteArray out;
     out.resize(qsizetype(st.st_size));
@@ -173,6 +203,13 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* e
     const QString folder = cut < 0 ? QStringLiteral(".") : cut == 0 ? QStringLiteral("/") : target.left(cut);
     TempFile tmp;
     if (const int err = tmp.Open(folder)) return fail(SystemError(err));
+    // A look at the new file before it is written: a kernel that stamps
+    // finer than its clock's tick then stamps the write finely, which shows
+    // that the file's identity tells every later change (IdentityOf).
+    if (written) {
+        struct stat fresh {};
+        ::fstat(tmp.Fd(), &fresh);
+    }
     if (const int err = tmp.Write(data)) return fail(SystemError(err));
     // The old file's owner and mode, where the new file has others (the
     // new file's own look gives its identity too, which neither a change
@@ -183,7 +220,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* e
                       (made.st_mode & 07777) != (old.st_mode & 07777)))
         if (const int err = KeepFileAttributes(tmp.Fd(), old.st_uid, old.st_gid, old.st_mode))
             return fail(SystemError(err));
-    if (written && looked) *written = IdentityOf(made);
+    if (written && looked) *written = IdentityOf(made, tmp.Fd());
     // The check and the rename as one step for every other copy.
     const FolderLock lock(folder);
     if (lock.Error()) return fail(lock.Problem());

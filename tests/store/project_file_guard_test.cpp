@@ -99,6 +99,30 @@ TEST_F(ProjectFileGuard, ARewriteInPlaceOfTheSameSizeIsSeenAfterALoadOrASave)
     }
 }
 
+// However soon after a save or a load another program rewrites the file
+// in place with as many bytes (within the same tick of the clock, where the
+// file's time stamp may be the same), the check sees it: many times over,
+// so that a stamp the rewrite shares with the save would show.
+TEST_F(ProjectFileGuard, ARewriteInPlaceAtOnceIsAlwaysSeen)
+{
+    QByteArray other = saved;
+    other.replace("\"CLIENT\"", "\"CLIENX\"");
+    QString name;
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(store::SaveProjectFile(path, name).ok());
+        if (round % 2) ASSERT_TRUE(store::LoadProjectFile(path, name).ok());
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_EQ(f.write(other), other.size());
+        }
+        ASSERT_TRUE(store::ProjectFileChangedSince(path));
+        ASSERT_TRUE(store::SaveProjectFile(path, name, true).ok());  // replaced knowingly
+        ASSERT_FALSE(store::ProjectFileChangedSince(path));
+    }
+}
+
 TEST_F(ProjectFileGuard, AFreshStoreRemembersNothing)
 {
     Write(path, "changed");

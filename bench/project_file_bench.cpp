@@ -4,15 +4,18 @@
 //
 // What the save does beyond the anchor, on purpose: it looks at the target
 // once (lstat, and access for a write-protected file), writes an unnamed
-// temporary file and links it in under a name before the rename, keeps the
-// old file's mode (and owner, as root), takes its identity (fstat), takes
+// temporary file (a look at it before the write, so that a kernel with
+// fine-grained time stamps stamps the write finely) and links it in under a
+// name before the rename, gives it the old file's mode and owner where they
+// differ, takes its identity (fstat, and fstatfs for a fine stamp), takes
 // the folder's lock (open, flock, close), and under it looks whether another
 // copy replaced the file since this copy read or wrote it
 // (project_file_guard.h: a stat; the file is read back and compared only
-// when its identity cannot prove it unchanged, as when it was written in the
-// clock tick it was seen in, the usual case here); the load reads once more
-// to see the file end. Both sides write, sync, rename and read the same
-// bytes.
+// when its identity cannot prove it unchanged: written in the clock tick it
+// was seen in, on a kernel or file system without fine-grained stamps); the
+// load reads once more to see the file end and asks the file system
+// (fstatfs) when the stamp is a fine one. Both sides write, sync, rename
+// and read the same bytes.
 //
 // A save keeps the text of each single it wrote and the next save copies
 // it while the value is unchanged, and a load takes the value of a kept text

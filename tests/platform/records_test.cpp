@@ -596,6 +596,8 @@ TEST(FileIdentity, ProvesOnlyTheSameBytesOnceTheirTimeStepHasPassed)
         {"a whole second, a second ago (a two-second step)", sec - 1, 0, true},
         {"a whole second, three seconds ago", sec - 3, 0, false},
         {"in the future", sec + 5, 1, true},
+        {"far in the future (seconds beyond a nanosecond count)", 15'000'000'000, 1, true},
+        {"long ago", 1, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

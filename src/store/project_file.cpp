@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "platform/folder_lock.h"
@@ -60,6 +61,48 @@ std::vector<platform::SingleText>& keptSingles()
         kept.resize(singles);
     }
     return kept;
+}
+
+// The lines whose items are all singles of the project record (the deleted
+// positions above all): where each item lies in the record, as byte
+// offsets from its start, so that they are read and written without a
+// call per item. Worked out once from the layout, like the lines.
+struct RecordSingles {
+    std::vector<int32_t> first;    // for each line, its first offset; -1: not such a line
+    std::vector<int32_t> offsets;  // the offsets of those lines' items, line after line
+};
+
+const RecordSingles& recordSingles()
+{
+    static const RecordSingles table = [] {
+        RecordSingles t;
+        const std::vector<LinePos>& lines = layout::Lines();
+        t.first.assign(lines.size(), -1);
+        // any record and store show where the members lie
+        const auto probe = std::make_unique<ProjectRecord>();
+        const char* const start = reinterpret_cast<const char*>(probe.get());
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            const LinePos& pos = lines[n];
+            const layout::Ctx c{St(), *probe, pos.i, pos.k};
+            std::vector<int32_t> line;
+            for (const Item& it : pos.layout->items) {
+                if (it.type != Type::Single || !it.single) break;
+                const char* const at = reinterpret_cast<const char*>(&it.single(c));
+                if (at < start || at + sizeof(float) > start + sizeof(ProjectRecord)) break;
+                line.push_back(int32_t(at - start));
+            }
+            if (line.empty() || line.size() != pos.layout->items.size()) continue;
+            t.first[n] = int32_t(t.offsets.size());
+            t.offsets.insert(t.offsets.end(), line.begin(), line.end());
+        }
+        return t;
+    }();
+    return table;
+}
+
+float& singleAt(ProjectRecord& p, int32_t offset)
+{
+    return *reinterpret_cast<float*>(reinterpret_cast<char*>(&p) + offset);
 }
 
 // `kept`: the next single's kept text (advanced past it), or null.
@@ -270,9 +313,21 @@ static QByteArray recordText(const ProjectRecord& rec, const QByteArray& leaveOu
     ProjectRecord& p = const_cast<ProjectRecord&>(rec);
     platform::RecordWriter w;
     w.reserve(ExpectedFileBytes);
-    for (const LinePos& pos : layout::Lines()) {
-        const layout::Ctx c{st, p, pos.i, pos.k};
-        for (const Item& it : pos.layout->items) writeItem(w, it, c, kept);
+    const RecordSingles& singles = recordSingles();
+    const std::vector<LinePos>& lines = layout::Lines();
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const LinePos& pos = lines[n];
+        if (const int32_t first = singles.first[n]; first >= 0) {
+            const int32_t* offset = singles.offsets.data() + first;
+            for (std::size_t k = 0; k < pos.layout->items.size(); ++k) {
+                const float v = singleAt(p, offset[k]);
+                if (kept) w.single(v, *kept++);
+                else w.single(v);
+            }
+        } else {
+            const layout::Ctx c{st, p, pos.i, pos.k};
+            for (const Item& it : pos.layout->items) writeItem(w, it, c, kept);
+        }
         w.endLine();
     }
     // The extension block only when the project stores something there.
@@ -453,14 +508,31 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
     try {
         platform::Record r;
         const platform::SingleText* kept = keptSingles().data();
-        for (const LinePos& pos : layout::Lines()) {
+        const RecordSingles& singles = recordSingles();
+        const std::vector<LinePos>& lines = layout::Lines();
+        for (std::size_t ln = 0; ln < lines.size(); ++ln) {
+            const LinePos& pos = lines[ln];
             report = pos.layout->report;
             index = pos.index;
             at = &pos;
             lineRead = false;
             item = 0;
+            const int32_t first = singles.first[ln];
+            if (first >= 0) {
+                // a line of the record's singles that holds the kept texts
+                constexpr std::size_t MaxItems = 16;
+                const std::size_t count = pos.layout->items.size();
+                float values[MaxItems];
+                if (count <= MaxItems && reader.nextKeptSingles(values, int(count), kept)) {
+                    lineRead = true;
+                    const int32_t* offset = singles.offsets.data() + first;
+                    for (std::size_t k = 0; k < count; ++k) singleAt(st.Prj, offset[k]) = values[k];
+                    kept += count;
+                    continue;
+                }
+            }
             const layout::Ctx c{st, st.Prj, pos.i, pos.k};
-            if (readKeptSingles(reader, *pos.layout, c, kept)) {
+            if (first < 0 && readKeptSingles(reader, *pos.layout, c, kept)) {
                 lineRead = true;
                 kept += pos.layout->items.size();
                 continue;

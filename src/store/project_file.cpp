@@ -3,7 +3,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 
 #include "platform/folder_lock.h"
@@ -11,8 +10,8 @@
 #include "platform/records.h"
 #include "platform/vbarray.h"
 #include "store/project_file_guard.h"
+#include "store/project_file_lines.h"
 #include "store/project_layout.h"
-#include "store/session.h"
 #include "store/store.h"
 
 namespace store {
@@ -20,182 +19,21 @@ namespace store {
 using layout::Item;
 using layout::LinePos;
 using layout::Type;
+using namespace file_lines;
 
 namespace {
 
 const char* const FileErrorTitle = "File Error";
 const char* const OpenErrorTitle = " File Error";  // with the leading blank
-const char* const InvalidValue = "Invalid value";
 
 // Report numbers of the save: opening the file, writing it.
 constexpr int SaveOpenReport = 36;
 constexpr int SaveWriteReport = 37;
 constexpr int LoadOpenReport = 36;
 
-// Room for a full project's text (a 30-zone design with every deletion takes
-// about 68 KB), so the text is not moved as it grows.
-constexpr qsizetype ExpectedFileBytes = 96 * 1024;
-
 platform::Message fileBox(const QString& text, const QString& title)
 {
     return platform::Message{text, title, platform::Buttons::Ok, platform::Icon::Exclamation};
-}
-
-// The texts of the project file's singles as the last save wrote them, one
-// for each single item of the file in order (platform::SingleText): a save
-// of values that did not change since copies their texts, and a load of
-// those very texts takes their values without reading them. A cache that
-// holds nothing of the project: any two are equal.
-struct ProjectFileSingles {
-    std::vector<platform::SingleText> kept;
-    bool operator==(const ProjectFileSingles&) const { return true; }
-};
-
-std::vector<platform::SingleText>& keptSingles()
-{
-    std::vector<platform::SingleText>& kept = Ses().Part<ProjectFileSingles>().kept;
-    if (kept.empty()) {
-        std::size_t singles = 0;
-        for (const LinePos& pos : layout::Lines())
-            for (const Item& it : pos.layout->items) singles += it.type == Type::Single ? 1 : 0;
-        kept.resize(singles);
-    }
-    return kept;
-}
-
-// The lines whose items are all singles of the project record (the deleted
-// positions above all): where each item lies in the record, as byte
-// offsets from its start, so that they are read and written without a
-// call per item. Worked out once from the layout, like the lines.
-struct RecordSingles {
-    std::vector<int32_t> first;    // for each line, its first offset; -1: not such a line
-    std::vector<int32_t> offsets;  // the offsets of those lines' items, line after line
-};
-
-const RecordSingles& recordSingles()
-{
-    static const RecordSingles table = [] {
-        RecordSingles t;
-        const std::vector<LinePos>& lines = layout::Lines();
-        t.first.assign(lines.size(), -1);
-        // any record and store show where the members lie
-        const auto probe = std::make_unique<ProjectRecord>();
-        const char* const start = reinterpret_cast<const char*>(probe.get());
-        for (std::size_t n = 0; n < lines.size(); ++n) {
-            const LinePos& pos = lines[n];
-            const layout::Ctx c{St(), *probe, pos.i, pos.k};
-            std::vector<int32_t> line;
-            for (const Item& it : pos.layout->items) {
-                if (it.type != Type::Single || !it.single) break;
-                const char* const at = reinterpret_cast<const char*>(&it.single(c));
-                if (at < start || at + sizeof(float) > start + sizeof(ProjectRecord)) break;
-                line.push_back(int32_t(at - start));
-            }
-            if (line.empty() || line.size() != pos.layout->items.size()) continue;
-            t.first[n] = int32_t(t.offsets.size());
-            t.offsets.insert(t.offsets.end(), line.begin(), line.end());
-        }
-        return t;
-    }();
-    return table;
-}
-
-float& singleAt(ProjectRecord& p, int32_t offset)
-{
-    return *reinterpret_cast<float*>(reinterpret_cast<char*>(&p) + offset);
-}
-
-// `kept`: the next single's kept text (advanced past it), or null.
-void writeItem(platform::RecordWriter& w, const Item& it, const layout::Ctx& c, platform::SingleText*& kept)
-{
-    switch (it.type) {
-    case Type::I16: w.i16(it.i16 ? it.i16(c) : int16_t(0)); break;
-    case Type::I32: w.i32(it.i32 ? it.i32(c) : 0); break;
-    case Type::Single:
-        if (kept) w.single(it.single ? it.single(c) : 0.0f, *kept++);
-        else w.single(it.single ? it.single(c) : 0.0f);
-        break;
-    case Type::Bool: w.boolean(it.boolean ? it.boolean(c) : false); break;
-    case Type::Text: w.str(it.text ? it.text(c) : QString()); break;
-    case Type::Block: break;  // never an item of a line
-    }
-}
-
-void checkRange(const Item& it, int32_t v, const layout::Ctx& c)
-{
-    if (it.checked && (v < it.lo || v > it.upper(c.st)))
-        throw platform::RecordError(QString::fromLatin1(InvalidValue));
-}
-
-// Reads item n of the record and stores it into its member at once.
-void readItem(const platform::Record& r, int n, const Item& it, const layout::Ctx& c)
-{
-    switch (it.type) {
-    case Type::I16: {
-        const int16_t v = r.i16(n);
-        checkRange(it, v, c);
-        if (it.i16) it.i16(c) = v;
-        break;
-    }
-    case Type::I32: {
-        const int32_t v = r.i32(n);
-        checkRange(it, v, c);
-        if (it.i32) it.i32(c) = v;
-        break;
-    }
-    case Type::Single: {
-        const float v = r.single(n);
-        if (it.single) it.single(c) = v;
-        break;
-    }
-    case Type::Bool: {
-        const bool v = r.boolean(n);
-        if (it.boolean) it.boolean(c) = v;
-        break;
-    }
-    case Type::Text: {
-        QString v = r.str(n);
-        if (it.text) it.text(c) = std::move(v);
-        break;
-    }
-    case Type::Block: break;  // never an item of a line
-    }
-}
-
-// A line that holds only singles, each written plainly, read straight from
-// its bytes into their members (the same values the record gives); false
-// leaves the line to the record, which says what is wrong with it.
-bool readPlainSingles(QByteArrayView line, const layout::LineLayout& row, const layout::Ctx& c,
-                      const platform::SingleText* kept = nullptr)
-{
-    constexpr std::size_t MaxItems = 16;
-    const std::vector<Item>& items = row.items;
-    if (items.size() > MaxItems) return false;
-    for (const Item& it : items)
-        if (it.type != Type::Single) return false;
-    float values[MaxItems];
-    if (!platform::RecordReader::PlainSingles(line, values, int(items.size()), kept)) return false;
-    for (std::size_t n = 0; n < items.size(); ++n)
-        if (items[n].single) items[n].single(c) = values[n];
-    return true;
-}
-
-// The same for a line that holds exactly the texts the last save kept
-// (platform::SingleText): their values, taken without reading the texts;
-// false leaves the line unread.
-bool readKeptSingles(platform::RecordReader& reader, const layout::LineLayout& row, const layout::Ctx& c,
-                     const platform::SingleText* kept)
-{
-    constexpr std::size_t MaxItems = 16;
-    const std::vector<Item>& items = row.items;
-    if (items.size() > MaxItems) return false;
-    for (const Item& it : items)
-        if (it.type != Type::Single) return false;
-    float values[MaxItems];
-    if (!reader.nextKeptSingles(values, int(items.size()), kept)) return false;
-    for (std::size_t n = 0; n < items.size(); ++n)
-        if (items[n].single) items[n].single(c) = values[n];
-    return true;
 }
 
 // The extension block after the fixed lines, if any. A damaged one is
@@ -306,41 +144,6 @@ static ProjectFileResult changedOnDisk(const QString& path)
     return failure(std::move(res));
 }
 
-static QByteArray recordText(const ProjectRecord& rec, const QByteArray& leaveOut, platform::SingleText* kept)
-{
-    Store& st = St();
-    // the field table hands out references to write through; writing only reads them
-    ProjectRecord& p = const_cast<ProjectRecord&>(rec);
-    platform::RecordWriter w;
-    w.reserve(ExpectedFileBytes);
-    const RecordSingles& singles = recordSingles();
-    const std::vector<LinePos>& lines = layout::Lines();
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const LinePos& pos = lines[n];
-        if (const int32_t first = singles.first[n]; first >= 0) {
-            const int32_t* offset = singles.offsets.data() + first;
-            for (std::size_t k = 0; k < pos.layout->items.size(); ++k) {
-                const float v = singleAt(p, offset[k]);
-                if (kept) w.single(v, *kept++);
-                else w.single(v);
-            }
-        } else {
-            const layout::Ctx c{st, p, pos.i, pos.k};
-            for (const Item& it : pos.layout->items) writeItem(w, it, c, kept);
-        }
-        w.endLine();
-    }
-    // The extension block only when the project stores something there.
-    QByteArray block;
-    if (!leaveOut.isEmpty()) {
-        ext::Block b = rec.Extensions;
-        b.erase(leaveOut);
-        block = ext::BlockText(b);
-    } else {
-        block = ext::BlockText(rec.Extensions);
-    }
-    return block.isEmpty() ? w.data() : w.data() + block;
-}
 
 QByteArray ProjectFileBytes(const QString& asFile)
 {
@@ -348,12 +151,12 @@ QByteArray ProjectFileBytes(const QString& asFile)
     // relative to the file these bytes are for
     std::optional<ext::ProjectFileScope> scope;
     if (!asFile.isEmpty()) scope.emplace(asFile);
-    return recordText(St().Prj, QByteArray(), keptSingles().data());
+    return RecordText(St().Prj, QByteArray(), KeptSingles().data());
 }
 
 QByteArray RecordBytes(const ProjectRecord& rec, const QByteArray& leaveOut)
 {
-    return recordText(rec, leaveOut, nullptr);
+    return RecordText(rec, leaveOut, nullptr);
 }
 
 QString ReadRecordBytes(QByteArray data, ProjectRecord& rec)
@@ -507,8 +310,8 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
     int item = 0;                 // the item of it being read, from 1
     try {
         platform::Record r;
-        const platform::SingleText* kept = keptSingles().data();
-        const RecordSingles& singles = recordSingles();
+        const platform::SingleText* kept = KeptSingles().data();
+        const RecordSingles& singles = RecordSinglesTable();
         const std::vector<LinePos>& lines = layout::Lines();
         for (std::size_t ln = 0; ln < lines.size(); ++ln) {
             const LinePos& pos = lines[ln];

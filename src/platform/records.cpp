@@ -20,6 +20,26 @@ const QString kPastEnd = QStringLiteral("Input past end of file");
 const QString kTypeMismatch = QStringLiteral("Type mismatch");
 const QString kOverflow = QStringLiteral("Overflow");
 
+// Whether the n bytes (1 to 11) at a and b are the same, read without a
+// call and without reading past either.
+inline bool SameShortBytes(const char* a, const char* b, qsizetype n)
+{
+    auto load8 = [](const char* q) {
+        uint64_t v;
+        std::memcpy(&v, q, 8);
+        return v;
+    };
+    auto load4 = [](const char* q) {
+        uint32_t v;
+        std::memcpy(&v, q, 4);
+        return v;
+    };
+    if (n >= 8) return load8(a) == load8(b) && load8(a + n - 8) == load8(b + n - 8);
+    if (n >= 4) return load4(a) == load4(b) && load4(a + n - 4) == load4(b + n - 4);
+    return a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1];
+}
+
+
 // Text of the files: UTF-8, or the older single-byte form when the bytes are
 // not valid UTF-8.
 QString DecodeText(QByteArrayView bytes)
@@ -221,7 +241,11 @@ QString Record::str(int i) const
 
 bool Record::boolean(int i) const
 {
-    const QByteArrayView t = Trimmed(item(i));
+    const QByteArrayView it = item(i);
+    // the writer's forms first
+    if (it == QByteArrayView("#TRUE#")) return true;
+    if (it == QByteArrayView("#FALSE#")) return false;
+    const QByteArrayView t = Trimmed(it);
     if (t.compare("#TRUE#", Qt::CaseInsensitive) == 0) return true;
     if (t.compare("#FALSE#", Qt::CaseInsensitive) == 0 || t.isEmpty()) return false;
     const NumberText n(t);
@@ -231,12 +255,28 @@ bool Record::boolean(int i) const
 
 int16_t Record::i16(int i) const
 {
-    return int16_t(WholeNumberItem(item(i), -32768.0, 32767.0));
+    const QByteArrayView t = item(i);
+    // the writer's form within the range, read at once; anything else (and
+    // any error) the general reading's
+    if (int32_t v = 0; PlainWhole(t, &v) && v >= -32768 && v <= 32767) return int16_t(v);
+    return int16_t(WholeNumberItem(t, -32768.0, 32767.0));
 }
 
 int32_t Record::i32(int i) const
 {
-    return int32_t(WholeNumberItem(item(i), -2147483648.0, 2147483647.0));
+    const QByteArrayView t = item(i);
+    if (int32_t v = 0; PlainWhole(t, &v)) return v;  // 9 digits at most: within the range
+    return int32_t(WholeNumberItem(t, -2147483648.0, 2147483647.0));
+}
+
+float Record::single(int i, const SingleText* kept) const
+{
+    if (kept && kept->size != 0) {
+        const QByteArrayView it = item(i);
+        if (it.size() == kept->size && SameShortBytes(it.data(), kept->text, it.size()))
+            return std::bit_cast<float>(kept->bits);
+    }
+    return single(i);
 }
 
 float Record::single(int i) const
@@ -282,28 +322,6 @@ QByteArrayView RecordReader::nextLine()
 
 void RecordReader::next(Record& record) { split(nextLine(), record); }
 
-namespace {
-
-// Whether the n bytes (1 to 11) at a and b are the same, read without a
-// call and without reading past either.
-inline bool SameShortBytes(const char* a, const char* b, qsizetype n)
-{
-    auto load8 = [](const char* q) {
-        uint64_t v;
-        std::memcpy(&v, q, 8);
-        return v;
-    };
-    auto load4 = [](const char* q) {
-        uint32_t v;
-        std::memcpy(&v, q, 4);
-        return v;
-    };
-    if (n >= 8) return load8(a) == load8(b) && load8(a + n - 8) == load8(b + n - 8);
-    if (n >= 4) return load4(a) == load4(b) && load4(a + n - 4) == load4(b + n - 4);
-    return a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1];
-}
-
-} // namespace
 
 bool RecordReader::nextKeptSingles(float* out, int count, const SingleText* kept)
 {

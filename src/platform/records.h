@@ -154,6 +154,8 @@ public:
     int16_t i16(int i) const;
     int32_t i32(int i) const;
     float single(int i) const;
+    // The same, or the kept single when the item is its very text.
+    float single(int i, const SingleText* kept) const;
 
 private:
     friend class RecordReader;

@@ -350,8 +350,7 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
             int n = 0;
             for (const Item& it : pos.layout->items) {
                 item = n + 1;
-                readItem(r, n++, it, c);
-                if (it.type == Type::Single) ++kept;
+                readItem(r, n++, it, c, it.type == Type::Single ? kept++ : nullptr);
             }
         }
         failed = false;

@@ -91,7 +91,8 @@ void checkRange(const Item& it, int32_t v, const layout::Ctx& c)
 }
 
 // Reads item n of the record and stores it into its member at once.
-void readItem(const platform::Record& r, int n, const Item& it, const layout::Ctx& c)
+void readItem(const platform::Record& r, int n, const Item& it, const layout::Ctx& c,
+              const platform::SingleText* kept)
 {
     switch (it.type) {
     case Type::I16: {
@@ -107,7 +108,7 @@ void readItem(const platform::Record& r, int n, const Item& it, const layout::Ct
         break;
     }
     case Type::Single: {
-        const float v = r.single(n);
+        const float v = r.single(n, kept);
         if (it.single) it.single(c) = v;
         break;
     }

@@ -47,7 +47,9 @@ inline float& singleAt(ProjectRecord& p, int32_t offset)
 void writeItem(platform::RecordWriter& w, const layout::Item& it, const layout::Ctx& c, platform::SingleText*& kept);
 // Reads item n of the record and stores it into its member at once; a
 // whole number outside its item's range throws RecordError(InvalidValue).
-void readItem(const platform::Record& r, int n, const layout::Item& it, const layout::Ctx& c);
+// `kept`: a single's kept text, or null.
+void readItem(const platform::Record& r, int n, const layout::Item& it, const layout::Ctx& c,
+              const platform::SingleText* kept = nullptr);
 // A line that holds only singles, each written plainly, read straight from
 // its bytes into their members (the same values the record gives); false
 // leaves the line to the record, which says what is wrong with it. `kept`:

@@ -283,6 +283,13 @@ TEST(RecordWriter, AKeptTextIsTheTextTheConversionWrites)
     }
     float v = 0;
     EXPECT_FALSE(RecordReader::PlainSingles(QByteArrayView("2.5 "), &v, 1, &one));  // the record says what is wrong
+    // a record's item the same way
+    const Record rec = OneLine("2.5,2.55,\"2.5\",x");
+    EXPECT_EQ(rec.single(0, &one), 2.5f);
+    EXPECT_EQ(rec.single(1, &one), 2.55f);
+    EXPECT_EQ(ErrorOf([&] { rec.single(2, &one); }), ErrorOf([&] { rec.single(2); }));
+    EXPECT_EQ(ErrorOf([&] { rec.single(3, &one); }), QStringLiteral("Type mismatch"));
+    EXPECT_EQ(ErrorOf([&] { rec.single(4, &one); }), QStringLiteral("Input past end of file"));
 }
 
 // A line read by its kept texts only when it holds exactly those texts

@@ -2,13 +2,27 @@
 // I/O of the same bytes (write, fsync and rename a temporary file, then read
 // the file back) with no conversion at all: the anchor.
 //
-// What the save does beyond the anchor, on purpose: it checks the target
-// (twice: before writing and again under the folder's lock), writes an
-// unnamed temporary file and links it in, takes the folder's lock, reads the
-// file back to see that no other copy replaced it since this copy read it
-// (project_file_guard.h), and keeps the old file's owner and mode; the load
-// reads once more to see the file end. Both sides write, sync, rename and
-// read the same bytes.
+// What the save does beyond the anchor, on purpose: it looks at the target
+// once (lstat, and access for a write-protected file), writes an unnamed
+// temporary file (a look at it before the write, so that a kernel with
+// fine-grained time stamps stamps the write finely) and links it in under a
+// name before the rename, gives it the old file's mode and owner where they
+// differ, takes its identity (fstat, and fstatfs for a fine stamp), takes
+// the folder's lock (open, flock, close), and under it looks whether another
+// copy replaced the file since this copy read or wrote it
+// (project_file_guard.h: a stat; the file is read back and compared only
+// when its identity cannot prove it unchanged: written in the clock tick it
+// was seen in, on a kernel or file system without fine-grained stamps); the
+// load reads once more to see the file end and asks the file system
+// (fstatfs) when the stamp is a fine one. Both sides write, sync, rename
+// and read the same bytes.
+//
+// A save keeps the text of each single it wrote and the next save copies
+// it while the value is unchanged, and a load takes the value of a kept text
+// without converting it (project_file.cpp): BM_SaveAndLoadAgainstRawIO
+// saves the same project again and again, as a user saving or the recovery
+// writer does; BM_SaveAndLoadColdAgainstRawIO drops those texts before each
+// save, as in the first save after the program starts.
 //
 // BM_SaveAndLoadAgainstRawIO/0 (a folder of the build, ext4 here) and /1
 // (/dev/shm, tmpfs): the save and the load of the full project against the
@@ -32,6 +46,7 @@
 #include "paired_cases.h"
 #include "support/test_paths.h"
 #include "store/project_file.h"
+#include "store/session.h"
 #include "store/store.h"
 
 namespace {
@@ -120,7 +135,10 @@ void BM_RawIOFullProject(benchmark::State& state)
 }
 BENCHMARK(BM_RawIOFullProject)->Unit(benchmark::kMillisecond);
 
-void BM_SaveAndLoadAgainstRawIO(benchmark::State& state)
+// Both: arg 0 (ext4) or 1 (tmpfs) in range(0); `cold` drops the texts the
+// last save kept of the singles (project_file.cpp) before each save, so
+// every value is converted as in the first save after a program starts.
+void SaveAndLoadAgainstRawIO(benchmark::State& state, bool cold)
 {
     const bool tmpfs = state.range(0) == 1;
     constexpr long TmpfsMagic = 0x01021994;
@@ -147,13 +165,21 @@ void BM_SaveAndLoadAgainstRawIO(benchmark::State& state)
     const QByteArray rawTmp = QFile::encodeName(dir.path() + "/.tmp-raw");
     QByteArray back;
     benchpair::AlternateSides(
-        state, [](int) {},
+        state,
+        [&](int side) {
+            if (side == 1 && cold) store::ResetSession();
+        },
         [&](int side) {
             if (side == 0) return RawWriteAndRead(rawTmp, rawTarget, bytes, back);
             return store::SaveProjectFile(path, name).ok() && store::LoadProjectFile(path, name).ok();
         });
     state.counters["bytes"] = double(bytes.size());
 }
+void BM_SaveAndLoadAgainstRawIO(benchmark::State& state) { SaveAndLoadAgainstRawIO(state, false); }
 BENCHMARK(BM_SaveAndLoadAgainstRawIO)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same with every single converted (nothing kept from the save before).
+void BM_SaveAndLoadColdAgainstRawIO(benchmark::State& state) { SaveAndLoadAgainstRawIO(state, true); }
+BENCHMARK(BM_SaveAndLoadColdAgainstRawIO)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -18,17 +18,36 @@ namespace platform {
 namespace {
 
 // The folders this thread holds the lock of, with how often it took each.
+// Which folder a lock is of is asked only when this thread takes a second
+// one (the usual save takes one lock and needs no look at its folder).
 struct Held {
+    int fd;  // the descriptor the lock is held on
     dev_t dev;
     ino_t ino;
+    bool known;  // dev and ino asked
     int count;
 };
 thread_local std::vector<Held> t_held;
 
 Held* HeldHere(dev_t dev, ino_t ino)
 {
-    for (Held& h : t_held)
+    for (Held& h : t_held) {
+        if (!h.known) {
+            struct stat st {};
+            if (::fstat(h.fd, &st) != 0) continue;
+            h.dev = st.st_dev;
+            h.ino = st.st_ino;
+            h.known = true;
+        }
         if (h.dev == dev && h.ino == ino) return &h;
+    }
+    return nullptr;
+}
+
+Held* HeldOn(int fd)
+{
+    for (Held& h : t_held)
+        if (h.fd == fd) return &h;
     return nullptr;
 }
 
@@ -39,20 +58,24 @@ FolderLock::FolderLock(const QString& folder, int waitMs)
     const QByteArray name = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
     fd_ = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;  // cannot be opened for reading: nothing to lock
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) {
-        ::close(fd_);
-        fd_ = -1;
-        return;
-    }
-    dev_ = st.st_dev;
-    ino_ = st.st_ino;
-    if (Held* h = HeldHere(dev_, ino_)) {
-        ++h->count;
-        nested_ = true;
-        ::close(fd_);
-        fd_ = -1;
-        return;
+    const bool known = !t_held.empty();
+    if (known) {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+        dev_ = st.st_dev;
+        ino_ = st.st_ino;
+        if (Held* h = HeldHere(dev_, ino_)) {
+            ++h->count;
+            heldFd_ = h->fd;
+            nested_ = true;
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
     }
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     while (true) {
@@ -73,14 +96,15 @@ FolderLock::FolderLock(const QString& folder, int waitMs)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    t_held.push_back({dev_, ino_, 1});
+    heldFd_ = fd_;
+    t_held.push_back({fd_, dev_, ino_, known, 1});
 }
 
 FolderLock::~FolderLock()
 {
     if (err_ != 0) return;
     if (nested_ || fd_ >= 0) {
-        Held* h = HeldHere(dev_, ino_);
+        Held* h = HeldOn(heldFd_);
         if (h && --h->count == 0) t_held.erase(t_held.begin() + (h - t_held.data()));
     }
     if (fd_ >= 0) ::close(fd_);  // closing the descriptor releases the lock

@@ -26,6 +26,8 @@
 
 namespace platform {
 
+struct FileIdentity;
+
 class FolderLock {
 public:
     // Waits at most waitMs for the lock of `folder` ("" is the working folder).
@@ -44,6 +46,7 @@ public:
 
 private:
     int fd_ = -1;
+    int heldFd_ = -1;  // the descriptor this thread's lock of the folder is held on
     dev_t dev_ = 0;
     ino_t ino_ = 0;
     bool nested_ = false;
@@ -55,9 +58,11 @@ private:
 // lock held through the rename: false leaves the old file as it is and
 // sets *refused (no *error then). Every replacement takes that lock (a plain
 // WriteFileAtomically too), so another copy's check and replacement never
-// fall between the two.
+// fall between the two. *written: the identity of the file put in place
+// (records.h), taken before the rename.
 bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error,
-                         const std::function<bool()>& mayReplace, bool* refused = nullptr);
+                         const std::function<bool()>& mayReplace, bool* refused = nullptr,
+                         FileIdentity* written = nullptr);
 
 // Whether `path` is a symbolic link that leads round in a circle of links
 // (it names no file: opening it fails with "Too many levels of symbolic

@@ -34,6 +34,20 @@ QByteArray RandomTempName(const QString& suffix)
 
 QByteArray ProcFdPath(int fd) { return "/proc/self/fd/" + QByteArray::number(fd); }
 
+// Links the open unnamed file `fd` in as `to` (never over a name that is
+// there: EEXIST). By its descriptor where the kernel lets this process
+// (with the right to search any folder, or a kernel that lets a file's
+// opener link it), else through its name under /proc, which takes a longer
+// walk. 0 or the error number.
+int LinkUnnamed(int fd, const QByteArray& to)
+{
+    if (::linkat(fd, "", AT_FDCWD, to.constData(), AT_EMPTY_PATH) == 0) return 0;
+    const int err = errno;
+    if (err != ENOENT && err != EPERM && err != EINVAL) return err;
+    if (::linkat(AT_FDCWD, ProcFdPath(fd).constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) != 0) return errno;
+    return 0;
+}
+
 bool g_unnamedAllowed = true;
 
 // Unnamed files are linked in through /proc; without it they cannot be.
@@ -126,8 +140,7 @@ int TempFile::LinkNew(const QString& target, bool sync)
     const QByteArray to = QFile::encodeName(target);
     if (unnamed_) {
         // linkat never follows or replaces a name that is there: EEXIST.
-        if (::linkat(AT_FDCWD, ProcFdPath(fd_).constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) != 0)
-            return errno;
+        if (const int err = LinkUnnamed(fd_, to)) return err;
     } else {
         if (fd_ >= 0) {
             const int closed = ::close(fd_) == 0 ? 0 : errno;
@@ -148,10 +161,11 @@ int TempFile::Replace(const QString& target)
         // Named for the moment between the link and the rename only.
         for (int attempt = 0; attempt < 100 && named_.isEmpty(); ++attempt) {
             const QByteArray name = folder_ + '/' + RandomTempName(QString());
-            if (::linkat(AT_FDCWD, ProcFdPath(fd_).constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+            const int err = LinkUnnamed(fd_, name);
+            if (err == 0)
                 named_ = name;
-            else if (errno != EEXIST)
-                return errno;
+            else if (err != EEXIST)
+                return err;
         }
         if (named_.isEmpty()) return EEXIST;
     }
@@ -226,19 +240,32 @@ constexpr int kMaxLinkDepth = 40;
 // file open as `fd` or named `path`.
 int KeepAttributes(const struct stat& old, int fd, const QByteArray& path)
 {
+    if (fd >= 0) return KeepFileAttributes(fd, old.st_uid, old.st_gid, old.st_mode);
     // The owner first: changing it clears set-id bits, which the mode then
     // gives back. Only root may give a file away; others keep their own.
     if (::geteuid() == 0) {
-        if (fd >= 0 ? ::fchown(fd, old.st_uid, old.st_gid) : ::chown(path.constData(), old.st_uid, old.st_gid)) {
+        if (::chown(path.constData(), old.st_uid, old.st_gid)) {
             // a file system without owners keeps the new file's
         }
     }
-    const mode_t mode = old.st_mode & 07777;
-    if ((fd >= 0 ? ::fchmod(fd, mode) : ::chmod(path.constData(), mode)) != 0) return errno;
+    if (::chmod(path.constData(), old.st_mode & 07777) != 0) return errno;
     return 0;
 }
 
 } // namespace
+
+int KeepFileAttributes(int fd, uid_t owner, gid_t group, mode_t mode)
+{
+    // The owner first: changing it clears set-id bits, which the mode then
+    // gives back. Only root may give a file away; others keep their own.
+    if (::geteuid() == 0) {
+        if (::fchown(fd, owner, group)) {
+            // a file system without owners keeps the new file's
+        }
+    }
+    if (::fchmod(fd, mode & 07777) != 0) return errno;
+    return 0;
+}
 
 TargetCheck CheckTarget(const QString& path)
 {

@@ -59,6 +59,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <sys/types.h>
+
 namespace platform {
 
 class TempFile {
@@ -156,6 +158,10 @@ QString TargetErrorText(const TargetCheck& c);
 QString ReplaceWithFile(const QString& made, const QString& path);
 // The same for a finished TempFile (synced first).
 QString ReplaceWithTempFile(TempFile& t, const QString& path);
+// Gives the new file open as `fd` the permission bits of the file it
+// replaces (`mode`) and, where the process may (root), its owner and group.
+// 0 or the error number.
+int KeepFileAttributes(int fd, uid_t owner, gid_t group, mode_t mode);
 
 // Whether `name` is a file or folder name that does not read back as the
 // same bytes on this system (a byte that is not valid in its encoding):

@@ -20,6 +20,26 @@ const QString kPastEnd = QStringLiteral("Input past end of file");
 const QString kTypeMismatch = QStringLiteral("Type mismatch");
 const QString kOverflow = QStringLiteral("Overflow");
 
+// Whether the n bytes (1 to 11) at a and b are the same, read without a
+// call and without reading past either.
+inline bool SameShortBytes(const char* a, const char* b, qsizetype n)
+{
+    auto load8 = [](const char* q) {
+        uint64_t v;
+        std::memcpy(&v, q, 8);
+        return v;
+    };
+    auto load4 = [](const char* q) {
+        uint32_t v;
+        std::memcpy(&v, q, 4);
+        return v;
+    };
+    if (n >= 8) return load8(a) == load8(b) && load8(a + n - 8) == load8(b + n - 8);
+    if (n >= 4) return load4(a) == load4(b) && load4(a + n - 4) == load4(b + n - 4);
+    return a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1];
+}
+
+
 // Text of the files: UTF-8, or the older single-byte form when the bytes are
 // not valid UTF-8.
 QString DecodeText(QByteArrayView bytes)
@@ -73,12 +93,6 @@ const QByteArray& RecordWriter::Text::bytes() const
     return bytes_;
 }
 
-void RecordWriter::sep()
-{
-    if (lineStarted_) text_ += ',';
-    lineStarted_ = true;
-}
-
 RecordWriter& RecordWriter::str(const QString& s)
 {
     sep();
@@ -123,6 +137,24 @@ RecordWriter& RecordWriter::i32(int32_t v)
 }
 
 RecordWriter& RecordWriter::single(float v) { return writeSingle(v, 0); }
+
+RecordWriter& RecordWriter::newSingle(float v, SingleText& kept)
+{
+    const uint32_t bits = std::bit_cast<uint32_t>(v);
+    const qsizetype start = text_.used() + (lineStarted_ ? 1 : 0);
+    writeSingle(v, 0);
+    const qsizetype size = text_.used() - start;
+    // Zero is written "0" whatever its sign: its text is not kept, so
+    // that a kept text always reads back as its own bits.
+    if (v != 0.0f && size > 0 && size <= qsizetype(sizeof kept.text)) {
+        kept.bits = bits;
+        kept.size = uint8_t(size);
+        std::memcpy(kept.text, text_.at(start), std::size_t(size));
+    } else {
+        kept.size = 0;
+    }
+    return *this;
+}
 
 RecordWriter& RecordWriter::singleDigits(float v, int significant)
 {
@@ -187,15 +219,6 @@ RecordWriter& RecordWriter::writeSingle(float v, int significant)
     return *this;
 }
 
-void RecordWriter::endLine()
-{
-    char* p = text_.room(2);
-    p[0] = '\r';
-    p[1] = '\n';
-    text_.commit(p + 2);
-    lineStarted_ = false;
-}
-
 // ---------------------------------------------------------------- reader
 
 QByteArrayView Record::item(int i) const
@@ -218,7 +241,11 @@ QString Record::str(int i) const
 
 bool Record::boolean(int i) const
 {
-    const QByteArrayView t = Trimmed(item(i));
+    const QByteArrayView it = item(i);
+    // the writer's forms first
+    if (it == QByteArrayView("#TRUE#")) return true;
+    if (it == QByteArrayView("#FALSE#")) return false;
+    const QByteArrayView t = Trimmed(it);
     if (t.compare("#TRUE#", Qt::CaseInsensitive) == 0) return true;
     if (t.compare("#FALSE#", Qt::CaseInsensitive) == 0 || t.isEmpty()) return false;
     const NumberText n(t);
@@ -228,12 +255,28 @@ bool Record::boolean(int i) const
 
 int16_t Record::i16(int i) const
 {
-    return int16_t(WholeNumberItem(item(i), -32768.0, 32767.0));
+    const QByteArrayView t = item(i);
+    // the writer's form within the range, read at once; anything else (and
+    // any error) the general reading's
+    if (int32_t v = 0; PlainWhole(t, &v) && v >= -32768 && v <= 32767) return int16_t(v);
+    return int16_t(WholeNumberItem(t, -32768.0, 32767.0));
 }
 
 int32_t Record::i32(int i) const
 {
-    return int32_t(WholeNumberItem(item(i), -2147483648.0, 2147483647.0));
+    const QByteArrayView t = item(i);
+    if (int32_t v = 0; PlainWhole(t, &v)) return v;  // 9 digits at most: within the range
+    return int32_t(WholeNumberItem(t, -2147483648.0, 2147483647.0));
+}
+
+float Record::single(int i, const SingleText* kept) const
+{
+    if (kept && kept->size != 0) {
+        const QByteArrayView it = item(i);
+        if (it.size() == kept->size && SameShortBytes(it.data(), kept->text, it.size()))
+            return std::bit_cast<float>(kept->bits);
+    }
+    return single(i);
 }
 
 float Record::single(int i) const
@@ -279,14 +322,51 @@ QByteArrayView RecordReader::nextLine()
 
 void RecordReader::next(Record& record) { split(nextLine(), record); }
 
-bool RecordReader::PlainSingles(QByteArrayView line, float* out, int count)
+
+bool RecordReader::nextKeptSingles(float* out, int count, const SingleText* kept)
+{
+    const char* const text = data_.constData();  // read only: never detached
+    const char* const end = text + data_.size();
+    const char* p = text + pos_;
+    for (int k = 0; k < count; ++k) {
+        const qsizetype n = kept[k].size;
+        if (n == 0 || end - p < n + 1 || !SameShortBytes(p, kept[k].text, n)) return false;
+        p += n;
+        if (*p != (k + 1 < count ? ',' : *p == '\r' ? '\r' : '\n')) return false;
+        if (k + 1 < count) ++p;
+    }
+    // the line's end: CRLF or LF
+    if (*p == '\r') {
+        if (end - p < 2 || p[1] != '\n') return false;
+        p += 2;
+    } else {
+        ++p;
+    }
+    for (int k = 0; k < count; ++k) out[k] = std::bit_cast<float>(kept[k].bits);
+    pos_ = p - text;
+    ++line_;
+    return true;
+}
+
+bool RecordReader::PlainSingles(QByteArrayView line, float* out, int count, const SingleText* kept)
 {
     const char* p = line.data();
     const char* const end = p + line.size();
     for (int k = 0; k < count; ++k) {
+        if (kept && kept[k].size != 0) {
+            // the kept text, ended by a comma or the line's end
+            const qsizetype n = kept[k].size;
+            if (end - p >= n && (p + n == end || p[n] == ',') && SameShortBytes(p, kept[k].text, n)) {
+                out[k] = std::bit_cast<float>(kept[k].bits);
+                if (p + n == end) return k + 1 == count;
+                p += n + 1;
+                continue;
+            }
+        }
         const void* comma = std::memchr(p, ',', std::size_t(end - p));
         const char* const itemEnd = comma ? static_cast<const char*>(comma) : end;
-        if (!ShortSingle(QByteArrayView(p, itemEnd - p), &out[k])) return false;
+        const qsizetype size = itemEnd - p;
+        if (!ShortSingle(QByteArrayView(p, size), &out[k])) return false;
         if (itemEnd == end) return k + 1 == count;  // a missing item is the record's to report
         p = itemEnd + 1;
     }

@@ -19,7 +19,9 @@
 // decimals of up to 15 digits, divided once in double with a halfway check; singles
 // that are whole numbers, or written in the conversion's fixed form);
 // `tests/platform/record_numbers_test.cpp` holds them against the standard
-// conversions. `ReadWholeFile` refuses, unread,
+// conversions. A `SingleText` keeps the text the writer wrote for a single: a writer
+// given it copies the text while the value is the same, a reader takes the value of
+// that very text (`PlainSingles`, `nextKeptSingles`) without converting it. `ReadWholeFile` refuses, unread,
 // anything that is not a regular file (a named pipe would block) and any file over
 // `MaxRecordFileBytes` (8 MB, far above a full project file). `WriteFileAtomically`,
 // the one write routine of every record file, writes with plain system calls to a new
@@ -38,7 +40,9 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QVarLengthArray>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace platform {
@@ -55,6 +59,17 @@ private:
     QString description_;
 };
 
+// The text of one single as the writer wrote it (`size` 0: none kept): a
+// writer given it writes the same value again by copying the text, and a
+// reader given it takes the value for that very text without reading it.
+// A file's singles kept in the order of its items stay valid for any
+// value: a different value or text simply misses.
+struct SingleText {
+    uint32_t bits = 0;  // the single's bits
+    uint8_t size = 0;
+    char text[11] = {};
+};
+
 // Builds the text of a record file line by line.
 class RecordWriter {
 public:
@@ -63,10 +78,28 @@ public:
     RecordWriter& i16(int16_t v);
     RecordWriter& i32(int32_t v);
     RecordWriter& single(float v);        // shortest decimal that reads back to the same float
+    // The same, by copying `kept` when it holds v's text, else keeping v's
+    // text in it.
+    RecordWriter& single(float v, SingleText& kept)
+    {
+        if (kept.size == 0 || kept.bits != std::bit_cast<uint32_t>(v)) return newSingle(v, kept);
+        sep();
+        char* p = text_.room(qsizetype(sizeof kept.text));
+        std::memcpy(p, kept.text, sizeof kept.text);
+        text_.commit(p + kept.size);
+        return *this;
+    }
     // v rounded to `significant` digits (1 to 9), trailing zeros dropped, no
     // point for a whole number ("1.5", "2", "0.35").
     RecordWriter& singleDigits(float v, int significant);
-    void endLine();                       // CRLF
+    void endLine()                        // CRLF
+    {
+        char* p = text_.room(2);
+        p[0] = '\r';
+        p[1] = '\n';
+        text_.commit(p + 2);
+        lineStarted_ = false;
+    }
     void reserve(qsizetype bytes) { text_.reserve(bytes); }
     const QByteArray& data() const { return text_.bytes(); }
 
@@ -89,13 +122,20 @@ private:
             return *this;
         }
         const QByteArray& bytes() const;
+        qsizetype used() const { return used_; }
+        const char* at(qsizetype i) const { return bytes_.constData() + i; }
 
     private:
         void grow(qsizetype n);
         mutable QByteArray bytes_;  // its size is the room; the text is the first used_ bytes
         qsizetype used_ = 0;
     };
-    void sep();
+    void sep()
+    {
+        if (lineStarted_) text_ += ',';
+        lineStarted_ = true;
+    }
+    RecordWriter& newSingle(float v, SingleText& kept);
     RecordWriter& writeSingle(float v, int significant);  // 0: shortest round trip
     Text text_;
     bool lineStarted_ = false;
@@ -114,6 +154,8 @@ public:
     int16_t i16(int i) const;
     int32_t i32(int i) const;
     float single(int i) const;
+    // The same, or the kept single when the item is its very text.
+    float single(int i, const SingleText* kept) const;
 
 private:
     friend class RecordReader;
@@ -143,7 +185,14 @@ public:
     // plainly (digits with a sign and a point, as the writer writes them):
     // the values Record::single gives. False when any is not (or is
     // missing): the record's own reading then says what is wrong.
-    static bool PlainSingles(QByteArrayView line, float* out, int count);
+    // `kept` (one for each of the `count` items, or null): an item whose
+    // text is the one kept is the kept single, not read again.
+    static bool PlainSingles(QByteArrayView line, float* out, int count, const SingleText* kept = nullptr);
+    // The next line read as `count` singles when it holds exactly their
+    // kept texts (one for each, none empty) and nothing else: the kept
+    // values, without a look for the line's end. False leaves the line
+    // unread.
+    bool nextKeptSingles(float* out, int count, const SingleText* kept);
     int lineNumber() const { return line_; }  // lines read so far
     // The bytes after the lines read so far (a copy; empty at the end).
     QByteArray rest() const { return pos_ < data_.size() ? data_.mid(pos_) : QByteArray(); }
@@ -158,12 +207,39 @@ private:
 // (3837 lines) can take, so a stray huge file is refused before it is read.
 constexpr qint64 MaxRecordFileBytes = 8 * 1024 * 1024;
 
+// What tells one version of a file from another without reading it: the
+// file itself (device and inode), its size and when its bytes were last
+// written. A file replaced by a rename is another inode; one rewritten in
+// place has a later write time, unless it was rewritten within the same
+// step of the time stamps as the version seen (the system clock's tick, or
+// the file system's coarser step): an identity seen within that step is
+// "recent" and proves nothing. Invalid (size -1) when unknown.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 writtenSec = 0;
+    qint64 writtenNsec = 0;
+    bool recent = false;  // written in the clock tick in which it was seen
+    bool valid() const { return size >= 0; }
+    // The same file with the same bytes for certain: equal, and seen
+    // after the tick in which it was written had passed.
+    bool Proves(const FileIdentity& now) const
+    {
+        return valid() && !recent && device == now.device && inode == now.inode && size == now.size &&
+               writtenSec == now.writtenSec && writtenNsec == now.writtenNsec;
+    }
+};
+// The identity of the file at `path` (links followed); invalid when there
+// is no regular file there.
+FileIdentity IdentityOfFile(const QString& path);
+
 // Reads a whole file; false (and *error) when it cannot be opened or read.
 // Anything that is not a regular file (a folder, a named pipe, a device) and
 // a file larger than maxBytes are refused without reading them: then
-// *refused is set too.
+// *refused is set too. *identity is the file's identity as it was opened.
 bool ReadWholeFile(const QString& path, QByteArray* data, QString* error = nullptr, bool* refused = nullptr,
-                   qint64 maxBytes = MaxRecordFileBytes);
+                   qint64 maxBytes = MaxRecordFileBytes, FileIdentity* identity = nullptr);
 
 // Writes data to a temporary file in the same folder, flushes it to disk and
 // renames it over path only when every byte was written; a failure (a full

@@ -7,21 +7,6 @@
 
 namespace platform::record_numbers {
 
-// A whole number of 1 to 9 digits with an optional minus sign.
-bool PlainWhole(QByteArrayView t, int32_t* out)
-{
-    const bool negative = !t.isEmpty() && t[0] == '-';
-    const qsizetype first = negative ? 1 : 0;
-    if (t.size() - first < 1 || t.size() - first > 9) return false;
-    int32_t v = 0;
-    for (qsizetype i = first; i < t.size(); ++i) {
-        const char c = t[i];
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-    }
-    *out = negative ? -v : v;
-    return true;
-}
 
 // Digits with at most one point inside or at the end and an optional minus
 // sign, at most 15 digits from the first that is not 0 (a whole number a

@@ -108,8 +108,23 @@ private:
 
 // The forms the program writes, read without the general parser above (the
 // same values: these are exact where they apply, otherwise false).
-bool PlainWhole(QByteArrayView t, int32_t* out);
 bool PlainSingle(QByteArrayView t, float* out);
+
+// A whole number of 1 to 9 digits with an optional minus sign.
+inline bool PlainWhole(QByteArrayView t, int32_t* out)
+{
+    const bool negative = !t.isEmpty() && t[0] == '-';
+    const qsizetype first = negative ? 1 : 0;
+    if (t.size() - first < 1 || t.size() - first > 9) return false;
+    int32_t v = 0;
+    for (qsizetype i = first; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    *out = negative ? -v : v;
+    return true;
+}
 bool ShortSingle(QByteArrayView t, float* out);
 
 template <class T>

@@ -10,6 +10,7 @@
 #include "platform/records.h"
 #include "platform/vbarray.h"
 #include "store/project_file_guard.h"
+#include "store/project_file_lines.h"
 #include "store/project_layout.h"
 #include "store/store.h"
 
@@ -18,95 +19,21 @@ namespace store {
 using layout::Item;
 using layout::LinePos;
 using layout::Type;
+using namespace file_lines;
 
 namespace {
 
 const char* const FileErrorTitle = "File Error";
 const char* const OpenErrorTitle = " File Error";  // with the leading blank
-const char* const InvalidValue = "Invalid value";
 
 // Report numbers of the save: opening the file, writing it.
 constexpr int SaveOpenReport = 36;
 constexpr int SaveWriteReport = 37;
 constexpr int LoadOpenReport = 36;
 
-// Room for a full project's text (a 30-zone design with every deletion takes
-// about 68 KB), so the text is not moved as it grows.
-constexpr qsizetype ExpectedFileBytes = 96 * 1024;
-
 platform::Message fileBox(const QString& text, const QString& title)
 {
     return platform::Message{text, title, platform::Buttons::Ok, platform::Icon::Exclamation};
-}
-
-void writeItem(platform::RecordWriter& w, const Item& it, const layout::Ctx& c)
-{
-    switch (it.type) {
-    case Type::I16: w.i16(it.i16 ? it.i16(c) : int16_t(0)); break;
-    case Type::I32: w.i32(it.i32 ? it.i32(c) : 0); break;
-    case Type::Single: w.single(it.single ? it.single(c) : 0.0f); break;
-    case Type::Bool: w.boolean(it.boolean ? it.boolean(c) : false); break;
-    case Type::Text: w.str(it.text ? it.text(c) : QString()); break;
-    case Type::Block: break;  // never an item of a line
-    }
-}
-
-void checkRange(const Item& it, int32_t v, const layout::Ctx& c)
-{
-    if (it.checked && (v < it.lo || v > it.upper(c.st)))
-        throw platform::RecordError(QString::fromLatin1(InvalidValue));
-}
-
-// Reads item n of the record and stores it into its member at once.
-void readItem(const platform::Record& r, int n, const Item& it, const layout::Ctx& c)
-{
-    switch (it.type) {
-    case Type::I16: {
-        const int16_t v = r.i16(n);
-        checkRange(it, v, c);
-        if (it.i16) it.i16(c) = v;
-        break;
-    }
-    case Type::I32: {
-        const int32_t v = r.i32(n);
-        checkRange(it, v, c);
-        if (it.i32) it.i32(c) = v;
-        break;
-    }
-    case Type::Single: {
-        const float v = r.single(n);
-        if (it.single) it.single(c) = v;
-        break;
-    }
-    case Type::Bool: {
-        const bool v = r.boolean(n);
-        if (it.boolean) it.boolean(c) = v;
-        break;
-    }
-    case Type::Text: {
-        QString v = r.str(n);
-        if (it.text) it.text(c) = std::move(v);
-        break;
-    }
-    case Type::Block: break;  // never an item of a line
-    }
-}
-
-// A line that holds only singles, each written plainly, read straight from
-// its bytes into their members (the same values the record gives); false
-// leaves the line to the record, which says what is wrong with it.
-bool readPlainSingles(QByteArrayView line, const layout::LineLayout& row, const layout::Ctx& c)
-{
-    constexpr std::size_t MaxItems = 16;
-    const std::vector<Item>& items = row.items;
-    if (items.size() > MaxItems) return false;
-    for (const Item& it : items)
-        if (it.type != Type::Single) return false;
-    float values[MaxItems];
-    if (!platform::RecordReader::PlainSingles(line, values, int(items.size()))) return false;
-    for (std::size_t n = 0; n < items.size(); ++n)
-        if (items[n].single) items[n].single(c) = values[n];
-    return true;
 }
 
 // The extension block after the fixed lines, if any. A damaged one is
@@ -217,37 +144,19 @@ static ProjectFileResult changedOnDisk(const QString& path)
     return failure(std::move(res));
 }
 
+
 QByteArray ProjectFileBytes(const QString& asFile)
 {
     // sections that keep paths relative to the project file write them
     // relative to the file these bytes are for
     std::optional<ext::ProjectFileScope> scope;
     if (!asFile.isEmpty()) scope.emplace(asFile);
-    return RecordBytes(St().Prj);
+    return RecordText(St().Prj, QByteArray(), KeptSingles().data());
 }
 
 QByteArray RecordBytes(const ProjectRecord& rec, const QByteArray& leaveOut)
 {
-    Store& st = St();
-    // the field table hands out references to write through; writing only reads them
-    ProjectRecord& p = const_cast<ProjectRecord&>(rec);
-    platform::RecordWriter w;
-    w.reserve(ExpectedFileBytes);
-    for (const LinePos& pos : layout::Lines()) {
-        const layout::Ctx c{st, p, pos.i, pos.k};
-        for (const Item& it : pos.layout->items) writeItem(w, it, c);
-        w.endLine();
-    }
-    // The extension block only when the project stores something there.
-    QByteArray block;
-    if (!leaveOut.isEmpty()) {
-        ext::Block b = rec.Extensions;
-        b.erase(leaveOut);
-        block = ext::BlockText(b);
-    } else {
-        block = ext::BlockText(rec.Extensions);
-    }
-    return block.isEmpty() ? w.data() : w.data() + block;
+    return RecordText(rec, leaveOut, nullptr);
 }
 
 QString ReadRecordBytes(QByteArray data, ProjectRecord& rec)
@@ -300,6 +209,7 @@ ProjectFileResult SaveProjectFile(const QString& path, QString& fileName, bool r
     QString error;
     bool written = false;
     QByteArray bytes;
+    platform::FileIdentity identity;
     // The atomic write checks the target before it writes anything; only a
     // failed save asks again which report it is.
     try {
@@ -308,7 +218,8 @@ ProjectFileResult SaveProjectFile(const QString& path, QString& fileName, bool r
         // two copies saving at one moment, the second sees the first's file.
         bool refused = false;
         written = platform::WriteFileAtomically(
-            path, bytes, &error, [&] { return replaceChanged || !ProjectFileChangedSince(path); }, &refused);
+            path, bytes, &error, [&] { return replaceChanged || !ProjectFileChangedSince(path); }, &refused,
+            &identity);
         if (refused) return changedOnDisk(path);
     } catch (const platform::RecordError& e) {
         error = e.description();
@@ -320,7 +231,7 @@ ProjectFileResult SaveProjectFile(const QString& path, QString& fileName, bool r
     if (written) {
         // What this copy wrote, not what the file holds by the time it is
         // read again (another copy may have replaced it knowingly meanwhile).
-        RememberProjectFile(path, bytes);
+        RememberProjectFile(path, bytes, identity);
         St().ProjectChanged = false;
         fileName = FileNameOfPath(path);
         return ProjectFileNotes();
@@ -346,8 +257,10 @@ ProjectFileResult LoadProjectFile(const QString& path, QString& fileName)
     QByteArray data;
     QString readError;
     bool refused = false;
+    platform::FileIdentity identity;
     // Read first: a folder is told from a refused file only when the read fails.
-    const bool read = !path.isEmpty() && platform::ReadWholeFile(path, &data, &readError, &refused);
+    const bool read = !path.isEmpty() && platform::ReadWholeFile(path, &data, &readError, &refused,
+                                                                 platform::MaxRecordFileBytes, &identity);
     const bool folder = !read && !path.isEmpty() && QFileInfo(path).isDir();
     if (!read && !path.isEmpty() && !folder && refused) {
         // Not a project file at all (a pipe, a device, a huge file): refused
@@ -365,7 +278,7 @@ ProjectFileResult LoadProjectFile(const QString& path, QString& fileName)
         return failure(std::move(res));
     }
 
-    RememberProjectFile(path, data);
+    RememberProjectFile(path, data, identity);
     return LoadProjectData(std::move(data), path, fileName);
 }
 
@@ -397,21 +310,47 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
     int item = 0;                 // the item of it being read, from 1
     try {
         platform::Record r;
-        for (const LinePos& pos : layout::Lines()) {
+        const platform::SingleText* kept = KeptSingles().data();
+        const RecordSingles& singles = RecordSinglesTable();
+        const std::vector<LinePos>& lines = layout::Lines();
+        for (std::size_t ln = 0; ln < lines.size(); ++ln) {
+            const LinePos& pos = lines[ln];
             report = pos.layout->report;
             index = pos.index;
             at = &pos;
             lineRead = false;
             item = 0;
+            const int32_t first = singles.first[ln];
+            if (first >= 0) {
+                // a line of the record's singles that holds the kept texts
+                constexpr std::size_t MaxItems = 16;
+                const std::size_t count = pos.layout->items.size();
+                float values[MaxItems];
+                if (count <= MaxItems && reader.nextKeptSingles(values, int(count), kept)) {
+                    lineRead = true;
+                    const int32_t* offset = singles.offsets.data() + first;
+                    for (std::size_t k = 0; k < count; ++k) singleAt(st.Prj, offset[k]) = values[k];
+                    kept += count;
+                    continue;
+                }
+            }
+            const layout::Ctx c{st, st.Prj, pos.i, pos.k};
+            if (first < 0 && readKeptSingles(reader, *pos.layout, c, kept)) {
+                lineRead = true;
+                kept += pos.layout->items.size();
+                continue;
+            }
             const QByteArrayView line = reader.nextLine();
             lineRead = true;
-            const layout::Ctx c{st, st.Prj, pos.i, pos.k};
-            if (readPlainSingles(line, *pos.layout, c)) continue;
+            if (readPlainSingles(line, *pos.layout, c, kept)) {
+                kept += pos.layout->items.size();
+                continue;
+            }
             reader.split(line, r);
             int n = 0;
             for (const Item& it : pos.layout->items) {
                 item = n + 1;
-                readItem(r, n++, it, c);
+                readItem(r, n++, it, c, it.type == Type::Single ? kept++ : nullptr);
             }
         }
         failed = false;

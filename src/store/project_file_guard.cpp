@@ -37,6 +37,7 @@ QByteArray hashOf(const QByteArray& bytes)
 struct SeenBytes {
     QString path;  // the run state's seen path they belong to
     QByteArray bytes;
+    platform::FileIdentity identity;  // the file's as it held them (invalid: unknown)
     bool held = false;
 };
 
@@ -48,12 +49,17 @@ SeenBytes& seenBytes()
 
 } // namespace
 
-void RememberProjectFile(const QString& path, const QByteArray& bytes)
+void RememberProjectFile(const QString& path, const QByteArray& bytes, const platform::FileIdentity& identity)
 {
     RunState& run = Run();
     run.ProjectFileSeenPath = samePath(path);
     run.ProjectFileSeenHash.clear();  // worked out when asked
-    seenBytes() = SeenBytes{run.ProjectFileSeenPath, bytes, true};
+    seenBytes() = SeenBytes{run.ProjectFileSeenPath, bytes, identity, true};
+}
+
+void RememberProjectFile(const QString& path, const QByteArray& bytes)
+{
+    RememberProjectFile(path, bytes, platform::FileIdentity());
 }
 
 void RememberProjectFileHash(const QString& path, const QByteArray& hash)
@@ -65,13 +71,19 @@ void RememberProjectFileHash(const QString& path, const QByteArray& hash)
 
 namespace {
 
-// The bytes remembered for the run state's seen path, or null.
-const QByteArray* heldBytes()
+// What is remembered for the run state's seen path, or null.
+const SeenBytes* held()
 {
     const RunState& run = Run();
     const SeenBytes& seen = seenBytes();
     if (!seen.held || !run.ProjectFileSeenHash.isEmpty() || seen.path != run.ProjectFileSeenPath) return nullptr;
-    return &seen.bytes;
+    return &seen;
+}
+
+const QByteArray* heldBytes()
+{
+    const SeenBytes* seen = held();
+    return seen ? &seen->bytes : nullptr;
 }
 
 } // namespace
@@ -87,20 +99,25 @@ void RememberProjectFile(const QString& path)
 {
     QByteArray bytes;
     QString error;
-    if (platform::ReadWholeFile(path, &bytes, &error, nullptr, MaxProjectBytes)) RememberProjectFile(path, bytes);
+    platform::FileIdentity identity;
+    if (platform::ReadWholeFile(path, &bytes, &error, nullptr, MaxProjectBytes, &identity))
+        RememberProjectFile(path, bytes, identity);
 }
 
 bool ProjectFileChangedSince(const QString& path)
 {
     const RunState& run = Run();
-    const QByteArray* held = heldBytes();
-    if (path.isEmpty() || (!held && run.ProjectFileSeenHash.isEmpty()) || samePath(path) != run.ProjectFileSeenPath)
+    const SeenBytes* seen = held();
+    if (path.isEmpty() || (!seen && run.ProjectFileSeenHash.isEmpty()) || samePath(path) != run.ProjectFileSeenPath)
         return false;
-    if (!QFileInfo(path).isFile()) return false;
+    const platform::FileIdentity now = platform::IdentityOfFile(path);
+    if (!now.valid()) return false;  // removed (or no longer a file): nothing of another copy is lost
+    // The file as this copy left it, for certain: not read again.
+    if (seen && seen->identity.Proves(now)) return false;
     QByteArray bytes;
     QString error;
     if (!platform::ReadWholeFile(path, &bytes, &error, nullptr, MaxProjectBytes)) return true;
-    return held ? bytes != *held : hashOf(bytes) != run.ProjectFileSeenHash;
+    return seen ? bytes != seen->bytes : hashOf(bytes) != run.ProjectFileSeenHash;
 }
 
 platform::Message ProjectChangedQuestion(const QString& path)

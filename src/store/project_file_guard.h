@@ -15,10 +15,17 @@
 
 #include "platform/message.h"
 
+namespace platform {
+struct FileIdentity;
+}
+
 namespace store {
 
-// Remembers `bytes` as what this copy read from or wrote to `path`.
+// Remembers `bytes` as what this copy read from or wrote to `path`, and
+// the identity the file had then (platform/records.h): while the file keeps
+// that identity, it still holds those bytes and is not read again.
 void RememberProjectFile(const QString& path, const QByteArray& bytes);
+void RememberProjectFile(const QString& path, const QByteArray& bytes, const platform::FileIdentity& identity);
 // The same with the bytes the file holds now.
 void RememberProjectFile(const QString& path);
 // Remembers only the hash of what was seen (SeenProjectFileHash() of an

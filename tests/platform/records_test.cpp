@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <csignal>
 #include <cstring>
@@ -15,10 +16,14 @@
 #include <limits>
 #include <random>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
+#include <vector>
 
 #include "file_size_limit.h"
+#include "platform/folder_lock.h"
 
 using namespace platform;
 
@@ -231,6 +236,98 @@ TEST(RecordReader, MissingLinesArePastTheEndOfTheFile)
     EXPECT_EQ(s.next().count(), 1);
     EXPECT_EQ(s.next().i16(0), 7);
     EXPECT_TRUE(s.atEnd());
+}
+
+// A single's kept text is written again byte for byte as the conversion
+// writes it, and read back as the same bits; a text that is not the one
+// kept (another value, a longer item, an item cut short) is read as usual.
+TEST(RecordWriter, AKeptTextIsTheTextTheConversionWrites)
+{
+    const float values[] = {1.5f,     -2.37f, 47.980003f, 0.1f,    16777215.0f, 3.4028235e38f, 1e-20f,
+                            1.4e-45f, 0.0f,   -0.0f,      123456.7f, -0.000123f, 7.0f};
+    std::vector<SingleText> kept(std::size(values));
+    for (int round = 0; round < 3; ++round) {
+        RecordWriter plain, copied;
+        for (std::size_t k = 0; k < std::size(values); ++k) {
+            plain.single(values[k]);
+            copied.single(values[k], kept[k]);
+        }
+        ASSERT_EQ(copied.data(), plain.data()) << "round " << round;
+        // each value's own text, read with what was kept of it
+        for (std::size_t k = 0; k < std::size(values); ++k) {
+            SCOPED_TRACE(k);
+            RecordWriter one;
+            one.single(values[k]);
+            float back = 1;
+            if (RecordReader::PlainSingles(one.data(), &back, 1, &kept[k]))
+                EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(values[k] == 0.0f ? 0.0f : values[k]));
+            else
+                EXPECT_EQ(Record(OneLine(one.data())).single(0), values[k]);  // a form the plain reading leaves
+            EXPECT_EQ(kept[k].size == 0, values[k] == 0.0f || one.data().size() > 11) << one.data().constData();
+        }
+    }
+    // texts that are not the kept ones
+    SingleText one;
+    RecordWriter w;
+    w.single(2.5f, one);
+    ASSERT_EQ(one.size, 3);
+    struct Case {
+        const char* line;
+        float value;
+    };
+    for (const Case& c : {Case{"2.55", 2.55f}, Case{"2.", 2.0f}, Case{"2.4", 2.4f}, Case{"2.5,1", 2.5f}, Case{"12.5", 12.5f}}) {
+        SCOPED_TRACE(c.line);
+        float v = 0;
+        ASSERT_TRUE(RecordReader::PlainSingles(QByteArrayView(c.line), &v, 1, &one));
+        EXPECT_EQ(v, c.value);
+    }
+    float v = 0;
+    EXPECT_FALSE(RecordReader::PlainSingles(QByteArrayView("2.5 "), &v, 1, &one));  // the record says what is wrong
+    // a record's item the same way
+    const Record rec = OneLine("2.5,2.55,\"2.5\",x");
+    EXPECT_EQ(rec.single(0, &one), 2.5f);
+    EXPECT_EQ(rec.single(1, &one), 2.55f);
+    EXPECT_EQ(ErrorOf([&] { rec.single(2, &one); }), ErrorOf([&] { rec.single(2); }));
+    EXPECT_EQ(ErrorOf([&] { rec.single(3, &one); }), QStringLiteral("Type mismatch"));
+    EXPECT_EQ(ErrorOf([&] { rec.single(4, &one); }), QStringLiteral("Input past end of file"));
+}
+
+// A line read by its kept texts only when it holds exactly those texts
+// and ends there; any other line is left whole to the usual reading.
+TEST(RecordReader, ALineOfKeptTextsIsReadOnlyWhenItIsExactlyThose)
+{
+    SingleText kept[2];
+    RecordWriter w;
+    w.single(2.5f, kept[0]).single(-1.75f, kept[1]);
+    struct Case {
+        const char* data;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"2.5,-1.75\r\nnext", true}, {"2.5,-1.75\nnext", true},   {"2.5,-1.75", false},
+        {"2.5,-1.75,3\r\n", false},  {"2.5,-1.755\r\n", false}, {"2.5,-1.7\r\n", false},
+        {"2.5,-1.75\r", false},       {"2.5,-1.75\r\r\n", false}, {"2.5;-1.75\r\n", false},
+        {" 2.5,-1.75\r\n", false},   {"2.5,-1.75 \r\n", false}, {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        RecordReader r{QByteArray(c.data)};
+        float v[2] = {0, 0};
+        EXPECT_EQ(r.nextKeptSingles(v, 2, kept), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(v[0], 2.5f);
+            EXPECT_EQ(v[1], -1.75f);
+            EXPECT_EQ(r.lineNumber(), 1);
+            EXPECT_EQ(r.nextLine(), QByteArrayView("next"));
+        } else if (*c.data) {
+            EXPECT_EQ(r.lineNumber(), 0);
+            QByteArray whole(c.data);
+            const qsizetype lf = whole.indexOf('\n');
+            if (lf >= 0) whole.truncate(lf);
+            if (whole.endsWith('\r')) whole.chop(1);
+            EXPECT_EQ(r.nextLine(), QByteArrayView(whole));
+        }
+    }
 }
 
 TEST(RecordReader, SinglesComeBackBitForBit)
@@ -452,6 +549,87 @@ TEST(WriteFileAtomically, ALongFileNameSaves)
     ASSERT_TRUE(WriteFileAtomically(path, "more\r\n", &error)) << error.toStdString();
     EXPECT_EQ(FileBytes(path), QByteArray("more\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+}
+
+// Sets when the file's bytes were last written.
+bool SetWritten(const QString& path, qint64 sec, qint64 nsec)
+{
+    const timespec times[2] = {{time_t(sec), long(nsec)}, {time_t(sec), long(nsec)}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+void RewriteInPlace(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// The identity a save gives is the file's as it lies on disk; an identity
+// proves the file unchanged only when the step of the time stamps in which
+// it was written had passed when it was seen, and then any rewrite (in place
+// or by a rename, whatever its size) shows.
+TEST(FileIdentity, ProvesOnlyTheSameBytesOnceTheirTimeStepHasPassed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("JOB.RCK");
+    QString error;
+    FileIdentity written;
+    ASSERT_TRUE(WriteFileAtomically(path, "first\r\n", &error, {}, nullptr, &written)) << error.toStdString();
+    FileIdentity now = IdentityOfFile(path);
+    ASSERT_TRUE(written.valid());
+    EXPECT_EQ(written.inode, now.inode);
+    EXPECT_EQ(written.device, now.device);
+    EXPECT_EQ(written.size, 7);
+    EXPECT_EQ(written.writtenSec, now.writtenSec);
+    EXPECT_EQ(written.writtenNsec, now.writtenNsec);
+    // just written (usually within the clock tick of the stamp, when a
+    // rewrite may carry the same time)
+    EXPECT_EQ(written.Proves(now), !written.recent);
+    EXPECT_FALSE(IdentityOfFile(dir.filePath("missing")).valid());
+    EXPECT_FALSE(IdentityOfFile(dir.path()).valid());
+
+    timespec clock {};
+    ASSERT_EQ(::clock_gettime(CLOCK_REALTIME_COARSE, &clock), 0);
+    const qint64 sec = clock.tv_sec;
+    struct Case {
+        const char* what;
+        qint64 sec, nsec;
+        bool recent;
+    };
+    const Case cases[] = {
+        {"ten seconds ago", sec - 10, 123456789, false},
+        {"a fine stamp a second ago", sec - 1, 987654321, false},
+        {"a whole second, a second ago (a two-second step)", sec - 1, 0, true},
+        {"a whole second, three seconds ago", sec - 3, 0, false},
+        {"in the future", sec + 5, 1, true},
+        {"far in the future (seconds beyond a nanosecond count)", 15'000'000'000, 1, true},
+        {"long ago", 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(SetWritten(path, c.sec, c.nsec));
+        const FileIdentity seen = IdentityOfFile(path);
+        EXPECT_EQ(seen.recent, c.recent);
+        EXPECT_EQ(seen.Proves(IdentityOfFile(path)), !c.recent);
+    }
+
+    ASSERT_TRUE(SetWritten(path, sec - 10, 123456789));
+    const FileIdentity seen = IdentityOfFile(path);
+    ASSERT_TRUE(seen.Proves(IdentityOfFile(path)));
+    // the same size rewritten in place
+    RewriteInPlace(path, "again\r\n");
+    EXPECT_FALSE(seen.Proves(IdentityOfFile(path)));
+    // even with the old time put back, another file by a rename
+    ASSERT_TRUE(WriteFileAtomically(path, "first\r\n", &error)) << error.toStdString();
+    ASSERT_TRUE(SetWritten(path, sec - 10, 123456789));
+    EXPECT_FALSE(seen.Proves(IdentityOfFile(path)));
+
+    // a read gives the identity of the file it read
+    QByteArray back;
+    FileIdentity read;
+    ASSERT_TRUE(ReadWholeFile(path, &back, &error, nullptr, MaxRecordFileBytes, &read));
+    EXPECT_TRUE(read.Proves(IdentityOfFile(path)));
 }
 
 // A rename never replaces a file already at the new name.

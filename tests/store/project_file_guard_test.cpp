@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+
 #include "store/project_file.h"
 #include "store/project_file_guard.h"
 #include "store/store.h"
@@ -60,6 +64,63 @@ TEST_F(ProjectFileGuard, AnotherCopysBytesAreAChangeOfTheSameSize)
     EXPECT_TRUE(store::ProjectFileChangedSince(path));
     Write(path, saved);
     EXPECT_FALSE(store::ProjectFileChangedSince(path));
+}
+
+// A file read long after it was written is known by its identity: the
+// check does not read it again, and still sees another program's rewrite in
+// place of the same size; the same rewrite right after a save or a load
+// (within the clock tick of the file's time stamp) is seen as well.
+TEST_F(ProjectFileGuard, ARewriteInPlaceOfTheSameSizeIsSeenAfterALoadOrASave)
+{
+    QByteArray other = saved;
+    other.replace("\"CLIENT\"", "\"CLIENX\"");
+    ASSERT_EQ(other.size(), saved.size());
+    QString name;
+    for (const bool old : {true, false}) {
+        SCOPED_TRACE(old ? "written ten seconds before it was read" : "just saved and read");
+        Write(path, saved);
+        if (old) {
+            const timespec times[2] = {{time(nullptr) - 10, 5}, {time(nullptr) - 10, 5}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        } else {
+            ASSERT_TRUE(store::SaveProjectFile(path, name).ok());
+        }
+        ASSERT_TRUE(store::LoadProjectFile(path, name).ok());
+        EXPECT_FALSE(store::ProjectFileChangedSince(path));
+        Write(path, other);
+        EXPECT_TRUE(store::ProjectFileChangedSince(path));
+        // another copy's save is refused
+        const store::ProjectFileResult r = store::SaveProjectFile(path, name);
+        ASSERT_FALSE(r.ok());
+        EXPECT_TRUE(r.fault().changedOnDisk);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), other);
+    }
+}
+
+// However soon after a save or a load another program rewrites the file
+// in place with as many bytes (within the same tick of the clock, where the
+// file's time stamp may be the same), the check sees it: many times over,
+// so that a stamp the rewrite shares with the save would show.
+TEST_F(ProjectFileGuard, ARewriteInPlaceAtOnceIsAlwaysSeen)
+{
+    QByteArray other = saved;
+    other.replace("\"CLIENT\"", "\"CLIENX\"");
+    QString name;
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(store::SaveProjectFile(path, name).ok());
+        if (round % 2) ASSERT_TRUE(store::LoadProjectFile(path, name).ok());
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_EQ(f.write(other), other.size());
+        }
+        ASSERT_TRUE(store::ProjectFileChangedSince(path));
+        ASSERT_TRUE(store::SaveProjectFile(path, name, true).ok());  // replaced knowingly
+        ASSERT_FALSE(store::ProjectFileChangedSince(path));
+    }
 }
 
 TEST_F(ProjectFileGuard, AFreshStoreRemembersNothing)

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <limits>
@@ -608,6 +609,49 @@ TEST_F(ProjectFile, ADamagedFileSaysWhereInTheFileAndWhat)
 // The positions are read the same whatever form their numbers take: the
 // plain form the program writes, and blanks, exponents, a leading point or
 // an empty item that another program may write.
+// A save keeps the texts of the singles it wrote, to copy them while the
+// values stay the same: after changes (to other values, to zero of either
+// sign, to values of long texts) the file is byte for byte what a fresh
+// conversion writes, and it reads back as the values saved; a file with
+// other texts at those items reads as its own texts say.
+TEST_F(ProjectFile, ASaveAfterChangesWritesAndReadsAsAFreshConversion)
+{
+    filledFile("a.rck");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Prj().DelSpkrX[3][7] += 1.0f;
+        Prj().DelSpkrY[3][7] = round ? 0.0f : -0.0f;
+        Prj().DelSpkrX[30][120] = round ? 1e-20f : 3.4028235e38f;
+        Prj().DelSpkrY[1][1] = -Prj().DelSpkrY[1][1];
+        Prj().SubDWidthEnd[30] = 12.5f + float(round);
+        const ProjectRecord saved = Prj();
+        QString name;
+        ASSERT_TRUE(SaveProjectFile(path("b.rck"), name).ok());
+        const QByteArray bytes = ReadBytes(path("b.rck"));
+        EXPECT_EQ(bytes, RecordBytes(saved));
+
+        ResetStore();
+        ASSERT_TRUE(LoadProjectFile(path("b.rck"), name).ok());
+        EXPECT_TRUE(Prj() == saved);
+        EXPECT_EQ(std::signbit(Prj().DelSpkrY[3][7]), false);
+
+        // the same lengths, other digits
+        QByteArray other = withLine(bytes, deletedLine(3, 7), "1.25,-7");
+        const QList<QByteArray> items = Items(Lines(bytes)[deletedLine(2, 2) - 1]);
+        QByteArray x = items[0];
+        x[x.size() - 1] = x[x.size() - 1] == '1' ? '2' : '1';
+        other = withLine(other, deletedLine(2, 2), x + "," + items[1]);
+        ASSERT_TRUE(WriteBytes(path("c.rck"), other));
+        ASSERT_TRUE(LoadProjectFile(path("c.rck"), name).ok());
+        EXPECT_EQ(Prj().DelSpkrX[3][7], 1.25f);
+        EXPECT_EQ(Prj().DelSpkrY[3][7], -7.0f);
+        EXPECT_EQ(Prj().DelSpkrX[2][2], std::strtof(x.constData(), nullptr));
+        EXPECT_NE(Prj().DelSpkrX[2][2], saved.DelSpkrX[2][2]);
+        EXPECT_EQ(Prj().DelSpkrY[2][2], saved.DelSpkrY[2][2]);
+        ASSERT_TRUE(LoadProjectFile(path("b.rck"), name).ok());
+    }
+}
+
 TEST_F(ProjectFile, DeletedPositionsReadTheSameInEveryForm)
 {
     const QByteArray good = filledFile("good.rck");

@@ -1,0 +1,201 @@
+// The lines of the project file item by item: the layout's accessors, the
+// texts the last save kept of the singles, and the lines of the record's
+// singles reached by their places in the record.
+#include "store/project_file_lines.h"
+
+#include <memory>
+
+#include "store/project_extension.h"
+#include "store/session.h"
+
+namespace store::file_lines {
+
+using layout::Item;
+using layout::LinePos;
+using layout::Type;
+
+namespace {
+
+// The texts of the project file's singles as the last save wrote them, one
+// for each single item of the file in order (platform::SingleText): a save
+// of values that did not change since copies their texts, and a load of
+// those very texts takes their values without reading them. A cache that
+// holds nothing of the project: any two are equal.
+struct ProjectFileSingles {
+    std::vector<platform::SingleText> kept;
+    bool operator==(const ProjectFileSingles&) const { return true; }
+};
+
+} // namespace
+
+std::vector<platform::SingleText>& KeptSingles()
+{
+    std::vector<platform::SingleText>& kept = Ses().Part<ProjectFileSingles>().kept;
+    if (kept.empty()) {
+        std::size_t singles = 0;
+        for (const LinePos& pos : layout::Lines())
+            for (const Item& it : pos.layout->items) singles += it.type == Type::Single ? 1 : 0;
+        kept.resize(singles);
+    }
+    return kept;
+}
+
+const RecordSingles& RecordSinglesTable()
+{
+    static const RecordSingles table = [] {
+        RecordSingles t;
+        const std::vector<LinePos>& lines = layout::Lines();
+        t.first.assign(lines.size(), -1);
+        // any record and store show where the members lie
+        const auto probe = std::make_unique<ProjectRecord>();
+        const char* const start = reinterpret_cast<const char*>(probe.get());
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            const LinePos& pos = lines[n];
+            const layout::Ctx c{St(), *probe, pos.i, pos.k};
+            std::vector<int32_t> line;
+            for (const Item& it : pos.layout->items) {
+                if (it.type != Type::Single || !it.single) break;
+                const char* const at = reinterpret_cast<const char*>(&it.single(c));
+                if (at < start || at + sizeof(float) > start + sizeof(ProjectRecord)) break;
+                line.push_back(int32_t(at - start));
+            }
+            if (line.empty() || line.size() != pos.layout->items.size()) continue;
+            t.first[n] = int32_t(t.offsets.size());
+            t.offsets.insert(t.offsets.end(), line.begin(), line.end());
+        }
+        return t;
+    }();
+    return table;
+}
+
+// `kept`: the next single's kept text (advanced past it), or null.
+void writeItem(platform::RecordWriter& w, const Item& it, const layout::Ctx& c, platform::SingleText*& kept)
+{
+    switch (it.type) {
+    case Type::I16: w.i16(it.i16 ? it.i16(c) : int16_t(0)); break;
+    case Type::I32: w.i32(it.i32 ? it.i32(c) : 0); break;
+    case Type::Single:
+        if (kept) w.single(it.single ? it.single(c) : 0.0f, *kept++);
+        else w.single(it.single ? it.single(c) : 0.0f);
+        break;
+    case Type::Bool: w.boolean(it.boolean ? it.boolean(c) : false); break;
+    case Type::Text: w.str(it.text ? it.text(c) : QString()); break;
+    case Type::Block: break;  // never an item of a line
+    }
+}
+
+void checkRange(const Item& it, int32_t v, const layout::Ctx& c)
+{
+    if (it.checked && (v < it.lo || v > it.upper(c.st)))
+        throw platform::RecordError(QString::fromLatin1(InvalidValue));
+}
+
+// Reads item n of the record and stores it into its member at once.
+void readItem(const platform::Record& r, int n, const Item& it, const layout::Ctx& c,
+              const platform::SingleText* kept)
+{
+    switch (it.type) {
+    case Type::I16: {
+        const int16_t v = r.i16(n);
+        checkRange(it, v, c);
+        if (it.i16) it.i16(c) = v;
+        break;
+    }
+    case Type::I32: {
+        const int32_t v = r.i32(n);
+        checkRange(it, v, c);
+        if (it.i32) it.i32(c) = v;
+        break;
+    }
+    case Type::Single: {
+        const float v = r.single(n, kept);
+        if (it.single) it.single(c) = v;
+        break;
+    }
+    case Type::Bool: {
+        const bool v = r.boolean(n);
+        if (it.boolean) it.boolean(c) = v;
+        break;
+    }
+    case Type::Text: {
+        QString v = r.str(n);
+        if (it.text) it.text(c) = std::move(v);
+        break;
+    }
+    case Type::Block: break;  // never an item of a line
+    }
+}
+
+// A line that holds only singles, each written plainly, read straight from
+// its bytes into their members (the same values the record gives); false
+// leaves the line to the record, which says what is wrong with it.
+bool readPlainSingles(QByteArrayView line, const layout::LineLayout& row, const layout::Ctx& c,
+                      const platform::SingleText* kept)
+{
+    constexpr std::size_t MaxItems = 16;
+    const std::vector<Item>& items = row.items;
+    if (items.size() > MaxItems) return false;
+    for (const Item& it : items)
+        if (it.type != Type::Single) return false;
+    float values[MaxItems];
+    if (!platform::RecordReader::PlainSingles(line, values, int(items.size()), kept)) return false;
+    for (std::size_t n = 0; n < items.size(); ++n)
+        if (items[n].single) items[n].single(c) = values[n];
+    return true;
+}
+
+// The same for a line that holds exactly the texts the last save kept
+// (platform::SingleText): their values, taken without reading the texts;
+// false leaves the line unread.
+bool readKeptSingles(platform::RecordReader& reader, const layout::LineLayout& row, const layout::Ctx& c,
+                     const platform::SingleText* kept)
+{
+    constexpr std::size_t MaxItems = 16;
+    const std::vector<Item>& items = row.items;
+    if (items.size() > MaxItems) return false;
+    for (const Item& it : items)
+        if (it.type != Type::Single) return false;
+    float values[MaxItems];
+    if (!reader.nextKeptSingles(values, int(items.size()), kept)) return false;
+    for (std::size_t n = 0; n < items.size(); ++n)
+        if (items[n].single) items[n].single(c) = values[n];
+    return true;
+}
+
+QByteArray RecordText(const ProjectRecord& rec, const QByteArray& leaveOut, platform::SingleText* kept)
+{
+    Store& st = St();
+    // the field table hands out references to write through; writing only reads them
+    ProjectRecord& p = const_cast<ProjectRecord&>(rec);
+    platform::RecordWriter w;
+    w.reserve(ExpectedFileBytes);
+    const RecordSingles& singles = RecordSinglesTable();
+    const std::vector<LinePos>& lines = layout::Lines();
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const LinePos& pos = lines[n];
+        if (const int32_t first = singles.first[n]; first >= 0) {
+            const int32_t* offset = singles.offsets.data() + first;
+            for (std::size_t k = 0; k < pos.layout->items.size(); ++k) {
+                const float v = singleAt(p, offset[k]);
+                if (kept) w.single(v, *kept++);
+                else w.single(v);
+            }
+        } else {
+            const layout::Ctx c{st, p, pos.i, pos.k};
+            for (const Item& it : pos.layout->items) writeItem(w, it, c, kept);
+        }
+        w.endLine();
+    }
+    // The extension block only when the project stores something there.
+    QByteArray block;
+    if (!leaveOut.isEmpty()) {
+        ext::Block b = rec.Extensions;
+        b.erase(leaveOut);
+        block = ext::BlockText(b);
+    } else {
+        block = ext::BlockText(rec.Extensions);
+    }
+    return block.isEmpty() ? w.data() : w.data() + block;
+}
+
+} // namespace store::file_lines

@@ -1,0 +1,70 @@
+#pragma once
+// The lines of the project file item by item, for project_file.cpp: the
+// layout's accessors (project_layout.h) written and read one item at a
+// time, the texts the last save kept of the file's singles
+// (platform::SingleText), and the lines whose items are all singles of the
+// project record, reached by their places in the record.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <cstdint>
+#include <vector>
+
+#include "platform/records.h"
+#include "store/project_layout.h"
+#include "store/store.h"
+
+namespace store::file_lines {
+
+// The reader's error of a whole number outside the range its item accepts.
+inline const char* const InvalidValue = "Invalid value";
+
+// Room for a full project's text (a 30-zone design with every deletion takes
+// about 68 KB), so the text is not moved as it grows.
+constexpr qsizetype ExpectedFileBytes = 96 * 1024;
+
+// The texts of the project file's singles as the last save wrote them, one
+// for each single item of the file in order: a part of the session, made
+// for the layout on first use.
+std::vector<platform::SingleText>& KeptSingles();
+
+// The lines whose items are all singles of the project record (the deleted
+// positions above all): where each item lies in the record, as byte
+// offsets from its start, so that they are read and written without a
+// call per item. Worked out once from the layout, like the lines.
+struct RecordSingles {
+    std::vector<int32_t> first;    // for each line, its first offset; -1: not such a line
+    std::vector<int32_t> offsets;  // the offsets of those lines' items, line after line
+};
+const RecordSingles& RecordSinglesTable();
+
+inline float& singleAt(ProjectRecord& p, int32_t offset)
+{
+    return *reinterpret_cast<float*>(reinterpret_cast<char*>(&p) + offset);
+}
+
+// Writes one item of a line; `kept`: the next single's kept text (advanced
+// past it), or null.
+void writeItem(platform::RecordWriter& w, const layout::Item& it, const layout::Ctx& c, platform::SingleText*& kept);
+// Reads item n of the record and stores it into its member at once; a
+// whole number outside its item's range throws RecordError(InvalidValue).
+// `kept`: a single's kept text, or null.
+void readItem(const platform::Record& r, int n, const layout::Item& it, const layout::Ctx& c,
+              const platform::SingleText* kept = nullptr);
+// A line that holds only singles, each written plainly, read straight from
+// its bytes into their members (the same values the record gives); false
+// leaves the line to the record, which says what is wrong with it. `kept`:
+// the kept texts of its items, or null.
+bool readPlainSingles(QByteArrayView line, const layout::LineLayout& row, const layout::Ctx& c,
+                      const platform::SingleText* kept = nullptr);
+// The same for the next line when it holds exactly the kept texts of its
+// items: their values, taken without reading the texts; false leaves the
+// line unread.
+bool readKeptSingles(platform::RecordReader& reader, const layout::LineLayout& row, const layout::Ctx& c,
+                     const platform::SingleText* kept);
+
+// The bytes of `rec` as a project file holds them, its extension block
+// without the section `leaveOut` ("" none); `kept`: the kept texts of the
+// file's singles to copy and keep, or null.
+QByteArray RecordText(const ProjectRecord& rec, const QByteArray& leaveOut, platform::SingleText* kept);
+
+} // namespace store::file_lines

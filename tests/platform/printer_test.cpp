@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -236,6 +238,49 @@ TEST(PrinterFonts, TimesNewRomanIsLiberationSerif)
     EXPECT_NEAR(pdf->TextHeight("X"), 230, 15);
     // Liberation Serif's widths: "M" is 0.889 em, 10 pt = 200 twips.
     EXPECT_NEAR(pdf->TextWidth("M"), 177.8, 1.0);
+}
+
+// The printer keeps each font's metrics and the widths measured in it: every
+// measure, asked in any order and again, is the font's own at 600 dots per
+// inch, never one kept for another font, size or weight.
+TEST(PrinterFonts, KeptMeasuresAreEachFontsOwn)
+{
+    InstallFontSubstitutions();
+    QPdfWriter device(QStringLiteral("/dev/null"));
+    device.setResolution(600);
+    struct Case {
+        const char* font;
+        double size;
+        bool bold;
+        const char* text;
+    };
+    // each font next to one that differs from it in one thing only
+    const Case cases[] = {
+        {"Times New Roman", 10, false, "PRINT DATE: Dec 3 2026"},
+        {"Times New Roman", 10, true, "PRINT DATE: Dec 3 2026"},
+        {"Times New Roman", 10, false, "PRINT DATE: Dec 3 2026 "},
+        {"Arial", 10, false, "PRINT DATE: Dec 3 2026"},
+        {"Arial", 9.5, false, "PRINT DATE: Dec 3 2026"},
+        {"Arial", 9.500001, false, "PRINT DATE: Dec 3 2026"},
+        {"Times New Roman", 10, false, "Page 1 of 55"},
+        {"Courier New", 7.5, false, "Page 1 of 55"},
+        {"Times New Roman", 0, false, "W"},  // no size: one point
+        {"Times New Roman", 10, false, ""},
+    };
+    auto pdf = QtPrinter::Pdf();
+    for (int round = 0; round < 2; ++round)  // the second from what was kept
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.font) + " " + std::to_string(c.size) + (c.bold ? " bold " : " ") + c.text);
+            pdf->SetFontName(c.font);
+            pdf->SetFontSize(c.size);
+            pdf->SetFontBold(c.bold);
+            QFont f(c.font);
+            f.setPointSizeF(c.size > 0 ? c.size : 1.0);
+            f.setBold(c.bold);
+            const QFontMetricsF fm(f, &device);
+            EXPECT_DOUBLE_EQ(pdf->TextWidth(c.text), fm.horizontalAdvance(c.text) * 1440 / 600);
+            EXPECT_DOUBLE_EQ(pdf->TextHeight(c.text), fm.lineSpacing() * 1440 / 600);
+        }
 }
 
 // ---- The PDF printer ---------------------------------------------------------

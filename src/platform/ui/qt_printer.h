@@ -18,6 +18,8 @@
 // left. A job whose folder cannot be used does not start (CannotStart).
 #include <memory>
 
+#include <QHash>
+
 #include "platform/paper_size.h"
 #include "platform/printer.h"
 #include "platform/pdf_outline.h"
@@ -86,6 +88,12 @@ private:
     QByteArray PostProcessPdf(QByteArray bytes);
     QString WritePdfFile(const QString& folder, const QByteArray& bytes);
     QFont CurrentFont() const;
+    // The current font with its metrics and the widths measured in it: each
+    // font is looked up once for the printer's life and each text measured
+    // once in it (a report asks for the same captions on every page, and a
+    // text fitted to a box is measured at several sizes).
+    struct MeasuredFont;
+    MeasuredFont& Measured() const;
     double Dev(double twips) const;
     void UsePen(const QColor& colour);
     // The finished PDF of a job with the bookmarks marked in it as its
@@ -111,6 +119,8 @@ private:
     std::vector<OutlineEntry> outline_;  // the job's bookmarks
     int pageInJob_ = 0;                  // the page being drawn, from 0
     std::unique_ptr<QPageLayout> paperLayout_;  // the printer's own page while a sheet page is set
+    mutable QHash<QString, std::shared_ptr<MeasuredFont>> fonts_;  // by FontKey
+    mutable std::shared_ptr<MeasuredFont> lastFont_;              // the one asked for last
 };
 
 namespace detail {

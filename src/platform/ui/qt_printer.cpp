@@ -1,5 +1,6 @@
 #include "platform/ui/qt_printer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QBuffer>
@@ -259,6 +260,7 @@ QPainter& QtPrinter::Painter()
     dev_->setPageOrientation(QtOrientation(Orientation()));
     if (!pdf_) printer_->setDocName(DocumentTitle());
     QPaintDevice* device = pdf_ ? &StartPdfJob() : static_cast<QPaintDevice*>(printer_.get());
+    painted_.clear();
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(device)) {
         painter_.reset();
@@ -412,11 +414,41 @@ void QtPrinter::DoCircle(double cx, double cy, double radius, const QColor& colo
     p.setBrush(Qt::NoBrush);
 }
 
+namespace {
+
+// Pictures kept converted for the open job, and the largest converted: a
+// larger one goes as it is (the writer converts it for a moment itself).
+constexpr std::size_t MaxPaintedPictures = 4;
+constexpr qint64 MaxPaintedPixels = 4 * 1024 * 1024;  // 16 MB as 32-bit RGB
+
+} // namespace
+
+const QImage& QtPrinter::PaintedPicture(const QImage& picture)
+{
+    const QImage::Format f = picture.format();
+    // 32-bit pictures, pictures with alpha and bitmaps go as they are
+    if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || picture.hasAlphaChannel() || picture.depth() == 1 ||
+        qint64(picture.width()) * picture.height() > MaxPaintedPixels)
+        return picture;
+    const qint64 key = picture.cacheKey();
+    for (auto it = painted_.begin(); it != painted_.end(); ++it)
+        if (it->first == key) {
+            std::rotate(it, it + 1, painted_.end());  // the latest last
+            return painted_.back().second;
+        }
+    QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    if (rgb.isNull()) return picture;  // no memory for it: the writer converts it itself
+    if (painted_.size() >= MaxPaintedPictures) painted_.erase(painted_.begin());
+    painted_.emplace_back(key, std::move(rgb));
+    return painted_.back().second;
+}
+
 void QtPrinter::DoPicture(const QImage& picture, double x, double y, double width, double height)
 {
     if (picture.isNull()) throw PrinterError(QStringLiteral("Invalid picture"));
     QPainter& p = Painter();
-    p.drawImage(QRectF(Dev(TwipsX(x)), Dev(TwipsY(y)), Dev(width * TwipsPerUnitX()), Dev(height * TwipsPerUnitY())), picture);
+    p.drawImage(QRectF(Dev(TwipsX(x)), Dev(TwipsY(y)), Dev(width * TwipsPerUnitX()), Dev(height * TwipsPerUnitY())),
+                PaintedPicture(picture));
 }
 
 void QtPrinter::DoOrientation(PrinterOrientation o)
@@ -428,6 +460,7 @@ void QtPrinter::DoOrientation(PrinterOrientation o)
 void QtPrinter::DoEndDoc()
 {
     pageInJob_ = 0;
+    painted_.clear();  // the next job's writer has none of them
     if (!JobOpen()) {
         outline_.clear();
         return;

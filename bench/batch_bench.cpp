@@ -2,7 +2,8 @@
 // program process, from its start to its exit status. Goal: the workbook of
 // the full sample project (tests/data/samples/LARGE_DESIGN.RCK) under
 // 300 ms; the workbook, the predicted levels and the speech privacy within
-// 1.3x, the proposal PDF of the sample within 2.5x the whole-process CPU time
+// 1.3x, the proposal PDF of the sample within 2.5x and of the 30-zone design
+// with its floor plan and level pages within 4x the whole-process CPU time
 // of the anchor. Anchor, measured in the same run: `soundmask --version`, the
 // process that starts and ends without a platform, catalogue or project.
 // Every benchmark reports the processes' CPU time (user + system, the
@@ -10,6 +11,8 @@
 #include <benchmark/benchmark.h>
 #include "support/test_paths.h"
 #include "acoustics/measurement_csv.h"
+#include "proposal_design.h"
+#include "store/project_file.h"
 
 #include <QFile>
 #include <QProcess>
@@ -117,5 +120,31 @@ void BM_ProcessPrintPdfLargeDesign(benchmark::State& state)
             "soundmask --print-pdf failed");
 }
 BENCHMARK(BM_ProcessPrintPdfLargeDesign)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The proposal of the 30-zone design (the proposal benchmarks' design: every
+// room shape, the rack and schematic, the zones placed on a floor plan sheet,
+// each zone's level page) saved as a project file beside its sheet.
+void BM_ProcessPrintPdfThirtyZones(benchmark::State& state)
+{
+    QTemporaryDir out;
+    const QString sheet = out.filePath(QStringLiteral("floor.pdf"));
+    const QString project = out.filePath(QStringLiteral("THIRTY.RCK"));
+    if (!benchproposal::WriteFloorSheet(sheet)) {
+        state.SkipWithError("the floor sheet could not be written");
+        return;
+    }
+    if (const std::string why = benchproposal::MakeDesign(sheet); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    QString name;
+    if (!store::SaveProjectFile(project, name)) {
+        state.SkipWithError("the design could not be saved");
+        return;
+    }
+    RunEach(state, {QStringLiteral("--print-pdf"), out.filePath(QStringLiteral("thirty.pdf")), project},
+            "soundmask --print-pdf of the 30 zones failed");
+}
+BENCHMARK(BM_ProcessPrintPdfThirtyZones)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace

@@ -12,121 +12,50 @@
 // 400 ms, and within 1.3 x the sections printed alone ("ratio").
 #include <benchmark/benchmark.h>
 
-#include "large_design.h"
 #include "paired_cases.h"
-#include "plans_design.h"
+#include "proposal_design.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QImage>
 #include <QElapsedTimer>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include "arrays/sub_arrays.h"
 #include "costing/pricing.h"
-#include "plans/array_plans.h"
-#include "platform/print_job.h"
-#include "platform/ui/qt_printer.h"
-#include "rack/rack_drawing.h"
-#include "rack/rack_elevation.h"
-#include "rack/schematic.h"
-#include "reports/cost_breakdowns.h"
-#include "reports/equipment_lists.h"
-#include "paper/company_logo.h"
-#include "paper/page_frame.h"
 #include "documents/proposal.h"
-#include "floorplan/plan_file.h"
-#include "floorplan/plan_record.h"
-#include "floorplan/plan_scale.h"
-#include "plans/floor_view_page.h"
-#include "plans/level_pages.h"
-#include "plans/plan_printouts.h"
-#include "store/session.h"
-#include "store/codes.h"
+#include "paper/company_logo.h"
+#include "platform/ui/qt_printer.h"
 #include "store/program_settings.h"
-#include "store/shared.h"
+#include "store/session.h"
 #include "store/store.h"
 
 namespace {
 
-// The floor plan the zones are placed on: a sheet of 48 x 30 in at
-// 1/16 in = 1 ft with the 30 rooms (120 x 80 ft, six across, five down),
-// a 4 ft grid over them and their names.
+// The floor plan the zones are placed on (benchproposal::WriteFloorSheet),
+// written once for the run.
 QString FloorSheet()
 {
     static QTemporaryDir dir;
     static QString path;
     if (!path.isEmpty()) return path;
-    path = dir.filePath(QStringLiteral("floor.pdf"));
-    QPdfWriter w(path);
-    w.setPageSize(QPageSize(QSizeF(48, 30), QPageSize::Inch));
-    w.setPageMargins(QMarginsF(0, 0, 0, 0));
-    w.setResolution(72);
-    QPainter p(&w);
-    const double ft = 72.0 / 16;
-    const QPointF o(72, 72);
-    p.setPen(QPen(Qt::gray, 0.3));
-    for (double x = 0; x <= 6 * 120; x += 4) p.drawLine(o + QPointF(x * ft, 0), o + QPointF(x * ft, 5 * 80 * ft));
-    for (double y = 0; y <= 5 * 80; y += 4) p.drawLine(o + QPointF(0, y * ft), o + QPointF(6 * 120 * ft, y * ft));
-    p.setPen(QPen(Qt::black, 1.5));
-    for (int z = 0; z < 30; ++z) {
-        const QRectF room(o + QPointF((z % 6) * 120 * ft, (z / 6) * 80 * ft), QSizeF(120 * ft, 80 * ft));
-        p.drawRect(room);
-        p.drawText(room.center(), QStringLiteral("OPEN OFFICE %1").arg(z + 1));
-    }
-    p.end();
+    const QString made = dir.filePath(QStringLiteral("floor.pdf"));
+    if (benchproposal::WriteFloorSheet(made)) path = made;
     return path;
 }
 
-// Every zone placed on the sheet, in the project data and the edit buffer.
-void PlaceZones()
-{
-    floorplan::PlanRecord plan;
-    plan.path = FloorSheet();
-    plan.sha256Hex = floorplan::HexOf(floorplan::FileSha256(plan.path));
-    plan.sheetFeetPerInch = 16;
-    plan.feetPerUnit = floorplan::FeetPerUnit(16, 72);
-    const double ft = 72.0 / 16;
-    for (int z = 1; z <= store::MaxZones; ++z)
-        plan.zones[z] = floorplan::Placement{0, QPointF(72 + ((z - 1) % 6) * 120 * ft, 72 + ((z - 1) / 6) * 80 * ft), 0};
-    floorplan::SetPlan(store::Prj(), plan);
-    floorplan::SetPlan(store::Wk(), plan);
-}
-
-// The design; `placed`: its zones on the floor plan.
+// The design (benchproposal::MakeDesign); `placed`: its zones on the floor
+// plan.
 bool Design(benchmark::State& state, bool placed = true)
 {
-    if (!benchdesign::LoadCatalogue(state)) return false;
-    store::ResetSession();  // nothing of the benchmarks before
-    store::InitNameTables(QString());
-    store::ProjectRecord& p = store::Prj();
-    p = benchdesign::LargeDesign();
-    testsupport::PutSampleOwner(p);
-    p.ClientData[1] = "NORTHWIND LEGAL LLP";
-    p.ClientData[6] = "555-0100";
-    p.ClientData[8] = "HEADQUARTERS";
-    p.ClientData[9] = "11/20/2026";
-    p.SystemType = store::SysLarge;
-    p.GenChanCt = 4;
-    for (int c = 1; c <= 4; ++c) p.ChanFunction[c] = int16_t(c);
-    store::Run().CurrencySymbol = "$";
-    store::Run().ProjectFileName = "NORTHWIND.RCK";
-    const int16_t shapes[] = {store::ShapeRect,        store::ShapeUpperLeftNotch, store::ShapeUpperRightNotch,
-                              store::ShapeLowerLeftNotch, store::ShapeLowerRightNotch, store::ShapeLeftTriangle,
-                              store::ShapeCore,        store::ShapeRightTriangle};
-    for (int z = 1; z <= store::MaxZones; ++z) {
-        benchplans::PutPlanZone(p, z, shapes[(z - 1) % 8]);
-        p.ZoneChan[z] = int16_t((z - 1) % 4 + 1);      // generator channels 1 to 4
-        p.ZoneAmpChan[z] = int16_t((z - 1) % 10 + 1);  // five two-channel amplifiers
-        p.ZoneDescriptor[z] = QStringLiteral("Open office %1").arg(z);
+    QString sheet;
+    if (placed) {
+        sheet = FloorSheet();
+        if (sheet.isEmpty()) {
+            state.SkipWithError("the floor sheet could not be written");
+            return false;
+        }
     }
-    store::CopyToEditBuffer();
-    if (placed) PlaceZones();
-    if (!costing::PriceEditBuffer().ok) {
-        state.SkipWithError("the design could not be priced");
+    if (const std::string why = benchproposal::MakeDesign(sheet); !why.empty()) {
+        state.SkipWithError(why.c_str());
         return false;
     }
     return true;
@@ -140,38 +69,7 @@ bool FreshSession()
     return costing::PriceEditBuffer().ok;
 }
 
-// The sections as their own buttons print them, each its own job and file.
-std::size_t PrintSectionsAlone(platform::Printer& prn)
-{
-    const reports::ReportSource s = reports::EditBufferReport();
-    const plans::PlanData data = plans::StorePlanData();
-    std::size_t messages = 0;
-    messages += reports::PrintCostBreakdown(costing::Side::Customer, 2, s, prn).size();
-    messages += reports::PrintCostBreakdown(costing::Side::Customer, 1, s, prn).size();
-    messages += reports::PrintMaterialsList(2, s, prn).size();
-    messages += rack::PrintRack(prn, rack::BuildRackPrintLayout(store::Wk(), store::Cat()), paper::StorePageFrame()).size();
-    const rack::scheme::SchemeResult r = rack::scheme::BuildSchematic(store::Prj(), store::Cat());
-    if (r.Scheme) {
-        std::vector<platform::Message> frame;
-        messages += platform::RunPrintJob(
-                        prn, [&](platform::Printer& p) { rack::DrawSchematicPage(p, *r.Scheme, {}, frame); },
-                        rack::SchematicFailure)
-                        .size();
-    }
-    messages += plans::PrintFloorView(prn, plans::StoreFloorViewSource(), 0).size();
-    messages += plans::PrintZoningArrays(prn).size();
-    for (int16_t z = 1; z <= store::MaxZones; ++z) {
-        if (!plans::HasLevelPage(store::Wk(), z)) continue;
-        std::vector<platform::Message> frame;
-        messages += platform::RunPrintJob(
-                        prn, [&](platform::Printer& p) { plans::DrawLevelPage(p, data, z, frame); },
-                        plans::PlanPrintFailure)
-                        .size();
-        messages += frame.size();
-    }
-    messages += plans::PrintLevelSummary(prn, data).size();
-    return messages;
-}
+using benchproposal::PrintSectionsAlone;
 
 void BM_ProposalPdfAgainstSectionsAlone(benchmark::State& state)
 {

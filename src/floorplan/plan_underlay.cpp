@@ -1,12 +1,15 @@
 #include "floorplan/plan_underlay.h"
 
+#include <QColorSpace>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "floorplan/plan_render_later.h"
 
@@ -65,17 +68,122 @@ void SetPrintedUnderlayOn(bool on)
     else store::Settings().SetFlag(UnderlaySettingKey(), false);
 }
 
+namespace {
+
+// A drawing has a few hundred colours (its lines and their antialiased
+// edges) among hundreds of thousands of pixels; more than this and the
+// picture is converted whole.
+constexpr qsizetype MaxGreyColours = 8192;
+
+// The distinct colours of a picture and the order they were met in: open
+// addressing over twice as many slots as colours are kept, so a look-up is
+// a multiply and a probe or two (the antialiased edges of a drawing change
+// colour every few pixels).
+class ColourPlaces {
+public:
+    ColourPlaces() : colours_(Slots), places_(Slots, -1) {}
+    // The colour's place (the next one when it is new); -1 when it is new
+    // and MaxGreyColours are kept already.
+    int Add(QRgb c)
+    {
+        std::uint32_t i = Slot(c);
+        for (; places_[i] >= 0; i = (i + 1) & (Slots - 1))
+            if (colours_[i] == c) return places_[i];
+        if (order_.size() >= std::size_t(MaxGreyColours)) return -1;
+        colours_[i] = c;
+        places_[i] = int(order_.size());
+        order_.push_back(c);
+        return places_[i];
+    }
+    const std::vector<QRgb>& Order() const { return order_; }
+
+private:
+    static constexpr std::uint32_t Slots = 2 * std::uint32_t(MaxGreyColours);
+    static_assert((Slots & (Slots - 1)) == 0, "the slots are a power of two");
+    static std::uint32_t Slot(QRgb c) { return (std::uint32_t(c) * 2654435761u) >> 18 & (Slots - 1); }
+    std::vector<QRgb> colours_;
+    std::vector<int> places_;
+    std::vector<QRgb> order_;
+};
+
+// Each grey g becomes mapped[g].
+void MapGreys(QImage& grey, const uchar* mapped)
+{
+    const int w = grey.width(), h = grey.height();
+    for (int y = 0; y < h; ++y) {
+        uchar* line = grey.scanLine(y);
+        for (int x = 0; x < w; ++x) line[x] = mapped[line[x]];
+    }
+}
+
+// Qt's own conversion of `picture` to 8-bit grey, each grey g then made
+// mapped[g], pixel for pixel. Qt converts through the picture's colour
+// space, tens of instructions a pixel; a pixel's grey depends on its colour
+// alone, so each distinct colour is converted once by Qt (all of them in
+// one row) and the pixels take the grey of their colour.
+QImage MappedGrey8(const QImage& picture, const uchar* mapped)
+{
+    const QImage::Format f = picture.format();
+    const auto whole = [&] {
+        QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+        MapGreys(grey, mapped);
+        return grey;
+    };
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
+        return whole();
+    const int w = picture.width(), h = picture.height();
+    // the distinct colours, in the order met, and each pixel's colour's place
+    ColourPlaces index;
+    std::vector<std::uint16_t> places(std::size_t(w) * std::size_t(h));
+    static_assert(MaxGreyColours <= 65536, "a place fits 16 bits");
+    std::uint16_t* place = places.data();
+    for (int y = 0; y < h; ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        QRgb last = in[0];
+        int at = index.Add(last);
+        if (at < 0) return whole();
+        for (int x = 0; x < w; ++x) {
+            if (in[x] != last) {
+                last = in[x];
+                at = index.Add(last);
+                if (at < 0) return whole();
+            }
+            *place++ = std::uint16_t(at);
+        }
+    }
+    const std::vector<QRgb>& colours = index.Order();
+    QImage row(int(colours.size()), 1, f);
+    if (row.isNull()) return whole();
+    row.setColorSpace(picture.colorSpace());
+    std::copy(colours.begin(), colours.end(), reinterpret_cast<QRgb*>(row.scanLine(0)));
+    QImage greyRow = row.convertToFormat(QImage::Format_Grayscale8);
+    QImage grey(w, h, QImage::Format_Grayscale8);
+    if (greyRow.isNull() || grey.isNull()) return whole();
+    MapGreys(greyRow, mapped);
+    // what Qt's conversion carries over besides the pixels
+    grey.setColorSpace(greyRow.colorSpace());
+    grey.setDotsPerMeterX(picture.dotsPerMeterX());
+    grey.setDotsPerMeterY(picture.dotsPerMeterY());
+    grey.setDevicePixelRatio(picture.devicePixelRatio());
+    grey.setOffset(picture.offset());
+    for (const QString& key : picture.textKeys()) grey.setText(key, picture.text(key));
+    const uchar* greys = greyRow.constScanLine(0);
+    place = places.data();
+    for (int y = 0; y < h; ++y) {
+        uchar* out = grey.scanLine(y);
+        for (int x = 0; x < w; ++x) out[x] = greys[*place++];
+    }
+    return grey;
+}
+
+} // namespace
+
 QImage GreyedAndLightened(const QImage& picture)
 {
     if (picture.isNull()) return {};
-    QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
     uchar table[256];
     for (int g = 0; g < 256; ++g) table[g] = uchar(std::lround(255.0 - (255.0 - g) * UnderlayDarkness));
-    for (int y = 0; y < grey.height(); ++y) {
-        uchar* line = grey.scanLine(y);
-        for (int x = 0; x < grey.width(); ++x) line[x] = table[line[x]];
-    }
-    return grey;
+    return MappedGrey8(picture, table);
 }
 
 namespace {

@@ -3,13 +3,20 @@
 // the documents service and the window capture.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QPdfWriter>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -238,6 +245,49 @@ TEST(PrinterFonts, TimesNewRomanIsLiberationSerif)
     EXPECT_NEAR(pdf->TextWidth("M"), 177.8, 1.0);
 }
 
+// The printer keeps each font's metrics and the widths measured in it: every
+// measure, asked in any order and again, is the font's own at 600 dots per
+// inch, never one kept for another font, size or weight.
+TEST(PrinterFonts, KeptMeasuresAreEachFontsOwn)
+{
+    InstallFontSubstitutions();
+    QPdfWriter device(QStringLiteral("/dev/null"));
+    device.setResolution(600);
+    struct Case {
+        const char* font;
+        double size;
+        bool bold;
+        const char* text;
+    };
+    // each font next to one that differs from it in one thing only
+    const Case cases[] = {
+        {"Times New Roman", 10, false, "PRINT DATE: Dec 3 2026"},
+        {"Times New Roman", 10, true, "PRINT DATE: Dec 3 2026"},
+        {"Times New Roman", 10, false, "PRINT DATE: Dec 3 2026 "},
+        {"Arial", 10, false, "PRINT DATE: Dec 3 2026"},
+        {"Arial", 9.5, false, "PRINT DATE: Dec 3 2026"},
+        {"Arial", 9.500001, false, "PRINT DATE: Dec 3 2026"},
+        {"Times New Roman", 10, false, "Page 1 of 55"},
+        {"Courier New", 7.5, false, "Page 1 of 55"},
+        {"Times New Roman", 0, false, "W"},  // no size: one point
+        {"Times New Roman", 10, false, ""},
+    };
+    auto pdf = QtPrinter::Pdf();
+    for (int round = 0; round < 2; ++round)  // the second from what was kept
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.font) + " " + std::to_string(c.size) + (c.bold ? " bold " : " ") + c.text);
+            pdf->SetFontName(c.font);
+            pdf->SetFontSize(c.size);
+            pdf->SetFontBold(c.bold);
+            QFont f(c.font);
+            f.setPointSizeF(c.size > 0 ? c.size : 1.0);
+            f.setBold(c.bold);
+            const QFontMetricsF fm(f, &device);
+            EXPECT_DOUBLE_EQ(pdf->TextWidth(c.text), fm.horizontalAdvance(c.text) * 1440 / 600);
+            EXPECT_DOUBLE_EQ(pdf->TextHeight(c.text), fm.lineSpacing() * 1440 / 600);
+        }
+}
+
 // ---- The PDF printer ---------------------------------------------------------
 
 class PdfPrinter : public ::testing::Test {
@@ -289,6 +339,72 @@ TEST_F(PdfPrinter, OnePrintJobWritesOnePdfPage)
         EXPECT_TRUE(text.contains("Sound Masking Test Page")) << text.toStdString();
         EXPECT_TRUE(text.contains("Second line")) << text.toStdString();
     }
+}
+
+// Pictures in a PDF job: a picture drawn again soon after (a grey plan on a
+// room's plan and level pages, a logo on every page) is one image in the
+// file whatever its format; a picture with transparency keeps its mask; the
+// next job's file has its own copy of every picture it draws.
+TEST_F(PdfPrinter, APictureDrawnAgainIsOneImageInTheFile)
+{
+    QImage grey(300, 200, QImage::Format_Grayscale8);
+    grey.fill(200);
+    QImage indexed = QImage(64, 32, QImage::Format_RGB32);
+    indexed.fill(Qt::darkBlue);
+    indexed = indexed.convertToFormat(QImage::Format_Indexed8);
+    QImage seeThrough(40, 40, QImage::Format_ARGB32);
+    seeThrough.fill(qRgba(255, 0, 0, 128));
+    std::vector<QImage> others;  // one picture more on each page
+    for (int i = 0; i < 3; ++i) {
+        QImage o(20 + i, 20, QImage::Format_Grayscale8);
+        o.fill(40 * i);
+        others.push_back(o);
+    }
+    auto p = QtPrinter::Pdf();
+    for (int page = 0; page < 3; ++page) {
+        if (page > 0) p->NewPage();
+        p->PaintPicture(grey, 1000, 1000, 3000, 2000);
+        p->PaintPicture(indexed, 5000, 1000, 1000, 500);
+        p->PaintPicture(seeThrough, 7000, 1000, 600, 600);
+        p->PaintPicture(others[std::size_t(page)], 1000, 4000, 300, 300);
+    }
+    p->PaintPicture(grey, 1000, 8000, 3000, 2000);  // again after the others
+    p->EndDoc();
+    const QString first = LastPdfFile();
+    p->PaintPicture(grey, 1000, 1000, 3000, 2000);
+    p->EndDoc();
+    const QString second = LastPdfFile();
+    ASSERT_NE(first, second);
+
+    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (pdfimages.isEmpty()) GTEST_SKIP() << "pdfimages is not installed";
+    const auto listOf = [&pdfimages](const QString& file) {
+        QProcess run;
+        run.start(pdfimages, {QStringLiteral("-list"), file});
+        return run.waitForFinished(30000) ? QString::fromUtf8(run.readAllStandardOutput()) : QString();
+    };
+    // pdfimages -list: page num type width height color comp bpc enc interp object ID ...
+    const auto images = [&listOf](const QString& file) {
+        std::map<QString, std::set<QString>> objects;  // by width x height x type: the objects
+        const QString list = listOf(file);
+        for (const QString& line : list.split(QLatin1Char('\n')).mid(2)) {
+            const QStringList f = line.simplified().split(QLatin1Char(' '));
+            if (f.size() < 12) continue;
+            objects[f[3] + "x" + f[4] + " " + f[2]].insert(f[10]);
+        }
+        return objects;
+    };
+    const QString list = listOf(first);
+    const auto one = images(first);
+    EXPECT_EQ(one.at("300x200 image").size(), 1u) << list.toStdString();
+    EXPECT_EQ(one.at("64x32 image").size(), 1u) << list.toStdString();
+    EXPECT_EQ(one.at("40x40 image").size(), 1u) << list.toStdString();
+    EXPECT_EQ(one.at("40x40 smask").size(), 1u) << list.toStdString();  // the transparency kept
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(one.count(QString::number(20 + i) + "x20 image"), 1u) << list.toStdString();
+    const auto two = images(second);
+    EXPECT_EQ(two.size(), 1u);
+    EXPECT_EQ(two.count("300x200 image"), 1u);
 }
 
 TEST_F(PdfPrinter, EachJobGetsItsOwnFileAndAnEmptyJobNone)

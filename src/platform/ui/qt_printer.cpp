@@ -1,5 +1,6 @@
 #include "platform/ui/qt_printer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QBuffer>
@@ -154,20 +155,77 @@ QFont QtPrinter::CurrentFont() const
     return f;
 }
 
+// ---- Fonts and their metrics -------------------------------------------------
+
+struct QtPrinter::MeasuredFont {
+    MeasuredFont(const QString& n, double s, bool b, const QFont& f, QPaintDevice* dev)
+        : name(n), size(s), bold(b), font(f), metrics(f, dev), ascent(metrics.ascent()),
+          lineSpacing(metrics.lineSpacing())
+    {
+    }
+    QString name;  // the font asked for: name, size and weight
+    double size;
+    bool bold;
+    QFont font;
+    QFontMetricsF metrics;
+    double ascent;       // device units
+    double lineSpacing;  // device units
+    QHash<QString, double> widths;  // device units, by text
+};
+
+namespace {
+
+// Fonts and texts kept at most: a print job uses a few fonts and a few
+// thousand different texts; a printer used all day forgets and starts again.
+constexpr qsizetype MaxFonts = 256;
+constexpr qsizetype MaxWidthsPerFont = 16384;
+
+QString FontKey(const QString& name, double size, bool bold)
+{
+    QString key = name;
+    key += QLatin1Char('\x1f');
+    // the exact size: 9.5 and 9.50000001 are different fonts to Qt too
+    key += QString::number(size, 'g', 17);
+    key += bold ? QLatin1Char('b') : QLatin1Char('r');
+    return key;
+}
+
+} // namespace
+
+QtPrinter::MeasuredFont& QtPrinter::Measured() const
+{
+    const QString name = FontName();
+    const double size = FontSize();
+    const bool bold = FontBold();
+    if (lastFont_ && lastFont_->size == size && lastFont_->bold == bold && lastFont_->name == name) return *lastFont_;
+    const QString key = FontKey(name, size, bold);
+    auto it = fonts_.constFind(key);
+    if (it == fonts_.constEnd()) {
+        if (fonts_.size() >= MaxFonts) fonts_.clear();
+        it = fonts_.insert(key, std::make_shared<MeasuredFont>(name, size, bold, CurrentFont(), dev_));
+    }
+    lastFont_ = *it;
+    return *lastFont_;
+}
+
 int QtPrinter::Resolution() const { return printer_ ? printer_->resolution() : pdfSettings_->resolution(); }
 
 double QtPrinter::Dev(double twips) const { return twips * Resolution() / TwipsPerInch; }
 
 double QtPrinter::TextWidthTwips(const QString& text) const
 {
-    const QFontMetricsF fm(CurrentFont(), dev_);
-    return fm.horizontalAdvance(text) * TwipsPerInch / Resolution();
+    MeasuredFont& f = Measured();
+    auto it = f.widths.constFind(text);
+    if (it == f.widths.constEnd()) {
+        if (f.widths.size() >= MaxWidthsPerFont) f.widths.clear();
+        it = f.widths.insert(text, f.metrics.horizontalAdvance(text));
+    }
+    return *it * TwipsPerInch / Resolution();
 }
 
 double QtPrinter::TextHeightTwips(const QString&) const
 {
-    const QFontMetricsF fm(CurrentFont(), dev_);
-    return fm.lineSpacing() * TwipsPerInch / Resolution();
+    return Measured().lineSpacing * TwipsPerInch / Resolution();
 }
 
 double QtPrinter::TwipsWidth() const
@@ -202,6 +260,7 @@ QPainter& QtPrinter::Painter()
     dev_->setPageOrientation(QtOrientation(Orientation()));
     if (!pdf_) printer_->setDocName(DocumentTitle());
     QPaintDevice* device = pdf_ ? &StartPdfJob() : static_cast<QPaintDevice*>(printer_.get());
+    painted_.clear();
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(device)) {
         painter_.reset();
@@ -318,11 +377,10 @@ void QtPrinter::DoText(double x, double y, const QString& text)
 {
     if (text.isEmpty()) return;
     QPainter& p = Painter();
-    const QFont f = CurrentFont();
-    p.setFont(f);
+    const MeasuredFont& f = Measured();
+    p.setFont(f.font);
     p.setPen(ForeColor());
-    const QFontMetricsF fm(f, dev_);
-    p.drawText(QPointF(Dev(TwipsX(x)), Dev(TwipsY(y)) + fm.ascent()), text);
+    p.drawText(QPointF(Dev(TwipsX(x)), Dev(TwipsY(y)) + f.ascent), text);
 }
 
 void QtPrinter::DoLine(double x1, double y1, double x2, double y2, const QColor& colour)
@@ -356,11 +414,41 @@ void QtPrinter::DoCircle(double cx, double cy, double radius, const QColor& colo
     p.setBrush(Qt::NoBrush);
 }
 
+namespace {
+
+// Pictures kept converted for the open job, and the largest converted: a
+// larger one goes as it is (the writer converts it for a moment itself).
+constexpr std::size_t MaxPaintedPictures = 4;
+constexpr qint64 MaxPaintedPixels = 4 * 1024 * 1024;  // 16 MB as 32-bit RGB
+
+} // namespace
+
+const QImage& QtPrinter::PaintedPicture(const QImage& picture)
+{
+    const QImage::Format f = picture.format();
+    // 32-bit pictures, pictures with alpha and bitmaps go as they are
+    if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || picture.hasAlphaChannel() || picture.depth() == 1 ||
+        qint64(picture.width()) * picture.height() > MaxPaintedPixels)
+        return picture;
+    const qint64 key = picture.cacheKey();
+    for (auto it = painted_.begin(); it != painted_.end(); ++it)
+        if (it->first == key) {
+            std::rotate(it, it + 1, painted_.end());  // the latest last
+            return painted_.back().second;
+        }
+    QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    if (rgb.isNull()) return picture;  // no memory for it: the writer converts it itself
+    if (painted_.size() >= MaxPaintedPictures) painted_.erase(painted_.begin());
+    painted_.emplace_back(key, std::move(rgb));
+    return painted_.back().second;
+}
+
 void QtPrinter::DoPicture(const QImage& picture, double x, double y, double width, double height)
 {
     if (picture.isNull()) throw PrinterError(QStringLiteral("Invalid picture"));
     QPainter& p = Painter();
-    p.drawImage(QRectF(Dev(TwipsX(x)), Dev(TwipsY(y)), Dev(width * TwipsPerUnitX()), Dev(height * TwipsPerUnitY())), picture);
+    p.drawImage(QRectF(Dev(TwipsX(x)), Dev(TwipsY(y)), Dev(width * TwipsPerUnitX()), Dev(height * TwipsPerUnitY())),
+                PaintedPicture(picture));
 }
 
 void QtPrinter::DoOrientation(PrinterOrientation o)
@@ -372,6 +460,7 @@ void QtPrinter::DoOrientation(PrinterOrientation o)
 void QtPrinter::DoEndDoc()
 {
     pageInJob_ = 0;
+    painted_.clear();  // the next job's writer has none of them
     if (!JobOpen()) {
         outline_.clear();
         return;

@@ -18,6 +18,9 @@
 // left. A job whose folder cannot be used does not start (CannotStart).
 #include <memory>
 
+#include <QHash>
+#include <QImage>
+
 #include "platform/paper_size.h"
 #include "platform/printer.h"
 #include "platform/pdf_outline.h"
@@ -86,6 +89,12 @@ private:
     QByteArray PostProcessPdf(QByteArray bytes);
     QString WritePdfFile(const QString& folder, const QByteArray& bytes);
     QFont CurrentFont() const;
+    // The current font with its metrics and the widths measured in it: each
+    // font is looked up once for the printer's life and each text measured
+    // once in it (a report asks for the same captions on every page, and a
+    // text fitted to a box is measured at several sizes).
+    struct MeasuredFont;
+    MeasuredFont& Measured() const;
     double Dev(double twips) const;
     void UsePen(const QColor& colour);
     // The finished PDF of a job with the bookmarks marked in it as its
@@ -111,6 +120,18 @@ private:
     std::vector<OutlineEntry> outline_;  // the job's bookmarks
     int pageInJob_ = 0;                  // the page being drawn, from 0
     std::unique_ptr<QPageLayout> paperLayout_;  // the printer's own page while a sheet page is set
+    // The picture handed to the painter for an opaque picture of another
+    // format (a greyed plan, a logo): the same picture as 32-bit RGB, which
+    // the PDF writer takes without converting it and without looking for an
+    // alpha channel it has not got. The last four are kept for the job, by
+    // the picture's key, so a picture drawn again soon after (a room's plan
+    // on its plan and level pages) is the same image to the writer, which
+    // then puts it in the file once; one drawn again after four others is
+    // put in again. A picture of more than 4 M pixels goes as it is.
+    const QImage& PaintedPicture(const QImage& picture);
+    std::vector<std::pair<qint64, QImage>> painted_;  // the latest last
+    mutable QHash<QString, std::shared_ptr<MeasuredFont>> fonts_;  // by FontKey
+    mutable std::shared_ptr<MeasuredFont> lastFont_;              // the one asked for last
 };
 
 namespace detail {

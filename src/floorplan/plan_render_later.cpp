@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "floorplan/plan_file.h"
+#include "floorplan/plan_reader_client.h"
 
 namespace floorplan {
 
@@ -88,6 +89,12 @@ void PrepareReadersLater(const std::shared_ptr<const PlanFile>& file, int count)
     if (!file) return;
     for (int i = 0; i < count; ++i)
         QThreadPool::globalInstance()->start([file] { file->PrepareReader(); });  // the plan kept while it loads
+}
+
+void PrepareClickReaderLater(const std::shared_ptr<const PlanFile>& file)
+{
+    if (!file || file->Kind() != PlanKind::Pdf) return;
+    QThreadPool::globalInstance()->start([file] { file->PrepareReader(Lane::Click); });
 }
 
 void ThumbnailLater(std::shared_ptr<const PlanFile> file, int page, int maxSide, std::weak_ptr<const void> alive,

@@ -8,6 +8,7 @@
 #include "floorplan/pdf_rooms.h"
 #include "floorplan/plan_file.h"
 #include "floorplan/plan_record.h"
+#include "floorplan/plan_render_later.h"
 #include "floorplan/plan_tiles.h"
 #include "floorplan/plan_view.h"
 #include "floorplan/room_taking.h"
@@ -44,6 +45,8 @@ void FloorPlanWindow::prepareRooms()
     const double gap = DoorGapInUse();
     const auto key = std::make_tuple(file_->Sha256(), page_, metresPerUnit, gap);
     if (roomsAsked_ == key || RoomsAreReady(*file_, page_, metresPerUnit, gap)) return;
+    // a click before the page is ready finds its reader loaded
+    PrepareClickReaderLater(file_);
     // The view's tiles come first: the plan's readers draw them before the page's rooms.
     if (PlanTiles().Pending() > 0) {
         roomsAfterView_ = true;

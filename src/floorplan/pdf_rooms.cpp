@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
 
 #include "floorplan/plan_reader_client.h"
 #include "floorplan/room_finder.h"
+#include "floorplan/plan_workers.h"
 #include "platform/rings.h"
 #include "store/session.h"
 
@@ -244,7 +244,7 @@ void MakeRoomsReadyLater(std::shared_ptr<const PlanFile> plan, int page, double 
                          std::weak_ptr<const void> alive, std::function<void(const QString& why)> done)
 {
     if (!plan) return;
-    QThreadPool::globalInstance()->start([plan = std::move(plan), page, metresPerUnit, doorGapM, alive = std::move(alive),
+    StartPlanWork([plan = std::move(plan), page, metresPerUnit, doorGapM, alive = std::move(alive),
                                           done = std::make_shared<std::function<void(const QString&)>>(std::move(done))] {
         if (alive.expired()) return;  // the asker went before the work started
         auto ready = std::make_shared<platform::Outcome<std::shared_ptr<const RoomsReady>>>(

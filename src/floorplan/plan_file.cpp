@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
-#include <QThreadPool>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QCursor>
@@ -26,6 +25,7 @@
 #include "floorplan/plan_reader_client.h"
 #include "floorplan/room_sources.h"
 #include "floorplan/vector_plan.h"
+#include "floorplan/plan_workers.h"
 
 namespace floorplan {
 
@@ -43,8 +43,6 @@ QString say(const QString& path, const QString& what)
 // input waits) under a busy pointer: a plan being read, a print or a page
 // chooser waiting for a drawing never freezes the windows. From any other
 // thread it runs there.
-constexpr int WaitedForPriority = 10;  // the pool's jobs are started highest first (0 by default)
-
 void offTheMainThread(const std::function<void()>& work)
 {
     QCoreApplication* app = QCoreApplication::instance();
@@ -60,14 +58,14 @@ void offTheMainThread(const std::function<void()>& work)
     // (the work's references live on this frame, which waits for it below;
     // it goes before the drawings queued for the pool's threads: the user
     // waits for it)
-    QThreadPool::globalInstance()->start(
+    StartPlanWork(
         [shared, &work, app] {
             work();
             shared->done = true;
             QMetaObject::invokeMethod(
                 app, [shared] { if (shared->loop) shared->loop->quit(); }, Qt::QueuedConnection);
         },
-        WaitedForPriority);
+        WaitedForWork);
     const bool gui = qobject_cast<QGuiApplication*>(app) != nullptr;
     if (gui) QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
     QEventLoop loop;

@@ -185,7 +185,8 @@ std::unique_ptr<PlanReaders::Reader> PlanReaders::start(bool clicks)
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     const QByteArray mb = QByteArray::number(memoryMB_);
     char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(reader::ServeArgument),
-                    const_cast<char*>(mb.constData()), nullptr};
+                    const_cast<char*>(mb.constData()),
+                    clicks ? const_cast<char*>(reader::ClicksArgument) : nullptr, nullptr};
     pid_t pid = -1;
     const int rc = ::posix_spawn(&pid, program.constData(), &files, &attr, argv, environ);
     posix_spawn_file_actions_destroy(&files);

@@ -13,6 +13,7 @@
 
 #include "floorplan/plan_file.h"
 #include "floorplan/plan_record.h"
+#include "floorplan/plan_render_later.h"
 #include "floorplan/plan_scale.h"
 #include "floorplan/plan_view.h"
 #include "floorplan/plan_window_rules.h"
@@ -225,6 +226,9 @@ void FloorPlanWindow::Open(FloorPlanCaller caller)
         LabNote->setText(QStringLiteral("Choose the architect's plan of this zone: a PDF, a CAD drawing (DXF), a "
                                         "building model (IFC) or an image (PNG, JPEG, TIFF, BMP)."));
     }
+    // a click right after opening finds the clicks' reader loading already,
+    // beside the view's first drawings
+    if (file_ && plan && plan->feetPerUnit > 0) PrepareClickReaderLater(file_);
     platform::ShowFormResizable(*this, OpenWidthTw, OpenHeightTw, WidthTw, HeightTw);
     layOut();
     showFile();

@@ -5,6 +5,7 @@
 // the sheet, one dropped again; the door gap typed and refused; clicks that
 // find nothing said in the note with nothing changed.
 #include <QDir>
+#include <QThreadPool>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -261,6 +262,28 @@ TEST_F(RoomTakingWindowTest, ClicksBeforeTheViewIsSharpFindTheirRooms)
     takeEveryRoom(w);
     if (HasFatalFailure()) return;
     EXPECT_TRUE(plan_test::WaitFor([w] { return w->Sharp() && !w->PreparingRooms(); }, 30000));
+    closeBoth(w);
+}
+
+// The plan's drawings and readers never take Qt's global thread pool: the
+// window thread's own image scaling hands parts of its work to that pool
+// and waits for them, so drawings waiting there for a reader held the
+// window for as long as they took.
+TEST_F(RoomTakingWindowTest, ThePlansDrawingsLeaveQtsThreadPoolFree)
+{
+    FloorPlanWindow* w = openOnSheet();
+    ASSERT_NE(w, nullptr);
+    int busy = 0, turns = 0;
+    user::Click(w->CmdTakeRooms);
+    ASSERT_TRUE(plan_test::WaitFor(
+        [&] {
+            ++turns;
+            busy = std::max(busy, QThreadPool::globalInstance()->activeThreadCount());
+            return w->Sharp() && !w->PreparingRooms();
+        },
+        30000));
+    EXPECT_GT(turns, 1);
+    EXPECT_EQ(busy, 0);
     closeBoth(w);
 }
 

@@ -184,27 +184,38 @@ BENCHMARK(BM_DxfParseAnchor)->Unit(benchmark::kMillisecond);
 
 // ARCH D at 1/8 in = 1 ft: a building 300 x 180 ft of 20 x 15 ft offices
 // with 1 ft walls, 3 ft doorways and their names.
-QString archDSheet() { return testsupport::ArchDOfficesSheet(); }
+constexpr double MetresPerPoint = 8 * 0.3048 / 72;  // 1/8 in = 1 ft
+
+// The sheet opened, with a fresh session; nullptr (the benchmark skipped
+// with the reason) when it cannot be.
+std::unique_ptr<floorplan::PlanFile> OpenArchD(benchmark::State& state)
+{
+    store::ResetSession();
+    QString why;
+    std::unique_ptr<floorplan::PlanFile> plan = floorplan::PlanFile::Open(testsupport::ArchDOfficesSheet(), &why);
+    if (!plan) state.SkipWithError(why.toStdString().c_str());
+    return plan;
+}
+
+// One click inside a room; false (the benchmark skipped) when none is found.
+bool ClickInside(benchmark::State& state, const floorplan::PlanFile& plan, QPointF click, double* area = nullptr)
+{
+    const platform::Outcome<floorplan::FoundRoom> r = floorplan::FindPdfRoom(plan, 0, MetresPerPoint, click);
+    if (!r) {
+        state.SkipWithError(r.Why().toStdString().c_str());
+        return false;
+    }
+    if (area) *area = r->areaM2;
+    return true;
+}
 
 void BM_ClickInsideRoomArchD(benchmark::State& state)
 {
-    QString why;
-    const std::unique_ptr<floorplan::PlanFile> plan = floorplan::PlanFile::Open(archDSheet(), &why);
-    if (!plan) {
-        state.SkipWithError(why.toStdString().c_str());
-        return;
-    }
-    const double metresPerPoint = 8 * 0.3048 / 72;  // 1/8 in = 1 ft
-    const QPointF click = testsupport::ArchDOfficeClick(6, 7);
+    const std::unique_ptr<floorplan::PlanFile> plan = OpenArchD(state);
+    if (!plan) return;
     double area = 0;
-    for (auto _ : state) {
-        const platform::Outcome<floorplan::FoundRoom> r = floorplan::FindPdfRoom(*plan, 0, metresPerPoint, click);
-        if (!r) {
-            state.SkipWithError(r.Why().toStdString().c_str());
-            break;
-        }
-        area = r->areaM2;
-    }
+    for (auto _ : state)
+        if (!ClickInside(state, *plan, testsupport::ArchDOfficeClick(6, 7), &area)) break;
     state.counters["area_m2"] = area;
 }
 BENCHMARK(BM_ClickInsideRoomArchD)->Unit(benchmark::kMillisecond);
@@ -213,30 +224,16 @@ BENCHMARK(BM_ClickInsideRoomArchD)->Unit(benchmark::kMillisecond);
 // drawn and the words kept by the session are dropped before each.
 void BM_ClickInsideRoomArchDFirst(benchmark::State& state)
 {
-    QString why;
-    const std::unique_ptr<floorplan::PlanFile> plan = floorplan::PlanFile::Open(archDSheet(), &why);
-    if (!plan) {
-        state.SkipWithError(why.toStdString().c_str());
-        return;
-    }
-    const double metresPerPoint = 8 * 0.3048 / 72;
-    const QPointF click = testsupport::ArchDOfficeClick(6, 7);
+    const std::unique_ptr<floorplan::PlanFile> plan = OpenArchD(state);
+    if (!plan) return;
     for (auto _ : state) {
         state.PauseTiming();
         store::ResetSession();
         state.ResumeTiming();
-        const platform::Outcome<floorplan::FoundRoom> r = floorplan::FindPdfRoom(*plan, 0, metresPerPoint, click);
-        if (!r) {
-            state.SkipWithError(r.Why().toStdString().c_str());
-            break;
-        }
+        if (!ClickInside(state, *plan, testsupport::ArchDOfficeClick(6, 7))) break;
     }
 }
 BENCHMARK(BM_ClickInsideRoomArchDFirst)->Unit(benchmark::kMillisecond);
-
-}  // namespace
-
-namespace {
 
 // The page made ready for clicks before the first one (off the window's
 // thread in the program): its words read, the whole ARCH D page drawn at the
@@ -244,15 +241,10 @@ namespace {
 // page made ready (what the window's first click costs once it is).
 void BM_RoomsReadyArchD(benchmark::State& state)
 {
-    QString why;
-    const std::unique_ptr<floorplan::PlanFile> plan = floorplan::PlanFile::Open(archDSheet(), &why);
-    if (!plan) {
-        state.SkipWithError(why.toStdString().c_str());
-        return;
-    }
-    const double metresPerPoint = 8 * 0.3048 / 72;
+    const std::unique_ptr<floorplan::PlanFile> plan = OpenArchD(state);
+    if (!plan) return;
     for (auto _ : state) {
-        const auto r = floorplan::MakeRoomsReady(*plan, 0, metresPerPoint);
+        const auto r = floorplan::MakeRoomsReady(*plan, 0, MetresPerPoint);
         if (!r) {
             state.SkipWithError(r.Why().toStdString().c_str());
             break;
@@ -263,15 +255,9 @@ BENCHMARK(BM_RoomsReadyArchD)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ClickInsideRoomArchDMadeReady(benchmark::State& state)
 {
-    QString why;
-    const std::unique_ptr<floorplan::PlanFile> plan = floorplan::PlanFile::Open(archDSheet(), &why);
-    if (!plan) {
-        state.SkipWithError(why.toStdString().c_str());
-        return;
-    }
-    const double metresPerPoint = 8 * 0.3048 / 72;
-    store::ResetSession();
-    const auto ready = floorplan::MakeRoomsReady(*plan, 0, metresPerPoint);
+    const std::unique_ptr<floorplan::PlanFile> plan = OpenArchD(state);
+    if (!plan) return;
+    const auto ready = floorplan::MakeRoomsReady(*plan, 0, MetresPerPoint);
     if (!ready) {
         state.SkipWithError(ready.Why().toStdString().c_str());
         return;
@@ -279,13 +265,8 @@ void BM_ClickInsideRoomArchDMadeReady(benchmark::State& state)
     floorplan::KeepRoomsReady(*plan, *ready);
     int k = 0;
     for (auto _ : state) {
-        const platform::Outcome<floorplan::FoundRoom> r =
-            floorplan::FindPdfRoom(*plan, 0, metresPerPoint, testsupport::ArchDOfficeClick(k % 11, (k * 7) % 10));
+        if (!ClickInside(state, *plan, testsupport::ArchDOfficeClick(k % 11, (k * 7) % 10))) break;
         ++k;
-        if (!r) {
-            state.SkipWithError(r.Why().toStdString().c_str());
-            break;
-        }
     }
     store::ResetSession();
 }

@@ -380,7 +380,8 @@ extern "C" const char* __asan_default_options()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 || std::strcmp(argv[1], ServeArgument) != 0) {
+    const bool clicks = argc == 4 && std::strcmp(argv[3], ClicksArgument) == 0;
+    if ((argc != 3 && !clicks) || std::strcmp(argv[1], ServeArgument) != 0) {
         static const char usage[] = "soundmask-plan-reader is started by soundmask; it is not run on its own.\n";
         (void)!::write(2, usage, sizeof usage - 1);
         return 2;
@@ -395,8 +396,8 @@ int main(int argc, char** argv)
     const rlimit core{0, 0};
     ::setrlimit(RLIMIT_CORE, &core);
     // Drawing is background work: the program's window thread comes first
-    // when the processors are busy.
-    ::setpriority(PRIO_PROCESS, 0, ReaderNice);
+    // when the processors are busy; but not the click the user waits for.
+    if (!clicks) ::setpriority(PRIO_PROCESS, 0, ReaderNice);
     program = ::getppid();
     if (program == 1) return 0;  // the program is gone already
     pthread_attr_t attr;

@@ -2,12 +2,13 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
 
+#include "floorplan/plan_reader_client.h"
 #include "floorplan/room_finder.h"
+#include "floorplan/plan_workers.h"
 #include "platform/rings.h"
 #include "store/session.h"
 
@@ -36,9 +37,11 @@ using Drawn = PdfRoomsPart;
 
 // The part `region` of the page drawn in bands of at most RoomBandPixels
 // (the reader never holds a picture larger than that, and each band is a
-// drawing within its deadline), its ink read band by band.
+// drawing within its deadline), its ink read band by band; in the plan
+// readers' `lane` (a click's drawing goes before the tiles').
 platform::Outcome<std::shared_ptr<Drawn>> draw(const PlanFile& plan, int page, double metresPerUnit, double zoom,
-                                               const QRect& region, std::vector<PlanFile::Word> words, double doorGapM)
+                                               const QRect& region, std::vector<PlanFile::Word> words, double doorGapM,
+                                               Lane lane = Lane::Background)
 {
     using Result = platform::Outcome<std::shared_ptr<Drawn>>;
     if (region.isEmpty()) return Result::Failed(QStringLiteral("the page cannot be drawn"));
@@ -48,7 +51,7 @@ platform::Outcome<std::shared_ptr<Drawn>> draw(const PlanFile& plan, int page, d
     for (int y = region.top(); y <= region.bottom(); y += rows) {
         const QRect band(region.left(), y, region.width(), std::min(rows, region.bottom() + 1 - y));
         QString why;
-        const QImage img = plan.Render(page, zoom, band, &why);
+        const QImage img = plan.Render(page, zoom, band, &why, lane);
         if (img.isNull() || img.size() != band.size())
             return Result::Failed(why.isEmpty() ? QStringLiteral("the page cannot be drawn") : why);
         RoomRaster::InkOf(img, ink);
@@ -98,13 +101,13 @@ bool samePage(const ClickRasters::Page& a, const PlanFile& plan, int page)
     return a.page == page && a.path == plan.Path() && a.sha == plan.Sha256();
 }
 
-std::shared_ptr<const std::vector<PlanFile::Word>> pageWords(const PlanFile& plan, int page)
+std::shared_ptr<const std::vector<PlanFile::Word>> pageWords(const PlanFile& plan, int page, Lane lane)
 {
     ClickRasters& c = clickRasters();
     for (const ClickRasters::Page& p : c.pages)
         if (samePage(p, plan, page)) return p.words;
     QString why;
-    auto words = std::make_shared<const std::vector<PlanFile::Word>>(plan.Words(page, &why));
+    auto words = std::make_shared<const std::vector<PlanFile::Word>>(plan.Words(page, &why, lane));
     if (c.pages.size() >= KeptPages) c.pages.erase(c.pages.begin());
     c.pages.push_back({plan.Path(), plan.Sha256(), page, words});
     return words;
@@ -241,7 +244,7 @@ void MakeRoomsReadyLater(std::shared_ptr<const PlanFile> plan, int page, double 
                          std::weak_ptr<const void> alive, std::function<void(const QString& why)> done)
 {
     if (!plan) return;
-    QThreadPool::globalInstance()->start([plan = std::move(plan), page, metresPerUnit, doorGapM, alive = std::move(alive),
+    StartPlanWork([plan = std::move(plan), page, metresPerUnit, doorGapM, alive = std::move(alive),
                                           done = std::make_shared<std::function<void(const QString&)>>(std::move(done))] {
         if (alive.expired()) return;  // the asker went before the work started
         auto ready = std::make_shared<platform::Outcome<std::shared_ptr<const RoomsReady>>>(
@@ -286,7 +289,8 @@ platform::Outcome<FoundRoom> FindPdfRoom(const PlanFile& plan, int page, double 
     const double zoom = RoomZoom(metresPerUnit);
     const QSize pagePx = plan.PixelSize(page, zoom);
     const QRect whole(QPoint(0, 0), pagePx);
-    const std::shared_ptr<const std::vector<PlanFile::Word>> words = pageWords(plan, page);
+    // (the user waits for the click: its drawings go before the tiles')
+    const std::shared_ptr<const std::vector<PlanFile::Word>> words = pageWords(plan, page, Lane::Click);
     // A window round the click first; the whole page (as large as may be
     // drawn) when the room runs past it.
     const int half = int(std::ceil(ClickWindowM / metresPerUnit * zoom));
@@ -304,7 +308,7 @@ platform::Outcome<FoundRoom> FindPdfRoom(const PlanFile& plan, int page, double 
             return Result::Failed(QStringLiteral("the click is off the page"));
         std::shared_ptr<const Drawn> d = keptPart(plan, page, metresPerUnit, z, region, doorGapM);
         if (!d) {
-            const auto drawn = draw(plan, page, metresPerUnit, z, region, *words, doorGapM);
+            const auto drawn = draw(plan, page, metresPerUnit, z, region, *words, doorGapM, Lane::Click);
             if (!drawn) return Result::Failed(drawn.Why());
             d = *drawn;
             keepPart(plan, page, metresPerUnit, z, doorGapM, d);

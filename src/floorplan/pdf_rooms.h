@@ -37,7 +37,9 @@ constexpr double DefaultDoorGapM = 1.2;
 double RoomZoom(double metresPerUnit);
 
 // The room around `click` (plan units) on `page` (0 the first) of a PDF
-// plan whose scale is metresPerUnit; the reason when there is none.
+// plan whose scale is metresPerUnit; the reason when there is none. What it
+// asks of the plan's readers goes in their Click lane: the user waits for
+// it, not for the tiles being drawn.
 platform::Outcome<FoundRoom> FindPdfRoom(const PlanFile& plan, int page, double metresPerUnit, QPointF click,
                                          double doorGapM = DefaultDoorGapM);
 

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
-#include <QThreadPool>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QCursor>
@@ -26,6 +25,7 @@
 #include "floorplan/plan_reader_client.h"
 #include "floorplan/room_sources.h"
 #include "floorplan/vector_plan.h"
+#include "floorplan/plan_workers.h"
 
 namespace floorplan {
 
@@ -55,13 +55,17 @@ void offTheMainThread(const std::function<void()>& work)
         QEventLoop* loop = nullptr;  // set and read in the main thread only
     };
     const auto shared = std::make_shared<Shared>();
-    // (the work's references live on this frame, which waits for it below)
-    QThreadPool::globalInstance()->start([shared, &work, app] {
-        work();
-        shared->done = true;
-        QMetaObject::invokeMethod(
-            app, [shared] { if (shared->loop) shared->loop->quit(); }, Qt::QueuedConnection);
-    });
+    // (the work's references live on this frame, which waits for it below;
+    // it goes before the drawings queued for the pool's threads: the user
+    // waits for it)
+    StartPlanWork(
+        [shared, &work, app] {
+            work();
+            shared->done = true;
+            QMetaObject::invokeMethod(
+                app, [shared] { if (shared->loop) shared->loop->quit(); }, Qt::QueuedConnection);
+        },
+        WaitedForWork);
     const bool gui = qobject_cast<QGuiApplication*>(app) != nullptr;
     if (gui) QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
     QEventLoop loop;
@@ -71,10 +75,11 @@ void offTheMainThread(const std::function<void()>& work)
     if (gui) QGuiApplication::restoreOverrideCursor();
 }
 
-ReaderReply callReader(PlanReaders& readers, std::uint32_t kind, const QByteArray& payload, int deadlineMs)
+ReaderReply callReader(PlanReaders& readers, std::uint32_t kind, const QByteArray& payload, int deadlineMs,
+                       Lane lane = Lane::Background)
 {
     ReaderReply reply;
-    offTheMainThread([&] { reply = readers.Call(kind, payload, deadlineMs); });
+    offTheMainThread([&] { reply = readers.Call(kind, payload, deadlineMs, lane); });
     return reply;
 }
 
@@ -338,6 +343,11 @@ QSize PlanFile::PixelSize(int page, double zoom) const
 
 QImage PlanFile::Render(int page, double zoom, const QRect& region, QString* reason) const
 {
+    return Render(page, zoom, region, reason, Lane::Background);
+}
+
+QImage PlanFile::Render(int page, double zoom, const QRect& region, QString* reason, Lane lane) const
+{
     auto fail = [&](const QString& why) {
         if (reason) *reason = why;
         return QImage();
@@ -355,7 +365,7 @@ QImage PlanFile::Render(int page, double zoom, const QRect& region, QString* rea
         return fail(QStringLiteral("The part of the plan asked for is too large to draw at once."));
     QImage out;
     if (kind_ == PlanKind::Pdf) {
-        out = renderPdf(page, zoom, r, reason);
+        out = renderPdf(page, zoom, r, reason, lane);
         if (out.isNull()) return out;
     } else if (vector_) {
         out = vector_->Render(page, zoom, r, HiddenLayers());
@@ -380,9 +390,11 @@ QImage PlanFile::Render(int page, double zoom, const QRect& region, QString* rea
     return out;
 }
 
-void PlanFile::PrepareReader() const
+void PlanFile::PrepareReader() const { PrepareReader(Lane::Background); }
+
+void PlanFile::PrepareReader(Lane lane) const
 {
-    if (readers_) readers_->Prepare();
+    if (readers_) readers_->Prepare(lane);
 }
 
 std::optional<QString> PlanFile::Refusal(int page) const
@@ -407,7 +419,7 @@ QString PlanFile::refuse(int page, const QString& why) const
     return refused_.emplace(page, why).first->second;
 }
 
-QImage PlanFile::renderPdf(int page, double zoom, const QRect& r, QString* reason) const
+QImage PlanFile::renderPdf(int page, double zoom, const QRect& r, QString* reason, Lane lane) const
 {
     auto fail = [&](const QString& why) {
         if (reason) *reason = why;
@@ -421,7 +433,7 @@ QImage PlanFile::renderPdf(int page, double zoom, const QRect& r, QString* reaso
     req.y = r.y();
     req.width = r.width();
     req.height = r.height();
-    const ReaderReply reply = callReader(*readers_, reader::Render, reader::Bytes(req), RenderDeadlineMs);
+    const ReaderReply reply = callReader(*readers_, reader::Render, reader::Bytes(req), RenderDeadlineMs, lane);
     switch (reply.outcome) {
     case ReaderReply::Outcome::NotStarted: return fail(say(path_, readerMissing()));
     case ReaderReply::Outcome::Deadline:

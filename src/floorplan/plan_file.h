@@ -58,6 +58,7 @@ QString PlanFileFilter();
 
 class PlanReaders;
 class VectorPlan;
+enum class Lane;
 
 class PlanFile {
 public:
@@ -99,8 +100,10 @@ public:
     // (region in those pixels, 0,0 the page's corner; a PDF page at zoom 2
     // is rendered at 144 dpi). A null image with the reason when the page
     // does not exist, the region is empty, off the page or too large, or the
-    // renderer fails.
+    // renderer fails. A PDF's drawing for a click the user waits for goes in
+    // the plan readers' Click lane (plan_reader_client.h): ahead of the tiles.
     QImage Render(int page, double zoom, const QRect& region, QString* reason = nullptr) const;
+    QImage Render(int page, double zoom, const QRect& region, QString* reason, Lane lane) const;
     // The whole page fitted in a square of maxSide pixels (thumbnails).
     QImage Thumbnail(int page, int maxSide) const;
     // The page's size in pixels at zoom (rounded up).
@@ -114,11 +117,14 @@ public:
         QString text;
     };
     std::vector<Word> Words(int page, QString* reason = nullptr) const;
+    std::vector<Word> Words(int page, QString* reason, Lane lane) const;
 
     // One more plan reader started and the plan loaded in it, when fewer
-    // run than may (nothing for an image); it waits for the loading: call it
-    // on a worker thread.
+    // run than may (nothing for an image; for Lane::Click the clicks' own
+    // reader when it does not run); it waits for the loading: call it on a
+    // worker thread.
     void PrepareReader() const;
+    void PrepareReader(Lane lane) const;
 
     // Why page `page` is no longer drawn (it passed the reader's deadline or
     // memory), or nullopt; and every such reason, by page.
@@ -131,7 +137,7 @@ private:
     PlanKind kind_ = PlanKind::Pdf;
     QString path_;
     QByteArray sha256_;
-    QImage renderPdf(int page, double zoom, const QRect& r, QString* reason) const;
+    QImage renderPdf(int page, double zoom, const QRect& r, QString* reason, Lane lane) const;
     QString refuse(int page, const QString& why) const;
 
     std::unique_ptr<PlanReaders> readers_;

@@ -10,6 +10,11 @@ namespace floorplan {
 
 std::vector<PlanFile::Word> PlanFile::Words(int page, QString* reason) const
 {
+    return Words(page, reason, Lane::Background);
+}
+
+std::vector<PlanFile::Word> PlanFile::Words(int page, QString* reason, Lane lane) const
+{
     auto fail = [&](const QString& why) {
         if (reason) *reason = why;
         return std::vector<Word>();
@@ -17,7 +22,7 @@ std::vector<PlanFile::Word> PlanFile::Words(int page, QString* reason) const
     if (kind_ != PlanKind::Pdf || !readers_) return fail(QStringLiteral("a picture has no words to read"));
     if (!HasPage(page)) return fail(QStringLiteral("the plan has no page %1").arg(page + 1));
     if (const std::optional<QString> refused = Refusal(page)) return fail(*refused);
-    const ReaderReply reply = readers_->Call(reader::Words, reader::Bytes(std::int32_t(page)), RenderDeadlineMs);
+    const ReaderReply reply = readers_->Call(reader::Words, reader::Bytes(std::int32_t(page)), RenderDeadlineMs, lane);
     if (reply.outcome != ReaderReply::Outcome::Answered || reply.kind != reader::WordList)
         return fail(QStringLiteral("the words of page %1 cannot be read").arg(page + 1));
     // Every count and box checked against the answer's bytes.

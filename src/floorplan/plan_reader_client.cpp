@@ -143,6 +143,7 @@ PlanReaders::~PlanReaders()
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         idle.swap(idle_);
+        if (clickIdle_) idle.push_back(std::move(clickIdle_));
     }
     for (auto& r : idle) end(std::move(r));
 }
@@ -150,10 +151,10 @@ PlanReaders::~PlanReaders()
 int PlanReaders::Running() const
 {
     const std::lock_guard<std::mutex> lock(mutex_);
-    return running_;
+    return running_ + (clickRunning_ ? 1 : 0);
 }
 
-std::unique_ptr<PlanReaders::Reader> PlanReaders::start()
+std::unique_ptr<PlanReaders::Reader> PlanReaders::start(bool clicks)
 {
     const QByteArray program = QFile::encodeName(PlanReaderProgram());
     if (!QFileInfo(QFile::decodeName(program)).isExecutable()) return nullptr;
@@ -184,7 +185,8 @@ std::unique_ptr<PlanReaders::Reader> PlanReaders::start()
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     const QByteArray mb = QByteArray::number(memoryMB_);
     char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(reader::ServeArgument),
-                    const_cast<char*>(mb.constData()), nullptr};
+                    const_cast<char*>(mb.constData()),
+                    clicks ? const_cast<char*>(reader::ClicksArgument) : nullptr, nullptr};
     pid_t pid = -1;
     const int rc = ::posix_spawn(&pid, program.constData(), &files, &attr, argv, environ);
     posix_spawn_file_actions_destroy(&files);
@@ -198,26 +200,46 @@ std::unique_ptr<PlanReaders::Reader> PlanReaders::start()
     auto r = std::make_unique<Reader>();
     r->pid = pid;
     r->fd = sv[0];
+    r->clicks = clicks;
     return r;
 }
 
-std::unique_ptr<PlanReaders::Reader> PlanReaders::acquire()
+std::unique_ptr<PlanReaders::Reader> PlanReaders::takeIdle(Lane lane)
 {
+    const bool click = lane == Lane::Click;
+    if (click && clickIdle_) return std::move(clickIdle_);
+    // a reader freed goes to a click waiting for one before any tile
+    if ((click || clicksWaiting_ == 0) && !idle_.empty()) {
+        std::unique_ptr<Reader> r = std::move(idle_.back());
+        idle_.pop_back();
+        return r;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<PlanReaders::Reader> PlanReaders::acquire(Lane lane)
+{
+    const bool click = lane == Lane::Click;
     std::unique_lock<std::mutex> lock(mutex_);
+    if (click) ++clicksWaiting_;
     for (;;) {
-        if (!idle_.empty()) {
-            std::unique_ptr<Reader> r = std::move(idle_.back());
-            idle_.pop_back();
+        if (std::unique_ptr<Reader> r = takeIdle(lane)) {
+            if (click) --clicksWaiting_;
             return r;
         }
-        if (running_ < processes_) {
-            ++running_;
+        // a reader to start: the clicks' own first, else a tile reader
+        const bool startClick = click && !clickRunning_;
+        if (startClick || running_ < processes_) {
+            if (startClick) clickRunning_ = true;
+            else ++running_;
+            if (click) --clicksWaiting_;
             lock.unlock();
-            std::unique_ptr<Reader> r = start();
+            std::unique_ptr<Reader> r = start(startClick);
             if (!r) {
                 lock.lock();
-                --running_;
-                freed_.notify_one();
+                if (startClick) clickRunning_ = false;
+                else --running_;
+                freed_.notify_all();
             }
             return r;
         }
@@ -229,8 +251,10 @@ std::unique_ptr<PlanReaders::Reader> PlanReaders::acquire()
 void PlanReaders::release(std::unique_ptr<Reader> r)
 {
     const std::lock_guard<std::mutex> lock(mutex_);
-    idle_.push_back(std::move(r));
-    freed_.notify_one();
+    if (r->clicks) clickIdle_ = std::move(r);
+    else idle_.push_back(std::move(r));
+    // (all told: a tile call woken while a click waits goes back to waiting)
+    freed_.notify_all();
 }
 
 void PlanReaders::end(std::unique_ptr<Reader> r)
@@ -243,8 +267,9 @@ void PlanReaders::end(std::unique_ptr<Reader> r)
         }
     }
     const std::lock_guard<std::mutex> lock(mutex_);
-    --running_;
-    freed_.notify_one();
+    if (r->clicks) clickRunning_ = false;
+    else --running_;
+    freed_.notify_all();
 }
 
 bool PlanReaders::exchange(std::unique_ptr<Reader>& r, std::uint32_t kind, const QByteArray& payload,
@@ -262,18 +287,21 @@ bool PlanReaders::exchange(std::unique_ptr<Reader>& r, std::uint32_t kind, const
     return true;
 }
 
-void PlanReaders::Prepare()
+void PlanReaders::Prepare(Lane lane)
 {
+    const bool click = lane == Lane::Click;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        if (running_ >= processes_) return;
-        ++running_;
+        if (click ? clickRunning_ : running_ >= processes_) return;
+        if (click) clickRunning_ = true;
+        else ++running_;
     }
-    std::unique_ptr<Reader> r = start();
+    std::unique_ptr<Reader> r = start(click);
     if (!r) {
         const std::lock_guard<std::mutex> lock(mutex_);
-        --running_;
-        freed_.notify_one();
+        if (click) clickRunning_ = false;
+        else --running_;
+        freed_.notify_all();
         return;
     }
     ReaderReply reply;
@@ -282,10 +310,10 @@ void PlanReaders::Prepare()
     release(std::move(r));
 }
 
-ReaderReply PlanReaders::Call(std::uint32_t kind, const QByteArray& payload, int deadlineMs)
+ReaderReply PlanReaders::Call(std::uint32_t kind, const QByteArray& payload, int deadlineMs, Lane lane)
 {
     ReaderReply reply;
-    std::unique_ptr<Reader> r = acquire();
+    std::unique_ptr<Reader> r = acquire(lane);
     if (!r) return reply;  // NotStarted
     auto exchange = [&](std::uint32_t k, const QByteArray& out, std::int64_t deadline) {
         return this->exchange(r, k, out, deadline, reply);

@@ -18,6 +18,12 @@
 // tiles side by side, each with its own document; a call first waits for a
 // free reader (every call ends by its deadline), and its deadline runs from
 // then. Calls may come from any thread. The readers end with this object.
+//
+// A click waits for no tile: calls in the Click lane have one more reader of
+// their own (started when the first is made, or by Prepare(Lane::Click)),
+// take an idle tile reader when theirs is busy, and come before the tiles'
+// calls for the next reader freed. The tiles' calls never take the clicks'
+// reader.
 #include <QByteArray>
 #include <QString>
 
@@ -46,6 +52,10 @@ constexpr int RenderDeadlineMs = 4000;
 void SetPlanReaderProgram(const QString& path);
 QString PlanReaderProgram();
 
+// Whose call it is: the drawings made in the background (tiles, pages
+// made ready), or what the user waits for (a click inside a room).
+enum class Lane { Background, Click };
+
 struct ReaderReply {
     enum class Outcome {
         Answered,    // kind and payload hold the reader's answer (Failed included)
@@ -70,13 +80,14 @@ public:
 
     // One request answered by a reader that holds the document; Open (the
     // open kind) asks only for the answer to loading it (a PDF's pages).
-    ReaderReply Call(std::uint32_t kind, const QByteArray& payload, int deadlineMs);
+    ReaderReply Call(std::uint32_t kind, const QByteArray& payload, int deadlineMs, Lane lane = Lane::Background);
 
     // One more reader started and the document loaded in it, when fewer
-    // than `processes` run; returns when it is loaded (by the open deadline).
-    void Prepare();
+    // than `processes` run (the clicks' own reader for Lane::Click, when it
+    // does not run); returns when it is loaded (by the open deadline).
+    void Prepare(Lane lane = Lane::Background);
 
-    // Readers running now (for tests).
+    // Readers running now, the clicks' own included (for tests).
     int Running() const;
 
 private:
@@ -84,11 +95,15 @@ private:
         pid_t pid = -1;
         int fd = -1;
         bool loaded = false;
+        bool clicks = false;  // the clicks' own reader
     };
-    std::unique_ptr<Reader> acquire();  // waits for a free reader
+    std::unique_ptr<Reader> acquire(Lane lane);  // waits for a free reader
     void release(std::unique_ptr<Reader> r);
     void end(std::unique_ptr<Reader> r);  // killed and reaped
-    std::unique_ptr<Reader> start();
+    std::unique_ptr<Reader> start(bool clicks);
+    // Under the lock: a reader for `lane` free now, or one to start (its
+    // place counted); nullptr when the call must wait.
+    std::unique_ptr<Reader> takeIdle(Lane lane);
     // One request and its answer; false (the reader ended, the reply's
     // outcome saying why) when the exchange fails.
     bool exchange(std::unique_ptr<Reader>& r, std::uint32_t kind, const QByteArray& payload, std::int64_t deadline,
@@ -102,7 +117,10 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable freed_;
     std::vector<std::unique_ptr<Reader>> idle_;
-    int running_ = 0;
+    std::unique_ptr<Reader> clickIdle_;  // the clicks' own reader while it is free
+    int running_ = 0;        // tile readers
+    bool clickRunning_ = false;
+    int clicksWaiting_ = 0;  // Click calls waiting for a reader
 };
 
 }  // namespace floorplan

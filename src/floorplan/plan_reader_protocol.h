@@ -41,9 +41,12 @@ static_assert(sizeof(Header) == 16);
 constexpr std::uint64_t MaxPayload = std::uint64_t(1100) * 1024 * 1024;
 
 // The reader's command line: the program starts it as `<reader> --serve <MB>`,
-// MB the address space it may use (set before it reads anything).
+// MB the address space it may use (set before it reads anything), and
+// `--clicks` after it for the reader that serves the user's clicks.
 constexpr const char* ServeArgument = "--serve";
-// The reader's scheduling priority (nice value): below the program's own.
+constexpr const char* ClicksArgument = "--clicks";
+// The reader's scheduling priority (nice value): below the program's own;
+// the clicks' reader keeps the program's (the user waits for its answer).
 constexpr int ReaderNice = 5;
 
 struct RenderRequest {

@@ -2,12 +2,13 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <cstring>
 
 #include "floorplan/plan_file.h"
+#include "floorplan/plan_reader_client.h"
+#include "floorplan/plan_workers.h"
 
 namespace floorplan {
 
@@ -31,7 +32,7 @@ void RenderLater(std::shared_ptr<const PlanFile> file, int page, double zoom, QR
             },
             Qt::QueuedConnection);
     };
-    QThreadPool::globalInstance()->start(std::move(job));
+    StartPlanWork(std::move(job));
 }
 
 namespace {
@@ -80,14 +81,20 @@ void RenderTilesLater(std::shared_ptr<const PlanFile> file, int page, double zoo
             },
             Qt::QueuedConnection);
     };
-    QThreadPool::globalInstance()->start(std::move(job));
+    StartPlanWork(std::move(job));
 }
 
 void PrepareReadersLater(const std::shared_ptr<const PlanFile>& file, int count)
 {
     if (!file) return;
     for (int i = 0; i < count; ++i)
-        QThreadPool::globalInstance()->start([file] { file->PrepareReader(); });  // the plan kept while it loads
+        StartPlanWork([file] { file->PrepareReader(); });  // the plan kept while it loads
+}
+
+void PrepareClickReaderLater(const std::shared_ptr<const PlanFile>& file)
+{
+    if (!file || file->Kind() != PlanKind::Pdf) return;
+    StartPlanWork([file] { file->PrepareReader(Lane::Click); }, WaitedForWork);
 }
 
 void ThumbnailLater(std::shared_ptr<const PlanFile> file, int page, int maxSide, std::weak_ptr<const void> alive,

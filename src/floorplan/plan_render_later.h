@@ -38,6 +38,10 @@ void RenderTilesLater(std::shared_ptr<const PlanFile> file, int page, double zoo
 // plan on worker threads (PlanFile::PrepareReader), so drawings side by side
 // later do not wait for them.
 void PrepareReadersLater(const std::shared_ptr<const PlanFile>& file, int count);
+// The plan's reader for clicks (the readers' Click lane, plan_reader_client.h)
+// started and loaded on a worker thread, when it does not run: the first
+// click inside a room on a page made ready for none waits for no loading.
+void PrepareClickReaderLater(const std::shared_ptr<const PlanFile>& file);
 // The whole page fitted in a square of maxSide pixels (PlanFile::Thumbnail), later.
 void ThumbnailLater(std::shared_ptr<const PlanFile> file, int page, int maxSide, std::weak_ptr<const void> alive,
                     RenderDone done);

@@ -164,6 +164,23 @@ int TileCache::Paint(QPainter& painter, const PlanFile& plan, int page, const QR
     return int(missing_.size());
 }
 
+int TileCache::Missing(const PlanFile& plan, int page, const QRectF& visible, double deviceZoom) const
+{
+    const QRectF area = visible.intersected(QRectF(QPointF(0, 0), plan.PageUnits(page)));
+    if (area.isEmpty()) return 0;
+    const int level = LevelFor(deviceZoom);
+    const double unitsPerTile = TileSide / ZoomOf(level);
+    const int c0 = int(std::floor(area.left() / unitsPerTile)), c1 = int(std::ceil(area.right() / unitsPerTile));
+    const int r0 = int(std::floor(area.top() / unitsPerTile)), r1 = int(std::ceil(area.bottom() / unitsPerTile));
+    int missing = 0;
+    for (int row = r0; row < r1; ++row)
+        for (int col = c0; col < c1; ++col) {
+            const Key k{plan.CacheKey(), page, level, col, row};
+            if (!tiles_.count(k) && !failed_.count(k)) ++missing;
+        }
+    return missing;
+}
+
 int TileCache::RenderMissing(const PlanFile& plan, int count)
 {
     while (count-- > 0 && !missing_.empty()) {

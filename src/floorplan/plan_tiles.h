@@ -81,6 +81,10 @@ public:
     // pixels outward, within a view of `size` (empty when off it).
     static QRect ViewPixels(const QRectF& units, QPointF topLeft, double zoom, QSize size);
 
+    // How many tiles a Paint of `visible` at deviceZoom would miss (those
+    // that could not be drawn not counted), without drawing anything.
+    int Missing(const PlanFile& plan, int page, const QRectF& visible, double deviceZoom) const;
+
     // Renders up to `count` of the tiles the last Paint missed; returns how
     // many are still missing.
     int RenderMissing(const PlanFile& plan, int count);

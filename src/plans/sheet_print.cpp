@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 
 #include "floorplan/floor_view.h"
@@ -37,16 +38,32 @@ QSizeF portraitPoints(SheetPaper paper)
 
 int pagesAlong(double sheet, double area) { return std::max(1, int(std::ceil(sheet / area - 1e-9))); }
 
-// The part of the page at the underlays' resolution, greyed and lightened;
-// null when it cannot be made.
+// The most pixels one drawing of the sheet's picture holds: a sheet is drawn
+// in bands of rows (an A1 sheet at 150 dpi is 17 million pixels; drawn at
+// once it passed the reader's memory or deadline on a busy machine and was
+// printed without its drawing).
+constexpr double SheetBandPixels = 4e6;
+
+// The part of the page at the underlays' resolution, greyed and lightened,
+// drawn band by band; null when it cannot be made.
 QImage partPicture(const floorplan::PlanFile& file, int page, const QRectF& part, double unitsPerInch)
 {
     const double zoom = floorplan::UnderlayDpi / unitsPerInch;  // pixels a plan unit
     if (!(zoom > 0) || !std::isfinite(zoom) || part.isEmpty()) return {};
     const QRect region = QRectF(part.topLeft() * zoom, part.bottomRight() * zoom).toAlignedRect();
-    if (region.width() > floorplan::MaxRenderSide || region.height() > floorplan::MaxRenderSide) return {};
-    const QImage picture = file.Render(page, zoom, region);
-    return picture.isNull() ? picture : floorplan::GreyedAndLightened(picture);
+    if (region.isEmpty() || region.width() > floorplan::MaxRenderSide || region.height() > floorplan::MaxRenderSide)
+        return {};
+    QImage whole(region.size(), QImage::Format_Grayscale8);
+    if (whole.isNull()) return {};
+    const int rows = std::max(1, int(SheetBandPixels / region.width()));
+    for (int y = 0; y < region.height(); y += rows) {
+        const QRect band(region.left(), region.top() + y, region.width(), std::min(rows, region.height() - y));
+        const QImage grey = floorplan::GreyedAndLightened(file.Render(page, zoom, band));
+        if (grey.isNull() || grey.size() != band.size() || grey.format() != QImage::Format_Grayscale8) return {};
+        for (int r = 0; r < band.height(); ++r)
+            std::memcpy(whole.scanLine(y + r), grey.constScanLine(r), std::size_t(band.width()));
+    }
+    return whole;
 }
 
 // The marks round a tile's area: corner marks to trim at, outside the area;

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <thread>
 
 #include <sys/resource.h>
@@ -168,6 +169,73 @@ TEST(PlanReader, AReaderOutlivesTheThreadThatStartedIt)
     const floorplan::ReaderReply later = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000);
     EXPECT_EQ(later.outcome, floorplan::ReaderReply::Outcome::Answered);
     EXPECT_EQ(later.kind, floorplan::reader::Image);
+}
+
+// A click waits for no tile: while the only tile reader is held by a
+// drawing that never ends in time, a call in the Click lane is answered by
+// the clicks' own reader at once; the tile call ends by its deadline.
+TEST(PlanReader, AClickIsAnsweredWhileEveryTileReaderIsBusy)
+{
+    floorplan::PlanReaders readers(hostile::Bytes(Plan::Segments), 1);
+    floorplan::reader::RenderRequest r;
+    r.dpi = 72 * 8;
+    r.width = r.height = 1600;
+    std::atomic<bool> tileDone{false};
+    floorplan::ReaderReply tile;
+    QElapsedTimer t;
+    t.start();
+    std::thread background([&] {
+        tile = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 4000);
+        tileDone = true;
+    });
+    // the tile call holds the reader (started, loaded, drawing)
+    while (readers.Running() < 1 && t.elapsed() < 2000) QThread::msleep(1);
+    QThread::msleep(300);
+    ASSERT_FALSE(tileDone);
+    QElapsedTimer click;
+    click.start();
+    const floorplan::ReaderReply words = readers.Call(floorplan::reader::Words, floorplan::reader::Bytes(std::int32_t(0)),
+                                                      4000, floorplan::Lane::Click);
+    const qint64 clickMs = click.elapsed();
+    const bool answeredFirst = !tileDone;
+    EXPECT_EQ(words.outcome, floorplan::ReaderReply::Outcome::Answered);
+    EXPECT_EQ(words.kind, floorplan::reader::WordList);
+    EXPECT_TRUE(answeredFirst) << "the click waited for the tile: " << clickMs << " ms";
+    EXPECT_LT(clickMs, 1500);
+    EXPECT_EQ(readers.Running(), 2);  // the tile reader and the clicks' own
+    background.join();
+    EXPECT_EQ(tile.outcome, floorplan::ReaderReply::Outcome::Deadline);
+    // the clicks' reader stays for the next click; a tile call never takes it
+    EXPECT_EQ(readers.Running(), 1);
+    const floorplan::ReaderReply more =
+        readers.Call(floorplan::reader::Words, floorplan::reader::Bytes(std::int32_t(0)), 4000);
+    EXPECT_EQ(more.outcome, floorplan::ReaderReply::Outcome::Answered);
+    EXPECT_EQ(readers.Running(), 2);
+}
+
+// Preparing the clicks' reader starts one, once.
+TEST(PlanReader, TheClicksReaderIsPreparedOnce)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath("good.pdf");
+    ASSERT_TRUE(plan_test::WritePdf(good, 1));
+    QFile f(good);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    floorplan::PlanReaders readers(f.readAll(), 1);
+    readers.Prepare(floorplan::Lane::Click);
+    readers.Prepare(floorplan::Lane::Click);
+    EXPECT_EQ(readers.Running(), 1);
+    readers.Prepare();
+    EXPECT_EQ(readers.Running(), 2);
+    floorplan::reader::RenderRequest r;
+    r.dpi = 72;
+    r.width = r.height = 64;
+    for (floorplan::Lane lane : {floorplan::Lane::Click, floorplan::Lane::Background}) {
+        const floorplan::ReaderReply a = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000, lane);
+        EXPECT_EQ(a.outcome, floorplan::ReaderReply::Outcome::Answered);
+        EXPECT_EQ(a.kind, floorplan::reader::Image);
+    }
+    EXPECT_EQ(readers.Running(), 2);
 }
 
 TEST(PlanReader, WithoutItsReaderAPdfPlanIsRefusedWithAMessage)

@@ -236,10 +236,15 @@ TEST_F(PlanFileTest, TheTileCacheServesRepeatsAndStaysWithinItsBound)
     const double zoom = 0.5;
     p.scale(zoom, zoom);
     const QRectF visible(0, 0, 1600, 1200);
+    EXPECT_EQ(cache.Missing(*plan, 0, visible, zoom), 12);  // counted without drawing
     EXPECT_EQ(cache.Paint(p, *plan, 0, visible, zoom, false), 12);  // 4 x 3 tiles, drawn from the overview
     EXPECT_EQ(cache.TileCount(), 0);
+    EXPECT_EQ(cache.RenderMissing(*plan, 5), 7);
+    EXPECT_EQ(cache.Missing(*plan, 0, visible, zoom), 7);
+    EXPECT_EQ(cache.Missing(*plan, 0, QRectF(-3000, -3000, 100, 100), zoom), 0);  // off the page
     EXPECT_EQ(cache.RenderMissing(*plan, 100), 0);
     EXPECT_EQ(cache.TileCount(), 12);
+    EXPECT_EQ(cache.Missing(*plan, 0, visible, zoom), 0);
     EXPECT_EQ(cache.Paint(p, *plan, 0, visible, zoom, false), 0);  // all from the cache
     // A finer level replaces the least recently used tiles, never more than the bound.
     cache.Paint(p, *plan, 0, visible, 1.0, true);
@@ -268,6 +273,7 @@ TEST_F(PlanFileTest, TilesDrawnOffTheThreadLandInBandsAndPaintTheSameView)
     TileCache cache;
     QImage shown;
     EXPECT_EQ(cache.PaintView(shown, *plan, 0, topLeft, 1.0, view, grey), 30);
+    EXPECT_EQ(cache.Missing(*plan, 0, QRectF(topLeft, QSizeF(view.size())), 1.0), 30);
     int drawings = 0;
     QStringList refused;
     cache.RequestMissing(plan, [&](const QString& why) {
@@ -293,6 +299,7 @@ TEST_F(PlanFileTest, TilesDrawnOffTheThreadLandInBandsAndPaintTheSameView)
     EXPECT_EQ(bands, QRegion(0, 0, 6 * 256, 5 * 256));  // every tile of the view, no gap
     EXPECT_TRUE(cache.TakeLanded(*plan, 0).empty());  // taken once
     // the view from the landed bands and drawn here tile by tile
+    EXPECT_EQ(cache.Missing(*plan, 0, QRectF(topLeft, QSizeF(view.size())), 1.0), 0);
     EXPECT_EQ(cache.PaintView(shown, *plan, 0, topLeft, 1.0, view, grey), 0);
     TileCache here;
     QImage drawnHere;

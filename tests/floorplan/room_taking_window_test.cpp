@@ -5,6 +5,7 @@
 // the sheet, one dropped again; the door gap typed and refused; clicks that
 // find nothing said in the note with nothing changed.
 #include <QDir>
+#include <QThreadPool>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -62,6 +63,33 @@ protected:
         return user::ClickPictureAt(w->PicPlan, p.x(), p.y());
     }
     static double areaM2(const store::RoomOutline& o) { return store::OutlineArea(o) * Ft * Ft; }
+    // Every room of the sheet clicked in a row in Take Rooms, each asked by
+    // its name and taken: the rooms taken have the sheet's names and areas
+    // within 1 %.
+    void takeEveryRoom(FloorPlanWindow* w)
+    {
+        const std::vector<room_sheet::Room> rooms = room_sheet::Rooms();
+        for (const room_sheet::Room& r : rooms) {
+            SCOPED_TRACE(r.name.toStdString());
+            dlg.answer(platform::Answer::Yes, "\"" + r.name + "\"");
+            ASSERT_TRUE(clickAt(w, r.click));
+        }
+        EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+        ASSERT_EQ(RoomsTaken().rooms.size(), rooms.size());
+        for (std::size_t k = 0; k < rooms.size(); ++k) {
+            SCOPED_TRACE(rooms[k].name.toStdString());
+            const floorplan::TakenRoom& t = RoomsTaken().rooms[k];
+            EXPECT_EQ(t.name, rooms[k].name);
+            EXPECT_LT(std::abs(areaM2(t.outline) - rooms[k].area) / rooms[k].area, 0.01) << areaM2(t.outline);
+        }
+    }
+    // The plan window closed, then the designer cancelled.
+    void closeBoth(FloorPlanWindow* w)
+    {
+        user::Click(w->CmdClose);
+        user::ProcessEvents();
+        user::Click(d->CmdCancel);
+    }
 
     QTemporaryDir dir;
     QString sheet;
@@ -130,20 +158,9 @@ TEST_F(RoomTakingWindowTest, TakeRoomsKeepsAFloorsRoomsWithTheirNames)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->LabTaken->text(), "No rooms taken");
     user::Click(w->CmdTakeRooms);
-    const std::vector<room_sheet::Room> rooms = room_sheet::Rooms();
-    for (const room_sheet::Room& r : rooms) {
-        SCOPED_TRACE(r.name.toStdString());
-        dlg.answer(platform::Answer::Yes, "\"" + r.name + "\"");
-        ASSERT_TRUE(clickAt(w, r.click));
-    }
-    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
-    ASSERT_EQ(RoomsTaken().rooms.size(), rooms.size());
-    for (std::size_t k = 0; k < rooms.size(); ++k) {
-        SCOPED_TRACE(rooms[k].name.toStdString());
-        const floorplan::TakenRoom& t = RoomsTaken().rooms[k];
-        EXPECT_EQ(t.name, rooms[k].name);
-        EXPECT_LT(std::abs(areaM2(t.outline) - rooms[k].area) / rooms[k].area, 0.01) << areaM2(t.outline);
-    }
+    takeEveryRoom(w);
+    if (HasFatalFailure()) return;
+    const std::size_t taken = room_sheet::Rooms().size();
     EXPECT_EQ(w->LabTaken->text(), "6 rooms taken");
     EXPECT_EQ(store::ZoneOutline(store::Wk(), 3), nullptr);
 
@@ -160,15 +177,13 @@ TEST_F(RoomTakingWindowTest, TakeRoomsKeepsAFloorsRoomsWithTheirNames)
     // The kitchen clicked again: asked, dropped.
     dlg.answer(platform::Answer::Yes, "Drop \"KITCHEN\"");
     ASSERT_TRUE(clickAt(w, {24, 1}));
-    EXPECT_EQ(RoomsTaken().rooms.size(), rooms.size() - 1);
+    EXPECT_EQ(RoomsTaken().rooms.size(), taken - 1);
     EXPECT_EQ(w->LabTaken->text(), "5 rooms taken");
     user::Click(w->CmdTakeRooms);  // stops
     ASSERT_TRUE(clickAt(w, {24, 1}));
-    EXPECT_EQ(RoomsTaken().rooms.size(), rooms.size() - 1);
+    EXPECT_EQ(RoomsTaken().rooms.size(), taken - 1);
     EXPECT_TRUE(dlg.allUsed());
-    user::Click(w->CmdClose);
-    user::ProcessEvents();
-    user::Click(d->CmdCancel);
+    closeBoth(w);
 }
 
 // The widest doorway closed: 0 lets the office run out into the corridor
@@ -193,9 +208,7 @@ TEST_F(RoomTakingWindowTest, TheDoorGapDecidesWhereARoomEnds)
     ASSERT_EQ(RoomsTaken().rooms.size(), 1u);
     // a room larger than the office and the corridor together
     EXPECT_GT(areaM2(RoomsTaken().rooms[0].outline), 24 + 51.2);
-    user::Click(w->CmdClose);
-    user::ProcessEvents();
-    user::Click(d->CmdCancel);
+    closeBoth(w);
 }
 
 // Once its view is sharp, the page with its scale is made ready for clicks
@@ -216,17 +229,8 @@ TEST_F(RoomTakingWindowTest, ThePageIsMadeReadyForClicksOnceTheViewIsSharp)
     EXPECT_TRUE(w->PreparingRooms());
     ASSERT_TRUE(plan_test::WaitFor([w] { return !w->PreparingRooms(); }, 30000));
     EXPECT_TRUE(floorplan::RoomsAreReady(*file, 0, metresPerUnit, floorplan::DoorGapInUse()));
-    const std::vector<room_sheet::Room> rooms = room_sheet::Rooms();
-    for (const room_sheet::Room& r : rooms) {
-        SCOPED_TRACE(r.name.toStdString());
-        dlg.answer(platform::Answer::Yes, "\"" + r.name + "\"");
-        ASSERT_TRUE(clickAt(w, r.click));
-    }
-    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
-    ASSERT_EQ(RoomsTaken().rooms.size(), rooms.size());
-    for (std::size_t k = 0; k < rooms.size(); ++k)
-        EXPECT_LT(std::abs(areaM2(RoomsTaken().rooms[k].outline) - rooms[k].area) / rooms[k].area, 0.01)
-            << rooms[k].name.toStdString();
+    takeEveryRoom(w);
+    if (HasFatalFailure()) return;
 
     // Closed, the page it kept gone with the session, and opened again: the
     // page is made ready again (nothing of the window's first opening stays).
@@ -241,9 +245,46 @@ TEST_F(RoomTakingWindowTest, ThePageIsMadeReadyForClicksOnceTheViewIsSharp)
     ASSERT_TRUE(again);
     ASSERT_TRUE(plan_test::WaitFor([w] { return w->Sharp() && !w->PreparingRooms(); }, 30000));
     EXPECT_TRUE(floorplan::RoomsAreReady(*again, 0, metresPerUnit, floorplan::DoorGapInUse()));
-    user::Click(w->CmdClose);
-    user::ProcessEvents();
-    user::Click(d->CmdCancel);
+    closeBoth(w);
+}
+
+// Clicks made at once after the sheet opens, its view still being drawn and
+// the page made ready for none: each finds its room and name (its drawing
+// goes ahead of the view's tiles), and the view sharpens after them.
+TEST_F(RoomTakingWindowTest, ClicksBeforeTheViewIsSharpFindTheirRooms)
+{
+    FloorPlanWindow* w = openOnSheet();
+    ASSERT_NE(w, nullptr);
+    const std::shared_ptr<const floorplan::PlanFile> file = floorplan::OpenedPlan(*PlanOf(store::Wk()));
+    ASSERT_TRUE(file);
+    EXPECT_FALSE(floorplan::RoomsAreReady(*file, 0, PlanOf(store::Wk())->feetPerUnit * Ft, 1.2));
+    user::Click(w->CmdTakeRooms);
+    takeEveryRoom(w);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(plan_test::WaitFor([w] { return w->Sharp() && !w->PreparingRooms(); }, 30000));
+    closeBoth(w);
+}
+
+// The plan's drawings and readers never take Qt's global thread pool: the
+// window thread's own image scaling hands parts of its work to that pool
+// and waits for them, so drawings waiting there for a reader held the
+// window for as long as they took.
+TEST_F(RoomTakingWindowTest, ThePlansDrawingsLeaveQtsThreadPoolFree)
+{
+    FloorPlanWindow* w = openOnSheet();
+    ASSERT_NE(w, nullptr);
+    int busy = 0, turns = 0;
+    user::Click(w->CmdTakeRooms);
+    ASSERT_TRUE(plan_test::WaitFor(
+        [&] {
+            ++turns;
+            busy = std::max(busy, QThreadPool::globalInstance()->activeThreadCount());
+            return w->Sharp() && !w->PreparingRooms();
+        },
+        30000));
+    EXPECT_GT(turns, 1);
+    EXPECT_EQ(busy, 0);
+    closeBoth(w);
 }
 
 }  // namespace designer_test

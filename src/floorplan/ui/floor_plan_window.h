@@ -250,6 +250,7 @@ private:
     std::optional<std::tuple<QByteArray, int, double, double>> roomsAsked_;
     bool roomsUnderWay_ = false;
     bool roomsAfterView_ = false;
+    bool clicking_ = false;  // a click inside a room is being answered: the page's preparation waits
     std::shared_ptr<int> roomsAlive_ = std::make_shared<int>();
 };
 

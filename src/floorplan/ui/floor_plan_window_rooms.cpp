@@ -8,6 +8,7 @@
 #include "floorplan/pdf_rooms.h"
 #include "floorplan/plan_file.h"
 #include "floorplan/plan_record.h"
+#include "floorplan/plan_render_later.h"
 #include "floorplan/plan_tiles.h"
 #include "floorplan/plan_view.h"
 #include "floorplan/room_taking.h"
@@ -44,8 +45,11 @@ void FloorPlanWindow::prepareRooms()
     const double gap = DoorGapInUse();
     const auto key = std::make_tuple(file_->Sha256(), page_, metresPerUnit, gap);
     if (roomsAsked_ == key || RoomsAreReady(*file_, page_, metresPerUnit, gap)) return;
-    // The view's tiles come first: the plan's readers draw them before the page's rooms.
-    if (PlanTiles().Pending() > 0) {
+    // a click before the page is ready finds its reader loaded
+    PrepareClickReaderLater(file_);
+    // The view's tiles come first: the plan's readers draw them before the
+    // page's rooms; and a click being answered before both.
+    if (PlanTiles().Pending() > 0 || clicking_) {
         roomsAfterView_ = true;
         return;
     }
@@ -119,9 +123,14 @@ void FloorPlanWindow::insideClicked(QPointF p)
             return;
         }
     }
+    clicking_ = true;
+    const QPointer<FloorPlanWindow> self(this);
     const platform::Outcome<FoundRoom> found =
         file_->Vector() ? FindDrawnRoom(*file_, *plan, page_, p)
                         : FindPdfRoom(*file_, page_, plan->feetPerUnit * MetresPerFoot, p, DoorGapInUse());
+    if (!self) return;  // closed while the room was found
+    clicking_ = false;
+    if (roomsAfterView_ && PlanTiles().Pending() == 0) prepareRooms();  // held back for the click
     if (!found && file_->Vector()) {
         LabNote->setText(QStringLiteral("No room found there: %1. Click inside a room's outline.").arg(found.Why()));
         return;

@@ -279,10 +279,8 @@ void FloorPlanWindow::renderMissing()
 bool FloorPlanWindow::Sharp() const
 {
     if (!file_ || !patches_.empty() || tilesLater_.isActive() || PlanTiles().Pending() > 0) return false;
-    // a drawing of the view from the cache misses nothing
-    QImage probe;
-    const QSize px = PicPlan->Image().size();
-    return PlanTiles().PaintView(probe, *file_, page_, topLeft_, zoom_, QRect(QPoint(0, 0), px), OffThePage) == 0;
+    // a drawing of the view from the cache would miss nothing (counted, not drawn)
+    return PlanTiles().Missing(*file_, page_, Visible(), zoom_) == 0;
 }
 
 void FloorPlanWindow::zoomAt(double steps, QPointF at)

@@ -18,7 +18,7 @@
 namespace floorplan {
 
 namespace {
-bool metricProject() { return units::ProjectSystem(store::Wk()) == units::System::Metric; }
+bool metricPlanProject() { return units::ProjectSystem(store::Wk()) == units::System::Metric; }
 }  // namespace
 
 void FloorPlanWindow::showFile()
@@ -27,7 +27,7 @@ void FloorPlanWindow::showFile()
     ComboPage->Clear();
     if (!file_) return;
     for (int k = 0; k < file_->PageCount(); ++k)
-        ComboPage->AddItem(file_->Kind() == PlanKind::Model ? VectorPageName(*file_, k, metricProject())
+        ComboPage->AddItem(file_->Kind() == PlanKind::Model ? VectorPageName(*file_, k, metricPlanProject())
                                                             : QString::number(k + 1),
                            k);
     ComboPage->SetListIndex(page_);

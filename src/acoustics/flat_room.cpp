@@ -117,7 +117,8 @@ __attribute__((target("avx2"))) bool ExpValuesWide(const double* x, double* out,
 {
     bool inside = true;
     int i = 0;
-    for (; i + 32 <= n; i += 32) inside &= ExpVectors<8>(x + i, out + i);
+    for (; i + 48 <= n; i += 48) inside &= ExpVectors<12>(x + i, out + i);
+    for (; i + 16 <= n; i += 16) inside &= ExpVectors<4>(x + i, out + i);
     for (; i + 4 <= n; i += 4) inside &= ExpVectors<1>(x + i, out + i);
     if (i < n) {
         double in[4] = {}, e[4];
@@ -393,6 +394,7 @@ FlatRoomField::FlatRoomField(const FlatRoom& room, const FlatSource& source, dou
     }
 
     // what each image's terms take from the source, the same at every distance
+    for (int b = 0; b < BandCount; ++b) halfExponent_[b] = source.exponent[b] > 0 ? 0.5 * source.exponent[b] : 0.0;
     for (Image& im : images_) {
         im.front = im.up == source.facingUp;
         for (int b = 0; b < BandCount; ++b) {
@@ -418,19 +420,20 @@ void FlatRoomField::Evaluate(double rM, TransferParts& parts) const
         for (int b = 0; b < BandCount; ++b) along[size_t(b)] = std::exp(-plenumExcess_[b] * r);
     // A run of images at a time: first each one's distance, loss and tail,
     // and the exponents of its pattern off the axis (cos^n: e^(n/2 ln cos^2)
-    // per band); then the patterns of the whole run by one ExpValues; then
-    // the images' terms, in their order.
+    // per band; e^0 = 1 in a band without a pattern); then the patterns of
+    // the whole run by one ExpValues; then the images' terms, in their order.
     constexpr std::size_t Run = 8;
     alignas(32) double power[Run * BandCount], patterns[Run * BandCount];
+    alignas(32) static constexpr double NoPattern[BandCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                                                                1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     double bases[Run], tails[Run];
-    int slotOf[Run];  // the image's patterns in the run (-1: none, or not summed)
+    int slotOf[Run];  // the image's patterns in the run; -1: not summed, Run: without a pattern
     for (std::size_t first = 0; first < images_.size(); first += Run) {
         const std::size_t count = std::min(Run, images_.size() - first);
         int patterned = 0;
         for (std::size_t j = 0; j < count; ++j) {
             const Image& im = images_[first + j];
             slotOf[j] = -1;
-            bases[j] = 0.0;
             const double L2 = r2 + im.v * im.v;
             if (!(L2 > 0)) continue;  // not summed
             const double L = std::sqrt(L2);
@@ -445,10 +448,14 @@ void FlatRoomField::Evaluate(double rM, TransferParts& parts) const
             if (im.front && directional_) {
                 const double logCos2 = std::log(im.v * im.v / L2);
                 double* pw = power + size_t(patterned) * BandCount;
-                for (int b = 0; b < BandCount; ++b) pw[b] = 0.5 * source_.exponent[b] * logCos2;
+                // a band without a pattern: e^(+-0) = 1 (and never 0 times -infinity)
+                if (std::isfinite(logCos2))
+                    for (int b = 0; b < BandCount; ++b) pw[b] = halfExponent_[b] * logCos2;
+                else
+                    for (int b = 0; b < BandCount; ++b) pw[b] = halfExponent_[b] > 0 ? halfExponent_[b] * logCos2 : 0.0;
                 slotOf[j] = patterned++;
             } else {
-                slotOf[j] = Run;  // summed without a pattern
+                slotOf[j] = int(Run);
             }
         }
         if (patterned > 0) ExpValues(power, patterns, patterned * BandCount);
@@ -456,27 +463,28 @@ void FlatRoomField::Evaluate(double rM, TransferParts& parts) const
             if (slotOf[j] < 0) continue;
             const Image& im = images_[first + j];
             Spectrum& out = im.kind == 0 ? parts.direct : (im.kind == 1 ? parts.floor : parts.reflected);
-            const double base = bases[j];
-            const double* pattern = slotOf[j] < int(Run) ? patterns + size_t(slotOf[j]) * BandCount : nullptr;
+            const double base = bases[j], tail = tails[j];
+            const double* pattern = slotOf[j] < int(Run) ? patterns + size_t(slotOf[j]) * BandCount : NoPattern;
             // the bands of a term: weight * factor * pattern * base * along,
-            // the band's share of the chain's tail added to it
-            if (tails[j] > 0) {
-                const double tail = tails[j];
+            // the band's share of the chain's tail added to it. A band not
+            // summed has no weight: its term is +0, which leaves the sum as
+            // it is, as long as the term's other factors are finite.
+            if (!std::isfinite(base) || !std::isfinite(tail)) {
                 for (int b = 0; b < BandCount; ++b) {
-                    double term = im.weighted[b] * (pattern && im.patterned[b] ? pattern[b] : 1.0) * base * along[size_t(b)];
-                    term += term * im.tailRatio[b] * tail;
-                    out[b] = im.summed[b] ? out[b] + term : out[b];
+                    if (!im.summed[b]) continue;
+                    double term = im.weighted[b] * pattern[b] * base * along[size_t(b)];
+                    if (tail > 0) term += term * im.tailRatio[b] * tail;
+                    out[b] += term;
                 }
-            } else if (pattern) {
+            } else if (tail > 0) {
                 for (int b = 0; b < BandCount; ++b) {
-                    const double term = im.weighted[b] * (im.patterned[b] ? pattern[b] : 1.0) * base * along[size_t(b)];
-                    out[b] = im.summed[b] ? out[b] + term : out[b];
+                    double term = im.weighted[b] * pattern[b] * base * along[size_t(b)];
+                    term += term * im.tailRatio[b] * tail;
+                    out[b] += term;
                 }
             } else {
-                for (int b = 0; b < BandCount; ++b) {
-                    const double term = im.weighted[b] * 1.0 * base * along[size_t(b)];
-                    out[b] = im.summed[b] ? out[b] + term : out[b];
-                }
+                for (int b = 0; b < BandCount; ++b)
+                    out[b] += im.weighted[b] * pattern[b] * base * along[size_t(b)];
             }
         }
     }

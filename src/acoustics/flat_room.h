@@ -188,6 +188,8 @@ private:
     double scatterD0_ = 0;
     Spectrum plenumCoef_{}, plenumLength_{};
     double plenumD0_ = 0;
+    // n / 2 of the pattern cos^n per band (0: no pattern in the band)
+    Spectrum halfExponent_{};
 };
 
 // e^x of each of the twenty values x[0 .. BandCount) into out, within one

@@ -462,7 +462,7 @@ inline float FloatLevel(float energy)
 
 } // namespace
 
-Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache)
+Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache, bool bands)
 {
     if (QString e = ZoneError(zone); !e.isEmpty())
         return Prediction::Failed(e);
@@ -483,7 +483,7 @@ Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache)
     const size_t points = size_t(grid.nx) * size_t(grid.ny);
     // filled point by point: reserved, not zeroed first (a large zone's
     // bands are megabytes)
-    m.bandEnergy.reserve(points * BandCount);
+    if (bands) m.bandEnergy.reserve(points * BandCount);
     m.dBA.resize(points);
     const bool wide = WideSums();
     // a row's bands summed into a buffer of its own, then its levels, then
@@ -503,7 +503,7 @@ Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache)
                 a += acc[b] * aEnergy[b];
             m.dBA[k] = FloatLevel(a);
         }
-        m.bandEnergy.insert(m.bandEnergy.end(), rowBands.begin(), rowBands.end());
+        if (bands) m.bandEnergy.insert(m.bandEnergy.end(), rowBands.begin(), rowBands.end());
     }
     return m;
 }

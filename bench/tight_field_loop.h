@@ -175,7 +175,7 @@ constexpr int FieldLastStep = acoustics::field::SumTableSteps - 1;
 // The rows and weights of a group's sources [first, first + count) at
 // (x, y): a plain loop the compiler runs several sources a division.
 constexpr std::size_t FieldRun = 128;
-inline void RunWeights(const FieldGroup& g, std::size_t first, std::size_t count, float x, float y, int* row,
+[[gnu::always_inline]] inline void RunWeights(const FieldGroup& g, std::size_t first, std::size_t count, float x, float y, int* row,
                        float* wa, float* wb)
 {
     const float* xs = g.xs.data() + first;
@@ -198,8 +198,59 @@ inline float PointLevel(const TightField& f, const float* e)
     return a > 0.0f ? float(10.0 / std::log(10.0)) * std::log(a) : -INFINITY;
 }
 
-// 128-bit vectors: the bands in five registers.
-inline void TightFieldSums4(const TightField& f, const acoustics::field::Grid& grid, float* bands, float* dBA)
+// The twenty bands in registers: five 128-bit vectors, or (in code built
+// for 256-bit vectors) 8 + 8 + 4.
+struct Bands4x5 {
+    F4 s[5];
+    [[gnu::always_inline]] inline void Load(const float* from) { std::memcpy(s, from, sizeof s); }
+    [[gnu::always_inline]] inline void Add(float a, float b, const float* v)
+    {
+        for (int q = 0; q < 5; ++q) {
+            F4 v4, l4;
+            std::memcpy(&v4, v + 4 * q, sizeof v4);
+            std::memcpy(&l4, v + acoustics::BandCount + 4 * q, sizeof l4);
+            s[q] += a * v4 + b * l4;
+        }
+    }
+    [[gnu::always_inline]] inline void Store(float* to) const { std::memcpy(to, s, sizeof s); }
+};
+
+struct Bands8x2 {
+    F8 s0, s1;
+    F4 s2;
+    [[gnu::always_inline]] inline void Load(const float* from)
+    {
+        std::memcpy(&s0, from, sizeof s0);
+        std::memcpy(&s1, from + 8, sizeof s1);
+        std::memcpy(&s2, from + 16, sizeof s2);
+    }
+    [[gnu::always_inline]] inline void Add(float a, float b, const float* v)
+    {
+        constexpr int B = acoustics::BandCount;
+        F8 v0, v1, l0, l1;
+        F4 v2, l2;
+        std::memcpy(&v0, v, sizeof v0);
+        std::memcpy(&v1, v + 8, sizeof v1);
+        std::memcpy(&v2, v + 16, sizeof v2);
+        std::memcpy(&l0, v + B, sizeof l0);
+        std::memcpy(&l1, v + B + 8, sizeof l1);
+        std::memcpy(&l2, v + B + 16, sizeof l2);
+        s0 += a * v0 + b * l0;
+        s1 += a * v1 + b * l1;
+        s2 += a * v2 + b * l2;
+    }
+    [[gnu::always_inline]] inline void Store(float* to) const
+    {
+        std::memcpy(to, &s0, sizeof s0);
+        std::memcpy(to + 8, &s1, sizeof s1);
+        std::memcpy(to + 16, &s2, sizeof s2);
+    }
+};
+
+// The loop itself, for either form of the bands' registers.
+template <class Bands>
+[[gnu::always_inline]] inline void FieldSums(const TightField& f, const acoustics::field::Grid& grid, float* bands,
+                                             float* dBA)
 {
     constexpr int B = acoustics::BandCount;
     alignas(32) int row[FieldRun];
@@ -208,77 +259,35 @@ inline void TightFieldSums4(const TightField& f, const acoustics::field::Grid& g
         const float y = float(grid.y0Ft + iy * grid.stepFt);
         for (int ix = 0; ix < grid.nx; ++ix, bands += B) {
             const float x = float(grid.x0Ft + ix * grid.stepFt);
-            F4 s[5];
-            std::memcpy(s, f.base, sizeof s);
+            Bands s;
+            s.Load(f.base);
             for (const FieldGroup& g : f.groups) {
                 if (!g.Near(x, y)) continue;
                 for (std::size_t first = 0; first < g.xs.size(); first += FieldRun) {
                     const std::size_t n = std::min(FieldRun, g.xs.size() - first);
                     RunWeights(g, first, n, x, y, row, wa, wb);
-                    for (std::size_t k = 0; k < n; ++k) {
-                        const float* v = g.table + row[k];
-                        const float a = wa[k], b = wb[k];
-                        for (int q = 0; q < 5; ++q) {
-                            F4 v4, l4;
-                            std::memcpy(&v4, v + 4 * q, sizeof v4);
-                            std::memcpy(&l4, v + B + 4 * q, sizeof l4);
-                            s[q] += a * v4 + b * l4;
-                        }
-                    }
+                    for (std::size_t k = 0; k < n; ++k) s.Add(wa[k], wb[k], g.table + row[k]);
                 }
             }
-            std::memcpy(bands, s, sizeof s);
+            s.Store(bands);
             *dBA++ = PointLevel(f, bands);
         }
     }
 }
 
+inline void TightFieldSums4(const TightField& f, const acoustics::field::Grid& grid, float* bands, float* dBA)
+{
+    FieldSums<Bands4x5>(f, grid, bands, dBA);
+}
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define BENCHFLOOR_WIDE 1
-// 256-bit vectors: the bands in 8 + 8 + 4.
-__attribute__((target("avx"))) inline void TightFieldSums8(const TightField& f, const acoustics::field::Grid& grid,
-                                                            float* bands, float* dBA)
+// 256-bit vectors: the bands in 8 + 8 + 4, the weights eight sources a
+// division.
+__attribute__((target("avx2"))) inline void TightFieldSums8(const TightField& f, const acoustics::field::Grid& grid,
+                                                             float* bands, float* dBA)
 {
-    constexpr int B = acoustics::BandCount;
-    alignas(32) int row[FieldRun];
-    alignas(32) float wa[FieldRun], wb[FieldRun];
-    for (int iy = 0; iy < grid.ny; ++iy) {
-        const float y = float(grid.y0Ft + iy * grid.stepFt);
-        for (int ix = 0; ix < grid.nx; ++ix, bands += B) {
-            const float x = float(grid.x0Ft + ix * grid.stepFt);
-            F8 s0, s1;
-            F4 s2;
-            std::memcpy(&s0, f.base, sizeof s0);
-            std::memcpy(&s1, f.base + 8, sizeof s1);
-            std::memcpy(&s2, f.base + 16, sizeof s2);
-            for (const FieldGroup& g : f.groups) {
-                if (!g.Near(x, y)) continue;
-                for (std::size_t first = 0; first < g.xs.size(); first += FieldRun) {
-                    const std::size_t n = std::min(FieldRun, g.xs.size() - first);
-                    RunWeights(g, first, n, x, y, row, wa, wb);
-                    for (std::size_t k = 0; k < n; ++k) {
-                        const float* v = g.table + row[k];
-                        const float a = wa[k], b = wb[k];
-                        F8 v0, v1, l0, l1;
-                        F4 v2, l2;
-                        std::memcpy(&v0, v, sizeof v0);
-                        std::memcpy(&v1, v + 8, sizeof v1);
-                        std::memcpy(&v2, v + 16, sizeof v2);
-                        std::memcpy(&l0, v + B, sizeof l0);
-                        std::memcpy(&l1, v + B + 8, sizeof l1);
-                        std::memcpy(&l2, v + B + 16, sizeof l2);
-                        s0 += a * v0 + b * l0;
-                        s1 += a * v1 + b * l1;
-                        s2 += a * v2 + b * l2;
-                    }
-                }
-            }
-            std::memcpy(bands, &s0, sizeof s0);
-            std::memcpy(bands + 8, &s1, sizeof s1);
-            std::memcpy(bands + 16, &s2, sizeof s2);
-            *dBA++ = PointLevel(f, bands);
-        }
-    }
+    FieldSums<Bands8x2>(f, grid, bands, dBA);
 }
 #endif
 
@@ -291,7 +300,7 @@ inline void TightFieldSums(const TightField& f, const acoustics::field::Grid& gr
     bands.resize(points * acoustics::BandCount);
     dBA.resize(points);
 #ifdef BENCHFLOOR_WIDE
-    if (__builtin_cpu_supports("avx")) {
+    if (__builtin_cpu_supports("avx2")) {
         TightFieldSums8(f, grid, bands.data(), dBA.data());
         return;
     }

@@ -1,7 +1,6 @@
-// libsoundmask-workbook.so: the module that carries libxlsxwriter and libzip
+// libsoundmask-workbook.so: the module that carries libxlsxwriter
 // (export/workbook_library.h). The program loads it with the first workbook
-// it writes or reads, so a run that makes no workbook never maps either
-// library.
+// it writes, so a run that makes no workbook never maps it.
 #include "export/workbook_library.h"
 
 namespace {

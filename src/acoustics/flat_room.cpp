@@ -44,40 +44,45 @@ Spectrum Ones()
     return s;
 }
 
-// e^x of the twenty bands at once. Where the processor has 256-bit integer
-// and double vectors (AVX2): x = k ln2 + r with |r| <= ln2 / 2, e^r by its
-// Taylor series to r^13 (the remainder below 1e-17), times 2^k, four bands
-// a vector and the five vectors' series side by side; within one unit of
+// e^x of many values at once. Where the processor has 256-bit integer and
+// double vectors (AVX2): x = k ln2 + r with |r| <= ln2 / 2, e^r by its
+// Taylor series to r^13 (the remainder below 1e-17), times 2^k, four values
+// a vector and several vectors' series side by side; within one unit of
 // the last place of a double, as the library's exp is (the two agree to
 // the last bit of the floats the tables keep). Elsewhere, and for the
-// values beyond -700 .. 700 (and not-a-number), the library's exp.
+// values beyond -700 .. 700 (and not-a-number), the library's exp. Every
+// value goes through the same operations whatever its neighbours, so a
+// value's e^x does not depend on how many are taken together.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 typedef double Double4 __attribute__((vector_size(32)));
 typedef std::int64_t Int4 __attribute__((vector_size(32)));
 static_assert(BandCount % 4 == 0);
 
-// Additions and multiplications only (no fused multiply-add).
-__attribute__((target("avx2"))) bool ExpBandsWide(const double* x, double* out)
+// V vectors of four values; false when some value was out of range (its
+// result is then to be replaced). Additions and multiplications only (no
+// fused multiply-add); the series' steps run the V vectors side by side,
+// so their multiplications and additions overlap.
+template <int V>
+__attribute__((target("avx2"), always_inline)) inline bool ExpVectors(const double* x, double* out)
 {
-    constexpr int V = BandCount / 4;
     constexpr double InvLn2 = 1.4426950408889634;
     constexpr double Ln2Hi = 6.93147180369123816490e-01;  // k * Ln2Hi exact for |k| < 2^20
     constexpr double Ln2Lo = 1.90821492927058770002e-10;
     constexpr double Shifter = 6755399441055744.0;  // 1.5 * 2^52: adding it rounds to a whole number
-    constexpr double C[14] = {1.0,
-                              1.0,
-                              1.0 / 2,
-                              1.0 / 6,
-                              1.0 / 24,
-                              1.0 / 120,
-                              1.0 / 720,
-                              1.0 / 5040,
-                              1.0 / 40320,
-                              1.0 / 362880,
-                              1.0 / 3628800,
-                              1.0 / 39916800,
-                              1.0 / 479001600,
-                              1.0 / 6227020800.0};
+    static constexpr double C[14] = {1.0,
+                                     1.0,
+                                     1.0 / 2,
+                                     1.0 / 6,
+                                     1.0 / 24,
+                                     1.0 / 120,
+                                     1.0 / 720,
+                                     1.0 / 5040,
+                                     1.0 / 40320,
+                                     1.0 / 362880,
+                                     1.0 / 3628800,
+                                     1.0 / 39916800,
+                                     1.0 / 479001600,
+                                     1.0 / 6227020800.0};
     Double4 r[V], scale[V], p[V];
     Int4 inside = Int4{} - 1;
     for (int q = 0; q < V; ++q) {
@@ -93,30 +98,54 @@ __attribute__((target("avx2"))) bool ExpBandsWide(const double* x, double* out)
         r[q] = (v - k * Ln2Hi) - k * Ln2Lo;
         p[q] = Double4{} + C[13];
     }
-    for (int i = 12; i >= 0; --i)
-        for (int q = 0; q < V; ++q) p[q] = p[q] * r[q] + C[i];
+    // one step of the series at a time for all V vectors (not one vector's
+    // whole series after another: their chains of dependent steps overlap)
+#pragma GCC unroll 1
+    for (int i = 12; i >= 0; --i) {
+        const double c = C[i];
+        for (int q = 0; q < V; ++q) p[q] = p[q] * r[q] + c;
+    }
     for (int q = 0; q < V; ++q) {
         const Double4 e = p[q] * scale[q];
         std::memcpy(out + 4 * q, &e, sizeof e);
     }
     return inside[0] && inside[1] && inside[2] && inside[3];
 }
+
+// n values, eight vectors at a time; the last few padded to a vector.
+__attribute__((target("avx2"))) bool ExpValuesWide(const double* x, double* out, int n)
+{
+    bool inside = true;
+    int i = 0;
+    for (; i + 48 <= n; i += 48) inside &= ExpVectors<12>(x + i, out + i);
+    for (; i + 16 <= n; i += 16) inside &= ExpVectors<4>(x + i, out + i);
+    for (; i + 4 <= n; i += 4) inside &= ExpVectors<1>(x + i, out + i);
+    if (i < n) {
+        double in[4] = {}, e[4];
+        std::memcpy(in, x + i, sizeof(double) * size_t(n - i));
+        inside &= ExpVectors<1>(in, e);
+        std::memcpy(out + i, e, sizeof(double) * size_t(n - i));
+    }
+    return inside;
+}
 #endif
 
 } // namespace
 
-void ExpBands(const double* x, double* out)
+void ExpValues(const double* x, double* out, int n)
 {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
     if (__builtin_cpu_supports("avx2")) {
-        if (!ExpBandsWide(x, out))
-            for (int b = 0; b < BandCount; ++b)
-                if (!(x[b] >= -700.0 && x[b] <= 700.0)) out[b] = std::exp(x[b]);
+        if (!ExpValuesWide(x, out, n))
+            for (int i = 0; i < n; ++i)
+                if (!(x[i] >= -700.0 && x[i] <= 700.0)) out[i] = std::exp(x[i]);
         return;
     }
 #endif
-    for (int b = 0; b < BandCount; ++b) out[b] = std::exp(x[b]);
+    for (int i = 0; i < n; ++i) out[i] = std::exp(x[i]);
 }
+
+void ExpBands(const double* x, double* out) { ExpValues(x, out, BandCount); }
 
 namespace {
 
@@ -363,6 +392,18 @@ FlatRoomField::FlatRoomField(const FlatRoom& room, const FlatSource& source, dou
             walls_[b] = intoRoom_[b] * WallShare(A, P, l) * (1.0 - aw) * 4.0 * (1.0 - mean) / (S * mean);
         }
     }
+
+    // what each image's terms take from the source, the same at every distance
+    for (int b = 0; b < BandCount; ++b) halfExponent_[b] = source.exponent[b] > 0 ? 0.5 * source.exponent[b] : 0.0;
+    for (Image& im : images_) {
+        im.front = im.up == source.facingUp;
+        for (int b = 0; b < BandCount; ++b) {
+            const double weight = im.front ? source.axialQ[b] : source.axialQ[b] * source.rear[b];
+            im.summed[b] = weight > 0 && im.factor[b] > 0;
+            im.weighted[b] = im.summed[b] ? weight * im.factor[b] : 0.0;
+            im.patterned[b] = im.front && source.exponent[b] > 0;
+        }
+    }
 }
 
 void FlatRoomField::Evaluate(double rM, TransferParts& parts) const
@@ -377,36 +418,74 @@ void FlatRoomField::Evaluate(double rM, TransferParts& parts) const
     along.fill(1.0);
     if (inPlenum_)
         for (int b = 0; b < BandCount; ++b) along[size_t(b)] = std::exp(-plenumExcess_[b] * r);
-    for (const Image& im : images_) {
-        const double L2 = r2 + im.v * im.v;
-        if (!(L2 > 0)) continue;
-        const double L = std::sqrt(L2);
-        const bool front = im.up == source_.facingUp;
-        const double logCos2 = front && directional_ ? std::log(im.v * im.v / L2) : 0.0;
-        const double base = inv4Pi / L2 * (q > 0 ? std::exp(-q * L * im.roomShare) : 1.0);
-        double tail = 0.0;
-        if (im.tailStep > 0 && r > 0) {
-            // the chain's further images as an integral over their heights
-            // (one every tailStep): exact in the limit of no loss
-            const double z0 = im.v + im.tailStep / 2.0;
-            tail = (Pi / 2.0 - std::atan(z0 / r)) / (r * im.tailStep) * L2;
+    // A run of images at a time: first each one's distance, loss and tail,
+    // and the exponents of its pattern off the axis (cos^n: e^(n/2 ln cos^2)
+    // per band; e^0 = 1 in a band without a pattern); then the patterns of
+    // the whole run by one ExpValues; then the images' terms, in their order.
+    constexpr std::size_t Run = 8;
+    alignas(32) double power[Run * BandCount], patterns[Run * BandCount];
+    alignas(32) static constexpr double NoPattern[BandCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                                                                1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    double bases[Run], tails[Run];
+    int slotOf[Run];  // the image's patterns in the run; -1: not summed, Run: without a pattern
+    for (std::size_t first = 0; first < images_.size(); first += Run) {
+        const std::size_t count = std::min(Run, images_.size() - first);
+        int patterned = 0;
+        for (std::size_t j = 0; j < count; ++j) {
+            const Image& im = images_[first + j];
+            slotOf[j] = -1;
+            const double L2 = r2 + im.v * im.v;
+            if (!(L2 > 0)) continue;  // not summed
+            const double L = std::sqrt(L2);
+            bases[j] = inv4Pi / L2 * (q > 0 ? std::exp(-q * L * im.roomShare) : 1.0);
+            tails[j] = 0.0;
+            if (im.tailStep > 0 && r > 0) {
+                // the chain's further images as an integral over their heights
+                // (one every tailStep): exact in the limit of no loss
+                const double z0 = im.v + im.tailStep / 2.0;
+                tails[j] = (Pi / 2.0 - std::atan(z0 / r)) / (r * im.tailStep) * L2;
+            }
+            if (im.front && directional_) {
+                const double logCos2 = std::log(im.v * im.v / L2);
+                double* pw = power + size_t(patterned) * BandCount;
+                // a band without a pattern: e^(+-0) = 1 (and never 0 times -infinity)
+                if (std::isfinite(logCos2))
+                    for (int b = 0; b < BandCount; ++b) pw[b] = halfExponent_[b] * logCos2;
+                else
+                    for (int b = 0; b < BandCount; ++b) pw[b] = halfExponent_[b] > 0 ? halfExponent_[b] * logCos2 : 0.0;
+                slotOf[j] = patterned++;
+            } else {
+                slotOf[j] = int(Run);
+            }
         }
-        Spectrum& out = im.kind == 0 ? parts.direct : (im.kind == 1 ? parts.floor : parts.reflected);
-        // the pattern off the axis, cos^n: e^(n/2 ln cos^2) of every band at once
-        alignas(32) double patterns[BandCount];
-        if (front && directional_) {
-            alignas(32) double power[BandCount];
-            for (int b = 0; b < BandCount; ++b) power[b] = 0.5 * source_.exponent[b] * logCos2;
-            ExpBands(power, patterns);
-        }
-        for (int b = 0; b < BandCount; ++b) {
-            const double weight = front ? source_.axialQ[b] : source_.axialQ[b] * source_.rear[b];
-            if (!(weight > 0) || !(im.factor[b] > 0)) continue;
-            const double n = front ? source_.exponent[b] : 0.0;
-            const double pattern = n > 0 ? patterns[b] : 1.0;
-            double term = weight * im.factor[b] * pattern * base * along[size_t(b)];
-            if (tail > 0) term += term * im.tailRatio[b] * tail;
-            out[b] += term;
+        if (patterned > 0) ExpValues(power, patterns, patterned * BandCount);
+        for (std::size_t j = 0; j < count; ++j) {
+            if (slotOf[j] < 0) continue;
+            const Image& im = images_[first + j];
+            Spectrum& out = im.kind == 0 ? parts.direct : (im.kind == 1 ? parts.floor : parts.reflected);
+            const double base = bases[j], tail = tails[j];
+            const double* pattern = slotOf[j] < int(Run) ? patterns + size_t(slotOf[j]) * BandCount : NoPattern;
+            // the bands of a term: weight * factor * pattern * base * along,
+            // the band's share of the chain's tail added to it. A band not
+            // summed has no weight: its term is +0, which leaves the sum as
+            // it is, as long as the term's other factors are finite.
+            if (!std::isfinite(base) || !std::isfinite(tail)) {
+                for (int b = 0; b < BandCount; ++b) {
+                    if (!im.summed[b]) continue;
+                    double term = im.weighted[b] * pattern[b] * base * along[size_t(b)];
+                    if (tail > 0) term += term * im.tailRatio[b] * tail;
+                    out[b] += term;
+                }
+            } else if (tail > 0) {
+                for (int b = 0; b < BandCount; ++b) {
+                    double term = im.weighted[b] * pattern[b] * base * along[size_t(b)];
+                    term += term * im.tailRatio[b] * tail;
+                    out[b] += term;
+                }
+            } else {
+                for (int b = 0; b < BandCount; ++b)
+                    out[b] += im.weighted[b] * pattern[b] * base * along[size_t(b)];
+            }
         }
     }
     if (scatterD0_ > 0) {

@@ -162,6 +162,13 @@ public:
         // and the pair's vertical step (0: none)
         Spectrum tailRatio{};
         double tailStep = 0;
+        // made from the source once its images are known: whether the
+        // image leaves the source's front, and per band whether it is
+        // summed, its weight (Q, behind the source times its rear weight)
+        // times its factor, and whether its pattern applies (cos^n, n > 0)
+        bool front = false;
+        Spectrum weighted{};
+        std::array<bool, BandCount> summed{}, patterned{};
     };
 
 private:
@@ -181,11 +188,16 @@ private:
     double scatterD0_ = 0;
     Spectrum plenumCoef_{}, plenumLength_{};
     double plenumD0_ = 0;
+    // n / 2 of the pattern cos^n per band (0: no pattern in the band)
+    Spectrum halfExponent_{};
 };
 
 // e^x of each of the twenty values x[0 .. BandCount) into out, within one
 // unit of the last place (the vector form of the field's sums).
 void ExpBands(const double* x, double* out);
+// The same for the n values x[0 .. n): each value's e^x is the one
+// ExpBands gives it, however many are taken together.
+void ExpValues(const double* x, double* out, int n);
 
 // The modified Bessel function K0 (x > 0), to about 1e-7 relative.
 double BesselK0(double x);

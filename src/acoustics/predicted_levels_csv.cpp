@@ -2,6 +2,7 @@
 
 #include "acoustics/channel_drive.h"
 #include "acoustics/masking_zones.h"
+#include "acoustics/prediction_cache.h"
 #include "acoustics/privacy_figures.h"
 #include "acoustics/zone_leakage.h"
 #include "acoustics/zone_model.h"
@@ -35,7 +36,9 @@ QByteArray PredictedLevelsCsv(const store::ProjectRecord& wk, bool grid, QString
         if (!ZoneHasArray(wk, z))
             continue;
         ++arrays;
-        const ZoneLevels r = PredictZoneLevelsWithLeakage(wk, z, &cache);
+        // the session's kept levels themselves, not a copy of their maps
+        const std::shared_ptr<const ZoneLevels> kept = SharedZoneLevels(wk, z, &cache);
+        const ZoneLevels& r = *kept;
         const QByteArray zone = QByteArray::number(z);
         const QByteArray target = targets.find(z) ? Num(Hundredths(targets.find(z)->dba), 2) : QByteArray();
         if (!r.ok()) {

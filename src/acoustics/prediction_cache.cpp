@@ -127,8 +127,14 @@ std::shared_ptr<const ZoneLevels> SharedZoneLevels(const store::ProjectRecord& w
     ++c.clock;
     ZoneLevels named;
     NameLevels(wk, z, named);
-    for (PredictionCache::Entry& e : c.entries) {
+    for (auto it = c.entries.begin(); it != c.entries.end(); ++it) {
+        PredictionCache::Entry& e = *it;
         if (e.hash != hash || e.key != key) continue;
+        if (c.bands && !e.bands) {  // kept without the bands now wanted: predicted again
+            c.keptBytes -= e.bytes;
+            c.entries.erase(it);
+            break;
+        }
         e.lastUse = c.clock;
         if (e.levels->name != named.name) {  // renamed since: the same figures under the new name
             auto renamed = std::make_shared<ZoneLevels>(*e.levels);
@@ -141,7 +147,7 @@ std::shared_ptr<const ZoneLevels> SharedZoneLevels(const store::ProjectRecord& w
         if (!c.tables || c.tables->entries.size() >= MaxKeptTables) c.tables = std::make_shared<field::TableCache>();
         tables = c.tables.get();
     }
-    auto levels = std::make_shared<ZoneLevels>(PredictZoneLevels(model, tables));
+    auto levels = std::make_shared<ZoneLevels>(PredictZoneLevels(model, tables, c.bands));
     ++c.predictions;
     levels->zone = named.zone;
     levels->name = named.name;
@@ -151,6 +157,7 @@ std::shared_ptr<const ZoneLevels> SharedZoneLevels(const store::ProjectRecord& w
     e.levels = levels;
     e.bytes = BytesOf(*levels) + e.key.capacity();
     e.lastUse = c.clock;
+    e.bands = c.bands;
     if (e.bytes <= MaxKeptBytes) {
         c.keptBytes += e.bytes;
         c.entries.push_back(std::move(e));

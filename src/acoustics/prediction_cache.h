@@ -39,6 +39,7 @@ struct PredictionCache {
         std::shared_ptr<const ZoneLevels> levels;
         std::size_t bytes = 0;
         std::uint64_t lastUse = 0;
+        bool bands = true;  // its map keeps its band energies
     };
     std::vector<Entry> entries;
     std::uint64_t clock = 0;
@@ -47,6 +48,11 @@ struct PredictionCache {
     // The field's tables kept for the next misses (made by the first; not
     // part of the state compared: they only spare building a table again).
     std::shared_ptr<field::TableCache> tables;
+    // Whether the maps predicted keep their band energies (20 floats a
+    // point). A run that writes only the levels' figures (the predicted
+    // levels command) turns it off; levels kept without them are then
+    // predicted again for whoever wants the bands while it is on.
+    bool bands = true;
     bool operator==(const PredictionCache& o) const;
 };
 

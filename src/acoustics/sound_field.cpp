@@ -314,30 +314,78 @@ Prepared Prepare(const Zone& zone, TableCache* cache)
     return out;
 }
 
-// Four bands at a time (GCC/Clang vector extension): the twenty bands are
-// five such vectors, kept in registers over the speakers of a point.
-typedef float Bands4 __attribute__((vector_size(16)));
-static_assert(BandCount % 4 == 0);
-
-inline Bands4 Load4(const float* p)
-{
-    Bands4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-// Adds the direct energy of every speaker at (x, y) to acc: first the table
-// steps and weights of a run of speakers (a loop of multiplications and one
-// division that the compiler vectorises, four or eight speakers a
-// division), then their band sums. Both versions below do the same
-// operations on each band in the same order, so they give the same sums to
-// the last bit: the wide one only does eight bands (or speakers) an
-// instruction where the processor has 256-bit vectors.
+// The sums of the sources at a point, band energies in registers over
+// them: first the table steps and weights of a run of sources (a loop of
+// multiplications and one division that the compiler vectorises, four or
+// eight sources a division), then their band sums. Two forms of the
+// twenty bands' registers do the same operations on each band in the same
+// order, so they give the same sums to the last bit: the wide one only
+// does eight bands an instruction where the processor has 256-bit vectors.
+// Multiplications and additions only (no fused multiply-add, which would
+// round once instead of twice).
 constexpr size_t Run = 128;
+static_assert(BandCount == 20);
 
-// The table rows and weights of speakers [first, first + count) of g.
-inline void RunWeights(const PreparedGroup& g, size_t first, size_t count, float x, float y, int* row, float* wv,
-                       float* wf)
+typedef float Bands4 __attribute__((vector_size(16)));
+
+// The twenty bands as five 128-bit vectors.
+struct Narrow {
+    Bands4 s[5];
+    [[gnu::always_inline]] inline void Load(const float* from) { std::memcpy(s, from, sizeof s); }
+    [[gnu::always_inline]] inline void Add(float a, float b, const float* v)
+    {
+        const float* sl = v + BandCount;
+        for (int q = 0; q < 5; ++q) {
+            Bands4 x, y;
+            std::memcpy(&x, v + 4 * q, sizeof x);
+            std::memcpy(&y, sl + 4 * q, sizeof y);
+            s[q] += a * x + b * y;
+        }
+    }
+    [[gnu::always_inline]] inline void Store(float* to) const { std::memcpy(to, s, sizeof s); }
+};
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define SOUNDMASK_WIDE_SUMS 1
+typedef float Bands8 __attribute__((vector_size(32)));
+
+// The twenty bands as 8 + 8 + 4 (used only in code built for 256-bit vectors).
+struct Wide {
+    Bands8 s0, s1;
+    Bands4 s2;
+    [[gnu::always_inline]] inline void Load(const float* from)
+    {
+        std::memcpy(&s0, from, sizeof s0);
+        std::memcpy(&s1, from + 8, sizeof s1);
+        std::memcpy(&s2, from + 16, sizeof s2);
+    }
+    [[gnu::always_inline]] inline void Add(float a, float b, const float* v)
+    {
+        const float* sl = v + BandCount;
+        Bands8 v0, v1, l0, l1;
+        Bands4 v2, l2;
+        std::memcpy(&v0, v, sizeof v0);
+        std::memcpy(&v1, v + 8, sizeof v1);
+        std::memcpy(&v2, v + 16, sizeof v2);
+        std::memcpy(&l0, sl, sizeof l0);
+        std::memcpy(&l1, sl + 8, sizeof l1);
+        std::memcpy(&l2, sl + 16, sizeof l2);
+        s0 += a * v0 + b * l0;
+        s1 += a * v1 + b * l1;
+        s2 += a * v2 + b * l2;
+    }
+    [[gnu::always_inline]] inline void Store(float* to) const
+    {
+        std::memcpy(to, &s0, sizeof s0);
+        std::memcpy(to + 8, &s1, sizeof s1);
+        std::memcpy(to + 16, &s2, sizeof s2);
+    }
+};
+#endif
+
+// The table rows and weights of sources [first, first + count) of g.
+[[gnu::always_inline]] inline void RunWeights(const PreparedGroup& g, size_t first, size_t count, float x, float y,
+                                              int* row, float* wv, float* wf)
 {
     const float scale = g.h2 * float(TableSteps);
     const float h2 = g.h2;
@@ -355,9 +403,13 @@ inline void RunWeights(const PreparedGroup& g, size_t first, size_t count, float
     }
 }
 
-inline void AccumulateDirect(const Prepared& p, float x, float y, float* acc)
+// The band energies at (x, y) into out: the energy at every point, then
+// every source of the groups summed there.
+template <class Bands>
+[[gnu::always_inline]] inline void SumPoint(const Prepared& p, float x, float y, float* out)
 {
-    Bands4 s0 = Load4(acc), s1 = Load4(acc + 4), s2 = Load4(acc + 8), s3 = Load4(acc + 12), s4 = Load4(acc + 16);
+    Bands acc;
+    acc.Load(p.reverberant.data());
     alignas(32) float wv[Run], wf[Run];
     alignas(32) int row[Run];
     for (const PreparedGroup& g : p.groups) {
@@ -366,70 +418,27 @@ inline void AccumulateDirect(const Prepared& p, float x, float y, float* acc)
         for (size_t first = 0; first < g.xs.size(); first += Run) {
             const size_t count = std::min(Run, g.xs.size() - first);
             RunWeights(g, first, count, x, y, row, wv, wf);
-            for (size_t s = 0; s < count; ++s) {
-                const float* v = table + row[s];
-                const float* sl = v + BandCount;
-                const float a = wv[s];
-                const float b = wf[s];
-                s0 += a * Load4(v) + b * Load4(sl);
-                s1 += a * Load4(v + 4) + b * Load4(sl + 4);
-                s2 += a * Load4(v + 8) + b * Load4(sl + 8);
-                s3 += a * Load4(v + 12) + b * Load4(sl + 12);
-                s4 += a * Load4(v + 16) + b * Load4(sl + 16);
-            }
+            for (size_t s = 0; s < count; ++s) acc.Add(wv[s], wf[s], table + row[s]);
         }
     }
-    std::memcpy(acc, &s0, sizeof s0);
-    std::memcpy(acc + 4, &s1, sizeof s1);
-    std::memcpy(acc + 8, &s2, sizeof s2);
-    std::memcpy(acc + 12, &s3, sizeof s3);
-    std::memcpy(acc + 16, &s4, sizeof s4);
+    acc.Store(out);
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define SOUNDMASK_WIDE_SUMS 1
-// The same sums on 256-bit vectors: the twenty bands as 8 + 8 + 4, the
-// weights eight speakers a division. Multiplications and additions only
-// (no fused multiply-add, which would round once instead of twice).
-typedef float Bands8 __attribute__((vector_size(32)));
-
-__attribute__((target("avx"))) void AccumulateDirectWide(const Prepared& p, float x, float y, float* acc)
+// The band energies of the points of row iy of the grid, twenty a point.
+template <class Bands>
+[[gnu::always_inline]] inline void SumRow(const Prepared& p, const Grid& grid, int iy, float* out)
 {
-    Bands8 s0, s1;
-    Bands4 s2;
-    std::memcpy(&s0, acc, sizeof s0);
-    std::memcpy(&s1, acc + 8, sizeof s1);
-    std::memcpy(&s2, acc + 16, sizeof s2);
-    alignas(32) float wv[Run], wf[Run];
-    alignas(32) int row[Run];
-    for (const PreparedGroup& g : p.groups) {
-        if (!g.Near(x, y)) continue;
-        const float* table = g.table.get();
-        for (size_t first = 0; first < g.xs.size(); first += Run) {
-            const size_t count = std::min(Run, g.xs.size() - first);
-            RunWeights(g, first, count, x, y, row, wv, wf);
-            for (size_t s = 0; s < count; ++s) {
-                const float* v = table + row[s];
-                const float* sl = v + BandCount;
-                const float a = wv[s];
-                const float b = wf[s];
-                Bands8 v0, v1, l0, l1;
-                Bands4 v2, l2;
-                std::memcpy(&v0, v, sizeof v0);
-                std::memcpy(&v1, v + 8, sizeof v1);
-                std::memcpy(&v2, v + 16, sizeof v2);
-                std::memcpy(&l0, sl, sizeof l0);
-                std::memcpy(&l1, sl + 8, sizeof l1);
-                std::memcpy(&l2, sl + 16, sizeof l2);
-                s0 += a * v0 + b * l0;
-                s1 += a * v1 + b * l1;
-                s2 += a * v2 + b * l2;
-            }
-        }
-    }
-    std::memcpy(acc, &s0, sizeof s0);
-    std::memcpy(acc + 8, &s1, sizeof s1);
-    std::memcpy(acc + 16, &s2, sizeof s2);
+    const float y = float(grid.y0Ft + iy * grid.stepFt);
+    for (int ix = 0; ix < grid.nx; ++ix, out += BandCount)
+        SumPoint<Bands>(p, float(grid.x0Ft + ix * grid.stepFt), y, out);
+}
+
+void SumRowNarrow(const Prepared& p, const Grid& grid, int iy, float* out) { SumRow<Narrow>(p, grid, iy, out); }
+
+#ifdef SOUNDMASK_WIDE_SUMS
+__attribute__((target("avx2"))) void SumRowWide(const Prepared& p, const Grid& grid, int iy, float* out)
+{
+    SumRow<Wide>(p, grid, iy, out);
 }
 #endif
 
@@ -437,7 +446,7 @@ __attribute__((target("avx"))) void AccumulateDirectWide(const Prepared& p, floa
 inline bool WideSums()
 {
 #ifdef SOUNDMASK_WIDE_SUMS
-    return __builtin_cpu_supports("avx");
+    return __builtin_cpu_supports("avx2");
 #else
     return false;
 #endif
@@ -453,7 +462,7 @@ inline float FloatLevel(float energy)
 
 } // namespace
 
-Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache)
+Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache, bool bands)
 {
     if (QString e = ZoneError(zone); !e.isEmpty())
         return Prediction::Failed(e);
@@ -474,27 +483,27 @@ Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache)
     const size_t points = size_t(grid.nx) * size_t(grid.ny);
     // filled point by point: reserved, not zeroed first (a large zone's
     // bands are megabytes)
-    m.bandEnergy.reserve(points * BandCount);
+    if (bands) m.bandEnergy.reserve(points * BandCount);
     m.dBA.resize(points);
     const bool wide = WideSums();
+    // a row's bands summed into a buffer of its own, then its levels, then
+    // the row onto the map's bands
+    std::vector<float> rowBands(size_t(grid.nx) * BandCount);
     size_t k = 0;
     for (int iy = 0; iy < grid.ny; ++iy) {
-        const float y = float(grid.y0Ft + iy * grid.stepFt);
-        for (int ix = 0; ix < grid.nx; ++ix, ++k) {
-            const float x = float(grid.x0Ft + ix * grid.stepFt);
-            alignas(32) float acc[BandCount];
-            std::copy(p.reverberant.begin(), p.reverberant.end(), acc);
 #ifdef SOUNDMASK_WIDE_SUMS
-            if (wide) AccumulateDirectWide(p, x, y, acc);
-            else
+        if (wide) SumRowWide(p, grid, iy, rowBands.data());
+        else
 #endif
-                AccumulateDirect(p, x, y, acc);
+            SumRowNarrow(p, grid, iy, rowBands.data());
+        for (int ix = 0; ix < grid.nx; ++ix, ++k) {
+            const float* acc = rowBands.data() + size_t(ix) * BandCount;
             float a = 0.0f;
             for (int b = 0; b < BandCount; ++b)
                 a += acc[b] * aEnergy[b];
-            m.bandEnergy.insert(m.bandEnergy.end(), acc, acc + BandCount);
             m.dBA[k] = FloatLevel(a);
         }
+        if (bands) m.bandEnergy.insert(m.bandEnergy.end(), rowBands.begin(), rowBands.end());
     }
     return m;
 }
@@ -525,8 +534,7 @@ std::vector<Spectrum> PredictPoints(const Zone& zone, const std::vector<std::arr
     out.reserve(points.size());
     for (const auto& pt : points) {
         float acc[BandCount];
-        std::copy(p.reverberant.begin(), p.reverberant.end(), acc);
-        AccumulateDirect(p, float(pt[0]), float(pt[1]), acc);
+        SumPoint<Narrow>(p, float(pt[0]), float(pt[1]), acc);
         Spectrum levels{};
         for (int b = 0; b < BandCount; ++b)
             levels[b] = EnergyToLevel(acc[b]);

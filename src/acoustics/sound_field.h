@@ -172,7 +172,9 @@ public:
     std::vector<std::unique_ptr<Entry>> entries;
 };
 
-Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache = nullptr);
+// Without `bands` the map keeps only its A-weighted levels (bandEnergy
+// empty): the same dBA, without twenty floats a point kept.
+Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache = nullptr, bool bands = true);
 // The band levels (dB) at one point at listener height; empty error on success.
 Spectrum PredictPoint(const Zone& zone, double xFt, double yFt, QString* error = nullptr);
 // The band levels at each of several points (x, y in ft), the zone prepared

@@ -228,14 +228,14 @@ ZoneModel ModelOfZone(const store::ProjectRecord& wk, int z)
     return m;
 }
 
-ZoneLevels PredictZoneLevels(const ZoneModel& model, TableCache* cache)
+ZoneLevels PredictZoneLevels(const ZoneModel& model, TableCache* cache, bool bands)
 {
     ZoneLevels out;
     if (!model.error.isEmpty()) {
         out.error = model.error;
         return out;
     }
-    Prediction p = PredictGrid(model.zone, model.grid, cache);
+    Prediction p = PredictGrid(model.zone, model.grid, cache, bands);
     if (!p) {
         out.error = p.Why();
         return out;

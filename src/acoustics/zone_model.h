@@ -90,8 +90,9 @@ struct ZoneLevels {
 
 // A cache shares the tables of the sums between zones (field::TableCache).
 ZoneLevels PredictZoneLevels(const store::ProjectRecord& wk, int z, field::TableCache* cache = nullptr);
-// The same for a model already built (what-if variants, tests).
-ZoneLevels PredictZoneLevels(const ZoneModel& model, field::TableCache* cache = nullptr);
+// The same for a model already built (what-if variants, tests); without
+// `bands` its map keeps no band energies (field::PredictGrid).
+ZoneLevels PredictZoneLevels(const ZoneModel& model, field::TableCache* cache = nullptr, bool bands = true);
 // Gives levels predicted from a model the zone's number and shown name.
 void NameLevels(const store::ProjectRecord& wk, int z, ZoneLevels& levels);
 

@@ -20,6 +20,19 @@ const WorkbookLibrary* TryXlsx(QString* why)
     return lib;
 }
 
+const WorkbookReaderLibrary* TryXlsxReader(QString* why)
+{
+    const auto entry = reinterpret_cast<WorkbookReaderLibraryFunction>(
+        platform::ModuleFunction(WorkbookReaderModuleFile, WorkbookReaderModuleFunction, why));
+    if (!entry) return nullptr;
+    const WorkbookReaderLibrary* lib = entry();
+    if (!lib || lib->size != sizeof(WorkbookReaderLibrary)) {
+        if (why) *why = platform::ModuleOfAnotherVersion(WorkbookReaderModuleFile);
+        return nullptr;
+    }
+    return lib;
+}
+
 const WorkbookLibrary& Xlsx()
 {
     QString why;

@@ -47,7 +47,7 @@ QString megabytes(qint64 bytes)
 // count of unpacked bytes stops it at the entry's and the file's limit.
 class EntryStream : public QIODevice {
 public:
-    EntryStream(const WorkbookLibrary& xl, zip_file_t* f, zip_uint64_t declared, qint64 entryLimit, qint64& total,
+    EntryStream(const WorkbookReaderLibrary& xl, zip_file_t* f, zip_uint64_t declared, qint64 entryLimit, qint64& total,
                 qint64 totalLimit)
         : xl_(xl), f_(f), declared_(declared), entryLimit_(entryLimit), total_(total), totalLimit_(totalLimit)
     {
@@ -93,7 +93,7 @@ private:
         return -1;
     }
 
-    const WorkbookLibrary& xl_;
+    const WorkbookReaderLibrary& xl_;
     zip_file_t* f_;
     zip_uint64_t declared_;
     qint64 entryLimit_;
@@ -178,17 +178,17 @@ private:
                          XlsxFault::TooLarge, XlsxFaultPlace{sheet, 0, 0, limit}};
     }
 
-    // libzip, through the workbook module: a module that cannot be loaded
+    // libzip, through the workbook reader module: a module that cannot be loaded
     // leaves the file unread.
-    static const WorkbookLibrary& library()
+    static const WorkbookReaderLibrary& library()
     {
         QString why;
-        const WorkbookLibrary* xl = TryXlsx(&why);
+        const WorkbookReaderLibrary* xl = TryXlsxReader(&why);
         if (!xl) throw ReadError{why, XlsxFault::Unreadable, {}};
         return *xl;
     }
 
-    const WorkbookLibrary& xl_;
+    const WorkbookReaderLibrary& xl_;
     zip_t* zip_ = nullptr;
     const XlsxLimits& limits_;
     mutable qint64 total_ = 0;  // bytes unpacked so far

@@ -11,6 +11,7 @@
 
 #include "acoustics/measurement_csv.h"
 #include "acoustics/predicted_levels_csv.h"
+#include "acoustics/prediction_cache.h"
 #include "acoustics/privacy_figures.h"
 #include "acoustics/zone_privacy.h"
 #include "commissioning/commissioning_section.h"
@@ -246,7 +247,13 @@ std::optional<BatchFailure> RunAnalyseRecording(const CommandLine& c, std::vecto
 
 QString MakePredictedLevelsIn(const QString& folder, bool grid, QString* why)
 {
+    // The file takes the maps' levels only: their band energies are neither
+    // made nor kept for it.
+    acoustics::PredictionCache& kept = acoustics::Predictions();
+    const bool bands = kept.bands;
+    kept.bands = false;
     const QByteArray text = acoustics::PredictedLevelsCsv(store::Prj(), grid, why);
+    kept.bands = bands;
     if (text.isEmpty()) return QString();
     return writeTextIn(folder, QStringLiteral("levels.csv"), text, why);
 }

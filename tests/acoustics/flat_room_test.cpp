@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 using namespace acoustics;
 using namespace acoustics::field;
@@ -312,4 +313,35 @@ TEST(FlatRoom, BandExponentialsAreTheLibrarys)
         }
     }
     EXPECT_EQ(worse, 0);
+}
+
+// Many values at once (the patterns of a run of images): each value's e^x
+// is exactly the one it gets among twenty, whatever the run's length (a
+// part of a vector, several vectors, beyond eight of them) and whatever
+// its neighbours (one out of the range beside it, not-a-number).
+TEST(FlatRoom, ExponentialsOfARunAreEachValuesOwn)
+{
+    std::vector<double> x;
+    for (int i = 0; i < 97; ++i) x.push_back(-60.0 + 0.731 * i - 1e-3 * (i % 7));
+    x[5] = -750.0;
+    x[41] = std::numeric_limits<double>::quiet_NaN();
+    x[66] = 800.0;
+    x[90] = -std::numeric_limits<double>::infinity();
+    // each value alone, as the fifth of twenty otherwise ordinary ones
+    auto alone = [](double v) {
+        std::array<double, BandCount> in{}, e{};
+        in.fill(-1.5);
+        in[4] = v;
+        field::ExpBands(in.data(), e.data());
+        return e[4];
+    };
+    for (const int n : {1, 3, 4, 20, 31, 32, 33, 60, 97}) {
+        std::vector<double> e(std::size_t(n), -1.0);
+        field::ExpValues(x.data(), e.data(), n);
+        for (int i = 0; i < n; ++i) {
+            const double want = alone(x[std::size_t(i)]);
+            if (std::isnan(want)) EXPECT_TRUE(std::isnan(e[std::size_t(i)])) << n << " values, value " << i;
+            else EXPECT_EQ(e[std::size_t(i)], want) << n << " values, value " << i;
+        }
+    }
 }

@@ -5,10 +5,11 @@
 // service (Qt's CUPS plugin and libcups with its network and crypto
 // libraries) never for a command: a PDF is no print job; the program itself links
 // neither them nor Qt Multimedia; the workbook's libraries (libxlsxwriter, the
-// minizip it brings, libzip) only when a workbook is written; the SVG module
+// minizip it brings) only when a workbook is written; the SVG module
 // only when an SVG logo is printed, and Qt Svg never for a run that prints
 // nothing (Qt's PDF engine itself loads every image format plugin, Qt Svg's
-// among them, with the first picture of a PDF). The dynamic loader's own
+// among them, with the first picture of a PDF); libzip (the workbook reader
+// module's) never for a command: none reads a workbook. The dynamic loader's own
 // account (LD_DEBUG=files) and its list of what the program needs (ldd) are
 // the witnesses.
 #include <gtest/gtest.h>
@@ -126,8 +127,11 @@ TEST(LibrariesLoadedWhenUsed, TheWorkbookAndSvgLibrariesOnlyWhenUsed)
         ASSERT_TRUE(r.finished);
         EXPECT_EQ(r.status, 0) << r.err.right(2000);
         EXPECT_EQ(r.err.contains(QStringLiteral("libsoundmask-workbook.so")), run.workbook);
-        for (const char* library : {"libxlsxwriter", "libminizip", "libzip"})
+        for (const char* library : {"libxlsxwriter", "libminizip"})
             EXPECT_EQ(Mapped(r, library), run.workbook) << library;
+        // writing a workbook reads none: libzip is the reader module's
+        EXPECT_FALSE(r.err.contains(QStringLiteral("libsoundmask-workbook-reader.so")));
+        EXPECT_FALSE(Mapped(r, "libzip"));
         EXPECT_FALSE(r.err.contains(QStringLiteral("libsoundmask-svg.so")));
         if (run.qtSvgChecked) EXPECT_FALSE(Mapped(r, "libQt6Svg"));
     }

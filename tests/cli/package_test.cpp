@@ -83,7 +83,8 @@ TEST(DebianPackage, ControlDataFilesAndDesktopEntry)
     for (const char* file :
          {"./usr/lib/soundmask/soundmask", "./usr/lib/soundmask/soundmask-plan-reader",
           "./usr/lib/soundmask/libsoundmask-pdf-outline.so",
-          "./usr/lib/soundmask/libsoundmask-workbook.so", "./usr/lib/soundmask/libsoundmask-svg.so", "./usr/lib/soundmask/HalvexdB.db", "./usr/lib/soundmask/HalvexMan.html",
+          "./usr/lib/soundmask/libsoundmask-workbook.so", "./usr/lib/soundmask/libsoundmask-workbook-reader.so",
+          "./usr/lib/soundmask/libsoundmask-svg.so", "./usr/lib/soundmask/HalvexdB.db", "./usr/lib/soundmask/HalvexMan.html",
           "./usr/lib/soundmask/Triangle.jpg", "./usr/bin/soundmask -> ../lib/soundmask/soundmask",
           "./usr/share/applications/soundmask.desktop", "./usr/share/mime/packages/soundmask.xml",
           "./usr/share/icons/hicolor/scalable/apps/soundmask.svg",

@@ -35,7 +35,8 @@ public:
                     QDir(app).filePath(QStringLiteral("soundmask-plan-reader")));
         // and the modules (the PDF outline, the workbook, SVG, recordings and the
         // measurement microphone), which the program loads from there
-        for (const char* module : {"libsoundmask-pdf-outline.so", "libsoundmask-workbook.so", "libsoundmask-svg.so",
+        for (const char* module : {"libsoundmask-pdf-outline.so", "libsoundmask-workbook.so",
+                                   "libsoundmask-workbook-reader.so", "libsoundmask-svg.so",
                                    "libsoundmask-sound-file.so", "libsoundmask-audio-input.so"})
             QFile::copy(testpaths::AppDir() + u'/' + QLatin1String(module), QDir(app).filePath(QLatin1String(module)));
         QDir().mkpath(home());

@@ -58,6 +58,11 @@ TEST(Modules, EachMissingModuleIsNamedInTheSameWords)
              QString why;
              return exporting::TryXlsx(&why) ? QString() : why;
          }},
+        {"libsoundmask-workbook-reader.so", [] { return false; },
+         [] {
+             QString why;
+             return exporting::TryXlsxReader(&why) ? QString() : why;
+         }},
         {"libsoundmask-svg.so", [] { return false; },
          [] {
              QString why;
@@ -84,6 +89,7 @@ TEST(Modules, ABuildsModuleIsFoundInTheFolderTheTestsName)
 {
     QString why;
     EXPECT_NE(exporting::TryXlsx(&why), nullptr) << why.toStdString();
+    EXPECT_NE(exporting::TryXlsxReader(&why), nullptr) << why.toStdString();
     EXPECT_NE(paper::TrySvg(&why), nullptr) << why.toStdString();
     EXPECT_NE(platform::ModuleFunction("libsoundmask-pdf-outline.so", "soundmask_add_pdf_outline", &why), nullptr) << why.toStdString();
     // a module without the entry point asked for is not the program's

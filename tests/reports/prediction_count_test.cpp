@@ -13,6 +13,7 @@
 #include "acoustics/ceiling_offsets.h"
 #include "acoustics/level_summary.h"
 #include "acoustics/masking_zones.h"
+#include "acoustics/predicted_levels_csv.h"
 #include "acoustics/prediction_cache.h"
 #include "acoustics/target_levels.h"
 #include "acoustics/zone_leakage.h"
@@ -253,4 +254,39 @@ TEST_F(PredictionCount, ZonesPredictedApartShareTheSessionsTablesAndKeepTheirFig
     EXPECT_EQ(tables->entries.size(), before);
     store::ResetSession();
     EXPECT_FALSE(acoustics::Predictions().tables) << "the tables go with the session";
+}
+
+// A run that writes only the levels' figures keeps no band energies: the
+// same levels and figures, each zone predicted once; whoever wants the
+// bands afterwards gets each zone predicted again with them, and levels
+// kept with their bands serve a run without.
+TEST_F(PredictionCount, LevelsKeptWithoutTheirBandsAreTheSameAndPredictedAgainForTheBands)
+{
+    QString why;
+    const QByteArray csvWithBands = acoustics::PredictedLevelsCsv(store::Wk(), false, &why);
+    ForgetPredictions();
+    acoustics::Predictions().bands = false;
+    EXPECT_EQ(WorkbookRows(), zones.size());
+    EXPECT_EQ(acoustics::PredictedLevelsCsv(store::Wk(), false, &why), csvWithBands);
+    EXPECT_EQ(WorkbookRows(), 0u) << "kept without the bands, asked without them";
+    for (int z : zones) {
+        SCOPED_TRACE(z);
+        const acoustics::ZoneLevels full = acoustics::PredictZoneLevels(acoustics::ModelWithNeighbours(store::Wk(), z));
+        const auto kept = acoustics::SharedZoneLevels(store::Wk(), z);
+        ASSERT_TRUE(full.ok() && kept->ok());
+        EXPECT_TRUE(kept->map.bandEnergy.empty());
+        EXPECT_EQ(kept->map.dBA, full.map.dBA);
+        EXPECT_EQ(kept->stats.mean, full.stats.mean);
+        EXPECT_EQ(kept->stats.withinOneDbPct, full.stats.withinOneDbPct);
+    }
+    acoustics::Predictions().bands = true;
+    EXPECT_EQ(WorkbookRows(), zones.size()) << "the bands wanted: each zone again";
+    for (int z : zones) {
+        const acoustics::ZoneLevels full = acoustics::PredictZoneLevels(acoustics::ModelWithNeighbours(store::Wk(), z));
+        EXPECT_EQ(acoustics::SharedZoneLevels(store::Wk(), z)->map.bandEnergy, full.map.bandEnergy) << z;
+    }
+    EXPECT_EQ(WorkbookRows(), 0u);
+    acoustics::Predictions().bands = false;
+    EXPECT_EQ(WorkbookRows(), 0u) << "levels with their bands serve a run without";
+    EXPECT_FALSE(acoustics::SharedZoneLevels(store::Wk(), zones[0])->map.bandEnergy.empty());
 }

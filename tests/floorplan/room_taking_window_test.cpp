@@ -5,6 +5,7 @@
 // the sheet, one dropped again; the door gap typed and refused; clicks that
 // find nothing said in the note with nothing changed.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QThreadPool>
 #include <QTemporaryDir>
 
@@ -265,25 +266,33 @@ TEST_F(RoomTakingWindowTest, ClicksBeforeTheViewIsSharpFindTheirRooms)
     closeBoth(w);
 }
 
-// The plan's drawings and readers never take Qt's global thread pool: the
-// window thread's own image scaling hands parts of its work to that pool
-// and waits for them, so drawings waiting there for a reader held the
-// window for as long as they took.
+// The plan's drawings and readers never wait in Qt's global thread pool:
+// the window thread's own image scaling hands parts of its work to that
+// pool and waits for them, so drawings waiting there for a reader held the
+// window for as long as they took. Qt's own image work on the plan's
+// worker threads takes the pool too, for a few milliseconds at a time.
 TEST_F(RoomTakingWindowTest, ThePlansDrawingsLeaveQtsThreadPoolFree)
 {
     FloorPlanWindow* w = openOnSheet();
     ASSERT_NE(w, nullptr);
-    int busy = 0, turns = 0;
+    int turns = 0;
+    qint64 longestBusy = 0;
+    QElapsedTimer busySince;
     user::Click(w->CmdTakeRooms);
     ASSERT_TRUE(plan_test::WaitFor(
         [&] {
             ++turns;
-            busy = std::max(busy, QThreadPool::globalInstance()->activeThreadCount());
+            if (QThreadPool::globalInstance()->activeThreadCount() > 0) {
+                if (!busySince.isValid()) busySince.start();
+                longestBusy = std::max(longestBusy, busySince.elapsed());
+            } else {
+                busySince.invalidate();
+            }
             return w->Sharp() && !w->PreparingRooms();
         },
         30000));
     EXPECT_GT(turns, 1);
-    EXPECT_EQ(busy, 0);
+    EXPECT_LT(longestBusy, 100) << "a drawing waited in Qt's pool";
     closeBoth(w);
 }
 

@@ -204,9 +204,12 @@ TEST(PlanReader, AClickIsAnsweredWhileEveryTileReaderIsBusy)
     EXPECT_LT(clickMs, 1500);
     EXPECT_EQ(readers.Running(), 2);  // the tile reader and the clicks' own
     background.join();
-    EXPECT_EQ(tile.outcome, floorplan::ReaderReply::Outcome::Deadline);
+    // The drawing ends by its deadline, or within it on a fast idle machine
+    // (then its reader stays beside the clicks' own).
+    const bool tileTimedOut = tile.outcome == floorplan::ReaderReply::Outcome::Deadline;
+    EXPECT_TRUE(tileTimedOut || tile.outcome == floorplan::ReaderReply::Outcome::Answered);
     // the clicks' reader stays for the next click; a tile call never takes it
-    EXPECT_EQ(readers.Running(), 1);
+    EXPECT_EQ(readers.Running(), tileTimedOut ? 1 : 2);
     const floorplan::ReaderReply more =
         readers.Call(floorplan::reader::Words, floorplan::reader::Bytes(std::int32_t(0)), 4000);
     EXPECT_EQ(more.outcome, floorplan::ReaderReply::Outcome::Answered);

@@ -126,11 +126,10 @@ void readItem(const platform::Record& r, int n, const Item& it, const layout::Ct
     }
 }
 
-// A line that holds only singles, each written plainly, read straight from
-// its bytes into their members (the same values the record gives); false
-// leaves the line to the record, which says what is wrong with it.
-bool readPlainSingles(QByteArrayView line, const layout::LineLayout& row, const layout::Ctx& c,
-                      const platform::SingleText* kept)
+// A line of singles only (at most 16), their values read by `read` into
+// their members; false when the line is not such a line or `read` refuses it.
+template <class Read>
+bool readSinglesLine(const layout::LineLayout& row, const layout::Ctx& c, Read read)
 {
     constexpr std::size_t MaxItems = 16;
     const std::vector<Item>& items = row.items;
@@ -138,10 +137,21 @@ bool readPlainSingles(QByteArrayView line, const layout::LineLayout& row, const 
     for (const Item& it : items)
         if (it.type != Type::Single) return false;
     float values[MaxItems];
-    if (!platform::RecordReader::PlainSingles(line, values, int(items.size()), kept)) return false;
+    if (!read(values, int(items.size()))) return false;
     for (std::size_t n = 0; n < items.size(); ++n)
         if (items[n].single) items[n].single(c) = values[n];
     return true;
+}
+
+// A line that holds only singles, each written plainly, read straight from
+// its bytes into their members (the same values the record gives); false
+// leaves the line to the record, which says what is wrong with it.
+bool readPlainSingles(QByteArrayView line, const layout::LineLayout& row, const layout::Ctx& c,
+                      const platform::SingleText* kept)
+{
+    return readSinglesLine(row, c, [&](float* values, int n) {
+        return platform::RecordReader::PlainSingles(line, values, n, kept);
+    });
 }
 
 // The same for a line that holds exactly the texts the last save kept
@@ -150,16 +160,7 @@ bool readPlainSingles(QByteArrayView line, const layout::LineLayout& row, const 
 bool readKeptSingles(platform::RecordReader& reader, const layout::LineLayout& row, const layout::Ctx& c,
                      const platform::SingleText* kept)
 {
-    constexpr std::size_t MaxItems = 16;
-    const std::vector<Item>& items = row.items;
-    if (items.size() > MaxItems) return false;
-    for (const Item& it : items)
-        if (it.type != Type::Single) return false;
-    float values[MaxItems];
-    if (!reader.nextKeptSingles(values, int(items.size()), kept)) return false;
-    for (std::size_t n = 0; n < items.size(); ++n)
-        if (items[n].single) items[n].single(c) = values[n];
-    return true;
+    return readSinglesLine(row, c, [&](float* values, int n) { return reader.nextKeptSingles(values, n, kept); });
 }
 
 QByteArray RecordText(const ProjectRecord& rec, const QByteArray& leaveOut, platform::SingleText* kept)

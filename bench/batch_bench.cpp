@@ -9,6 +9,8 @@
 // Every benchmark reports the processes' CPU time (user + system, the
 // counter cpu_ms a run) beside their wall time.
 #include <benchmark/benchmark.h>
+
+#include "smoke.h"
 #include "support/test_paths.h"
 #include "acoustics/measurement_csv.h"
 #include "proposal_design.h"
@@ -67,7 +69,7 @@ void BM_ProcessVersion(benchmark::State& state)
 {
     RunEach(state, {QStringLiteral("--version")}, "soundmask --version failed");
 }
-BENCHMARK(BM_ProcessVersion)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_ProcessVersion)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(benchsmoke::MinTime(1.0));
 
 void BM_ProcessExportWorkbookLargeDesign(benchmark::State& state)
 {
@@ -77,7 +79,7 @@ void BM_ProcessExportWorkbookLargeDesign(benchmark::State& state)
              QStringLiteral(SAMPLES_DIR "/LARGE_DESIGN.RCK")},
             "soundmask --export-workbook failed");
 }
-BENCHMARK(BM_ProcessExportWorkbookLargeDesign)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ProcessExportWorkbookLargeDesign)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(benchsmoke::MinTime(2.0));
 
 void BM_ProcessPredictLevelsLargeDesign(benchmark::State& state)
 {
@@ -87,7 +89,7 @@ void BM_ProcessPredictLevelsLargeDesign(benchmark::State& state)
              QStringLiteral(SAMPLES_DIR "/LARGE_DESIGN.RCK")},
             "soundmask --predict-levels failed");
 }
-BENCHMARK(BM_ProcessPredictLevelsLargeDesign)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_ProcessPredictLevelsLargeDesign)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(benchsmoke::MinTime(1.0));
 
 void BM_ProcessSpeechPrivacy(benchmark::State& state)
 {
@@ -109,7 +111,7 @@ void BM_ProcessSpeechPrivacy(benchmark::State& state)
     RunEach(state, {QStringLiteral("--speech-privacy"), out.filePath(QStringLiteral("privacy.csv")), meas},
             "soundmask --speech-privacy failed");
 }
-BENCHMARK(BM_ProcessSpeechPrivacy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_ProcessSpeechPrivacy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(benchsmoke::MinTime(1.0));
 
 void BM_ProcessPrintPdfLargeDesign(benchmark::State& state)
 {
@@ -119,7 +121,7 @@ void BM_ProcessPrintPdfLargeDesign(benchmark::State& state)
              QStringLiteral(SAMPLES_DIR "/LARGE_DESIGN.RCK")},
             "soundmask --print-pdf failed");
 }
-BENCHMARK(BM_ProcessPrintPdfLargeDesign)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ProcessPrintPdfLargeDesign)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(benchsmoke::MinTime(2.0));
 
 // The proposal of the 30-zone design (the proposal benchmarks' design: every
 // room shape, the rack and schematic, the zones placed on a floor plan sheet,
@@ -145,6 +147,6 @@ void BM_ProcessPrintPdfThirtyZones(benchmark::State& state)
     RunEach(state, {QStringLiteral("--print-pdf"), out.filePath(QStringLiteral("thirty.pdf")), project},
             "soundmask --print-pdf of the 30 zones failed");
 }
-BENCHMARK(BM_ProcessPrintPdfThirtyZones)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ProcessPrintPdfThirtyZones)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(benchsmoke::MinTime(2.0));
 
 } // namespace

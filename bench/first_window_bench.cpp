@@ -7,6 +7,8 @@
 // time (user + system) a run.
 #include <benchmark/benchmark.h>
 
+#include "smoke.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -52,12 +54,12 @@ void FirstPaintOf(benchmark::State& state, const QString& program)
 }
 
 void BM_ProcessFirstWindow(benchmark::State& state) { FirstPaintOf(state, testpaths::AppDir() + QStringLiteral("/soundmask")); }
-BENCHMARK(BM_ProcessFirstWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_ProcessFirstWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(benchsmoke::MinTime(1.0));
 
 void BM_ProcessBareWindowAnchor(benchmark::State& state)
 {
     FirstPaintOf(state, QCoreApplication::applicationDirPath() + QStringLiteral("/bare_window"));
 }
-BENCHMARK(BM_ProcessBareWindowAnchor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_ProcessBareWindowAnchor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(benchsmoke::MinTime(1.0));
 
 } // namespace

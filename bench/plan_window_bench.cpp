@@ -26,6 +26,8 @@
 // style) is the program's start-up (first_window_bench), not the plan's.
 #include <benchmark/benchmark.h>
 
+#include "smoke.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -178,9 +180,9 @@ void FirstClick(benchmark::State& state, bool waitReady)
     state.counters["stall_ms"] = stall;
 }
 void BM_PlanWindowFirstClickInsideARoom(benchmark::State& state) { FirstClick(state, true); }
-BENCHMARK(BM_PlanWindowFirstClickInsideARoom)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PlanWindowFirstClickInsideARoom)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(benchsmoke::Rounds(3));
 void BM_PlanWindowClickAtOnceAfterOpening(benchmark::State& state) { FirstClick(state, false); }
-BENCHMARK(BM_PlanWindowClickAtOnceAfterOpening)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PlanWindowClickAtOnceAfterOpening)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(benchsmoke::Rounds(3));
 
 // `zoomSteps` quarter-octave wheel steps in from the fitted view (0: the
 // fitted view itself), timed until sharp.
@@ -220,8 +222,8 @@ void Sharpen(benchmark::State& state, int zoomSteps)
     state.counters["view_px"] = double(view.width()) * view.height();
 }
 void BM_PlanWindowOpensSharp(benchmark::State& state) { Sharpen(state, 0); }
-BENCHMARK(BM_PlanWindowOpensSharp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PlanWindowOpensSharp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(benchsmoke::Rounds(3));
 void BM_PlanWindowZoomSharpens(benchmark::State& state) { Sharpen(state, 2); }
-BENCHMARK(BM_PlanWindowZoomSharpens)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PlanWindowZoomSharpens)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(benchsmoke::Rounds(3));
 
 }  // namespace

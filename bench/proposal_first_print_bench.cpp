@@ -11,6 +11,8 @@
 // 400 ms, within 1.3 x the sections printed alone.
 #include <benchmark/benchmark.h>
 
+#include "smoke.h"
+
 #include "first_print.h"
 #include "paired_cases.h"
 #include "proposal_design.h"
@@ -127,6 +129,6 @@ void BM_ProposalFirstPrintInFreshProcess(benchmark::State& state)
     state.counters["cpu_ratio"] = aloneCpu > 0 ? proposalCpu / aloneCpu : 0;
 }
 // Each iteration is two processes: a few rounds give the medians.
-BENCHMARK(BM_ProposalFirstPrintInFreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ProposalFirstPrintInFreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(benchsmoke::Rounds(5));
 
 } // namespace

@@ -16,6 +16,8 @@
 //   the same run. Goal < 200 ms.
 #include <benchmark/benchmark.h>
 
+#include "smoke.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -253,6 +255,6 @@ void BM_JobListShownOfTenThousand(benchmark::State& state)
     state.counters["anchor_list_ms"] = median(anchor);
     state.SetLabel("10000 jobs shown; goal < 200 ms");
 }
-BENCHMARK(BM_JobListShownOfTenThousand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_JobListShownOfTenThousand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(benchsmoke::Rounds(5));
 
 } // namespace

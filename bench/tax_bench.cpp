@@ -7,6 +7,8 @@
 // "," and "."). Goal: "ratio" within 1.1.
 #include <benchmark/benchmark.h>
 
+#include "smoke.h"
+
 #include "priced_design.h"
 
 #include <memory>
@@ -52,16 +54,16 @@ void SixPrintouts(benchmark::State& state, bool pdf)
 }
 
 void BM_TaxSixPrintouts(benchmark::State& state) { SixPrintouts(state, false); }
-BENCHMARK(BM_TaxSixPrintouts)->ArgName("euro")->Arg(0)->Arg(1)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TaxSixPrintouts)->ArgName("euro")->Arg(0)->Arg(1)->MinTime(benchsmoke::MinTime(1.0))->Unit(benchmark::kMillisecond);
 
 void BM_TaxSixPrintoutsPdf(benchmark::State& state) { SixPrintouts(state, true); }
-BENCHMARK(BM_TaxSixPrintoutsPdf)->ArgName("euro")->Arg(0)->Arg(1)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TaxSixPrintoutsPdf)->ArgName("euro")->Arg(0)->Arg(1)->MinTime(benchsmoke::MinTime(2.0))->Unit(benchmark::kMillisecond);
 
 void BM_TaxWorkbook(benchmark::State& state)
 {
     const std::unique_ptr<TaxSides> t = MakeSides(state);
     if (t->p.ok) benchpriced::WorkbookPair(state, t->p, t->wk, [&](int side) { t->use(side); }, QStringLiteral("TAX"));
 }
-BENCHMARK(BM_TaxWorkbook)->ArgName("euro")->Arg(0)->Arg(1)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TaxWorkbook)->ArgName("euro")->Arg(0)->Arg(1)->MinTime(benchsmoke::MinTime(1.0))->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,6 +6,8 @@
 // Goal: "ratio" within 1.1.
 #include <benchmark/benchmark.h>
 
+#include "smoke.h"
+
 #include "plans_design.h"
 #include "priced_design.h"
 
@@ -51,17 +53,17 @@ void SixPrintouts(benchmark::State& state, bool pdf)
 }
 
 void BM_UnitsSixPrintouts(benchmark::State& state) { SixPrintouts(state, false); }
-BENCHMARK(BM_UnitsSixPrintouts)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnitsSixPrintouts)->MinTime(benchsmoke::MinTime(1.0))->Unit(benchmark::kMillisecond);
 
 void BM_UnitsSixPrintoutsPdf(benchmark::State& state) { SixPrintouts(state, true); }
-BENCHMARK(BM_UnitsSixPrintoutsPdf)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnitsSixPrintoutsPdf)->MinTime(benchsmoke::MinTime(2.0))->Unit(benchmark::kMillisecond);
 
 void BM_UnitsWorkbook(benchmark::State& state)
 {
     const std::unique_ptr<UnitSides> u = MakeSides(state);
     if (u->p.ok) benchpriced::WorkbookPair(state, u->p, u->wk, UseSystem, QStringLiteral("UNITS"));
 }
-BENCHMARK(BM_UnitsWorkbook)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnitsWorkbook)->MinTime(benchsmoke::MinTime(1.0))->Unit(benchmark::kMillisecond);
 
 // "Print Arrays" of the 30 designed zones; it builds its own design in a
 // fresh store.
@@ -73,9 +75,9 @@ void PrintArrays(benchmark::State& state, bool pdf)
 }
 
 void BM_UnitsPrintArrays(benchmark::State& state) { PrintArrays(state, false); }
-BENCHMARK(BM_UnitsPrintArrays)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnitsPrintArrays)->MinTime(benchsmoke::MinTime(1.0))->Unit(benchmark::kMillisecond);
 
 void BM_UnitsPrintArraysPdf(benchmark::State& state) { PrintArrays(state, true); }
-BENCHMARK(BM_UnitsPrintArraysPdf)->MinTime(3.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnitsPrintArraysPdf)->MinTime(benchsmoke::MinTime(3.0))->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -119,7 +119,8 @@ private:
 
 TEST(ProjectFileFuzz, DamagedFilesLoadCleanlyOrFailCleanly)
 {
-    QTemporaryDir dir;
+    // A thousand saves: in memory where the machine allows it.
+    QTemporaryDir dir(testfile::MemoryFolderTemplate(QStringLiteral("soundmask-fuzz")));
     ASSERT_TRUE(dir.isValid());
     const QString good = dir.path() + "/good.rck";
     const QString bad = dir.path() + "/bad.rck";

@@ -2,7 +2,9 @@
 // Small helpers for the file tests: whole-file bytes, CRLF lines and the
 // items of one line (commas inside quoted strings belong to the string).
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 
@@ -20,6 +22,17 @@ inline bool WriteBytes(const QString& path, const QByteArray& data)
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     return f.write(data) == data.size();
+}
+
+// A folder template in memory (/dev/shm) where the machine has one that can
+// be written, else in the temporary folder: for tests that save a file many
+// times over and are about the contents, not the disk, each save's flush to
+// the disk costs them nothing there.
+inline QString MemoryFolderTemplate(const QString& name)
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    return base + QLatin1Char('/') + name + QStringLiteral("-XXXXXX");
 }
 
 // The lines of a CRLF file, without their ends.

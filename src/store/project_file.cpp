@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "platform/folder_lock.h"
@@ -312,6 +313,7 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
         platform::Record r;
         const platform::SingleText* kept = KeptSingles().data();
         const RecordSingles& singles = RecordSinglesTable();
+        const std::vector<KeptRun>& runs = KeptRuns();
         const std::vector<LinePos>& lines = layout::Lines();
         for (std::size_t ln = 0; ln < lines.size(); ++ln) {
             const LinePos& pos = lines[ln];
@@ -320,6 +322,21 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
             at = &pos;
             lineRead = false;
             item = 0;
+            if (const int32_t run = singles.run[ln]; run >= 0) {
+                // a run of lines of the record's singles that is the very
+                // text the last save kept: its values, no line read
+                const KeptRun& keptRun = runs[std::size_t(run)];
+                const RecordSingles::Run& r = singles.runs[std::size_t(run)];
+                if (reader.nextKeptLines(keptRun.text, r.lines)) {
+                    const int32_t* offset = singles.offsets.data() + r.first;
+                    char* const record = reinterpret_cast<char*>(&st.Prj);
+                    for (int32_t k = 0; k < r.singles; ++k)
+                        std::memcpy(record + offset[k], &keptRun.bits[std::size_t(k)], sizeof(uint32_t));
+                    kept += r.singles;
+                    ln += std::size_t(r.lines) - 1;
+                    continue;
+                }
+            }
             const int32_t first = singles.first[ln];
             if (first >= 0) {
                 // a line of the record's singles that holds the kept texts

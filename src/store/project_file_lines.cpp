@@ -3,6 +3,7 @@
 // singles reached by their places in the record.
 #include "store/project_file_lines.h"
 
+#include <cstring>
 #include <memory>
 
 #include "store/project_extension.h"
@@ -23,8 +24,18 @@ namespace {
 // holds nothing of the project: any two are equal.
 struct ProjectFileSingles {
     std::vector<platform::SingleText> kept;
+    std::vector<KeptRun> runs;
     bool operator==(const ProjectFileSingles&) const { return true; }
 };
+
+// The values of run `r` of the record's singles, as bits, into `bits`.
+void RunBits(const ProjectRecord& p, const RecordSingles& t, const RecordSingles::Run& r, std::vector<uint32_t>& bits)
+{
+    bits.resize(std::size_t(r.singles));
+    const int32_t* offset = t.offsets.data() + r.first;
+    const char* const base = reinterpret_cast<const char*>(&p);
+    for (int32_t k = 0; k < r.singles; ++k) std::memcpy(&bits[std::size_t(k)], base + offset[k], sizeof(uint32_t));
+}
 
 } // namespace
 
@@ -40,6 +51,13 @@ std::vector<platform::SingleText>& KeptSingles()
     return kept;
 }
 
+std::vector<KeptRun>& KeptRuns()
+{
+    std::vector<KeptRun>& runs = Ses().Part<ProjectFileSingles>().runs;
+    if (runs.empty()) runs.resize(RecordSinglesTable().runs.size());
+    return runs;
+}
+
 const RecordSingles& RecordSinglesTable()
 {
     static const RecordSingles table = [] {
@@ -49,10 +67,12 @@ const RecordSingles& RecordSinglesTable()
         // any record and store show where the members lie
         const auto probe = std::make_unique<ProjectRecord>();
         const char* const start = reinterpret_cast<const char*>(probe.get());
+        Store& st = St();
+        std::vector<int32_t> line;  // one line's offsets, its room used again
         for (std::size_t n = 0; n < lines.size(); ++n) {
             const LinePos& pos = lines[n];
-            const layout::Ctx c{St(), *probe, pos.i, pos.k};
-            std::vector<int32_t> line;
+            const layout::Ctx c{st, *probe, pos.i, pos.k};
+            line.clear();
             for (const Item& it : pos.layout->items) {
                 if (it.type != Type::Single || !it.single) break;
                 const char* const at = reinterpret_cast<const char*>(&it.single(c));
@@ -62,6 +82,22 @@ const RecordSingles& RecordSinglesTable()
             if (line.empty() || line.size() != pos.layout->items.size()) continue;
             t.first[n] = int32_t(t.offsets.size());
             t.offsets.insert(t.offsets.end(), line.begin(), line.end());
+        }
+        t.run.assign(lines.size(), -1);
+        for (std::size_t n = 0; n < lines.size();) {
+            if (t.first[n] < 0) {
+                ++n;
+                continue;
+            }
+            RecordSingles::Run r;
+            r.first = t.first[n];
+            std::size_t end = n;
+            for (; end < lines.size() && t.first[end] >= 0 && lines[end].index == lines[n].index; ++end)
+                r.singles += int32_t(lines[end].layout->items.size());
+            r.lines = int32_t(end - n);
+            t.run[n] = int32_t(t.runs.size());
+            t.runs.push_back(r);
+            n = end;
         }
         return t;
     }();
@@ -172,8 +208,38 @@ QByteArray RecordText(const ProjectRecord& rec, const QByteArray& leaveOut, plat
     w.reserve(ExpectedFileBytes);
     const RecordSingles& singles = RecordSinglesTable();
     const std::vector<LinePos>& lines = layout::Lines();
+    std::vector<KeptRun>* runs = kept ? &KeptRuns() : nullptr;
+    std::vector<uint32_t> bits;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const LinePos& pos = lines[n];
+        if (runs && singles.run[n] >= 0) {
+            // a run of lines of singles: its kept text while its values are
+            // the same, else its lines written and kept
+            const RecordSingles::Run& r = singles.runs[std::size_t(singles.run[n])];
+            KeptRun& keptRun = (*runs)[std::size_t(singles.run[n])];
+            RunBits(p, singles, r, bits);
+            if (!keptRun.text.isEmpty() && keptRun.bits == bits) {
+                w.lines(keptRun.text);
+                kept += r.singles;
+            } else {
+                const qsizetype from = w.size();
+                const int32_t* offset = singles.offsets.data() + r.first;
+                for (int32_t line = 0; line < r.lines; ++line) {
+                    const std::size_t count = lines[n + std::size_t(line)].layout->items.size();
+                    for (std::size_t k = 0; k < count; ++k) w.single(singleAt(p, *offset++), *kept++);
+                    w.endLine();
+                }
+                // kept as the text reads back (the writer's text of a single
+                // reads back as its bits; a zero is written "0" whatever its
+                // sign): a load of that text takes these
+                keptRun.text = w.since(from);
+                keptRun.bits = bits;
+                for (uint32_t& b : keptRun.bits)
+                    if (b == 0x80000000u) b = 0;
+            }
+            n += std::size_t(r.lines) - 1;
+            continue;
+        }
         if (const int32_t first = singles.first[n]; first >= 0) {
             const int32_t* offset = singles.offsets.data() + first;
             for (std::size_t k = 0; k < pos.layout->items.size(); ++k) {

@@ -31,11 +31,32 @@ std::vector<platform::SingleText>& KeptSingles();
 // positions above all): where each item lies in the record, as byte
 // offsets from its start, so that they are read and written without a
 // call per item. Worked out once from the layout, like the lines.
+// Such lines of one index that follow one another (a zone's deleted
+// positions) make a run, whose offsets follow one another too.
 struct RecordSingles {
     std::vector<int32_t> first;    // for each line, its first offset; -1: not such a line
     std::vector<int32_t> offsets;  // the offsets of those lines' items, line after line
+    struct Run {
+        int32_t lines = 0;    // how many lines
+        int32_t first = 0;    // the first offset (into `offsets`)
+        int32_t singles = 0;  // how many offsets
+    };
+    std::vector<int32_t> run;  // for each line, the run it starts; -1: none
+    std::vector<Run> runs;
 };
 const RecordSingles& RecordSinglesTable();
+
+// What the last save wrote for each run of RecordSingles: its values (their
+// bits, in the order of the run's offsets) and its lines' text. A save of
+// values that did not change copies the text, and a load of that very text
+// takes the values without reading a line (the texts of the singles kept
+// one by one stay as they are: the same values have the same texts). A part
+// of the session, as KeptSingles is.
+struct KeptRun {
+    std::vector<uint32_t> bits;
+    QByteArray text;  // empty: nothing kept
+};
+std::vector<KeptRun>& KeptRuns();
 
 inline float& singleAt(ProjectRecord& p, int32_t offset)
 {

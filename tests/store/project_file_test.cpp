@@ -652,6 +652,85 @@ TEST_F(ProjectFile, ASaveAfterChangesWritesAndReadsAsAFreshConversion)
     }
 }
 
+// A save keeps each zone's run of deleted positions as it wrote it, and the
+// next save copies it while its values are the same; a load of that very
+// text takes the values without reading the lines. A run whose values or
+// text differ anywhere is written and read line by line: the file is what a
+// fresh conversion writes, and a file reads as its own texts say, with
+// either line end, and a file cut within a run says where it ends.
+TEST_F(ProjectFile, KeptRunsOfDeletedPositionsAreCopiedOnlyWhileTheyHold)
+{
+    filledFile("a.rck");
+    ProjectRecord saved = Prj();
+    QString name;
+    // saved again unchanged: the kept runs copied
+    ASSERT_TRUE(SaveProjectFile(path("a.rck"), name).ok());
+    const QByteArray bytes = ReadBytes(path("a.rck"));
+    ASSERT_EQ(bytes, RecordBytes(saved));
+
+    // a change in one run, in its first and its last line, and of a zero's sign
+    const float x45 = Prj().DelSpkrX[4][5], y11 = Prj().DelSpkrY[1][1];
+    Prj().DelSpkrX[4][5] += 0.5f;
+    Prj().DelSpkrY[1][1] = 3.25f;
+    Prj().DelSpkrY[30][120] = -Prj().DelSpkrY[30][120];
+    // and values of the longest texts, the smallest normal and denormal
+    Prj().DelSpkrX[7][2] = -1.17549435e-38f;
+    Prj().DelSpkrY[7][2] = 1.4e-45f;
+    Prj().DelSpkrX[7][3] = -3.4028235e38f;
+    Prj().DelSpkrY[7][3] = -0.0f;
+    saved = Prj();
+    ASSERT_TRUE(SaveProjectFile(path("b.rck"), name).ok());
+    const QByteArray changed = ReadBytes(path("b.rck"));
+    EXPECT_EQ(changed, RecordBytes(saved));
+    EXPECT_NE(changed, bytes);
+
+    struct Case {
+        const char* what;
+        QByteArray file;
+        float x45, y11;  // what DelSpkrX[4][5] and DelSpkrY[1][1] read as
+        bool whole;      // the whole record as saved
+    };
+    QByteArray otherRun = withLine(changed, deletedLine(4, 5), "1.5,2");
+    QByteArray lf = changed;
+    lf.replace("\r\n", "\n");
+    const Case cases[] = {
+        {"the kept text", changed, saved.DelSpkrX[4][5], saved.DelSpkrY[1][1], true},
+        {"line ends without carriage return", lf, saved.DelSpkrX[4][5], saved.DelSpkrY[1][1], true},
+        {"other values in a kept run", otherRun, 1.5f, saved.DelSpkrY[1][1], false},
+        {"the file saved before the change", bytes, x45, y11, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteBytes(path("c.rck"), c.file));
+        ResetStore();
+        const ProjectFileResult r = LoadProjectFile(path("c.rck"), name);
+        ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+        EXPECT_EQ(Prj().DelSpkrX[4][5], c.x45);
+        EXPECT_EQ(Prj().DelSpkrY[1][1], c.y11);
+        if (c.whole) {
+            ProjectRecord expected = saved;
+            expected.DelSpkrY[7][3] = 0.0f;  // written "0"
+            EXPECT_TRUE(Prj() == expected);
+            EXPECT_FALSE(std::signbit(Prj().DelSpkrY[7][3]));
+            EXPECT_EQ(RecordBytes(Prj()), changed);
+        } else {
+            EXPECT_EQ(Prj().DelSpkrX[4][4], saved.DelSpkrX[4][4]);
+            EXPECT_EQ(Prj().DelSpkrX[4][6], saved.DelSpkrX[4][6]);
+        }
+    }
+
+    // cut within a run: the file ends where it ends
+    QList<QByteArray> lines = Lines(changed);
+    lines = lines.mid(0, deletedLine(6, 60));
+    ASSERT_TRUE(WriteBytes(path("cut.rck"), JoinLines(lines)));
+    ResetStore();
+    const ProjectFileResult cut = LoadProjectFile(path("cut.rck"), name);
+    ASSERT_FALSE(cut.ok());
+    EXPECT_NE(cut.fault().problem.indexOf(QStringLiteral("ends after line %1,").arg(deletedLine(6, 60))), -1)
+        << cut.fault().problem.toStdString();
+    EXPECT_EQ(Prj().DelSpkrX[6][60], saved.DelSpkrX[6][60]);
+}
+
 TEST_F(ProjectFile, DeletedPositionsReadTheSameInEveryForm)
 {
     const QByteArray good = filledFile("good.rck");

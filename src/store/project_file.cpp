@@ -314,6 +314,7 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
         const platform::SingleText* kept = KeptSingles().data();
         const RecordSingles& singles = RecordSinglesTable();
         const std::vector<KeptRun>& runs = KeptRuns();
+        const std::vector<KeptLine>& keptLines = KeptLines();
         const std::vector<LinePos>& lines = layout::Lines();
         for (std::size_t ln = 0; ln < lines.size(); ++ln) {
             const LinePos& pos = lines[ln];
@@ -338,6 +339,17 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
                 }
             }
             const int32_t first = singles.first[ln];
+            if (first < 0) {
+                // a line of other items that is the very text the last save
+                // kept: its values, checked as read ones are
+                const KeptLine& keptLine = keptLines[ln];
+                if (!keptLine.text.isEmpty() && reader.nextKeptLines(keptLine.text, 1)) {
+                    lineRead = true;
+                    PutKeptValues(*pos.layout, layout::Ctx{st, st.Prj, pos.i, pos.k}, keptLine, item);
+                    for (const Item& it : pos.layout->items) kept += it.type == Type::Single ? 1 : 0;
+                    continue;
+                }
+            }
             if (first >= 0) {
                 // a line of the record's singles that holds the kept texts
                 constexpr std::size_t MaxItems = 16;

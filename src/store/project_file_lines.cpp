@@ -3,6 +3,8 @@
 // singles reached by their places in the record.
 #include "store/project_file_lines.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -25,8 +27,20 @@ namespace {
 struct ProjectFileSingles {
     std::vector<platform::SingleText> kept;
     std::vector<KeptRun> runs;
+    std::vector<KeptLine> lines;
     bool operator==(const ProjectFileSingles&) const { return true; }
 };
+
+// Whether a line's values are the ones kept (its fillers' aside).
+bool SameValues(const layout::LineLayout& row, const std::vector<KeptValue>& a, const std::vector<KeptValue>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t n = 0; n < a.size(); ++n) {
+        if (row.items[n].isFiller()) continue;
+        if (a[n].whole != b[n].whole || (row.items[n].type == Type::Text && a[n].text != b[n].text)) return false;
+    }
+    return true;
+}
 
 // The values of run `r` of the record's singles, as bits, into `bits`.
 void RunBits(const ProjectRecord& p, const RecordSingles& t, const RecordSingles::Run& r, std::vector<uint32_t>& bits)
@@ -56,6 +70,93 @@ std::vector<KeptRun>& KeptRuns()
     std::vector<KeptRun>& runs = Ses().Part<ProjectFileSingles>().runs;
     if (runs.empty()) runs.resize(RecordSinglesTable().runs.size());
     return runs;
+}
+
+void checkRange(const Item& it, int32_t v, const layout::Ctx& c)
+{
+    if (it.checked && (v < it.lo || v > it.upper(c.st)))
+        throw platform::RecordError(QString::fromLatin1(InvalidValue));
+}
+
+std::vector<KeptLine>& KeptLines()
+{
+    std::vector<KeptLine>& lines = Ses().Part<ProjectFileSingles>().lines;
+    if (lines.empty()) lines.resize(layout::Lines().size());
+    return lines;
+}
+
+namespace {
+
+// A text that the writer writes as it is and the reader reads back as the
+// same text: no double quote or line break (the writer changes them) and no
+// lone surrogate (not carried by UTF-8).
+bool ReadsBackAsItIs(const QString& s)
+{
+    return std::none_of(s.begin(), s.end(), [](QChar ch) {
+        const char16_t u = ch.unicode();
+        return u == u'"' || u == u'\r' || u == u'\n' || QChar::isSurrogate(u);
+    });
+}
+
+} // namespace
+
+bool LineValues(const layout::LineLayout& row, const layout::Ctx& c, std::vector<KeptValue>& values)
+{
+    values.resize(row.items.size());
+    for (std::size_t n = 0; n < row.items.size(); ++n) {
+        const Item& it = row.items[n];
+        KeptValue& v = values[n];
+        switch (it.type) {
+        case Type::I16: v.whole = it.i16 ? it.i16(c) : 0; break;
+        case Type::I32: v.whole = it.i32 ? it.i32(c) : 0; break;
+        case Type::Single: {
+            const float f = it.single ? it.single(c) : 0.0f;
+            v.whole = f == 0.0f ? 0 : std::bit_cast<int32_t>(f);  // a zero is written "0"
+            break;
+        }
+        case Type::Bool: v.whole = (it.boolean && it.boolean(c)) ? 1 : 0; break;
+        case Type::Text:
+            if (it.text) {
+                const QString& t = it.text(c);
+                if (!ReadsBackAsItIs(t)) return false;
+                if (v.text != t) v.text = t;
+            } else if (!v.text.isEmpty()) {
+                v.text.clear();
+            }
+            break;
+        case Type::Block: break;
+        }
+    }
+    return true;
+}
+
+void PutKeptValues(const layout::LineLayout& row, const layout::Ctx& c, const KeptLine& kept, int& item)
+{
+    for (std::size_t n = 0; n < row.items.size(); ++n) {
+        const Item& it = row.items[n];
+        const KeptValue& v = kept.values[n];
+        item = int(n) + 1;
+        switch (it.type) {
+        case Type::I16:
+            checkRange(it, v.whole, c);
+            if (it.i16) it.i16(c) = int16_t(v.whole);
+            break;
+        case Type::I32:
+            checkRange(it, v.whole, c);
+            if (it.i32) it.i32(c) = v.whole;
+            break;
+        case Type::Single:
+            if (it.single) it.single(c) = std::bit_cast<float>(v.whole);
+            break;
+        case Type::Bool:
+            if (it.boolean) it.boolean(c) = v.whole != 0;
+            break;
+        case Type::Text:
+            if (it.text) it.text(c) = v.text;
+            break;
+        case Type::Block: break;
+        }
+    }
 }
 
 const RecordSingles& RecordSinglesTable()
@@ -118,12 +219,6 @@ void writeItem(platform::RecordWriter& w, const Item& it, const layout::Ctx& c, 
     case Type::Text: w.str(it.text ? it.text(c) : QString()); break;
     case Type::Block: break;  // never an item of a line
     }
-}
-
-void checkRange(const Item& it, int32_t v, const layout::Ctx& c)
-{
-    if (it.checked && (v < it.lo || v > it.upper(c.st)))
-        throw platform::RecordError(QString::fromLatin1(InvalidValue));
 }
 
 // Reads item n of the record and stores it into its member at once.
@@ -209,7 +304,9 @@ QByteArray RecordText(const ProjectRecord& rec, const QByteArray& leaveOut, plat
     const RecordSingles& singles = RecordSinglesTable();
     const std::vector<LinePos>& lines = layout::Lines();
     std::vector<KeptRun>* runs = kept ? &KeptRuns() : nullptr;
+    std::vector<KeptLine>* lineKept = kept ? &KeptLines() : nullptr;
     std::vector<uint32_t> bits;
+    std::vector<KeptValue> values;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const LinePos& pos = lines[n];
         if (runs && singles.run[n] >= 0) {
@@ -247,6 +344,23 @@ QByteArray RecordText(const ProjectRecord& rec, const QByteArray& leaveOut, plat
                 if (kept) w.single(v, *kept++);
                 else w.single(v);
             }
+        } else if (lineKept) {
+            // a line of other items: its kept text while its values are the
+            // same, else written and kept
+            const layout::Ctx c{st, p, pos.i, pos.k};
+            KeptLine& keptLine = (*lineKept)[n];
+            const bool known = LineValues(*pos.layout, c, values);
+            if (known && !keptLine.text.isEmpty() && SameValues(*pos.layout, values, keptLine.values)) {
+                w.lines(keptLine.text);
+                for (const Item& it : pos.layout->items) kept += it.type == Type::Single ? 1 : 0;
+                continue;
+            }
+            const qsizetype from = w.size();
+            for (const Item& it : pos.layout->items) writeItem(w, it, c, kept);
+            w.endLine();
+            keptLine.text = known ? w.since(from) : QByteArray();
+            if (known) std::swap(keptLine.values, values);
+            continue;
         } else {
             const layout::Ctx c{st, p, pos.i, pos.k};
             for (const Item& it : pos.layout->items) writeItem(w, it, c, kept);

@@ -58,6 +58,31 @@ struct KeptRun {
 };
 std::vector<KeptRun>& KeptRuns();
 
+// What the last save wrote for a line of other items: each item's value as
+// its text reads back (a whole number, a single's bits, a text; nothing for
+// a filler) and the line's text with its CRLF. A save of the same values
+// copies the text; a load of that very text takes the values (checked
+// against their ranges as read ones are) without reading the line. A line
+// whose text would not read back as its values (a text with a double
+// quote, a line break or a lone surrogate) is not kept. Part of the
+// session, one for each line of the file.
+struct KeptValue {
+    int32_t whole = 0;  // a whole number or a boolean, or a single's bits
+    QString text;
+};
+struct KeptLine {
+    std::vector<KeptValue> values;
+    QByteArray text;  // empty: nothing kept
+};
+std::vector<KeptLine>& KeptLines();
+// The values of line `n`'s items (its layout `row`) in `c` into `values`;
+// false when a text of them would not read back as it is.
+bool LineValues(const layout::LineLayout& row, const layout::Ctx& c, std::vector<KeptValue>& values);
+// Line `row`'s kept values stored into their members, each whole number
+// checked against its item's range first (RecordError(InvalidValue), as a
+// read one is); `item` is set to each item's number (from 1) before it.
+void PutKeptValues(const layout::LineLayout& row, const layout::Ctx& c, const KeptLine& kept, int& item);
+
 inline float& singleAt(ProjectRecord& p, int32_t offset)
 {
     return *reinterpret_cast<float*>(reinterpret_cast<char*>(&p) + offset);

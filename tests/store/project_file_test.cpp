@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -729,6 +730,75 @@ TEST_F(ProjectFile, KeptRunsOfDeletedPositionsAreCopiedOnlyWhileTheyHold)
     EXPECT_NE(cut.fault().problem.indexOf(QStringLiteral("ends after line %1,").arg(deletedLine(6, 60))), -1)
         << cut.fault().problem.toStdString();
     EXPECT_EQ(Prj().DelSpkrX[6][60], saved.DelSpkrX[6][60]);
+}
+
+// A save keeps each line of other items as it wrote it, with the values its
+// text reads back as, and copies it while they are the same; a load of that
+// very text takes them as a fresh read of the file gives them, texts of any
+// characters included, and checks them against the ranges of the loaded
+// catalogue just as read ones.
+TEST_F(ProjectFile, KeptLinesReadAsTheirTextsAndAreCheckedAsReadOnes)
+{
+    filledFile("a.rck");
+    struct Change {
+        const char* what;
+        std::function<void(ProjectRecord&)> change;
+    };
+    const Change changes[] = {
+        {"nothing", [](ProjectRecord&) {}},
+        {"a whole number, a boolean and a single",
+         [](ProjectRecord& p) {
+             p.ZoneChan[3] = int16_t(p.ZoneChan[3] == 1 ? 2 : 1);
+             p.SmallAmps = !p.SmallAmps;
+             p.SubDWidthEnd[30] += 0.25f;
+         }},
+        {"a single of zero and of minus zero", [](ProjectRecord& p) { p.SubDWidthEnd[29] = -0.0f; }},
+        {"texts beyond ASCII", [](ProjectRecord& p) {
+             p.ZoneDescriptor[3] = QString::fromUtf8("Caf\u00e9 \u20ac \xf0\x9d\x84\x9e");
+             p.ClientData[2] = QStringLiteral("  blanks kept  ");
+         }},
+        {"texts the writer changes", [](ProjectRecord& p) {
+             p.ZoneDescriptor[4] = QStringLiteral("a \"b\"\r\nc");
+             p.ClientData[3] = QString(QChar(0xD800)) + QStringLiteral("x");
+         }},
+    };
+    for (const Change& ch : changes) {
+        SCOPED_TRACE(ch.what);
+        ch.change(Prj());
+        const ProjectRecord saved = Prj();
+        QString name;
+        ASSERT_TRUE(SaveProjectFile(path("b.rck"), name).ok());
+        const QByteArray bytes = ReadBytes(path("b.rck"));
+        EXPECT_EQ(bytes, RecordBytes(saved));
+        ProjectRecord fresh;
+        ASSERT_EQ(ReadRecordBytes(bytes, fresh), QString());
+        ResetStore();
+        ASSERT_TRUE(LoadProjectFile(path("b.rck"), name).ok());
+        EXPECT_TRUE(Prj() == fresh);
+        EXPECT_EQ(RecordBytes(Prj()), bytes);
+        EXPECT_EQ(std::signbit(Prj().SubDWidthEnd[29]), std::signbit(fresh.SubDWidthEnd[29]));
+    }
+
+    // the kept line of the catalogue's rows, checked against the catalogue loaded
+    Prj().GenRow = 4;
+    QString saveName;
+    ASSERT_TRUE(SaveProjectFile(path("rows.rck"), saveName).ok());
+    for (const int gens : {3, 5}) {
+        SCOPED_TRACE(gens);
+        ResetStore();
+        Cat().GenRows = int16_t(gens);
+        QString name;
+        const ProjectFileResult r = LoadProjectFile(path("rows.rck"), name);
+        if (gens == 5) {
+            ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+            EXPECT_EQ(Prj().GenRow, 4);
+            continue;
+        }
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.fault().report, 38);
+        EXPECT_EQ(r.fault().description, "Invalid value");
+        EXPECT_NE(r.fault().problem.indexOf(QStringLiteral("item 2 of line 2,")), -1) << r.fault().problem.toStdString();
+    }
 }
 
 TEST_F(ProjectFile, DeletedPositionsReadTheSameInEveryForm)

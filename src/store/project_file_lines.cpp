@@ -65,6 +65,12 @@ std::vector<platform::SingleText>& KeptSingles()
     return kept;
 }
 
+const platform::SingleText* KeptSinglesIfAny()
+{
+    const std::vector<platform::SingleText>& kept = Ses().Part<ProjectFileSingles>().kept;
+    return kept.empty() ? nullptr : kept.data();
+}
+
 std::vector<KeptRun>& KeptRuns()
 {
     std::vector<KeptRun>& runs = Ses().Part<ProjectFileSingles>().runs;

@@ -26,6 +26,9 @@ constexpr qsizetype ExpectedFileBytes = 96 * 1024;
 // for each single item of the file in order: a part of the session, made
 // for the layout on first use.
 std::vector<platform::SingleText>& KeptSingles();
+// The same, or null while no save of the session made them (nothing is
+// kept then: a load reads every item, and makes nothing to keep).
+const platform::SingleText* KeptSinglesIfAny();
 
 // The lines whose items are all singles of the project record (the deleted
 // positions above all): where each item lies in the record, as byte

@@ -177,9 +177,14 @@ bool vectors(const QByteArray& body, Poppler::Document* doc)
     if (!doc || !Read(body, 0, &pageNumber)) return fail(BadPage);
     std::unique_ptr<Poppler::Page> page = doc->page(pageNumber);
     if (!page) return fail(BadPage, pageNumber);
+    // the pictures' backend back however the drawing ends (an allocation
+    // past the reader's memory throws)
+    struct Backend {
+        Poppler::Document* doc;
+        ~Backend() { doc->setRenderBackend(Poppler::Document::SplashBackend); }
+    } splashAfter{doc};
     doc->setRenderBackend(Poppler::Document::QPainterBackend);
     const QByteArray shapes = plan_reader::PageShapes(*page);
-    doc->setRenderBackend(Poppler::Document::SplashBackend);
     if (shapes.isEmpty()) return fail(NotDrawn, pageNumber);
     return send(ShapeList, shapes);
 }

@@ -87,8 +87,9 @@ Outcome<Shapes> DecodeShapes(const QByteArray& bytes);
 
 // The part `part` (drawing units) of the shapes drawn into `target`
 // (the painter's own coordinates) and nothing outside it; a stroke thinner
-// than `thinnest` of the painter's units is drawn that wide. The painter's
-// state is kept.
+// than `thinnest` device pixels is drawn that wide. Items whose bounds
+// (Shapes::Bound; DecodeShapes makes them) miss the part are passed over.
+// The painter's state is kept.
 void PaintShapes(QPainter& p, const Shapes& s, const QRectF& part, const QRectF& target, double thinnest);
 
 // Every colour of the shapes, stroked and filled, through `map`; every

@@ -14,6 +14,7 @@
 #include <poppler-qt6.h>
 
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <map>
 
@@ -246,6 +247,9 @@ void guiApplication()
     static char* argv[] = {name, nullptr};
     static QGuiApplication* app = new QGuiApplication(argc, argv);
     (void)app;
+    // Qt takes the user's locale: numbers are read and written as C reads
+    // them again (a decimal comma would misread a drawing's numbers)
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 }  // namespace

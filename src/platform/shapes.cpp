@@ -311,7 +311,9 @@ void PaintShapes(QPainter& p, const Shapes& s, const QRectF& part, const QRectF&
             p.setClipRect(target, Qt::ReplaceClip);
             p.setWorldTransform(map);
             chain.clear();
-            for (int c = item.clip; c >= 0 && std::size_t(c) < s.clips.size(); c = s.clips[std::size_t(c)].parent)
+            // each clip lies within one before it (as read); no more links than clips whatever it holds
+            for (int c = item.clip; c >= 0 && std::size_t(c) < s.clips.size() && chain.size() < s.clips.size();
+                 c = s.clips[std::size_t(c)].parent)
                 chain.push_back(c);
             for (auto c = chain.rbegin(); c != chain.rend(); ++c)
                 p.setClipPath(s.clips[std::size_t(*c)].path, Qt::IntersectClip);

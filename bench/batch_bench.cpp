@@ -1,18 +1,26 @@
-// The batch commands as a script runs them: each iteration is the whole
-// program process, from its start to its exit status. Goal: the workbook of
-// the full sample project (tests/data/samples/LARGE_DESIGN.RCK) under
-// 300 ms; the workbook, the predicted levels and the speech privacy within
-// 1.3x, the proposal PDF of the sample within 2.5x and of the 30-zone design
-// with its floor plan and level pages within 4x the whole-process CPU time
-// of the anchor. Anchor, measured in the same run: `soundmask --version`, the
-// process that starts and ends without a platform, catalogue or project.
-// Every benchmark reports the processes' CPU time (user + system, the
-// counter cpu_ms a run) beside their wall time.
+// The batch commands as a script runs them: each run is the whole program
+// process, from its start to its exit status. Goal: the workbook of the full
+// sample project (tests/data/samples/LARGE_DESIGN.RCK) under 300 ms; the
+// workbook, the predicted levels and the speech privacy within 1.3x, the
+// proposal PDF of the sample within 2.5x and of the 30-zone design with its
+// floor plan and level pages within 4x the whole-process CPU time of the
+// anchor. Anchor: `soundmask --version`, the process that starts and ends
+// without a platform, catalogue or project.
+//
+// A command and its anchor run alternately in the same benchmark, anchor
+// then command, command then anchor (paired_cases.h), each run timed alone
+// in the CPU time (user + system) of its process; the counters are the
+// medians: anchor_ms, case_ms, their ratio and ratio_min (the fastest over
+// the fastest), and case_wall_ms and anchor_wall_ms, the median wall times.
+// A figure so taken does not depend on what ran before it, or beside it:
+// load on the machine slows both sides of a round alike.
+// BM_ProcessVersion is the anchor alone.
 #include <benchmark/benchmark.h>
 
 #include "smoke.h"
 #include "support/test_paths.h"
 #include "acoustics/measurement_csv.h"
+#include "paired_cases.h"
 #include "proposal_design.h"
 #include "store/project_file.h"
 
@@ -22,6 +30,9 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+
+#include <chrono>
+#include <vector>
 
 namespace {
 
@@ -65,6 +76,27 @@ void RunEach(benchmark::State& state, const QStringList& args, const char* failu
     state.counters["cpu_ms"] = benchmark::Counter((ChildrenCpuMs() - before) / double(state.iterations()));
 }
 
+// The program with args against `soundmask --version`, alternately, each
+// run timed in its own CPU time (the children's clock: the one process
+// waited for is the only child that ends between the two readings).
+void AgainstVersion(benchmark::State& state, const QStringList& args, const char* failure)
+{
+    const QStringList version = {QStringLiteral("--version")};
+    std::vector<double> wallMs[2];
+    benchpair::AlternateSidesTimed(
+        state, benchpair::ChildrenCpuSeconds, [](int) {},
+        [&](int side) {
+            const auto start = std::chrono::steady_clock::now();
+            const bool ok = RunProgram(side ? args : version);
+            wallMs[side].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            return ok;
+        },
+        [](int) {}, failure);
+    if (state.error_occurred()) return;
+    state.counters["anchor_wall_ms"] = benchpair::Median(wallMs[0]);
+    state.counters["case_wall_ms"] = benchpair::Median(wallMs[1]);
+}
+
 void BM_ProcessVersion(benchmark::State& state)
 {
     RunEach(state, {QStringLiteral("--version")}, "soundmask --version failed");
@@ -74,7 +106,7 @@ BENCHMARK(BM_ProcessVersion)->Unit(benchmark::kMillisecond)->UseRealTime()->MinT
 void BM_ProcessExportWorkbookLargeDesign(benchmark::State& state)
 {
     QTemporaryDir out;
-    RunEach(state,
+    AgainstVersion(state,
             {QStringLiteral("--export-workbook"), out.filePath(QStringLiteral("large.xlsx")),
              QStringLiteral(SAMPLES_DIR "/LARGE_DESIGN.RCK")},
             "soundmask --export-workbook failed");
@@ -84,7 +116,7 @@ BENCHMARK(BM_ProcessExportWorkbookLargeDesign)->Unit(benchmark::kMillisecond)->U
 void BM_ProcessPredictLevelsLargeDesign(benchmark::State& state)
 {
     QTemporaryDir out;
-    RunEach(state,
+    AgainstVersion(state,
             {QStringLiteral("--predict-levels"), out.filePath(QStringLiteral("levels.csv")),
              QStringLiteral(SAMPLES_DIR "/LARGE_DESIGN.RCK")},
             "soundmask --predict-levels failed");
@@ -108,7 +140,7 @@ void BM_ProcessSpeechPrivacy(benchmark::State& state)
         return;
     }
     f.close();
-    RunEach(state, {QStringLiteral("--speech-privacy"), out.filePath(QStringLiteral("privacy.csv")), meas},
+    AgainstVersion(state, {QStringLiteral("--speech-privacy"), out.filePath(QStringLiteral("privacy.csv")), meas},
             "soundmask --speech-privacy failed");
 }
 BENCHMARK(BM_ProcessSpeechPrivacy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(benchsmoke::MinTime(1.0));
@@ -116,7 +148,7 @@ BENCHMARK(BM_ProcessSpeechPrivacy)->Unit(benchmark::kMillisecond)->UseRealTime()
 void BM_ProcessPrintPdfLargeDesign(benchmark::State& state)
 {
     QTemporaryDir out;
-    RunEach(state,
+    AgainstVersion(state,
             {QStringLiteral("--print-pdf"), out.filePath(QStringLiteral("large.pdf")),
              QStringLiteral(SAMPLES_DIR "/LARGE_DESIGN.RCK")},
             "soundmask --print-pdf failed");
@@ -144,7 +176,7 @@ void BM_ProcessPrintPdfThirtyZones(benchmark::State& state)
         state.SkipWithError("the design could not be saved");
         return;
     }
-    RunEach(state, {QStringLiteral("--print-pdf"), out.filePath(QStringLiteral("thirty.pdf")), project},
+    AgainstVersion(state, {QStringLiteral("--print-pdf"), out.filePath(QStringLiteral("thirty.pdf")), project},
             "soundmask --print-pdf of the 30 zones failed");
 }
 BENCHMARK(BM_ProcessPrintPdfThirtyZones)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(benchsmoke::MinTime(2.0));

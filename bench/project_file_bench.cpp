@@ -19,7 +19,11 @@
 //
 // A save keeps the text of each single it wrote and the next save copies
 // it while the value is unchanged, and a load takes the value of a kept text
-// without converting it (project_file.cpp): BM_SaveAndLoadAgainstRawIO
+// without converting it (project_file.cpp); a zone's run of deleted
+// positions, and each line of other items, is kept whole the same way,
+// copied and read as one piece of text while none of its values changed
+// (project_file_lines.h):
+// BM_SaveAndLoadAgainstRawIO
 // saves the same project again and again, as a user saving or the recovery
 // writer does; BM_SaveAndLoadColdAgainstRawIO drops those texts before each
 // save, as in the first save after the program starts.

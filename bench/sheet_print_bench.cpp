@@ -1,8 +1,9 @@
 // The layout on the architect's sheet at its true scale: a floor of 20
 // rooms taken from an A1 sheet at 1:100 (12 offices, 4 meeting rooms, 2
 // kitchens, 2 open plans), made zones by Zones from Plan, printed to PDF on
-// a page of the sheet's own size (841 x 594 mm: the sheet's picture at
-// 150 dpi, 4967 x 3508 pixels, and every zone over it), and tiled onto A3.
+// a page of the sheet's own size (841 x 594 mm: the sheet drawn in vectors,
+// its page fetched from the plan reader and greyed, and every zone over
+// it), and tiled onto A3.
 // Anchor, same run: the plain printed floor plan of the same project (the
 // Floor View's Print: the part of the sheet with the zones at a usual scale
 // on a Letter page). Also the same layout as a DXF drawing.

@@ -48,6 +48,7 @@
 
 #include "floorplan/dxf_entities.h"
 #include "floorplan/plan_reader_protocol.h"
+#include "plan_reader_shapes.h"
 
 namespace {
 
@@ -166,6 +167,26 @@ bool words(const QByteArray& body, Poppler::Document* doc)
         out += text;
     }
     return send(WordList, out);
+}
+
+// The page in vectors (plan_reader_shapes.h), for a print sharp at any
+// size. Poppler's QPainter backend draws it; pictures go on with Splash.
+bool vectors(const QByteArray& body, Poppler::Document* doc)
+{
+    std::int32_t pageNumber = -1;
+    if (!doc || !Read(body, 0, &pageNumber)) return fail(BadPage);
+    std::unique_ptr<Poppler::Page> page = doc->page(pageNumber);
+    if (!page) return fail(BadPage, pageNumber);
+    // the pictures' backend back however the drawing ends (an allocation
+    // past the reader's memory throws)
+    struct Backend {
+        Poppler::Document* doc;
+        ~Backend() { doc->setRenderBackend(Poppler::Document::SplashBackend); }
+    } splashAfter{doc};
+    doc->setRenderBackend(Poppler::Document::QPainterBackend);
+    const QByteArray shapes = plan_reader::PageShapes(*page);
+    if (shapes.isEmpty()) return fail(NotDrawn, pageNumber);
+    return send(ShapeList, shapes);
 }
 
 // ---- DXF drawings ----
@@ -431,6 +452,7 @@ int main(int argc, char** argv)
                 break;
             case Render: ok = render(body, doc.get()); break;
             case Words: ok = words(body, doc.get()); break;
+            case VectorPage: ok = vectors(body, doc.get()); break;
             case DxfOpen:
                 doc.reset();
                 ok = openDxf(body);

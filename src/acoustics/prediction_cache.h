@@ -49,9 +49,11 @@ struct PredictionCache {
     // part of the state compared: they only spare building a table again).
     std::shared_ptr<field::TableCache> tables;
     // Whether the maps predicted keep their band energies (20 floats a
-    // point). A run that writes only the levels' figures (the predicted
-    // levels command) turns it off; levels kept without them are then
-    // predicted again for whoever wants the bands while it is on.
+    // point). A run that writes only the levels' figures and the zones'
+    // mean bands (ZoneLevels::meanBands, made with every prediction: the
+    // predicted levels command, the workbook of a batch run) turns it off;
+    // levels kept without them are then predicted again for whoever wants
+    // the bands while it is on.
     bool bands = true;
     bool operator==(const PredictionCache& o) const;
 };

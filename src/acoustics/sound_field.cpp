@@ -462,7 +462,8 @@ inline float FloatLevel(float energy)
 
 } // namespace
 
-Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache, bool bands)
+Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache, bool bands,
+                       const std::vector<char>* mask, BandSums* sums)
 {
     if (QString e = ZoneError(zone); !e.isEmpty())
         return Prediction::Failed(e);
@@ -502,6 +503,11 @@ Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache, bo
             for (int b = 0; b < BandCount; ++b)
                 a += acc[b] * aEnergy[b];
             m.dBA[k] = FloatLevel(a);
+            if (sums && (!mask || k >= mask->size() || (*mask)[k])) {
+                for (int b = 0; b < BandCount; ++b)
+                    sums->energy[size_t(b)] += acc[b];
+                ++sums->points;
+            }
         }
         if (bands) m.bandEnergy.insert(m.bandEnergy.end(), rowBands.begin(), rowBands.end());
     }

@@ -172,9 +172,21 @@ public:
     std::vector<std::unique_ptr<Entry>> entries;
 };
 
+// The energy of each band summed over the points of a grid that a mask
+// marks, as the prediction sums them (each point's float energies added in
+// double, point after point), and how many points: what an energy mean of
+// the bands over a room takes, without the map keeping its bands.
+struct BandSums {
+    std::array<double, BandCount> energy{};
+    std::size_t points = 0;
+};
+
 // Without `bands` the map keeps only its A-weighted levels (bandEnergy
-// empty): the same dBA, without twenty floats a point kept.
-Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache = nullptr, bool bands = true);
+// empty): the same dBA, without twenty floats a point kept. With `sums`,
+// the band energies of the points that `mask` marks (a point beyond the
+// mask's end counts as marked) are added into it.
+Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache = nullptr, bool bands = true,
+                       const std::vector<char>* mask = nullptr, BandSums* sums = nullptr);
 // The band levels (dB) at one point at listener height; empty error on success.
 Spectrum PredictPoint(const Zone& zone, double xFt, double yFt, QString* error = nullptr);
 // The band levels at each of several points (x, y in ft), the zone prepared

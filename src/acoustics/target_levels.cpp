@@ -17,22 +17,6 @@ namespace {
 
 double TargetHundredths(double v) { return std::round(v * 100.0) / 100.0; }
 
-// The energy mean of each band over the points inside the room.
-Spectrum MeanBandLevels(const ZoneLevels& r)
-{
-    Spectrum sum{};
-    std::size_t n = 0;
-    const std::size_t points = r.map.dBA.size();
-    if (r.map.bandEnergy.size() != points * BandCount) return sum;
-    for (std::size_t k = 0; k < points; ++k) {
-        if (k < r.inside.size() && !r.inside[k]) continue;
-        for (int b = 0; b < BandCount; ++b) sum[b] += r.map.bandEnergy[k * BandCount + std::size_t(b)];
-        ++n;
-    }
-    for (int b = 0; b < BandCount; ++b) sum[b] = n ? EnergyToLevel(sum[b] / double(n)) : 0.0;
-    return sum;
-}
-
 } // namespace
 
 std::vector<ChannelLevel> GeneratorLevels(const std::vector<ZoneFigure>& zones)
@@ -82,7 +66,7 @@ std::vector<ZoneFigure> ZoneFigures(const store::ProjectRecord& wk, const ZoneTa
             f.spread = r.stats.spread;
             f.min = r.stats.min;
             f.max = r.stats.max;
-            f.bands = MeanBandLevels(r);
+            f.bands = r.meanBands;
         }
         out.push_back(f);
     }

@@ -235,11 +235,14 @@ ZoneLevels PredictZoneLevels(const ZoneModel& model, TableCache* cache, bool ban
         out.error = model.error;
         return out;
     }
-    Prediction p = PredictGrid(model.zone, model.grid, cache, bands);
+    BandSums sums;
+    Prediction p = PredictGrid(model.zone, model.grid, cache, bands, &model.inside, &sums);
     if (!p) {
         out.error = p.Why();
         return out;
     }
+    for (int b = 0; b < BandCount; ++b)
+        out.meanBands[b] = sums.points ? EnergyToLevel(sums.energy[size_t(b)] / double(sums.points)) : 0.0;
     out.map = std::move(*p);
     out.inside = model.inside;
     std::vector<float> levels;

@@ -84,6 +84,10 @@ struct ZoneLevels {
     field::Map map;
     std::vector<char> inside;
     field::MapStats stats;  // over the points inside the room, dBA
+    // The energy mean of each band over the points inside the room, in dB
+    // (at the reference drive): worked out as the map is predicted, so it
+    // holds whether or not the map keeps its band energies.
+    Spectrum meanBands{};
     QString error;          // empty on success
     bool ok() const { return error.isEmpty(); }
 };

@@ -8,6 +8,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -62,6 +63,15 @@ QString Escaped(char16_t u)
 
 std::string XlsxCellText(const QString& text)
 {
+    // The usual text, every character handed as it is and within the
+    // cell's length, converted at once.
+    if (text.size() <= MaxCellChars &&
+        std::all_of(text.begin(), text.end(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return (u >= 0x20 || u == u'\t' || u == u'\n') && u != u'_' && !QChar::isSurrogate(u) && u != 0xFFFE &&
+                   u != 0xFFFF;
+        }))
+        return text.toStdString();
     QString out;
     out.reserve(qMin<qsizetype>(text.size(), MaxCellChars));
     qsizetype readChars = 0;    // UTF-16 units of the text as it reads back

@@ -390,6 +390,24 @@ QImage PlanFile::Render(int page, double zoom, const QRect& region, QString* rea
     return out;
 }
 
+platform::Outcome<platform::Shapes> PlanFile::PageShapes(int page) const
+{
+    using Out = platform::Outcome<platform::Shapes>;
+    if (kind_ != PlanKind::Pdf || !readers_) return Out::Failed(QStringLiteral("only a PDF page is drawn in vectors"));
+    if (!HasPage(page)) return Out::Failed(QStringLiteral("the plan has no page %1").arg(page + 1));
+    if (const std::optional<QString> refused = Refusal(page)) return Out::Failed(*refused);
+    std::optional<Out> out;
+    offTheMainThread([&] {
+        const ReaderReply reply = readers_->Call(reader::VectorPage, reader::Bytes(std::int32_t(page)), ShapesDeadlineMs);
+        if (reply.outcome == ReaderReply::Outcome::NotStarted) out = Out::Failed(say(path_, readerMissing()));
+        else if (reply.outcome != ReaderReply::Outcome::Answered || reply.kind != reader::ShapeList)
+            out = Out::Failed(QStringLiteral("page %1 cannot be drawn in vectors").arg(page + 1));
+        else
+            out = platform::DecodeShapes(reply.payload);
+    });
+    return std::move(*out);
+}
+
 void PlanFile::PrepareReader() const { PrepareReader(Lane::Background); }
 
 void PlanFile::PrepareReader(Lane lane) const

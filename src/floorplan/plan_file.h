@@ -40,6 +40,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/outcome.h"
+#include "platform/shapes.h"
+
 namespace floorplan {
 
 enum class PlanKind { Pdf, Image, Dxf, Model };
@@ -104,6 +107,13 @@ public:
     // the plan readers' Click lane (plan_reader_client.h): ahead of the tiles.
     QImage Render(int page, double zoom, const QRect& region, QString* reason = nullptr) const;
     QImage Render(int page, double zoom, const QRect& region, QString* reason, Lane lane) const;
+    // A PDF page in vectors (platform/shapes.h, in points), for a print
+    // sharp at any size: drawn by the plan reader within ShapesDeadlineMs
+    // and its memory, read back with every count checked. Refused with the
+    // reason for an image, a drawing or model (no paper size), a page
+    // refused before or one the reader cannot draw so; a page refused here
+    // is still drawn as a picture.
+    platform::Outcome<platform::Shapes> PageShapes(int page) const;
     // The whole page fitted in a square of maxSide pixels (thumbnails).
     QImage Thumbnail(int page, int maxSide) const;
     // The page's size in pixels at zoom (rounded up).

@@ -45,6 +45,8 @@ constexpr int ReaderProcesses = 3;
 // How long a plan's opening and one drawing may take.
 constexpr int OpenDeadlineMs = 10000;
 constexpr int RenderDeadlineMs = 4000;
+// How long a page's drawing in vectors may take (a whole page at once).
+constexpr int ShapesDeadlineMs = 15000;
 
 // Where the plan reader is: set by whoever starts the program (the
 // executable's folder for the program, the build's program folder for tests

@@ -13,6 +13,8 @@
 //   program -> reader   Words        a page (int32) of the PDF held
 //   reader -> program   WordList     its words: int32 count, each double x, y, width, height (points,
 //                                    from the page's top left) and its text (int32 bytes, UTF-8)
+//   program -> reader   VectorPage   a page (int32) of the PDF held
+//   reader -> program   ShapeList    the page drawn in vectors (platform/shapes.h: EncodeShapes)
 //
 // Both ends run on one machine from one build: numbers go in the machine's
 // own byte order. The program trusts nothing it reads back: every count and
@@ -24,7 +26,8 @@
 
 namespace floorplan::reader {
 
-enum Kind : std::uint32_t { Open = 1, Pages = 2, Render = 3, Image = 4, Failed = 5, DxfOpen = 6, DxfEntities = 7, Words = 8, WordList = 9 };
+enum Kind : std::uint32_t { Open = 1, Pages = 2, Render = 3, Image = 4, Failed = 5, DxfOpen = 6, DxfEntities = 7, Words = 8, WordList = 9,
+            VectorPage = 10, ShapeList = 11 };
 
 // Why the reader could not do what it was asked.
 enum Fault : std::int32_t { Damaged = 1, Locked = 2, NoPages = 3, BadPage = 4, NotDrawn = 5, OutOfMemory = 6 };

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "floorplan/plan_render_later.h"
@@ -184,6 +185,39 @@ QImage GreyedAndLightened(const QImage& picture)
     uchar table[256];
     for (int g = 0; g < 256; ++g) table[g] = uchar(std::lround(255.0 - (255.0 - g) * UnderlayDarkness));
     return MappedGrey8(picture, table);
+}
+
+platform::Shapes GreyedAndLightened(platform::Shapes shapes)
+{
+    std::unordered_map<QRgb, QRgb> greys;
+    const auto colour = [&](const QColor& c) {
+        const QRgb opaque = c.rgb() | 0xff000000u;
+        auto it = greys.find(opaque);
+        if (it == greys.end()) {
+            QImage one(1, 1, QImage::Format_RGB32);
+            one.setPixel(0, 0, opaque);
+            it = greys.emplace(opaque, GreyedAndLightened(one).pixel(0, 0)).first;
+        }
+        QColor out = QColor::fromRgb(it->second);
+        out.setAlpha(c.alpha());
+        return out;
+    };
+    const auto picture = [](const QImage& img) {
+        if (!img.hasAlphaChannel()) return GreyedAndLightened(img);
+        // the greys of the colours themselves, then the picture's transparency over them
+        const QImage alpha = img.convertToFormat(QImage::Format_ARGB32);
+        const QImage grey = GreyedAndLightened(alpha.convertToFormat(QImage::Format_RGB32));
+        if (grey.isNull()) return grey;
+        QImage out = grey.convertToFormat(QImage::Format_ARGB32);
+        if (out.isNull() || alpha.isNull()) return grey;
+        for (int y = 0; y < out.height(); ++y) {
+            QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+            const QRgb* a = reinterpret_cast<const QRgb*>(alpha.constScanLine(y));
+            for (int x = 0; x < out.width(); ++x) o[x] = (o[x] & 0x00ffffffu) | (a[x] & 0xff000000u);
+        }
+        return out;
+    };
+    return platform::Recoloured(std::move(shapes), colour, picture);
 }
 
 namespace {

@@ -30,6 +30,7 @@
 #include "floorplan/open_plan.h"
 #include "floorplan/plan_file.h"
 #include "floorplan/plan_record.h"
+#include "platform/shapes.h"
 #include "store/store.h"
 
 namespace floorplan {
@@ -48,6 +49,11 @@ constexpr double UnderlayDarkness = 0.4;
 // 255 - (255 - g) x UnderlayDarkness. Every plan drawn under an array goes
 // through it: the printed pages and the designer's room picture.
 QImage GreyedAndLightened(const QImage& picture);
+// The same for a drawing in vectors: every stroke's and fill's colour takes
+// the grey its pixel would (its transparency kept), every picture in it is
+// greyed and lightened (a transparent one stays so). The sheet's print
+// draws a PDF page so.
+platform::Shapes GreyedAndLightened(platform::Shapes shapes);
 
 // The room (0,0)-(L,W) feet placed on the plan: its part of the page at
 // `pixels` (the room's proportions, its length across), turned back so the

@@ -94,15 +94,28 @@ void drawMarks(Printer& p, const SheetPrintLayout& l, const SheetTile& t)
     if (t.row < l.rows - 1) alignment(a.center().x(), a.bottom());
 }
 
+// What the tile shows of the sheet: its drawing in vectors when the plan
+// reader gave them, else its picture.
+struct SheetDrawing {
+    const floorplan::PlanFile& file;
+    int page = 0;
+    double unitsPerInch = 0;
+    std::optional<platform::Shapes> shapes;  // greyed and lightened
+};
+
 void drawTile(Printer& p, const SheetPrintLayout& l, const SheetTile& t, const floorplan::FloorView& view,
-              const floorplan::PlanFile& file, int page, double unitsPerInch, const QString& sheetName)
+              const SheetDrawing& drawing, const QString& sheetName)
 {
     floorplan::ViewMap map;
     map.scale = l.twipsPerUnit;
     map.offset = l.area.topLeft() - t.part.topLeft() * map.scale;
     const QRectF shown = map.Map(t.part);
-    const QImage picture = partPicture(file, page, t.part, unitsPerInch);
-    if (!picture.isNull()) p.PaintPicture(picture, shown.left(), shown.top(), shown.width(), shown.height());
+    if (drawing.shapes) {
+        p.PaintShapes(*drawing.shapes, t.part, shown.left(), shown.top(), shown.width(), shown.height());
+    } else {
+        const QImage picture = partPicture(drawing.file, drawing.page, t.part, drawing.unitsPerInch);
+        if (!picture.isNull()) p.PaintPicture(picture, shown.left(), shown.top(), shown.width(), shown.height());
+    }
     floorplan::DrawFloorItems(p, view, map, floorplan::PaperFloorStyle());
     const bool tiled = l.tiles.size() > 1 || l.area.top() > 0;
     if (!tiled) return;
@@ -241,6 +254,11 @@ std::vector<Message> PrintOnSheet(Printer& p, const store::ProjectRecord& prj, i
         LayOutSheetPrint(file->PageUnits(page), upi ? *upi : 0, paper);
     if (!layout) return {SheetPrintFailure(layout.Why())};
     const floorplan::FloorView view = floorplan::BuildFloorView(prj, *plan, page, file->PageUnits(page));
+    // The page in vectors (sharp at any paper size) where the plan reader
+    // can give them; else its picture, as the plan is shown.
+    SheetDrawing drawing{*file, page, *upi, std::nullopt};
+    if (platform::Outcome<platform::Shapes> shapes = file->PageShapes(page))
+        drawing.shapes = floorplan::GreyedAndLightened(std::move(*shapes));
     const QString name = QStringLiteral("%1, page %2")
                              .arg(QFileInfo(plan->path.isEmpty() ? plan->storedFile : plan->path).fileName())
                              .arg(page + 1);
@@ -252,7 +270,7 @@ std::vector<Message> PrintOnSheet(Printer& p, const store::ProjectRecord& prj, i
             for (const SheetTile& t : layout->tiles) {
                 if (!first) prn.NewPage();
                 first = false;
-                drawTile(prn, *layout, t, view, *file, page, *upi, name);
+                drawTile(prn, *layout, t, view, drawing, name);
             }
         },
         PlanPrintFailure);

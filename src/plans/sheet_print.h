@@ -16,9 +16,13 @@
 // tile's note ("Tile 2 of 6 ..."), the pages row by row; the paper's
 // orientation is the one that needs the fewer pages.
 //
-// The sheet's picture is drawn at the underlays' resolution, greyed and
-// lightened (floorplan::GreyedAndLightened), so the layout stays the
-// darkest thing on the paper.
+// A PDF sheet is drawn in vectors (PlanFile::PageShapes: its own lines,
+// fills and pictures, sharp on any paper and as quick to print as the
+// layout), every colour greyed and lightened as the underlays' pixels are
+// (floorplan::GreyedAndLightened), so the layout stays the darkest thing on
+// the paper. A sheet the plan reader cannot give so, and a scanned sheet,
+// is drawn as its picture at the underlays' resolution, greyed and
+// lightened the same way.
 #include <QRectF>
 #include <QSizeF>
 #include <QString>

@@ -2,7 +2,13 @@
 // position and the drawing state.
 #include "platform/drawing.h"
 
+#include <QPainter>
+
+#include <algorithm>
+
 #include <cmath>
+
+#include "platform/shapes.h"
 
 namespace platform {
 
@@ -185,6 +191,31 @@ void Drawing::Circle(double cx, double cy, double radius, std::optional<QColor> 
 
 void Drawing::PaintPicture(const QImage& picture, double x, double y, double width, double height)
 {
+    DoPicture(picture, x, y, width, height);
+}
+
+void Drawing::PaintShapes(const Shapes& shapes, const QRectF& part, double x, double y, double width, double height)
+{
+    DoShapes(shapes, part, x, y, width, height);
+}
+
+void Drawing::DoShapes(const Shapes& shapes, const QRectF& part, double x, double y, double width, double height)
+{
+    // the rectangle in the surface's pixels, at most a large screen's
+    constexpr double MostPixels = 8192;
+    const double pw = std::abs(width * TwipsPerUnitX()) / TwipsPerPixel;
+    const double ph = std::abs(height * TwipsPerUnitY()) / TwipsPerPixel;
+    if (!(pw >= 1) || !(ph >= 1) || !std::isfinite(pw) || !std::isfinite(ph)) return;
+    const double fit = std::min({1.0, MostPixels / pw, MostPixels / ph});
+    QImage picture(std::max(1, int(std::lround(pw * fit))), std::max(1, int(std::lround(ph * fit))),
+                   QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) throw DrawingError(QStringLiteral("Not enough memory for the picture"));
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        platform::PaintShapes(painter, shapes, part, QRectF(QPointF(0, 0), QSizeF(picture.size())), 1);
+    }
     DoPicture(picture, x, y, width, height);
 }
 

@@ -87,6 +87,11 @@
 //   centre.
 // - PaintPicture(picture, x, y, w, h): the picture scaled into the rectangle;
 //   the position stays.
+// - PaintShapes(shapes, part, x, y, w, h): the part `part` of a drawing in
+//   vectors (shapes.h, its own units) scaled into the rectangle and nothing
+//   outside it; the position stays. A printer draws the vectors themselves
+//   (sharp at any size); a surface that cannot draws them as a picture at
+//   its own resolution.
 // - Cls(): clears the surface to its background; the position becomes (0, 0).
 //   A printer cannot take back what it has drawn: its Cls throws
 //   PrinterError and the page stays as it is.
@@ -133,6 +138,7 @@
 //   `MouseUpAt`, `ClickPictureAt` at a point in user units (`user_input.h`).
 #include <QColor>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -144,6 +150,8 @@
 namespace platform {
 
 // A surface refused an operation; what() is the description.
+struct Shapes;
+
 class DrawingError : public std::runtime_error {
 public:
     explicit DrawingError(const QString& description);
@@ -235,6 +243,7 @@ public:
     void FilledBox(double x1, double y1, double x2, double y2, std::optional<QColor> colour = {});
     void Circle(double cx, double cy, double radius, std::optional<QColor> colour = {});
     void PaintPicture(const QImage& picture, double x, double y, double width, double height);
+    void PaintShapes(const Shapes& shapes, const QRectF& part, double x, double y, double width, double height);
     void Cls();
 
 protected:
@@ -255,6 +264,9 @@ protected:
     virtual void DoBox(double x1, double y1, double x2, double y2, const QColor& colour, bool filled) = 0;
     virtual void DoCircle(double cx, double cy, double radius, const QColor& colour) = 0;
     virtual void DoPicture(const QImage& picture, double x, double y, double width, double height) = 0;
+    // The base draws the shapes into a picture of the surface's pixels
+    // (TwipsPerPixel) and hands it to DoPicture.
+    virtual void DoShapes(const Shapes& shapes, const QRectF& part, double x, double y, double width, double height);
     virtual void DoCls() = 0;
     // After every change of the scale (a recording surface records it).
     virtual void ScaleChanged() {}

@@ -40,6 +40,7 @@ protected:
     void DoBox(double, double, double, double, const QColor&, bool) override { drawn_ = true; }
     void DoCircle(double, double, double, const QColor&) override { drawn_ = true; }
     void DoPicture(const QImage& picture, double, double, double, double) override;
+    void DoShapes(const Shapes&, const QRectF&, double, double, double, double) override { drawn_ = true; }
     void DoOrientation(PrinterOrientation) override {}
     void DoEndDoc() override { EndPage(); }
     void DoNewPage() override { EndPage(); }

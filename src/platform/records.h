@@ -100,8 +100,17 @@ public:
         text_.commit(p + 2);
         lineStarted_ = false;
     }
+    // Whole lines written before, each with its CRLF, copied as they are.
+    void lines(QByteArrayView text)
+    {
+        text_.append(text.data(), text.size());
+        lineStarted_ = false;
+    }
     void reserve(qsizetype bytes) { text_.reserve(bytes); }
     const QByteArray& data() const { return text_.bytes(); }
+    qsizetype size() const { return text_.used(); }  // bytes written so far
+    // The bytes written from `from` on (a copy).
+    QByteArray since(qsizetype from) const { return QByteArray(text_.at(from), text_.used() - from); }
 
 private:
     // The text so far, written in place into a byte array with room to spare.
@@ -193,6 +202,17 @@ public:
     // values, without a look for the line's end. False leaves the line
     // unread.
     bool nextKeptSingles(float* out, int count, const SingleText* kept);
+    // The next `lines` lines read at once when they are exactly `text`
+    // (whole lines, each with its CRLF); false leaves them unread.
+    bool nextKeptLines(QByteArrayView text, int lines)
+    {
+        if (text.isEmpty() || data_.size() - pos_ < text.size() ||
+            std::memcmp(data_.constData() + pos_, text.data(), std::size_t(text.size())) != 0)
+            return false;
+        pos_ += text.size();
+        line_ += lines;
+        return true;
+    }
     int lineNumber() const { return line_; }  // lines read so far
     // The bytes after the lines read so far (a copy; empty at the end).
     QByteArray rest() const { return pos_ < data_.size() ? data_.mid(pos_) : QByteArray(); }

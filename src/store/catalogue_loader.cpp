@@ -36,7 +36,8 @@ struct LoadError {
 
 // ---------------------------------------------------------------------------
 // Value conversions. Each takes one cell as the SQLite driver returns it
-// (integer, real, text or blob) and throws LoadError when it does not fit.
+// (integer, real, text or blob) and throws LoadError when it does not fit;
+// `where()` gives the cell's place for the error, made only then.
 
 // Half to even, as the program rounds whole numbers.
 double roundHalfEven(double v)
@@ -50,7 +51,8 @@ double roundHalfEven(double v)
 
 // A number from a cell: integers and reals as they are, texts when the whole
 // (trimmed) text is a decimal number.
-double numberOf(const QVariant& v, const QString& where)
+template <class Where>
+double numberOf(const QVariant& v, const Where& where)
 {
     switch (v.typeId()) {
     case QMetaType::Int:
@@ -62,39 +64,42 @@ double numberOf(const QVariant& v, const QString& where)
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = v.toDouble();
-        if (!std::isfinite(d)) throw LoadError{OverflowText, where};
+        if (!std::isfinite(d)) throw LoadError{OverflowText, where()};
         return d;
     }
     case QMetaType::QString: {
         static const QRegularExpression number(
             QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
         const QString t = v.toString().trimmed();
-        if (!number.match(t).hasMatch()) throw LoadError{TypeMismatchText, where};
+        if (!number.match(t).hasMatch()) throw LoadError{TypeMismatchText, where()};
         bool ok = false;
         const double d = t.toDouble(&ok);
-        if (!ok || !std::isfinite(d)) throw LoadError{OverflowText, where};
+        if (!ok || !std::isfinite(d)) throw LoadError{OverflowText, where()};
         return d;
     }
     default:
-        throw LoadError{TypeMismatchText, where};
+        throw LoadError{TypeMismatchText, where()};
     }
 }
 
-int16_t toInt16(const QVariant& v, const QString& where)
+template <class Where>
+int16_t toInt16(const QVariant& v, const Where& where)
 {
     const double r = roundHalfEven(numberOf(v, where));
-    if (r < -32768.0 || r > 32767.0) throw LoadError{OverflowText, where};
+    if (r < -32768.0 || r > 32767.0) throw LoadError{OverflowText, where()};
     return static_cast<int16_t>(r);
 }
 
-float toSingle(const QVariant& v, const QString& where)
+template <class Where>
+float toSingle(const QVariant& v, const Where& where)
 {
     const double d = numberOf(v, where);
-    if (std::fabs(d) > static_cast<double>(FLT_MAX)) throw LoadError{OverflowText, where};
+    if (std::fabs(d) > static_cast<double>(FLT_MAX)) throw LoadError{OverflowText, where()};
     return static_cast<float>(d);
 }
 
-QString toText(const QVariant& v, const QString& where)
+template <class Where>
+QString toText(const QVariant& v, const Where& where)
 {
     switch (v.typeId()) {
     case QMetaType::QString:
@@ -109,14 +114,15 @@ QString toText(const QVariant& v, const QString& where)
     case QMetaType::Float:
         return QString::number(v.toDouble(), 'g', 15);
     default:
-        throw LoadError{TypeMismatchText, where};
+        throw LoadError{TypeMismatchText, where()};
     }
 }
 
 // "yyyy-mm-dd" or "m/d/yyyy" (leading zeros allowed).
-QDate toDate(const QVariant& v, const QString& where)
+template <class Where>
+QDate toDate(const QVariant& v, const Where& where)
 {
-    if (v.typeId() != QMetaType::QString) throw LoadError{TypeMismatchText, where};
+    if (v.typeId() != QMetaType::QString) throw LoadError{TypeMismatchText, where()};
     static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
     static const QRegularExpression us(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
     const QString t = v.toString().trimmed();
@@ -125,7 +131,7 @@ QDate toDate(const QVariant& v, const QString& where)
         d = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
     else if (const auto m2 = us.match(t); m2.hasMatch())
         d = QDate(m2.captured(3).toInt(), m2.captured(1).toInt(), m2.captured(2).toInt());
-    if (!d.isValid()) throw LoadError{TypeMismatchText, where};
+    if (!d.isValid()) throw LoadError{TypeMismatchText, where()};
     return d;
 }
 
@@ -219,15 +225,15 @@ public:
             throw LoadError{QStringLiteral("Table %1 holds no rows").arg(table_), table_};
         }
         row_ = 1;
+        record_ = q_.record();
     }
 
     // The index of a column, matched by name without regard to case.
     int column(const char* name) const
     {
-        const QSqlRecord rec = q_.record();
         const QString n = QString::fromLatin1(name);
-        for (int i = 0; i < rec.count(); ++i)
-            if (rec.fieldName(i).compare(n, Qt::CaseInsensitive) == 0) return i;
+        for (int i = 0; i < record_.count(); ++i)
+            if (record_.fieldName(i).compare(n, Qt::CaseInsensitive) == 0) return i;
         throw LoadError{QStringLiteral("Column %1 not found in table %2").arg(n, table_), table_};
     }
 
@@ -253,19 +259,26 @@ public:
 
     [[noreturn]] void beyondLimit() const { throw LoadError{SubscriptText, where()}; }
 
+    // The place of a cell of the current row, worded when a fault needs it.
+    auto place(const char* col) const
+    {
+        return [this, col] { return where(col); };
+    }
+
     QVariant cell(int index, const char* col) const
     {
         if (q_.isNull(index)) throw LoadError{NullText, where(col)};
         return q_.value(index);
     }
-    QString text(int index, const char* col) const { return toText(cell(index, col), where(col)); }
-    int16_t int16(int index, const char* col) const { return toInt16(cell(index, col), where(col)); }
-    float single(int index, const char* col) const { return toSingle(cell(index, col), where(col)); }
-    QDate date(int index, const char* col) const { return toDate(cell(index, col), where(col)); }
+    QString text(int index, const char* col) const { return toText(cell(index, col), place(col)); }
+    int16_t int16(int index, const char* col) const { return toInt16(cell(index, col), place(col)); }
+    float single(int index, const char* col) const { return toSingle(cell(index, col), place(col)); }
+    QDate date(int index, const char* col) const { return toDate(cell(index, col), place(col)); }
 
 private:
     QString table_;
     QSqlQuery q_;
+    QSqlRecord record_;  // the columns of the result
     int row_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "platform/folder_lock.h"
@@ -310,8 +311,16 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
     int item = 0;                 // the item of it being read, from 1
     try {
         platform::Record r;
-        const platform::SingleText* kept = KeptSingles().data();
+        // what the session's saves kept (none before its first save): the
+        // kept texts of the file's singles, from the one of item `single` on
+        const platform::SingleText* const keptSingles = KeptSinglesIfAny();
+        std::size_t single = 0;
+        auto kept = [&] { return keptSingles ? keptSingles + single : nullptr; };
+        static const std::vector<KeptRun> noRuns;
+        static const std::vector<KeptLine> noLines;
         const RecordSingles& singles = RecordSinglesTable();
+        const std::vector<KeptRun>& runs = keptSingles ? KeptRuns() : noRuns;
+        const std::vector<KeptLine>& keptLines = keptSingles ? KeptLines() : noLines;
         const std::vector<LinePos>& lines = layout::Lines();
         for (std::size_t ln = 0; ln < lines.size(); ++ln) {
             const LinePos& pos = lines[ln];
@@ -320,37 +329,64 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
             at = &pos;
             lineRead = false;
             item = 0;
+            if (const int32_t run = singles.run[ln]; run >= 0 && !runs.empty()) {
+                // a run of lines of the record's singles that is the very
+                // text the last save kept: its values, no line read
+                const KeptRun& keptRun = runs[std::size_t(run)];
+                const RecordSingles::Run& r = singles.runs[std::size_t(run)];
+                if (reader.nextKeptLines(keptRun.text, r.lines)) {
+                    const int32_t* offset = singles.offsets.data() + r.first;
+                    char* const record = reinterpret_cast<char*>(&st.Prj);
+                    for (int32_t k = 0; k < r.singles; ++k)
+                        std::memcpy(record + offset[k], &keptRun.bits[std::size_t(k)], sizeof(uint32_t));
+                    single += std::size_t(r.singles);
+                    ln += std::size_t(r.lines) - 1;
+                    continue;
+                }
+            }
             const int32_t first = singles.first[ln];
+            if (first < 0 && !keptLines.empty()) {
+                // a line of other items that is the very text the last save
+                // kept: its values, checked as read ones are
+                const KeptLine& keptLine = keptLines[ln];
+                if (!keptLine.text.isEmpty() && reader.nextKeptLines(keptLine.text, 1)) {
+                    lineRead = true;
+                    PutKeptValues(*pos.layout, layout::Ctx{st, st.Prj, pos.i, pos.k}, keptLine, item);
+                    for (const Item& it : pos.layout->items) single += it.type == Type::Single ? 1 : 0;
+                    continue;
+                }
+            }
             if (first >= 0) {
                 // a line of the record's singles that holds the kept texts
                 constexpr std::size_t MaxItems = 16;
                 const std::size_t count = pos.layout->items.size();
                 float values[MaxItems];
-                if (count <= MaxItems && reader.nextKeptSingles(values, int(count), kept)) {
+                if (count <= MaxItems && keptSingles && reader.nextKeptSingles(values, int(count), kept())) {
                     lineRead = true;
                     const int32_t* offset = singles.offsets.data() + first;
                     for (std::size_t k = 0; k < count; ++k) singleAt(st.Prj, offset[k]) = values[k];
-                    kept += count;
+                    single += count;
                     continue;
                 }
             }
             const layout::Ctx c{st, st.Prj, pos.i, pos.k};
-            if (first < 0 && readKeptSingles(reader, *pos.layout, c, kept)) {
+            if (first < 0 && keptSingles && readKeptSingles(reader, *pos.layout, c, kept())) {
                 lineRead = true;
-                kept += pos.layout->items.size();
+                single += pos.layout->items.size();
                 continue;
             }
             const QByteArrayView line = reader.nextLine();
             lineRead = true;
-            if (readPlainSingles(line, *pos.layout, c, kept)) {
-                kept += pos.layout->items.size();
+            if (readPlainSingles(line, *pos.layout, c, kept())) {
+                single += pos.layout->items.size();
                 continue;
             }
             reader.split(line, r);
             int n = 0;
             for (const Item& it : pos.layout->items) {
                 item = n + 1;
-                readItem(r, n++, it, c, it.type == Type::Single ? kept++ : nullptr);
+                readItem(r, n++, it, c, it.type == Type::Single ? kept() : nullptr);
+                single += it.type == Type::Single ? 1 : 0;
             }
         }
         failed = false;

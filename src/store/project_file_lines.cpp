@@ -3,6 +3,9 @@
 // singles reached by their places in the record.
 #include "store/project_file_lines.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <memory>
 
 #include "store/project_extension.h"
@@ -23,8 +26,30 @@ namespace {
 // holds nothing of the project: any two are equal.
 struct ProjectFileSingles {
     std::vector<platform::SingleText> kept;
+    std::vector<KeptRun> runs;
+    std::vector<KeptLine> lines;
     bool operator==(const ProjectFileSingles&) const { return true; }
 };
+
+// Whether a line's values are the ones kept (its fillers' aside).
+bool SameValues(const layout::LineLayout& row, const std::vector<KeptValue>& a, const std::vector<KeptValue>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t n = 0; n < a.size(); ++n) {
+        if (row.items[n].isFiller()) continue;
+        if (a[n].whole != b[n].whole || (row.items[n].type == Type::Text && a[n].text != b[n].text)) return false;
+    }
+    return true;
+}
+
+// The values of run `r` of the record's singles, as bits, into `bits`.
+void RunBits(const ProjectRecord& p, const RecordSingles& t, const RecordSingles::Run& r, std::vector<uint32_t>& bits)
+{
+    bits.resize(std::size_t(r.singles));
+    const int32_t* offset = t.offsets.data() + r.first;
+    const char* const base = reinterpret_cast<const char*>(&p);
+    for (int32_t k = 0; k < r.singles; ++k) std::memcpy(&bits[std::size_t(k)], base + offset[k], sizeof(uint32_t));
+}
 
 } // namespace
 
@@ -40,6 +65,106 @@ std::vector<platform::SingleText>& KeptSingles()
     return kept;
 }
 
+const platform::SingleText* KeptSinglesIfAny()
+{
+    const std::vector<platform::SingleText>& kept = Ses().Part<ProjectFileSingles>().kept;
+    return kept.empty() ? nullptr : kept.data();
+}
+
+std::vector<KeptRun>& KeptRuns()
+{
+    std::vector<KeptRun>& runs = Ses().Part<ProjectFileSingles>().runs;
+    if (runs.empty()) runs.resize(RecordSinglesTable().runs.size());
+    return runs;
+}
+
+void checkRange(const Item& it, int32_t v, const layout::Ctx& c)
+{
+    if (it.checked && (v < it.lo || v > it.upper(c.st)))
+        throw platform::RecordError(QString::fromLatin1(InvalidValue));
+}
+
+std::vector<KeptLine>& KeptLines()
+{
+    std::vector<KeptLine>& lines = Ses().Part<ProjectFileSingles>().lines;
+    if (lines.empty()) lines.resize(layout::Lines().size());
+    return lines;
+}
+
+namespace {
+
+// A text that the writer writes as it is and the reader reads back as the
+// same text: no double quote or line break (the writer changes them) and no
+// lone surrogate (not carried by UTF-8).
+bool ReadsBackAsItIs(const QString& s)
+{
+    return std::none_of(s.begin(), s.end(), [](QChar ch) {
+        const char16_t u = ch.unicode();
+        return u == u'"' || u == u'\r' || u == u'\n' || QChar::isSurrogate(u);
+    });
+}
+
+} // namespace
+
+bool LineValues(const layout::LineLayout& row, const layout::Ctx& c, std::vector<KeptValue>& values)
+{
+    values.resize(row.items.size());
+    for (std::size_t n = 0; n < row.items.size(); ++n) {
+        const Item& it = row.items[n];
+        KeptValue& v = values[n];
+        switch (it.type) {
+        case Type::I16: v.whole = it.i16 ? it.i16(c) : 0; break;
+        case Type::I32: v.whole = it.i32 ? it.i32(c) : 0; break;
+        case Type::Single: {
+            const float f = it.single ? it.single(c) : 0.0f;
+            v.whole = f == 0.0f ? 0 : std::bit_cast<int32_t>(f);  // a zero is written "0"
+            break;
+        }
+        case Type::Bool: v.whole = (it.boolean && it.boolean(c)) ? 1 : 0; break;
+        case Type::Text:
+            if (it.text) {
+                const QString& t = it.text(c);
+                if (!ReadsBackAsItIs(t)) return false;
+                if (v.text != t) v.text = t;
+            } else if (!v.text.isEmpty()) {
+                v.text.clear();
+            }
+            break;
+        case Type::Block: break;
+        }
+    }
+    return true;
+}
+
+void PutKeptValues(const layout::LineLayout& row, const layout::Ctx& c, const KeptLine& kept, int& item)
+{
+    for (std::size_t n = 0; n < row.items.size(); ++n) {
+        const Item& it = row.items[n];
+        const KeptValue& v = kept.values[n];
+        item = int(n) + 1;
+        switch (it.type) {
+        case Type::I16:
+            checkRange(it, v.whole, c);
+            if (it.i16) it.i16(c) = int16_t(v.whole);
+            break;
+        case Type::I32:
+            checkRange(it, v.whole, c);
+            if (it.i32) it.i32(c) = v.whole;
+            break;
+        case Type::Single:
+            if (it.single) it.single(c) = std::bit_cast<float>(v.whole);
+            break;
+        case Type::Bool:
+            if (it.boolean) it.boolean(c) = v.whole != 0;
+            break;
+        case Type::Text:
+            if (it.text) it.text(c) = v.text;
+            break;
+        case Type::Block: break;
+        }
+    }
+}
+
 const RecordSingles& RecordSinglesTable()
 {
     static const RecordSingles table = [] {
@@ -49,10 +174,12 @@ const RecordSingles& RecordSinglesTable()
         // any record and store show where the members lie
         const auto probe = std::make_unique<ProjectRecord>();
         const char* const start = reinterpret_cast<const char*>(probe.get());
+        Store& st = St();
+        std::vector<int32_t> line;  // one line's offsets, its room used again
         for (std::size_t n = 0; n < lines.size(); ++n) {
             const LinePos& pos = lines[n];
-            const layout::Ctx c{St(), *probe, pos.i, pos.k};
-            std::vector<int32_t> line;
+            const layout::Ctx c{st, *probe, pos.i, pos.k};
+            line.clear();
             for (const Item& it : pos.layout->items) {
                 if (it.type != Type::Single || !it.single) break;
                 const char* const at = reinterpret_cast<const char*>(&it.single(c));
@@ -62,6 +189,22 @@ const RecordSingles& RecordSinglesTable()
             if (line.empty() || line.size() != pos.layout->items.size()) continue;
             t.first[n] = int32_t(t.offsets.size());
             t.offsets.insert(t.offsets.end(), line.begin(), line.end());
+        }
+        t.run.assign(lines.size(), -1);
+        for (std::size_t n = 0; n < lines.size();) {
+            if (t.first[n] < 0) {
+                ++n;
+                continue;
+            }
+            RecordSingles::Run r;
+            r.first = t.first[n];
+            std::size_t end = n;
+            for (; end < lines.size() && t.first[end] >= 0 && lines[end].index == lines[n].index; ++end)
+                r.singles += int32_t(lines[end].layout->items.size());
+            r.lines = int32_t(end - n);
+            t.run[n] = int32_t(t.runs.size());
+            t.runs.push_back(r);
+            n = end;
         }
         return t;
     }();
@@ -82,12 +225,6 @@ void writeItem(platform::RecordWriter& w, const Item& it, const layout::Ctx& c, 
     case Type::Text: w.str(it.text ? it.text(c) : QString()); break;
     case Type::Block: break;  // never an item of a line
     }
-}
-
-void checkRange(const Item& it, int32_t v, const layout::Ctx& c)
-{
-    if (it.checked && (v < it.lo || v > it.upper(c.st)))
-        throw platform::RecordError(QString::fromLatin1(InvalidValue));
 }
 
 // Reads item n of the record and stores it into its member at once.
@@ -172,8 +309,40 @@ QByteArray RecordText(const ProjectRecord& rec, const QByteArray& leaveOut, plat
     w.reserve(ExpectedFileBytes);
     const RecordSingles& singles = RecordSinglesTable();
     const std::vector<LinePos>& lines = layout::Lines();
+    std::vector<KeptRun>* runs = kept ? &KeptRuns() : nullptr;
+    std::vector<KeptLine>* lineKept = kept ? &KeptLines() : nullptr;
+    std::vector<uint32_t> bits;
+    std::vector<KeptValue> values;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const LinePos& pos = lines[n];
+        if (runs && singles.run[n] >= 0) {
+            // a run of lines of singles: its kept text while its values are
+            // the same, else its lines written and kept
+            const RecordSingles::Run& r = singles.runs[std::size_t(singles.run[n])];
+            KeptRun& keptRun = (*runs)[std::size_t(singles.run[n])];
+            RunBits(p, singles, r, bits);
+            if (!keptRun.text.isEmpty() && keptRun.bits == bits) {
+                w.lines(keptRun.text);
+                kept += r.singles;
+            } else {
+                const qsizetype from = w.size();
+                const int32_t* offset = singles.offsets.data() + r.first;
+                for (int32_t line = 0; line < r.lines; ++line) {
+                    const std::size_t count = lines[n + std::size_t(line)].layout->items.size();
+                    for (std::size_t k = 0; k < count; ++k) w.single(singleAt(p, *offset++), *kept++);
+                    w.endLine();
+                }
+                // kept as the text reads back (the writer's text of a single
+                // reads back as its bits; a zero is written "0" whatever its
+                // sign): a load of that text takes these
+                keptRun.text = w.since(from);
+                keptRun.bits = bits;
+                for (uint32_t& b : keptRun.bits)
+                    if (b == 0x80000000u) b = 0;
+            }
+            n += std::size_t(r.lines) - 1;
+            continue;
+        }
         if (const int32_t first = singles.first[n]; first >= 0) {
             const int32_t* offset = singles.offsets.data() + first;
             for (std::size_t k = 0; k < pos.layout->items.size(); ++k) {
@@ -181,6 +350,23 @@ QByteArray RecordText(const ProjectRecord& rec, const QByteArray& leaveOut, plat
                 if (kept) w.single(v, *kept++);
                 else w.single(v);
             }
+        } else if (lineKept) {
+            // a line of other items: its kept text while its values are the
+            // same, else written and kept
+            const layout::Ctx c{st, p, pos.i, pos.k};
+            KeptLine& keptLine = (*lineKept)[n];
+            const bool known = LineValues(*pos.layout, c, values);
+            if (known && !keptLine.text.isEmpty() && SameValues(*pos.layout, values, keptLine.values)) {
+                w.lines(keptLine.text);
+                for (const Item& it : pos.layout->items) kept += it.type == Type::Single ? 1 : 0;
+                continue;
+            }
+            const qsizetype from = w.size();
+            for (const Item& it : pos.layout->items) writeItem(w, it, c, kept);
+            w.endLine();
+            keptLine.text = known ? w.since(from) : QByteArray();
+            if (known) std::swap(keptLine.values, values);
+            continue;
         } else {
             const layout::Ctx c{st, p, pos.i, pos.k};
             for (const Item& it : pos.layout->items) writeItem(w, it, c, kept);

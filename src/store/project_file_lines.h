@@ -26,16 +26,65 @@ constexpr qsizetype ExpectedFileBytes = 96 * 1024;
 // for each single item of the file in order: a part of the session, made
 // for the layout on first use.
 std::vector<platform::SingleText>& KeptSingles();
+// The same, or null while no save of the session made them (nothing is
+// kept then: a load reads every item, and makes nothing to keep).
+const platform::SingleText* KeptSinglesIfAny();
 
 // The lines whose items are all singles of the project record (the deleted
 // positions above all): where each item lies in the record, as byte
 // offsets from its start, so that they are read and written without a
 // call per item. Worked out once from the layout, like the lines.
+// Such lines of one index that follow one another (a zone's deleted
+// positions) make a run, whose offsets follow one another too.
 struct RecordSingles {
     std::vector<int32_t> first;    // for each line, its first offset; -1: not such a line
     std::vector<int32_t> offsets;  // the offsets of those lines' items, line after line
+    struct Run {
+        int32_t lines = 0;    // how many lines
+        int32_t first = 0;    // the first offset (into `offsets`)
+        int32_t singles = 0;  // how many offsets
+    };
+    std::vector<int32_t> run;  // for each line, the run it starts; -1: none
+    std::vector<Run> runs;
 };
 const RecordSingles& RecordSinglesTable();
+
+// What the last save wrote for each run of RecordSingles: its values (their
+// bits, in the order of the run's offsets) and its lines' text. A save of
+// values that did not change copies the text, and a load of that very text
+// takes the values without reading a line (the texts of the singles kept
+// one by one stay as they are: the same values have the same texts). A part
+// of the session, as KeptSingles is.
+struct KeptRun {
+    std::vector<uint32_t> bits;
+    QByteArray text;  // empty: nothing kept
+};
+std::vector<KeptRun>& KeptRuns();
+
+// What the last save wrote for a line of other items: each item's value as
+// its text reads back (a whole number, a single's bits, a text; nothing for
+// a filler) and the line's text with its CRLF. A save of the same values
+// copies the text; a load of that very text takes the values (checked
+// against their ranges as read ones are) without reading the line. A line
+// whose text would not read back as its values (a text with a double
+// quote, a line break or a lone surrogate) is not kept. Part of the
+// session, one for each line of the file.
+struct KeptValue {
+    int32_t whole = 0;  // a whole number or a boolean, or a single's bits
+    QString text;
+};
+struct KeptLine {
+    std::vector<KeptValue> values;
+    QByteArray text;  // empty: nothing kept
+};
+std::vector<KeptLine>& KeptLines();
+// The values of line `n`'s items (its layout `row`) in `c` into `values`;
+// false when a text of them would not read back as it is.
+bool LineValues(const layout::LineLayout& row, const layout::Ctx& c, std::vector<KeptValue>& values);
+// Line `row`'s kept values stored into their members, each whole number
+// checked against its item's range first (RecordError(InvalidValue), as a
+// read one is); `item` is set to each item's number (from 1) before it.
+void PutKeptValues(const layout::LineLayout& row, const layout::Ctx& c, const KeptLine& kept, int& item);
 
 inline float& singleAt(ProjectRecord& p, int32_t offset)
 {

@@ -1,9 +1,12 @@
 // The zones' targets: presets at their levels, the items of the project
 // file read back exactly and refused when wrong, the edits the zoning
 // window makes, the generator level per channel worked by hand, the zones
-// that cannot be even enough, and the target in the --predict-levels file.
+// that cannot be even enough, the target in the --predict-levels file, and
+// the zones' mean bands with and without the maps' band energies.
 #include "acoustics/predicted_levels_csv.h"
+#include "acoustics/prediction_cache.h"
 #include "acoustics/target_levels.h"
+#include "acoustics/zone_leakage.h"
 #include "acoustics/zone_model.h"
 #include "acoustics/zone_targets.h"
 
@@ -252,4 +255,70 @@ TEST(TargetLevels, TheLevelsFileCarriesEachZonesTarget)
         if (f.zone == first) {
             EXPECT_NEAR(levels[0].changeDb, 41.25 - f.mean, 1e-12);
         }
+}
+
+// Each zone's mean bands, worked out as its map is predicted, are the
+// energy means of its map's bands over the room's points, to the bit; a
+// prediction that keeps no band energies has the same, and so have the
+// figures and the drives made from a session that keeps none.
+TEST(TargetLevels, TheMeanBandsHoldWithoutTheMapsBandEnergies)
+{
+    ASSERT_TRUE(testsupport::LoadSample(testsupport::Sample::LargeDesign));
+    const store::ProjectRecord wk = store::Prj();
+    ZoneTargets t;
+    int zones = 0;
+    for (int z = 0; z <= store::MaxZones; ++z) {
+        if (!ZoneHasArray(wk, z)) continue;
+        SCOPED_TRACE(z);
+        t.put(PresetTarget(z, z % 2 ? TargetPreset::OpenOffice : TargetPreset::Corridor));
+        const ZoneModel model = ModelWithNeighbours(wk, z);
+        const ZoneLevels with = PredictZoneLevels(model, nullptr, true);
+        const ZoneLevels without = PredictZoneLevels(model, nullptr, false);
+        ASSERT_TRUE(with.ok()) << with.error.toStdString();
+        ASSERT_TRUE(without.ok());
+        EXPECT_TRUE(without.map.bandEnergy.empty());
+        EXPECT_EQ(without.map.dBA, with.map.dBA);
+        const std::size_t points = with.map.dBA.size();
+        ASSERT_EQ(with.map.bandEnergy.size(), points * BandCount);
+        ASSERT_EQ(with.inside.size(), points);
+        std::array<double, BandCount> sum{};
+        std::size_t n = 0;
+        for (std::size_t k = 0; k < points; ++k) {
+            if (!with.inside[k]) continue;
+            for (int b = 0; b < BandCount; ++b) sum[std::size_t(b)] += with.map.bandEnergy[k * BandCount + std::size_t(b)];
+            ++n;
+        }
+        ASSERT_GT(n, 0u);
+        ASSERT_LT(n, points + 1);
+        for (int b = 0; b < BandCount; ++b) {
+            EXPECT_EQ(with.meanBands[b], EnergyToLevel(sum[std::size_t(b)] / double(n))) << "band " << b;
+            EXPECT_EQ(without.meanBands[b], with.meanBands[b]) << "band " << b;
+        }
+        ++zones;
+    }
+    ASSERT_GE(zones, 2);
+
+    const DriveEquipment equipment;
+    auto figuresAndDrives = [&](bool bands) {
+        Predictions() = PredictionCache{};
+        Predictions().bands = bands;
+        const std::vector<ZoneFigure> f = ZoneFigures(wk, t);
+        std::pair<std::vector<ZoneFigure>, std::vector<ChannelDrive>> out{f, DrivesOf(f, equipment)};
+        Predictions() = PredictionCache{};
+        return out;
+    };
+    const auto kept = figuresAndDrives(true), none = figuresAndDrives(false);
+    ASSERT_EQ(kept.first.size(), none.first.size());
+    for (std::size_t i = 0; i < kept.first.size(); ++i) {
+        EXPECT_EQ(kept.first[i].predicted, none.first[i].predicted);
+        EXPECT_EQ(kept.first[i].bands, none.first[i].bands) << "zone " << kept.first[i].zone;
+        if (kept.first[i].predicted) EXPECT_NE(kept.first[i].bands[10], 0.0) << "zone " << kept.first[i].zone;
+    }
+    ASSERT_EQ(kept.second.size(), none.second.size());
+    ASSERT_FALSE(kept.second.empty());
+    for (std::size_t i = 0; i < kept.second.size(); ++i) {
+        EXPECT_EQ(kept.second[i].eqDb, none.second[i].eqDb);
+        EXPECT_EQ(kept.second[i].wattsPerSpeaker, none.second[i].wattsPerSpeaker);
+        EXPECT_EQ(ChannelDriveLines(kept.second[i]), ChannelDriveLines(none.second[i]));
+    }
 }

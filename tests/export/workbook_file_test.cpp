@@ -202,6 +202,15 @@ TEST(XlsxCellText, EscapesWhatTheFileCannotCarryAsItIs)
     // Escapes count against the limit of what is handed to the file.
     const std::string many = XlsxCellText(QString(10000, QChar(1)));
     EXPECT_EQ(many.size(), std::size_t(MaxCellChars / 7) * 7);
+    // Plain texts as they are, up to the limit and cut there.
+    EXPECT_EQ(XlsxCellText(QStringLiteral("Caf\u00e9 \u20ac 12, \"a\" <b>")), "Caf\xc3\xa9 \xe2\x82\xac 12, \"a\" <b>");
+    EXPECT_EQ(XlsxCellText(QString()), "");
+    EXPECT_EQ(XlsxCellText(QString(MaxCellChars, QChar(u'x'))), std::string(std::size_t(MaxCellChars), 'x'));
+    EXPECT_EQ(XlsxCellText(QString(MaxCellChars + 1, QChar(u'x'))), std::string(std::size_t(MaxCellChars), 'x'));
+    // A character beyond the first plane is one point, two units.
+    const QString clef = QString::fromUcs4(U"\U0001D11E");
+    EXPECT_EQ(XlsxCellText(QStringLiteral("a") + clef), "a\xf0\x9d\x84\x9e");
+    EXPECT_EQ(XlsxCellText(QString(MaxCellChars - 1, QChar(u'x')) + clef), std::string(std::size_t(MaxCellChars - 1), 'x'));
 }
 
 TEST(XlsxWorkbookTest, DestroyedWithoutCloseWritesNothing)

@@ -439,6 +439,7 @@ TEST_F(FloorViewWindowTest, PrintOnSheetAndExportLayoutDxf)
         if (c.pages > 0) {
             EXPECT_TRUE(rec.Transcript().startsWith(c.sheetPage)) << rec.Transcript().left(80).toStdString();
             EXPECT_TRUE(rec.Transcript().contains("\ncircle ")) << "the zone's speakers";
+            EXPECT_TRUE(rec.Transcript().contains("\nshapes ")) << "the sheet in vectors";
         }
         EXPECT_EQ(rec.TwipsWidth(), 11520) << "the printer's paper back";
     }

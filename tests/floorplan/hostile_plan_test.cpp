@@ -29,6 +29,7 @@
 #include "hostile_plans.h"
 #include "plans/array_plans.h"
 #include "plans/floor_view_page.h"
+#include "plans/sheet_print.h"
 #include "platform/recording_printer.h"
 #include "store/project_extension.h"
 
@@ -285,6 +286,27 @@ TEST_P(HostilePrint, TheZonePlanAndTheFloorViewPrintWithoutThePlanInTime)
     if (const auto refused = file->Refusal(0)) {
         EXPECT_TRUE(refused->contains(hostile::Name(GetParam())));
     }
+    EXPECT_LT(peakKb(RUSAGE_SELF), OneGigabyteKb);
+    EXPECT_LT(peakKb(RUSAGE_CHILDREN), OneGigabyteKb);
+}
+
+// The layout on such a sheet: the page is given in vectors within their
+// deadline and the reader's memory, or else refused, and printed without it.
+TEST_P(HostilePrint, TheLayoutOnTheSheetPrintsWithoutThePlanInTime)
+{
+    const QString path = write(dir, GetParam());
+    floorplan::PlanRecord p = chosenPlan();
+    p.path = path;
+    p.sha256Hex = floorplan::HexOf(floorplan::FileSha256(path));
+    p.zones[Z] = floorplan::Placement{0, QPointF(0, 0), 0};
+    setPlan(p);
+    QElapsedTimer t;
+    t.start();
+    rec.ClearRecord();
+    const auto m = plans::PrintOnSheet(rec, store::Prj(), 0, plans::SheetPaper::Sheet);
+    EXPECT_TRUE(m.empty()) << (m.empty() ? "" : m[0].text.toStdString());
+    EXPECT_LT(t.elapsed(), floorplan::ShapesDeadlineMs + TenSeconds);
+    EXPECT_EQ(rec.Pages().size(), 1u);
     EXPECT_LT(peakKb(RUSAGE_SELF), OneGigabyteKb);
     EXPECT_LT(peakKb(RUSAGE_CHILDREN), OneGigabyteKb);
 }

@@ -4,11 +4,19 @@
 // print nothing; the printer's paper comes back.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
 #include <algorithm>
 #include <cmath>
 
 #include "floor_view_fixture.h"
 #include "floorplan/floor_view.h"
+#include "floorplan/open_plan.h"
+#include "pdf_check.h"
+#include "platform/ui/printer_list.h"
+#include "platform/ui/qt_printer.h"
 #include "plans/sheet_print.h"
 
 using namespace floor_test;
@@ -44,7 +52,46 @@ protected:
         return std::any_of(ops.begin(), ops.end(),
                            [&](const PrintOp& op) { return op.kind == PrintOp::Text && op.text.startsWith(start); });
     }
+    // The sheet printed to a real PDF file (its path; empty on a failure).
+    QString printedPdf(plans::SheetPaper paper)
+    {
+        platform::SetPdfFolder(dir.path());
+        auto pdfPrinter = platform::QtPrinter::Pdf();
+        const auto m = plans::PrintOnSheet(*pdfPrinter, store::Prj(), 0, paper);
+        platform::SetPdfFolder(QString());
+        EXPECT_TRUE(m.empty()) << (m.empty() ? "" : m[0].text.toStdString());
+        return m.empty() ? platform::LastPdfFile() : QString();
+    }
 };
+
+// A poppler tool's output on a PDF file (null when it is not installed or fails).
+QString SheetTool(const QString& tool, const QStringList& args)
+{
+    const QString exe = QStandardPaths::findExecutable(tool);
+    if (exe.isEmpty()) return {};
+    QProcess p;
+    p.start(exe, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    return QStringLiteral("") + QString::fromUtf8(p.readAllStandardOutput());  // "" (not null) when it says nothing
+}
+
+// A page of a PDF as a grey picture at `dpi` (null without poppler-utils).
+QImage SheetRaster(const QString& pdfFile, const QString& prefix, int dpi, int page = 1)
+{
+    const QString n = QString::number(page);
+    if (SheetTool("pdftoppm", {"-r", QString::number(dpi), "-gray", "-f", n, "-l", n, "-singlefile", pdfFile, prefix})
+            .isNull())
+        return {};
+    return QImage(prefix + ".pgm");
+}
+
+int DarkestIn(const QImage& img, const QRect& box)
+{
+    int v = 255;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) v = std::min(v, qGray(img.pixel(x, y)));
+    return v;
+}
 
 }  // namespace
 
@@ -96,7 +143,7 @@ TEST(SheetPrintLayout, TheSheetOnItsOwnPaperOrInTilesThatCoverItOnce)
 }
 
 // On the sheet's own paper: one landscape page of 24 x 18 in without
-// margins, the sheet's picture over all of it, the speakers 10 ft apart at
+// margins, the sheet's drawing in vectors over all of it, the speakers 10 ft apart at
 // 1/8 in = 1 ft (a metre of the building over 96), the zone's label; the
 // printer's own paper back afterwards.
 TEST_F(SheetPrint, OnTheSheetsOwnPaperAMetreIsAMetreOverTheScale)
@@ -106,7 +153,8 @@ TEST_F(SheetPrint, OnTheSheetsOwnPaperAMetreIsAMetreOverTheScale)
     ASSERT_EQ(rec.Pages().size(), 1u);
     const QString t = rec.Transcript();
     EXPECT_TRUE(t.startsWith("sheetpage 1296 x 1728 pt\norientation landscape\n")) << t.left(200).toStdString();
-    EXPECT_TRUE(t.contains("picture 0,0 size 34560x25920")) << t.toStdString();
+    EXPECT_TRUE(t.contains("shapes 0,0 size 34560x25920 part 0,0 1728x1296 items ")) << t.toStdString();
+    EXPECT_FALSE(t.contains("picture")) << t.toStdString();
     const std::vector<PrintOp>& ops = rec.Pages()[0];
     EXPECT_EQ(std::count_if(ops.begin(), ops.end(), [](const PrintOp& op) { return op.kind == PrintOp::Circle; }), 60);
     const double metreOnPaper = SpacingTwips(ops) / 1440 * 0.0254 / (10 * 0.3048);
@@ -130,11 +178,16 @@ TEST_F(SheetPrint, TiledOntoA3EachTileAtTheSameScaleWithItsMarksAndNote)
         SCOPED_TRACE(k);
         const std::vector<PrintOp>& ops = pages[k];
         EXPECT_TRUE(HasText(ops, QStringLiteral("Tile %1 of 4 (row %2 of 2, column %3 of 2)").arg(k + 1).arg(k / 2 + 1).arg(k % 2 + 1)));
-        // the picture of the tile's part at 1 point a point, inside the half-inch band
-        const auto pic = std::find_if(ops.begin(), ops.end(), [](const PrintOp& op) { return op.kind == PrintOp::Picture; });
+        // the drawing of the tile's part at 1 point a point, inside the half-inch band
+        const auto pic = std::find_if(ops.begin(), ops.end(), [](const PrintOp& op) { return op.kind == PrintOp::Shapes; });
         ASSERT_NE(pic, ops.end());
         EXPECT_EQ(pic->x1, 720);
         EXPECT_EQ(pic->y1, 720);
+        EXPECT_NEAR(pic->x2, pic->part.width() * 20, 1e-6);
+        EXPECT_NEAR(pic->y2, pic->part.height() * 20, 1e-6);
+        // the tiles' parts follow on, row by row
+        EXPECT_NEAR(pic->part.left(), (k % 2) * (1190.551 - 72), 0.01);
+        EXPECT_NEAR(pic->part.top(), (k / 2) * (841.89 - 72), 0.01);
     }
     // the room lies on the first tile (2 in from the sheet's corner): the speakers there 1.25 in apart
     EXPECT_NEAR(SpacingTwips(pages[0]), 1800, 1e-6);
@@ -179,4 +232,99 @@ TEST_F(SheetPrint, APrinterFailureIsOneMessageAndThePaperComesBack)
     rec.ClearFaults();
     EXPECT_EQ(rec.TwipsWidth(), 11520);
     EXPECT_EQ(rec.Orientation(), platform::PrinterOrientation::Portrait);
+}
+
+// The plan reader gives a PDF page in vectors, in its points: the walls of
+// the rectangular room as one stroked path round it; a page the plan does
+// not have, or a scanned plan, is refused (the print then takes its picture).
+TEST_F(SheetPrint, ThePlanReaderGivesThePdfPageInVectors)
+{
+    QString why;
+    const auto file = floorplan::OpenedPlan(chosenPlan(), &why);
+    ASSERT_TRUE(file) << why.toStdString();
+    const auto shapes = file->PageShapes(0);
+    ASSERT_TRUE(shapes.ok()) << shapes.Why().toStdString();
+    EXPECT_EQ(shapes->size, QSizeF(1728, 1296));
+    const QRectF walls(plan_test::RectTopLeft() * 72, plan_test::RectBottomRight() * 72);
+    const auto room = std::find_if(shapes->items.begin(), shapes->items.end(), [&](const platform::Shape& s) {
+        return s.kind == platform::Shape::Path && s.stroke && !s.fill &&
+               std::abs(s.path.controlPointRect().left() - walls.left()) < 0.01 &&
+               std::abs(s.path.controlPointRect().bottom() - walls.bottom()) < 0.01 &&
+               std::abs(s.path.controlPointRect().width() - walls.width()) < 0.01;
+    });
+    ASSERT_NE(room, shapes->items.end());
+    EXPECT_NEAR(room->stroke->width, 0.03 * 72, 1e-6);
+    EXPECT_EQ(room->stroke->colour, QColor(Qt::black));
+    // the sheet's words come as their letters' outlines, filled
+    EXPECT_TRUE(std::any_of(shapes->items.begin(), shapes->items.end(), [](const platform::Shape& s) {
+        return s.fill && s.bounds.top() > 16 * 72 && s.bounds.bottom() < 16.6 * 72 && s.bounds.left() >= 3 * 72 - 1;
+    }));
+    // greyed and lightened: black becomes the grey of the plan's pictures, 153
+    const platform::Shapes grey = floorplan::GreyedAndLightened(*shapes);
+    EXPECT_EQ(grey.items[std::size_t(room - shapes->items.begin())].stroke->colour, QColor(153, 153, 153));
+    const auto none = file->PageShapes(7);
+    EXPECT_FALSE(none.ok());
+    EXPECT_EQ(none.Why(), "the plan has no page 8");
+}
+
+// The real PDF: one page of 24 x 18 in with the layout as text over the
+// sheet drawn in vectors (no picture in the file), the sheet's lines and
+// words grey, lightened, never black; the A3 tiles likewise.
+TEST_F(SheetPrint, TheRealPdfCarriesTheSheetInVectorsGreyUnderTheLayout)
+{
+    const QString file = printedPdf(plans::SheetPaper::Sheet);
+    ASSERT_TRUE(testsupport::HasPdfHeader(file));
+    const QString info = testsupport::PopplerOutput("pdfinfo", file);
+    if (info.isNull()) GTEST_SKIP() << "poppler-utils are not installed";
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+1728 x 1296"))) << info.toStdString();
+    EXPECT_TRUE(testsupport::PopplerOutput("pdftotext", file).contains("3 OPEN OFFICE"));
+    // `pdfimages -list`: its two heading lines and no picture
+    const QString images = SheetTool("pdfimages", {"-list", file});
+    ASSERT_FALSE(images.isNull());
+    EXPECT_EQ(images.trimmed().split('\n').size(), 2) << images.toStdString();
+    const QImage page = SheetRaster(file, dir.path() + "/sheet", 50);
+    ASSERT_EQ(page.size(), QSize(1200, 900));
+    // the notched room's left wall (no zone over it) at 2 in, 11.5 to 14 in down
+    const int wall = DarkestIn(page, QRect(QPoint(97, 575), QPoint(103, 700)));
+    EXPECT_LT(wall, 200);
+    EXPECT_GE(wall, 130);
+    // the sheet's title block words at 3 in across, 16.5 in down
+    const int words = DarkestIn(page, QRect(QPoint(150, 810), QPoint(400, 830)));
+    EXPECT_LT(words, 235);
+    EXPECT_GE(words, 130);
+    // white between the rooms
+    EXPECT_GE(DarkestIn(page, QRect(QPoint(800, 520), QPoint(1100, 780))), 250);
+
+    const QString tiles = printedPdf(plans::SheetPaper::A3);
+    const QString tileInfo = testsupport::PopplerOutput("pdfinfo", tiles);
+    EXPECT_TRUE(tileInfo.contains(QRegularExpression("Pages:\\s+4\\n"))) << tileInfo.toStdString();
+    EXPECT_EQ(SheetTool("pdfimages", {"-list", tiles}).trimmed().split('\n').size(), 2);
+    EXPECT_TRUE(testsupport::PopplerOutput("pdftotext", tiles).contains("Tile 4 of 4"));
+    // the third tile (the second row's first, from 10.69 in down the sheet) at 50 dpi: the notched
+    // room's left wall 2 in across and 11.5 to 14 in down the sheet, past the half-inch band
+    const QImage third = SheetRaster(tiles, dir.path() + "/tile", 50, 3);
+    ASSERT_EQ(third.size(), QSize(828, 585));
+    const int tileWall = DarkestIn(third, QRect(QPoint(122, 66), QPoint(128, 190)));
+    EXPECT_LT(tileWall, 200);
+    EXPECT_GE(tileWall, 130);
+}
+
+// A scanned sheet has no lines to give: it is printed as its picture, at the
+// underlays' resolution.
+TEST_F(SheetPrint, AScannedSheetIsPrintedAsItsPicture)
+{
+    const QString png = dir.path() + "/Level 2.png";
+    ASSERT_TRUE(plan_test::WritePng(png));
+    floorplan::PlanRecord plan = chosenPlan();
+    plan.path = png;
+    plan.sha256Hex = floorplan::HexOf(floorplan::FileSha256(png));
+    plan.feetPerUnit = floorplan::FeetPerUnit(plan_test::SheetFeetPerInch, plan_test::PngDpi);
+    plan.zones[floor_test::Z] = floorplan::Placement{0, plan_test::RectTopLeft() * plan_test::PngDpi, 0};
+    setPlan(plan);
+    const auto m = plans::PrintOnSheet(rec, store::Prj(), 0, plans::SheetPaper::Sheet);
+    ASSERT_TRUE(m.empty()) << m[0].text.toStdString();
+    const QString t = rec.Transcript();
+    EXPECT_TRUE(t.contains("picture 0,0 size 34560x25920 image 3600x2700")) << t.toStdString();
+    EXPECT_FALSE(t.contains("shapes"));
 }

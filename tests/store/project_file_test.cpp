@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -649,6 +650,154 @@ TEST_F(ProjectFile, ASaveAfterChangesWritesAndReadsAsAFreshConversion)
         EXPECT_NE(Prj().DelSpkrX[2][2], saved.DelSpkrX[2][2]);
         EXPECT_EQ(Prj().DelSpkrY[2][2], saved.DelSpkrY[2][2]);
         ASSERT_TRUE(LoadProjectFile(path("b.rck"), name).ok());
+    }
+}
+
+// A save keeps each zone's run of deleted positions as it wrote it, and the
+// next save copies it while its values are the same; a load of that very
+// text takes the values without reading the lines. A run whose values or
+// text differ anywhere is written and read line by line: the file is what a
+// fresh conversion writes, and a file reads as its own texts say, with
+// either line end, and a file cut within a run says where it ends.
+TEST_F(ProjectFile, KeptRunsOfDeletedPositionsAreCopiedOnlyWhileTheyHold)
+{
+    filledFile("a.rck");
+    ProjectRecord saved = Prj();
+    QString name;
+    // saved again unchanged: the kept runs copied
+    ASSERT_TRUE(SaveProjectFile(path("a.rck"), name).ok());
+    const QByteArray bytes = ReadBytes(path("a.rck"));
+    ASSERT_EQ(bytes, RecordBytes(saved));
+
+    // a change in one run, in its first and its last line, and of a zero's sign
+    const float x45 = Prj().DelSpkrX[4][5], y11 = Prj().DelSpkrY[1][1];
+    Prj().DelSpkrX[4][5] += 0.5f;
+    Prj().DelSpkrY[1][1] = 3.25f;
+    Prj().DelSpkrY[30][120] = -Prj().DelSpkrY[30][120];
+    // and values of the longest texts, the smallest normal and denormal
+    Prj().DelSpkrX[7][2] = -1.17549435e-38f;
+    Prj().DelSpkrY[7][2] = 1.4e-45f;
+    Prj().DelSpkrX[7][3] = -3.4028235e38f;
+    Prj().DelSpkrY[7][3] = -0.0f;
+    saved = Prj();
+    ASSERT_TRUE(SaveProjectFile(path("b.rck"), name).ok());
+    const QByteArray changed = ReadBytes(path("b.rck"));
+    EXPECT_EQ(changed, RecordBytes(saved));
+    EXPECT_NE(changed, bytes);
+
+    struct Case {
+        const char* what;
+        QByteArray file;
+        float x45, y11;  // what DelSpkrX[4][5] and DelSpkrY[1][1] read as
+        bool whole;      // the whole record as saved
+    };
+    QByteArray otherRun = withLine(changed, deletedLine(4, 5), "1.5,2");
+    QByteArray lf = changed;
+    lf.replace("\r\n", "\n");
+    const Case cases[] = {
+        {"the kept text", changed, saved.DelSpkrX[4][5], saved.DelSpkrY[1][1], true},
+        {"line ends without carriage return", lf, saved.DelSpkrX[4][5], saved.DelSpkrY[1][1], true},
+        {"other values in a kept run", otherRun, 1.5f, saved.DelSpkrY[1][1], false},
+        {"the file saved before the change", bytes, x45, y11, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteBytes(path("c.rck"), c.file));
+        ResetStore();
+        const ProjectFileResult r = LoadProjectFile(path("c.rck"), name);
+        ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+        EXPECT_EQ(Prj().DelSpkrX[4][5], c.x45);
+        EXPECT_EQ(Prj().DelSpkrY[1][1], c.y11);
+        if (c.whole) {
+            ProjectRecord expected = saved;
+            expected.DelSpkrY[7][3] = 0.0f;  // written "0"
+            EXPECT_TRUE(Prj() == expected);
+            EXPECT_FALSE(std::signbit(Prj().DelSpkrY[7][3]));
+            EXPECT_EQ(RecordBytes(Prj()), changed);
+        } else {
+            EXPECT_EQ(Prj().DelSpkrX[4][4], saved.DelSpkrX[4][4]);
+            EXPECT_EQ(Prj().DelSpkrX[4][6], saved.DelSpkrX[4][6]);
+        }
+    }
+
+    // cut within a run: the file ends where it ends
+    QList<QByteArray> lines = Lines(changed);
+    lines = lines.mid(0, deletedLine(6, 60));
+    ASSERT_TRUE(WriteBytes(path("cut.rck"), JoinLines(lines)));
+    ResetStore();
+    const ProjectFileResult cut = LoadProjectFile(path("cut.rck"), name);
+    ASSERT_FALSE(cut.ok());
+    EXPECT_NE(cut.fault().problem.indexOf(QStringLiteral("ends after line %1,").arg(deletedLine(6, 60))), -1)
+        << cut.fault().problem.toStdString();
+    EXPECT_EQ(Prj().DelSpkrX[6][60], saved.DelSpkrX[6][60]);
+}
+
+// A save keeps each line of other items as it wrote it, with the values its
+// text reads back as, and copies it while they are the same; a load of that
+// very text takes them as a fresh read of the file gives them, texts of any
+// characters included, and checks them against the ranges of the loaded
+// catalogue just as read ones.
+TEST_F(ProjectFile, KeptLinesReadAsTheirTextsAndAreCheckedAsReadOnes)
+{
+    filledFile("a.rck");
+    struct Change {
+        const char* what;
+        std::function<void(ProjectRecord&)> change;
+    };
+    const Change changes[] = {
+        {"nothing", [](ProjectRecord&) {}},
+        {"a whole number, a boolean and a single",
+         [](ProjectRecord& p) {
+             p.ZoneChan[3] = int16_t(p.ZoneChan[3] == 1 ? 2 : 1);
+             p.SmallAmps = !p.SmallAmps;
+             p.SubDWidthEnd[30] += 0.25f;
+         }},
+        {"a single of zero and of minus zero", [](ProjectRecord& p) { p.SubDWidthEnd[29] = -0.0f; }},
+        {"texts beyond ASCII", [](ProjectRecord& p) {
+             p.ZoneDescriptor[3] = QString::fromUtf8("Caf\u00e9 \u20ac \xf0\x9d\x84\x9e");
+             p.ClientData[2] = QStringLiteral("  blanks kept  ");
+         }},
+        {"texts the writer changes", [](ProjectRecord& p) {
+             p.ZoneDescriptor[4] = QStringLiteral("a \"b\"\r\nc");
+             p.ClientData[3] = QString(QChar(0xD800)) + QStringLiteral("x");
+         }},
+    };
+    for (const Change& ch : changes) {
+        SCOPED_TRACE(ch.what);
+        ch.change(Prj());
+        const ProjectRecord saved = Prj();
+        QString name;
+        ASSERT_TRUE(SaveProjectFile(path("b.rck"), name).ok());
+        const QByteArray bytes = ReadBytes(path("b.rck"));
+        EXPECT_EQ(bytes, RecordBytes(saved));
+        ProjectRecord fresh;
+        ASSERT_EQ(ReadRecordBytes(bytes, fresh), QString());
+        ResetStore();
+        ASSERT_TRUE(LoadProjectFile(path("b.rck"), name).ok());
+        EXPECT_TRUE(Prj() == fresh);
+        EXPECT_EQ(RecordBytes(Prj()), bytes);
+        EXPECT_EQ(std::signbit(Prj().SubDWidthEnd[29]), std::signbit(fresh.SubDWidthEnd[29]));
+    }
+
+    // the kept line of the catalogue's rows, checked against the catalogue loaded
+    Prj().GenRow = 4;
+    QString saveName;
+    ASSERT_TRUE(SaveProjectFile(path("rows.rck"), saveName).ok());
+    for (const int gens : {3, 5}) {
+        SCOPED_TRACE(gens);
+        ResetStore();
+        Cat().GenRows = int16_t(gens);
+        QString name;
+        const ProjectFileResult r = LoadProjectFile(path("rows.rck"), name);
+        if (gens == 5) {
+            ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+            EXPECT_EQ(Prj().GenRow, 4);
+            continue;
+        }
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.fault().report, 38);
+        EXPECT_EQ(r.fault().description, "Invalid value");
+        EXPECT_NE(r.fault().problem.indexOf(QStringLiteral("item 2 of line 2,")), -1) << r.fault().problem.toStdString();
     }
 }
 

@@ -22,6 +22,7 @@
 
 #include "platform/new_files.h"
 #include "platform/records.h"
+#include "platform/shapes.h"
 
 namespace platform {
 
@@ -449,6 +450,18 @@ void QtPrinter::DoPicture(const QImage& picture, double x, double y, double widt
     QPainter& p = Painter();
     p.drawImage(QRectF(Dev(TwipsX(x)), Dev(TwipsY(y)), Dev(width * TwipsPerUnitX()), Dev(height * TwipsPerUnitY())),
                 PaintedPicture(picture));
+}
+
+// The drawing's own lines on the page: sharp at the printer's resolution,
+// every stroke at least a quarter of a point wide (a hairline of a 600 dpi
+// printer is hardly seen).
+void QtPrinter::DoShapes(const Shapes& shapes, const QRectF& part, double x, double y, double width, double height)
+{
+    QPainter& p = Painter();
+    const QRectF target = QRectF(QPointF(Dev(TwipsX(x)), Dev(TwipsY(y))),
+                                 QSizeF(Dev(width * TwipsPerUnitX()), Dev(height * TwipsPerUnitY())))
+                              .normalized();
+    platform::PaintShapes(p, shapes, part, target, Dev(TwipsPerInch / 72 / 4));
 }
 
 void QtPrinter::DoOrientation(PrinterOrientation o)

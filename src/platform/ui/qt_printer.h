@@ -70,6 +70,7 @@ protected:
     void DoBox(double x1, double y1, double x2, double y2, const QColor& colour, bool filled) override;
     void DoCircle(double cx, double cy, double radius, const QColor& colour) override;
     void DoPicture(const QImage& picture, double x, double y, double width, double height) override;
+    void DoShapes(const Shapes& shapes, const QRectF& part, double x, double y, double width, double height) override;
     void DoOrientation(PrinterOrientation o) override;
     void DoEndDoc() override;
     void DoNewPage() override;

@@ -1,5 +1,7 @@
 #include "platform/recording_drawing.h"
 
+#include "platform/shapes.h"
+
 namespace platform {
 
 namespace {
@@ -61,6 +63,10 @@ QString DrawOp::ToString() const
             .arg(Pt(x1, y1), N(x2), N(y2))
             .arg(pictureSize.width())
             .arg(pictureSize.height());
+    case Shapes:
+        return QStringLiteral("shapes %1 size %2x%3 part %4 %5x%6 items %7")
+            .arg(Pt(x1, y1), N(x2), N(y2), Pt(part.left(), part.top()), N(part.width()), N(part.height()))
+            .arg(shapeItems);
     case Orientation:
         return orientation == PrinterOrientation::Landscape ? QStringLiteral("orientation landscape")
                                                             : QStringLiteral("orientation portrait");
@@ -176,6 +182,19 @@ void RecordingDrawing::DoPicture(const QImage& picture, double x, double y, doub
     op.x2 = width;
     op.y2 = height;
     op.pictureSize = picture.size();
+    ops_.push_back(op);
+}
+
+void RecordingDrawing::DoShapes(const platform::Shapes& shapes, const QRectF& part, double x, double y, double width,
+                                double height)
+{
+    DrawOp op = NewDrawOp(*this, DrawOp::Shapes);
+    op.x1 = x;
+    op.y1 = y;
+    op.x2 = width;
+    op.y2 = height;
+    op.part = part;
+    op.shapeItems = int(shapes.items.size());
     ops_.push_back(op);
 }
 

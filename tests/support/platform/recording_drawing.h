@@ -15,7 +15,9 @@
 // "line X1,Y1 X2,Y2 width W solid|dash|dot [colour #rrggbb]",
 // "box X1,Y1 X2,Y2 <pen> [fill #rrggbb]" (fill when FillStyle is solid),
 // "filledbox X1,Y1 X2,Y2 <pen>", "circle X,Y r R <pen> [fill #rrggbb]",
-// "picture X,Y size WxH image PWxPH", "cls", "scale X1,Y1 X2,Y2" (the user
+// "picture X,Y size WxH image PWxPH", "shapes X,Y size WxH part PX,PY
+// PWxPH items N" (a drawing in vectors, shapes.h: its part shown and how
+// many of its items it holds), "cls", "scale X1,Y1 X2,Y2" (the user
 // scale's corners after every change; "scale twips" for the default),
 // "newpage" (printers only: a further page of the same print job),
 // "bookmark LEVEL "title"" (printers only: an outline entry on the page).
@@ -34,7 +36,7 @@ namespace platform {
 
 // One recorded operation.
 struct DrawOp {
-    enum Kind { Text, Line, Box, FilledBox, Circle, Picture, Orientation, Cls, Scale, NewPage, Bookmark, SheetPage };
+    enum Kind { Text, Line, Box, FilledBox, Circle, Picture, Orientation, Cls, Scale, NewPage, Bookmark, SheetPage, Shapes };
     Kind kind = Text;
     // Text, picture: (x1, y1) top left; line, boxes and scale: from (x1, y1)
     // to (x2, y2); circle: centre (x1, y1), radius x2; picture: width x2,
@@ -50,6 +52,8 @@ struct DrawOp {
     platform::FillStyle fillStyle = platform::FillStyle::Transparent;
     QColor fillColor;
     QSize pictureSize;
+    QRectF part;          // shapes: the part of the drawing shown (its units)
+    int shapeItems = 0;   // shapes: the items the drawing holds
     PrinterOrientation orientation = PrinterOrientation::Portrait;  // printers only
     bool defaultScale = false;  // scale: back to twips
     int bookmarkLevel = 0;      // bookmark: 0 a section, 1 under it
@@ -83,6 +87,8 @@ protected:
     void DoBox(double x1, double y1, double x2, double y2, const QColor& colour, bool filled) override;
     void DoCircle(double cx, double cy, double radius, const QColor& colour) override;
     void DoPicture(const QImage& picture, double x, double y, double width, double height) override;
+    void DoShapes(const platform::Shapes& shapes, const QRectF& part, double x, double y, double width,
+                  double height) override;
     void DoCls() override;
     void ScaleChanged() override;
 

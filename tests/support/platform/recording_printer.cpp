@@ -1,5 +1,7 @@
 #include "platform/recording_printer.h"
 
+#include "platform/shapes.h"
+
 namespace platform {
 
 namespace {
@@ -150,6 +152,19 @@ void RecordingPrinter::DoPicture(const QImage& picture, double x, double y, doub
     op.x2 = width;
     op.y2 = height;
     op.pictureSize = picture.size();
+    Record(op);
+}
+
+void RecordingPrinter::DoShapes(const platform::Shapes& shapes, const QRectF& part, double x, double y, double width,
+                                double height)
+{
+    PrintOp op = NewOp(PrintOp::Shapes);
+    op.x1 = x;
+    op.y1 = y;
+    op.x2 = width;
+    op.y2 = height;
+    op.part = part;
+    op.shapeItems = int(shapes.items.size());
     Record(op);
 }
 

@@ -59,11 +59,16 @@ int Link(QPDFObjectHandle parent, const std::vector<Item*>& kids)
 // The image object of a stand-in made the picture it stands for.
 void PutPicture(QPDFObjectHandle image, const platform::PictureModuleEntry& p)
 {
-    image.replaceStreamData(std::string(p.data, p.dataSize), QPDFObjectHandle::newName("/FlateDecode"),
-                            QPDFObjectHandle::newNull());
     QPDFObjectHandle dict = image.getDict();
-    for (const char* key : {"/SMask", "/Mask", "/Decode", "/DecodeParms", "/Interpolate"})
+    for (const char* key : {"/SMask", "/Mask", "/Decode", "/Interpolate"})
         if (dict.hasKey(key)) dict.removeKey(key);
+    // the rows after their PNG Up filter bytes, deflated (pdf_pictures.h)
+    QPDFObjectHandle parms = QPDFObjectHandle::newDictionary();
+    parms.replaceKey("/Predictor", QPDFObjectHandle::newInteger(12));
+    parms.replaceKey("/Colors", QPDFObjectHandle::newInteger(1));
+    parms.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(p.bits));
+    parms.replaceKey("/Columns", QPDFObjectHandle::newInteger(p.width));
+    image.replaceStreamData(std::string(p.data, p.dataSize), QPDFObjectHandle::newName("/FlateDecode"), parms);
     dict.replaceKey("/Width", QPDFObjectHandle::newInteger(p.width));
     dict.replaceKey("/Height", QPDFObjectHandle::newInteger(p.height));
     dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(p.bits));

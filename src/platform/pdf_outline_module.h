@@ -46,7 +46,7 @@ struct PictureModuleEntry {
     std::size_t paletteSize;
     int bits;              // bits a pixel
     int transparentIndex;  // the index not painted, -1 none
-    const char* data;      // the rows, Flate-compressed
+    const char* data;      // the rows, each after its PNG Up filter byte, Flate-compressed
     std::size_t dataSize;
 };
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include <zlib.h>
+
 namespace platform {
 
 namespace {
@@ -11,19 +13,41 @@ namespace {
 // The marker's fixed first two pixels.
 constexpr unsigned char MarkerPattern[6] = {0x53, 0x6d, 0xa7, 0x50, 0x1c, 0xe9};
 
-// zlib's fastest level: a plan's long runs of one grey and a level map's
-// runs of one index compress nearly as well as at the default level, in a
-// fraction of its time.
-constexpr int FlateLevel = 1;
-
 // The largest picture written here (pixels): a larger one is left to Qt.
 constexpr qint64 MaxPixels = qint64(64) * 1024 * 1024;
 
-// The rows, packed, zlib-compressed (qCompress's stream without its length).
-QByteArray Flate(const QByteArray& rows)
+// The rows (h of rowBytes each, packed) as the file holds them: each row
+// after a PNG "Up" filter byte, as its difference from the row above (a
+// plan's rows repeat the row above in most places, a level map's rows
+// nearly everywhere), deflated finding runs only. Empty when zlib fails.
+QByteArray FlateUp(const QByteArray& rows, qsizetype rowBytes, int h)
 {
-    const QByteArray packed = qCompress(rows, FlateLevel);
-    return packed.size() > 4 ? packed.mid(4) : QByteArray();
+    QByteArray filtered((rowBytes + 1) * h, Qt::Uninitialized);
+    const auto* in = reinterpret_cast<const std::uint8_t*>(rows.constData());
+    auto* out = reinterpret_cast<std::uint8_t*>(filtered.data());
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = in + rowBytes * y;
+        std::uint8_t* put = out + (rowBytes + 1) * y;
+        put[0] = 2;  // Up
+        if (y == 0) std::memcpy(put + 1, row, std::size_t(rowBytes));
+        else
+            for (qsizetype x = 0; x < rowBytes; ++x) put[1 + x] = std::uint8_t(row[x] - row[x - rowBytes]);
+    }
+    z_stream zs{};
+    // zlib's runs-only matching: the filtered rows are runs of zeros and of
+    // one value, found at a few instructions a byte
+    if (deflateInit2(&zs, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return {};
+    QByteArray packed(qsizetype(deflateBound(&zs, uLong(filtered.size()))), Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef*>(filtered.data());
+    zs.avail_in = uInt(filtered.size());
+    zs.next_out = reinterpret_cast<Bytef*>(packed.data());
+    zs.avail_out = uInt(packed.size());
+    const int status = deflate(&zs, Z_FINISH);
+    const qsizetype made = qsizetype(zs.total_out);
+    deflateEnd(&zs);
+    if (status != Z_STREAM_END) return {};
+    packed.resize(made);
+    return packed;
 }
 
 // The distinct colours of a picture, at most 256, each a palette index:
@@ -97,7 +121,7 @@ std::optional<PdfPicture> Grey(const QImage& picture, PdfPicture out)
     for (int y = 0; y < h; ++y) std::memcpy(rows.data() + qsizetype(w) * y, picture.constScanLine(y), std::size_t(w));
     out.grey = true;
     out.bits = 8;
-    out.data = Flate(rows);
+    out.data = FlateUp(rows, w, h);
     if (out.data.isEmpty()) return std::nullopt;
     return out;
 }
@@ -147,7 +171,7 @@ std::optional<PdfPicture> Indexed(const QImage& source, PdfPicture out)
             out.palette.append(char(qBlue(c)));
         }
     }
-    out.data = Flate(PackedRows(indices, w, h, out.bits));
+    out.data = FlateUp(PackedRows(indices, w, h, out.bits), (qsizetype(w) * out.bits + 7) / 8, h);
     if (out.data.isEmpty()) return std::nullopt;
     return out;
 }
@@ -188,16 +212,21 @@ QImage DecodedPdfPicture(const PdfPicture& picture)
 {
     const int w = picture.width, h = picture.height;
     if (w <= 0 || h <= 0 || picture.data.isEmpty()) return {};
-    // qUncompress wants the unpacked size in front of the stream
     const qsizetype rowBytes = (qsizetype(w) * picture.bits + 7) / 8;
-    const qsizetype size = rowBytes * h;
-    QByteArray framed(4, '\0');
-    framed[0] = char((size >> 24) & 0xff);
-    framed[1] = char((size >> 16) & 0xff);
-    framed[2] = char((size >> 8) & 0xff);
-    framed[3] = char(size & 0xff);
-    const QByteArray rows = qUncompress(framed + picture.data);
-    if (rows.size() != size) return {};
+    QByteArray filtered((rowBytes + 1) * h, Qt::Uninitialized);
+    uLongf size = uLongf(filtered.size());
+    if (uncompress(reinterpret_cast<Bytef*>(filtered.data()), &size,
+                   reinterpret_cast<const Bytef*>(picture.data.constData()), uLong(picture.data.size())) != Z_OK ||
+        size != uLongf(filtered.size()))
+        return {};
+    // each row after its Up filter byte: the row above added back
+    QByteArray rows(rowBytes * h, '\0');
+    for (int y = 0; y < h; ++y) {
+        const auto* in = reinterpret_cast<const std::uint8_t*>(filtered.constData() + (rowBytes + 1) * y);
+        auto* row = reinterpret_cast<std::uint8_t*>(rows.data() + rowBytes * y);
+        if (in[0] != 2) return {};
+        for (qsizetype x = 0; x < rowBytes; ++x) row[x] = std::uint8_t(in[1 + x] + (y > 0 ? row[x - rowBytes] : 0));
+    }
     QImage out(w, h, QImage::Format_ARGB32);
     if (out.isNull()) return {};
     const int colours = int(picture.palette.size() / 3);

@@ -32,7 +32,10 @@ struct PdfPicture {
     QByteArray palette;       // indexed: the colours as R, G, B bytes (1 to 256 of them)
     int bits = 8;             // bits a pixel: 8 for grey; 1, 2, 4 or 8 indexed
     int transparentIndex = -1;  // indexed: the palette index not painted (-1: none)
-    QByteArray data;          // the rows, each started on a byte, zlib (Flate) compressed
+    // The rows, each started on a byte and after a PNG "Up" filter byte (the
+    // row less the row above it), zlib (Flate) compressed: the file's
+    // /DecodeParms say /Predictor 12, /Colors 1, the bits and the width.
+    QByteArray data;
     QByteArray marker;        // the stand-in's pixels as R, G, B bytes (PdfPictureMarker)
 };
 

@@ -323,6 +323,11 @@ Messages PrintProposal(Printer& prn, const ProposalSource& s)
         // a damaged record (a room shape or zone out of range): nothing drawn
         return {PrintErrorMessage(QString::fromUtf8(e.what()))};
     }
+    // the zones' plan pictures drawn side by side while the first pages are laid out
+    std::vector<int> zones;
+    for (const ProposalSection& sec : sections)
+        if (sec.kind == ProposalSection::ZonePlan || sec.kind == ProposalSection::ZoneLevel) zones.push_back(sec.zone);
+    floorplan::PrepareUnderlays(s.report.wk, zones);
     return PrintDocument(prn, ProposalDocument(s, sections));
 }
 

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <set>
 #include <tuple>
 #include <vector>
 
 #include "floorplan/plan_render_later.h"
+#include "floorplan/plan_workers.h"
 
 #include "store/program_settings.h"
 #include "store/session.h"
@@ -28,9 +30,16 @@ struct UnderlayCache {
     using Key = std::tuple<int, double, double, int, double, double, double, int, int>;
     std::map<Key, QImage> pictures;
     std::set<Key> drawing;  // being drawn off the window's thread
+    // drawn off the window's thread for a printout (PrepareUnderlays), taken
+    // by KeptRoomUnderlay
+    std::map<Key, std::shared_future<QImage>> pending;
     bool operator==(const UnderlayCache& o) const
     {
-        return sha256 == o.sha256 && pictures.size() == o.pictures.size() && drawing == o.drawing;
+        if (sha256 != o.sha256 || pictures.size() != o.pictures.size() || drawing != o.drawing ||
+            pending.size() != o.pending.size())
+            return false;
+        return std::equal(pending.begin(), pending.end(), o.pending.begin(),
+                          [](const auto& a, const auto& b) { return a.first == b.first; });
     }
 };
 UnderlayCache& cache() { return store::Ses().Part<UnderlayCache>(); }
@@ -44,6 +53,7 @@ const QImage* kept(const PlanFile& file, const UnderlayCache::Key& k)
     if (c.sha256 != file.CacheKey()) {
         c.pictures.clear();
         c.drawing.clear();
+        c.pending.clear();  // a drawing under way ends unasked for
         c.sha256 = file.CacheKey();
     }
     const auto hit = c.pictures.find(k);
@@ -239,6 +249,16 @@ QImage KeptRoomUnderlay(const PlanFile& plan, const Placement& place, double fee
 {
     const UnderlayCache::Key key = roomKey(place, feetPerUnit, L, W, pixels);
     if (const QImage* hit = kept(plan, key)) return *hit;
+    UnderlayCache& c = cache();
+    if (const auto under = c.pending.find(key); under != c.pending.end()) {
+        const std::shared_future<QImage> made = under->second;
+        c.pending.erase(under);
+        try {
+            return *keep(key, made.get());
+        } catch (const std::future_error&) {
+            // the workers ended before they drew it: drawn here
+        }
+    }
     return *keep(key, RoomUnderlay(plan, place, feetPerUnit, L, W, pixels));
 }
 
@@ -299,20 +319,58 @@ QImage PageUnderlayImage(const PlanFile& file, int page, int pixelsWide)
     return *keep(key, GreyedAndLightened(picture));
 }
 
-std::optional<arrays::PlanLayer> PrintedUnderlay(const store::ProjectRecord& wk, int z)
+namespace {
+
+// What zone z's printed underlay is drawn from: its plan file, its place on
+// it, the room's size in feet and the picture's size.
+struct PrintedRoom {
+    std::shared_ptr<const PlanFile> file;
+    Placement place;
+    double feetPerUnit = 0;
+    double L = 0, W = 0;
+    QSize pixels;
+};
+
+std::optional<PrintedRoom> printedRoom(const store::ProjectRecord& wk, int z)
 {
     if (z < 1 || z > store::MaxZones) return std::nullopt;
     const std::optional<PlanRecord> plan = PlanOf(wk);
     if (!plan || !plan->zones.count(z) || !PrintedUnderlayOn()) return std::nullopt;
     const double L = wk.RoomLeng[z], W = wk.RoomWidth[z];
     if (L < 1 || W < 1) return std::nullopt;
-    const std::shared_ptr<const PlanFile> file = OpenedPlan(*plan);
+    std::shared_ptr<const PlanFile> file = OpenedPlan(*plan);
     if (!file) return std::nullopt;
-    // the printed plan is 9000 twips (6.25 in) along the room's length
-    const int pixels = int(std::lround(9000.0 / 1440.0 * UnderlayDpi));
-    const QImage picture = ZoneUnderlayImage(*file, *plan, z, L, W, pixels);
+    // the printed plan is 9000 twips (6.25 in) along the room's length,
+    // exactly that many pixels by the width's share of them (ZoneUnderlayImage)
+    const int along = int(std::lround(9000.0 / 1440.0 * UnderlayDpi));
+    const int across = std::max(1, int(std::lround(std::min(along * W / L, 1e6))));
+    return PrintedRoom{std::move(file), plan->zones.at(z), plan->feetPerUnit, L, W, QSize(along, across)};
+}
+
+}  // namespace
+
+std::optional<arrays::PlanLayer> PrintedUnderlay(const store::ProjectRecord& wk, int z)
+{
+    const std::optional<PrintedRoom> room = printedRoom(wk, z);
+    if (!room) return std::nullopt;
+    const QImage picture =
+        KeptRoomUnderlay(*room->file, room->place, room->feetPerUnit, room->L, room->W, room->pixels);
     if (picture.isNull()) return std::nullopt;
-    return RoomPictureLayer(picture, L, W);
+    return RoomPictureLayer(picture, room->L, room->W);
+}
+
+void PrepareUnderlays(const store::ProjectRecord& wk, const std::vector<int>& zones)
+{
+    for (const int z : zones) {
+        const std::optional<PrintedRoom> room = printedRoom(wk, z);
+        if (!room) continue;
+        const UnderlayCache::Key key = roomKey(room->place, room->feetPerUnit, room->L, room->W, room->pixels);
+        if (kept(*room->file, key) || cache().pending.count(key)) continue;
+        auto draw = std::make_shared<std::packaged_task<QImage()>>(
+            [r = *room] { return RoomUnderlay(*r.file, r.place, r.feetPerUnit, r.L, r.W, r.pixels); });
+        cache().pending.emplace(key, draw->get_future().share());
+        StartPlanWork([draw] { (*draw)(); });
+    }
 }
 
 }  // namespace floorplan

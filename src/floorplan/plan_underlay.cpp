@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <future>
 #include <map>
 #include <set>
@@ -129,8 +130,10 @@ void MapGreys(QImage& grey, const uchar* mapped)
 // Qt's own conversion of `picture` to 8-bit grey, each grey g then made
 // mapped[g], pixel for pixel. Qt converts through the picture's colour
 // space, tens of instructions a pixel; a pixel's grey depends on its colour
-// alone, so each distinct colour is converted once by Qt (all of them in
-// one row) and the pixels take the grey of their colour.
+// alone, so each distinct colour is converted once by Qt (the colours a row
+// brings in, in one row of their own) and the pixels take the grey of their
+// colour, a run of one colour at a time (a drawing is long runs of paper
+// between its lines).
 QImage MappedGrey8(const QImage& picture, const uchar* mapped)
 {
     const QImage::Format f = picture.format();
@@ -142,47 +145,57 @@ QImage MappedGrey8(const QImage& picture, const uchar* mapped)
     if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
         return whole();
     const int w = picture.width(), h = picture.height();
-    // the distinct colours, in the order met, and each pixel's colour's place
+    QImage grey(w, h, QImage::Format_Grayscale8);
+    if (grey.isNull()) return whole();
     ColourPlaces index;
-    std::vector<std::uint16_t> places(std::size_t(w) * std::size_t(h));
-    static_assert(MaxGreyColours <= 65536, "a place fits 16 bits");
-    std::uint16_t* place = places.data();
+    std::vector<uchar> greys;  // by place, mapped
+    QColorSpace greySpace;
+    bool converted = false;
+    // a row's runs: where each ends and its colour's place
+    std::vector<std::pair<int, int>> runs;
+    runs.reserve(std::size_t(w));
     for (int y = 0; y < h; ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        QRgb last = in[0];
-        int at = index.Add(last);
-        if (at < 0) return whole();
-        for (int x = 0; x < w; ++x) {
-            if (in[x] != last) {
-                last = in[x];
-                at = index.Add(last);
-                if (at < 0) return whole();
-            }
-            *place++ = std::uint16_t(at);
+        runs.clear();
+        const std::size_t known = index.Order().size();
+        for (int x = 0; x < w;) {
+            const QRgb c = in[x];
+            const int at = index.Add(c);
+            if (at < 0) return whole();
+            int end = x + 1;
+            while (end < w && in[end] == c) ++end;
+            runs.emplace_back(end, at);
+            x = end;
+        }
+        // the colours this row brought in, converted by Qt in one row
+        const std::vector<QRgb>& colours = index.Order();
+        if (colours.size() > known) {
+            QImage row(int(colours.size() - known), 1, f);
+            if (row.isNull()) return whole();
+            row.setColorSpace(picture.colorSpace());
+            std::copy(colours.begin() + std::ptrdiff_t(known), colours.end(), reinterpret_cast<QRgb*>(row.scanLine(0)));
+            const QImage greyRow = row.convertToFormat(QImage::Format_Grayscale8);
+            if (greyRow.isNull()) return whole();
+            if (!converted) greySpace = greyRow.colorSpace();
+            converted = true;
+            const uchar* g = greyRow.constScanLine(0);
+            for (std::size_t i = 0; i < colours.size() - known; ++i) greys.push_back(mapped[g[i]]);
+        }
+        uchar* out = grey.scanLine(y);
+        int from = 0;
+        for (const auto& [end, at] : runs) {
+            std::memset(out + from, greys[std::size_t(at)], std::size_t(end - from));
+            from = end;
         }
     }
-    const std::vector<QRgb>& colours = index.Order();
-    QImage row(int(colours.size()), 1, f);
-    if (row.isNull()) return whole();
-    row.setColorSpace(picture.colorSpace());
-    std::copy(colours.begin(), colours.end(), reinterpret_cast<QRgb*>(row.scanLine(0)));
-    QImage greyRow = row.convertToFormat(QImage::Format_Grayscale8);
-    QImage grey(w, h, QImage::Format_Grayscale8);
-    if (greyRow.isNull() || grey.isNull()) return whole();
-    MapGreys(greyRow, mapped);
     // what Qt's conversion carries over besides the pixels
-    grey.setColorSpace(greyRow.colorSpace());
+    if (!converted) return whole();
+    grey.setColorSpace(greySpace);
     grey.setDotsPerMeterX(picture.dotsPerMeterX());
     grey.setDotsPerMeterY(picture.dotsPerMeterY());
     grey.setDevicePixelRatio(picture.devicePixelRatio());
     grey.setOffset(picture.offset());
     for (const QString& key : picture.textKeys()) grey.setText(key, picture.text(key));
-    const uchar* greys = greyRow.constScanLine(0);
-    place = places.data();
-    for (int y = 0; y < h; ++y) {
-        uchar* out = grey.scanLine(y);
-        for (int x = 0; x < w; ++x) out[x] = greys[*place++];
-    }
     return grey;
 }
 

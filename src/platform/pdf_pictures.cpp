@@ -1,5 +1,6 @@
 #include "platform/pdf_pictures.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -16,10 +17,129 @@ constexpr unsigned char MarkerPattern[6] = {0x53, 0x6d, 0xa7, 0x50, 0x1c, 0xe9};
 // The largest picture written here (pixels): a larger one is left to Qt.
 constexpr qint64 MaxPixels = qint64(64) * 1024 * 1024;
 
+// Bits into bytes, the first bit of a byte its lowest (deflate's order).
+class BitWriter {
+public:
+    explicit BitWriter(QByteArray& out) : out_(out) {}
+    // `n` bits of `value`, lowest first (n <= 32)
+    void Put(std::uint32_t value, int n)
+    {
+        acc_ |= std::uint64_t(value) << bits_;
+        bits_ += n;
+        while (bits_ >= 8) {
+            out_.append(char(acc_ & 0xff));
+            acc_ >>= 8;
+            bits_ -= 8;
+        }
+    }
+    void Finish()
+    {
+        if (bits_ > 0) out_.append(char(acc_ & 0xff));
+        acc_ = 0;
+        bits_ = 0;
+    }
+
+private:
+    QByteArray& out_;
+    std::uint64_t acc_ = 0;
+    int bits_ = 0;
+};
+
+// A Huffman code of `n` bits as the writer puts it: its bits reversed (a
+// code goes out from its highest bit).
+constexpr std::uint32_t Reversed(std::uint32_t code, int n)
+{
+    std::uint32_t r = 0;
+    for (int i = 0; i < n; ++i) r |= ((code >> i) & 1u) << (n - 1 - i);
+    return r;
+}
+
+// The fixed codes of the literal and length symbols (0 to 287), as the
+// writer puts them, and their lengths in bits.
+struct FixedCode {
+    std::uint16_t bits = 0;
+    std::uint8_t length = 0;
+};
+constexpr std::array<FixedCode, 288> FixedCodes()
+{
+    std::array<FixedCode, 288> t{};
+    for (int s = 0; s < 288; ++s) {
+        std::uint32_t code = 0;
+        int n = 0;
+        if (s < 144) code = 0x30u + std::uint32_t(s), n = 8;
+        else if (s < 256) code = 0x190u + std::uint32_t(s - 144), n = 9;
+        else if (s < 280) code = std::uint32_t(s - 256), n = 7;
+        else code = 0xc0u + std::uint32_t(s - 280), n = 8;
+        t[std::size_t(s)] = FixedCode{std::uint16_t(Reversed(code, n)), std::uint8_t(n)};
+    }
+    return t;
+}
+constexpr std::array<FixedCode, 288> Fixed = FixedCodes();
+
+void PutSymbol(BitWriter& w, int symbol)
+{
+    const FixedCode c = Fixed[std::size_t(symbol)];
+    w.Put(c.bits, c.length);
+}
+
+// A run of `length` (3 to 258) bytes repeating the byte before it: its
+// length symbol and extra bits, then distance 1 (code 0, five bits).
+void PutRun(BitWriter& w, int length)
+{
+    static constexpr int Base[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                   31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static constexpr int Extra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    int code = 28;
+    while (Base[code] > length) --code;
+    PutSymbol(w, 257 + code);
+    if (Extra[code] > 0) w.Put(std::uint32_t(length - Base[code]), Extra[code]);
+    w.Put(0, 5);
+}
+
+} // namespace
+
+QByteArray DeflateRuns(const QByteArray& data)
+{
+    QByteArray out;
+    out.reserve(data.size() / 16 + 64);
+    out.append(char(0x78));  // deflate, 32 KB window
+    out.append(char(0x01));  // no dictionary, the fastest compression; the header's check
+    BitWriter w(out);
+    w.Put(1, 1);  // the last block
+    w.Put(1, 2);  // of the fixed codes
+    const auto* b = reinterpret_cast<const std::uint8_t*>(data.constData());
+    const qsizetype n = data.size();
+    qsizetype i = 0;
+    if (n > 0) PutSymbol(w, b[i++]);
+    while (i < n) {
+        // the run repeating the byte before, eight bytes at a time while it lasts
+        const std::uint8_t last = b[i - 1];
+        const qsizetype most = std::min<qsizetype>(258, n - i);
+        qsizetype run = 0;
+        std::uint64_t eight = 0x0101010101010101ull * last, chunk = 0;
+        while (run + 8 <= most && (std::memcpy(&chunk, b + i + run, 8), chunk == eight)) run += 8;
+        while (run < most && b[i + run] == last) ++run;
+        if (run >= 3) {
+            PutRun(w, int(run));
+            i += run;
+        } else {
+            PutSymbol(w, b[i++]);
+        }
+    }
+    PutSymbol(w, 256);  // the block's end
+    w.Finish();
+    const uLong sum = adler32(adler32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(data.constData()), uInt(n));
+    for (int shift = 24; shift >= 0; shift -= 8) out.append(char((sum >> shift) & 0xff));
+    return out;
+}
+
+namespace {
+
 // The rows (h of rowBytes each, packed) as the file holds them: each row
 // after a PNG "Up" filter byte, as its difference from the row above (a
 // plan's rows repeat the row above in most places, a level map's rows
-// nearly everywhere), deflated finding runs only. Empty when zlib fails.
+// nearly everywhere), deflated as runs (DeflateRuns), or by zlib when
+// that does much better.
 QByteArray FlateUp(const QByteArray& rows, qsizetype rowBytes, int h)
 {
     QByteArray filtered((rowBytes + 1) * h, Qt::Uninitialized);
@@ -33,21 +153,14 @@ QByteArray FlateUp(const QByteArray& rows, qsizetype rowBytes, int h)
         else
             for (qsizetype x = 0; x < rowBytes; ++x) put[1 + x] = std::uint8_t(row[x] - row[x - rowBytes]);
     }
-    z_stream zs{};
-    // zlib's runs-only matching: the filtered rows are runs of zeros and of
-    // one value, found at a few instructions a byte
-    if (deflateInit2(&zs, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return {};
-    QByteArray packed(qsizetype(deflateBound(&zs, uLong(filtered.size()))), Qt::Uninitialized);
-    zs.next_in = reinterpret_cast<Bytef*>(filtered.data());
-    zs.avail_in = uInt(filtered.size());
-    zs.next_out = reinterpret_cast<Bytef*>(packed.data());
-    zs.avail_out = uInt(packed.size());
-    const int status = deflate(&zs, Z_FINISH);
-    const qsizetype made = qsizetype(zs.total_out);
-    deflateEnd(&zs);
-    if (status != Z_STREAM_END) return {};
-    packed.resize(made);
-    return packed;
+    QByteArray runs = DeflateRuns(filtered);
+    // a picture of few runs (a whole plan page shrunk, a photograph's
+    // greys): zlib's own matching when it does better
+    if (runs.size() > filtered.size() / 8) {
+        const QByteArray matched = qCompress(filtered, 1);
+        if (matched.size() > 4 && matched.size() - 4 < runs.size()) return matched.mid(4);
+    }
+    return runs;
 }
 
 // The distinct colours of a picture, at most 256, each a palette index:

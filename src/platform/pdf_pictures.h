@@ -50,6 +50,14 @@ QByteArray PdfPictureMarker(std::uint32_t id);
 // or nullopt when it is left to Qt (see above) or is null.
 std::optional<PdfPicture> LosslessPdfPicture(const QImage& picture, std::uint32_t id);
 
+// `data` as a zlib stream (what a PDF's FlateDecode reads) of one block of
+// deflate's fixed codes: a byte repeating the one before it three times or
+// more is a run (a match at distance 1), any other a literal. A picture's
+// filtered rows are runs nearly everywhere: this takes a few instructions
+// a byte, where zlib's deflate takes tens even when it looks for runs only.
+// Up to 4 GB of data (the checksum's reach).
+QByteArray DeflateRuns(const QByteArray& data);
+
 // The stand-in drawn in the picture's place: PdfMarkerPixels x 1 pixels,
 // 32-bit RGB, the marker's colours.
 QImage StandInImage(const PdfPicture& picture);

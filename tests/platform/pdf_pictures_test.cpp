@@ -121,6 +121,43 @@ TEST(PdfPictures, PicturesOfManyColoursOrPartlyTransparentAreLeftToQt)
     }
 }
 
+TEST(PdfPictures, DeflatedRunsReadBackAsTheBytesTheyWereMadeOf)
+{
+    // zlib reads the stream back (checksum included) as the bytes given
+    const auto inflated = [](const QByteArray& stream, qsizetype size) {
+        QByteArray framed(4, '\0');
+        for (int i = 0; i < 4; ++i) framed[i] = char((size >> (24 - 8 * i)) & 0xff);
+        return qUncompress(framed + stream);
+    };
+    QByteArray allValues, runsOfEveryLength, noise, rows;
+    for (int v = 0; v < 256; ++v) allValues.append(char(v));
+    for (int len = 1; len <= 600; ++len) runsOfEveryLength.append(QByteArray(len, char(len % 7 + 1))).append('\0');
+    std::uint32_t x = 12345;
+    for (int i = 0; i < 20000; ++i) noise.append(char((x = x * 1103515245u + 12345u) >> 24));
+    for (int y = 0; y < 50; ++y) rows.append('\2').append(QByteArray(938, y % 9 ? '\0' : '\x21'));
+    const std::vector<std::pair<const char*, QByteArray>> cases = {
+        {"empty", QByteArray()},
+        {"one byte", QByteArray("\xff", 1)},
+        {"two bytes", QByteArray("ab")},
+        {"a run of three after its byte", QByteArray("aaaa")},
+        {"every byte value", allValues},
+        {"every byte value twice over", allValues + allValues},
+        {"runs of every length", runsOfEveryLength},
+        {"a long run", QByteArray(100000, '\x80')},
+        {"noise", noise},
+        {"filtered rows", rows},
+    };
+    for (const auto& [name, data] : cases) {
+        SCOPED_TRACE(name);
+        const QByteArray stream = DeflateRuns(data);
+        ASSERT_GE(stream.size(), 6);
+        EXPECT_EQ((uchar(stream[0]) * 256 + uchar(stream[1])) % 31, 0);  // the zlib header's check
+        EXPECT_EQ(inflated(stream, data.size()), data);
+    }
+    // runs cost next to nothing: 938 zeros a row are a few bytes
+    EXPECT_LT(DeflateRuns(rows).size(), 50 * 12);
+}
+
 TEST(PdfPictures, EachPictureHasAStandInOfItsOwnMarker)
 {
     const QImage picture = Striped(4, 4, 2, QImage::Format_RGB32);

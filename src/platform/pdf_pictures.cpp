@@ -20,27 +20,27 @@ constexpr qint64 MaxPixels = qint64(64) * 1024 * 1024;
 // Bits into bytes, the first bit of a byte its lowest (deflate's order).
 class BitWriter {
 public:
-    explicit BitWriter(QByteArray& out) : out_(out) {}
+    explicit BitWriter(std::vector<char>& out) : out_(out) {}
     // `n` bits of `value`, lowest first (n <= 32)
     void Put(std::uint32_t value, int n)
     {
         acc_ |= std::uint64_t(value) << bits_;
         bits_ += n;
         while (bits_ >= 8) {
-            out_.append(char(acc_ & 0xff));
+            out_.push_back(char(acc_ & 0xff));
             acc_ >>= 8;
             bits_ -= 8;
         }
     }
     void Finish()
     {
-        if (bits_ > 0) out_.append(char(acc_ & 0xff));
+        if (bits_ > 0) out_.push_back(char(acc_ & 0xff));
         acc_ = 0;
         bits_ = 0;
     }
 
 private:
-    QByteArray& out_;
+    std::vector<char>& out_;
     std::uint64_t acc_ = 0;
     int bits_ = 0;
 };
@@ -100,10 +100,10 @@ void PutRun(BitWriter& w, int length)
 
 QByteArray DeflateRuns(const QByteArray& data)
 {
-    QByteArray out;
-    out.reserve(data.size() / 16 + 64);
-    out.append(char(0x78));  // deflate, 32 KB window
-    out.append(char(0x01));  // no dictionary, the fastest compression; the header's check
+    std::vector<char> out;
+    out.reserve(std::size_t(data.size() / 16 + 64));
+    out.push_back(char(0x78));  // deflate, 32 KB window
+    out.push_back(char(0x01));  // no dictionary, the fastest compression; the header's check
     BitWriter w(out);
     w.Put(1, 1);  // the last block
     w.Put(1, 2);  // of the fixed codes
@@ -129,8 +129,8 @@ QByteArray DeflateRuns(const QByteArray& data)
     PutSymbol(w, 256);  // the block's end
     w.Finish();
     const uLong sum = adler32(adler32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(data.constData()), uInt(n));
-    for (int shift = 24; shift >= 0; shift -= 8) out.append(char((sum >> shift) & 0xff));
-    return out;
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(char((sum >> shift) & 0xff));
+    return QByteArray(out.data(), qsizetype(out.size()));
 }
 
 namespace {
@@ -215,13 +215,14 @@ QByteArray PackedRows(const std::vector<std::uint8_t>& indices, int w, int h, in
     if (bits == 8) return QByteArray(reinterpret_cast<const char*>(indices.data()), qsizetype(indices.size()));
     const qsizetype rowBytes = (qsizetype(w) * bits + 7) / 8;
     QByteArray out(rowBytes * h, '\0');
-    const int perByte = 8 / bits;
+    const int perByteLog = bits == 1 ? 3 : bits == 2 ? 2 : 1;  // pixels a byte: 8, 4 or 2
+    const int lastInByte = (1 << perByteLog) - 1;
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* in = indices.data() + std::size_t(y) * std::size_t(w);
         auto* row = reinterpret_cast<std::uint8_t*>(out.data() + rowBytes * y);
         for (int x = 0; x < w; ++x) {
-            const int shift = 8 - bits * (x % perByte + 1);
-            row[x / perByte] = std::uint8_t(row[x / perByte] | (in[x] << shift));
+            const int shift = 8 - bits * ((x & lastInByte) + 1);
+            row[x >> perByteLog] = std::uint8_t(row[x >> perByteLog] | (in[x] << shift));
         }
     }
     return out;

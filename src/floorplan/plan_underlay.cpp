@@ -13,6 +13,10 @@
 #include <tuple>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "floorplan/plan_render_later.h"
 #include "floorplan/plan_workers.h"
 
@@ -127,6 +131,24 @@ void MapGreys(QImage& grey, const uchar* mapped)
     }
 }
 
+// Where the run of colour c from `from` ends in a row of w pixels: four
+// pixels compared at a time while they last.
+int RunEnd(const QRgb* in, int from, int w, QRgb c)
+{
+    int end = from;
+#ifdef __SSE2__
+    const __m128i four = _mm_set1_epi32(int(c));
+    while (end + 4 <= w) {
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + end));
+        const int same = _mm_movemask_epi8(_mm_cmpeq_epi32(px, four));
+        if (same != 0xffff) return end + __builtin_ctz(unsigned(~same) & 0xffffu) / 4;
+        end += 4;
+    }
+#endif
+    while (end < w && in[end] == c) ++end;
+    return end;
+}
+
 // Qt's own conversion of `picture` to 8-bit grey, each grey g then made
 // mapped[g], pixel for pixel. Qt converts through the picture's colour
 // space, tens of instructions a pixel; a pixel's grey depends on its colour
@@ -162,8 +184,7 @@ QImage MappedGrey8(const QImage& picture, const uchar* mapped)
             const QRgb c = in[x];
             const int at = index.Add(c);
             if (at < 0) return whole();
-            int end = x + 1;
-            while (end < w && in[end] == c) ++end;
+            const int end = RunEnd(in, x + 1, w, c);
             runs.emplace_back(end, at);
             x = end;
         }

@@ -123,7 +123,8 @@ private:
     int pageInJob_ = 0;                  // the page being drawn, from 0
     std::unique_ptr<QPageLayout> paperLayout_;  // the printer's own page while a sheet page is set
     // The picture handed to the painter for an opaque picture of another
-    // format (a greyed plan, a logo): the same picture as 32-bit RGB, which
+    // format that is not a PDF job's own (StandIn below): a logo, or a
+    // greyed plan on an installed printer; the same picture as 32-bit RGB, which
     // the PDF writer takes without converting it and without looking for an
     // alpha channel it has not got. The last four are kept for the job, by
     // the picture's key, so a picture drawn again soon after (a room's plan

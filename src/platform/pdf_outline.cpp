@@ -27,6 +27,12 @@ FinishPdfFunction loadModule()
 
 } // namespace
 
+bool CanFinishPdfPictures()
+{
+    QString why;
+    return ModuleFunction(OutlineModuleFile, FinishPdfModuleFunction, &why) != nullptr;
+}
+
 QByteArray AddPdfOutline(const QByteArray& pdf, const std::vector<OutlineEntry>& entries)
 {
     if (entries.empty()) return pdf;

@@ -37,4 +37,8 @@ QByteArray AddPdfOutline(const QByteArray& pdf, const std::vector<OutlineEntry>&
 QByteArray FinishPdf(const QByteArray& pdf, const std::vector<OutlineEntry>& entries,
                      const std::vector<PdfPicture>& pictures);
 
+// Whether FinishPdf can put pictures in (its module loads): the PDF printer
+// leaves every picture to Qt when it cannot.
+bool CanFinishPdfPictures();
+
 } // namespace platform

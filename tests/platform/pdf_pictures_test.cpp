@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "platform/modules.h"
 #include "platform/pdf_pictures.h"
 #include "platform/pdf_target.h"
 #include "platform/ui/qt_printer.h"
@@ -244,4 +245,29 @@ TEST_F(PdfPicturesPrinted, APlanAndAMapGoInLosslesslyOnceEachAndShowTheirPixels)
     EXPECT_EQ(at(1.25, 3.5), qRgb(255, 0, 0));         // the map's red
     EXPECT_EQ(at(1.75, 3.5), qRgb(0, 0, 255));         // and blue
     EXPECT_EQ(at(1.5, 3.05), qRgb(255, 255, 255));     // its transparent rows show the paper
+}
+
+TEST_F(PdfPicturesPrinted, WithoutTheFinishingModuleThePicturesAreQtsAndTheFileIsWritten)
+{
+    if (PictureTool("pdfimages").isEmpty()) GTEST_SKIP() << "poppler-utils not installed";
+    QImage plan(50, 20, QImage::Format_Grayscale8);
+    plan.fill(120);
+    const QString modules = ModuleFolder();
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    SetModuleFolder(empty.path());
+    {
+        auto pdf = QtPrinter::Pdf();
+        pdf->PaintPicture(plan, 1440, 1440, 2880, 1440);
+        pdf->EndDoc();
+    }
+    SetModuleFolder(modules);
+    const QString file = OnlyFile();
+    ASSERT_FALSE(file.isEmpty());
+    const QStringList rows =
+        RunTool(PictureTool("pdfimages"), {QStringLiteral("-list"), file}).split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(rows.size(), 1);
+    const QStringList f = rows[0].simplified().split(' ');
+    ASSERT_GE(f.size(), 9);
+    EXPECT_EQ(QStringList({f[3], f[4], f[5], f[8]}).join(' '), QStringLiteral("50 20 rgb jpeg"));
 }

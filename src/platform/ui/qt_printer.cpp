@@ -263,6 +263,7 @@ QPainter& QtPrinter::Painter()
     painted_.clear();
     standIns_.clear();
     pictures_.clear();
+    finishable_.reset();
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(device)) {
         painter_.reset();
@@ -447,6 +448,9 @@ const QImage& QtPrinter::PaintedPicture(const QImage& picture)
 
 const QImage* QtPrinter::StandIn(const QImage& picture)
 {
+    // without the module that puts them in, every picture is Qt's
+    if (!finishable_) finishable_ = CanFinishPdfPictures();
+    if (!*finishable_) return nullptr;
     const qint64 key = picture.cacheKey();
     auto it = standIns_.find(key);
     if (it == standIns_.end()) {

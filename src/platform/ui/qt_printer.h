@@ -145,6 +145,7 @@ private:
     };
     QHash<qint64, StandInPicture> standIns_;
     std::vector<PdfPicture> pictures_;
+    std::optional<bool> finishable_;  // the job's file can take its own pictures (asked once a job)
     mutable QHash<QString, std::shared_ptr<MeasuredFont>> fonts_;  // by FontKey
     mutable std::shared_ptr<MeasuredFont> lastFont_;              // the one asked for last
 };

@@ -38,6 +38,8 @@ int main(int argc, char** argv)
         if (benchfirst::IsFirstPrintRun(argc, argv)) {
             // one print in this fresh process, for the first-print benchmark
             status = benchfirst::RunFirstPrint(argc, argv);
+        } else if (benchfirst::IsThirtyZonesRun(argc, argv)) {
+            status = benchfirst::WriteThirtyZones(argc, argv);
         } else {
             benchmark::Initialize(&argc, argv);
             if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

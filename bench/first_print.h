@@ -6,9 +6,16 @@
 // prints the proposal (or its sections alone) once to PDF files in <folder>
 // and writes "<wall ms> <cpu ms>" of that print on standard output; a
 // failure is a line on standard error and status 1.
+//
+//   soundmask_bench --thirty-zones <folder>
+// writes the proposal benchmarks' floor sheet (floor.pdf) and the 30-zone
+// design placed on it (THIRTY.RCK) into <folder>, for running and profiling
+// `soundmask --print-pdf` on them by hand.
 namespace benchfirst {
 
 bool IsFirstPrintRun(int argc, char** argv);
 int RunFirstPrint(int argc, char** argv);
+bool IsThirtyZonesRun(int argc, char** argv);
+int WriteThirtyZones(int argc, char** argv);
 
 } // namespace benchfirst

@@ -28,6 +28,7 @@
 
 #include "documents/proposal.h"
 #include "platform/ui/qt_printer.h"
+#include "store/project_file.h"
 
 namespace benchfirst {
 
@@ -65,6 +66,32 @@ int RunFirstPrint(int argc, char** argv)
     const QStringList made = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     if (made.isEmpty() || (proposal && made.size() != 1)) return fail("the print wrote no PDF file");
     std::printf("%.3f %.3f\n", wallMs, cpuMs);
+    return 0;
+}
+
+bool IsThirtyZonesRun(int argc, char** argv) { return argc >= 2 && std::strcmp(argv[1], "--thirty-zones") == 0; }
+
+int WriteThirtyZones(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: --thirty-zones <folder>\n");
+        return 1;
+    }
+    const QDir folder(QFile::decodeName(argv[2]));
+    const QString sheet = folder.absoluteFilePath(QStringLiteral("floor.pdf"));
+    if (!benchproposal::WriteFloorSheet(sheet)) {
+        std::fprintf(stderr, "the floor sheet could not be written\n");
+        return 1;
+    }
+    if (const std::string why = benchproposal::MakeDesign(sheet); !why.empty()) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        return 1;
+    }
+    QString name;
+    if (!store::SaveProjectFile(folder.absoluteFilePath(QStringLiteral("THIRTY.RCK")), name)) {
+        std::fprintf(stderr, "the design could not be saved\n");
+        return 1;
+    }
     return 0;
 }
 

@@ -1,7 +1,9 @@
-// libsoundmask-pdf-outline.so: the module that writes a PDF file's outline
-// with libqpdf (platform/pdf_outline_module.h). The program loads it with the
-// first outline it adds, so a run that prints no PDF never maps libqpdf and
-// the libraries it needs.
+// libsoundmask-pdf-outline.so: the module that finishes the PDF printer's
+// files with libqpdf (platform/pdf_outline_module.h): their outline, and the
+// pictures the printer wrote itself in place of their stand-ins
+// (platform/pdf_pictures.h). The program loads it with the first file it
+// finishes, so a run that prints no PDF never maps libqpdf and the libraries
+// it needs.
 
 // qpdf's own pointer type is not used here: std::shared_ptr only.
 #define POINTERHOLDER_TRANSITION 4
@@ -12,12 +14,14 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include "platform/pdf_outline_module.h"
@@ -52,6 +56,71 @@ int Link(QPDFObjectHandle parent, const std::vector<Item*>& kids)
     return count;
 }
 
+// The image object of a stand-in made the picture it stands for.
+void PutPicture(QPDFObjectHandle image, const platform::PictureModuleEntry& p)
+{
+    QPDFObjectHandle dict = image.getDict();
+    for (const char* key : {"/SMask", "/Mask", "/Decode", "/Interpolate"})
+        if (dict.hasKey(key)) dict.removeKey(key);
+    // the rows after their PNG Up filter bytes, deflated (pdf_pictures.h)
+    QPDFObjectHandle parms = QPDFObjectHandle::newDictionary();
+    parms.replaceKey("/Predictor", QPDFObjectHandle::newInteger(12));
+    parms.replaceKey("/Colors", QPDFObjectHandle::newInteger(1));
+    parms.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(p.bits));
+    parms.replaceKey("/Columns", QPDFObjectHandle::newInteger(p.width));
+    image.replaceStreamData(std::string(p.data, p.dataSize), QPDFObjectHandle::newName("/FlateDecode"), parms);
+    dict.replaceKey("/Width", QPDFObjectHandle::newInteger(p.width));
+    dict.replaceKey("/Height", QPDFObjectHandle::newInteger(p.height));
+    dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(p.bits));
+    if (p.grey) {
+        dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceGray"));
+    } else {
+        QPDFObjectHandle cs = QPDFObjectHandle::newArray();
+        cs.appendItem(QPDFObjectHandle::newName("/Indexed"));
+        cs.appendItem(QPDFObjectHandle::newName("/DeviceRGB"));
+        cs.appendItem(QPDFObjectHandle::newInteger(static_cast<long long>(p.paletteSize / 3) - 1));
+        cs.appendItem(QPDFObjectHandle::newString(std::string(p.palette, p.paletteSize)));
+        dict.replaceKey("/ColorSpace", cs);
+        if (p.transparentIndex >= 0) {
+            QPDFObjectHandle mask = QPDFObjectHandle::newArray();
+            mask.appendItem(QPDFObjectHandle::newInteger(p.transparentIndex));
+            mask.appendItem(QPDFObjectHandle::newInteger(p.transparentIndex));
+            dict.replaceKey("/Mask", mask);
+        }
+    }
+}
+
+// Every stand-in on the pages replaced by its picture (an image object used
+// on several pages once).
+void PutPictures(const std::vector<QPDFPageObjectHelper>& pages, const platform::PictureModuleEntry* pictures,
+                 std::size_t count)
+{
+    if (count == 0) return;
+    std::unordered_map<std::string, const platform::PictureModuleEntry*> byMarker;
+    std::size_t markerSize = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        byMarker[std::string(pictures[i].marker, pictures[i].markerSize)] = &pictures[i];
+        markerSize = pictures[i].markerSize;
+    }
+    std::unordered_map<std::string, bool> seen;  // image objects looked at, by object and generation
+    for (QPDFPageObjectHelper page : pages) {
+        for (auto& [name, image] : page.getImages()) {
+            (void)name;
+            const std::string id = image.getObjGen().unparse(',');
+            if (!seen.emplace(id, true).second) continue;
+            QPDFObjectHandle dict = image.getDict();
+            QPDFObjectHandle w = dict.getKey("/Width"), h = dict.getKey("/Height");
+            if (!w.isInteger() || !h.isInteger() || h.getIntValue() != 1 ||
+                w.getIntValue() * 3 != static_cast<long long>(markerSize))
+                continue;
+            const std::shared_ptr<Buffer> pixels = image.getStreamData(qpdf_dl_generalized);
+            if (!pixels || pixels->getSize() != markerSize) continue;
+            const auto hit = byMarker.find(std::string(reinterpret_cast<const char*>(pixels->getBuffer()), markerSize));
+            if (hit != byMarker.end()) PutPicture(image, *hit->second);
+        }
+    }
+}
+
 void copyReason(const char* what, char* error, std::size_t errorSize)
 {
     if (errorSize == 0) return;
@@ -62,9 +131,10 @@ void copyReason(const char* what, char* error, std::size_t errorSize)
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) int soundmask_add_pdf_outline(
+extern "C" __attribute__((visibility("default"))) int soundmask_finish_pdf(
     const char* pdf, std::size_t pdfSize, const platform::OutlineModuleEntry* entries, std::size_t count,
-    char** out, std::size_t* outSize, int* badPage, int* pageCount, char* error, std::size_t errorSize)
+    const platform::PictureModuleEntry* pictures, std::size_t pictureCount, char** out, std::size_t* outSize,
+    int* badPage, int* pageCount, char* error, std::size_t errorSize)
 {
     *out = nullptr;
     *outSize = 0;
@@ -99,12 +169,15 @@ extern "C" __attribute__((visibility("default"))) int soundmask_add_pdf_outline(
             items.push_back(std::move(item));
         }
 
-        QPDFObjectHandle outlines = q.makeIndirectObject(QPDFObjectHandle::newDictionary());
-        outlines.replaceKey("/Type", QPDFObjectHandle::newName("/Outlines"));
-        outlines.replaceKey("/Count", QPDFObjectHandle::newInteger(Link(outlines, top)));
-        QPDFObjectHandle root = q.getRoot();
-        root.replaceKey("/Outlines", outlines);
-        root.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
+        if (count > 0) {
+            QPDFObjectHandle outlines = q.makeIndirectObject(QPDFObjectHandle::newDictionary());
+            outlines.replaceKey("/Type", QPDFObjectHandle::newName("/Outlines"));
+            outlines.replaceKey("/Count", QPDFObjectHandle::newInteger(Link(outlines, top)));
+            QPDFObjectHandle root = q.getRoot();
+            root.replaceKey("/Outlines", outlines);
+            root.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
+        }
+        PutPictures(pages, pictures, pictureCount);
 
         QPDFWriter w(q);
         w.setOutputMemory();
@@ -128,4 +201,12 @@ extern "C" __attribute__((visibility("default"))) int soundmask_add_pdf_outline(
         copyReason("unknown error", error, errorSize);
         return platform::OutlineModuleFailed;
     }
+}
+
+extern "C" __attribute__((visibility("default"))) int soundmask_add_pdf_outline(
+    const char* pdf, std::size_t pdfSize, const platform::OutlineModuleEntry* entries, std::size_t count,
+    char** out, std::size_t* outSize, int* badPage, int* pageCount, char* error, std::size_t errorSize)
+{
+    return soundmask_finish_pdf(pdf, pdfSize, entries, count, nullptr, 0, out, outSize, badPage, pageCount, error,
+                                errorSize);
 }

@@ -27,6 +27,7 @@ packages=(build-essential cmake ninja-build ccache pkg-config
           qt6-base-dev libqt6sql6-sqlite libxlsxwriter-dev
           libzip-dev   # libzip: the product catalogue's workbook import reads the .xlsx container
           libqpdf-dev  # the PDF printer's outline
+          zlib1g-dev   # the PDF printer's own pictures are deflated with zlib
           libpoppler-qt6-dev  # floor plans in PDF are rendered with Poppler's Qt 6 binding
           qt6-svg-dev  # (provides libqt6svg6-dev) the company logo may be an SVG drawing
           qt6-image-formats-plugins  # Qt's TIFF reader: a floor plan may be a TIFF scan

@@ -168,7 +168,8 @@ std::optional<Message> SectionCheck(const ProposalSource& s, const ProposalSecti
     }
 }
 
-void DrawSection(Printer& p, const ProposalSource& s, const ProposalSection& sec, Messages& frameMessages)
+void DrawSection(Printer& p, const ProposalSource& s, const ProposalSection& sec, Messages& frameMessages,
+                 plans::LevelPageLayers& levelLayers)
 {
     const paper::PageFrameSource frame{s.prj, s.fileName, s.report.today};
     switch (sec.kind) {
@@ -208,7 +209,7 @@ void DrawSection(Printer& p, const ProposalSource& s, const ProposalSection& sec
     }
     case ProposalSection::ZoneLevel:
         plans::DrawLevelPage(p, plans::PlanData{s.report.wk, s.prj, s.report.cat, s.names, std::nullopt}, sec.zone,
-                             frameMessages);
+                             frameMessages, &levelLayers);
         break;
     case ProposalSection::LevelSummary:
         plans::DrawLevelSummary(p, plans::PlanData{s.report.wk, s.prj, s.report.cat, s.names, std::nullopt},
@@ -287,6 +288,8 @@ Document ProposalDocument(const ProposalSource& s, const std::vector<ProposalSec
                                     QStringLiteral("Company Logo"), platform::Buttons::Ok,
                                     platform::Icon::Exclamation});
     doc.failure = PrintErrorMessage;
+    // the level pages' maps made once for the measuring and the printing pass
+    const auto levelLayers = std::make_shared<plans::LevelPageLayers>();
     for (const ProposalSection& sec : sections) {
         if (sec.kind == ProposalSection::Alternates) {
             // a flowing table: the engine sets it on its pages
@@ -302,7 +305,9 @@ Document ProposalDocument(const ProposalSource& s, const std::vector<ProposalSec
         if (sec.kind == ProposalSection::ZonePlan || sec.kind == ProposalSection::ZoneLevel)
             d.group = QStringLiteral("Array Plans");
         d.check = [&s, sec] { return SectionCheck(s, sec); };
-        d.draw = [&s, sec](Printer& p, Messages& frameMessages) { DrawSection(p, s, sec, frameMessages); };
+        d.draw = [&s, sec, levelLayers](Printer& p, Messages& frameMessages) {
+            DrawSection(p, s, sec, frameMessages, *levelLayers);
+        };
         d.failure = [sec](const QString& description) { return SectionFailure(sec, description); };
         doc.sections.push_back(std::move(d));
     }
@@ -318,6 +323,11 @@ Messages PrintProposal(Printer& prn, const ProposalSource& s)
         // a damaged record (a room shape or zone out of range): nothing drawn
         return {PrintErrorMessage(QString::fromUtf8(e.what()))};
     }
+    // the zones' plan pictures drawn side by side while the first pages are laid out
+    std::vector<int> zones;
+    for (const ProposalSection& sec : sections)
+        if (sec.kind == ProposalSection::ZonePlan || sec.kind == ProposalSection::ZoneLevel) zones.push_back(sec.zone);
+    floorplan::PrepareUnderlays(s.report.wk, zones);
     return PrintDocument(prn, ProposalDocument(s, sections));
 }
 

@@ -6,13 +6,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <future>
 #include <map>
 #include <set>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "floorplan/plan_render_later.h"
+#include "floorplan/plan_workers.h"
 
 #include "store/program_settings.h"
 #include "store/session.h"
@@ -29,9 +36,16 @@ struct UnderlayCache {
     using Key = std::tuple<int, double, double, int, double, double, double, int, int>;
     std::map<Key, QImage> pictures;
     std::set<Key> drawing;  // being drawn off the window's thread
+    // drawn off the window's thread for a printout (PrepareUnderlays), taken
+    // by KeptRoomUnderlay
+    std::map<Key, std::shared_future<QImage>> pending;
     bool operator==(const UnderlayCache& o) const
     {
-        return sha256 == o.sha256 && pictures.size() == o.pictures.size() && drawing == o.drawing;
+        if (sha256 != o.sha256 || pictures.size() != o.pictures.size() || drawing != o.drawing ||
+            pending.size() != o.pending.size())
+            return false;
+        return std::equal(pending.begin(), pending.end(), o.pending.begin(),
+                          [](const auto& a, const auto& b) { return a.first == b.first; });
     }
 };
 UnderlayCache& cache() { return store::Ses().Part<UnderlayCache>(); }
@@ -45,6 +59,7 @@ const QImage* kept(const PlanFile& file, const UnderlayCache::Key& k)
     if (c.sha256 != file.CacheKey()) {
         c.pictures.clear();
         c.drawing.clear();
+        c.pending.clear();  // a drawing under way ends unasked for
         c.sha256 = file.CacheKey();
     }
     const auto hit = c.pictures.find(k);
@@ -117,11 +132,31 @@ void MapGreys(QImage& grey, const uchar* mapped)
     }
 }
 
+// Where the run of colour c from `from` ends in a row of w pixels: four
+// pixels compared at a time while they last.
+int RunEnd(const QRgb* in, int from, int w, QRgb c)
+{
+    int end = from;
+#ifdef __SSE2__
+    const __m128i four = _mm_set1_epi32(int(c));
+    while (end + 4 <= w) {
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + end));
+        const int same = _mm_movemask_epi8(_mm_cmpeq_epi32(px, four));
+        if (same != 0xffff) return end + __builtin_ctz(unsigned(~same) & 0xffffu) / 4;
+        end += 4;
+    }
+#endif
+    while (end < w && in[end] == c) ++end;
+    return end;
+}
+
 // Qt's own conversion of `picture` to 8-bit grey, each grey g then made
 // mapped[g], pixel for pixel. Qt converts through the picture's colour
 // space, tens of instructions a pixel; a pixel's grey depends on its colour
-// alone, so each distinct colour is converted once by Qt (all of them in
-// one row) and the pixels take the grey of their colour.
+// alone, so each distinct colour is converted once by Qt (the colours a row
+// brings in, in one row of their own) and the pixels take the grey of their
+// colour, a run of one colour at a time (a drawing is long runs of paper
+// between its lines).
 QImage MappedGrey8(const QImage& picture, const uchar* mapped)
 {
     const QImage::Format f = picture.format();
@@ -133,47 +168,56 @@ QImage MappedGrey8(const QImage& picture, const uchar* mapped)
     if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
         return whole();
     const int w = picture.width(), h = picture.height();
-    // the distinct colours, in the order met, and each pixel's colour's place
+    QImage grey(w, h, QImage::Format_Grayscale8);
+    if (grey.isNull()) return whole();
     ColourPlaces index;
-    std::vector<std::uint16_t> places(std::size_t(w) * std::size_t(h));
-    static_assert(MaxGreyColours <= 65536, "a place fits 16 bits");
-    std::uint16_t* place = places.data();
+    std::vector<uchar> greys;  // by place, mapped
+    QColorSpace greySpace;
+    bool converted = false;
+    // a row's runs: where each ends and its colour's place
+    std::vector<std::pair<int, int>> runs;
+    runs.reserve(std::size_t(w));
     for (int y = 0; y < h; ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        QRgb last = in[0];
-        int at = index.Add(last);
-        if (at < 0) return whole();
-        for (int x = 0; x < w; ++x) {
-            if (in[x] != last) {
-                last = in[x];
-                at = index.Add(last);
-                if (at < 0) return whole();
-            }
-            *place++ = std::uint16_t(at);
+        runs.clear();
+        const std::size_t known = index.Order().size();
+        for (int x = 0; x < w;) {
+            const QRgb c = in[x];
+            const int at = index.Add(c);
+            if (at < 0) return whole();
+            const int end = RunEnd(in, x + 1, w, c);
+            runs.emplace_back(end, at);
+            x = end;
+        }
+        // the colours this row brought in, converted by Qt in one row
+        const std::vector<QRgb>& colours = index.Order();
+        if (colours.size() > known) {
+            QImage row(int(colours.size() - known), 1, f);
+            if (row.isNull()) return whole();
+            row.setColorSpace(picture.colorSpace());
+            std::copy(colours.begin() + std::ptrdiff_t(known), colours.end(), reinterpret_cast<QRgb*>(row.scanLine(0)));
+            const QImage greyRow = row.convertToFormat(QImage::Format_Grayscale8);
+            if (greyRow.isNull()) return whole();
+            if (!converted) greySpace = greyRow.colorSpace();
+            converted = true;
+            const uchar* g = greyRow.constScanLine(0);
+            for (std::size_t i = 0; i < colours.size() - known; ++i) greys.push_back(mapped[g[i]]);
+        }
+        uchar* out = grey.scanLine(y);
+        int from = 0;
+        for (const auto& [end, at] : runs) {
+            std::memset(out + from, greys[std::size_t(at)], std::size_t(end - from));
+            from = end;
         }
     }
-    const std::vector<QRgb>& colours = index.Order();
-    QImage row(int(colours.size()), 1, f);
-    if (row.isNull()) return whole();
-    row.setColorSpace(picture.colorSpace());
-    std::copy(colours.begin(), colours.end(), reinterpret_cast<QRgb*>(row.scanLine(0)));
-    QImage greyRow = row.convertToFormat(QImage::Format_Grayscale8);
-    QImage grey(w, h, QImage::Format_Grayscale8);
-    if (greyRow.isNull() || grey.isNull()) return whole();
-    MapGreys(greyRow, mapped);
     // what Qt's conversion carries over besides the pixels
-    grey.setColorSpace(greyRow.colorSpace());
+    if (!converted) return whole();
+    grey.setColorSpace(greySpace);
     grey.setDotsPerMeterX(picture.dotsPerMeterX());
     grey.setDotsPerMeterY(picture.dotsPerMeterY());
     grey.setDevicePixelRatio(picture.devicePixelRatio());
     grey.setOffset(picture.offset());
     for (const QString& key : picture.textKeys()) grey.setText(key, picture.text(key));
-    const uchar* greys = greyRow.constScanLine(0);
-    place = places.data();
-    for (int y = 0; y < h; ++y) {
-        uchar* out = grey.scanLine(y);
-        for (int x = 0; x < w; ++x) out[x] = greys[*place++];
-    }
     return grey;
 }
 
@@ -273,6 +317,16 @@ QImage KeptRoomUnderlay(const PlanFile& plan, const Placement& place, double fee
 {
     const UnderlayCache::Key key = roomKey(place, feetPerUnit, L, W, pixels);
     if (const QImage* hit = kept(plan, key)) return *hit;
+    UnderlayCache& c = cache();
+    if (const auto under = c.pending.find(key); under != c.pending.end()) {
+        const std::shared_future<QImage> made = under->second;
+        c.pending.erase(under);
+        try {
+            return *keep(key, made.get());
+        } catch (const std::future_error&) {
+            // the workers ended before they drew it: drawn here
+        }
+    }
     return *keep(key, RoomUnderlay(plan, place, feetPerUnit, L, W, pixels));
 }
 
@@ -333,20 +387,58 @@ QImage PageUnderlayImage(const PlanFile& file, int page, int pixelsWide)
     return *keep(key, GreyedAndLightened(picture));
 }
 
-std::optional<arrays::PlanLayer> PrintedUnderlay(const store::ProjectRecord& wk, int z)
+namespace {
+
+// What zone z's printed underlay is drawn from: its plan file, its place on
+// it, the room's size in feet and the picture's size.
+struct PrintedRoom {
+    std::shared_ptr<const PlanFile> file;
+    Placement place;
+    double feetPerUnit = 0;
+    double L = 0, W = 0;
+    QSize pixels;
+};
+
+std::optional<PrintedRoom> printedRoom(const store::ProjectRecord& wk, int z)
 {
     if (z < 1 || z > store::MaxZones) return std::nullopt;
     const std::optional<PlanRecord> plan = PlanOf(wk);
     if (!plan || !plan->zones.count(z) || !PrintedUnderlayOn()) return std::nullopt;
     const double L = wk.RoomLeng[z], W = wk.RoomWidth[z];
     if (L < 1 || W < 1) return std::nullopt;
-    const std::shared_ptr<const PlanFile> file = OpenedPlan(*plan);
+    std::shared_ptr<const PlanFile> file = OpenedPlan(*plan);
     if (!file) return std::nullopt;
-    // the printed plan is 9000 twips (6.25 in) along the room's length
-    const int pixels = int(std::lround(9000.0 / 1440.0 * UnderlayDpi));
-    const QImage picture = ZoneUnderlayImage(*file, *plan, z, L, W, pixels);
+    // the printed plan is 9000 twips (6.25 in) along the room's length,
+    // exactly that many pixels by the width's share of them (ZoneUnderlayImage)
+    const int along = int(std::lround(9000.0 / 1440.0 * UnderlayDpi));
+    const int across = std::max(1, int(std::lround(std::min(along * W / L, 1e6))));
+    return PrintedRoom{std::move(file), plan->zones.at(z), plan->feetPerUnit, L, W, QSize(along, across)};
+}
+
+}  // namespace
+
+std::optional<arrays::PlanLayer> PrintedUnderlay(const store::ProjectRecord& wk, int z)
+{
+    const std::optional<PrintedRoom> room = printedRoom(wk, z);
+    if (!room) return std::nullopt;
+    const QImage picture =
+        KeptRoomUnderlay(*room->file, room->place, room->feetPerUnit, room->L, room->W, room->pixels);
     if (picture.isNull()) return std::nullopt;
-    return RoomPictureLayer(picture, L, W);
+    return RoomPictureLayer(picture, room->L, room->W);
+}
+
+void PrepareUnderlays(const store::ProjectRecord& wk, const std::vector<int>& zones)
+{
+    for (const int z : zones) {
+        const std::optional<PrintedRoom> room = printedRoom(wk, z);
+        if (!room) continue;
+        const UnderlayCache::Key key = roomKey(room->place, room->feetPerUnit, room->L, room->W, room->pixels);
+        if (kept(*room->file, key) || cache().pending.count(key)) continue;
+        auto draw = std::make_shared<std::packaged_task<QImage()>>(
+            [r = *room] { return RoomUnderlay(*r.file, r.place, r.feetPerUnit, r.L, r.W, r.pixels); });
+        cache().pending.emplace(key, draw->get_future().share());
+        StartPlanWork([draw] { (*draw)(); });
+    }
 }
 
 }  // namespace floorplan

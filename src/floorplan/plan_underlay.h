@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "arrays/plan_drawing.h"
 #include "floorplan/open_plan.h"
@@ -91,5 +92,12 @@ QImage PageUnderlayImage(const PlanFile& file, int page, int pixelsWide);
 // (the option off, no plan, the zone not placed, no room, the file missing,
 // changed or unreadable).
 std::optional<arrays::PlanLayer> PrintedUnderlay(const store::ProjectRecord& wk, int z);
+
+// The printed underlays of `zones` (PrintedUnderlay's pictures) not kept
+// yet started on the plan's worker threads, side by side in the plan's
+// readers: a printout of many zone plans asks for them before it lays out
+// its first page, and each page then takes its picture made, or waits for
+// the drawing under way (KeptRoomUnderlay). Window thread only.
+void PrepareUnderlays(const store::ProjectRecord& wk, const std::vector<int>& zones);
 
 }  // namespace floorplan

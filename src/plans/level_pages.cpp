@@ -102,12 +102,35 @@ double Lines(platform::Printer& p, const QRectF& band, double y, const QStringLi
 
 } // namespace
 
+namespace {
+
+arrays::PlanLayers LevelPageLayersOf(const PlanData& d, int16_t z)
+{
+    // the zone's layers: the floor plan when the zone has one, the level map
+    // over it, a deleted speaker crossed out
+    arrays::PlanLayerRequest request;
+    request.surface = arrays::PlanLayerRequest::Surface::Paper;
+    request.levels = arrays::PlanLayerRequest::Levels::FromTargetWhenTuned;
+    request.catalogue = &d.cat;
+    return arrays::ZonePlanLayers(d.wk, z, request);
+}
+
+} // namespace
+
+const arrays::PlanLayers& LevelPageLayers::For(const PlanData& d, int16_t z)
+{
+    auto it = made_.find(z);
+    if (it == made_.end()) it = made_.emplace(z, LevelPageLayersOf(d, z)).first;
+    return it->second;
+}
+
 bool HasLevelPage(const store::ProjectRecord& wk, int16_t z)
 {
     return z >= 1 && acoustics::ZoneHasArray(wk, z) && acoustics::CarriesMasking(wk, z);
 }
 
-void DrawLevelPage(platform::Printer& p, const PlanData& d, int16_t z, std::vector<platform::Message>& frameMessages)
+void DrawLevelPage(platform::Printer& p, const PlanData& d, int16_t z, std::vector<platform::Message>& frameMessages,
+                   LevelPageLayers* kept)
 {
     PlanPage page(p, d, z);
     StartPage(page, QStringLiteral("PREDICTED MASKING LEVEL"));
@@ -117,13 +140,9 @@ void DrawLevelPage(platform::Printer& p, const PlanData& d, int16_t z, std::vect
     platform::PrintFitted(p, QRectF(band.center().x(), ZoneLineY, band.width() / 2, p.TextHeight("Z")),
                           page.LocationText(), platform::FitAlign::Left, 7);
 
-    // the zone's layers: the floor plan when the zone has one, the level map
-    // over it, a deleted speaker crossed out
-    arrays::PlanLayerRequest request;
-    request.surface = arrays::PlanLayerRequest::Surface::Paper;
-    request.levels = arrays::PlanLayerRequest::Levels::FromTargetWhenTuned;
-    request.catalogue = &d.cat;
-    const arrays::PlanLayers layers = arrays::ZonePlanLayers(d.wk, z, request);
+    std::optional<arrays::PlanLayers> ownLayers;
+    if (!kept) ownLayers = LevelPageLayersOf(d, z);
+    const arrays::PlanLayers& layers = kept ? kept->For(d, z) : *ownLayers;
     const std::shared_ptr<LevelMapMade> made = MadeLevelMap(layers);
     if (!made || !made->view.shown) {
         Lines(p, band, MapTop, {made ? made->view.note : QString()});

@@ -17,20 +17,33 @@ namespace {
 }
 
 // The module's function; throws PrinterError when the module cannot be loaded.
-AddOutlineFunction loadModule()
+FinishPdfFunction loadModule()
 {
     QString why;
-    void* f = ModuleFunction(OutlineModuleFile, OutlineModuleFunction, &why);
+    void* f = ModuleFunction(OutlineModuleFile, FinishPdfModuleFunction, &why);
     if (!f) outlineFailure(why);
-    return reinterpret_cast<AddOutlineFunction>(f);
+    return reinterpret_cast<FinishPdfFunction>(f);
 }
 
 } // namespace
 
+bool CanFinishPdfPictures()
+{
+    QString why;
+    return ModuleFunction(OutlineModuleFile, FinishPdfModuleFunction, &why) != nullptr;
+}
+
 QByteArray AddPdfOutline(const QByteArray& pdf, const std::vector<OutlineEntry>& entries)
 {
     if (entries.empty()) return pdf;
-    const AddOutlineFunction add = loadModule();
+    return FinishPdf(pdf, entries, {});
+}
+
+QByteArray FinishPdf(const QByteArray& pdf, const std::vector<OutlineEntry>& entries,
+                     const std::vector<PdfPicture>& pictures)
+{
+    if (entries.empty() && pictures.empty()) return pdf;
+    const FinishPdfFunction finish = loadModule();
     std::vector<QByteArray> titles;
     titles.reserve(entries.size());
     std::vector<OutlineModuleEntry> plain;
@@ -42,9 +55,15 @@ QByteArray AddPdfOutline(const QByteArray& pdf, const std::vector<OutlineEntry>&
     char* out = nullptr;
     std::size_t outSize = 0;
     int badPage = 0, pageCount = 0;
+    std::vector<PictureModuleEntry> pics;
+    pics.reserve(pictures.size());
+    for (const PdfPicture& p : pictures)
+        pics.push_back({p.marker.constData(), std::size_t(p.marker.size()), p.width, p.height, p.grey ? 1 : 0,
+                        p.palette.constData(), std::size_t(p.palette.size()), p.bits, p.transparentIndex,
+                        p.data.constData(), std::size_t(p.data.size())});
     char error[512] = {};
-    const int status = add(pdf.constData(), static_cast<std::size_t>(pdf.size()), plain.data(), plain.size(), &out,
-                           &outSize, &badPage, &pageCount, error, sizeof error);
+    const int status = finish(pdf.constData(), static_cast<std::size_t>(pdf.size()), plain.data(), plain.size(),
+                              pics.data(), pics.size(), &out, &outSize, &badPage, &pageCount, error, sizeof error);
     if (status == OutlineModuleBadPage)
         throw PrinterError(QStringLiteral("Outline entry on page %1 of %2").arg(qint64(badPage) + 1).arg(pageCount));
     if (status != OutlineModuleDone || !out) {

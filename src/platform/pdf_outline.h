@@ -11,6 +11,8 @@
 #include <QString>
 #include <vector>
 
+#include "platform/pdf_pictures.h"
+
 namespace platform {
 
 // One entry: its title, its level (0 a top entry, 1 under the top entry
@@ -28,5 +30,15 @@ struct OutlineEntry {
 // or an entry on a page the file does not have, throws PrinterError.
 // A module that cannot be loaded throws PrinterError too.
 QByteArray AddPdfOutline(const QByteArray& pdf, const std::vector<OutlineEntry>& entries);
+
+// `pdf` finished in one pass: its outline replaced by `entries` (none: the
+// outline left as it is) and each of `pictures` put in for its stand-in
+// (pdf_pictures.h). Neither: `pdf` unchanged. Fails as AddPdfOutline does.
+QByteArray FinishPdf(const QByteArray& pdf, const std::vector<OutlineEntry>& entries,
+                     const std::vector<PdfPicture>& pictures);
+
+// Whether FinishPdf can put pictures in (its module loads): the PDF printer
+// leaves every picture to Qt when it cannot.
+bool CanFinishPdfPictures();
 
 } // namespace platform

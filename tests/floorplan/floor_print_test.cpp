@@ -123,6 +123,35 @@ TEST_F(FloorPrint, TheOptionOffAChangedPlanOrAnUnplacedZoneGiveThePageWithoutAPl
     EXPECT_EQ(printZone(), bare);
 }
 
+TEST_F(FloorPrint, UnderlaysDrawnAheadAreThePicturesDrawnWhenAsked)
+{
+    // drawn when the page asks for it, in a fresh session
+    store::ResetSession();
+    const QString onDemand = printZone();
+    const auto file = floorplan::OpenedPlan(chosenPlan());
+    ASSERT_TRUE(file);
+    const QImage asked = floorplan::ZoneUnderlayImage(*file, chosenPlan(), Z, 100, 60, 938);
+    ASSERT_FALSE(asked.isNull());
+
+    // drawn ahead on the plan's workers (the zone twice, zones without a
+    // place or out of range among them), then taken by the page
+    store::ResetSession();
+    floorplan::PrepareUnderlays(store::Wk(), {Z, Z, Z + 1, 0, -3, store::MaxZones + 1});
+    EXPECT_EQ(printZone(), onDemand);
+    const auto again = floorplan::OpenedPlan(chosenPlan());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(floorplan::ZoneUnderlayImage(*again, chosenPlan(), Z, 100, 60, 938), asked);
+    // asked for again: the kept picture
+    EXPECT_EQ(printZone(), onDemand);
+
+    // the option off: nothing drawn ahead, the page without a plan
+    const QString bare = printWithoutPlan();
+    store::ResetSession();
+    floorplan::SetPrintedUnderlayOn(false);
+    floorplan::PrepareUnderlays(store::Wk(), {Z});
+    EXPECT_EQ(printZone(), bare);
+}
+
 TEST_F(FloorPrint, ATurnedRoomHasItsPlanTurnedBackUnderIt)
 {
     // the same room placed turned by a quarter: its plan picture still runs along the room's length

@@ -15,6 +15,7 @@
 #include "acoustics/zone_targets.h"
 #include "documents/proposal.h"
 #include "arrays/plan_geometry.h"
+#include "plans/level_layer.h"
 #include "plans/level_pages.h"
 #include "platform/recording_printer.h"
 #include "platform/ui/qt_printer.h"
@@ -172,6 +173,34 @@ TEST(LevelPages, TheSmallSamplesPageIsItsGolden)
 
 // A deleted speaker is crossed out on the level page as on the array plans,
 // never drawn as a live one.
+TEST(LevelPages, KeptLayersAreMadeOnceAndDrawTheSamePage)
+{
+    // a document draws each level page twice (measured, then printed): the
+    // second drawing takes the layers the first made
+    ASSERT_TRUE(reports_test::LoadPricedSample(Sample::LargeDesign));
+    const plans::PlanData d = plans::StorePlanData();
+    int16_t zone = 0;
+    for (int16_t z = 1; z <= store::MaxZones && !zone; ++z)
+        if (plans::HasLevelPage(store::Wk(), z)) zone = z;
+    ASSERT_GT(zone, 0);
+    const auto transcript = [&](plans::LevelPageLayers* kept) {
+        platform::RecordingPrinter prn;
+        std::vector<platform::Message> msgs;
+        plans::DrawLevelPage(prn, d, zone, msgs, kept);
+        prn.EndDoc();
+        EXPECT_TRUE(msgs.empty());
+        return prn.Transcript();
+    };
+    plans::LevelPageLayers kept;
+    const QString alone = transcript(nullptr);
+    EXPECT_EQ(transcript(&kept), alone);
+    const arrays::PlanLayers* first = &kept.For(d, zone);
+    EXPECT_EQ(transcript(&kept), alone);
+    EXPECT_EQ(&kept.For(d, zone), first);
+    ASSERT_TRUE(plans::MadeLevelMap(*first));
+    EXPECT_TRUE(plans::MadeLevelMap(*first)->view.shown);
+}
+
 TEST(LevelPages, ADeletedSpeakerIsCrossedOut)
 {
     ASSERT_TRUE(reports_test::LoadPricedSample(Sample::SmallRack));

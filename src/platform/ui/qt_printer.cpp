@@ -262,6 +262,9 @@ QPainter& QtPrinter::Painter()
     if (!pdf_) printer_->setDocName(DocumentTitle());
     QPaintDevice* device = pdf_ ? &StartPdfJob() : static_cast<QPaintDevice*>(printer_.get());
     painted_.clear();
+    standIns_.clear();
+    pictures_.clear();
+    finishable_.reset();
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(device)) {
         painter_.reset();
@@ -444,12 +447,41 @@ const QImage& QtPrinter::PaintedPicture(const QImage& picture)
     return painted_.back().second;
 }
 
+const QImage* QtPrinter::StandIn(const QImage& picture)
+{
+    // without the module that puts them in, every picture is Qt's
+    if (!finishable_) finishable_ = CanFinishPdfPictures();
+    if (!*finishable_) return nullptr;
+    const qint64 key = picture.cacheKey();
+    auto it = standIns_.find(key);
+    if (it == standIns_.end()) {
+        StandInPicture made;
+        if (std::optional<PdfPicture> lossless = LosslessPdfPicture(picture, std::uint32_t(pictures_.size()))) {
+            made.image = StandInImage(*lossless);
+            if (!made.image.isNull()) {
+                made.picture = int(pictures_.size());
+                pictures_.push_back(std::move(*lossless));
+            }
+        }
+        it = standIns_.insert(key, std::move(made));
+    }
+    return it->picture >= 0 ? &it->image : nullptr;
+}
+
 void QtPrinter::DoPicture(const QImage& picture, double x, double y, double width, double height)
 {
     if (picture.isNull()) throw PrinterError(QStringLiteral("Invalid picture"));
     QPainter& p = Painter();
-    p.drawImage(QRectF(Dev(TwipsX(x)), Dev(TwipsY(y)), Dev(width * TwipsPerUnitX()), Dev(height * TwipsPerUnitY())),
-                PaintedPicture(picture));
+    const QRectF target(Dev(TwipsX(x)), Dev(TwipsY(y)), Dev(width * TwipsPerUnitX()), Dev(height * TwipsPerUnitY()));
+    if (pdf_)
+        if (const QImage* standIn = StandIn(picture)) {
+            // the stand-in's few pixels go in losslessly, to be found again
+            p.setRenderHint(QPainter::LosslessImageRendering, true);
+            p.drawImage(target, *standIn);
+            p.setRenderHint(QPainter::LosslessImageRendering, false);
+            return;
+        }
+    p.drawImage(target, PaintedPicture(picture));
 }
 
 // The drawing's own lines on the page: sharp at the printer's resolution,
@@ -474,8 +506,10 @@ void QtPrinter::DoEndDoc()
 {
     pageInJob_ = 0;
     painted_.clear();  // the next job's writer has none of them
+    standIns_.clear();
     if (!JobOpen()) {
         outline_.clear();
+        pictures_.clear();
         return;
     }
     const bool ok = painter_->end();
@@ -485,6 +519,7 @@ void QtPrinter::DoEndDoc()
             FinishPdfJob(ok);
         } catch (...) {
             outline_.clear();
+            pictures_.clear();
             throw;
         }
     } else if (!ok) {
@@ -511,7 +546,9 @@ QByteArray QtPrinter::WithOutline(const QByteArray& pdf)
 {
     const std::vector<OutlineEntry> marks = std::move(outline_);
     outline_.clear();
-    return AddPdfOutline(pdf, marks);
+    const std::vector<PdfPicture> pictures = std::move(pictures_);
+    pictures_.clear();
+    return FinishPdf(pdf, marks, pictures);
 }
 
 } // namespace platform

@@ -24,6 +24,7 @@
 #include "platform/paper_size.h"
 #include "platform/printer.h"
 #include "platform/pdf_outline.h"
+#include "platform/pdf_pictures.h"
 #include "platform/ui/printer_list.h"
 
 class QBuffer;
@@ -99,7 +100,8 @@ private:
     double Dev(double twips) const;
     void UsePen(const QColor& colour);
     // The finished PDF of a job with the bookmarks marked in it as its
-    // outline; the bookmarks are forgotten. Throws PrinterError.
+    // outline and the pictures it wrote itself in place of their stand-ins;
+    // bookmarks and pictures are forgotten. Throws PrinterError.
     QByteArray WithOutline(const QByteArray& pdf);
 
     int Resolution() const;  // dots per inch of the device
@@ -122,7 +124,8 @@ private:
     int pageInJob_ = 0;                  // the page being drawn, from 0
     std::unique_ptr<QPageLayout> paperLayout_;  // the printer's own page while a sheet page is set
     // The picture handed to the painter for an opaque picture of another
-    // format (a greyed plan, a logo): the same picture as 32-bit RGB, which
+    // format that is not a PDF job's own (StandIn below): a logo, or a
+    // greyed plan on an installed printer; the same picture as 32-bit RGB, which
     // the PDF writer takes without converting it and without looking for an
     // alpha channel it has not got. The last four are kept for the job, by
     // the picture's key, so a picture drawn again soon after (a room's plan
@@ -131,6 +134,19 @@ private:
     // put in again. A picture of more than 4 M pixels goes as it is.
     const QImage& PaintedPicture(const QImage& picture);
     std::vector<std::pair<qint64, QImage>> painted_;  // the latest last
+    // A PDF job's pictures of a few colours or greys, written losslessly by
+    // the printer itself (pdf_pictures.h): the stand-in drawn in a picture's
+    // place, made once per picture (by its key) for the job, so a picture
+    // drawn on several pages is one image in the file; nullptr for a
+    // picture left to Qt.
+    const QImage* StandIn(const QImage& picture);
+    struct StandInPicture {
+        int picture = -1;  // in pictures_, -1: left to Qt
+        QImage image;
+    };
+    QHash<qint64, StandInPicture> standIns_;
+    std::vector<PdfPicture> pictures_;
+    std::optional<bool> finishable_;  // the job's file can take its own pictures (asked once a job)
     mutable QHash<QString, std::shared_ptr<MeasuredFont>> fonts_;  // by FontKey
     mutable std::shared_ptr<MeasuredFont> lastFont_;              // the one asked for last
 };

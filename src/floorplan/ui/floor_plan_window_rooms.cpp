@@ -44,6 +44,8 @@ void FloorPlanWindow::prepareRooms()
     const double metresPerUnit = plan->feetPerUnit * MetresPerFoot;
     const double gap = DoorGapInUse();
     const auto key = std::make_tuple(file_->Sha256(), page_, metresPerUnit, gap);
+    // the page's words read ahead of the first click, whatever the view is doing (a single quick answer)
+    ReadWordsLater(file_, page_, wordsAlive_);
     if (roomsAsked_ == key || RoomsAreReady(*file_, page_, metresPerUnit, gap)) return;
     // a click before the page is ready finds its reader loaded
     PrepareClickReaderLater(file_);

@@ -8,10 +8,12 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <optional>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -127,6 +129,10 @@ QString PlanReaderProgram()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/soundmask-plan-reader");
 }
 
+namespace {
+void keepSpares(const QByteArray& program, int memoryMB);
+}  // namespace
+
 PlanReaders::PlanReaders(QByteArray document, int processes, int memoryMB, std::uint32_t openKind,
                          std::uint32_t loadedKind)
     : document_(std::move(document)),
@@ -135,6 +141,7 @@ PlanReaders::PlanReaders(QByteArray document, int processes, int memoryMB, std::
       openKind_(openKind),
       loadedKind_(loadedKind)
 {
+    keepSpares(QFile::encodeName(PlanReaderProgram()), memoryMB_);
 }
 
 PlanReaders::~PlanReaders()
@@ -146,6 +153,8 @@ PlanReaders::~PlanReaders()
         if (clickIdle_) idle.push_back(std::move(clickIdle_));
     }
     for (auto& r : idle) end(std::move(r));
+    // the next plan's readers started while none draws
+    keepSpares(QFile::encodeName(PlanReaderProgram()), memoryMB_);
 }
 
 int PlanReaders::Running() const
@@ -154,18 +163,25 @@ int PlanReaders::Running() const
     return running_ + (clickRunning_ ? 1 : 0);
 }
 
-std::unique_ptr<PlanReaders::Reader> PlanReaders::start(bool clicks)
+namespace {
+
+struct Spawned {
+    pid_t pid = -1;
+    int fd = -1;  // the program's end of the socket, not blocking
+};
+
+// A reader process started (`clicks`: at the program's own priority).
+std::optional<Spawned> spawnReader(const QByteArray& program, int memoryMB, bool clicks)
 {
-    const QByteArray program = QFile::encodeName(PlanReaderProgram());
-    if (!QFileInfo(QFile::decodeName(program)).isExecutable()) return nullptr;
+    if (!QFileInfo(QFile::decodeName(program)).isExecutable()) return std::nullopt;
     int sv[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) return nullptr;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) return std::nullopt;
     // the reader's end above the standard three, whatever the program has open
     const int child = ::fcntl(sv[1], F_DUPFD_CLOEXEC, 3);
     ::close(sv[1]);
     if (child < 0) {
         ::close(sv[0]);
-        return nullptr;
+        return std::nullopt;
     }
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
@@ -183,7 +199,7 @@ std::unique_ptr<PlanReaders::Reader> PlanReaders::start(bool clicks)
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setsigdefault(&attr, &dflt);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    const QByteArray mb = QByteArray::number(memoryMB_);
+    const QByteArray mb = QByteArray::number(memoryMB);
     char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(reader::ServeArgument),
                     const_cast<char*>(mb.constData()),
                     clicks ? const_cast<char*>(reader::ClicksArgument) : nullptr, nullptr};
@@ -194,12 +210,110 @@ std::unique_ptr<PlanReaders::Reader> PlanReaders::start(bool clicks)
     ::close(child);
     if (rc != 0) {
         ::close(sv[0]);
-        return nullptr;
+        return std::nullopt;
     }
     ::fcntl(sv[0], F_SETFL, ::fcntl(sv[0], F_GETFL) | O_NONBLOCK);
+    return Spawned{pid, sv[0]};
+}
+
+void killReader(pid_t pid, int fd)
+{
+    if (fd >= 0) ::close(fd);
+    if (pid > 0) {
+        ::kill(pid, SIGKILL);
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+}
+
+// Readers started ahead that hold no plan yet (process-wide): a plan's next
+// reader is one of them, loaded with its plan at once, instead of a process
+// started then (some tens of milliseconds before it answers, more on a busy
+// machine). They run at the program's priority; one taken for the
+// background is lowered to the readers' (plan_reader_protocol.h). Started
+// when a plan opens (for its own readers) and when it closes (for the next
+// plan's); one that ended meanwhile is not taken.
+struct Spare {
+    Spawned process;
+    QByteArray program;
+    int memoryMB = 0;
+};
+std::mutex sparesMutex;
+std::vector<Spare> spares;
+
+// Whether a spare still waits for its plan (it says nothing before it is
+// asked: anything to read is its end). One that ended is reaped.
+bool waiting(const Spawned& s)
+{
+    const pid_t w = ::waitpid(s.pid, nullptr, WNOHANG);
+    if (w != 0) {
+        // ended and reaped (or not ours to reap): its number is not killed
+        ::close(s.fd);
+        return false;
+    }
+    pollfd p{s.fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) != 0) {
+        killReader(s.pid, s.fd);
+        return false;
+    }
+    return true;
+}
+
+std::optional<Spawned> takeSpare(const QByteArray& program, int memoryMB)
+{
+    const std::lock_guard<std::mutex> lock(sparesMutex);
+    while (true) {
+        const auto it = std::find_if(spares.begin(), spares.end(),
+                                     [&](const Spare& s) { return s.program == program && s.memoryMB == memoryMB; });
+        if (it == spares.end()) return std::nullopt;
+        const Spawned s = it->process;
+        spares.erase(it);
+        if (waiting(s)) return s;
+    }
+}
+
+// Spares kept for plans read by `program` within memoryMB (those for
+// another program or bound ended).
+void keepSpares(const QByteArray& program, int memoryMB)
+{
+    std::vector<Spare> old;
+    {
+        const std::lock_guard<std::mutex> lock(sparesMutex);
+        std::erase_if(spares, [&](Spare& s) {
+            if (s.program == program && s.memoryMB == memoryMB) return !waiting(s.process);  // (an ended one reaped)
+            old.push_back(s);
+            return true;
+        });
+        while (spares.size() < std::size_t(SpareReaders)) {
+            const std::optional<Spawned> s = spawnReader(program, memoryMB, true);
+            if (!s) break;
+            spares.push_back({*s, program, memoryMB});
+        }
+    }
+    for (const Spare& s : old) killReader(s.process.pid, s.process.fd);
+}
+
+}  // namespace
+
+std::vector<pid_t> SpareReaderProcesses()
+{
+    const std::lock_guard<std::mutex> lock(sparesMutex);
+    std::vector<pid_t> out;
+    for (const Spare& s : spares) out.push_back(s.process.pid);
+    return out;
+}
+
+std::unique_ptr<PlanReaders::Reader> PlanReaders::start(bool clicks)
+{
+    const QByteArray program = QFile::encodeName(PlanReaderProgram());
+    std::optional<Spawned> s = takeSpare(program, memoryMB_);
+    // a spare serving the tiles draws below the program's priority, as a reader started for them does
+    if (s && !clicks) ::setpriority(PRIO_PROCESS, id_t(s->pid), reader::ReaderNice);
+    if (!s) s = spawnReader(program, memoryMB_, clicks);
+    if (!s) return nullptr;
     auto r = std::make_unique<Reader>();
-    r->pid = pid;
-    r->fd = sv[0];
+    r->pid = s->pid;
+    r->fd = s->fd;
     r->clicks = clicks;
     return r;
 }
@@ -260,12 +374,7 @@ void PlanReaders::release(std::unique_ptr<Reader> r)
 void PlanReaders::end(std::unique_ptr<Reader> r)
 {
     if (!r) return;
-    if (r->fd >= 0) ::close(r->fd);
-    if (r->pid > 0) {
-        ::kill(r->pid, SIGKILL);
-        while (::waitpid(r->pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }
+    killReader(r->pid, r->fd);
     const std::lock_guard<std::mutex> lock(mutex_);
     if (r->clicks) clickRunning_ = false;
     else --running_;

@@ -13,6 +13,8 @@
 // allocation past it fails), and a call that has no answer by its deadline
 // is ended by killing the reader. A reader that died or was killed is
 // replaced by a fresh one at the next call (it loads the document again).
+// A new reader is one started ahead when one waits (SpareReaders, started
+// when a plan opens and when it closes, holding no plan): it answers at once.
 //
 // Up to `processes` readers serve one plan at once, so worker threads draw
 // tiles side by side, each with its own document; a call first waits for a
@@ -42,6 +44,9 @@ namespace floorplan {
 // The address space of one plan reader, and how many read one plan at once.
 constexpr int ReaderMemoryMB = 512;
 constexpr int ReaderProcesses = 3;
+// Readers started ahead of a plan's need, holding no plan (plan_reader_client.cpp):
+// one plan's at once, the clicks' included.
+constexpr int SpareReaders = ReaderProcesses + 1;
 // How long a plan's opening and one drawing may take.
 constexpr int OpenDeadlineMs = 10000;
 constexpr int RenderDeadlineMs = 4000;
@@ -67,6 +72,9 @@ struct ReaderReply {
     std::uint32_t kind = 0;
     QByteArray payload;
 };
+
+// The readers started ahead and waiting for a plan (for tests).
+std::vector<pid_t> SpareReaderProcesses();
 
 class PlanReaders {
 public:

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <csignal>
 #include <thread>
 
 #include <sys/resource.h>
@@ -237,6 +238,55 @@ TEST(PlanReader, TheClicksReaderIsPreparedOnce)
         const floorplan::ReaderReply a = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000, lane);
         EXPECT_EQ(a.outcome, floorplan::ReaderReply::Outcome::Answered);
         EXPECT_EQ(a.kind, floorplan::reader::Image);
+    }
+    EXPECT_EQ(readers.Running(), 2);
+}
+
+// Readers are started ahead of a plan's need: when a plan closes, the next
+// plan's readers wait, holding no plan; a plan's calls take them. One that
+// ended meanwhile is never taken: the call is answered by a fresh reader.
+TEST(PlanReader, ReadersStartedAheadServeTheNextPlanAndAnEndedOneIsNotTaken)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath("good.pdf");
+    ASSERT_TRUE(plan_test::WritePdf(good, 1));
+    QFile f(good);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    { floorplan::PlanReaders closed(bytes, 1); }
+    const std::vector<pid_t> ahead = floorplan::SpareReaderProcesses();
+    ASSERT_EQ(int(ahead.size()), floorplan::SpareReaders);
+    floorplan::reader::RenderRequest r;
+    r.dpi = 72;
+    r.width = r.height = 64;
+    {
+        floorplan::PlanReaders readers(bytes, 1);
+        const floorplan::ReaderReply a = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000);
+        ASSERT_EQ(a.outcome, floorplan::ReaderReply::Outcome::Answered);
+        EXPECT_EQ(a.kind, floorplan::reader::Image);
+        EXPECT_EQ(int(floorplan::SpareReaderProcesses().size()), floorplan::SpareReaders - 1);  // one taken
+    }
+    // every reader waiting ended (by someone else) before the next plan's calls
+    floorplan::PlanReaders readers(bytes, 1);
+    for (const pid_t pid : floorplan::SpareReaderProcesses()) {
+        ASSERT_EQ(::kill(pid, SIGKILL), 0);
+        QElapsedTimer t;
+        t.start();
+        auto ended = [pid] {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly)) return true;
+            const QByteArray s = stat.readAll();
+            const qsizetype close = s.lastIndexOf(')');
+            return close < 0 || s.mid(close + 2, 1) == "Z";
+        };
+        while (!ended() && t.elapsed() < 5000) QThread::msleep(1);
+    }
+    readers.Prepare(floorplan::Lane::Click);
+    EXPECT_EQ(readers.Running(), 1);  // the clicks' own, loaded
+    for (floorplan::Lane lane : {floorplan::Lane::Background, floorplan::Lane::Click}) {
+        const floorplan::ReaderReply b = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000, lane);
+        EXPECT_EQ(b.outcome, floorplan::ReaderReply::Outcome::Answered);
+        EXPECT_EQ(b.kind, floorplan::reader::Image);
     }
     EXPECT_EQ(readers.Running(), 2);
 }

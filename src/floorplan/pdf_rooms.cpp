@@ -60,7 +60,9 @@ platform::Outcome<std::vector<std::uint8_t>> inkOf(const PlanFile& plan, int pag
         if (alive && alive->expired()) return Result::Failed(AskerGone);
         const QRect band(region.left(), y, region.width(), std::min(rows, region.bottom() + 1 - y));
         QString why;
-        const QImage img = plan.Render(page, zoom, band, &why, lane);
+        // (a drawing made ahead ends as soon as its asker goes)
+        const QImage img = alive ? plan.Render(page, zoom, band, &why, lane, [alive] { return alive->expired(); })
+                                 : plan.Render(page, zoom, band, &why, lane);
         if (img.isNull() || img.size() != band.size())
             return Result::Failed(why.isEmpty() ? QStringLiteral("the page cannot be drawn") : why);
         RoomRaster::InkOf(img, ink);
@@ -333,7 +335,7 @@ platform::Outcome<std::shared_ptr<const RoomsReady>> makeRoomsReady(const PlanFi
     r->words = words ? std::move(words) : readWords(plan, page, Lane::Background, readingOf(plan, page));
     if (!tooLargeWhole(plan, page, r->zoom)) {
         const auto d = draw(plan, page, metresPerUnit, r->zoom, QRect(QPoint(0, 0), plan.PixelSize(page, r->zoom)),
-                            *r->words, doorGapM, Lane::Background, alive);
+                            *r->words, doorGapM, Lane::Ahead, alive);
         if (!d) return Result::Failed(d.Why());
         r->drawn = *d;
     }
@@ -405,7 +407,8 @@ void ReadWordsLater(std::shared_ptr<const PlanFile> plan, int page, std::weak_pt
         std::shared_ptr<const Words> words;
         if (!alive.expired()) {
             QString why;
-            words = std::make_shared<const Words>(plan->Words(page, &why));
+            // (in the clicks' lane: a click joining it is not held up by tiles)
+            words = std::make_shared<const Words>(plan->Words(page, &why, Lane::Click));
         }
         {
             const std::lock_guard<std::mutex> lock(readingsMutex);
@@ -448,6 +451,8 @@ platform::Outcome<FoundRoom> FindPdfRoom(const PlanFile& plan, int page, double 
     if (!plan.HasPage(page)) return Result::Failed(QStringLiteral("the plan has no page %1").arg(page + 1));
     if (!(metresPerUnit > 0) || !std::isfinite(metresPerUnit))
         return Result::Failed(QStringLiteral("the plan's scale is not set"));
+    // The user waits: the tiles' drawings and what is made ahead wait stopped meanwhile.
+    const std::shared_ptr<void> held = plan.HoldReaders(Lane::Click);
     const double zoom = RoomZoom(metresPerUnit);
     const QSize pagePx = plan.PixelSize(page, zoom);
     const QRect whole(QPoint(0, 0), pagePx);

@@ -241,6 +241,7 @@ platform::Outcome<DxfDrawing> ReadDxfDrawing(const QByteArray& bytes)
     case ReaderReply::Outcome::Deadline:
         return Result::Failed(QStringLiteral("the drawing was not read within %1 seconds").arg(OpenDeadlineMs / 1000));
     case ReaderReply::Outcome::Died:
+    case ReaderReply::Outcome::Stopped:  // (never: nothing stops this call)
         return Result::Failed(QStringLiteral("the drawing needs more memory than the %1 MB it may use").arg(ReaderMemoryMB));
     case ReaderReply::Outcome::Answered: break;
     }

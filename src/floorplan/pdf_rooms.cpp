@@ -4,7 +4,12 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 #include "floorplan/plan_reader_client.h"
 #include "floorplan/room_finder.h"
@@ -39,23 +44,36 @@ using Drawn = PdfRoomsPart;
 // (the reader never holds a picture larger than that, and each band is a
 // drawing within its deadline), its ink read band by band; in the plan
 // readers' `lane` (a click's drawing goes before the tiles').
-platform::Outcome<std::shared_ptr<Drawn>> draw(const PlanFile& plan, int page, double metresPerUnit, double zoom,
-                                               const QRect& region, std::vector<PlanFile::Word> words, double doorGapM,
-                                               Lane lane = Lane::Background)
+// A drawing whose asker went (`alive` expired) stops before its next band.
+const QString AskerGone = QStringLiteral("the window that asked is closed");
+
+// The ink of `region` of the page, read band by band.
+platform::Outcome<std::vector<std::uint8_t>> inkOf(const PlanFile& plan, int page, double zoom, const QRect& region,
+                                                   Lane lane, const std::weak_ptr<const void>* alive)
 {
-    using Result = platform::Outcome<std::shared_ptr<Drawn>>;
+    using Result = platform::Outcome<std::vector<std::uint8_t>>;
     if (region.isEmpty()) return Result::Failed(QStringLiteral("the page cannot be drawn"));
     const int rows = std::max(1, int(RoomBandPixels / std::max(1, region.width())));
     std::vector<std::uint8_t> ink;
     ink.reserve(std::size_t(region.width()) * std::size_t(region.height()));
     for (int y = region.top(); y <= region.bottom(); y += rows) {
+        if (alive && alive->expired()) return Result::Failed(AskerGone);
         const QRect band(region.left(), y, region.width(), std::min(rows, region.bottom() + 1 - y));
         QString why;
-        const QImage img = plan.Render(page, zoom, band, &why, lane);
+        // (a drawing made ahead ends as soon as its asker goes)
+        const QImage img = alive ? plan.Render(page, zoom, band, &why, lane, [alive] { return alive->expired(); })
+                                 : plan.Render(page, zoom, band, &why, lane);
         if (img.isNull() || img.size() != band.size())
             return Result::Failed(why.isEmpty() ? QStringLiteral("the page cannot be drawn") : why);
         RoomRaster::InkOf(img, ink);
     }
+    return ink;
+}
+
+// The part's walls prepared from its ink and the page's words.
+std::shared_ptr<Drawn> drawnOf(std::vector<std::uint8_t> ink, double metresPerUnit, double zoom, const QRect& region,
+                               std::vector<PlanFile::Word> words, double doorGapM)
+{
     auto d = std::make_shared<Drawn>();
     d->region = region;
     d->zoom = zoom;
@@ -67,6 +85,16 @@ platform::Outcome<std::shared_ptr<Drawn>> draw(const PlanFile& plan, int page, d
     }
     d->raster = std::make_unique<RoomRaster>(std::move(ink), region.size(), boxes, zoom / metresPerUnit, doorGapM);
     return d;
+}
+
+platform::Outcome<std::shared_ptr<Drawn>> draw(const PlanFile& plan, int page, double metresPerUnit, double zoom,
+                                               const QRect& region, std::vector<PlanFile::Word> words, double doorGapM,
+                                               Lane lane = Lane::Background,
+                                               const std::weak_ptr<const void>* alive = nullptr)
+{
+    auto ink = inkOf(plan, page, zoom, region, lane, alive);
+    if (!ink) return platform::Outcome<std::shared_ptr<Drawn>>::Failed(ink.Why());
+    return drawnOf(std::move(*ink), metresPerUnit, zoom, region, std::move(words), doorGapM);
 }
 
 // The parts of pages drawn for clicks and the pages' words, kept in the
@@ -101,15 +129,81 @@ bool samePage(const ClickRasters::Page& a, const PlanFile& plan, int page)
     return a.page == page && a.path == plan.Path() && a.sha == plan.Sha256();
 }
 
-std::shared_ptr<const std::vector<PlanFile::Word>> pageWords(const PlanFile& plan, int page, Lane lane)
+using Words = std::vector<PlanFile::Word>;
+
+// The page's words kept in the session (main thread), or null.
+std::shared_ptr<const Words> keptWords(const PlanFile& plan, int page)
+{
+    for (const ClickRasters::Page& p : clickRasters().pages)
+        if (samePage(p, plan, page)) return p.words;
+    return nullptr;
+}
+
+void keepWords(const PlanFile& plan, int page, std::shared_ptr<const Words> words)
 {
     ClickRasters& c = clickRasters();
-    for (const ClickRasters::Page& p : c.pages)
-        if (samePage(p, plan, page)) return p.words;
-    QString why;
-    auto words = std::make_shared<const std::vector<PlanFile::Word>>(plan.Words(page, &why, lane));
+    std::erase_if(c.pages, [&](const ClickRasters::Page& p) { return samePage(p, plan, page); });
     if (c.pages.size() >= KeptPages) c.pages.erase(c.pages.begin());
-    c.pages.push_back({plan.Path(), plan.Sha256(), page, words});
+    c.pages.push_back({plan.Path(), plan.Sha256(), page, std::move(words)});
+}
+
+// A page's words being read on a worker thread (ReadWordsLater): whoever
+// needs them before they land waits for that reading instead of asking a
+// reader again. Process-wide, by plan and page; gone when the reading ends.
+struct WordsReading {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::shared_ptr<const Words> words;  // null: not read (the asker went first)
+
+    std::shared_ptr<const Words> wait()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        // (a reading ends by its reader's deadlines; the bound is a guard)
+        finished.wait_for(lock, std::chrono::milliseconds(OpenDeadlineMs + 2 * RenderDeadlineMs), [this] { return done; });
+        return words;
+    }
+    void end(std::shared_ptr<const Words> w)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            words = std::move(w);
+            done = true;
+        }
+        finished.notify_all();
+    }
+};
+using ReadingKey = std::tuple<QString, QByteArray, int>;
+std::mutex readingsMutex;
+std::map<ReadingKey, std::shared_ptr<WordsReading>> readings;
+
+ReadingKey readingKey(const PlanFile& plan, int page) { return {plan.Path(), plan.Sha256(), page}; }
+
+std::shared_ptr<WordsReading> readingOf(const PlanFile& plan, int page)
+{
+    const std::lock_guard<std::mutex> lock(readingsMutex);
+    const auto it = readings.find(readingKey(plan, page));
+    return it == readings.end() ? nullptr : it->second;
+}
+
+// The words read by a reading under way, or else by the plan's reader here.
+std::shared_ptr<const Words> readWords(const PlanFile& plan, int page, Lane lane,
+                                       const std::shared_ptr<WordsReading>& reading)
+{
+    if (reading)
+        if (std::shared_ptr<const Words> w = reading->wait()) return w;
+    QString why;
+    return std::make_shared<const Words>(plan.Words(page, &why, lane));
+}
+
+// A page's words for a click (main thread): kept, or read (a reading under
+// way joined) and kept.
+std::shared_ptr<const Words> pageWords(const PlanFile& plan, int page, Lane lane,
+                                       const std::shared_ptr<WordsReading>& reading)
+{
+    if (std::shared_ptr<const Words> kept = keptWords(plan, page)) return kept;
+    std::shared_ptr<const Words> words = readWords(plan, page, lane, reading);
+    keepWords(plan, page, words);
     return words;
 }
 
@@ -137,11 +231,36 @@ void keepPart(const PlanFile& plan, int page, double metresPerUnit, double zoom,
     }
 }
 
-std::optional<FoundRoom> roomIn(const Drawn& d, double metresPerUnit, QPointF click, QString* why)
+// (what roomIn says of a room too near the edge of a part cut from the page)
+const QString NearTheCut = QStringLiteral("no closed room around the click within the part drawn");
+
+// The room around the click on the part drawn; with `margin` (pixels) a
+// room coming nearer than that to an edge of the part inside the page
+// (`pagePx`) is none: what lies past the cut could still change its walls
+// (a line shortened by the cut taken for hatching, a doorway closed).
+std::optional<FoundRoom> roomIn(const Drawn& d, double metresPerUnit, QPointF click, QString* why, int margin = 0,
+                                QSize pagePx = QSize())
 {
     const QPointF px = click * d.zoom - QPointF(d.region.topLeft());
     const std::optional<RasterRoom> r = d.raster->RoomAt(QPoint(int(std::floor(px.x())), int(std::floor(px.y()))), why);
     if (!r) return std::nullopt;
+    if (margin > 0 && !r->corners.empty()) {
+        double x0 = r->corners[0].x(), x1 = x0, y0 = r->corners[0].y(), y1 = y0;
+        for (const QPointF& p : r->corners) {
+            x0 = std::min(x0, p.x());
+            x1 = std::max(x1, p.x());
+            y0 = std::min(y0, p.y());
+            y1 = std::max(y1, p.y());
+        }
+        const QRect& g = d.region;
+        const bool cut = (g.left() > 0 && x0 < margin) || (g.top() > 0 && y0 < margin) ||
+                         (g.right() + 1 < pagePx.width() && x1 > g.width() - margin) ||
+                         (g.bottom() + 1 < pagePx.height() && y1 > g.height() - margin);
+        if (cut) {
+            if (why) *why = NearTheCut;
+            return std::nullopt;
+        }
+    }
     auto toUnits = [&](const std::vector<QPointF>& ring) {
         std::vector<QPointF> out;
         out.reserve(ring.size());
@@ -194,8 +313,15 @@ bool tooLargeWhole(const PlanFile& plan, int page, double zoom)
 
 }  // namespace
 
-platform::Outcome<std::shared_ptr<const RoomsReady>> MakeRoomsReady(const PlanFile& plan, int page,
-                                                                    double metresPerUnit, double doorGapM)
+namespace {
+
+// MakeRoomsReady with the page's words when they are known already (else
+// read here, a reading under way joined), stopped between its drawings
+// when `alive` (if given) has expired.
+platform::Outcome<std::shared_ptr<const RoomsReady>> makeRoomsReady(const PlanFile& plan, int page,
+                                                                    double metresPerUnit, double doorGapM,
+                                                                    std::shared_ptr<const Words> words,
+                                                                    const std::weak_ptr<const void>* alive)
 {
     using Result = platform::Outcome<std::shared_ptr<const RoomsReady>>;
     if (const std::optional<QString> why = roomsRefused(plan, page, metresPerUnit)) return Result::Failed(*why);
@@ -206,24 +332,28 @@ platform::Outcome<std::shared_ptr<const RoomsReady>> MakeRoomsReady(const PlanFi
     r->metresPerUnit = metresPerUnit;
     r->doorGapM = doorGapM;
     r->zoom = RoomZoom(metresPerUnit);
-    QString why;
-    r->words = std::make_shared<const std::vector<PlanFile::Word>>(plan.Words(page, &why));
+    r->words = words ? std::move(words) : readWords(plan, page, Lane::Background, readingOf(plan, page));
     if (!tooLargeWhole(plan, page, r->zoom)) {
         const auto d = draw(plan, page, metresPerUnit, r->zoom, QRect(QPoint(0, 0), plan.PixelSize(page, r->zoom)),
-                            *r->words, doorGapM);
+                            *r->words, doorGapM, Lane::Ahead, alive);
         if (!d) return Result::Failed(d.Why());
         r->drawn = *d;
     }
     return std::shared_ptr<const RoomsReady>(std::move(r));
 }
 
+}  // namespace
+
+platform::Outcome<std::shared_ptr<const RoomsReady>> MakeRoomsReady(const PlanFile& plan, int page,
+                                                                    double metresPerUnit, double doorGapM)
+{
+    return makeRoomsReady(plan, page, metresPerUnit, doorGapM, nullptr, nullptr);
+}
+
 void KeepRoomsReady(const PlanFile& plan, const std::shared_ptr<const RoomsReady>& ready)
 {
     if (!ready || ready->path != plan.Path() || ready->sha != plan.Sha256()) return;
-    ClickRasters& c = clickRasters();
-    std::erase_if(c.pages, [&](const ClickRasters::Page& p) { return samePage(p, plan, ready->page); });
-    if (c.pages.size() >= KeptPages) c.pages.erase(c.pages.begin());
-    c.pages.push_back({plan.Path(), plan.Sha256(), ready->page, ready->words});
+    keepWords(plan, ready->page, ready->words);
     if (ready->drawn && !keptPart(plan, ready->page, ready->metresPerUnit, ready->zoom, ready->drawn->region,
                                   ready->doorGapM))
         keepPart(plan, ready->page, ready->metresPerUnit, ready->zoom, ready->doorGapM, ready->drawn);
@@ -232,9 +362,7 @@ void KeepRoomsReady(const PlanFile& plan, const std::shared_ptr<const RoomsReady
 bool RoomsAreReady(const PlanFile& plan, int page, double metresPerUnit, double doorGapM)
 {
     if (roomsRefused(plan, page, metresPerUnit)) return false;
-    bool words = false;
-    for (const ClickRasters::Page& p : clickRasters().pages) words = words || samePage(p, plan, page);
-    if (!words) return false;
+    if (!keptWords(plan, page)) return false;
     const double zoom = RoomZoom(metresPerUnit);
     return tooLargeWhole(plan, page, zoom) ||
            keptPart(plan, page, metresPerUnit, zoom, QRect(QPoint(0, 0), plan.PixelSize(page, zoom)), doorGapM);
@@ -244,11 +372,15 @@ void MakeRoomsReadyLater(std::shared_ptr<const PlanFile> plan, int page, double 
                          std::weak_ptr<const void> alive, std::function<void(const QString& why)> done)
 {
     if (!plan) return;
-    StartPlanWork([plan = std::move(plan), page, metresPerUnit, doorGapM, alive = std::move(alive),
-                                          done = std::make_shared<std::function<void(const QString&)>>(std::move(done))] {
+    // the words kept already are not read again (this is the main thread)
+    std::shared_ptr<const Words> words = keptWords(*plan, page);
+    StartPlanWork([plan = std::move(plan), page, metresPerUnit, doorGapM, words = std::move(words),
+                   alive = std::move(alive),
+                   done = std::make_shared<std::function<void(const QString&)>>(std::move(done))] {
         if (alive.expired()) return;  // the asker went before the work started
+        // (its drawings stop when the asker goes: they would only hold the readers)
         auto ready = std::make_shared<platform::Outcome<std::shared_ptr<const RoomsReady>>>(
-            MakeRoomsReady(*plan, page, metresPerUnit, doorGapM));
+            makeRoomsReady(*plan, page, metresPerUnit, doorGapM, words, &alive));
         QObject* app = QCoreApplication::instance();
         if (!app) return;
         // kept and told in the main thread, whose session keeps it
@@ -262,6 +394,39 @@ void MakeRoomsReadyLater(std::shared_ptr<const PlanFile> plan, int page, double 
             Qt::QueuedConnection);
     });
 }
+
+void ReadWordsLater(std::shared_ptr<const PlanFile> plan, int page, std::weak_ptr<const void> alive)
+{
+    if (!plan || plan->Kind() != PlanKind::Pdf || !plan->HasPage(page) || keptWords(*plan, page)) return;
+    auto reading = std::make_shared<WordsReading>();
+    {
+        const std::lock_guard<std::mutex> lock(readingsMutex);
+        if (!readings.emplace(readingKey(*plan, page), reading).second) return;  // under way already
+    }
+    StartPlanWork([plan = std::move(plan), page, alive = std::move(alive), reading] {
+        std::shared_ptr<const Words> words;
+        if (!alive.expired()) {
+            QString why;
+            // (in the clicks' lane: a click joining it is not held up by tiles)
+            words = std::make_shared<const Words>(plan->Words(page, &why, Lane::Click));
+        }
+        {
+            const std::lock_guard<std::mutex> lock(readingsMutex);
+            readings.erase(readingKey(*plan, page));
+        }
+        reading->end(words);  // (null: whoever waits reads them itself)
+        QObject* app = QCoreApplication::instance();
+        if (!words || !app) return;
+        QMetaObject::invokeMethod(
+            app,
+            [plan, page, words, alive] {
+                if (alive.lock() && !keptWords(*plan, page)) keepWords(*plan, page, words);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+bool WordsAreKept(const PlanFile& plan, int page) { return keptWords(plan, page) != nullptr; }
 
 QString RoomNameFromWords(const std::vector<PlanFile::Word>& words, const std::vector<QPointF>& corners,
                           const std::vector<std::vector<QPointF>>& holes)
@@ -286,20 +451,34 @@ platform::Outcome<FoundRoom> FindPdfRoom(const PlanFile& plan, int page, double 
     if (!plan.HasPage(page)) return Result::Failed(QStringLiteral("the plan has no page %1").arg(page + 1));
     if (!(metresPerUnit > 0) || !std::isfinite(metresPerUnit))
         return Result::Failed(QStringLiteral("the plan's scale is not set"));
+    // The user waits: the tiles' drawings and what is made ahead wait stopped meanwhile.
+    const std::shared_ptr<void> held = plan.HoldReaders(Lane::Click);
     const double zoom = RoomZoom(metresPerUnit);
     const QSize pagePx = plan.PixelSize(page, zoom);
     const QRect whole(QPoint(0, 0), pagePx);
-    // (the user waits for the click: its drawings go before the tiles')
-    const std::shared_ptr<const std::vector<PlanFile::Word>> words = pageWords(plan, page, Lane::Click);
-    // A window round the click first; the whole page (as large as may be
-    // drawn) when the room runs past it.
-    const int half = int(std::ceil(ClickWindowM / metresPerUnit * zoom));
+    // The page's words: kept, or being read off the window's thread (joined
+    // once the click's own drawing is made), or read now. (The user waits
+    // for the click: what it asks of the readers goes before the tiles'.)
+    std::shared_ptr<const Words> words = keptWords(plan, page);
+    std::shared_ptr<WordsReading> reading = words ? nullptr : readingOf(plan, page);
+    if (!words && !reading) words = pageWords(plan, page, Lane::Click, nullptr);
+    auto wordsNow = [&]() -> const Words& {
+        if (!words) words = pageWords(plan, page, Lane::Click, reading);
+        return *words;
+    };
+    // A small window round the click first (a room well inside it is the
+    // room a larger one finds), then a larger one, then the whole page (as
+    // large as may be drawn) when the room runs past it.
     const QPoint at(int(click.x() * zoom), int(click.y() * zoom));
-    QRect window = QRect(at - QPoint(half, half), at + QPoint(half, half)).intersected(whole);
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    auto windowOf = [&](double metres) {
+        const int half = int(std::ceil(metres / metresPerUnit * zoom));
+        return QRect(at - QPoint(half, half), at + QPoint(half, half)).intersected(whole);
+    };
+    const int margin = int(std::ceil(std::max(HatchLengthM, doorGapM) / metresPerUnit * zoom)) + 2;
+    for (int attempt = 0; attempt < 3; ++attempt) {
         double z = zoom;
-        QRect region = window;
-        if (attempt == 1) {
+        QRect region = windowOf(attempt == 0 ? FirstClickWindowM : ClickWindowM);
+        if (attempt == 2) {
             const double pixels = double(pagePx.width()) * double(pagePx.height());
             if (pixels > MaxRoomRasterPixels) z = zoom * std::sqrt(MaxRoomRasterPixels / pixels);
             region = QRect(QPoint(0, 0), plan.PixelSize(page, z));
@@ -308,15 +487,18 @@ platform::Outcome<FoundRoom> FindPdfRoom(const PlanFile& plan, int page, double 
             return Result::Failed(QStringLiteral("the click is off the page"));
         std::shared_ptr<const Drawn> d = keptPart(plan, page, metresPerUnit, z, region, doorGapM);
         if (!d) {
-            const auto drawn = draw(plan, page, metresPerUnit, z, region, *words, doorGapM, Lane::Click);
-            if (!drawn) return Result::Failed(drawn.Why());
-            d = *drawn;
+            auto ink = inkOf(plan, page, z, region, Lane::Click, nullptr);
+            if (!ink) return Result::Failed(ink.Why());
+            d = drawnOf(std::move(*ink), metresPerUnit, z, region, wordsNow(), doorGapM);
             keepPart(plan, page, metresPerUnit, z, doorGapM, d);
         }
         QString why;
-        if (std::optional<FoundRoom> room = roomIn(*d, metresPerUnit, click, &why)) return *room;
-        const bool cutOff = why.startsWith(QLatin1String("no closed room")) && d->region != QRect(QPoint(0, 0), pagePx);
-        if (!cutOff || attempt == 1) return Result::Failed(why);
+        const bool first = attempt == 0;
+        if (std::optional<FoundRoom> room = roomIn(*d, metresPerUnit, click, &why, first ? margin : 0, pagePx))
+            return *room;
+        if (d->region == QRect(QPoint(0, 0), pagePx) || attempt == 2) return Result::Failed(why);
+        // (the small window says nothing of a room it did not find: the larger one decides)
+        if (!first && !why.startsWith(QLatin1String("no closed room"))) return Result::Failed(why);
     }
     return Result::Failed(QStringLiteral("no closed room around the click"));
 }

@@ -25,8 +25,11 @@ namespace floorplan {
 // wide is a pixel at any scale.
 constexpr double RoomPixelsPerMetre = 50;
 constexpr double MinRoomZoom = 2;
-// The part of the page drawn round a click (metres of the building each way),
-// the whole page when the room runs past it.
+// The part of the page drawn round a click (metres of the building each way):
+// a small one first, taken when the room keeps clear of its edges (by the
+// longest hatch line and the door gap), then a larger one, then the whole
+// page when the room runs past it.
+constexpr double FirstClickWindowM = 7;
 constexpr double ClickWindowM = 12;
 // The most pixels a page is drawn with to list its rooms.
 constexpr double MaxRoomRasterPixels = 48e6;
@@ -63,6 +66,14 @@ bool RoomsAreReady(const PlanFile& plan, int page, double metresPerUnit, double 
 // never when `alive` has expired by then.
 void MakeRoomsReadyLater(std::shared_ptr<const PlanFile> plan, int page, double metresPerUnit, double doorGapM,
                          std::weak_ptr<const void> alive, std::function<void(const QString& why)> done);
+// The page's words read on a worker thread ahead of the first click and
+// kept in the session when they land (the main thread), unless `alive` has
+// expired by then; a click before then waits for that reading (its own
+// drawing made meanwhile) rather than asking a reader again. Nothing when
+// they are kept or being read already.
+void ReadWordsLater(std::shared_ptr<const PlanFile> plan, int page, std::weak_ptr<const void> alive);
+// Whether the session keeps the page's words.
+bool WordsAreKept(const PlanFile& plan, int page);
 // The most pixels a band of the page drawn for MakeRoomsReady holds.
 constexpr double RoomBandPixels = 4e6;
 

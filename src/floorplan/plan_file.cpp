@@ -76,10 +76,10 @@ void offTheMainThread(const std::function<void()>& work)
 }
 
 ReaderReply callReader(PlanReaders& readers, std::uint32_t kind, const QByteArray& payload, int deadlineMs,
-                       Lane lane = Lane::Background)
+                       Lane lane = Lane::Background, const std::function<bool()>& stop = {})
 {
     ReaderReply reply;
-    offTheMainThread([&] { reply = readers.Call(kind, payload, deadlineMs, lane); });
+    offTheMainThread([&] { reply = readers.Call(kind, payload, deadlineMs, lane, stop); });
     return reply;
 }
 
@@ -346,7 +346,8 @@ QImage PlanFile::Render(int page, double zoom, const QRect& region, QString* rea
     return Render(page, zoom, region, reason, Lane::Background);
 }
 
-QImage PlanFile::Render(int page, double zoom, const QRect& region, QString* reason, Lane lane) const
+QImage PlanFile::Render(int page, double zoom, const QRect& region, QString* reason, Lane lane,
+                        const std::function<bool()>& stop) const
 {
     auto fail = [&](const QString& why) {
         if (reason) *reason = why;
@@ -365,7 +366,7 @@ QImage PlanFile::Render(int page, double zoom, const QRect& region, QString* rea
         return fail(QStringLiteral("The part of the plan asked for is too large to draw at once."));
     QImage out;
     if (kind_ == PlanKind::Pdf) {
-        out = renderPdf(page, zoom, r, reason, lane);
+        out = renderPdf(page, zoom, r, reason, lane, stop);
         if (out.isNull()) return out;
     } else if (vector_) {
         out = vector_->Render(page, zoom, r, HiddenLayers());
@@ -415,6 +416,8 @@ void PlanFile::PrepareReader(Lane lane) const
     if (readers_) readers_->Prepare(lane);
 }
 
+std::shared_ptr<void> PlanFile::HoldReaders(Lane lane) const { return readers_ ? readers_->Hold(lane) : nullptr; }
+
 std::optional<QString> PlanFile::Refusal(int page) const
 {
     const std::lock_guard<std::mutex> lock(refusedMutex_);
@@ -437,7 +440,8 @@ QString PlanFile::refuse(int page, const QString& why) const
     return refused_.emplace(page, why).first->second;
 }
 
-QImage PlanFile::renderPdf(int page, double zoom, const QRect& r, QString* reason, Lane lane) const
+QImage PlanFile::renderPdf(int page, double zoom, const QRect& r, QString* reason, Lane lane,
+                           const std::function<bool()>& stop) const
 {
     auto fail = [&](const QString& why) {
         if (reason) *reason = why;
@@ -451,9 +455,10 @@ QImage PlanFile::renderPdf(int page, double zoom, const QRect& r, QString* reaso
     req.y = r.y();
     req.width = r.width();
     req.height = r.height();
-    const ReaderReply reply = callReader(*readers_, reader::Render, reader::Bytes(req), RenderDeadlineMs, lane);
+    const ReaderReply reply = callReader(*readers_, reader::Render, reader::Bytes(req), RenderDeadlineMs, lane, stop);
     switch (reply.outcome) {
     case ReaderReply::Outcome::NotStarted: return fail(say(path_, readerMissing()));
+    case ReaderReply::Outcome::Stopped: return fail(QStringLiteral("The drawing was no longer wanted."));  // (no fault of the page)
     case ReaderReply::Outcome::Deadline:
         return fail(refuse(page, say(path_, QStringLiteral("cannot be drawn: page %1 takes longer than %2 seconds to "
                                                            "draw. The plan is shown and printed without that page's "

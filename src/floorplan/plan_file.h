@@ -34,6 +34,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -106,7 +107,9 @@ public:
     // renderer fails. A PDF's drawing for a click the user waits for goes in
     // the plan readers' Click lane (plan_reader_client.h): ahead of the tiles.
     QImage Render(int page, double zoom, const QRect& region, QString* reason = nullptr) const;
-    QImage Render(int page, double zoom, const QRect& region, QString* reason, Lane lane) const;
+    // `stop` (looked at while a PDF's drawing is awaited) ends it early.
+    QImage Render(int page, double zoom, const QRect& region, QString* reason, Lane lane,
+                  const std::function<bool()>& stop = {}) const;
     // A PDF page in vectors (platform/shapes.h, in points), for a print
     // sharp at any size: drawn by the plan reader within ShapesDeadlineMs
     // and its memory, read back with every count checked. Refused with the
@@ -135,6 +138,11 @@ public:
     // worker thread.
     void PrepareReader() const;
     void PrepareReader(Lane lane) const;
+    // While the answer lives, the plan's readers drawing what is less
+    // weighty than `lane`'s calls wait stopped (PlanReaders::Hold): the
+    // processors are the user's while this thread works out a click's
+    // room. Keep it no longer than the plan.
+    std::shared_ptr<void> HoldReaders(Lane lane) const;
 
     // Why page `page` is no longer drawn (it passed the reader's deadline or
     // memory), or nullopt; and every such reason, by page.
@@ -147,7 +155,8 @@ private:
     PlanKind kind_ = PlanKind::Pdf;
     QString path_;
     QByteArray sha256_;
-    QImage renderPdf(int page, double zoom, const QRect& r, QString* reason, Lane lane) const;
+    QImage renderPdf(int page, double zoom, const QRect& r, QString* reason, Lane lane,
+                     const std::function<bool()>& stop) const;
     QString refuse(int page, const QString& why) const;
 
     std::unique_ptr<PlanReaders> readers_;

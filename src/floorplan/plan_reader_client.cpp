@@ -8,10 +8,13 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <functional>
+#include <optional>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,24 +35,35 @@ std::int64_t nowMs()
         .count();
 }
 
-enum class Io { Ok, Timeout, Broken };
+enum class Io { Ok, Timeout, Broken, Stopped };
 
-Io waitFor(int fd, short events, std::int64_t deadline)
+// How long an exchange may wait: its deadline, moved on by the time its
+// reader was held stopped (a call of more weight drawing meanwhile), and
+// what ends it early (its asker gone).
+struct Until {
+    std::int64_t deadline = 0;
+    std::function<std::int64_t()> held;  // ms the reader was held so far
+    std::function<bool()> stop;
+};
+
+Io waitFor(int fd, short events, const Until& until)
 {
     for (;;) {
-        const std::int64_t left = deadline - nowMs();
+        const std::int64_t left = until.deadline + (until.held ? until.held() : 0) - nowMs();
         if (left <= 0) return Io::Timeout;
+        if (until.stop && until.stop()) return Io::Stopped;
         pollfd p{fd, events, 0};
-        const int n = ::poll(&p, 1, int(std::min<std::int64_t>(left, 1 << 30)));
+        // a look at the held time and the asker every 50 ms
+        const int n = ::poll(&p, 1, int(std::min<std::int64_t>(left, 50)));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return Io::Broken;
-        if (n == 0) return Io::Timeout;
+        if (n == 0) continue;
         if (p.revents & (POLLERR | POLLNVAL)) return Io::Broken;
         return Io::Ok;  // readable, writable or hung up (the read sees the end)
     }
 }
 
-Io sendAll(int fd, const char* p, std::size_t n, std::int64_t deadline)
+Io sendAll(int fd, const char* p, std::size_t n, const Until& until)
 {
     while (n > 0) {
         const ssize_t k = ::send(fd, p, n, MSG_NOSIGNAL);
@@ -57,7 +71,7 @@ Io sendAll(int fd, const char* p, std::size_t n, std::int64_t deadline)
             p += k;
             n -= std::size_t(k);
         } else if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (const Io w = waitFor(fd, POLLOUT, deadline); w != Io::Ok) return w;
+            if (const Io w = waitFor(fd, POLLOUT, until); w != Io::Ok) return w;
         } else if (k < 0 && errno == EINTR) {
             continue;
         } else {
@@ -67,7 +81,7 @@ Io sendAll(int fd, const char* p, std::size_t n, std::int64_t deadline)
     return Io::Ok;
 }
 
-Io recvAll(int fd, char* p, std::size_t n, std::int64_t deadline)
+Io recvAll(int fd, char* p, std::size_t n, const Until& until)
 {
     while (n > 0) {
         const ssize_t k = ::recv(fd, p, n, 0);
@@ -75,7 +89,7 @@ Io recvAll(int fd, char* p, std::size_t n, std::int64_t deadline)
             p += k;
             n -= std::size_t(k);
         } else if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (const Io w = waitFor(fd, POLLIN, deadline); w != Io::Ok) return w;
+            if (const Io w = waitFor(fd, POLLIN, until); w != Io::Ok) return w;
         } else if (k < 0 && errno == EINTR) {
             continue;
         } else {
@@ -85,19 +99,19 @@ Io recvAll(int fd, char* p, std::size_t n, std::int64_t deadline)
     return Io::Ok;
 }
 
-Io sendMessage(int fd, std::uint32_t kind, const QByteArray& payload, std::int64_t deadline)
+Io sendMessage(int fd, std::uint32_t kind, const QByteArray& payload, const Until& until)
 {
     reader::Header h;
     h.kind = kind;
     h.length = std::uint64_t(payload.size());
-    if (const Io io = sendAll(fd, reinterpret_cast<const char*>(&h), sizeof h, deadline); io != Io::Ok) return io;
-    return sendAll(fd, payload.constData(), std::size_t(payload.size()), deadline);
+    if (const Io io = sendAll(fd, reinterpret_cast<const char*>(&h), sizeof h, until); io != Io::Ok) return io;
+    return sendAll(fd, payload.constData(), std::size_t(payload.size()), until);
 }
 
-Io receiveMessage(int fd, std::uint32_t* kind, QByteArray* payload, std::int64_t deadline)
+Io receiveMessage(int fd, std::uint32_t* kind, QByteArray* payload, const Until& until)
 {
     reader::Header h;
-    if (const Io io = recvAll(fd, reinterpret_cast<char*>(&h), sizeof h, deadline); io != Io::Ok) return io;
+    if (const Io io = recvAll(fd, reinterpret_cast<char*>(&h), sizeof h, until); io != Io::Ok) return io;
     if (h.length > reader::MaxPayload) return Io::Broken;
     try {
         payload->resize(qsizetype(h.length));
@@ -105,10 +119,19 @@ Io receiveMessage(int fd, std::uint32_t* kind, QByteArray* payload, std::int64_t
         return Io::Broken;
     }
     *kind = h.kind;
-    return recvAll(fd, payload->data(), std::size_t(h.length), deadline);
+    return recvAll(fd, payload->data(), std::size_t(h.length), until);
 }
 
-ReaderReply::Outcome outcomeOf(Io io) { return io == Io::Timeout ? ReaderReply::Outcome::Deadline : ReaderReply::Outcome::Died; }
+ReaderReply::Outcome outcomeOf(Io io)
+{
+    return io == Io::Timeout   ? ReaderReply::Outcome::Deadline
+           : io == Io::Stopped ? ReaderReply::Outcome::Stopped
+                               : ReaderReply::Outcome::Died;
+}
+
+// A call's weight: a call of more weight holds the readers of the calls of
+// less while it draws.
+int weightOf(Lane lane) { return lane == Lane::Click ? 2 : lane == Lane::Background ? 1 : 0; }
 
 }  // namespace
 
@@ -127,6 +150,10 @@ QString PlanReaderProgram()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/soundmask-plan-reader");
 }
 
+namespace {
+void keepSpares(const QByteArray& program, int memoryMB);
+}  // namespace
+
 PlanReaders::PlanReaders(QByteArray document, int processes, int memoryMB, std::uint32_t openKind,
                          std::uint32_t loadedKind)
     : document_(std::move(document)),
@@ -135,6 +162,7 @@ PlanReaders::PlanReaders(QByteArray document, int processes, int memoryMB, std::
       openKind_(openKind),
       loadedKind_(loadedKind)
 {
+    keepSpares(QFile::encodeName(PlanReaderProgram()), memoryMB_);
 }
 
 PlanReaders::~PlanReaders()
@@ -146,6 +174,8 @@ PlanReaders::~PlanReaders()
         if (clickIdle_) idle.push_back(std::move(clickIdle_));
     }
     for (auto& r : idle) end(std::move(r));
+    // the next plan's readers started while none draws
+    keepSpares(QFile::encodeName(PlanReaderProgram()), memoryMB_);
 }
 
 int PlanReaders::Running() const
@@ -154,18 +184,25 @@ int PlanReaders::Running() const
     return running_ + (clickRunning_ ? 1 : 0);
 }
 
-std::unique_ptr<PlanReaders::Reader> PlanReaders::start(bool clicks)
+namespace {
+
+struct Spawned {
+    pid_t pid = -1;
+    int fd = -1;  // the program's end of the socket, not blocking
+};
+
+// A reader process started (`clicks`: at the program's own priority).
+std::optional<Spawned> spawnReader(const QByteArray& program, int memoryMB, bool clicks)
 {
-    const QByteArray program = QFile::encodeName(PlanReaderProgram());
-    if (!QFileInfo(QFile::decodeName(program)).isExecutable()) return nullptr;
+    if (!QFileInfo(QFile::decodeName(program)).isExecutable()) return std::nullopt;
     int sv[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) return nullptr;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) return std::nullopt;
     // the reader's end above the standard three, whatever the program has open
     const int child = ::fcntl(sv[1], F_DUPFD_CLOEXEC, 3);
     ::close(sv[1]);
     if (child < 0) {
         ::close(sv[0]);
-        return nullptr;
+        return std::nullopt;
     }
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
@@ -180,10 +217,15 @@ std::unique_ptr<PlanReaders::Reader> PlanReaders::start(bool clicks)
     sigaddset(&dflt, SIGPIPE);
     sigaddset(&dflt, SIGTERM);
     sigaddset(&dflt, SIGINT);
+    sigaddset(&dflt, SIGHUP);
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setsigdefault(&attr, &dflt);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    const QByteArray mb = QByteArray::number(memoryMB_);
+    // A group of its own: should the program end while the reader is held
+    // stopped (plan_reader_client.h), the group is orphaned with a stopped
+    // member, and the system hangs it up (SIGHUP ends it) and lets it go.
+    posix_spawnattr_setpgroup(&attr, 0);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    const QByteArray mb = QByteArray::number(memoryMB);
     char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(reader::ServeArgument),
                     const_cast<char*>(mb.constData()),
                     clicks ? const_cast<char*>(reader::ClicksArgument) : nullptr, nullptr};
@@ -194,14 +236,144 @@ std::unique_ptr<PlanReaders::Reader> PlanReaders::start(bool clicks)
     ::close(child);
     if (rc != 0) {
         ::close(sv[0]);
-        return nullptr;
+        return std::nullopt;
     }
     ::fcntl(sv[0], F_SETFL, ::fcntl(sv[0], F_GETFL) | O_NONBLOCK);
+    return Spawned{pid, sv[0]};
+}
+
+void killReader(pid_t pid, int fd)
+{
+    if (fd >= 0) ::close(fd);
+    if (pid > 0) {
+        ::kill(pid, SIGKILL);
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+}
+
+// Readers started ahead that hold no plan yet (process-wide): a plan's next
+// reader is one of them, loaded with its plan at once, instead of a process
+// started then (some tens of milliseconds before it answers, more on a busy
+// machine). They run at the program's priority; one taken for the
+// background is lowered to the readers' (plan_reader_protocol.h). Started
+// when a plan opens (for its own readers) and when it closes (for the next
+// plan's); one that ended meanwhile is not taken.
+struct Spare {
+    Spawned process;
+    QByteArray program;
+    int memoryMB = 0;
+};
+std::mutex sparesMutex;
+std::vector<Spare> spares;
+
+// Whether a spare still waits for its plan (it says nothing before it is
+// asked: anything to read is its end). One that ended is reaped.
+bool waiting(const Spawned& s)
+{
+    const pid_t w = ::waitpid(s.pid, nullptr, WNOHANG);
+    if (w != 0) {
+        // ended and reaped (or not ours to reap): its number is not killed
+        ::close(s.fd);
+        return false;
+    }
+    pollfd p{s.fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) != 0) {
+        killReader(s.pid, s.fd);
+        return false;
+    }
+    return true;
+}
+
+std::optional<Spawned> takeSpare(const QByteArray& program, int memoryMB)
+{
+    const std::lock_guard<std::mutex> lock(sparesMutex);
+    while (true) {
+        const auto it = std::find_if(spares.begin(), spares.end(),
+                                     [&](const Spare& s) { return s.program == program && s.memoryMB == memoryMB; });
+        if (it == spares.end()) return std::nullopt;
+        const Spawned s = it->process;
+        spares.erase(it);
+        if (waiting(s)) return s;
+    }
+}
+
+// Spares kept for plans read by `program` within memoryMB (those for
+// another program or bound ended).
+void keepSpares(const QByteArray& program, int memoryMB)
+{
+    std::vector<Spare> old;
+    {
+        const std::lock_guard<std::mutex> lock(sparesMutex);
+        std::erase_if(spares, [&](Spare& s) {
+            if (s.program == program && s.memoryMB == memoryMB) return !waiting(s.process);  // (an ended one reaped)
+            old.push_back(s);
+            return true;
+        });
+        while (spares.size() < std::size_t(SpareReaders)) {
+            const std::optional<Spawned> s = spawnReader(program, memoryMB, true);
+            if (!s) break;
+            spares.push_back({*s, program, memoryMB});
+        }
+    }
+    for (const Spare& s : old) killReader(s.process.pid, s.process.fd);
+}
+
+}  // namespace
+
+std::vector<pid_t> SpareReaderProcesses()
+{
+    const std::lock_guard<std::mutex> lock(sparesMutex);
+    std::vector<pid_t> out;
+    for (const Spare& s : spares) out.push_back(s.process.pid);
+    return out;
+}
+
+std::unique_ptr<PlanReaders::Reader> PlanReaders::start(bool clicks, bool fresh)
+{
+    const QByteArray program = QFile::encodeName(PlanReaderProgram());
+    std::optional<Spawned> s = fresh ? std::nullopt : takeSpare(program, memoryMB_);
+    const bool spare = s.has_value();
+    // a spare serving the tiles draws below the program's priority, as a reader started for them does
+    if (s && !clicks) ::setpriority(PRIO_PROCESS, id_t(s->pid), reader::ReaderNice);
+    if (!s) s = spawnReader(program, memoryMB_, clicks);
+    if (!s) return nullptr;
     auto r = std::make_unique<Reader>();
-    r->pid = pid;
-    r->fd = sv[0];
+    r->pid = s->pid;
+    r->fd = s->fd;
     r->clicks = clicks;
+    r->spare = spare;
     return r;
+}
+
+bool PlanReaders::load(std::unique_ptr<Reader>& r, ReaderReply& reply, Lane lane, const std::function<bool()>& stop)
+{
+    const bool clicks = r->clicks, spare = r->spare;
+    if (exchange(r, openKind_, document_, nowMs() + OpenDeadlineMs, reply, lane, stop)) {
+        r->loaded = reply.kind == loadedKind_;
+        return true;
+    }
+    if (!spare || reply.outcome != ReaderReply::Outcome::Died) return false;
+    // A reader started ahead that ended before its plan reached it: the
+    // plan is no cause of that; a fresh reader takes its place, once.
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (clicks ? clickRunning_ : running_ >= processes_) return false;
+        if (clicks) clickRunning_ = true;
+        else ++running_;
+    }
+    r = start(clicks, true);
+    if (!r) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (clicks) clickRunning_ = false;
+        else --running_;
+        freed_.notify_all();
+        reply.outcome = ReaderReply::Outcome::NotStarted;
+        return false;
+    }
+    if (!exchange(r, openKind_, document_, nowMs() + OpenDeadlineMs, reply, lane, stop)) return false;
+    r->loaded = reply.kind == loadedKind_;
+    return true;
 }
 
 std::unique_ptr<PlanReaders::Reader> PlanReaders::takeIdle(Lane lane)
@@ -260,23 +432,92 @@ void PlanReaders::release(std::unique_ptr<Reader> r)
 void PlanReaders::end(std::unique_ptr<Reader> r)
 {
     if (!r) return;
-    if (r->fd >= 0) ::close(r->fd);
-    if (r->pid > 0) {
-        ::kill(r->pid, SIGKILL);
-        while (::waitpid(r->pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }
+    killReader(r->pid, r->fd);
     const std::lock_guard<std::mutex> lock(mutex_);
     if (r->clicks) clickRunning_ = false;
     else --running_;
     freed_.notify_all();
 }
 
-bool PlanReaders::exchange(std::unique_ptr<Reader>& r, std::uint32_t kind, const QByteArray& payload,
-                           std::int64_t deadline, ReaderReply& reply)
+void PlanReaders::hold(Reader* r)
 {
-    Io io = sendMessage(r->fd, kind, payload, deadline);
-    if (io == Io::Ok) io = receiveMessage(r->fd, &reply.kind, &reply.payload, deadline);
+    if (r->heldSince != 0) return;
+    ::kill(r->pid, SIGSTOP);
+    r->heldSince = std::max<std::int64_t>(1, nowMs());
+}
+
+void PlanReaders::letGo(Reader* r)
+{
+    if (r->heldSince == 0) return;
+    ::kill(r->pid, SIGCONT);
+    r->heldMs += std::max<std::int64_t>(0, nowMs() - r->heldSince);
+    r->heldSince = 0;
+}
+
+void PlanReaders::begin(Reader* r, int weight)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    r->weight = weight;
+    r->heldMs = r->heldSince = 0;
+    busy_.push_back(r);
+    ++calls_[weight];
+    for (Reader* b : busy_)
+        if (b->weight < weight) hold(b);
+    for (int w = weight + 1; w < Weights; ++w)
+        if (calls_[w] > 0) hold(r);  // (it waits for them from the start)
+}
+
+void PlanReaders::letGoUnheld()
+{
+    for (Reader* b : busy_) {
+        bool heavier = false;
+        for (int w = b->weight + 1; w < Weights; ++w) heavier = heavier || calls_[w] > 0;
+        if (!heavier) letGo(b);
+    }
+}
+
+void PlanReaders::finish(Reader* r)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (r->weight < 0) return;
+    std::erase(busy_, r);
+    --calls_[r->weight];
+    letGo(r);  // (a reader ended while held is not left stopped)
+    r->weight = -1;
+    letGoUnheld();
+}
+
+std::shared_ptr<void> PlanReaders::Hold(Lane lane)
+{
+    const int weight = weightOf(lane);
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ++calls_[weight];
+        for (Reader* b : busy_)
+            if (b->weight < weight) hold(b);
+    }
+    return std::shared_ptr<void>(nullptr, [this, weight](void*) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        --calls_[weight];
+        letGoUnheld();
+    });
+}
+
+std::int64_t PlanReaders::heldMs(const Reader* r) const
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return r->heldMs + (r->heldSince != 0 ? std::max<std::int64_t>(0, nowMs() - r->heldSince) : 0);
+}
+
+bool PlanReaders::exchange(std::unique_ptr<Reader>& r, std::uint32_t kind, const QByteArray& payload,
+                           std::int64_t deadline, ReaderReply& reply, Lane lane, const std::function<bool()>& stop)
+{
+    Reader* const reader = r.get();
+    begin(reader, weightOf(lane));
+    const Until until{deadline, [this, reader] { return heldMs(reader); }, stop};
+    Io io = sendMessage(r->fd, kind, payload, until);
+    if (io == Io::Ok) io = receiveMessage(r->fd, &reply.kind, &reply.payload, until);
+    finish(reader);
     if (io != Io::Ok) {
         reply.outcome = outcomeOf(io);
         reply.payload.clear();
@@ -305,22 +546,21 @@ void PlanReaders::Prepare(Lane lane)
         return;
     }
     ReaderReply reply;
-    if (!exchange(r, openKind_, document_, nowMs() + OpenDeadlineMs, reply)) return;
-    r->loaded = reply.kind == loadedKind_;
+    if (!load(r, reply, lane, {})) return;
     release(std::move(r));
 }
 
-ReaderReply PlanReaders::Call(std::uint32_t kind, const QByteArray& payload, int deadlineMs, Lane lane)
+ReaderReply PlanReaders::Call(std::uint32_t kind, const QByteArray& payload, int deadlineMs, Lane lane,
+                              const std::function<bool()>& stop)
 {
     ReaderReply reply;
     std::unique_ptr<Reader> r = acquire(lane);
     if (!r) return reply;  // NotStarted
     auto exchange = [&](std::uint32_t k, const QByteArray& out, std::int64_t deadline) {
-        return this->exchange(r, k, out, deadline, reply);
+        return this->exchange(r, k, out, deadline, reply, lane, stop);
     };
     if (!r->loaded) {
-        if (!exchange(openKind_, document_, nowMs() + OpenDeadlineMs)) return reply;
-        r->loaded = reply.kind == loadedKind_;
+        if (!load(r, reply, lane, stop)) return reply;
         if (!r->loaded || kind == openKind_) {
             release(std::move(r));
             return reply;

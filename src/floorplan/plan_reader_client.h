@@ -13,6 +13,8 @@
 // allocation past it fails), and a call that has no answer by its deadline
 // is ended by killing the reader. A reader that died or was killed is
 // replaced by a fresh one at the next call (it loads the document again).
+// A new reader is one started ahead when one waits (SpareReaders, started
+// when a plan opens and when it closes, holding no plan): it answers at once.
 //
 // Up to `processes` readers serve one plan at once, so worker threads draw
 // tiles side by side, each with its own document; a call first waits for a
@@ -23,7 +25,11 @@
 // their own (started when the first is made, or by Prepare(Lane::Click)),
 // take an idle tile reader when theirs is busy, and come before the tiles'
 // calls for the next reader freed. The tiles' calls never take the clicks'
-// reader.
+// reader. And while a call draws, the readers of calls of less weight wait
+// held stopped (a click's drawing before the tiles', the tiles' before what
+// is made ahead), their deadlines moved on by that time: the processors
+// are the heavier call's. (Each reader is a process group of its own: one
+// left held by a program that ended is hung up and let go by the system.)
 #include <QByteArray>
 #include <QString>
 
@@ -31,6 +37,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -42,6 +49,9 @@ namespace floorplan {
 // The address space of one plan reader, and how many read one plan at once.
 constexpr int ReaderMemoryMB = 512;
 constexpr int ReaderProcesses = 3;
+// Readers started ahead of a plan's need, holding no plan (plan_reader_client.cpp):
+// one plan's at once, the clicks' included.
+constexpr int SpareReaders = ReaderProcesses + 1;
 // How long a plan's opening and one drawing may take.
 constexpr int OpenDeadlineMs = 10000;
 constexpr int RenderDeadlineMs = 4000;
@@ -54,9 +64,10 @@ constexpr int ShapesDeadlineMs = 15000;
 void SetPlanReaderProgram(const QString& path);
 QString PlanReaderProgram();
 
-// Whose call it is: the drawings made in the background (tiles, pages
-// made ready), or what the user waits for (a click inside a room).
-enum class Lane { Background, Click };
+// Whose call it is: the drawings made in the background (tiles, a page's
+// words), or what the user waits for (a click inside a room), or what is
+// made ahead of a need (a page made ready for clicks).
+enum class Lane { Background, Click, Ahead };
 
 struct ReaderReply {
     enum class Outcome {
@@ -64,11 +75,15 @@ struct ReaderReply {
         Deadline,    // no answer in time: the reader was killed
         Died,        // the reader ended without an answer (out of memory, a crash)
         NotStarted,  // the reader program cannot be started
+        Stopped,     // the caller's stop said so first: the reader was ended
     };
     Outcome outcome = Outcome::NotStarted;
     std::uint32_t kind = 0;
     QByteArray payload;
 };
+
+// The readers started ahead and waiting for a plan (for tests).
+std::vector<pid_t> SpareReaderProcesses();
 
 class PlanReaders {
 public:
@@ -82,12 +97,19 @@ public:
 
     // One request answered by a reader that holds the document; Open (the
     // open kind) asks only for the answer to loading it (a PDF's pages).
-    ReaderReply Call(std::uint32_t kind, const QByteArray& payload, int deadlineMs, Lane lane = Lane::Background);
+    // `stop` (looked at while the answer is awaited) ends the call early.
+    ReaderReply Call(std::uint32_t kind, const QByteArray& payload, int deadlineMs, Lane lane = Lane::Background,
+                     const std::function<bool()>& stop = {});
 
     // One more reader started and the document loaded in it, when fewer
     // than `processes` run (the clicks' own reader for Lane::Click, when it
     // does not run); returns when it is loaded (by the open deadline).
     void Prepare(Lane lane = Lane::Background);
+
+    // While the answer lives, the readers of calls of less weight than a
+    // call in `lane` are held as by such a call (what the user waits for is
+    // done in this thread between its calls); it must not outlive this.
+    std::shared_ptr<void> Hold(Lane lane);
 
     // Readers running now, the clicks' own included (for tests).
     int Running() const;
@@ -98,18 +120,37 @@ private:
         int fd = -1;
         bool loaded = false;
         bool clicks = false;  // the clicks' own reader
+        bool spare = false;   // started ahead, holding no plan when taken
+        // while it serves a call: the call's weight (-1: none), and the
+        // time it was held stopped by calls of more weight
+        int weight = -1;
+        std::int64_t heldSince = 0;  // 0: not held now
+        std::int64_t heldMs = 0;
     };
+    static constexpr int Weights = 3;  // Ahead, Background, Click
     std::unique_ptr<Reader> acquire(Lane lane);  // waits for a free reader
     void release(std::unique_ptr<Reader> r);
     void end(std::unique_ptr<Reader> r);  // killed and reaped
-    std::unique_ptr<Reader> start(bool clicks);
+    // A reader process: one started ahead, or (`fresh`, or none waiting) a new one.
+    std::unique_ptr<Reader> start(bool clicks, bool fresh = false);
+    // The plan loaded in a reader that does not hold it yet; false (the
+    // reader ended, the reply saying why) when that fails.
+    bool load(std::unique_ptr<Reader>& r, ReaderReply& reply, Lane lane, const std::function<bool()>& stop);
     // Under the lock: a reader for `lane` free now, or one to start (its
     // place counted); nullptr when the call must wait.
     std::unique_ptr<Reader> takeIdle(Lane lane);
     // One request and its answer; false (the reader ended, the reply's
     // outcome saying why) when the exchange fails.
     bool exchange(std::unique_ptr<Reader>& r, std::uint32_t kind, const QByteArray& payload, std::int64_t deadline,
-                  ReaderReply& reply);
+                  ReaderReply& reply, Lane lane, const std::function<bool()>& stop);
+    // A call's exchange begun and finished: the readers of lighter calls
+    // held (stopped) while it lasts, its own while a heavier one does.
+    void begin(Reader* r, int weight);
+    void finish(Reader* r);
+    void hold(Reader* r);   // under the lock
+    void letGo(Reader* r);  // under the lock
+    void letGoUnheld();     // under the lock: those no heavier call holds
+    std::int64_t heldMs(const Reader* r) const;
 
     const QByteArray document_;
     const int processes_;
@@ -123,6 +164,8 @@ private:
     int running_ = 0;        // tile readers
     bool clickRunning_ = false;
     int clicksWaiting_ = 0;  // Click calls waiting for a reader
+    std::vector<Reader*> busy_;     // readers in an exchange
+    int calls_[Weights] = {0, 0, 0};  // exchanges under way by weight
 };
 
 }  // namespace floorplan

@@ -188,10 +188,12 @@ void RoomRaster::prepare(Mask ink, const std::vector<QRectF>& words, double door
             for (int x = x0; x <= x1; ++x) ink[idx(x, y)] = 0;
     }
     // Hatching: strokes that an opening removes (thin) and that are short.
+    // A stroke keeps part of itself through the opening exactly when it
+    // keeps a pixel through the erosion (the square round an eroded pixel
+    // is ink of the same stroke): the erosion alone tells.
     const int thin = std::max(1, int(std::lround(HatchWidthM * ppm_ / 2)));
     Mask thick = ink;
     morph(thick, w_, h_, thin, false);
-    morph(thick, w_, h_, thin, true);
     const double longStroke = HatchLengthM * ppm_;
     std::vector<int> stack;
     Mask seen(ink.size(), 0);

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <csignal>
 #include <thread>
 
 #include <sys/resource.h>
@@ -240,6 +241,113 @@ TEST(PlanReader, TheClicksReaderIsPreparedOnce)
         EXPECT_EQ(a.kind, floorplan::reader::Image);
     }
     EXPECT_EQ(readers.Running(), 2);
+}
+
+// Readers are started ahead of a plan's need: when a plan closes, the next
+// plan's readers wait, holding no plan; a plan's calls take them. One that
+// ended meanwhile is never taken: the call is answered by a fresh reader.
+TEST(PlanReader, ReadersStartedAheadServeTheNextPlanAndAnEndedOneIsNotTaken)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath("good.pdf");
+    ASSERT_TRUE(plan_test::WritePdf(good, 1));
+    QFile f(good);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    { floorplan::PlanReaders closed(bytes, 1); }
+    const std::vector<pid_t> ahead = floorplan::SpareReaderProcesses();
+    ASSERT_EQ(int(ahead.size()), floorplan::SpareReaders);
+    floorplan::reader::RenderRequest r;
+    r.dpi = 72;
+    r.width = r.height = 64;
+    {
+        floorplan::PlanReaders readers(bytes, 1);
+        const floorplan::ReaderReply a = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000);
+        ASSERT_EQ(a.outcome, floorplan::ReaderReply::Outcome::Answered);
+        EXPECT_EQ(a.kind, floorplan::reader::Image);
+        EXPECT_EQ(int(floorplan::SpareReaderProcesses().size()), floorplan::SpareReaders - 1);  // one taken
+    }
+    // every reader waiting ended (by someone else) before the next plan's calls
+    floorplan::PlanReaders readers(bytes, 1);
+    for (const pid_t pid : floorplan::SpareReaderProcesses()) {
+        ASSERT_EQ(::kill(pid, SIGKILL), 0);
+        QElapsedTimer t;
+        t.start();
+        auto ended = [pid] {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly)) return true;
+            const QByteArray s = stat.readAll();
+            const qsizetype close = s.lastIndexOf(')');
+            return close < 0 || s.mid(close + 2, 1) == "Z";
+        };
+        while (!ended() && t.elapsed() < 5000) QThread::msleep(1);
+    }
+    readers.Prepare(floorplan::Lane::Click);
+    EXPECT_EQ(readers.Running(), 1);  // the clicks' own, loaded
+    for (floorplan::Lane lane : {floorplan::Lane::Background, floorplan::Lane::Click}) {
+        const floorplan::ReaderReply b = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000, lane);
+        EXPECT_EQ(b.outcome, floorplan::ReaderReply::Outcome::Answered);
+        EXPECT_EQ(b.kind, floorplan::reader::Image);
+    }
+    EXPECT_EQ(readers.Running(), 2);
+}
+
+// While the user waits (a click's work held as a call in the Click lane),
+// a tile's drawing waits held stopped; its deadline moves on by that time,
+// so it is answered afterwards, not ended; a click's own call goes on.
+TEST(PlanReader, ATileWaitsHeldWhileAClickIsWorkedOutAndKeepsItsDeadline)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath("good.pdf");
+    ASSERT_TRUE(plan_test::WritePdf(good, 1));
+    QFile f(good);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    floorplan::PlanReaders readers(f.readAll(), 1);
+    readers.Prepare();
+    readers.Prepare(floorplan::Lane::Click);
+    floorplan::reader::RenderRequest r;
+    r.dpi = 72;
+    r.width = r.height = 64;
+    std::atomic<bool> tileDone{false};
+    floorplan::ReaderReply tile;
+    std::shared_ptr<void> held = readers.Hold(floorplan::Lane::Click);
+    std::thread background([&] {
+        tile = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 300);
+        tileDone = true;
+    });
+    const floorplan::ReaderReply click =
+        readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000, floorplan::Lane::Click);
+    EXPECT_EQ(click.outcome, floorplan::ReaderReply::Outcome::Answered);
+    QThread::msleep(800);  // well past the tile's deadline
+    EXPECT_FALSE(tileDone) << "the tile was drawn while held";
+    held.reset();
+    background.join();
+    EXPECT_EQ(tile.outcome, floorplan::ReaderReply::Outcome::Answered);
+    EXPECT_EQ(tile.kind, floorplan::reader::Image);
+    EXPECT_EQ(readers.Running(), 2);
+}
+
+// A drawing its caller no longer wants ends when the caller's stop says
+// so, long before its deadline, its reader ended; the page is not refused
+// for it (its next drawing is asked for as any).
+TEST(PlanReader, ADrawingNoLongerWantedEndsAtOnceAndThePageIsNotRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("segments.pdf");
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(hostile::Bytes(Plan::Segments));
+    out.close();
+    QString why;
+    const std::unique_ptr<floorplan::PlanFile> plan = floorplan::PlanFile::Open(path, &why);
+    ASSERT_TRUE(plan) << why.toStdString();
+    QElapsedTimer t;
+    t.start();
+    const QImage img = plan->Render(0, 8, QRect(0, 0, 1600, 1600), &why, floorplan::Lane::Background,
+                                    [&t] { return t.elapsed() > 200; });
+    EXPECT_TRUE(img.isNull());
+    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_FALSE(plan->Refusal(0).has_value());
 }
 
 TEST(PlanReader, WithoutItsReaderAPdfPlanIsRefusedWithAMessage)

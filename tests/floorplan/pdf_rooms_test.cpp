@@ -243,3 +243,41 @@ TEST_F(PdfRooms, APageIsMadeReadyLaterAndKeptWhileItsAskerLives)
     EXPECT_FALSE(RoomsAreReady(*shared, 0, mpu, DefaultDoorGapM));
     store::ResetSession();
 }
+
+// The page's words read ahead off the thread: a click made while they are
+// read finds its room with its name, and they are kept when they land; not
+// when their asker went; nothing is read for a page the plan lacks.
+TEST_F(PdfRooms, ThePagesWordsAreReadAheadAndKeptWhileTheirAskerLives)
+{
+    const double mpu = room_sheet::MetresPerPoint;
+    const std::shared_ptr<const PlanFile> shared = PlanFile::Open(path, nullptr);
+    ASSERT_TRUE(shared);
+    store::ResetSession();
+    auto alive = std::make_shared<int>();
+    ReadWordsLater(shared, 0, alive);
+    const room_sheet::Room r = room_sheet::Rooms().front();
+    const platform::Outcome<FoundRoom> room = FindPdfRoom(*shared, 0, mpu, room_sheet::Sheet(r.click.x(), r.click.y()));
+    ASSERT_TRUE(room.ok()) << room.Why().toStdString();
+    EXPECT_EQ(room->name, r.name);
+    EXPECT_TRUE(WordsAreKept(*shared, 0));  // (by the click, or landed first)
+    plan_test::WaitFor([] { return false; }, 300);  // the reading landed: nothing changes
+    EXPECT_TRUE(WordsAreKept(*shared, 0));
+
+    store::ResetSession();
+    ReadWordsLater(shared, 0, alive);
+    ASSERT_TRUE(plan_test::WaitFor([&] { return WordsAreKept(*shared, 0); }, 30000));
+
+    store::ResetSession();
+    auto gone = std::make_shared<int>();
+    ReadWordsLater(shared, 0, gone);
+    gone.reset();
+    ReadWordsLater(shared, 7, alive);
+    plan_test::WaitFor([] { return false; }, 500);
+    EXPECT_FALSE(WordsAreKept(*shared, 0));
+    EXPECT_FALSE(WordsAreKept(*shared, 7));
+    // a click after a reading whose asker went reads the words itself
+    const platform::Outcome<FoundRoom> again = FindPdfRoom(*shared, 0, mpu, room_sheet::Sheet(r.click.x(), r.click.y()));
+    ASSERT_TRUE(again.ok()) << again.Why().toStdString();
+    EXPECT_EQ(again->name, r.name);
+    store::ResetSession();
+}

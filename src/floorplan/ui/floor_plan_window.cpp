@@ -210,6 +210,7 @@ void FloorPlanWindow::Open(FloorPlanCaller caller)
     roomsAsked_.reset();
     roomsUnderWay_ = roomsAfterView_ = false;
     roomsAlive_ = std::make_shared<int>();
+    wordsAlive_ = std::make_shared<int>();
     FramPages->hide();
     FramZones->hide();
     const std::optional<PlanRecord> plan = PlanOf(store::Wk());

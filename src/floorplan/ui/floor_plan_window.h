@@ -252,6 +252,7 @@ private:
     bool roomsAfterView_ = false;
     bool clicking_ = false;  // a click inside a room is being answered: the page's preparation waits
     std::shared_ptr<int> roomsAlive_ = std::make_shared<int>();
+    std::shared_ptr<int> wordsAlive_ = std::make_shared<int>();  // the words read ahead land while it lives
 };
 
 // Opens the Floor Plan window for a zone (a fresh window each time).

@@ -44,7 +44,13 @@ void FloorPlanWindow::prepareRooms()
     const double metresPerUnit = plan->feetPerUnit * MetresPerFoot;
     const double gap = DoorGapInUse();
     const auto key = std::make_tuple(file_->Sha256(), page_, metresPerUnit, gap);
-    if (roomsAsked_ == key || RoomsAreReady(*file_, page_, metresPerUnit, gap)) return;
+    // the page's words read ahead of the first click, whatever the view is doing (a single quick answer)
+    ReadWordsLater(file_, page_, wordsAlive_);
+    if (roomsAsked_ == key || RoomsAreReady(*file_, page_, metresPerUnit, gap)) {
+        // (asked already, or made ready meanwhile: by a click that drew the whole page)
+        roomsAfterView_ = false;
+        return;
+    }
     // a click before the page is ready finds its reader loaded
     PrepareClickReaderLater(file_);
     // The view's tiles come first: the plan's readers draw them before the

@@ -16,10 +16,12 @@ if [ "$mode" = sanitize ]; then
   build=${BUILD_DIR:-$here/build-asan}
   build_type=Debug
   san="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-  # Assertions on, at -O1 without debug information: less to compile and
-  # link than -O0 -g, and the instrumented tests run faster. A report still
-  # names every function of its stack; rebuild with -g for its lines.
-  extra=(-DCMAKE_CXX_FLAGS="$san" -DCMAKE_CXX_FLAGS_DEBUG="-O1" -DCMAKE_EXE_LINKER_FLAGS="$san"
+  # Assertions on, at -O0 without debug information. With both sanitizers
+  # a unit compiles in two fifths of its time at -O1; the instrumented tests
+  # run at most two thirds slower (the floor plan's raster work), so the
+  # whole stage is shorter. A report still names every function of its
+  # stack; rebuild with -g for its lines.
+  extra=(-DCMAKE_CXX_FLAGS="$san" -DCMAKE_CXX_FLAGS_DEBUG="-O0" -DCMAKE_EXE_LINKER_FLAGS="$san"
          -DCMAKE_MODULE_LINKER_FLAGS="$san" -DSOUNDMASK_BENCH=OFF -DSOUNDMASK_PACKAGE_TEST=OFF)
 fi
 

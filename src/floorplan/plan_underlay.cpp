@@ -20,6 +20,7 @@
 
 #include "floorplan/plan_render_later.h"
 #include "floorplan/plan_workers.h"
+#include "platform/colour_places.h"
 
 #include "store/program_settings.h"
 #include "store/session.h"
@@ -91,36 +92,7 @@ namespace {
 // picture is converted whole.
 constexpr qsizetype MaxGreyColours = 8192;
 
-// The distinct colours of a picture and the order they were met in: open
-// addressing over twice as many slots as colours are kept, so a look-up is
-// a multiply and a probe or two (the antialiased edges of a drawing change
-// colour every few pixels).
-class ColourPlaces {
-public:
-    ColourPlaces() : colours_(Slots), places_(Slots, -1) {}
-    // The colour's place (the next one when it is new); -1 when it is new
-    // and MaxGreyColours are kept already.
-    int Add(QRgb c)
-    {
-        std::uint32_t i = Slot(c);
-        for (; places_[i] >= 0; i = (i + 1) & (Slots - 1))
-            if (colours_[i] == c) return places_[i];
-        if (order_.size() >= std::size_t(MaxGreyColours)) return -1;
-        colours_[i] = c;
-        places_[i] = int(order_.size());
-        order_.push_back(c);
-        return places_[i];
-    }
-    const std::vector<QRgb>& Order() const { return order_; }
-
-private:
-    static constexpr std::uint32_t Slots = 2 * std::uint32_t(MaxGreyColours);
-    static_assert((Slots & (Slots - 1)) == 0, "the slots are a power of two");
-    static std::uint32_t Slot(QRgb c) { return (std::uint32_t(c) * 2654435761u) >> 18 & (Slots - 1); }
-    std::vector<QRgb> colours_;
-    std::vector<int> places_;
-    std::vector<QRgb> order_;
-};
+using ColourPlaces = platform::ColourPlaces<std::uint32_t(MaxGreyColours)>;
 
 // Each grey g becomes mapped[g].
 void MapGreys(QImage& grey, const uchar* mapped)

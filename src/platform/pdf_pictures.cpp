@@ -7,6 +7,8 @@
 
 #include <zlib.h>
 
+#include "platform/colour_places.h"
+
 namespace platform {
 
 namespace {
@@ -163,28 +165,8 @@ QByteArray FlateUp(const QByteArray& rows, qsizetype rowBytes, int h)
     return runs;
 }
 
-// The distinct colours of a picture, at most 256, each a palette index:
-// open addressing over 512 slots.
-class Palette {
-public:
-    Palette() { places_.fill(-1); }
-    // The colour's index (the next one when it is new); -1 past 256 colours.
-    int Add(QRgb c)
-    {
-        std::uint32_t i = (std::uint32_t(c) * 2654435761u) >> 23;
-        for (; places_[i] >= 0; i = (i + 1) & (Slots - 1))
-            if (colours_[i] == c) return places_[i];
-        if (order_.size() >= 256) return -1;
-        colours_[i] = c;
-        places_[i] = int(order_.size());
-        order_.push_back(c);
-        return places_[i];
-    }
-    const std::vector<QRgb>& Order() const { return order_; }
-
-private:
-    static constexpr std::uint32_t Slots = 512;
-    std::array<QRgb, Slots> colours_{};
+// The distinct colours of a picture, at most 256, each a palette index.
+using Palette = ColourPlaces<256>;
     std::array<int, Slots> places_{};
     std::vector<QRgb> order_;
 };

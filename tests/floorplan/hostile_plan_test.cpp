@@ -80,6 +80,25 @@ bool spinUntil(F done, qint64 ms, qint64* longestGap = nullptr)
     return ok;
 }
 
+// A good one-page sheet written in `dir`, its bytes as a plan's readers
+// take them; empty when it could not be written or read.
+QByteArray GoodPdfBytes(const QTemporaryDir& dir)
+{
+    const QString good = dir.filePath("good.pdf");
+    if (!plan_test::WritePdf(good, 1)) return {};
+    QFile f(good);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A small drawing of the page's corner, answered at once.
+floorplan::reader::RenderRequest SmallRender()
+{
+    floorplan::reader::RenderRequest r;
+    r.dpi = 72;
+    r.width = r.height = 64;
+    return r;
+}
+
 class HostilePlan : public ::testing::TestWithParam<Plan> {
 protected:
     QTemporaryDir dir;
@@ -126,14 +145,10 @@ INSTANTIATE_TEST_SUITE_P(Plans, HostilePlan, ::testing::ValuesIn(AllPlans),
 TEST(PlanReader, AReaderThatMissesItsDeadlineIsKilledAndAFreshOneServesTheNext)
 {
     QTemporaryDir dir;
-    const QString good = dir.filePath("good.pdf");
-    ASSERT_TRUE(plan_test::WritePdf(good, 1));
-    QFile f(good);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    floorplan::PlanReaders readers(f.readAll(), 1);
-    floorplan::reader::RenderRequest r;
-    r.dpi = 72;
-    r.width = r.height = 64;
+    const QByteArray bytes = GoodPdfBytes(dir);
+    ASSERT_FALSE(bytes.isEmpty());
+    floorplan::PlanReaders readers(bytes, 1);
+    floorplan::reader::RenderRequest r = SmallRender();
     const floorplan::ReaderReply a = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000);
     ASSERT_EQ(a.outcome, floorplan::ReaderReply::Outcome::Answered);
     EXPECT_EQ(a.kind, floorplan::reader::Image);
@@ -143,8 +158,7 @@ TEST(PlanReader, AReaderThatMissesItsDeadlineIsKilledAndAFreshOneServesTheNext)
     const floorplan::ReaderReply b = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 1);
     EXPECT_EQ(b.outcome, floorplan::ReaderReply::Outcome::Deadline);
     EXPECT_EQ(readers.Running(), 0);
-    r.width = r.height = 64;
-    r.dpi = 72;
+    r = SmallRender();
     const floorplan::ReaderReply c = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000);
     EXPECT_EQ(c.outcome, floorplan::ReaderReply::Outcome::Answered);
     EXPECT_EQ(readers.Running(), 1);
@@ -155,14 +169,10 @@ TEST(PlanReader, AReaderThatMissesItsDeadlineIsKilledAndAFreshOneServesTheNext)
 TEST(PlanReader, AReaderOutlivesTheThreadThatStartedIt)
 {
     QTemporaryDir dir;
-    const QString good = dir.filePath("good.pdf");
-    ASSERT_TRUE(plan_test::WritePdf(good, 1));
-    QFile f(good);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    floorplan::PlanReaders readers(f.readAll(), 1);
-    floorplan::reader::RenderRequest r;
-    r.dpi = 72;
-    r.width = r.height = 64;
+    const QByteArray bytes = GoodPdfBytes(dir);
+    ASSERT_FALSE(bytes.isEmpty());
+    floorplan::PlanReaders readers(bytes, 1);
+    floorplan::reader::RenderRequest r = SmallRender();
     floorplan::ReaderReply first;
     std::thread starter([&] { first = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000); });
     starter.join();
@@ -222,19 +232,15 @@ TEST(PlanReader, AClickIsAnsweredWhileEveryTileReaderIsBusy)
 TEST(PlanReader, TheClicksReaderIsPreparedOnce)
 {
     QTemporaryDir dir;
-    const QString good = dir.filePath("good.pdf");
-    ASSERT_TRUE(plan_test::WritePdf(good, 1));
-    QFile f(good);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    floorplan::PlanReaders readers(f.readAll(), 1);
+    const QByteArray bytes = GoodPdfBytes(dir);
+    ASSERT_FALSE(bytes.isEmpty());
+    floorplan::PlanReaders readers(bytes, 1);
     readers.Prepare(floorplan::Lane::Click);
     readers.Prepare(floorplan::Lane::Click);
     EXPECT_EQ(readers.Running(), 1);
     readers.Prepare();
     EXPECT_EQ(readers.Running(), 2);
-    floorplan::reader::RenderRequest r;
-    r.dpi = 72;
-    r.width = r.height = 64;
+    floorplan::reader::RenderRequest r = SmallRender();
     for (floorplan::Lane lane : {floorplan::Lane::Click, floorplan::Lane::Background}) {
         const floorplan::ReaderReply a = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000, lane);
         EXPECT_EQ(a.outcome, floorplan::ReaderReply::Outcome::Answered);
@@ -249,17 +255,12 @@ TEST(PlanReader, TheClicksReaderIsPreparedOnce)
 TEST(PlanReader, ReadersStartedAheadServeTheNextPlanAndAnEndedOneIsNotTaken)
 {
     QTemporaryDir dir;
-    const QString good = dir.filePath("good.pdf");
-    ASSERT_TRUE(plan_test::WritePdf(good, 1));
-    QFile f(good);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
+    const QByteArray bytes = GoodPdfBytes(dir);
+    ASSERT_FALSE(bytes.isEmpty());
     { floorplan::PlanReaders closed(bytes, 1); }
     const std::vector<pid_t> ahead = floorplan::SpareReaderProcesses();
     ASSERT_EQ(int(ahead.size()), floorplan::SpareReaders);
-    floorplan::reader::RenderRequest r;
-    r.dpi = 72;
-    r.width = r.height = 64;
+    floorplan::reader::RenderRequest r = SmallRender();
     {
         floorplan::PlanReaders readers(bytes, 1);
         const floorplan::ReaderReply a = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000);
@@ -298,16 +299,12 @@ TEST(PlanReader, ReadersStartedAheadServeTheNextPlanAndAnEndedOneIsNotTaken)
 TEST(PlanReader, ATileWaitsHeldWhileAClickIsWorkedOutAndKeepsItsDeadline)
 {
     QTemporaryDir dir;
-    const QString good = dir.filePath("good.pdf");
-    ASSERT_TRUE(plan_test::WritePdf(good, 1));
-    QFile f(good);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    floorplan::PlanReaders readers(f.readAll(), 1);
+    const QByteArray bytes = GoodPdfBytes(dir);
+    ASSERT_FALSE(bytes.isEmpty());
+    floorplan::PlanReaders readers(bytes, 1);
     readers.Prepare();
     readers.Prepare(floorplan::Lane::Click);
-    floorplan::reader::RenderRequest r;
-    r.dpi = 72;
-    r.width = r.height = 64;
+    floorplan::reader::RenderRequest r = SmallRender();
     std::atomic<bool> tileDone{false};
     floorplan::ReaderReply tile;
     std::shared_ptr<void> held = readers.Hold(floorplan::Lane::Click);

@@ -29,7 +29,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
+#include "children_cpu.h"
 
 #include <chrono>
 #include <vector>
@@ -37,15 +37,6 @@
 namespace {
 
 const QString Program = (testpaths::AppDir() + QStringLiteral("/soundmask"));
-
-// CPU time (user + system) of the finished child processes so far, in ms.
-double ChildrenCpuMs()
-{
-    struct rusage u {};
-    ::getrusage(RUSAGE_CHILDREN, &u);
-    return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3) +
-           (double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3);
-}
 
 // One run of the program; false when it did not end with status 0.
 bool RunProgram(const QStringList& args)

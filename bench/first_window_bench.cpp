@@ -14,19 +14,11 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
+#include "children_cpu.h"
 
 #include "support/test_paths.h"
 
 namespace {
-
-double ChildrenCpuMs()
-{
-    struct rusage u {};
-    ::getrusage(RUSAGE_CHILDREN, &u);
-    return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3) +
-           (double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3);
-}
 
 void FirstPaintOf(benchmark::State& state, const QString& program)
 {

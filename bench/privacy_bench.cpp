@@ -19,6 +19,10 @@
 #include "store/store.h"
 #include "support/test_paths.h"
 
+// A namespace of the file's own: its folder is compiled as one unit, where its helpers and
+// using-directives would meet the other files'.
+namespace privacy_bench {
+
 namespace {
 
 constexpr int Z = 1;
@@ -105,3 +109,5 @@ void BM_AnchorPrivacyMaskingAlone(benchmark::State& state)
 BENCHMARK(BM_AnchorPrivacyMaskingAlone)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+}  // namespace privacy_bench

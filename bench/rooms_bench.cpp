@@ -35,6 +35,10 @@
 #include "floorplan/plan_file.h"
 #include "floorplan/step_file.h"
 
+// A namespace of the file's own: its folder is compiled as one unit, where its helpers and
+// using-directives would meet the other files'.
+namespace rooms_bench {
+
 namespace {
 
 double peakMegabytes()
@@ -273,3 +277,5 @@ void BM_ClickInsideRoomArchDMadeReady(benchmark::State& state)
 BENCHMARK(BM_ClickInsideRoomArchDMadeReady)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+}  // namespace rooms_bench

@@ -16,6 +16,10 @@
 #include "plans/array_plans.h"
 #include "units/units.h"
 
+// A namespace of the file's own: its folder is compiled as one unit, where its helpers and
+// using-directives would meet the other files'.
+namespace units_bench {
+
 namespace {
 
 units::System SideSystem(int side) { return side ? units::System::Metric : units::System::Imperial; }
@@ -81,3 +85,5 @@ void BM_UnitsPrintArraysPdf(benchmark::State& state) { PrintArrays(state, true);
 BENCHMARK(BM_UnitsPrintArraysPdf)->MinTime(benchsmoke::MinTime(3.0))->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+}  // namespace units_bench

@@ -23,7 +23,7 @@ using field::CeilingType;
 
 namespace {
 
-store::ProjectRecord Zone(int16_t location, int16_t material)
+store::ProjectRecord ZoneRecord(int16_t location, int16_t material)
 {
     return testsupport::RectZoneProject(40, 30, location, material);
 }
@@ -56,7 +56,7 @@ TEST(CeilingOffsets, EachZoneMovesByExactlyItsCeilingTypesOffset)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        store::ProjectRecord wk = Zone(c.location, c.material);
+        store::ProjectRecord wk = ZoneRecord(c.location, c.material);
         const ZoneLevels plain = PredictZoneLevels(wk, 1);
         ASSERT_TRUE(plain.ok()) << plain.error.toStdString();
         EXPECT_EQ(ModelOfZone(wk, 1).ceilingType, c.type);
@@ -85,7 +85,7 @@ TEST(CeilingOffsets, EachZoneMovesByExactlyItsCeilingTypesOffset)
 
 TEST(CeilingOffsets, AnOffsetThatIsNoNumberIsRefusedByName)
 {
-    store::ProjectRecord wk = Zone(store::LocInCeiling, store::MaterialMineralTile);
+    store::ProjectRecord wk = ZoneRecord(store::LocInCeiling, store::MaterialMineralTile);
     ZoneModel m = ModelOfZone(wk, 1);
     ASSERT_TRUE(m.error.isEmpty());
     m.zone.ceiling.offsetDb = std::nan("");

@@ -7,6 +7,10 @@
 #include <limits>
 #include <stdexcept>
 
+// A namespace of the file's own: its folder is compiled as one unit, where its helpers and
+// using-directives would meet the other files'.
+namespace sound_field_test {
+
 using namespace acoustics;
 using namespace acoustics::field;
 
@@ -325,3 +329,5 @@ TEST(SoundField, TheSumsOfAZoneAreTheMapsSums)
     EXPECT_FALSE(none.error.isEmpty());
     EXPECT_TRUE(none.groups.empty());
 }
+
+}  // namespace sound_field_test

@@ -7,7 +7,12 @@
 #include "config/size_rules.h"
 #include "store/store.h"
 
+// A namespace of the file's own: its folder is compiled as one unit, where its helpers and
+// using-directives would meet the other files'.
+namespace size_rules_test {
+
 using namespace config::size;
+using config::size::CountEntry;  // not config::zoning's, which zoning_rules_test brings in
 using platform::Icon;
 
 namespace {
@@ -729,3 +734,5 @@ TEST_F(SizeRules, CallerCodes)
 }
 
 } // namespace
+
+}  // namespace size_rules_test

@@ -22,6 +22,10 @@
 #include "support/test_catalogue.h"
 #include "support/window_test.h"
 
+// A namespace of the file's own: its folder is compiled as one unit, where its helpers and
+// using-directives would meet the other files'.
+namespace system_size_window_test {
+
 using config::SystemSizeWindow;
 using platform::Answer;
 using platform::Icon;
@@ -1030,3 +1034,5 @@ TEST_F(SystemSizeWindowTest, OwnedByTheMainWindowWithAFixedBorder)
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
     EXPECT_EQ(w->size(), QSize(platform::TwipsToPixels(10000), platform::TwipsToPixels(6300)));
 }
+
+}  // namespace system_size_window_test

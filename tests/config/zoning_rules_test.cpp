@@ -7,7 +7,12 @@
 #include "config/zoning_rules.h"
 #include "store/done_path.h"
 
+// A namespace of the file's own: its folder is compiled as one unit, where its helpers and
+// using-directives would meet the other files'.
+namespace zoning_rules_test {
+
 using namespace config::zoning;
+using config::zoning::CountEntry;  // not config::size's, which size_rules_test brings in
 using store::ProjectRecord;
 using zoning_test::PutZone;
 using zoning_test::ResetZoningStore;
@@ -619,3 +624,5 @@ TEST(ZoningRules, RestoreGenEquipmentAfterASizeChange)
         EXPECT_EQ(wk.GenChanCt, c.chanCt);
     }
 }
+
+}  // namespace zoning_rules_test

@@ -7,6 +7,10 @@
 #include "costing/service_activation.h"
 #include "store/clear_project.h"
 
+// A namespace of the file's own: its folder is compiled as one unit, where its helpers and
+// using-directives would meet the other files'.
+namespace service_activation_test {
+
 using namespace costing;
 using store::ProjectRecord;
 
@@ -424,3 +428,5 @@ TEST(ServiceHelp, PanelsOpenBesideTheirAnchors)
     EXPECT_TRUE(HelpPanelFor(ServiceFrame::Distribution).text.contains("SubContractor Only, your internal"));
     EXPECT_TRUE(HelpPanelFor(ServiceFrame::Wire).text.endsWith("All items may be changed "));
 }
+
+}  // namespace service_activation_test

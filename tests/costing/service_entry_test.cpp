@@ -5,12 +5,17 @@
 #include "costing/service_entry.h"
 #include "service_entry_fixture.h"
 
+// A namespace of the file's own: its folder is compiled as one unit, where its helpers and
+// using-directives would meet the other files'.
+namespace service_entry_cases {
+
 using namespace costing;
 using store::ProjectRecord;
 
 namespace {
 
 using namespace service_entry_test;
+using service_entry_test::kDollar;  // the fixture's: other files of the folder have their own
 
 } // namespace
 
@@ -394,3 +399,5 @@ TEST(EntryMoves, ArrowsWrapInTheirColumn)
         }
     }
 }
+
+}  // namespace service_entry_cases

@@ -13,6 +13,10 @@
 
 #include "support/qstring_print.h"
 
+// A namespace of the file's own: its folder is compiled as one unit, where its helpers and
+// using-directives would meet the other files'.
+namespace service_metric_test {
+
 using namespace costing;
 using store::ProjectRecord;
 using units::System;
@@ -144,3 +148,5 @@ TEST(MetricServiceBoxes, WireCostsAreShownInTheMoneysSigns)
     costing::SetSettingsMoneyStyle(std::nullopt);
     costing::ForgetMoney();
 }
+
+}  // namespace service_metric_test

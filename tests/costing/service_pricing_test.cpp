@@ -6,6 +6,10 @@
 
 #include "costing/service_pricing.h"
 
+// A namespace of the file's own: its folder is compiled as one unit, where its helpers and
+// using-directives would meet the other files'.
+namespace service_pricing_test {
+
 using namespace costing;
 using store::ProjectRecord;
 
@@ -341,3 +345,5 @@ TEST(ServiceChange, ALineMarkupChangeOnACostedLineCountsThroughItsPrice)
     ComputeServicePrices(st, wk, store::LaborInternalOnly, kDollar);
     EXPECT_TRUE(ServiceDataChanged(st, wk, prj));
 }
+
+}  // namespace service_pricing_test

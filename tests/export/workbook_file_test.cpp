@@ -13,6 +13,10 @@
 #include <cstdio>
 #include <limits>
 
+// A namespace of the file's own: its folder is compiled as one unit, where its helpers and
+// using-directives would meet the other files'.
+namespace workbook_file_test {
+
 using namespace exporting;
 using namespace exporttest;
 
@@ -338,3 +342,5 @@ TEST(XlsxWorkbookTest, ACommaDecimalDesktopStillWritesNumbersAFileCanHold)
 }
 
 } // namespace
+
+}  // namespace workbook_file_test

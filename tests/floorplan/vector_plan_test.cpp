@@ -28,6 +28,10 @@
 #include "support/file_util.h"
 #include "support/sample_projects.h"
 
+// A namespace of the file's own: its folder is compiled as one unit, where its helpers and
+// using-directives would meet the other files'.
+namespace vector_plan_test {
+
 using namespace floorplan;
 
 namespace {
@@ -325,3 +329,5 @@ TEST(VectorPlan, TheLayersAreKeptInThePlanLineAndHostileOnesRefused)
     }
     store::ext::UnregisterSection("PLAN");
 }
+
+}  // namespace vector_plan_test

@@ -9,6 +9,10 @@
 #include "store/project_file_guard.h"
 #include "support/frame_fixture.h"
 
+// A namespace of the file's own: its folder is compiled as one unit, where its helpers and
+// using-directives would meet the other files'.
+namespace two_copies_project_test {
+
 using frame::MainWindow;
 using platform::Answer;
 
@@ -120,3 +124,5 @@ TEST_F(TwoCopiesProject, TheSaveQuestionOfDoneRefusesWithTheMessage)
 }
 
 } // namespace
+
+}  // namespace two_copies_project_test

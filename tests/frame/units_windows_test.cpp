@@ -14,6 +14,10 @@
 #include "support/frame_fixture.h"
 #include "units/units.h"
 
+// A namespace of the file's own: its folder is compiled as one unit, where its helpers and
+// using-directives would meet the other files'.
+namespace units_windows_test {
+
 using frame::DefaultDataWindow;
 using frame::MainWindow;
 namespace user = platform::user;
@@ -235,3 +239,5 @@ TEST_F(UnitsWindowsTest, DefaultDataSpeaksInTheMoneyAndUnitsOfNewProjects)
     EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
     EXPECT_EQ(store::Prj().HomeRunWireCost, 120.0f) << "Cancel keeps the defaults";
 }
+
+}  // namespace units_windows_test

@@ -9,6 +9,10 @@
 #include <cmath>
 #include <limits>
 
+// A namespace of the file's own: its folder is compiled as one unit, where its helpers and
+// using-directives would meet the other files'.
+namespace numbers_test {
+
 using namespace platform;
 
 namespace {
@@ -374,3 +378,5 @@ TEST(ReadDateAsking, AsksAboutAnAmbiguousDateOnlyAndTakesTheAnswer)
 }
 
 } // namespace
+
+}  // namespace numbers_test

@@ -20,6 +20,10 @@
 #include "platform/recording_printer.h"
 #include "support/pdf_check.h"
 
+// A namespace of the file's own: its folder is compiled as one unit, where its helpers and
+// using-directives would meet the other files'.
+namespace pdf_files_test {
+
 namespace {
 
 using namespace platform;
@@ -229,3 +233,5 @@ TEST(PrintJobStart, AJobThatCannotStartIsSaidOnceAndNotDrawn)
 }
 
 } // namespace
+
+}  // namespace pdf_files_test

@@ -7,6 +7,10 @@
 #include "platform/print_job.h"
 #include "platform/recording_printer.h"
 
+// A namespace of the file's own: its folder is compiled as one unit, where its helpers and
+// using-directives would meet the other files'.
+namespace print_job_test {
+
 namespace {
 
 using platform::Message;
@@ -62,3 +66,5 @@ TEST(PrintJob, BothFailingGivesOneMessage)
 }
 
 } // namespace
+
+}  // namespace print_job_test

@@ -27,6 +27,10 @@
 #include "support/pdf_check.h"
 #include "support/sample_projects.h"
 
+// A namespace of the file's own: its folder is compiled as one unit, where its helpers and
+// using-directives would meet the other files'.
+namespace paper_sizes_test {
+
 using platform::PaperSize;
 using platform::PrintOp;
 using testsupport::Sample;
@@ -260,3 +264,5 @@ TEST(PaperChoice, PaperOfAPageInEitherOrientation)
     EXPECT_EQ(platform::PaperOfPage(612, 1008), std::nullopt);  // Legal
     EXPECT_EQ(platform::PaperOfPage(0, 0), std::nullopt);
 }
+
+}  // namespace paper_sizes_test

@@ -26,6 +26,10 @@
 #include "support/qstring_print.h"
 #include "support/sample_projects.h"
 
+// A namespace of the file's own: its folder is compiled as one unit, where its helpers and
+// using-directives would meet the other files'.
+namespace proposal_alternates_test {
+
 using costing::AltLineKind;
 using costing::AltStatus;
 using testsupport::Sample;
@@ -220,3 +224,5 @@ TEST(ProposalAlternates, PrintedAsTheClientAddsItUpAndAsAPdf)
 }
 
 } // namespace
+
+}  // namespace proposal_alternates_test

@@ -31,6 +31,10 @@
 #include "support/test_designs.h"
 #include "support/printed_pages.h"
 
+// A namespace of the file's own: its folder is compiled as one unit, where its helpers and
+// using-directives would meet the other files'.
+namespace proposal_test {
+
 using platform::Message;
 using platform::PrintOp;
 using documents::ProposalSection;
@@ -578,3 +582,5 @@ TEST(Proposal, PdfHasEveryPageTheOutlineAndTheCover)
     if (!outline) GTEST_SKIP() << "qpdf not installed";
     EXPECT_EQ(*outline, Bookmarks(rec.Pages()[0]));
 }
+
+}  // namespace proposal_test

@@ -21,6 +21,10 @@
 #include "support/qstring_print.h"
 #include "support/sample_projects.h"
 
+// A namespace of the file's own: its folder is compiled as one unit, where its helpers and
+// using-directives would meet the other files'.
+namespace revision_clouds_test {
+
 using documents::ChangeKind;
 using documents::RevisionCloud;
 
@@ -200,3 +204,5 @@ TEST_F(RevisionClouds, ThePrintedZonePlansCarryThem)
 }
 
 } // namespace
+
+}  // namespace revision_clouds_test

@@ -167,9 +167,6 @@ QByteArray FlateUp(const QByteArray& rows, qsizetype rowBytes, int h)
 
 // The distinct colours of a picture, at most 256, each a palette index.
 using Palette = ColourPlaces<256>;
-    std::array<int, Slots> places_{};
-    std::vector<QRgb> order_;
-};
 
 // A pixel as its palette colour: an opaque colour as it is (its alpha set),
 // a fully transparent one as Transparent; nullopt for partial transparency.

@@ -111,6 +111,19 @@ int TileCache::Paint(QPainter& painter, const PlanFile& plan, int page, const QR
     // (a tenth of the time); the overview, scaled up, is smoothed.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QTransform toDevice = painter.transform();
+    // The last row and column of tiles reach past the page: what they hold
+    // there is not the page's.
+    painter.setClipRect(QRectF(QPointF(0, 0), units), Qt::IntersectClip);
+    // A square's device pixels: its edges rounded alone, so neighbours share
+    // theirs (a tile's scaled drawing rounds its place and its size apart,
+    // which leaves a pixel's gap between some tiles).
+    auto pixelsOf = [&](const QRectF& target) {
+        const QRectF d = toDevice.mapRect(target);
+        return QRect(QPoint(int(std::lround(d.left())), int(std::lround(d.top()))),
+                     QPoint(int(std::lround(d.right())) - 1, int(std::lround(d.bottom())) - 1));
+    };
+    // Unturned and unmirrored: the tiles drawn on whole device pixels.
+    const bool upright = toDevice.type() <= QTransform::TxScale && toDevice.m11() > 0 && toDevice.m22() > 0;
     for (int row = r0; row < r1; ++row) {
         for (int col = c0; col < c1; ++col) {
             const QRectF target(col * unitsPerTile, row * unitsPerTile, unitsPerTile, unitsPerTile);
@@ -122,7 +135,13 @@ int TileCache::Paint(QPainter& painter, const PlanFile& plan, int page, const QR
                 if (!rendered.isNull()) hit = &rendered;
             }
             if (hit) {
-                painter.drawImage(target, *hit);
+                if (upright) {
+                    painter.setWorldTransform(QTransform());
+                    painter.drawImage(pixelsOf(target), *hit);
+                    painter.setWorldTransform(toDevice);
+                } else {
+                    painter.drawImage(target, *hit);
+                }
                 continue;
             }
             if (!failed_.count(k)) missing_.push_back(k);
@@ -133,11 +152,7 @@ int TileCache::Paint(QPainter& painter, const PlanFile& plan, int page, const QR
                 else if (renderMissing) overview = Overview(plan, page);
                 else missingOverview_ = std::make_pair(plan.CacheKey(), page);
             }
-            if (!overview.isNull()) {
-                const QRectF d = toDevice.mapRect(target);
-                fromOverview += QRect(QPoint(int(std::lround(d.left())), int(std::lround(d.top()))),
-                                      QPoint(int(std::lround(d.right())) - 1, int(std::lround(d.bottom())) - 1));
-            }
+            if (!overview.isNull()) fromOverview += pixelsOf(target);
         }
     }
     if (!fromOverview.isEmpty()) {

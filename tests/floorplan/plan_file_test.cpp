@@ -313,3 +313,60 @@ TEST_F(PlanFileTest, TilesDrawnOffTheThreadLandInBandsAndPaintTheSameView)
     EXPECT_EQ(TileCache::ViewPixels(QRectF(0, 0, 256.6, 100), topLeft, 2.0, QSize(400, 300)), QRect(0, 0, 314, 80));
     EXPECT_TRUE(TileCache::ViewPixels(QRectF(0, 0, 50, 50), topLeft, 1.0, view.size()).isEmpty());
 }
+
+// A page black all over, viewed at zooms between the tiles' levels and from
+// places off whole units: every pixel of the page is black (neighbouring
+// tiles meet without a pixel's gap) and every pixel off it keeps the view's
+// background (the last tiles, which reach past the page, stop at its edge).
+TEST_F(PlanFileTest, TilesMeetWithoutGapsAndStopAtThePageEdge)
+{
+    const QSizeF pagePoints(610, 490);  // 3 x 2 tiles at level 0, the last ones part off the page
+    {
+        QPdfWriter w(path("black.pdf"));
+        w.setPageSize(QPageSize(pagePoints, QPageSize::Point, QString(), QPageSize::ExactMatch));
+        w.setPageMargins(QMarginsF(0, 0, 0, 0));
+        w.setResolution(72);
+        QPainter p(&w);
+        p.fillRect(QRectF(QPointF(0, 0), pagePoints), Qt::black);
+    }
+    const auto plan = PlanFile::Open(path("black.pdf"), nullptr);
+    ASSERT_TRUE(plan);
+    const QSizeF units = plan->PageUnits(0);
+    ASSERT_NEAR(units.width(), pagePoints.width(), 0.5);
+    const QColor grey(128, 128, 128);
+    const struct {
+        double zoom;
+        QPointF topLeft;
+    } cases[] = {
+        {0.8137, {0, 0}},          // scaled down between two levels
+        {1.1243, {-40.3, -30.7}},  // the page inside the view with a margin all round
+        {0.6, {-13.7, -21.3}},
+        {2.37, {100.3, 50.9}},     // the view inside the page
+        {1.0, {-20, -20}},         // on a level: unscaled
+    };
+    for (const auto& c : cases) {
+        TileCache cache;
+        QImage view;
+        const QRect part(0, 0, 900, 700);
+        EXPECT_EQ(cache.PaintView(view, *plan, 0, c.topLeft, c.zoom, part, grey, true), 0);
+        ASSERT_EQ(view.size(), part.size());
+        const double margin = 1.5 / c.zoom;  // a pixel and a half of the page's edge not judged
+        const QRectF inside = QRectF(QPointF(0, 0), units).adjusted(margin, margin, -margin, -margin);
+        const QRectF outside = QRectF(QPointF(0, 0), units).adjusted(-margin, -margin, margin, margin);
+        int light = 0, covered = 0, onPage = 0;
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = 0; x < view.width(); ++x) {
+                const QPointF u = c.topLeft + QPointF(x + 0.5, y + 0.5) / c.zoom;
+                const QRgb px = view.pixel(x, y);
+                if (inside.contains(u)) {
+                    ++onPage;
+                    light += qGray(px) > 60;
+                } else if (!outside.contains(u)) {
+                    covered += QColor(px) != grey;
+                }
+            }
+        EXPECT_GT(onPage, 0);
+        EXPECT_EQ(light, 0) << "light pixels on the page at zoom " << c.zoom;
+        EXPECT_EQ(covered, 0) << "pixels off the page drawn over at zoom " << c.zoom;
+    }
+}

@@ -17,10 +17,10 @@ if [ "$mode" = sanitize ]; then
   build_type=Debug
   san="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
   # Assertions on, at -O0 without debug information. With both sanitizers
-  # a unit compiles in two fifths of its time at -O1; the instrumented tests
-  # run at most two thirds slower (the floor plan's raster work), so the
-  # whole stage is shorter. A report still names every function of its
-  # stack; rebuild with -g for its lines.
+  # a library unit compiles in two fifths of its time at -O1, which on two
+  # cores saves more than the instrumented tests lose (the floor plan's cases
+  # take two thirds longer, the third-octave analysis the most). A report
+  # still names every function of its stack; rebuild with -g for its lines.
   extra=(-DCMAKE_CXX_FLAGS="$san" -DCMAKE_CXX_FLAGS_DEBUG="-O0" -DCMAKE_EXE_LINKER_FLAGS="$san"
          -DCMAKE_MODULE_LINKER_FLAGS="$san" -DSOUNDMASK_BENCH=OFF -DSOUNDMASK_PACKAGE_TEST=OFF)
 fi

@@ -21,7 +21,11 @@ if [ "$mode" = sanitize ]; then
   # cores saves more than the instrumented tests lose (the floor plan's cases
   # take two thirds longer, the third-octave analysis the most). A report
   # still names every function of its stack; rebuild with -g for its lines.
-  extra=(-DCMAKE_CXX_FLAGS="$san" -DCMAKE_CXX_FLAGS_DEBUG="-O0" -DCMAKE_EXE_LINKER_FLAGS="$san"
+  # The executables are linked at fixed addresses (-no-pie): as position-
+  # independent executables each carried two million relocations (the
+  # sanitizers' data for every checked place) that every start of a test or
+  # of the program applied, copying 60 MB of pages.
+  extra=(-DCMAKE_CXX_FLAGS="$san" -DCMAKE_CXX_FLAGS_DEBUG="-O0" -DCMAKE_EXE_LINKER_FLAGS="$san -no-pie"
          -DCMAKE_MODULE_LINKER_FLAGS="$san" -DSOUNDMASK_BENCH=OFF -DSOUNDMASK_PACKAGE_TEST=OFF)
 fi
 

@@ -1,8 +1,8 @@
 // --print-pdf of a project with a floor plan: the plan prints when it is
 // there; moved away or changed since its scale was set, the proposal is
 // written without it (status 0) and a warning names the plan; a plan whose
-// drawing would take gigabytes or never end is refused within 10 s and a
-// gigabyte, the printout written without its drawing and the file named.
+// drawing would take gigabytes or never end is refused by the reader's
+// deadline and within a gigabyte, the printout written without its drawing and the file named.
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
@@ -104,6 +104,13 @@ TEST_F(PlanPrint, AMovedOrChangedPlanIsLeftOutWithAWarningThatNamesIt)
 
 TEST_F(PlanPrint, AHostilePlanIsRefusedInTimeAndNamedAndTheRestPrints)
 {
+    // The same project printed without a floor plan, timed on this machine
+    // as it is now: the yardstick for the program's own part.
+    writeSampleOn("", 0, 0);
+    QElapsedTimer own;
+    own.start();
+    ASSERT_TRUE(print().finished);
+    const qint64 ownMs = own.elapsed();
     for (const hostile::Plan p : {hostile::Plan::Jpeg2000, hostile::Plan::Jbig2, hostile::Plan::Segments}) {
         const QString bomb = prog.file("job/plans/" + hostile::Name(p));
         SCOPED_TRACE(bomb.toStdString());
@@ -116,10 +123,11 @@ TEST_F(PlanPrint, AHostilePlanIsRefusedInTimeAndNamedAndTheRestPrints)
         QElapsedTimer t;
         t.start();
         const ProgramResult r = print();
-        // The plan reader gives up on the page at its render deadline (4 s);
-        // the rest is the program's own print, which takes twice as long on
-        // a machine of two cores that runs another test beside this one.
-        EXPECT_LT(t.elapsed(), 15000);
+        // The plan reader gives up on the page at its render deadline (4 s,
+        // for the zone's plan and for the floor view); the rest is the
+        // program's own print, given twice its time for a machine whose
+        // other tests start or end meanwhile.
+        EXPECT_LT(t.elapsed(), 2 * ownMs + 10000) << "the print without a plan took " << ownMs << " ms";
         ASSERT_TRUE(r.finished);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_TRUE(QFileInfo::exists(out));

@@ -46,6 +46,15 @@
 #include <time.h>
 #include <unistd.h>
 
+// Built with AddressSanitizer, by GCC or by clang.
+#if defined(__SANITIZE_ADDRESS__)
+#define SOUNDMASK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOUNDMASK_ASAN 1
+#endif
+#endif
+
 #include "floorplan/dxf_entities.h"
 #include "floorplan/plan_reader_protocol.h"
 #include "plan_reader_shapes.h"
@@ -387,7 +396,7 @@ bool openDxf(const QByteArray& body)
 
 }  // namespace
 
-#ifdef __SANITIZE_ADDRESS__
+#ifdef SOUNDMASK_ASAN
 // Built with AddressSanitizer (the test build), the address space cannot be
 // bounded: the sanitizer's shadow memory alone takes terabytes of it. Its
 // allocator bounds the reader instead: an allocation over 512 MB fails (the
@@ -410,7 +419,7 @@ int main(int argc, char** argv)
     // The bounds first, before anything of the plan is read.
     const long megabytes = std::strtol(argv[2], nullptr, 10);
     if (megabytes < 64 || megabytes > 65536) return 2;
-#ifndef __SANITIZE_ADDRESS__
+#ifndef SOUNDMASK_ASAN
     const rlimit as{rlim_t(megabytes) * 1024 * 1024, rlim_t(megabytes) * 1024 * 1024};
     if (::setrlimit(RLIMIT_AS, &as) != 0) return 2;
 #endif

@@ -25,7 +25,9 @@ if [ "$mode" = sanitize ]; then
   # independent executables each carried two million relocations (the
   # sanitizers' data for every checked place) that every start of a test or
   # of the program applied, copying 60 MB of pages.
-  extra=(-DCMAKE_CXX_FLAGS="$san" -DCMAKE_CXX_FLAGS_DEBUG="-O0" -DCMAKE_EXE_LINKER_FLAGS="$san -no-pie"
+  # Compiled by clang: with both sanitizers GCC takes twice as long to
+  # compile the instrumented units, and its instrumented tests run slower.
+  extra=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$san" -DCMAKE_CXX_FLAGS_DEBUG="-O0" -DCMAKE_EXE_LINKER_FLAGS="$san -no-pie"
          -DCMAKE_MODULE_LINKER_FLAGS="$san" -DSOUNDMASK_BENCH=OFF -DSOUNDMASK_PACKAGE_TEST=OFF)
 fi
 
@@ -52,7 +54,8 @@ packages=(build-essential cmake ninja-build ccache pkg-config
           qt6-multimedia-dev  # live readings from a measurement microphone
           libdime-dev         # DXF drawings read as floor plans (BSD licence)
           libpng-dev          # the program's icon decoded at start without Qt's image plugins
-          libqt6sql6-psql postgresql-15)  # the shared database: Qt's driver, and the server the tests start
+          libqt6sql6-psql postgresql-15  # the shared database: Qt's driver, and the server the tests start
+          clang libclang-rt-dev)  # the sanitizer build is compiled by clang, with its sanitizers' run-time
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -73,6 +76,11 @@ export CCACHE_NOHASHDIR=1
 # A folder's files compiled as one unit (CMakeLists.txt, soundmask_unity_by_folder):
 # a clean build takes a third of the time. SOUNDMASK_UNITY=OFF compiles file by
 # file, which rebuilds less after a change to one file.
+# A build folder configured for another compiler is configured afresh.
+if [ "$mode" = sanitize ] && [ -f "$build/CMakeCache.txt" ] &&
+   ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' "$build/CMakeCache.txt"; then
+  rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=$build_type \
       -DCMAKE_UNITY_BUILD="${SOUNDMASK_UNITY:-ON}" "${extra[@]}"
 if [ "$mode" = package ]; then

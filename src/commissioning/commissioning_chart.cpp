@@ -65,7 +65,9 @@ void DrawChart(platform::Drawing& d, double left, double top, double width, doub
     const double axisW = d.TextWidth(QStringLiteral("100 dB")) + labelH * 0.5;
     const double plotL = left + axisW, plotR = left + width - labelH * 0.5;
     const double plotT = top + labelH * 1.5, plotB = top + height - labelH * 1.6;
-    const auto [lo, hi] = ChartRange(in);
+    // Copies for the lambdas below: clang 14 cannot capture a structured binding.
+    const auto [low, high] = ChartRange(in);
+    const double lo = low, hi = high;
     const auto x = [&](int band) { return plotL + (plotR - plotL) * (band + 0.5) / BandCount; };
     const auto y = [&](double db) { return plotB - (plotB - plotT) * (std::clamp(db, lo, hi) - lo) / (hi - lo); };
 

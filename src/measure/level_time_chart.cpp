@@ -50,7 +50,9 @@ void DrawLevelTime(platform::Drawing& d, double left, double top, double width, 
     const double fontSize = d.FontSize();
     d.SetFontSize(7);
     const double labelH = d.TextHeight(QStringLiteral("8"));
-    const auto [lo, hi] = TraceRange(in.trace);
+    // Copies for the lambdas below: clang 14 cannot capture a structured binding.
+    const auto [low, high] = TraceRange(in.trace);
+    const double lo = low, hi = high;
     const double seconds = in.seconds > 0 ? in.seconds : 1.0;
     const auto x = [&](double t) { return plot.left + (plot.right - plot.left) * std::clamp(t, 0.0, seconds) / seconds; };
     const auto y = [&](double db) {

@@ -334,11 +334,8 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
                 // text the last save kept: its values, no line read
                 const KeptRun& keptRun = runs[std::size_t(run)];
                 const RecordSingles::Run& r = singles.runs[std::size_t(run)];
-                if (reader.nextKeptLines(keptRun.text, r.lines)) {
-                    const int32_t* offset = singles.offsets.data() + r.first;
-                    char* const record = reinterpret_cast<char*>(&st.Prj);
-                    for (int32_t k = 0; k < r.singles; ++k)
-                        std::memcpy(record + offset[k], &keptRun.bits[std::size_t(k)], sizeof(uint32_t));
+                if (keptRun.bits.size() == std::size_t(r.members) && reader.nextKeptLines(keptRun.text, r.lines)) {
+                    PutRunBits(st.Prj, singles, r, keptRun.bits);
                     single += std::size_t(r.singles);
                     ln += std::size_t(r.lines) - 1;
                     continue;
@@ -352,7 +349,7 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
                 if (!keptLine.text.isEmpty() && reader.nextKeptLines(keptLine.text, 1)) {
                     lineRead = true;
                     PutKeptValues(*pos.layout, layout::Ctx{st, st.Prj, pos.i, pos.k}, keptLine, item);
-                    for (const Item& it : pos.layout->items) single += it.type == Type::Single ? 1 : 0;
+                    single += std::size_t(singles.singlesOf[ln]);
                     continue;
                 }
             }

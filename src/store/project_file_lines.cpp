@@ -31,27 +31,45 @@ struct ProjectFileSingles {
     bool operator==(const ProjectFileSingles&) const { return true; }
 };
 
-// Whether a line's values are the ones kept (its fillers' aside).
-bool SameValues(const layout::LineLayout& row, const std::vector<KeptValue>& a, const std::vector<KeptValue>& b)
+} // namespace
+
+bool RunHolds(const ProjectRecord& p, const RecordSingles& t, const RecordSingles::Run& r,
+              const std::vector<uint32_t>& bits)
 {
-    if (a.size() != b.size()) return false;
-    for (std::size_t n = 0; n < a.size(); ++n) {
-        if (row.items[n].isFiller()) continue;
-        if (a[n].whole != b[n].whole || (row.items[n].type == Type::Text && a[n].text != b[n].text)) return false;
+    if (bits.size() != std::size_t(r.members)) return false;
+    const char* const base = reinterpret_cast<const char*>(&p);
+    const uint32_t* from = bits.data();
+    for (int32_t s = 0; s < r.stretches; ++s) {
+        const RecordSingles::Stretch& st = t.stretches[std::size_t(r.firstStretch + s)];
+        if (std::memcmp(base + st.offset, from, std::size_t(st.count) * sizeof(uint32_t)) != 0) return false;
+        from += st.count;
     }
     return true;
 }
 
-// The values of run `r` of the record's singles, as bits, into `bits`.
 void RunBits(const ProjectRecord& p, const RecordSingles& t, const RecordSingles::Run& r, std::vector<uint32_t>& bits)
 {
-    bits.resize(std::size_t(r.singles));
-    const int32_t* offset = t.offsets.data() + r.first;
+    bits.resize(std::size_t(r.members));
     const char* const base = reinterpret_cast<const char*>(&p);
-    for (int32_t k = 0; k < r.singles; ++k) std::memcpy(&bits[std::size_t(k)], base + offset[k], sizeof(uint32_t));
+    uint32_t* to = bits.data();
+    for (int32_t s = 0; s < r.stretches; ++s) {
+        const RecordSingles::Stretch& st = t.stretches[std::size_t(r.firstStretch + s)];
+        std::memcpy(to, base + st.offset, std::size_t(st.count) * sizeof(uint32_t));
+        to += st.count;
+    }
 }
 
-} // namespace
+void PutRunBits(ProjectRecord& p, const RecordSingles& t, const RecordSingles::Run& r, const std::vector<uint32_t>& bits)
+{
+    if (bits.size() != std::size_t(r.members)) return;
+    char* const base = reinterpret_cast<char*>(&p);
+    const uint32_t* from = bits.data();
+    for (int32_t s = 0; s < r.stretches; ++s) {
+        const RecordSingles::Stretch& st = t.stretches[std::size_t(r.firstStretch + s)];
+        std::memcpy(base + st.offset, from, std::size_t(st.count) * sizeof(uint32_t));
+        from += st.count;
+    }
+}
 
 std::vector<platform::SingleText>& KeptSingles()
 {
@@ -136,33 +154,77 @@ bool LineValues(const layout::LineLayout& row, const layout::Ctx& c, std::vector
     return true;
 }
 
-void PutKeptValues(const layout::LineLayout& row, const layout::Ctx& c, const KeptLine& kept, int& item)
+bool HoldsKeptValues(const layout::LineLayout& row, const layout::Ctx& c, const std::vector<KeptValue>& kept)
 {
-    for (std::size_t n = 0; n < row.items.size(); ++n) {
-        const Item& it = row.items[n];
-        const KeptValue& v = kept.values[n];
-        item = int(n) + 1;
+    const std::size_t count = row.items.size();
+    if (kept.size() != count) return false;
+    const Item* const items = row.items.data();
+    const KeptValue* const values = kept.data();
+    for (std::size_t n = 0; n < count; ++n) {
+        const Item& it = items[n];
+        const KeptValue& v = values[n];
         switch (it.type) {
         case Type::I16:
-            checkRange(it, v.whole, c);
-            if (it.i16) it.i16(c) = int16_t(v.whole);
+            if (it.i16 && v.whole != it.i16(c)) return false;
             break;
         case Type::I32:
-            checkRange(it, v.whole, c);
-            if (it.i32) it.i32(c) = v.whole;
+            if (it.i32 && v.whole != it.i32(c)) return false;
             break;
         case Type::Single:
-            if (it.single) it.single(c) = std::bit_cast<float>(v.whole);
+            if (it.single) {
+                const float f = it.single(c);
+                if (v.whole != (f == 0.0f ? 0 : std::bit_cast<int32_t>(f))) return false;
+            }
             break;
         case Type::Bool:
-            if (it.boolean) it.boolean(c) = v.whole != 0;
+            if (it.boolean && v.whole != (it.boolean(c) ? 1 : 0)) return false;
             break;
         case Type::Text:
-            if (it.text) it.text(c) = v.text;
+            // a kept text reads back as it is: the same text does too
+            if (it.text && v.text != it.text(c)) return false;
             break;
         case Type::Block: break;
         }
     }
+    return true;
+}
+
+void PutKeptValues(const layout::LineLayout& row, const layout::Ctx& c, const KeptLine& kept, int& item)
+{
+    const Item* const items = row.items.data();
+    const KeptValue* const values = kept.values.data();
+    const std::size_t count = row.items.size();
+    std::size_t n = 0;
+    try {
+        for (; n < count; ++n) {
+            const Item& it = items[n];
+            const KeptValue& v = values[n];
+            switch (it.type) {
+            case Type::I16:
+                if (it.checked) checkRange(it, v.whole, c);
+                if (it.i16) it.i16(c) = int16_t(v.whole);
+                break;
+            case Type::I32:
+                if (it.checked) checkRange(it, v.whole, c);
+                if (it.i32) it.i32(c) = v.whole;
+                break;
+            case Type::Single:
+                if (it.single) it.single(c) = std::bit_cast<float>(v.whole);
+                break;
+            case Type::Bool:
+                if (it.boolean) it.boolean(c) = v.whole != 0;
+                break;
+            case Type::Text:
+                if (it.text) it.text(c) = v.text;
+                break;
+            case Type::Block: break;
+            }
+        }
+    } catch (...) {
+        item = int(n) + 1;  // the item refused
+        throw;
+    }
+    item = int(count);
 }
 
 const RecordSingles& RecordSinglesTable()
@@ -176,8 +238,11 @@ const RecordSingles& RecordSinglesTable()
         const char* const start = reinterpret_cast<const char*>(probe.get());
         Store& st = St();
         std::vector<int32_t> line;  // one line's offsets, its room used again
+        t.singlesOf.reserve(lines.size());
         for (std::size_t n = 0; n < lines.size(); ++n) {
             const LinePos& pos = lines[n];
+            t.singlesOf.push_back(int32_t(std::count_if(pos.layout->items.begin(), pos.layout->items.end(),
+                                                        [](const Item& it) { return it.type == Type::Single; })));
             const layout::Ctx c{st, *probe, pos.i, pos.k};
             line.clear();
             for (const Item& it : pos.layout->items) {
@@ -202,6 +267,20 @@ const RecordSingles& RecordSinglesTable()
             for (; end < lines.size() && t.first[end] >= 0 && lines[end].index == lines[n].index; ++end)
                 r.singles += int32_t(lines[end].layout->items.size());
             r.lines = int32_t(end - n);
+            // its members in the record's order, each once, joined where
+            // one follows the other
+            std::vector<int32_t> members(t.offsets.begin() + r.first, t.offsets.begin() + r.first + r.singles);
+            std::sort(members.begin(), members.end());
+            members.erase(std::unique(members.begin(), members.end()), members.end());
+            r.firstStretch = int32_t(t.stretches.size());
+            r.members = int32_t(members.size());
+            for (std::size_t m = 0; m < members.size();) {
+                std::size_t e = m + 1;
+                while (e < members.size() && members[e] == members[e - 1] + int32_t(sizeof(float))) ++e;
+                t.stretches.push_back({members[m], int32_t(e - m)});
+                m = e;
+            }
+            r.stretches = int32_t(t.stretches.size()) - r.firstStretch;
             t.run[n] = int32_t(t.runs.size());
             t.runs.push_back(r);
             n = end;
@@ -311,7 +390,6 @@ QByteArray RecordText(const ProjectRecord& rec, const QByteArray& leaveOut, plat
     const std::vector<LinePos>& lines = layout::Lines();
     std::vector<KeptRun>* runs = kept ? &KeptRuns() : nullptr;
     std::vector<KeptLine>* lineKept = kept ? &KeptLines() : nullptr;
-    std::vector<uint32_t> bits;
     std::vector<KeptValue> values;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const LinePos& pos = lines[n];
@@ -320,8 +398,7 @@ QByteArray RecordText(const ProjectRecord& rec, const QByteArray& leaveOut, plat
             // the same, else its lines written and kept
             const RecordSingles::Run& r = singles.runs[std::size_t(singles.run[n])];
             KeptRun& keptRun = (*runs)[std::size_t(singles.run[n])];
-            RunBits(p, singles, r, bits);
-            if (!keptRun.text.isEmpty() && keptRun.bits == bits) {
+            if (!keptRun.text.isEmpty() && RunHolds(p, singles, r, keptRun.bits)) {
                 w.lines(keptRun.text);
                 kept += r.singles;
             } else {
@@ -336,7 +413,7 @@ QByteArray RecordText(const ProjectRecord& rec, const QByteArray& leaveOut, plat
                 // reads back as its bits; a zero is written "0" whatever its
                 // sign): a load of that text takes these
                 keptRun.text = w.since(from);
-                keptRun.bits = bits;
+                RunBits(p, singles, r, keptRun.bits);
                 for (uint32_t& b : keptRun.bits)
                     if (b == 0x80000000u) b = 0;
             }
@@ -355,12 +432,12 @@ QByteArray RecordText(const ProjectRecord& rec, const QByteArray& leaveOut, plat
             // same, else written and kept
             const layout::Ctx c{st, p, pos.i, pos.k};
             KeptLine& keptLine = (*lineKept)[n];
-            const bool known = LineValues(*pos.layout, c, values);
-            if (known && !keptLine.text.isEmpty() && SameValues(*pos.layout, values, keptLine.values)) {
+            if (!keptLine.text.isEmpty() && HoldsKeptValues(*pos.layout, c, keptLine.values)) {
                 w.lines(keptLine.text);
-                for (const Item& it : pos.layout->items) kept += it.type == Type::Single ? 1 : 0;
+                kept += singles.singlesOf[n];
                 continue;
             }
+            const bool known = LineValues(*pos.layout, c, values);
             const qsizetype from = w.size();
             for (const Item& it : pos.layout->items) writeItem(w, it, c, kept);
             w.endLine();

@@ -36,21 +36,35 @@ const platform::SingleText* KeptSinglesIfAny();
 // call per item. Worked out once from the layout, like the lines.
 // Such lines of one index that follow one another (a zone's deleted
 // positions) make a run, whose offsets follow one another too.
+// A run's members lie in a few stretches of the record (a zone's deleted
+// positions: its x array, its y array), each copied and compared as one
+// piece of memory.
 struct RecordSingles {
     std::vector<int32_t> first;    // for each line, its first offset; -1: not such a line
     std::vector<int32_t> offsets;  // the offsets of those lines' items, line after line
+    // Members that follow one another in the record: `count` singles from
+    // byte `offset` on.
+    struct Stretch {
+        int32_t offset = 0;
+        int32_t count = 0;
+    };
+    std::vector<Stretch> stretches;
     struct Run {
         int32_t lines = 0;    // how many lines
         int32_t first = 0;    // the first offset (into `offsets`)
         int32_t singles = 0;  // how many offsets
+        int32_t firstStretch = 0;  // its stretches (into `stretches`), in the record's order
+        int32_t stretches = 0;
+        int32_t members = 0;       // the singles of its stretches together (each member once)
     };
     std::vector<int32_t> run;  // for each line, the run it starts; -1: none
     std::vector<Run> runs;
+    std::vector<int32_t> singlesOf;  // for each line (of any items), how many of its items are singles
 };
 const RecordSingles& RecordSinglesTable();
 
 // What the last save wrote for each run of RecordSingles: its values (their
-// bits, in the order of the run's offsets) and its lines' text. A save of
+// bits, stretch after stretch) and its lines' text. A save of
 // values that did not change copies the text, and a load of that very text
 // takes the values without reading a line (the texts of the singles kept
 // one by one stay as they are: the same values have the same texts). A part
@@ -78,13 +92,26 @@ struct KeptLine {
     QByteArray text;  // empty: nothing kept
 };
 std::vector<KeptLine>& KeptLines();
+
 // The values of line `n`'s items (its layout `row`) in `c` into `values`;
 // false when a text of them would not read back as it is.
 bool LineValues(const layout::LineLayout& row, const layout::Ctx& c, std::vector<KeptValue>& values);
 // Line `row`'s kept values stored into their members, each whole number
 // checked against its item's range first (RecordError(InvalidValue), as a
-// read one is); `item` is set to each item's number (from 1) before it.
+// read one is); `item` is set to the number (from 1) of an item refused,
+// else to the line's count of items.
 void PutKeptValues(const layout::LineLayout& row, const layout::Ctx& c, const KeptLine& kept, int& item);
+
+// Whether the members of run `r` in `p` hold exactly `bits` (stretch after
+// stretch); the bits of those members into `bits`; `bits` stored into them.
+bool RunHolds(const ProjectRecord& p, const RecordSingles& t, const RecordSingles::Run& r,
+              const std::vector<uint32_t>& bits);
+void RunBits(const ProjectRecord& p, const RecordSingles& t, const RecordSingles::Run& r, std::vector<uint32_t>& bits);
+void PutRunBits(ProjectRecord& p, const RecordSingles& t, const RecordSingles::Run& r, const std::vector<uint32_t>& bits);
+
+// Whether the items of line `row` in `c` hold the values kept of it (its
+// fillers aside): the same as LineValues giving values equal to them.
+bool HoldsKeptValues(const layout::LineLayout& row, const layout::Ctx& c, const std::vector<KeptValue>& kept);
 
 inline float& singleAt(ProjectRecord& p, int32_t offset)
 {

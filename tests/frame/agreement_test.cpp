@@ -3,13 +3,17 @@
 // the user manual.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "frame/ui/agreement_window.h"
 #include "platform/documents.h"
 #include "platform/numbers.h"
 #include "platform/ui/user_input.h"
+#include "store/catalogue_loader.h"
 #include "store/defaults_files.h"
 #include "store/shared.h"
 #include "store/store.h"
@@ -21,6 +25,39 @@ using platform::Answer;
 namespace user = platform::user;
 
 namespace {
+
+// A program folder whose product catalogue's price list runs until `term`.
+void CatalogueWithTerm(const QString& folder, const QString& term)
+{
+    testui::MakeProgramFolder(folder, true);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "agreement_test_term");
+        db.setDatabaseName(QDir(folder).filePath(store::ProductDatabaseName()));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("UPDATE tblDate SET TermDate = '" + term + "'"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("agreement_test_term");
+}
+
+// Counts the paints of a window and the boxes shown by its first one.
+class FirstPaintSeen : public QObject {
+public:
+    FirstPaintSeen(QWidget* w, const platform::ScriptedDialogs& dlg) : dlg_(dlg) { w->installEventFilter(this); }
+    int paints = 0;
+    std::size_t boxesAtFirstPaint = 99;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && paints++ == 0) boxesAtFirstPaint = dlg_.shown.size();
+        return false;
+    }
+
+private:
+    const platform::ScriptedDialogs& dlg_;
+};
 
 class AgreementTest : public testui::WindowTest {
 protected:
@@ -42,11 +79,17 @@ protected:
         testui::WindowTest::TearDown();
         store::ResetStore();
     }
+    // Shows the window and waits for its first paint and the price-list
+    // warning after it.
     AgreementWindow* show()
     {
         auto* a = platform::FormInstance<AgreementWindow>();
         platform::SizeFormCentred(*a, AgreementWindow::WidthTw, AgreementWindow::HeightTw);
         a->Show();
+        QElapsedTimer t;
+        t.start();
+        while (!a->WarningChecked() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_TRUE(a->WarningChecked()) << "the window never painted";
         user::ProcessEvents();
         return a;
     }
@@ -222,4 +265,83 @@ TEST_F(AgreementTest, PrintUserManualOpensTheManualAndStays)
     EXPECT_TRUE(dlg.shown[0].text.contains(app));
     EXPECT_FALSE(dlg.shown[0].text.contains("Word"));
     EXPECT_FALSE(gone());
+}
+
+// The warning waits for the window: it comes once the window has painted,
+// over it, with the term date read from the catalogue only then.
+TEST_F(AgreementTest, TheWarningAndTheTermDateComeAfterTheFirstPaint)
+{
+    const QString program = tmp.filePath("Program");
+    CatalogueWithTerm(program, "2001-01-01");
+    store::Run().PriceTermDate = QDate();
+    auto* a = platform::FormInstance<AgreementWindow>();
+    const FirstPaintSeen seen(a, dlg);
+    a->TermDateLater(program);
+    dlg.answer(Answer::Ok, "price list");
+    platform::SizeFormCentred(*a, AgreementWindow::WidthTw, AgreementWindow::HeightTw);
+    a->Show();
+    EXPECT_TRUE(dlg.shown.empty()) << "warned before the window was seen";
+    EXPECT_FALSE(store::Run().PriceTermDate.isValid()) << "the catalogue was opened before the window was seen";
+    EXPECT_FALSE(a->WarningChecked());
+    show();
+    EXPECT_TRUE(a->WarningChecked());
+    EXPECT_GE(seen.paints, 1);
+    EXPECT_EQ(seen.boxesAtFirstPaint, 0u);
+    EXPECT_TRUE(dlg.allUsed());
+    ASSERT_EQ(dlg.shown.size(), 1u);
+    EXPECT_EQ(dlg.shown[0].title, "Program Warning");
+    EXPECT_EQ(store::Run().PriceTermDate, QDate(2001, 1, 1));
+    // once only: another activation or paint asks nothing
+    a->update();
+    user::ProcessEvents();
+    EXPECT_EQ(dlg.shown.size(), 1u);
+}
+
+// A window accepted before it painted gives no warning afterwards.
+TEST_F(AgreementTest, AcceptedBeforeItsPaintNoWarningFollows)
+{
+    store::Run().PriceTermDate = QDate(2001, 1, 1);
+    auto* a = platform::FormInstance<AgreementWindow>();
+    platform::SizeFormCentred(*a, AgreementWindow::WidthTw, AgreementWindow::HeightTw);
+    a->Show();
+    a->CmdAccept->click();
+    for (int n = 0; n < 5; ++n) user::ProcessEvents();
+    EXPECT_TRUE(gone());
+    EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+}
+
+// The rule the window applies after its paint.
+TEST_F(AgreementTest, LateWarningReadsTheTermDateThenWarnsUnlessSilenced)
+{
+    const QString past = tmp.filePath("Past"), future = tmp.filePath("Future"), none = tmp.filePath("None");
+    CatalogueWithTerm(past, "2001-01-01");
+    CatalogueWithTerm(future, "2999-12-31");
+    testui::MakeProgramFolder(none, false);
+    const QDate today = QDate::currentDate();
+    struct Case {
+        std::optional<QString> folder;
+        QDate known;  // the term date known before
+        bool silenced;
+        QDate term;  // the term date after
+        bool warned;
+    };
+    const Case cases[] = {
+        {past, QDate(), false, QDate(2001, 1, 1), true},
+        {past, QDate(), true, QDate(2001, 1, 1), false},
+        {future, QDate(2001, 1, 1), false, QDate(2999, 12, 31), false},
+        {none, QDate(2001, 1, 1), false, QDate(), false},  // no catalogue there: no term date, no warning
+        {std::nullopt, QDate(2001, 1, 1), false, QDate(2001, 1, 1), true},
+        {std::nullopt, today, false, today, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.folder.value_or("(none)") + " " + c.known.toString(Qt::ISODate)).toStdString());
+        store::Run().PriceTermDate = c.known;
+        store::Run().TodayText.clear();
+        store::St().NoDateWarning = c.silenced;
+        const auto warning = frame::agreement::LatePriceListWarning(c.folder, today);
+        EXPECT_EQ(warning.has_value(), c.warned);
+        if (warning) EXPECT_EQ(warning->title, "Program Warning");
+        EXPECT_EQ(store::Run().PriceTermDate, c.term);
+        EXPECT_EQ(store::Run().TodayText, c.silenced ? QString() : platform::DateText(today));
+    }
 }

@@ -45,13 +45,14 @@ namespace {
 
 const QString OwnerName = QStringLiteral("SMOKE CO");
 
-// Runs act on the agreement window once the start-up shows it (the start-up
-// then waits in the window's modal loop).
+// Runs act on the agreement window once the start-up shows it and it has
+// painted and given its price-list warning (the start-up then waits in the
+// window's modal loop).
 void OnStartupAgreement(std::function<void(AgreementWindow*)> act, int triesLeft = 300)
 {
     QTimer::singleShot(10, [act = std::move(act), triesLeft]() mutable {
         auto* a = platform::ExistingFormInstance<AgreementWindow>();
-        if (a && a->isVisible()) {
+        if (a && a->isVisible() && a->WarningChecked()) {
             act(a);
             return;
         }

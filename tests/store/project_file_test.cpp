@@ -801,6 +801,69 @@ TEST_F(ProjectFile, KeptLinesReadAsTheirTextsAndAreCheckedAsReadOnes)
     }
 }
 
+// The save compares and copies a zone's deleted positions a stretch of the
+// record at a time (its x values, its y values) and a line of other items
+// member by member against what it kept: a change at either end of a
+// stretch, in the last run or the last item of a line, a text emptied or
+// changed within its length, is written, and the load of what was written
+// reads every member as a fresh read does. A member no line holds (zone 0)
+// changes nothing.
+TEST_F(ProjectFile, KeptTextsSeeAChangeAtEitherEndOfWhatTheyCover)
+{
+    filledFile("a.rck");
+    struct Change {
+        const char* what;
+        std::function<void(ProjectRecord&)> change;
+    };
+    const Change changes[] = {
+        {"the first x of the first run", [](ProjectRecord& p) { p.DelSpkrX[1][1] += 1.5f; }},
+        {"the first y of the first run", [](ProjectRecord& p) { p.DelSpkrY[1][1] += 1.5f; }},
+        {"the last x of a run, beside the next run's first", [](ProjectRecord& p) { p.DelSpkrX[1][120] += 2.0f; }},
+        {"the last y of a run", [](ProjectRecord& p) { p.DelSpkrY[1][120] = 7.125f; }},
+        {"the next run's first x", [](ProjectRecord& p) { p.DelSpkrX[2][1] = -3.5f; }},
+        {"the last y of the last run", [](ProjectRecord& p) { p.DelSpkrY[30][120] += 0.75f; }},
+        {"a zero in the middle of a run", [](ProjectRecord& p) { p.DelSpkrX[15][60] = 0.0f; }},
+        {"the last item of the last zone line", [](ProjectRecord& p) { ++p.ZoneAddedSpkrs[30]; }},
+        {"the first item of a line", [](ProjectRecord& p) { p.ZoneLowProfile[1] = !p.ZoneLowProfile[1]; }},
+        {"a text emptied", [](ProjectRecord& p) { p.ZoneDescriptor[2].clear(); }},
+        {"a text changed within its length", [](ProjectRecord& p) {
+             QString& t = p.ZoneFunctionName[5];
+             t = t.isEmpty() ? QStringLiteral("b") : t.left(t.size() - 1) + (t.endsWith('a') ? 'b' : 'a');
+         }},
+        {"an empty text filled", [](ProjectRecord& p) { p.ZoneDescriptor[2] = QStringLiteral("x"); }},
+    };
+    for (const Change& ch : changes) {
+        SCOPED_TRACE(ch.what);
+        const ProjectRecord before = Prj();
+        QString name;
+        ASSERT_TRUE(SaveProjectFile(path("b.rck"), name).ok());
+        const QByteArray unchanged = ReadBytes(path("b.rck"));
+        ch.change(Prj());
+        ASSERT_FALSE(Prj() == before) << "the case changes nothing";
+        const ProjectRecord saved = Prj();
+        ASSERT_TRUE(SaveProjectFile(path("b.rck"), name).ok());
+        const QByteArray bytes = ReadBytes(path("b.rck"));
+        EXPECT_EQ(bytes, RecordBytes(saved));
+        EXPECT_NE(bytes, unchanged);
+        ProjectRecord fresh;
+        ASSERT_EQ(ReadRecordBytes(bytes, fresh), QString());
+        ResetStore();
+        ASSERT_TRUE(LoadProjectFile(path("b.rck"), name).ok());
+        EXPECT_TRUE(Prj() == fresh);
+        EXPECT_EQ(RecordBytes(Prj()), bytes);
+        Prj() = saved;
+    }
+
+    // zone 0 is in the record but in no line of the file
+    QString name;
+    ASSERT_TRUE(SaveProjectFile(path("c.rck"), name).ok());
+    const QByteArray before = ReadBytes(path("c.rck"));
+    Prj().DelSpkrX[0][120] += 4.0f;
+    Prj().DelSpkrY[0][1] += 4.0f;
+    ASSERT_TRUE(SaveProjectFile(path("c.rck"), name).ok());
+    EXPECT_EQ(ReadBytes(path("c.rck")), before);
+}
+
 TEST_F(ProjectFile, DeletedPositionsReadTheSameInEveryForm)
 {
     const QByteArray good = filledFile("good.rck");

@@ -18,6 +18,7 @@
 #include "platform/ui/control_fonts.h"
 #include "platform/ui/control_style.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/first_paint.h"
 #include "platform/ui/form.h"
 #include "platform/ui/program_icon.h"
 #include "platform/new_files.h"
@@ -40,7 +41,6 @@ StartupResult Main(const QString& appFolder, const QString& projectFile)
     RegisterCapabilities();  // before any project file is read
     platform::UseWindowFonts();
     platform::UseWindowStyle();
-    platform::UseProgramIcon();
 
     const QString app = store::Run().AppPath;
     store::Run().DataPath = store::ResolveDataFolder(app, true);
@@ -59,13 +59,18 @@ StartupResult Main(const QString& appFolder, const QString& projectFile)
     store::St().Handoff.ArrayCaller = 0;
 
     // The agreement window's price-list warning needs the real term date,
-    // which the full catalogue load below reads only after the window.
-    // The catalogue may be the user's own, saved into the data folder.
+    // which the full catalogue load below reads only after the window; the
+    // window reads it once it is on the screen. The catalogue may be the
+    // user's own, saved into the data folder.
     const QString catalogueFolder = store::CatalogueReadFolder();
-    store::Run().PriceTermDate = store::ReadPriceTermDate(catalogueFolder);
     auto* agree = platform::FormInstance<AgreementWindow>();
+    agree->TermDateLater(catalogueFolder);
+    // The icon is decoded once the first window is up (the window system
+    // takes it then for every window of the program).
+    platform::AfterFirstPaint(agree, [] { platform::UseProgramIcon(); });
     platform::SizeFormCentred(*agree, AgreementWindow::WidthTw, AgreementWindow::HeightTw);
     agree->ShowModal();
+    if (QApplication::windowIcon().isNull()) platform::UseProgramIcon();  // left before it painted
     if (platform::ProgramEnded()) return StartupResult::Ended;
 
     const store::CatalogueLoadResult loaded = store::LoadProductData(catalogueFolder);

@@ -6,6 +6,7 @@
 // Serif", substituted by Liberation Sans (InstallFontSubstitutions).
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -15,5 +16,11 @@ void UseWindowFonts();
 
 // A window font of `points` (fractions as 8.25 or 9.75), bold or not.
 QFont WindowFont(double points, bool bold = false, const QString& family = QStringLiteral("MS Sans Serif"));
+
+// The families a window font of `family` asks for: the family itself when
+// it is installed; when it is not, its first installed substitute (MS Sans
+// Serif and Arial: Liberation Sans) before it, the face the toolkit ends at
+// anyway, found without its search of every font for a stand-in.
+QStringList WindowFamilies(const QString& family);
 
 } // namespace platform

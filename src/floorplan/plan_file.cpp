@@ -467,7 +467,7 @@ QImage PlanFile::renderPdf(int page, double zoom, const QRect& r, QString* reaso
     req.width = r.width();
     req.height = r.height();
     const QByteArray request = reader::Bytes(req) + reader::Bytes(std::int32_t(paper ? reader::ForPaper : reader::ForScreen));
-    const ReaderReply reply = callReader(*readers_, reader::Render, request, RenderDeadlineMs, lane, stop);
+    ReaderReply reply = callReader(*readers_, reader::Render, request, RenderDeadlineMs, lane, stop);
     switch (reply.outcome) {
     case ReaderReply::Outcome::NotStarted: return fail(say(path_, readerMissing()));
     case ReaderReply::Outcome::Stopped: return fail(QStringLiteral("The drawing was no longer wanted."));  // (no fault of the page)
@@ -488,9 +488,18 @@ QImage PlanFile::renderPdf(int page, double zoom, const QRect& r, QString* reaso
                  QImage::Format(h.format) == QImage::Format_ARGB32 ||
                  QImage::Format(h.format) == QImage::Format_ARGB32_Premultiplied) &&
                 h.bytesPerLine >= h.width * 4 && qint64(h.bytesPerLine) * h.height == reply.payload.size() - at) {
-                QImage img(reinterpret_cast<const uchar*>(reply.payload.constData() + at), h.width, h.height,
-                           h.bytesPerLine, QImage::Format(h.format));
-                QImage out = img.copy();
+                // the picture keeps the reply's bytes (megabytes) instead of a copy of them
+                QImage out;
+                auto owner = std::make_unique<QByteArray>(std::move(reply.payload));
+                uchar* bits = reinterpret_cast<uchar*>(owner->data()) + at;
+                if (reinterpret_cast<quintptr>(bits) % alignof(QRgb) == 0) {
+                    out = QImage(
+                        bits, h.width, h.height, h.bytesPerLine, QImage::Format(h.format),
+                        [](void* bytes) { delete static_cast<QByteArray*>(bytes); }, owner.get());
+                    if (!out.isNull()) owner.release();  // the picture's now
+                }
+                if (out.isNull())
+                    out = QImage(bits, h.width, h.height, h.bytesPerLine, QImage::Format(h.format)).copy();
                 if (out.format() == QImage::Format_ARGB32) out = out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
                 return out;
             }

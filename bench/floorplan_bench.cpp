@@ -483,6 +483,33 @@ void BM_DesignerUnderlayOfARoom(benchmark::State& state)
 }
 BENCHMARK(BM_DesignerUnderlayOfARoom)->Unit(benchmark::kMillisecond);
 
+// The printed picture of the same room at print size (938 x 417 pixels along
+// its 45 ft), drawn by the plan reader for the screen (antialiased) and for
+// paper (hard-edged lines): the reader's drawing is most of it, so the wall
+// time is the reader's.
+void PrintedSizeUnderlay(benchmark::State& state, floorplan::UnderlayFor medium)
+{
+    const auto plan = floorplan::PlanFile::Open(ArchDPlan(), nullptr);
+    for (auto _ : state) {
+        const QImage img = floorplan::RoomUnderlay(*plan, Office201(), 8.0 / 72, 45, 20, QSize(938, 417), medium);
+        if (img.isNull()) {
+            state.SkipWithError("no underlay");
+            return;
+        }
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
+void BM_RoomUnderlayAtPrintSizeForScreen(benchmark::State& state)
+{
+    PrintedSizeUnderlay(state, floorplan::UnderlayForScreen);
+}
+BENCHMARK(BM_RoomUnderlayAtPrintSizeForScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_RoomUnderlayAtPrintSizeForPaper(benchmark::State& state)
+{
+    PrintedSizeUnderlay(state, floorplan::UnderlayForPaper);
+}
+BENCHMARK(BM_RoomUnderlayAtPrintSizeForPaper)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_PopplerAloneRendersTheRoom(benchmark::State& state)
 {
     std::unique_ptr<Poppler::Document> doc = PopplerDocument(state);

@@ -144,8 +144,13 @@ bool render(const QByteArray& body, Poppler::Document* doc)
 {
     RenderRequest r;
     if (!doc || !Read(body, 0, &r)) return fail(NotDrawn);
+    // the flags after the request (a program's request without them is for the screen)
+    std::int32_t flags = ForScreen;
+    Read(body, qsizetype(sizeof r), &flags);
     std::unique_ptr<Poppler::Page> page = doc->page(r.page);
     if (!page) return fail(BadPage, r.page);
+    // On paper lines and fills have hard edges; the text stays smoothed.
+    doc->setRenderHint(Poppler::Document::Antialiasing, (flags & ForPaper) == 0);
     QImage img = page->renderToImage(r.dpi, r.dpi, r.x, r.y, r.width, r.height);
     if (img.isNull()) return fail(NotDrawn, r.page);
     if (img.format() != QImage::Format_RGB32 && img.format() != QImage::Format_ARGB32_Premultiplied &&

@@ -51,7 +51,7 @@ void SetPenBack(Printer& p)
 // failure already reported (the same description) not again. With
 // `measured` (a measuring printer) each section's pages are noted.
 void DrawSections(Printer& p, const Document& doc, Messages& out, std::set<QString>& reported,
-                  const platform::MeasuringPrinter* measuring, DocumentLayout* layout)
+                  platform::MeasuringPrinter* measuring, DocumentLayout* layout)
 {
     QString groupMarked;
     bool first = true;
@@ -76,14 +76,20 @@ void DrawSections(Printer& p, const Document& doc, Messages& out, std::set<QStri
             if (!first) p.NewPage();
             first = false;
             before = measuring ? measuring->Pages() : 0;
-            if (!sec.group.isEmpty()) {
-                if (groupMarked != sec.group) p.Bookmark(sec.group, 0);
-                groupMarked = sec.group;
-                if (!sec.title.isEmpty()) p.Bookmark(sec.title, 1);
-            } else if (!sec.title.isEmpty()) {
-                p.Bookmark(sec.title, 0);
+            if (measuring && sec.onePage) {
+                // its one page counted, the printer left as the drawing would leave it
+                p.SetOrientation(*sec.onePage);
+                measuring->CountPage();
+            } else {
+                if (!sec.group.isEmpty()) {
+                    if (groupMarked != sec.group) p.Bookmark(sec.group, 0);
+                    groupMarked = sec.group;
+                    if (!sec.title.isEmpty()) p.Bookmark(sec.title, 1);
+                } else if (!sec.title.isEmpty()) {
+                    p.Bookmark(sec.title, 0);
+                }
+                if (sec.draw) sec.draw(p, frameMessages);
             }
-            if (sec.draw) sec.draw(p, frameMessages);
         } catch (const SectionMessage& e) {
             failure = e.msg;
             description = e.msg.text;

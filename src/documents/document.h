@@ -7,7 +7,8 @@
 //   - measures: the document is first laid out on a printer that only
 //     counts pages (platform::MeasuringPrinter, the fonts and paper of the
 //     printer it will print on), giving each section's first page and page
-//     count and the document's total;
+//     count and the document's total; a section known to take one page
+//     (DocumentSection::onePage) is counted without being drawn;
 //   - numbers: while it prints, every page frame carries "Page n of N" and,
 //     when the document has them, the revision ("Rev B") and the company
 //     logo in its corner (paper::PageNumbering);
@@ -64,6 +65,11 @@ struct DocumentSection {
     // section does); otherwise they are set back after it, so a routine
     // that stopped half-way leaves nothing behind for the next section.
     bool leavesPenAsFound = false;
+    // A section that always takes exactly one page and leaves the printer in
+    // this orientation (its routine sets the orientation, then starts with a
+    // page frame, which sets the font): measuring counts its page without
+    // drawing it. None: it is measured by drawing it.
+    std::optional<platform::PrinterOrientation> onePage;
 };
 
 // A document to print.

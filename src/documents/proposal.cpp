@@ -309,6 +309,11 @@ Document ProposalDocument(const ProposalSource& s, const std::vector<ProposalSec
             DrawSection(p, s, sec, frameMessages, *levelLayers);
         };
         d.failure = [sec](const QString& description) { return SectionFailure(sec, description); };
+        // the cover, a zone's plan (HasPlan: it has a room and a drawing) and
+        // its level page are one portrait page each, whatever they hold
+        if (sec.kind == ProposalSection::Cover || sec.kind == ProposalSection::ZonePlan ||
+            sec.kind == ProposalSection::ZoneLevel)
+            d.onePage = platform::PrinterOrientation::Portrait;
         doc.sections.push_back(std::move(d));
     }
     return doc;

@@ -349,6 +349,17 @@ QImage PlanFile::Render(int page, double zoom, const QRect& region, QString* rea
 QImage PlanFile::Render(int page, double zoom, const QRect& region, QString* reason, Lane lane,
                         const std::function<bool()>& stop) const
 {
+    return render(page, zoom, region, reason, lane, stop, false);
+}
+
+QImage PlanFile::RenderForPaper(int page, double zoom, const QRect& region, QString* reason) const
+{
+    return render(page, zoom, region, reason, Lane::Background, {}, true);
+}
+
+QImage PlanFile::render(int page, double zoom, const QRect& region, QString* reason, Lane lane,
+                        const std::function<bool()>& stop, bool paper) const
+{
     auto fail = [&](const QString& why) {
         if (reason) *reason = why;
         return QImage();
@@ -366,7 +377,7 @@ QImage PlanFile::Render(int page, double zoom, const QRect& region, QString* rea
         return fail(QStringLiteral("The part of the plan asked for is too large to draw at once."));
     QImage out;
     if (kind_ == PlanKind::Pdf) {
-        out = renderPdf(page, zoom, r, reason, lane, stop);
+        out = renderPdf(page, zoom, r, reason, lane, stop, paper);
         if (out.isNull()) return out;
     } else if (vector_) {
         out = vector_->Render(page, zoom, r, HiddenLayers());
@@ -441,7 +452,7 @@ QString PlanFile::refuse(int page, const QString& why) const
 }
 
 QImage PlanFile::renderPdf(int page, double zoom, const QRect& r, QString* reason, Lane lane,
-                           const std::function<bool()>& stop) const
+                           const std::function<bool()>& stop, bool paper) const
 {
     auto fail = [&](const QString& why) {
         if (reason) *reason = why;
@@ -455,7 +466,8 @@ QImage PlanFile::renderPdf(int page, double zoom, const QRect& r, QString* reaso
     req.y = r.y();
     req.width = r.width();
     req.height = r.height();
-    const ReaderReply reply = callReader(*readers_, reader::Render, reader::Bytes(req), RenderDeadlineMs, lane, stop);
+    const QByteArray request = reader::Bytes(req) + reader::Bytes(std::int32_t(paper ? reader::ForPaper : reader::ForScreen));
+    ReaderReply reply = callReader(*readers_, reader::Render, request, RenderDeadlineMs, lane, stop);
     switch (reply.outcome) {
     case ReaderReply::Outcome::NotStarted: return fail(say(path_, readerMissing()));
     case ReaderReply::Outcome::Stopped: return fail(QStringLiteral("The drawing was no longer wanted."));  // (no fault of the page)
@@ -476,9 +488,18 @@ QImage PlanFile::renderPdf(int page, double zoom, const QRect& r, QString* reaso
                  QImage::Format(h.format) == QImage::Format_ARGB32 ||
                  QImage::Format(h.format) == QImage::Format_ARGB32_Premultiplied) &&
                 h.bytesPerLine >= h.width * 4 && qint64(h.bytesPerLine) * h.height == reply.payload.size() - at) {
-                QImage img(reinterpret_cast<const uchar*>(reply.payload.constData() + at), h.width, h.height,
-                           h.bytesPerLine, QImage::Format(h.format));
-                QImage out = img.copy();
+                // the picture keeps the reply's bytes (megabytes) instead of a copy of them
+                QImage out;
+                auto owner = std::make_unique<QByteArray>(std::move(reply.payload));
+                uchar* bits = reinterpret_cast<uchar*>(owner->data()) + at;
+                if (reinterpret_cast<quintptr>(bits) % alignof(QRgb) == 0) {
+                    out = QImage(
+                        bits, h.width, h.height, h.bytesPerLine, QImage::Format(h.format),
+                        [](void* bytes) { delete static_cast<QByteArray*>(bytes); }, owner.get());
+                    if (!out.isNull()) owner.release();  // the picture's now
+                }
+                if (out.isNull())
+                    out = QImage(bits, h.width, h.height, h.bytesPerLine, QImage::Format(h.format)).copy();
                 if (out.format() == QImage::Format_ARGB32) out = out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
                 return out;
             }

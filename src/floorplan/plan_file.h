@@ -110,6 +110,11 @@ public:
     // `stop` (looked at while a PDF's drawing is awaited) ends it early.
     QImage Render(int page, double zoom, const QRect& region, QString* reason, Lane lane,
                   const std::function<bool()>& stop = {}) const;
+    // The same for paper (a printed page's picture): a PDF page's lines and
+    // fills drawn without antialiasing, its text smoothed as on the screen
+    // (at a printer's resolution soft edges only grey the lines; the drawing
+    // takes about half the time). Other plans are drawn as by Render.
+    QImage RenderForPaper(int page, double zoom, const QRect& region, QString* reason = nullptr) const;
     // A PDF page in vectors (platform/shapes.h, in points), for a print
     // sharp at any size: drawn by the plan reader within ShapesDeadlineMs
     // and its memory, read back with every count checked. Refused with the
@@ -155,8 +160,10 @@ private:
     PlanKind kind_ = PlanKind::Pdf;
     QString path_;
     QByteArray sha256_;
+    QImage render(int page, double zoom, const QRect& region, QString* reason, Lane lane,
+                  const std::function<bool()>& stop, bool paper) const;
     QImage renderPdf(int page, double zoom, const QRect& r, QString* reason, Lane lane,
-                     const std::function<bool()>& stop) const;
+                     const std::function<bool()>& stop, bool paper) const;
     QString refuse(int page, const QString& why) const;
 
     std::unique_ptr<PlanReaders> readers_;

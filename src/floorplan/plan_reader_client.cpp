@@ -266,6 +266,7 @@ struct Spare {
 };
 std::mutex sparesMutex;
 std::vector<Spare> spares;
+bool clicksExpected = true;  // under sparesMutex
 
 // Whether a spare still waits for its plan (it says nothing before it is
 // asked: anything to read is its end). One that ended is reaped.
@@ -310,7 +311,13 @@ void keepSpares(const QByteArray& program, int memoryMB)
             old.push_back(s);
             return true;
         });
-        while (spares.size() < std::size_t(SpareReaders)) {
+        // without clicks, a plan's readers are its tile readers alone
+        const std::size_t wanted = std::size_t(clicksExpected ? SpareReaders : ReaderProcesses);
+        while (spares.size() > wanted) {
+            old.push_back(spares.back());
+            spares.pop_back();
+        }
+        while (spares.size() < wanted) {
             const std::optional<Spawned> s = spawnReader(program, memoryMB, true);
             if (!s) break;
             spares.push_back({*s, program, memoryMB});
@@ -320,6 +327,12 @@ void keepSpares(const QByteArray& program, int memoryMB)
 }
 
 }  // namespace
+
+void SetClicksExpected(bool expected)
+{
+    const std::lock_guard<std::mutex> lock(sparesMutex);
+    clicksExpected = expected;
+}
 
 std::vector<pid_t> SpareReaderProcesses()
 {

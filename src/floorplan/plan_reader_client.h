@@ -85,6 +85,12 @@ struct ReaderReply {
 // The readers started ahead and waiting for a plan (for tests).
 std::vector<pid_t> SpareReaderProcesses();
 
+// Whether the user may click on a plan (the program's windows; not a batch
+// command, which never does): only then is the clicks' own reader among
+// those started ahead (SpareReaders, else one fewer, a spare more ended).
+// Process-wide; on unless set off.
+void SetClicksExpected(bool expected);
+
 class PlanReaders {
 public:
     // A PDF plan; `openKind` reader::DxfOpen for a DXF drawing, whose

@@ -5,7 +5,9 @@
 //
 //   program -> reader   Open    the PDF file's bytes
 //   reader -> program   Pages   the page count, then each page's width and height (points)
-//   program -> reader   Render  page, dots per inch, region x, y, width, height (pixels)
+//   program -> reader   Render  page, dots per inch, region x, y, width, height (pixels),
+//                               then optionally the drawing's flags (int32, RenderFlags;
+//                               a request without them is drawn for the screen)
 //   reader -> program   Image   width, height, QImage format, bytes a line, the pixels
 //   reader -> program   Failed  a Fault and a page number (to Open or Render)
 //   program -> reader   DxfOpen      a DXF drawing's bytes (instead of Open: the reader then holds no PDF)
@@ -57,6 +59,12 @@ struct RenderRequest {
     double dpi = 72;
     std::int32_t x = 0, y = 0, width = 0, height = 0;
 };
+
+// What a Render request's flags say. Paper: lines and fills drawn without
+// antialiasing (text still smoothed): a picture printed at 150 dpi and
+// greyed needs no soft edges, and Poppler's antialiased drawing costs
+// about twice the time.
+enum RenderFlags : std::int32_t { ForScreen = 0, ForPaper = 1 };
 
 struct ImageHead {
     std::int32_t width = 0, height = 0, format = 0, bytesPerLine = 0;

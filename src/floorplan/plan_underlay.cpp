@@ -33,8 +33,8 @@ namespace {
 struct UnderlayCache {
     QByteArray sha256;
     // a room's picture: page, x, y, turn, scale, L, W, width, height; a whole
-    // page's: page, 0, 0, -1, 0, 0, 0, width, 0
-    using Key = std::tuple<int, double, double, int, double, double, double, int, int>;
+    // page's: page, 0, 0, -1, 0, 0, 0, width, 0; then whom it is for
+    using Key = std::tuple<int, double, double, int, double, double, double, int, int, UnderlayFor>;
     std::map<Key, QImage> pictures;
     std::set<Key> drawing;  // being drawn off the window's thread
     // drawn off the window's thread for a printout (PrepareUnderlays), taken
@@ -269,25 +269,32 @@ QImage finishedRoom(QImage picture, int turn)
     return GreyedAndLightened(picture);
 }
 
-UnderlayCache::Key roomKey(const Placement& place, double feetPerUnit, double L, double W, QSize pixels)
+UnderlayCache::Key roomKey(const Placement& place, double feetPerUnit, double L, double W, QSize pixels,
+                           UnderlayFor medium)
 {
     return {place.page, place.origin.x(), place.origin.y(), place.turn, feetPerUnit, L, W, pixels.width(),
-            pixels.height()};
+            pixels.height(), medium};
+}
+
+QImage renderFor(const PlanFile& plan, int page, double zoom, const QRect& region, UnderlayFor medium)
+{
+    return medium == UnderlayForPaper ? plan.RenderForPaper(page, zoom, region) : plan.Render(page, zoom, region);
 }
 
 }  // namespace
 
-QImage RoomUnderlay(const PlanFile& plan, const Placement& place, double feetPerUnit, double L, double W, QSize pixels)
+QImage RoomUnderlay(const PlanFile& plan, const Placement& place, double feetPerUnit, double L, double W, QSize pixels,
+                    UnderlayFor medium)
 {
     const std::optional<RoomPart> part = roomPart(plan, place, feetPerUnit, L, W, pixels);
     if (!part) return {};
-    return finishedRoom(plan.Render(place.page, part->zoom, part->region), place.turn);
+    return finishedRoom(renderFor(plan, place.page, part->zoom, part->region, medium), place.turn);
 }
 
 QImage KeptRoomUnderlay(const PlanFile& plan, const Placement& place, double feetPerUnit, double L, double W,
-                        QSize pixels)
+                        QSize pixels, UnderlayFor medium)
 {
-    const UnderlayCache::Key key = roomKey(place, feetPerUnit, L, W, pixels);
+    const UnderlayCache::Key key = roomKey(place, feetPerUnit, L, W, pixels, medium);
     if (const QImage* hit = kept(plan, key)) return *hit;
     UnderlayCache& c = cache();
     if (const auto under = c.pending.find(key); under != c.pending.end()) {
@@ -299,14 +306,14 @@ QImage KeptRoomUnderlay(const PlanFile& plan, const Placement& place, double fee
             // the workers ended before they drew it: drawn here
         }
     }
-    return *keep(key, RoomUnderlay(plan, place, feetPerUnit, L, W, pixels));
+    return *keep(key, RoomUnderlay(plan, place, feetPerUnit, L, W, pixels, medium));
 }
 
 QImage KeptRoomUnderlayLater(const std::shared_ptr<const PlanFile>& plan, const Placement& place, double feetPerUnit,
                              double L, double W, QSize pixels, std::function<void()> ready)
 {
     if (!plan) return {};
-    const UnderlayCache::Key key = roomKey(place, feetPerUnit, L, W, pixels);
+    const UnderlayCache::Key key = roomKey(place, feetPerUnit, L, W, pixels, UnderlayForScreen);
     if (const QImage* hit = kept(*plan, key)) return *hit;
     const std::optional<RoomPart> part = roomPart(*plan, place, feetPerUnit, L, W, pixels);
     if (!part) return *keep(key, QImage());
@@ -330,7 +337,7 @@ QImage ZoneUnderlayImage(const PlanFile& file, const PlanRecord& plan, int zone,
     if (at == plan.zones.end() || !(L > 0) || !(W > 0) || pixelsAlong < 1) return {};
     // exactly pixelsAlong by the width's share of them
     const int across = std::max(1, int(std::lround(std::min(pixelsAlong * W / L, 1e6))));
-    return KeptRoomUnderlay(file, at->second, plan.feetPerUnit, L, W, QSize(pixelsAlong, across));
+    return KeptRoomUnderlay(file, at->second, plan.feetPerUnit, L, W, QSize(pixelsAlong, across), UnderlayForPaper);
 }
 
 arrays::PlanLayer RoomPictureLayer(const QImage& picture, double L, double W)
@@ -349,12 +356,12 @@ QImage PageUnderlayImage(const PlanFile& file, int page, int pixelsWide)
 {
     const QSizeF units = file.PageUnits(page);
     if (!file.HasPage(page) || !(units.width() > 0) || pixelsWide < 1) return {};
-    const UnderlayCache::Key key{page, 0, 0, -1, 0, 0, 0, pixelsWide, 0};
+    const UnderlayCache::Key key{page, 0, 0, -1, 0, 0, 0, pixelsWide, 0, UnderlayForPaper};
     if (const QImage* hit = kept(file, key)) return *hit;
     const double zoom = double(pixelsWide) / units.width();
     const QRect region(QPoint(0, 0), file.PixelSize(page, zoom));
     if (region.width() > MaxRenderSide || region.height() > MaxRenderSide) return {};
-    const QImage picture = file.Render(page, zoom, region);
+    const QImage picture = file.RenderForPaper(page, zoom, region);
     if (picture.isNull()) return {};
     return *keep(key, GreyedAndLightened(picture));
 }
@@ -393,8 +400,8 @@ std::optional<arrays::PlanLayer> PrintedUnderlay(const store::ProjectRecord& wk,
 {
     const std::optional<PrintedRoom> room = printedRoom(wk, z);
     if (!room) return std::nullopt;
-    const QImage picture =
-        KeptRoomUnderlay(*room->file, room->place, room->feetPerUnit, room->L, room->W, room->pixels);
+    const QImage picture = KeptRoomUnderlay(*room->file, room->place, room->feetPerUnit, room->L, room->W,
+                                            room->pixels, UnderlayForPaper);
     if (picture.isNull()) return std::nullopt;
     return RoomPictureLayer(picture, room->L, room->W);
 }
@@ -404,10 +411,11 @@ void PrepareUnderlays(const store::ProjectRecord& wk, const std::vector<int>& zo
     for (const int z : zones) {
         const std::optional<PrintedRoom> room = printedRoom(wk, z);
         if (!room) continue;
-        const UnderlayCache::Key key = roomKey(room->place, room->feetPerUnit, room->L, room->W, room->pixels);
+        const UnderlayCache::Key key =
+            roomKey(room->place, room->feetPerUnit, room->L, room->W, room->pixels, UnderlayForPaper);
         if (kept(*room->file, key) || cache().pending.count(key)) continue;
         auto draw = std::make_shared<std::packaged_task<QImage()>>(
-            [r = *room] { return RoomUnderlay(*r.file, r.place, r.feetPerUnit, r.L, r.W, r.pixels); });
+            [r = *room] { return RoomUnderlay(*r.file, r.place, r.feetPerUnit, r.L, r.W, r.pixels, UnderlayForPaper); });
         cache().pending.emplace(key, draw->get_future().share());
         StartPlanWork([draw] { (*draw)(); });
     }

@@ -56,6 +56,13 @@ QImage GreyedAndLightened(const QImage& picture);
 // draws a PDF page so.
 platform::Shapes GreyedAndLightened(platform::Shapes shapes);
 
+// Whom a plan's picture is drawn for: a window, or a printed page (the PDF
+// plan's lines and fills without antialiasing, PlanFile::RenderForPaper).
+// The pictures kept are kept apart by it.
+enum class UnderlayFor { Screen, Paper };
+constexpr UnderlayFor UnderlayForScreen = UnderlayFor::Screen;
+constexpr UnderlayFor UnderlayForPaper = UnderlayFor::Paper;
+
 // The room (0,0)-(L,W) feet placed on the plan: its part of the page at
 // `pixels` (the room's proportions, its length across), turned back so the
 // room's length runs to the right, greyed and lightened. Null when the room
@@ -63,18 +70,18 @@ platform::Shapes GreyedAndLightened(platform::Shapes shapes);
 // large. Every plan drawn under a room comes from it: the designer's and
 // the printed zone plan's.
 QImage RoomUnderlay(const PlanFile& plan, const Placement& place, double feetPerUnit, double L, double W,
-                    QSize pixels);
+                    QSize pixels, UnderlayFor medium = UnderlayForScreen);
 // The same, made once and kept with the open plan (a part of the session).
 QImage KeptRoomUnderlay(const PlanFile& plan, const Placement& place, double feetPerUnit, double L, double W,
-                        QSize pixels);
+                        QSize pixels, UnderlayFor medium = UnderlayForScreen);
 // The same for a window: the kept picture at once; else a null image now,
 // the picture drawn off the window's thread and kept, and `ready` called in
-// the window's thread when it is (not when it could not be drawn).
+// the window's thread when it is (not when it could not be drawn). For the screen.
 QImage KeptRoomUnderlayLater(const std::shared_ptr<const PlanFile>& plan, const Placement& place, double feetPerUnit,
                              double L, double W, QSize pixels, std::function<void()> ready);
 
 // The printed picture under zone z's room (L x W feet): KeptRoomUnderlay
-// at `pixelsAlong` pixels along the length; a null image when it cannot be
+// for paper at `pixelsAlong` pixels along the length; a null image when it cannot be
 // made or the zone has no place on the plan.
 QImage ZoneUnderlayImage(const PlanFile& file, const PlanRecord& plan, int zone, double L, double W,
                          int pixelsAlong);
@@ -84,8 +91,8 @@ QImage ZoneUnderlayImage(const PlanFile& file, const PlanRecord& plan, int zone,
 // picture too.
 arrays::PlanLayer RoomPictureLayer(const QImage& picture, double L, double W);
 
-// The whole page `page` at `pixelsWide` pixels across, greyed and
-// lightened; a null image when it cannot be made.
+// The whole page `page` at `pixelsWide` pixels across for paper, greyed
+// and lightened; a null image when it cannot be made.
 QImage PageUnderlayImage(const PlanFile& file, int page, int pixelsWide);
 
 // The layer that draws zone z's underlay under its printed plan, or nullopt

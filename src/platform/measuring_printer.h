@@ -24,6 +24,9 @@ public:
 
     // Pages drawn on: every page with a drawing on it, in every job.
     int Pages() const { return pages_ + (drawn_ ? 1 : 0); }
+    // The page under way counted as drawn on (a printout known to take it
+    // whole, not drawn here).
+    void CountPage() { drawn_ = true; }
 
     double TwipsWidth() const override;
     double TwipsHeight() const override;

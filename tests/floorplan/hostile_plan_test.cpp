@@ -293,6 +293,35 @@ TEST(PlanReader, ReadersStartedAheadServeTheNextPlanAndAnEndedOneIsNotTaken)
     EXPECT_EQ(readers.Running(), 2);
 }
 
+// A batch command never clicks: the readers waiting for its plan are the
+// tile readers alone, the clicks' own neither started nor kept; with the
+// windows they are all there again.
+TEST(PlanReader, WithoutClicksNoReaderIsStartedAheadForThem)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = GoodPdfBytes(dir);
+    ASSERT_FALSE(bytes.isEmpty());
+    struct Back {
+        ~Back() { floorplan::SetClicksExpected(true); }
+    } back;
+    { floorplan::PlanReaders closed(bytes, 1); }
+    ASSERT_EQ(int(floorplan::SpareReaderProcesses().size()), floorplan::SpareReaders);
+    floorplan::SetClicksExpected(false);
+    { floorplan::PlanReaders closed(bytes, 1); }
+    const std::vector<pid_t> ahead = floorplan::SpareReaderProcesses();
+    EXPECT_EQ(int(ahead.size()), floorplan::ReaderProcesses);
+    {
+        floorplan::PlanReaders readers(bytes, floorplan::ReaderProcesses);
+        const floorplan::ReaderReply a =
+            readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(SmallRender()), 5000);
+        EXPECT_EQ(a.outcome, floorplan::ReaderReply::Outcome::Answered);
+    }
+    EXPECT_EQ(int(floorplan::SpareReaderProcesses().size()), floorplan::ReaderProcesses);
+    floorplan::SetClicksExpected(true);
+    { floorplan::PlanReaders closed(bytes, 1); }
+    EXPECT_EQ(int(floorplan::SpareReaderProcesses().size()), floorplan::SpareReaders);
+}
+
 // While the user waits (a click's work held as a call in the Click lane),
 // a tile's drawing waits held stopped; its deadline moves on by that time,
 // so it is answered afterwards, not ended; a click's own call goes on.

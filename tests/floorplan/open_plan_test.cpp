@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 
 #include "floor_view_fixture.h"
 #include "floorplan/open_plan.h"
@@ -64,6 +66,57 @@ TEST_F(OpenPlanTest, TheRoomPictureIsTheSizeAskedForAtEveryTurnAndLightened)
         EXPECT_LT(Darkest(picture), 230);  // the plan's walls are there
         place = floorplan::TurnedBy90(place, fpu, 100, 60);
     }
+}
+
+// The printed pages' room pictures are drawn for paper (hard-edged lines),
+// the designer's for the screen: the pictures kept for one are never given
+// to the other, whichever was asked for first.
+TEST_F(OpenPlanTest, TheScreensAndThePapersRoomPicturesAreKeptApart)
+{
+    // the sheet with a diagonal across the room: its edges are where screen and paper differ
+    {
+        QPdfWriter w(pdf);
+        w.setPageSize(QPageSize(QSizeF(24, 18), QPageSize::Inch));
+        w.setPageMargins(QMarginsF(0, 0, 0, 0));
+        w.setResolution(72);
+        QPainter p(&w);
+        plan_test::DrawSheet(p, 72);
+        p.setPen(QPen(Qt::black, 3));
+        p.drawLine(plan_test::RectTopLeft() * 72, plan_test::RectBottomRight() * 72);
+        ASSERT_TRUE(p.end());
+    }
+    setPlan(chosenPlan());
+    const auto file = floorplan::OpenedPlan(chosenPlan());
+    ASSERT_TRUE(file);
+    const double fpu = chosenPlan().feetPerUnit;
+    const floorplan::Placement place = chosenPlan().zones.at(Z);
+    using floorplan::UnderlayForPaper;
+    using floorplan::UnderlayForScreen;
+    for (const bool paperFirst : {false, true}) {
+        SCOPED_TRACE(paperFirst);
+        const QSize pixels = paperFirst ? QSize(600, 360) : QSize(500, 300);
+        const QImage screen = floorplan::RoomUnderlay(*file, place, fpu, 100, 60, pixels, UnderlayForScreen);
+        const QImage paper = floorplan::RoomUnderlay(*file, place, fpu, 100, 60, pixels, UnderlayForPaper);
+        ASSERT_FALSE(screen.isNull());
+        ASSERT_FALSE(paper.isNull());
+        ASSERT_NE(screen, paper);  // the two drawings differ at the walls' edges
+        const auto kept = [&](floorplan::UnderlayFor medium) {
+            return floorplan::KeptRoomUnderlay(*file, place, fpu, 100, 60, pixels, medium);
+        };
+        if (paperFirst) {
+            EXPECT_EQ(kept(UnderlayForPaper), paper);
+            EXPECT_EQ(kept(UnderlayForScreen), screen);
+        } else {
+            EXPECT_EQ(kept(UnderlayForScreen), screen);
+            EXPECT_EQ(kept(UnderlayForPaper), paper);
+        }
+        // and again, from what was kept
+        EXPECT_EQ(kept(UnderlayForScreen), screen);
+        EXPECT_EQ(kept(UnderlayForPaper), paper);
+    }
+    // the printed zone plan's picture is the paper's
+    EXPECT_EQ(floorplan::ZoneUnderlayImage(*file, chosenPlan(), Z, 100, 60, 500),
+              floorplan::RoomUnderlay(*file, place, fpu, 100, 60, QSize(500, 300), UnderlayForPaper));
 }
 
 TEST_F(OpenPlanTest, AFileChangedOnDiskIsNoticedAtOnceAndTakenAgainWhenItIsBack)

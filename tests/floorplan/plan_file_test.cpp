@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 
 #include "floorplan/plan_file.h"
+#include "floorplan/plan_reader_client.h"
 #include "floorplan/plan_tiles.h"
 #include "plan_fixture.h"
 
@@ -110,6 +111,99 @@ TEST_F(PlanFileTest, HairlinesStayVisibleWhenTheSheetIsShownSmall)
         EXPECT_LT(darkest(QPoint(x, 178), QPoint(0, 1), 5), 128) << x;
     for (int y : {50, 200, 350})  // across the vertical wall at x = 250
         EXPECT_LT(darkest(QPoint(248, y), QPoint(1, 0), 5), 128) << y;
+}
+
+namespace {
+
+// The pixels of a picture strictly between near-black and near-white: the
+// soft edges of antialiased lines.
+int inBetweenPixels(const QImage& img)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const int g = qGray(img.pixel(x, y));
+            n += g > 32 && g < 223;
+        }
+    return n;
+}
+
+// A page with one diagonal line and one word.
+bool writeDiagonal(const QString& path)
+{
+    QPdfWriter w(path);
+    w.setPageSize(QPageSize(QSizeF(4, 4), QPageSize::Inch));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    w.setResolution(72);
+    QPainter p(&w);
+    p.setPen(QPen(Qt::black, 1.5));
+    p.drawLine(QPointF(20, 30), QPointF(250, 110));
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(14);
+    p.setFont(f);
+    p.drawText(QPointF(40, 200), QStringLiteral("ROOM 201"));
+    return p.end();
+}
+
+}  // namespace
+
+// A printed page's picture has hard-edged lines (no antialiasing: half the
+// drawing time, and greyed at 150 dpi it looks the same); the screen's stays
+// smooth. A request in the reader's older form (no flags) is the screen's.
+TEST_F(PlanFileTest, APaperRenderHasHardEdgedLinesAndTheScreenKeepsItsAntialiasing)
+{
+    ASSERT_TRUE(writeDiagonal(path("diagonal.pdf")));
+    QString why;
+    const auto plan = PlanFile::Open(path("diagonal.pdf"), &why);
+    ASSERT_TRUE(plan) << why.toStdString();
+    const QRect line(0, 0, 560, 250);  // the line at 2 px a point (the page is 576 px across)
+    const QImage screen = plan->Render(0, 2, line, &why);
+    const QImage paper = plan->RenderForPaper(0, 2, line, &why);
+    ASSERT_FALSE(screen.isNull()) << why.toStdString();
+    ASSERT_FALSE(paper.isNull()) << why.toStdString();
+    ASSERT_EQ(paper.size(), screen.size());
+    EXPECT_GT(inBetweenPixels(screen), 100);
+    EXPECT_EQ(inBetweenPixels(paper), 0);
+    // the same line, drawn as dark
+    auto darkPixels = [](const QImage& img) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += qGray(img.pixel(x, y)) < 128;
+        return n;
+    };
+    EXPECT_GT(darkPixels(paper), darkPixels(screen) * 4 / 5);
+    EXPECT_LT(darkPixels(paper), darkPixels(screen) * 8 / 5);  // a hard edge takes its whole pixel
+    // the word's letters keep their smoothing on paper
+    const QRect word(60, 360, 200, 60);
+    const QImage paperWord = plan->RenderForPaper(0, 2, word, &why);
+    ASSERT_FALSE(paperWord.isNull()) << why.toStdString();
+    EXPECT_GT(inBetweenPixels(paperWord), 20);
+
+    // the reader asked directly: without flags as the screen, with them as asked
+    QFile f(path("diagonal.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    PlanReaders readers(f.readAll(), 1);
+    reader::RenderRequest r;
+    r.dpi = 144;
+    r.width = line.width();
+    r.height = line.height();
+    auto drawn = [&](const QByteArray& request) {
+        const ReaderReply reply = readers.Call(reader::Render, request, RenderDeadlineMs);
+        reader::ImageHead h;
+        if (reply.outcome != ReaderReply::Outcome::Answered || reply.kind != reader::Image ||
+            !reader::Read(reply.payload, 0, &h) || h.width != r.width || h.height != r.height)
+            return QImage();
+        return QImage(reinterpret_cast<const uchar*>(reply.payload.constData() + sizeof h), h.width, h.height,
+                      h.bytesPerLine, QImage::Format(h.format))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage old = drawn(reader::Bytes(r));
+    ASSERT_FALSE(old.isNull());
+    EXPECT_EQ(old, screen.convertToFormat(QImage::Format_RGB32));
+    const QImage flagged = drawn(reader::Bytes(r) + reader::Bytes(std::int32_t(reader::ForPaper)));
+    EXPECT_EQ(flagged, paper.convertToFormat(QImage::Format_RGB32));
+    // and the reader goes back to the screen's drawing after a paper one
+    EXPECT_EQ(drawn(reader::Bytes(r) + reader::Bytes(std::int32_t(reader::ForScreen))), old);
 }
 
 TEST_F(PlanFileTest, APngPlanHasItsResolutionAndRooms)

@@ -106,6 +106,61 @@ TEST(DocumentEngine, SectionsStartOnPagesOfTheirOwnNumberedAndBookmarked)
     EXPECT_EQ(BookmarksPerPage(rec.Pages()[0]), marks);
 }
 
+// A section known to take one page is counted without being drawn while the
+// document is measured, and leaves the measuring printer in its orientation,
+// so the sections after it are measured as they print; a refused one is
+// still left out.
+TEST(DocumentEngine, AOnePageSectionIsCountedWithoutBeingDrawnWhenMeasured)
+{
+    const store::ProjectRecord& prj = store::Prj();
+    int coverDrawn = 0;
+    std::vector<platform::PrinterOrientation> seenByNext;
+    DocumentSection cover = Routine(prj, "Cover", 1);
+    cover.onePage = platform::PrinterOrientation::Portrait;
+    cover.draw = [&prj, &coverDrawn](Printer& p, Messages& frameMessages) {
+        ++coverDrawn;
+        p.SetOrientation(platform::PrinterOrientation::Portrait);
+        if (auto m = paper::PrintPageFrame(p, prj, QStringLiteral("A.RCK"), Day)) frameMessages.push_back(*m);
+        p.PrintAt(700, 1400, QStringLiteral("Cover 1"));
+    };
+    DocumentSection refused = Routine(prj, "Refused", 1);
+    refused.onePage = platform::PrinterOrientation::Landscape;
+    refused.check = [] { return std::optional<Message>(Message{QStringLiteral("Not this one."), "Data Error"}); };
+    DocumentSection next = Routine(prj, "Next", 2);
+    const auto draw = next.draw;
+    next.draw = [&seenByNext, draw](Printer& p, Messages& frameMessages) {
+        seenByNext.push_back(p.Orientation());
+        draw(p, frameMessages);
+    };
+    Document doc;
+    doc.failure = PrinterFailure;
+    doc.sections = {cover, refused, next, Routine(prj, "Zone 1", 1)};
+    doc.sections.back().onePage = platform::PrinterOrientation::Portrait;
+
+    platform::RecordingPrinter rec;
+    rec.SetOrientation(platform::PrinterOrientation::Landscape);
+    const documents::DocumentLayout layout = documents::MeasureDocument(rec, doc);
+    EXPECT_EQ(coverDrawn, 0);
+    EXPECT_EQ(layout.pages, 4);
+    EXPECT_EQ(layout.firstPage, (std::vector<int>{1, 0, 2, 4}));
+    EXPECT_EQ(layout.pageCount, (std::vector<int>{1, 0, 2, 1}));
+
+    rec.SetOrientation(platform::PrinterOrientation::Landscape);
+    EXPECT_EQ(TextsOfMessages(documents::PrintDocument(rec, doc)), QStringList{"Not this one."});
+    EXPECT_EQ(coverDrawn, 1);  // printed once, never measured
+    // measured (alone, then by the print) and printed alike: after the cover's portrait page
+    EXPECT_EQ(seenByNext, std::vector<platform::PrinterOrientation>(3, platform::PrinterOrientation::Portrait));
+    ASSERT_EQ(rec.Pages().size(), 1u);
+    const auto pages = PagesOf(rec.Pages()[0]);
+    ASSERT_EQ(pages.size(), 4u);
+    const char* bodies[] = {"Cover 1", "Next 1", "Next 2", "Zone 1 1"};
+    for (int i = 0; i < 4; ++i) {
+        const QStringList texts = TextsOf(pages[size_t(i)]);
+        EXPECT_TRUE(texts.contains(bodies[i])) << i;
+        EXPECT_TRUE(texts.contains(paper::PageOfText(i + 1, 4))) << texts.join("|").toStdString();
+    }
+}
+
 TEST(DocumentEngine, ARefusedOrFailingSectionIsReportedOnceAndTheNextStillPrint)
 {
     const store::ProjectRecord& prj = store::Prj();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "documents/batch_document.h"
+#include "floorplan/plan_reader_client.h"
 #include "frame/batch.h"
 #include "paper/paper_choice.h"
 #include "plans/sheet_print.h"
@@ -110,6 +111,7 @@ int fail(const BatchFailure& f)
 int RunBatch(const CommandLine& c, const QString& appFolder)
 {
     RegisterCapabilities();  // before the project file is read
+    floorplan::SetClicksExpected(false);  // a plan's readers: no clicks' own among them
     RefusingDialogs refusing;
     platform::SetDialogs(&refusing);
     struct Restore {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +19,8 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "floorplan/plan_workers.h"
 
 extern char** environ;
 
@@ -152,6 +155,9 @@ QString PlanReaderProgram()
 
 namespace {
 void keepSpares(const QByteArray& program, int memoryMB);
+// The readers of a plan closed (`ended`, killed already) reaped and the next
+// plan's spares started: off the window's thread when called on it.
+void afterClose(std::vector<pid_t> ended, QByteArray program, int memoryMB);
 }  // namespace
 
 PlanReaders::PlanReaders(QByteArray document, int processes, int memoryMB, std::uint32_t openKind,
@@ -173,9 +179,20 @@ PlanReaders::~PlanReaders()
         idle.swap(idle_);
         if (clickIdle_) idle.push_back(std::move(clickIdle_));
     }
-    for (auto& r : idle) end(std::move(r));
-    // the next plan's readers started while none draws
-    keepSpares(QFile::encodeName(PlanReaderProgram()), memoryMB_);
+    // Each reader told to end at once (killed, its socket closed); waiting
+    // for them to go and starting the next plan's readers (the spares) is
+    // done off the window's thread, where the last owner of a plan is often
+    // a drawing's answer landing: a plan's four readers took 30 to 50 ms to
+    // be reaped and replaced, a frame and more of the window held.
+    std::vector<pid_t> ended;
+    for (const auto& r : idle) {
+        if (r->fd >= 0) ::close(r->fd);
+        if (r->pid > 0) {
+            ::kill(r->pid, SIGKILL);
+            ended.push_back(r->pid);
+        }
+    }
+    afterClose(std::move(ended), QFile::encodeName(PlanReaderProgram()), memoryMB_);
 }
 
 int PlanReaders::Running() const
@@ -266,6 +283,9 @@ struct Spare {
 };
 std::mutex sparesMutex;
 std::vector<Spare> spares;
+// Plans closed whose readers are still being reaped and replaced (under sparesMutex).
+int closing = 0;
+std::condition_variable closed;
 
 // Whether a spare still waits for its plan (it says nothing before it is
 // asked: anything to read is its end). One that ended is reaped.
@@ -319,11 +339,34 @@ void keepSpares(const QByteArray& program, int memoryMB)
     for (const Spare& s : old) killReader(s.process.pid, s.process.fd);
 }
 
+void afterClose(std::vector<pid_t> ended, QByteArray program, int memoryMB)
+{
+    auto work = [ended = std::move(ended), program = std::move(program), memoryMB] {
+        for (const pid_t pid : ended)
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        // the next plan's readers started while none draws
+        keepSpares(program, memoryMB);
+        const std::lock_guard<std::mutex> lock(sparesMutex);
+        --closing;
+        closed.notify_all();
+    };
+    {
+        const std::lock_guard<std::mutex> lock(sparesMutex);
+        ++closing;
+    }
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread()) StartPlanWork(std::move(work), WaitedForWork);
+    else work();
+}
+
 }  // namespace
 
 std::vector<pid_t> SpareReaderProcesses()
 {
-    const std::lock_guard<std::mutex> lock(sparesMutex);
+    std::unique_lock<std::mutex> lock(sparesMutex);
+    // (the spares a plan's closing starts off the window's thread counted once they run)
+    closed.wait_for(lock, std::chrono::milliseconds(OpenDeadlineMs), [] { return closing == 0; });
     std::vector<pid_t> out;
     for (const Spare& s : spares) out.push_back(s.process.pid);
     return out;

@@ -19,7 +19,9 @@
 // Up to `processes` readers serve one plan at once, so worker threads draw
 // tiles side by side, each with its own document; a call first waits for a
 // free reader (every call ends by its deadline), and its deadline runs from
-// then. Calls may come from any thread. The readers end with this object.
+// then. Calls may come from any thread. The readers end with this object
+// (killed at once; reaped, and the next plan's spares started, on a worker
+// thread when it ends in the window's thread).
 //
 // A click waits for no tile: calls in the Click lane have one more reader of
 // their own (started when the first is made, or by Prepare(Lane::Click)),
@@ -82,7 +84,8 @@ struct ReaderReply {
     QByteArray payload;
 };
 
-// The readers started ahead and waiting for a plan (for tests).
+// The readers started ahead and waiting for a plan, once those that plans
+// closed meanwhile start are started (for tests).
 std::vector<pid_t> SpareReaderProcesses();
 
 class PlanReaders {

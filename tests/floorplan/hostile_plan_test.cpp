@@ -6,12 +6,14 @@
 // plan is drawn as before.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <thread>
@@ -291,6 +293,48 @@ TEST(PlanReader, ReadersStartedAheadServeTheNextPlanAndAnEndedOneIsNotTaken)
         EXPECT_EQ(b.kind, floorplan::reader::Image);
     }
     EXPECT_EQ(readers.Running(), 2);
+}
+
+// A plan closed in the window's thread (its last owner a drawing's answer
+// landing there) ends its readers at once and leaves the waiting for them,
+// and the next plan's readers, to a worker thread: none is left a zombie,
+// the spares are there again, and spares left quiet long enough to draw
+// their page of practice serve the next plan as any.
+TEST(PlanReader, APlanClosedInTheWindowsThreadLeavesNoReaderBehind)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = GoodPdfBytes(dir);
+    ASSERT_FALSE(bytes.isEmpty());
+    ASSERT_EQ(QThread::currentThread(), qApp->thread());
+    { floorplan::PlanReaders first(bytes, 1); }
+    const std::vector<pid_t> before = floorplan::SpareReaderProcesses();
+    std::vector<pid_t> taken;
+    {
+        auto readers = std::make_unique<floorplan::PlanReaders>(bytes, 1);
+        readers->Prepare();
+        readers->Prepare(floorplan::Lane::Click);
+        ASSERT_EQ(readers->Running(), 2);
+        const std::vector<pid_t> now = floorplan::SpareReaderProcesses();
+        for (const pid_t p : before)
+            if (std::find(now.begin(), now.end(), p) == now.end()) taken.push_back(p);
+        ASSERT_EQ(taken.size(), 2u);
+        readers.reset();
+    }
+    for (const pid_t pid : taken) {
+        QElapsedTimer t;
+        t.start();
+        while (QFile::exists(QStringLiteral("/proc/%1").arg(pid)) && t.elapsed() < 5000) QThread::msleep(2);
+        EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(pid))) << "reader " << pid << " left behind";
+    }
+    EXPECT_EQ(int(floorplan::SpareReaderProcesses().size()), floorplan::SpareReaders);
+    QThread::msleep(800);  // past the spares' quiet moment
+    floorplan::PlanReaders next(bytes, 1);
+    const floorplan::reader::RenderRequest r = SmallRender();
+    for (floorplan::Lane lane : {floorplan::Lane::Background, floorplan::Lane::Click}) {
+        const floorplan::ReaderReply b = next.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000, lane);
+        EXPECT_EQ(b.outcome, floorplan::ReaderReply::Outcome::Answered);
+        EXPECT_EQ(b.kind, floorplan::reader::Image);
+    }
 }
 
 // While the user waits (a click's work held as a call in the Click lane),

@@ -158,6 +158,9 @@ void keepSpares(const QByteArray& program, int memoryMB);
 // The readers of a plan closed (`ended`, killed already) reaped and the next
 // plan's spares started: off the window's thread when called on it.
 void afterClose(std::vector<pid_t> ended, QByteArray program, int memoryMB);
+// A plan's idle reader kept among the spares when there is room; false
+// (the caller ends it) when not.
+bool keepAsSpare(pid_t pid, int fd, const QByteArray& program, int memoryMB, bool lowered);
 }  // namespace
 
 PlanReaders::PlanReaders(QByteArray document, int processes, int memoryMB, std::uint32_t openKind,
@@ -184,15 +187,20 @@ PlanReaders::~PlanReaders()
     // done off the window's thread, where the last owner of a plan is often
     // a drawing's answer landing: a plan's four readers took 30 to 50 ms to
     // be reaped and replaced, a frame and more of the window held.
+    // A reader that served the plan to its end waits for the next plan
+    // among the spares, its first drawing made (the next plan's Open
+    // replaces its document): a spare started when a plan closes was not
+    // ready when the next one opened at once.
+    const QByteArray program = QFile::encodeName(PlanReaderProgram());
     std::vector<pid_t> ended;
     for (const auto& r : idle) {
-        if (r->fd >= 0) ::close(r->fd);
-        if (r->pid > 0) {
-            ::kill(r->pid, SIGKILL);
-            ended.push_back(r->pid);
-        }
+        if (r->fd < 0 || r->pid <= 0) continue;
+        if (keepAsSpare(r->pid, r->fd, program, memoryMB_, !r->clicks)) continue;
+        ::close(r->fd);
+        ::kill(r->pid, SIGKILL);
+        ended.push_back(r->pid);
     }
-    afterClose(std::move(ended), QFile::encodeName(PlanReaderProgram()), memoryMB_);
+    afterClose(std::move(ended), program, memoryMB_);
 }
 
 int PlanReaders::Running() const
@@ -280,6 +288,7 @@ struct Spare {
     Spawned process;
     QByteArray program;
     int memoryMB = 0;
+    bool lowered = false;  // below the program's priority (it drew tiles): never the clicks'
 };
 std::mutex sparesMutex;
 std::vector<Spare> spares;
@@ -305,12 +314,16 @@ bool waiting(const Spawned& s)
     return true;
 }
 
-std::optional<Spawned> takeSpare(const QByteArray& program, int memoryMB)
+// The clicks take one at the program's priority, the oldest first; the
+// tiles one lowered already (a reader of a plan closed), else the oldest.
+std::optional<Spawned> takeSpare(const QByteArray& program, int memoryMB, bool clicks)
 {
     const std::lock_guard<std::mutex> lock(sparesMutex);
     while (true) {
-        const auto it = std::find_if(spares.begin(), spares.end(),
-                                     [&](const Spare& s) { return s.program == program && s.memoryMB == memoryMB; });
+        auto fits = [&](const Spare& s) { return s.program == program && s.memoryMB == memoryMB; };
+        auto it = std::find_if(spares.begin(), spares.end(), [&](const Spare& s) { return fits(s) && s.lowered; });
+        if (clicks || it == spares.end())
+            it = std::find_if(spares.begin(), spares.end(), [&](const Spare& s) { return fits(s) && !s.lowered; });
         if (it == spares.end()) return std::nullopt;
         const Spawned s = it->process;
         spares.erase(it);
@@ -337,6 +350,14 @@ void keepSpares(const QByteArray& program, int memoryMB)
         }
     }
     for (const Spare& s : old) killReader(s.process.pid, s.process.fd);
+}
+
+bool keepAsSpare(pid_t pid, int fd, const QByteArray& program, int memoryMB, bool lowered)
+{
+    const std::lock_guard<std::mutex> lock(sparesMutex);
+    if (spares.size() >= std::size_t(SpareReaders)) return false;
+    spares.push_back({Spawned{pid, fd}, program, memoryMB, lowered});
+    return true;
 }
 
 void afterClose(std::vector<pid_t> ended, QByteArray program, int memoryMB)
@@ -375,7 +396,7 @@ std::vector<pid_t> SpareReaderProcesses()
 std::unique_ptr<PlanReaders::Reader> PlanReaders::start(bool clicks, bool fresh)
 {
     const QByteArray program = QFile::encodeName(PlanReaderProgram());
-    std::optional<Spawned> s = fresh ? std::nullopt : takeSpare(program, memoryMB_);
+    std::optional<Spawned> s = fresh ? std::nullopt : takeSpare(program, memoryMB_, clicks);
     const bool spare = s.has_value();
     // a spare serving the tiles draws below the program's priority, as a reader started for them does
     if (s && !clicks) ::setpriority(PRIO_PROCESS, id_t(s->pid), reader::ReaderNice);

@@ -296,10 +296,12 @@ TEST(PlanReader, ReadersStartedAheadServeTheNextPlanAndAnEndedOneIsNotTaken)
 }
 
 // A plan closed in the window's thread (its last owner a drawing's answer
-// landing there) ends its readers at once and leaves the waiting for them,
-// and the next plan's readers, to a worker thread: none is left a zombie,
-// the spares are there again, and spares left quiet long enough to draw
-// their page of practice serve the next plan as any.
+// landing there) leaves the waiting for its readers, and the starting of
+// the next plan's, to a worker thread. Its readers wait for the next plan
+// among the spares (its clicks' reader at the program's priority), the rest
+// are ended, none left a zombie; spares left quiet long enough to draw
+// their page of practice, and a reader that held another plan, serve the
+// next plan in both lanes.
 TEST(PlanReader, APlanClosedInTheWindowsThreadLeavesNoReaderBehind)
 {
     QTemporaryDir dir;
@@ -320,20 +322,24 @@ TEST(PlanReader, APlanClosedInTheWindowsThreadLeavesNoReaderBehind)
         ASSERT_EQ(taken.size(), 2u);
         readers.reset();
     }
+    const std::vector<pid_t> after = floorplan::SpareReaderProcesses();
+    EXPECT_EQ(int(after.size()), floorplan::SpareReaders);
     for (const pid_t pid : taken) {
+        if (std::find(after.begin(), after.end(), pid) != after.end()) continue;  // waits for the next plan
         QElapsedTimer t;
         t.start();
         while (QFile::exists(QStringLiteral("/proc/%1").arg(pid)) && t.elapsed() < 5000) QThread::msleep(2);
         EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(pid))) << "reader " << pid << " left behind";
     }
-    EXPECT_EQ(int(floorplan::SpareReaderProcesses().size()), floorplan::SpareReaders);
     QThread::msleep(800);  // past the spares' quiet moment
-    floorplan::PlanReaders next(bytes, 1);
-    const floorplan::reader::RenderRequest r = SmallRender();
-    for (floorplan::Lane lane : {floorplan::Lane::Background, floorplan::Lane::Click}) {
-        const floorplan::ReaderReply b = next.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000, lane);
-        EXPECT_EQ(b.outcome, floorplan::ReaderReply::Outcome::Answered);
-        EXPECT_EQ(b.kind, floorplan::reader::Image);
+    for (int round = 0; round < 2; ++round) {
+        floorplan::PlanReaders next(bytes, 1);
+        const floorplan::reader::RenderRequest r = SmallRender();
+        for (floorplan::Lane lane : {floorplan::Lane::Background, floorplan::Lane::Click}) {
+            const floorplan::ReaderReply b = next.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000, lane);
+            EXPECT_EQ(b.outcome, floorplan::ReaderReply::Outcome::Answered);
+            EXPECT_EQ(b.kind, floorplan::reader::Image);
+        }
     }
 }
 

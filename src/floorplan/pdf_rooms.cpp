@@ -196,17 +196,6 @@ std::shared_ptr<const Words> readWords(const PlanFile& plan, int page, Lane lane
     return std::make_shared<const Words>(plan.Words(page, &why, lane));
 }
 
-// A page's words for a click (main thread): kept, or read (a reading under
-// way joined) and kept.
-std::shared_ptr<const Words> pageWords(const PlanFile& plan, int page, Lane lane,
-                                       const std::shared_ptr<WordsReading>& reading)
-{
-    if (std::shared_ptr<const Words> kept = keptWords(plan, page)) return kept;
-    std::shared_ptr<const Words> words = readWords(plan, page, lane, reading);
-    keepWords(plan, page, words);
-    return words;
-}
-
 // A part drawn already that holds `region` (pixels at zoom).
 std::shared_ptr<const Drawn> keptPart(const PlanFile& plan, int page, double metresPerUnit, double zoom,
                                       const QRect& region, double doorGapM)
@@ -407,8 +396,9 @@ void ReadWordsLater(std::shared_ptr<const PlanFile> plan, int page, std::weak_pt
         std::shared_ptr<const Words> words;
         if (!alive.expired()) {
             QString why;
-            // (in the clicks' lane: a click joining it is not held up by tiles)
-            words = std::make_shared<const Words>(plan->Words(page, &why, Lane::Click));
+            // (beside the tiles: a click does not wait for it, and the view's
+            // drawings are not held stopped for it)
+            words = std::make_shared<const Words>(plan->Words(page, &why, Lane::Background));
         }
         {
             const std::lock_guard<std::mutex> lock(readingsMutex);
@@ -456,16 +446,11 @@ platform::Outcome<FoundRoom> FindPdfRoom(const PlanFile& plan, int page, double 
     const double zoom = RoomZoom(metresPerUnit);
     const QSize pagePx = plan.PixelSize(page, zoom);
     const QRect whole(QPoint(0, 0), pagePx);
-    // The page's words: kept, or being read off the window's thread (joined
-    // once the click's own drawing is made), or read now. (The user waits
-    // for the click: what it asks of the readers goes before the tiles'.)
+    // The page's words: kept, or read in the clicks' lane after the click's
+    // own drawing (a reading made ahead in the background is not waited
+    // for: it waits stopped while the click is worked out).
     std::shared_ptr<const Words> words = keptWords(plan, page);
-    std::shared_ptr<WordsReading> reading = words ? nullptr : readingOf(plan, page);
-    if (!words && !reading) words = pageWords(plan, page, Lane::Click, nullptr);
-    auto wordsNow = [&]() -> const Words& {
-        if (!words) words = pageWords(plan, page, Lane::Click, reading);
-        return *words;
-    };
+    const bool wordsKept = words != nullptr;
     // A small window round the click first (a room well inside it is the
     // room a larger one finds), then a larger one, then the whole page (as
     // large as may be drawn) when the room runs past it.
@@ -486,16 +471,34 @@ platform::Outcome<FoundRoom> FindPdfRoom(const PlanFile& plan, int page, double 
         if (region.isEmpty() || !region.contains(QPoint(int(click.x() * z), int(click.y() * z))))
             return Result::Failed(QStringLiteral("the click is off the page"));
         std::shared_ptr<const Drawn> d = keptPart(plan, page, metresPerUnit, z, region, doorGapM);
-        if (!d) {
-            auto ink = inkOf(plan, page, z, region, Lane::Click, nullptr);
-            if (!ink) return Result::Failed(ink.Why());
-            d = drawnOf(std::move(*ink), metresPerUnit, z, region, wordsNow(), doorGapM);
+        const bool drawnHere = !d;
+        const bool first = attempt == 0;
+        std::optional<QString> failed;
+        std::optional<FoundRoom> room;
+        QString why;
+        // The drawing read as ink, its walls prepared and the room traced
+        // off the window's thread; what the session keeps is kept here.
+        OffTheWindowThread([&] {
+            if (!d) {
+                auto ink = inkOf(plan, page, z, region, Lane::Click, nullptr);
+                if (!ink) {
+                    failed = ink.Why();
+                    return;
+                }
+                if (!words) {
+                    QString none;
+                    words = std::make_shared<const Words>(plan.Words(page, &none, Lane::Click));
+                }
+                d = drawnOf(std::move(*ink), metresPerUnit, z, region, *words, doorGapM);
+            }
+            room = roomIn(*d, metresPerUnit, click, &why, first ? margin : 0, pagePx);
+        });
+        if (failed) return Result::Failed(*failed);
+        if (drawnHere) {
+            if (!wordsKept && !keptWords(plan, page)) keepWords(plan, page, words);
             keepPart(plan, page, metresPerUnit, z, doorGapM, d);
         }
-        QString why;
-        const bool first = attempt == 0;
-        if (std::optional<FoundRoom> room = roomIn(*d, metresPerUnit, click, &why, first ? margin : 0, pagePx))
-            return *room;
+        if (room) return *room;
         if (d->region == QRect(QPoint(0, 0), pagePx) || attempt == 2) return Result::Failed(why);
         // (the small window says nothing of a room it did not find: the larger one decides)
         if (!first && !why.startsWith(QLatin1String("no closed room"))) return Result::Failed(why);

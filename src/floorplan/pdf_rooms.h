@@ -42,7 +42,9 @@ double RoomZoom(double metresPerUnit);
 // The room around `click` (plan units) on `page` (0 the first) of a PDF
 // plan whose scale is metresPerUnit; the reason when there is none. What it
 // asks of the plan's readers goes in their Click lane: the user waits for
-// it, not for the tiles being drawn.
+// it, not for the tiles being drawn. Called in the window's thread, the
+// drawing, its walls and the room are worked out on a worker thread while
+// the window's events go on (the user's input waits).
 platform::Outcome<FoundRoom> FindPdfRoom(const PlanFile& plan, int page, double metresPerUnit, QPointF click,
                                          double doorGapM = DefaultDoorGapM);
 
@@ -66,11 +68,11 @@ bool RoomsAreReady(const PlanFile& plan, int page, double metresPerUnit, double 
 // never when `alive` has expired by then.
 void MakeRoomsReadyLater(std::shared_ptr<const PlanFile> plan, int page, double metresPerUnit, double doorGapM,
                          std::weak_ptr<const void> alive, std::function<void(const QString& why)> done);
-// The page's words read on a worker thread ahead of the first click and
-// kept in the session when they land (the main thread), unless `alive` has
-// expired by then; a click before then waits for that reading (its own
-// drawing made meanwhile) rather than asking a reader again. Nothing when
-// they are kept or being read already.
+// The page's words read on a worker thread ahead of the first click (beside
+// the view's drawings) and kept in the session when they land (the main
+// thread), unless `alive` has expired by then; a click before then reads
+// them itself in the clicks' lane after its own drawing, and a page made
+// ready joins the reading. Nothing when they are kept or being read already.
 void ReadWordsLater(std::shared_ptr<const PlanFile> plan, int page, std::weak_ptr<const void> alive);
 // Whether the session keeps the page's words.
 bool WordsAreKept(const PlanFile& plan, int page);

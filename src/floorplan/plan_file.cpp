@@ -38,48 +38,12 @@ QString say(const QString& path, const QString& what)
     return QStringLiteral("The plan file \"%1\" %2").arg(nameOf(path), what);
 }
 
-// Work asked for in the program's main thread runs on a worker thread while
-// the main thread goes on with its events (painting, timers; the user's
-// input waits) under a busy pointer: a plan being read, a print or a page
-// chooser waiting for a drawing never freezes the windows. From any other
-// thread it runs there.
-void offTheMainThread(const std::function<void()>& work)
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) {
-        work();
-        return;
-    }
-    struct Shared {
-        std::atomic<bool> done{false};
-        QEventLoop* loop = nullptr;  // set and read in the main thread only
-    };
-    const auto shared = std::make_shared<Shared>();
-    // (the work's references live on this frame, which waits for it below;
-    // it goes before the drawings queued for the pool's threads: the user
-    // waits for it)
-    StartPlanWork(
-        [shared, &work, app] {
-            work();
-            shared->done = true;
-            QMetaObject::invokeMethod(
-                app, [shared] { if (shared->loop) shared->loop->quit(); }, Qt::QueuedConnection);
-        },
-        WaitedForWork);
-    const bool gui = qobject_cast<QGuiApplication*>(app) != nullptr;
-    if (gui) QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
-    QEventLoop loop;
-    shared->loop = &loop;
-    while (!shared->done) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    shared->loop = nullptr;
-    if (gui) QGuiApplication::restoreOverrideCursor();
-}
 
 ReaderReply callReader(PlanReaders& readers, std::uint32_t kind, const QByteArray& payload, int deadlineMs,
                        Lane lane = Lane::Background, const std::function<bool()>& stop = {})
 {
     ReaderReply reply;
-    offTheMainThread([&] { reply = readers.Call(kind, payload, deadlineMs, lane, stop); });
+    OffTheWindowThread([&] { reply = readers.Call(kind, payload, deadlineMs, lane, stop); });
     return reply;
 }
 
@@ -143,7 +107,7 @@ std::unique_ptr<PlanFile> PlanFile::Open(const QString& path, QString* reason)
     // PDF's pages) off the window's thread.
     std::unique_ptr<PlanFile> opened;
     QString why;
-    offTheMainThread([&] { opened = openHere(path, &why); });
+    OffTheWindowThread([&] { opened = openHere(path, &why); });
     if (!opened && reason) *reason = why;
     return opened;
 }
@@ -409,7 +373,7 @@ platform::Outcome<platform::Shapes> PlanFile::PageShapes(int page) const
     if (!HasPage(page)) return Out::Failed(QStringLiteral("the plan has no page %1").arg(page + 1));
     if (const std::optional<QString> refused = Refusal(page)) return Out::Failed(*refused);
     std::optional<Out> out;
-    offTheMainThread([&] {
+    OffTheWindowThread([&] {
         const ReaderReply reply = readers_->Call(reader::VectorPage, reader::Bytes(std::int32_t(page)), ShapesDeadlineMs);
         if (reply.outcome == ReaderReply::Outcome::NotStarted) out = Out::Failed(say(path_, readerMissing()));
         else if (reply.outcome != ReaderReply::Outcome::Answered || reply.kind != reader::ShapeList)

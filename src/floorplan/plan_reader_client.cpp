@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +19,8 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "floorplan/plan_workers.h"
 
 extern char** environ;
 
@@ -152,6 +155,12 @@ QString PlanReaderProgram()
 
 namespace {
 void keepSpares(const QByteArray& program, int memoryMB);
+// The readers of a plan closed (`ended`, killed already) reaped and the next
+// plan's spares started: off the window's thread when called on it.
+void afterClose(std::vector<pid_t> ended, QByteArray program, int memoryMB);
+// A plan's idle reader kept among the spares when there is room; false
+// (the caller ends it) when not.
+bool keepAsSpare(pid_t pid, int fd, const QByteArray& program, int memoryMB, bool lowered);
 }  // namespace
 
 PlanReaders::PlanReaders(QByteArray document, int processes, int memoryMB, std::uint32_t openKind,
@@ -173,9 +182,25 @@ PlanReaders::~PlanReaders()
         idle.swap(idle_);
         if (clickIdle_) idle.push_back(std::move(clickIdle_));
     }
-    for (auto& r : idle) end(std::move(r));
-    // the next plan's readers started while none draws
-    keepSpares(QFile::encodeName(PlanReaderProgram()), memoryMB_);
+    // Each reader told to end at once (killed, its socket closed); waiting
+    // for them to go and starting the next plan's readers (the spares) is
+    // done off the window's thread, where the last owner of a plan is often
+    // a drawing's answer landing: a plan's four readers took 30 to 50 ms to
+    // be reaped and replaced, a frame and more of the window held.
+    // A reader that served the plan to its end waits for the next plan
+    // among the spares, its first drawing made (the next plan's Open
+    // replaces its document): a spare started when a plan closes was not
+    // ready when the next one opened at once.
+    const QByteArray program = QFile::encodeName(PlanReaderProgram());
+    std::vector<pid_t> ended;
+    for (const auto& r : idle) {
+        if (r->fd < 0 || r->pid <= 0) continue;
+        if (keepAsSpare(r->pid, r->fd, program, memoryMB_, !r->clicks)) continue;
+        ::close(r->fd);
+        ::kill(r->pid, SIGKILL);
+        ended.push_back(r->pid);
+    }
+    afterClose(std::move(ended), program, memoryMB_);
 }
 
 int PlanReaders::Running() const
@@ -263,10 +288,14 @@ struct Spare {
     Spawned process;
     QByteArray program;
     int memoryMB = 0;
+    bool lowered = false;  // below the program's priority (it drew tiles): never the clicks'
 };
 std::mutex sparesMutex;
 std::vector<Spare> spares;
 bool clicksExpected = true;  // under sparesMutex
+// Plans closed whose readers are still being reaped and replaced (under sparesMutex).
+int closing = 0;
+std::condition_variable closed;
 
 // Whether a spare still waits for its plan (it says nothing before it is
 // asked: anything to read is its end). One that ended is reaped.
@@ -286,12 +315,16 @@ bool waiting(const Spawned& s)
     return true;
 }
 
-std::optional<Spawned> takeSpare(const QByteArray& program, int memoryMB)
+// The clicks take one at the program's priority, the oldest first; the
+// tiles one lowered already (a reader of a plan closed), else the oldest.
+std::optional<Spawned> takeSpare(const QByteArray& program, int memoryMB, bool clicks)
 {
     const std::lock_guard<std::mutex> lock(sparesMutex);
     while (true) {
-        const auto it = std::find_if(spares.begin(), spares.end(),
-                                     [&](const Spare& s) { return s.program == program && s.memoryMB == memoryMB; });
+        auto fits = [&](const Spare& s) { return s.program == program && s.memoryMB == memoryMB; };
+        auto it = std::find_if(spares.begin(), spares.end(), [&](const Spare& s) { return fits(s) && s.lowered; });
+        if (clicks || it == spares.end())
+            it = std::find_if(spares.begin(), spares.end(), [&](const Spare& s) { return fits(s) && !s.lowered; });
         if (it == spares.end()) return std::nullopt;
         const Spawned s = it->process;
         spares.erase(it);
@@ -326,6 +359,35 @@ void keepSpares(const QByteArray& program, int memoryMB)
     for (const Spare& s : old) killReader(s.process.pid, s.process.fd);
 }
 
+bool keepAsSpare(pid_t pid, int fd, const QByteArray& program, int memoryMB, bool lowered)
+{
+    const std::lock_guard<std::mutex> lock(sparesMutex);
+    if (spares.size() >= std::size_t(clicksExpected ? SpareReaders : ReaderProcesses)) return false;
+    spares.push_back({Spawned{pid, fd}, program, memoryMB, lowered});
+    return true;
+}
+
+void afterClose(std::vector<pid_t> ended, QByteArray program, int memoryMB)
+{
+    auto work = [ended = std::move(ended), program = std::move(program), memoryMB] {
+        for (const pid_t pid : ended)
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        // the next plan's readers started while none draws
+        keepSpares(program, memoryMB);
+        const std::lock_guard<std::mutex> lock(sparesMutex);
+        --closing;
+        closed.notify_all();
+    };
+    {
+        const std::lock_guard<std::mutex> lock(sparesMutex);
+        ++closing;
+    }
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread()) StartPlanWork(std::move(work), WaitedForWork);
+    else work();
+}
+
 }  // namespace
 
 void SetClicksExpected(bool expected)
@@ -336,7 +398,9 @@ void SetClicksExpected(bool expected)
 
 std::vector<pid_t> SpareReaderProcesses()
 {
-    const std::lock_guard<std::mutex> lock(sparesMutex);
+    std::unique_lock<std::mutex> lock(sparesMutex);
+    // (the spares a plan's closing starts off the window's thread counted once they run)
+    closed.wait_for(lock, std::chrono::milliseconds(OpenDeadlineMs), [] { return closing == 0; });
     std::vector<pid_t> out;
     for (const Spare& s : spares) out.push_back(s.process.pid);
     return out;
@@ -345,7 +409,7 @@ std::vector<pid_t> SpareReaderProcesses()
 std::unique_ptr<PlanReaders::Reader> PlanReaders::start(bool clicks, bool fresh)
 {
     const QByteArray program = QFile::encodeName(PlanReaderProgram());
-    std::optional<Spawned> s = fresh ? std::nullopt : takeSpare(program, memoryMB_);
+    std::optional<Spawned> s = fresh ? std::nullopt : takeSpare(program, memoryMB_, clicks);
     const bool spare = s.has_value();
     // a spare serving the tiles draws below the program's priority, as a reader started for them does
     if (s && !clicks) ::setpriority(PRIO_PROCESS, id_t(s->pid), reader::ReaderNice);

@@ -1,10 +1,16 @@
 #include "floorplan/plan_workers.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMetaObject>
 #include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 namespace floorplan {
 
@@ -27,6 +33,38 @@ QThreadPool* workers()
 }
 
 }  // namespace
+
+void OffTheWindowThread(const std::function<void()>& work)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        work();
+        return;
+    }
+    struct Shared {
+        std::atomic<bool> done{false};
+        QEventLoop* loop = nullptr;  // set and read in the main thread only
+    };
+    const auto shared = std::make_shared<Shared>();
+    // (the work's references live on this frame, which waits for it below;
+    // it goes before the drawings queued for the pool's threads: the user
+    // waits for it)
+    StartPlanWork(
+        [shared, &work, app] {
+            work();
+            shared->done = true;
+            QMetaObject::invokeMethod(
+                app, [shared] { if (shared->loop) shared->loop->quit(); }, Qt::QueuedConnection);
+        },
+        WaitedForWork);
+    const bool gui = qobject_cast<QGuiApplication*>(app) != nullptr;
+    if (gui) QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+    QEventLoop loop;
+    shared->loop = &loop;
+    while (!shared->done) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    shared->loop = nullptr;
+    if (gui) QGuiApplication::restoreOverrideCursor();
+}
 
 void StartPlanWork(std::function<void()> job, int priority)
 {

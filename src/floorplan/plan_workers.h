@@ -18,6 +18,14 @@ namespace floorplan {
 // before the drawings queued (0).
 constexpr int WaitedForWork = 10;
 
+// Work asked for in the program's main thread run on a worker thread (before
+// the drawings queued) while the main thread goes on with its events
+// (painting, timers; the user's input waits) under a busy pointer: a plan
+// being read, a print or a page chooser waiting for a drawing, a click's
+// room being found never freezes the windows. From any other thread (or
+// without an application object) it runs there.
+void OffTheWindowThread(const std::function<void()>& work);
+
 // `job` run on one of the plan's worker threads (owned by the application
 // object, ended with it); without an application object it runs here.
 void StartPlanWork(std::function<void()> job, int priority = 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "floorplan/found_room.h"
 
@@ -239,6 +240,32 @@ void RoomRaster::prepare(Mask ink, const std::vector<QRectF>& words, double door
     wall_ = std::move(ink);
 }
 
+namespace {
+
+// Pixels of a w x h picture marked, a row made (zeroed) when the first of
+// it is marked.
+class Reached {
+public:
+    Reached(int w, int h) : w_(std::size_t(w)), rows_(std::size_t(h)) {}
+    bool at(int x, int y) const
+    {
+        const std::unique_ptr<std::uint8_t[]>& row = rows_[std::size_t(y)];
+        return row && row[std::size_t(x)] != 0;
+    }
+    void set(int x, int y)
+    {
+        std::unique_ptr<std::uint8_t[]>& row = rows_[std::size_t(y)];
+        if (!row) row = std::make_unique<std::uint8_t[]>(w_);
+        row[std::size_t(x)] = 1;
+    }
+
+private:
+    std::size_t w_;
+    std::vector<std::unique_ptr<std::uint8_t[]>> rows_;
+};
+
+}  // namespace
+
 std::optional<RasterRoom> RoomRaster::RoomAt(QPoint click, QString* why) const
 {
     auto none = [why](const QString& reason) -> std::optional<RasterRoom> {
@@ -249,10 +276,13 @@ std::optional<RasterRoom> RoomRaster::RoomAt(QPoint click, QString* why) const
         return none(QStringLiteral("the click is off the drawn part of the page"));
     if (Wall(click.x(), click.y())) return none(QStringLiteral("the click is on a wall or line, not inside a room"));
 
-    // The paper reached from the click.
-    Mask region(wall_.size(), 0);
+    // The paper reached from the click, its rows made as the fill comes to
+    // them: a room is a small part of a whole page, whose mask zeroed for
+    // each click (its memory taken afresh from the system on a worker
+    // thread) cost twenty times the fill.
+    Reached region(w_, h_);
     std::vector<int> stack{click.x(), click.y()};
-    region[idx(click.x(), click.y())] = 1;
+    region.set(click.x(), click.y());
     int x0 = click.x(), x1 = click.x(), y0 = click.y(), y1 = click.y();
     std::size_t count = 0;
     while (!stack.empty()) {
@@ -267,8 +297,8 @@ std::optional<RasterRoom> RoomRaster::RoomAt(QPoint click, QString* why) const
         const int nx[4] = {x + 1, x - 1, x, x}, ny[4] = {y, y, y + 1, y - 1};
         for (int k = 0; k < 4; ++k) {
             const std::size_t j = idx(nx[k], ny[k]);
-            if (!wall_[j] && !region[j]) {
-                region[j] = 1;
+            if (!wall_[j] && !region.at(nx[k], ny[k])) {
+                region.set(nx[k], ny[k]);
                 stack.push_back(nx[k]);
                 stack.push_back(ny[k]);
             }
@@ -281,10 +311,10 @@ std::optional<RasterRoom> RoomRaster::RoomAt(QPoint click, QString* why) const
     const int bw = x1 - x0 + 2, bh = y1 - y0 + 2;
     Mask out(std::size_t(bw) * std::size_t(bh), 0);
     auto vid = [&](int vx, int vy) { return std::size_t(vy - y0) * std::size_t(bw) + std::size_t(vx - x0); };
-    auto in = [&](int x, int y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1 && region[idx(x, y)]; };
+    auto in = [&](int x, int y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1 && region.at(x, y); };
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            if (!region[idx(x, y)]) continue;
+            if (!region.at(x, y)) continue;
             if (!in(x, y - 1)) out[vid(x, y)] |= 1;
             if (!in(x + 1, y)) out[vid(x + 1, y)] |= 2;
             if (!in(x, y + 1)) out[vid(x + 1, y + 1)] |= 4;

@@ -6,12 +6,14 @@
 // plan is drawn as before.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <thread>
@@ -320,6 +322,54 @@ TEST(PlanReader, WithoutClicksNoReaderIsStartedAheadForThem)
     floorplan::SetClicksExpected(true);
     { floorplan::PlanReaders closed(bytes, 1); }
     EXPECT_EQ(int(floorplan::SpareReaderProcesses().size()), floorplan::SpareReaders);
+}
+
+// A plan closed in the window's thread (its last owner a drawing's answer
+// landing there) leaves the waiting for its readers, and the starting of
+// the next plan's, to a worker thread. Its readers wait for the next plan
+// among the spares (its clicks' reader at the program's priority), the rest
+// are ended, none left a zombie; spares left quiet long enough to draw
+// their page of practice, and a reader that held another plan, serve the
+// next plan in both lanes.
+TEST(PlanReader, APlanClosedInTheWindowsThreadLeavesNoReaderBehind)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = GoodPdfBytes(dir);
+    ASSERT_FALSE(bytes.isEmpty());
+    ASSERT_EQ(QThread::currentThread(), qApp->thread());
+    { floorplan::PlanReaders first(bytes, 1); }
+    const std::vector<pid_t> before = floorplan::SpareReaderProcesses();
+    std::vector<pid_t> taken;
+    {
+        auto readers = std::make_unique<floorplan::PlanReaders>(bytes, 1);
+        readers->Prepare();
+        readers->Prepare(floorplan::Lane::Click);
+        ASSERT_EQ(readers->Running(), 2);
+        const std::vector<pid_t> now = floorplan::SpareReaderProcesses();
+        for (const pid_t p : before)
+            if (std::find(now.begin(), now.end(), p) == now.end()) taken.push_back(p);
+        ASSERT_EQ(taken.size(), 2u);
+        readers.reset();
+    }
+    const std::vector<pid_t> after = floorplan::SpareReaderProcesses();
+    EXPECT_EQ(int(after.size()), floorplan::SpareReaders);
+    for (const pid_t pid : taken) {
+        if (std::find(after.begin(), after.end(), pid) != after.end()) continue;  // waits for the next plan
+        QElapsedTimer t;
+        t.start();
+        while (QFile::exists(QStringLiteral("/proc/%1").arg(pid)) && t.elapsed() < 5000) QThread::msleep(2);
+        EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(pid))) << "reader " << pid << " left behind";
+    }
+    QThread::msleep(800);  // past the spares' quiet moment
+    for (int round = 0; round < 2; ++round) {
+        floorplan::PlanReaders next(bytes, 1);
+        const floorplan::reader::RenderRequest r = SmallRender();
+        for (floorplan::Lane lane : {floorplan::Lane::Background, floorplan::Lane::Click}) {
+            const floorplan::ReaderReply b = next.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000, lane);
+            EXPECT_EQ(b.outcome, floorplan::ReaderReply::Outcome::Answered);
+            EXPECT_EQ(b.kind, floorplan::reader::Image);
+        }
+    }
 }
 
 // While the user waits (a click's work held as a call in the Click lane),

@@ -468,10 +468,14 @@ void warmUp()
 // bounded: the sanitizer's shadow memory alone takes terabytes of it. Its
 // allocator bounds the reader instead: an allocation over 512 MB fails (the
 // page is refused as needing more memory), and a reader holding more than
-// 1 GB is ended (refused like one past its deadline).
+// 896 MB is ended (refused like one past its deadline). The sanitizer looks
+// at a reader's size ten times a second, so one that grows fast is ended a
+// little past that figure: the margin keeps it within a gigabyte. A reader
+// that serves plan after plan holds its freed memory in the sanitizer's
+// quarantine, kept small here so that it does not count against the bound.
 extern "C" const char* __asan_default_options()
 {
-    return "allocator_may_return_null=1:max_allocation_size_mb=512:hard_rss_limit_mb=1024";
+    return "allocator_may_return_null=1:max_allocation_size_mb=512:hard_rss_limit_mb=896:quarantine_size_mb=64";
 }
 #endif
 

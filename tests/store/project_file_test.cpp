@@ -62,7 +62,29 @@ protected:
         return ReadBytes(path(name));
     }
 
+    // Saves the record as "b.rck" and loads it back: the file holds the
+    // record's bytes and the load gives what a fresh read of them gives.
+    void savedAndLoadedAsAFreshRead(QByteArray& bytes, ProjectRecord& fresh)
+    {
+        const ProjectRecord saved = Prj();
+        QString name;
+        ASSERT_TRUE(SaveProjectFile(path("b.rck"), name).ok());
+        bytes = ReadBytes(path("b.rck"));
+        EXPECT_EQ(bytes, RecordBytes(saved));
+        ASSERT_EQ(ReadRecordBytes(bytes, fresh), QString());
+        ResetStore();
+        ASSERT_TRUE(LoadProjectFile(path("b.rck"), name).ok());
+        EXPECT_TRUE(Prj() == fresh);
+        EXPECT_EQ(RecordBytes(Prj()), bytes);
+    }
+
     QTemporaryDir dir;
+};
+
+// A change made to the record, named for the trace.
+struct RecordChange {
+    const char* what;
+    std::function<void(ProjectRecord&)> change;
 };
 
 TEST_F(ProjectFile, ClearedProjectSavedAtOnceMatchesTheGoldenFile)
@@ -740,11 +762,7 @@ TEST_F(ProjectFile, KeptRunsOfDeletedPositionsAreCopiedOnlyWhileTheyHold)
 TEST_F(ProjectFile, KeptLinesReadAsTheirTextsAndAreCheckedAsReadOnes)
 {
     filledFile("a.rck");
-    struct Change {
-        const char* what;
-        std::function<void(ProjectRecord&)> change;
-    };
-    const Change changes[] = {
+    const RecordChange changes[] = {
         {"nothing", [](ProjectRecord&) {}},
         {"a whole number, a boolean and a single",
          [](ProjectRecord& p) {
@@ -762,20 +780,12 @@ TEST_F(ProjectFile, KeptLinesReadAsTheirTextsAndAreCheckedAsReadOnes)
              p.ClientData[3] = QString(QChar(0xD800)) + QStringLiteral("x");
          }},
     };
-    for (const Change& ch : changes) {
+    for (const RecordChange& ch : changes) {
         SCOPED_TRACE(ch.what);
         ch.change(Prj());
-        const ProjectRecord saved = Prj();
-        QString name;
-        ASSERT_TRUE(SaveProjectFile(path("b.rck"), name).ok());
-        const QByteArray bytes = ReadBytes(path("b.rck"));
-        EXPECT_EQ(bytes, RecordBytes(saved));
+        QByteArray bytes;
         ProjectRecord fresh;
-        ASSERT_EQ(ReadRecordBytes(bytes, fresh), QString());
-        ResetStore();
-        ASSERT_TRUE(LoadProjectFile(path("b.rck"), name).ok());
-        EXPECT_TRUE(Prj() == fresh);
-        EXPECT_EQ(RecordBytes(Prj()), bytes);
+        ASSERT_NO_FATAL_FAILURE(savedAndLoadedAsAFreshRead(bytes, fresh));
         EXPECT_EQ(std::signbit(Prj().SubDWidthEnd[29]), std::signbit(fresh.SubDWidthEnd[29]));
     }
 
@@ -811,11 +821,7 @@ TEST_F(ProjectFile, KeptLinesReadAsTheirTextsAndAreCheckedAsReadOnes)
 TEST_F(ProjectFile, KeptTextsSeeAChangeAtEitherEndOfWhatTheyCover)
 {
     filledFile("a.rck");
-    struct Change {
-        const char* what;
-        std::function<void(ProjectRecord&)> change;
-    };
-    const Change changes[] = {
+    const RecordChange changes[] = {
         {"the first x of the first run", [](ProjectRecord& p) { p.DelSpkrX[1][1] += 1.5f; }},
         {"the first y of the first run", [](ProjectRecord& p) { p.DelSpkrY[1][1] += 1.5f; }},
         {"the last x of a run, beside the next run's first", [](ProjectRecord& p) { p.DelSpkrX[1][120] += 2.0f; }},
@@ -832,7 +838,7 @@ TEST_F(ProjectFile, KeptTextsSeeAChangeAtEitherEndOfWhatTheyCover)
          }},
         {"an empty text filled", [](ProjectRecord& p) { p.ZoneDescriptor[2] = QStringLiteral("x"); }},
     };
-    for (const Change& ch : changes) {
+    for (const RecordChange& ch : changes) {
         SCOPED_TRACE(ch.what);
         const ProjectRecord before = Prj();
         QString name;
@@ -841,16 +847,10 @@ TEST_F(ProjectFile, KeptTextsSeeAChangeAtEitherEndOfWhatTheyCover)
         ch.change(Prj());
         ASSERT_FALSE(Prj() == before) << "the case changes nothing";
         const ProjectRecord saved = Prj();
-        ASSERT_TRUE(SaveProjectFile(path("b.rck"), name).ok());
-        const QByteArray bytes = ReadBytes(path("b.rck"));
-        EXPECT_EQ(bytes, RecordBytes(saved));
-        EXPECT_NE(bytes, unchanged);
+        QByteArray bytes;
         ProjectRecord fresh;
-        ASSERT_EQ(ReadRecordBytes(bytes, fresh), QString());
-        ResetStore();
-        ASSERT_TRUE(LoadProjectFile(path("b.rck"), name).ok());
-        EXPECT_TRUE(Prj() == fresh);
-        EXPECT_EQ(RecordBytes(Prj()), bytes);
+        ASSERT_NO_FATAL_FAILURE(savedAndLoadedAsAFreshRead(bytes, fresh));
+        EXPECT_NE(bytes, unchanged);
         Prj() = saved;
     }
 

@@ -61,11 +61,9 @@ platform::Outcome<std::vector<std::uint8_t>> inkOf(const PlanFile& plan, int pag
         const QRect band(region.left(), y, region.width(), std::min(rows, region.bottom() + 1 - y));
         QString why;
         // (a drawing made ahead ends as soon as its asker goes)
-        const QImage img = alive ? plan.Render(page, zoom, band, &why, lane, [alive] { return alive->expired(); })
-                                 : plan.Render(page, zoom, band, &why, lane);
-        if (img.isNull() || img.size() != band.size())
-            return Result::Failed(why.isEmpty() ? QStringLiteral("the page cannot be drawn") : why);
-        RoomRaster::InkOf(img, ink);
+        const bool drawn = alive ? plan.RenderInk(page, zoom, band, ink, &why, lane, [alive] { return alive->expired(); })
+                                 : plan.RenderInk(page, zoom, band, ink, &why, lane);
+        if (!drawn) return Result::Failed(why.isEmpty() ? QStringLiteral("the page cannot be drawn") : why);
     }
     return ink;
 }

@@ -390,13 +390,15 @@ void ReadWordsLater(std::shared_ptr<const PlanFile> plan, int page, std::weak_pt
         const std::lock_guard<std::mutex> lock(readingsMutex);
         if (!readings.emplace(readingKey(*plan, page), reading).second) return;  // under way already
     }
-    StartPlanWork([plan = std::move(plan), page, alive = std::move(alive), reading] {
+    StartPlanWork(
+        [plan = std::move(plan), page, alive = std::move(alive), reading] {
         std::shared_ptr<const Words> words;
         if (!alive.expired()) {
             QString why;
-            // (beside the tiles: a click does not wait for it, and the view's
-            // drawings are not held stopped for it)
-            words = std::make_shared<const Words>(plan->Words(page, &why, Lane::Background));
+            // In the clicks' lane (a single quick answer: the view's drawings
+            // wait stopped for it): a click made meanwhile joins it beside its
+            // own drawing instead of reading them after it.
+            words = std::make_shared<const Words>(plan->Words(page, &why, Lane::Click));
         }
         {
             const std::lock_guard<std::mutex> lock(readingsMutex);
@@ -411,7 +413,8 @@ void ReadWordsLater(std::shared_ptr<const PlanFile> plan, int page, std::weak_pt
                 if (alive.lock() && !keptWords(*plan, page)) keepWords(*plan, page, words);
             },
             Qt::QueuedConnection);
-    });
+        },
+        WaitedForWork);
 }
 
 bool WordsAreKept(const PlanFile& plan, int page) { return keptWords(plan, page) != nullptr; }
@@ -444,11 +447,12 @@ platform::Outcome<FoundRoom> FindPdfRoom(const PlanFile& plan, int page, double 
     const double zoom = RoomZoom(metresPerUnit);
     const QSize pagePx = plan.PixelSize(page, zoom);
     const QRect whole(QPoint(0, 0), pagePx);
-    // The page's words: kept, or read in the clicks' lane after the click's
-    // own drawing (a reading made ahead in the background is not waited
-    // for: it waits stopped while the click is worked out).
+    // The page's words: kept, or being read ahead (in the clicks' lane, so
+    // never held stopped by this click: it is joined), or else read in the
+    // clicks' lane after the click's own drawing.
     std::shared_ptr<const Words> words = keptWords(plan, page);
     const bool wordsKept = words != nullptr;
+    const std::shared_ptr<WordsReading> reading = words ? nullptr : readingOf(plan, page);
     // A small window round the click first (a room well inside it is the
     // room a larger one finds), then a larger one, then the whole page (as
     // large as may be drawn) when the room runs past it.
@@ -483,10 +487,7 @@ platform::Outcome<FoundRoom> FindPdfRoom(const PlanFile& plan, int page, double 
                     failed = ink.Why();
                     return;
                 }
-                if (!words) {
-                    QString none;
-                    words = std::make_shared<const Words>(plan.Words(page, &none, Lane::Click));
-                }
+                if (!words) words = readWords(plan, page, Lane::Click, reading);
                 d = drawnOf(std::move(*ink), metresPerUnit, z, region, *words, doorGapM);
             }
             room = roomIn(*d, metresPerUnit, click, &why, first ? margin : 0, pagePx);

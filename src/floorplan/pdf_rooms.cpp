@@ -400,17 +400,25 @@ void ReadWordsLater(std::shared_ptr<const PlanFile> plan, int page, std::weak_pt
             // own drawing instead of reading them after it.
             words = std::make_shared<const Words>(plan->Words(page, &why, Lane::Click));
         }
-        {
-            const std::lock_guard<std::mutex> lock(readingsMutex);
-            readings.erase(readingKey(*plan, page));
-        }
         reading->end(words);  // (null: whoever waits reads them itself)
+        // The reading stays listed (a click joining it gets its words at
+        // once) until they are kept: asked again between the two, they
+        // would be read again.
+        auto unlist = [plan, page, reading] {
+            const std::lock_guard<std::mutex> lock(readingsMutex);
+            const auto it = readings.find(readingKey(*plan, page));
+            if (it != readings.end() && it->second == reading) readings.erase(it);
+        };
         QObject* app = QCoreApplication::instance();
-        if (!words || !app) return;
+        if (!words || !app) {
+            unlist();
+            return;
+        }
         QMetaObject::invokeMethod(
             app,
-            [plan, page, words, alive] {
+            [plan, page, words, alive, unlist] {
                 if (alive.lock() && !keptWords(*plan, page)) keepWords(*plan, page, words);
+                unlist();
             },
             Qt::QueuedConnection);
         },

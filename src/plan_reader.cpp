@@ -58,6 +58,7 @@
 #endif
 
 #include "floorplan/dxf_entities.h"
+#include "floorplan/plan_ink.h"
 #include "floorplan/plan_reader_protocol.h"
 #include "plan_reader_shapes.h"
 
@@ -155,6 +156,11 @@ bool render(const QByteArray& body, Poppler::Document* doc)
     doc->setRenderHint(Poppler::Document::Antialiasing, (flags & ForPaper) == 0);
     QImage img = page->renderToImage(r.dpi, r.dpi, r.x, r.y, r.width, r.height);
     if (img.isNull()) return fail(NotDrawn, r.page);
+    if (flags & AsInk) {
+        const QByteArray ink = floorplan::PackInk(img);
+        if (ink.isEmpty()) return fail(OutOfMemory, r.page);
+        return send(Ink, Bytes(InkHead{img.width(), img.height()}), ink.constData(), std::size_t(ink.size()));
+    }
     if (img.format() != QImage::Format_RGB32 && img.format() != QImage::Format_ARGB32_Premultiplied &&
         img.format() != QImage::Format_ARGB32)
         img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -61,11 +61,9 @@ platform::Outcome<std::vector<std::uint8_t>> inkOf(const PlanFile& plan, int pag
         const QRect band(region.left(), y, region.width(), std::min(rows, region.bottom() + 1 - y));
         QString why;
         // (a drawing made ahead ends as soon as its asker goes)
-        const QImage img = alive ? plan.Render(page, zoom, band, &why, lane, [alive] { return alive->expired(); })
-                                 : plan.Render(page, zoom, band, &why, lane);
-        if (img.isNull() || img.size() != band.size())
-            return Result::Failed(why.isEmpty() ? QStringLiteral("the page cannot be drawn") : why);
-        RoomRaster::InkOf(img, ink);
+        const bool drawn = alive ? plan.RenderInk(page, zoom, band, ink, &why, lane, [alive] { return alive->expired(); })
+                                 : plan.RenderInk(page, zoom, band, ink, &why, lane);
+        if (!drawn) return Result::Failed(why.isEmpty() ? QStringLiteral("the page cannot be drawn") : why);
     }
     return ink;
 }
@@ -392,28 +390,39 @@ void ReadWordsLater(std::shared_ptr<const PlanFile> plan, int page, std::weak_pt
         const std::lock_guard<std::mutex> lock(readingsMutex);
         if (!readings.emplace(readingKey(*plan, page), reading).second) return;  // under way already
     }
-    StartPlanWork([plan = std::move(plan), page, alive = std::move(alive), reading] {
+    StartPlanWork(
+        [plan = std::move(plan), page, alive = std::move(alive), reading] {
         std::shared_ptr<const Words> words;
         if (!alive.expired()) {
             QString why;
-            // (beside the tiles: a click does not wait for it, and the view's
-            // drawings are not held stopped for it)
-            words = std::make_shared<const Words>(plan->Words(page, &why, Lane::Background));
-        }
-        {
-            const std::lock_guard<std::mutex> lock(readingsMutex);
-            readings.erase(readingKey(*plan, page));
+            // In the clicks' lane (a single quick answer: the view's drawings
+            // wait stopped for it): a click made meanwhile joins it beside its
+            // own drawing instead of reading them after it.
+            words = std::make_shared<const Words>(plan->Words(page, &why, Lane::Click));
         }
         reading->end(words);  // (null: whoever waits reads them itself)
+        // The reading stays listed (a click joining it gets its words at
+        // once) until they are kept: asked again between the two, they
+        // would be read again.
+        auto unlist = [plan, page, reading] {
+            const std::lock_guard<std::mutex> lock(readingsMutex);
+            const auto it = readings.find(readingKey(*plan, page));
+            if (it != readings.end() && it->second == reading) readings.erase(it);
+        };
         QObject* app = QCoreApplication::instance();
-        if (!words || !app) return;
+        if (!words || !app) {
+            unlist();
+            return;
+        }
         QMetaObject::invokeMethod(
             app,
-            [plan, page, words, alive] {
+            [plan, page, words, alive, unlist] {
                 if (alive.lock() && !keptWords(*plan, page)) keepWords(*plan, page, words);
+                unlist();
             },
             Qt::QueuedConnection);
-    });
+        },
+        WaitedForWork);
 }
 
 bool WordsAreKept(const PlanFile& plan, int page) { return keptWords(plan, page) != nullptr; }
@@ -446,11 +455,12 @@ platform::Outcome<FoundRoom> FindPdfRoom(const PlanFile& plan, int page, double 
     const double zoom = RoomZoom(metresPerUnit);
     const QSize pagePx = plan.PixelSize(page, zoom);
     const QRect whole(QPoint(0, 0), pagePx);
-    // The page's words: kept, or read in the clicks' lane after the click's
-    // own drawing (a reading made ahead in the background is not waited
-    // for: it waits stopped while the click is worked out).
+    // The page's words: kept, or being read ahead (in the clicks' lane, so
+    // never held stopped by this click: it is joined), or else read in the
+    // clicks' lane after the click's own drawing.
     std::shared_ptr<const Words> words = keptWords(plan, page);
     const bool wordsKept = words != nullptr;
+    const std::shared_ptr<WordsReading> reading = words ? nullptr : readingOf(plan, page);
     // A small window round the click first (a room well inside it is the
     // room a larger one finds), then a larger one, then the whole page (as
     // large as may be drawn) when the room runs past it.
@@ -485,10 +495,7 @@ platform::Outcome<FoundRoom> FindPdfRoom(const PlanFile& plan, int page, double 
                     failed = ink.Why();
                     return;
                 }
-                if (!words) {
-                    QString none;
-                    words = std::make_shared<const Words>(plan.Words(page, &none, Lane::Click));
-                }
+                if (!words) words = readWords(plan, page, Lane::Click, reading);
                 d = drawnOf(std::move(*ink), metresPerUnit, z, region, *words, doorGapM);
             }
             room = roomIn(*d, metresPerUnit, click, &why, first ? margin : 0, pagePx);

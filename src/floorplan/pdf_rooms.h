@@ -68,11 +68,11 @@ bool RoomsAreReady(const PlanFile& plan, int page, double metresPerUnit, double 
 // never when `alive` has expired by then.
 void MakeRoomsReadyLater(std::shared_ptr<const PlanFile> plan, int page, double metresPerUnit, double doorGapM,
                          std::weak_ptr<const void> alive, std::function<void(const QString& why)> done);
-// The page's words read on a worker thread ahead of the first click (beside
-// the view's drawings) and kept in the session when they land (the main
-// thread), unless `alive` has expired by then; a click before then reads
-// them itself in the clicks' lane after its own drawing, and a page made
-// ready joins the reading. Nothing when they are kept or being read already.
+// The page's words read on a worker thread ahead of the first click (in the
+// clicks' lane: the view's drawings wait for that one quick answer) and kept
+// in the session when they land (the main thread), unless `alive` has
+// expired by then; a click or a page made ready before then joins the
+// reading. Nothing when they are kept or being read already.
 void ReadWordsLater(std::shared_ptr<const PlanFile> plan, int page, std::weak_ptr<const void> alive);
 // Whether the session keeps the page's words.
 bool WordsAreKept(const PlanFile& plan, int page);

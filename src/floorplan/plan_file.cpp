@@ -22,6 +22,7 @@
 
 #include "floorplan/dxf_rooms.h"
 #include "floorplan/ifc_rooms.h"
+#include "floorplan/plan_ink.h"
 #include "floorplan/plan_reader_client.h"
 #include "floorplan/room_sources.h"
 #include "floorplan/vector_plan.h"
@@ -415,12 +416,13 @@ QString PlanFile::refuse(int page, const QString& why) const
     return refused_.emplace(page, why).first->second;
 }
 
-QImage PlanFile::renderPdf(int page, double zoom, const QRect& r, QString* reason, Lane lane,
-                           const std::function<bool()>& stop, bool paper) const
+std::optional<ReaderReply> PlanFile::askDrawing(int page, double zoom, const QRect& r, QString* reason, Lane lane,
+                                                const std::function<bool()>& stop, std::int32_t flags,
+                                                std::uint32_t answer) const
 {
     auto fail = [&](const QString& why) {
         if (reason) *reason = why;
-        return QImage();
+        return std::nullopt;
     };
     if (const std::optional<QString> refused = Refusal(page)) return fail(*refused);
     reader::RenderRequest req;
@@ -430,7 +432,7 @@ QImage PlanFile::renderPdf(int page, double zoom, const QRect& r, QString* reaso
     req.y = r.y();
     req.width = r.width();
     req.height = r.height();
-    const QByteArray request = reader::Bytes(req) + reader::Bytes(std::int32_t(paper ? reader::ForPaper : reader::ForScreen));
+    const QByteArray request = reader::Bytes(req) + reader::Bytes(flags);
     ReaderReply reply = callReader(*readers_, reader::Render, request, RenderDeadlineMs, lane, stop);
     switch (reply.outcome) {
     case ReaderReply::Outcome::NotStarted: return fail(say(path_, readerMissing()));
@@ -443,32 +445,7 @@ QImage PlanFile::renderPdf(int page, double zoom, const QRect& r, QString* reaso
                                                 .arg(RenderDeadlineMs / 1000))));
     case ReaderReply::Outcome::Died: break;
     case ReaderReply::Outcome::Answered:
-        if (reply.kind == reader::Image) {
-            // The reader's picture is checked before it is believed.
-            reader::ImageHead h;
-            const qsizetype at = qsizetype(sizeof h);
-            if (reader::Read(reply.payload, 0, &h) && h.width == r.width() && h.height == r.height() &&
-                (QImage::Format(h.format) == QImage::Format_RGB32 ||
-                 QImage::Format(h.format) == QImage::Format_ARGB32 ||
-                 QImage::Format(h.format) == QImage::Format_ARGB32_Premultiplied) &&
-                h.bytesPerLine >= h.width * 4 && qint64(h.bytesPerLine) * h.height == reply.payload.size() - at) {
-                // the picture keeps the reply's bytes (megabytes) instead of a copy of them
-                QImage out;
-                auto owner = std::make_unique<QByteArray>(std::move(reply.payload));
-                uchar* bits = reinterpret_cast<uchar*>(owner->data()) + at;
-                if (reinterpret_cast<quintptr>(bits) % alignof(QRgb) == 0) {
-                    out = QImage(
-                        bits, h.width, h.height, h.bytesPerLine, QImage::Format(h.format),
-                        [](void* bytes) { delete static_cast<QByteArray*>(bytes); }, owner.get());
-                    if (!out.isNull()) owner.release();  // the picture's now
-                }
-                if (out.isNull())
-                    out = QImage(bits, h.width, h.height, h.bytesPerLine, QImage::Format(h.format)).copy();
-                if (out.format() == QImage::Format_ARGB32) out = out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-                return out;
-            }
-            return fail(QStringLiteral("Page %1 of the plan cannot be drawn.").arg(page + 1));
-        }
+        if (reply.kind == answer) return reply;
         if (reply.kind == reader::Failed) {
             reader::FailedBody f;
             reader::Read(reply.payload, 0, &f);
@@ -481,6 +458,67 @@ QImage PlanFile::renderPdf(int page, double zoom, const QRect& r, QString* reaso
                                                        "and printed without that page's drawing.")
                                             .arg(page + 1)
                                             .arg(ReaderMemoryMB))));
+}
+
+QImage PlanFile::renderPdf(int page, double zoom, const QRect& r, QString* reason, Lane lane,
+                           const std::function<bool()>& stop, bool paper) const
+{
+    std::optional<ReaderReply> reply = askDrawing(page, zoom, r, reason, lane, stop,
+                                                  paper ? reader::ForPaper : reader::ForScreen, reader::Image);
+    if (!reply) return {};
+    // The reader's picture is checked before it is believed.
+    reader::ImageHead h;
+    const qsizetype at = qsizetype(sizeof h);
+    if (reader::Read(reply->payload, 0, &h) && h.width == r.width() && h.height == r.height() &&
+        (QImage::Format(h.format) == QImage::Format_RGB32 || QImage::Format(h.format) == QImage::Format_ARGB32 ||
+         QImage::Format(h.format) == QImage::Format_ARGB32_Premultiplied) &&
+        h.bytesPerLine >= h.width * 4 && qint64(h.bytesPerLine) * h.height == reply->payload.size() - at) {
+        // the picture keeps the reply's bytes (megabytes) instead of a copy of them
+        QImage out;
+        auto owner = std::make_unique<QByteArray>(std::move(reply->payload));
+        uchar* bits = reinterpret_cast<uchar*>(owner->data()) + at;
+        if (reinterpret_cast<quintptr>(bits) % alignof(QRgb) == 0) {
+            out = QImage(
+                bits, h.width, h.height, h.bytesPerLine, QImage::Format(h.format),
+                [](void* bytes) { delete static_cast<QByteArray*>(bytes); }, owner.get());
+            if (!out.isNull()) owner.release();  // the picture's now
+        }
+        if (out.isNull()) out = QImage(bits, h.width, h.height, h.bytesPerLine, QImage::Format(h.format)).copy();
+        if (out.format() == QImage::Format_ARGB32) out = out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return out;
+    }
+    if (reason) *reason = QStringLiteral("Page %1 of the plan cannot be drawn.").arg(page + 1);
+    return {};
+}
+
+bool PlanFile::RenderInk(int page, double zoom, const QRect& region, std::vector<std::uint8_t>& ink, QString* reason,
+                         Lane lane, const std::function<bool()>& stop) const
+{
+    const QRect whole(QPoint(0, 0), PixelSize(page, zoom));
+    // A PDF's part inside the page comes from its reader as ink; anything
+    // else is drawn and its ink read here.
+    if (kind_ != PlanKind::Pdf || !HasPage(page) || !(zoom > 0) || !std::isfinite(zoom) || zoom > 1000 ||
+        region.isEmpty() || !whole.contains(region) || region.width() > MaxRenderSide ||
+        region.height() > MaxRenderSide) {
+        const QImage img = Render(page, zoom, region, reason, lane, stop);
+        if (img.isNull() || img.size() != region.size()) return false;
+        AppendInk(img, ink);
+        return true;
+    }
+    const std::optional<ReaderReply> reply = askDrawing(page, zoom, region, reason, lane, stop, reader::AsInk, reader::Ink);
+    if (!reply) return false;
+    // Checked as any answer: the size asked for and exactly its bytes.
+    reader::InkHead h;
+    if (reader::Read(reply->payload, 0, &h) && h.width == region.width() && h.height == region.height()) {
+        try {
+            if (UnpackInk(reply->payload, qsizetype(sizeof h), h.width, h.height, ink)) return true;
+        } catch (const std::bad_alloc&) {
+            if (reason) *reason = QStringLiteral("The plan's drawing could not be kept: the program is short of memory.");
+            return false;
+        }
+    }
+    if (reason) *reason = QStringLiteral("Page %1 of the plan cannot be drawn.").arg(page + 1);
+    return false;
 }
 
 QImage PlanFile::Thumbnail(int page, int maxSide) const

@@ -34,6 +34,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,6 +62,7 @@ std::optional<PlanKind> KindOfName(const QString& path);
 QString PlanFileFilter();
 
 class PlanReaders;
+struct ReaderReply;
 class VectorPlan;
 enum class Lane;
 
@@ -115,6 +117,12 @@ public:
     // (at a printer's resolution soft edges only grey the lines; the drawing
     // takes about half the time). Other plans are drawn as by Render.
     QImage RenderForPaper(int page, double zoom, const QRect& region, QString* reason = nullptr) const;
+    // The ink of the part `region` as Render draws it (plan_ink.h: a byte a
+    // pixel, 1 for ink, row by row) appended to `ink`; false with the reason
+    // as Render gives it. A PDF's reader answers with the ink alone (a bit a
+    // pixel), not the picture.
+    bool RenderInk(int page, double zoom, const QRect& region, std::vector<std::uint8_t>& ink, QString* reason,
+                   Lane lane, const std::function<bool()>& stop = {}) const;
     // A PDF page in vectors (platform/shapes.h, in points), for a print
     // sharp at any size: drawn by the plan reader within ShapesDeadlineMs
     // and its memory, read back with every count checked. Refused with the
@@ -164,6 +172,12 @@ private:
                   const std::function<bool()>& stop, bool paper) const;
     QImage renderPdf(int page, double zoom, const QRect& r, QString* reason, Lane lane,
                      const std::function<bool()>& stop, bool paper) const;
+    // A PDF's drawing asked of its reader with `flags` (reader::RenderFlags):
+    // its reply when it answers `answer`, else nullopt with the reason (the
+    // page refused from then on when the fault is the page's).
+    std::optional<ReaderReply> askDrawing(int page, double zoom, const QRect& r, QString* reason, Lane lane,
+                                          const std::function<bool()>& stop, std::int32_t flags,
+                                          std::uint32_t answer) const;
     QString refuse(int page, const QString& why) const;
 
     std::unique_ptr<PlanReaders> readers_;

@@ -9,6 +9,8 @@
 //                               then optionally the drawing's flags (int32, RenderFlags;
 //                               a request without them is drawn for the screen)
 //   reader -> program   Image   width, height, QImage format, bytes a line, the pixels
+//   reader -> program   Ink     (to a Render request flagged AsInk) width, height, then the
+//                               picture's ink a bit a pixel, each row whole bytes (plan_ink.h)
 //   reader -> program   Failed  a Fault and a page number (to Open or Render)
 //   program -> reader   DxfOpen      a DXF drawing's bytes (instead of Open: the reader then holds no PDF)
 //   reader -> program   DxfEntities  the drawing's units, closed polylines and texts (dxf_entities.h)
@@ -29,7 +31,7 @@
 namespace floorplan::reader {
 
 enum Kind : std::uint32_t { Open = 1, Pages = 2, Render = 3, Image = 4, Failed = 5, DxfOpen = 6, DxfEntities = 7, Words = 8, WordList = 9,
-            VectorPage = 10, ShapeList = 11 };
+            VectorPage = 10, ShapeList = 11, Ink = 12 };
 
 // Why the reader could not do what it was asked.
 enum Fault : std::int32_t { Damaged = 1, Locked = 2, NoPages = 3, BadPage = 4, NotDrawn = 5, OutOfMemory = 6 };
@@ -63,8 +65,13 @@ struct RenderRequest {
 // What a Render request's flags say. Paper: lines and fills drawn without
 // antialiasing (text still smoothed): a picture printed at 150 dpi and
 // greyed needs no soft edges, and Poppler's antialiased drawing costs
-// about twice the time.
-enum RenderFlags : std::int32_t { ForScreen = 0, ForPaper = 1 };
+// about twice the time. Ink: the drawing answered as its ink (an Ink
+// message) instead of its picture: what the room finder reads of it.
+enum RenderFlags : std::int32_t { ForScreen = 0, ForPaper = 1, AsInk = 2 };
+
+struct InkHead {
+    std::int32_t width = 0, height = 0;
+};
 
 struct ImageHead {
     std::int32_t width = 0, height = 0, format = 0, bytesPerLine = 0;

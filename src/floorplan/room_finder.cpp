@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "floorplan/found_room.h"
+#include "floorplan/plan_ink.h"
 
 namespace floorplan {
 
@@ -133,27 +134,7 @@ std::vector<QPointF> SimplifyRing(const std::vector<QPointF>& ring, double toler
     return out.size() >= 3 ? out : ring;
 }
 
-void RoomRaster::InkOf(const QImage& image, std::vector<std::uint8_t>& ink)
-{
-    if (image.isNull()) return;
-    // Premultiplied colours over white: an opaque picture as it is.
-    const QImage argb = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied
-                            ? image
-                            : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const bool opaque = argb.format() == QImage::Format_RGB32;
-    const int w = argb.width();
-    std::size_t at = ink.size();
-    ink.resize(at + std::size_t(w) * std::size_t(argb.height()));
-    for (int y = 0; y < argb.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const QRgb c = line[x];
-            const int paper = opaque ? 0 : 255 - qAlpha(c);
-            const int grey = (299 * (qRed(c) + paper) + 587 * (qGreen(c) + paper) + 114 * (qBlue(c) + paper)) / 1000;
-            ink[at++] = grey < 128;
-        }
-    }
-}
+void RoomRaster::InkOf(const QImage& image, std::vector<std::uint8_t>& ink) { AppendInk(image, ink); }
 
 RoomRaster::RoomRaster(const QImage& image, const std::vector<QRectF>& words, double pixelsPerMetre, double doorGapM)
     : w_(image.width()), h_(image.height()), ppm_(pixelsPerMetre > 0 ? pixelsPerMetre : 1)

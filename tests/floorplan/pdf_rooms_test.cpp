@@ -7,11 +7,14 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 
 #include "floorplan/found_room.h"
 #include "floorplan/pdf_rooms.h"
 #include "floorplan/plan_file.h"
+#include "floorplan/plan_ink.h"
+#include "floorplan/plan_reader_client.h"
 #include "floorplan/room_finder.h"
 #include "floorplan/room_sources.h"
 #include "floorplan/plan_scale.h"
@@ -280,4 +283,93 @@ TEST_F(PdfRooms, ThePagesWordsAreReadAheadAndKeptWhileTheirAskerLives)
     ASSERT_TRUE(again.ok()) << again.Why().toStdString();
     EXPECT_EQ(again->name, r.name);
     store::ResetSession();
+}
+
+// A click's drawing comes back from the plan reader as its ink alone: it
+// must be the ink read from the picture Render gives, pixel for pixel, for
+// a part of any width (rows packed in whole bytes), at the page's edges, a
+// single row, and a part reaching past the page (drawn and read here).
+TEST_F(PdfRooms, TheReadersInkIsThePicturesInkPixelForPixel)
+{
+    const double zoom = RoomZoom(room_sheet::MetresPerPoint);
+    const QSize page = plan->PixelSize(0, zoom);
+    const room_sheet::Room r = room_sheet::Rooms().front();
+    const QPoint at = (room_sheet::Sheet(r.click.x(), r.click.y()) * zoom).toPoint();
+    // (the sheet's first wall left of the click: ink in a part narrower than a byte)
+    int wall = at.x();
+    while (wall > 0 && qGray(plan->Render(0, zoom, QRect(wall, at.y(), 1, 1)).pixel(0, 0)) >= 128) --wall;
+    struct Part {
+        QRect region;
+        bool inked;  // walls or text in it
+    };
+    const Part parts[] = {
+        {QRect(at - QPoint(414, 414), QSize(829, 831)), true},            // a click's window, odd sizes
+        {QRect(0, at.y(), page.width(), 1), true},                        // one row across the page
+        {QRect(wall - 3, at.y() - 2, 7, 5), true},                        // narrower than a byte
+        {QRect(page.width() - 13, page.height() - 300, 13, 300), false},  // the bottom right corner
+        {QRect(page.width() - 100, page.height() - 50, 200, 120), false}, // past the page's corner
+    };
+    for (const auto& [part, inked] : parts) {
+        SCOPED_TRACE(QStringLiteral("%1,%2 %3x%4").arg(part.x()).arg(part.y()).arg(part.width()).arg(part.height()).toStdString());
+        QString why;
+        const QImage img = plan->Render(0, zoom, part, &why);
+        ASSERT_FALSE(img.isNull()) << why.toStdString();
+        std::vector<std::uint8_t> fromPicture{9}, fromReader{9};  // appended after what is there
+        RoomRaster::InkOf(img, fromPicture);
+        ASSERT_TRUE(plan->RenderInk(0, zoom, part, fromReader, &why, Lane::Click)) << why.toStdString();
+        ASSERT_EQ(fromReader.size(), std::size_t(part.width()) * part.height() + 1);
+        EXPECT_EQ(fromReader, fromPicture);
+        if (inked) EXPECT_GT(std::count(fromReader.begin() + 1, fromReader.end(), 1), 0);
+    }
+    // refused as Render refuses: nothing appended, the reason given
+    std::vector<std::uint8_t> none;
+    QString why;
+    EXPECT_FALSE(plan->RenderInk(0, zoom, QRect(page.width() + 10, 0, 20, 20), none, &why, Lane::Click));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_FALSE(plan->RenderInk(3, zoom, QRect(0, 0, 20, 20), none, &why, Lane::Click));
+    EXPECT_TRUE(none.empty());
+}
+
+// The ink of a pixel: darker than mid-grey over white paper, premultiplied
+// or not; and ink packed a bit a pixel comes back as it went, a wrong count
+// of bytes refused.
+TEST(PlanInk, PixelsArePackedAndUnpackedAsTheyWere)
+{
+    struct Case {
+        QRgb pixel;
+        QImage::Format format;
+        bool ink;
+    };
+    const Case cases[] = {
+        {qRgb(0, 0, 0), QImage::Format_RGB32, true},
+        {qRgb(127, 127, 127), QImage::Format_RGB32, true},
+        {qRgb(128, 128, 128), QImage::Format_RGB32, false},
+        {qRgba(0, 0, 0, 255), QImage::Format_ARGB32, true},
+        {qRgba(0, 0, 0, 100), QImage::Format_ARGB32, false},    // faint black over white paper
+        {qRgba(0, 0, 0, 200), QImage::Format_ARGB32, true},
+        {qRgba(0, 0, 0, 200), QImage::Format_ARGB32_Premultiplied, true},
+        {qRgba(0, 0, 0, 0), QImage::Format_ARGB32_Premultiplied, false},  // nothing drawn: paper
+        {qRgba(255, 0, 0, 255), QImage::Format_ARGB32, true},   // red is darker than mid-grey
+        {qRgba(0, 255, 0, 255), QImage::Format_ARGB32, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsInk(c.pixel, c.format), c.ink) << std::hex << c.pixel << " " << c.format;
+
+    for (const QSize size : {QSize(1, 1), QSize(7, 3), QSize(8, 2), QSize(17, 5)}) {
+        QImage img(size, QImage::Format_ARGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) img.setPixel(x, y, cases[(x * 3 + y) % std::size(cases)].pixel);
+        std::vector<std::uint8_t> bytes, back;
+        AppendInk(img, bytes);
+        const QByteArray packed = PackInk(img);
+        ASSERT_EQ(packed.size(), PackedInkRow(size.width()) * size.height());
+        ASSERT_TRUE(UnpackInk(packed, 0, size.width(), size.height(), back));
+        EXPECT_EQ(back, bytes);
+        // a byte short or over, or another size: nothing appended
+        std::vector<std::uint8_t> none;
+        EXPECT_FALSE(UnpackInk(packed.chopped(1), 0, size.width(), size.height(), none));
+        EXPECT_FALSE(UnpackInk(packed + 'x', 0, size.width(), size.height(), none));
+        EXPECT_FALSE(UnpackInk(packed, 0, size.width(), size.height() + 1, none));
+        EXPECT_FALSE(UnpackInk(packed, 0, 0, size.height(), none));
+        EXPECT_TRUE(none.empty());
+    }
 }

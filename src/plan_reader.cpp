@@ -32,7 +32,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include <malloc.h>
 #include <poll.h>
 #include <sys/mman.h>
 
@@ -502,11 +501,6 @@ int main(int argc, char** argv)
 #endif
     const rlimit core{0, 0};
     ::setrlimit(RLIMIT_CORE, &core);
-    // The memory of one drawing kept for the next (a band or a click's part:
-    // up to 16 MB a picture), not handed back to the system and taken again
-    // page by page: that cost a drawing as much as the drawing itself.
-    ::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    ::mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
     // Drawing is background work: the program's window thread comes first
     // when the processors are busy; but not the click the user waits for.
     if (!clicks) ::setpriority(PRIO_PROCESS, 0, ReaderNice);

@@ -160,7 +160,6 @@ void keepSpares(const QByteArray& program, int memoryMB);
 void afterClose(std::vector<pid_t> ended, QByteArray program, int memoryMB);
 // A plan's idle reader kept among the spares when there is room; false
 // (the caller ends it) when not.
-bool keepAsSpare(pid_t pid, int fd, const QByteArray& program, int memoryMB, bool lowered);
 }  // namespace
 
 PlanReaders::PlanReaders(QByteArray document, int processes, int memoryMB, std::uint32_t openKind,
@@ -187,15 +186,13 @@ PlanReaders::~PlanReaders()
     // done off the window's thread, where the last owner of a plan is often
     // a drawing's answer landing: a plan's four readers took 30 to 50 ms to
     // be reaped and replaced, a frame and more of the window held.
-    // A reader that served the plan to its end waits for the next plan
-    // among the spares, its first drawing made (the next plan's Open
-    // replaces its document): a spare started when a plan closes was not
-    // ready when the next one opened at once.
+    // A reader is not kept for the next plan: what its drawings left in its
+    // memory counts against its bound, and one that had drawn a large part
+    // of a page could not read the next page's words under it.
     const QByteArray program = QFile::encodeName(PlanReaderProgram());
     std::vector<pid_t> ended;
     for (const auto& r : idle) {
         if (r->fd < 0 || r->pid <= 0) continue;
-        if (keepAsSpare(r->pid, r->fd, program, memoryMB_, !r->clicks)) continue;
         ::close(r->fd);
         ::kill(r->pid, SIGKILL);
         ended.push_back(r->pid);
@@ -357,14 +354,6 @@ void keepSpares(const QByteArray& program, int memoryMB)
         }
     }
     for (const Spare& s : old) killReader(s.process.pid, s.process.fd);
-}
-
-bool keepAsSpare(pid_t pid, int fd, const QByteArray& program, int memoryMB, bool lowered)
-{
-    const std::lock_guard<std::mutex> lock(sparesMutex);
-    if (spares.size() >= std::size_t(clicksExpected ? SpareReaders : ReaderProcesses)) return false;
-    spares.push_back({Spawned{pid, fd}, program, memoryMB, lowered});
-    return true;
 }
 
 void afterClose(std::vector<pid_t> ended, QByteArray program, int memoryMB)

@@ -326,11 +326,9 @@ TEST(PlanReader, WithoutClicksNoReaderIsStartedAheadForThem)
 
 // A plan closed in the window's thread (its last owner a drawing's answer
 // landing there) leaves the waiting for its readers, and the starting of
-// the next plan's, to a worker thread. Its readers wait for the next plan
-// among the spares (its clicks' reader at the program's priority), the rest
-// are ended, none left a zombie; spares left quiet long enough to draw
-// their page of practice, and a reader that held another plan, serve the
-// next plan in both lanes.
+// the next plan's, to a worker thread. Its readers are ended, none left a
+// zombie, and the spares are back; spares left quiet long enough to draw
+// their page of practice serve the next plan in both lanes.
 TEST(PlanReader, APlanClosedInTheWindowsThreadLeavesNoReaderBehind)
 {
     QTemporaryDir dir;

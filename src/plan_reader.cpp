@@ -32,7 +32,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include <poll.h>
 #include <sys/mman.h>
 
 #include <cerrno>
@@ -407,65 +406,6 @@ bool openDxf(const QByteArray& body)
 }
 
 
-// A reader started ahead draws this page once before its plan comes, when
-// nothing is asked of it for a moment: its first drawing of a plan then
-// finds the drawing machinery, the fonts and the memory of a picture ready
-// (a click's first drawing took 30 to 40 ms, 15 to 20 once warmed).
-const char WarmPage[] =
-    "%PDF-1.4\n"
-    "1 0 obj\n"
-    "<</Type/Catalog/Pages 2 0 R>>\n"
-    "endobj\n"
-    "2 0 obj\n"
-    "<</Type/Pages/Kids[3 0 R]/Count 1>>\n"
-    "endobj\n"
-    "3 0 obj\n"
-    "<</Type/Page/Parent 2 0 R/MediaBox[0 0 720 720]/Contents 4 0 R/Resources<</Font<</F1 5 0 R>>>>>>\n"
-    "endobj\n"
-    "4 0 obj\n"
-    "<</Length 122>>stream\n"
-    "0 g 36 36 648 648 re f 1 g 54 54 612 612 re f 0 g BT /F1 9 Tf 72 72 Td (Warm 0123456789) Tj ET 0 G 1 w 72 90 m 600 600 l S\n"
-    "endstream\n"
-    "endobj\n"
-    "5 0 obj\n"
-    "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>\n"
-    "endobj\n"
-    "xref\n"
-    "0 6\n"
-    "0000000000 65535 f \n"
-    "0000000009 00000 n \n"
-    "0000000054 00000 n \n"
-    "0000000105 00000 n \n"
-    "0000000217 00000 n \n"
-    "0000000387 00000 n \n"
-    "trailer\n"
-    "<</Size 6/Root 1 0 R>>\n"
-    "startxref\n"
-    "450\n"
-    "%%EOF\n";
-constexpr int QuietBeforeWarmMs = 300;
-constexpr int WarmSide = 1024;  // pixels: about a click's part of a page
-
-void warmUp()
-{
-    // (a reader asked at once, or whose program went, answers or ends at once)
-    pollfd quiet{0, POLLIN, 0};
-    int n = 0;
-    do {
-        n = ::poll(&quiet, 1, QuietBeforeWarmMs);
-    } while (n < 0 && errno == EINTR);
-    if (n != 0) return;
-    try {
-        const std::unique_ptr<Poppler::Document> doc =
-            Poppler::Document::loadFromData(QByteArray::fromRawData(WarmPage, sizeof WarmPage - 1));
-        if (!doc) return;
-        doc->setRenderHint(Poppler::Document::Antialiasing, true);
-        doc->setRenderHint(Poppler::Document::TextAntialiasing, true);
-        if (const std::unique_ptr<Poppler::Page> page = doc->page(0))
-            (void)page->renderToImage(144, 144, 0, 0, WarmSide, WarmSide);
-    } catch (const std::bad_alloc&) {
-    }
-}
 }  // namespace
 
 #ifdef SOUNDMASK_ASAN
@@ -514,7 +454,6 @@ int main(int argc, char** argv)
     pthread_attr_destroy(&attr);
     Poppler::setDebugErrorFunction(&quiet, QVariant());
 
-    warmUp();
     QByteArray bytes;
     std::unique_ptr<Poppler::Document> doc;
     for (;;) {

@@ -14,18 +14,14 @@
 // is ended by killing the reader. A reader that died or was killed is
 // replaced by a fresh one at the next call (it loads the document again).
 // A new reader is one started ahead when one waits (SpareReaders, started
-// when a plan opens and when it closes, holding no plan, or a closed plan's
-// reader that served it to its end): it answers at once. A spare left
-// quiet for a moment draws a page of practice, so its first drawing of a
-// plan finds the drawing machinery ready.
+// when a plan opens and when it closes, holding no plan): it answers at once.
 //
 // Up to `processes` readers serve one plan at once, so worker threads draw
 // tiles side by side, each with its own document; a call first waits for a
 // free reader (every call ends by its deadline), and its deadline runs from
-// then. Calls may come from any thread. The readers end with this object,
-// or wait among the spares for the next plan (its Open replaces their
-// document); those ended are killed at once and reaped, and the next plan's
-// spares started, on a worker thread when it ends in the window's thread.
+// then. Calls may come from any thread. The readers end with this object:
+// they are killed at once, and reaped and the next plan's spares started on
+// a worker thread when it ends in the window's thread.
 //
 // A click waits for no tile: calls in the Click lane have one more reader of
 // their own (started when the first is made, or by Prepare(Lane::Click)),
@@ -133,7 +129,7 @@ private:
         int fd = -1;
         bool loaded = false;
         bool clicks = false;  // the clicks' own reader
-        bool spare = false;   // started ahead (or a closed plan's), waiting for a plan when taken
+        bool spare = false;   // started ahead, waiting for a plan when taken
         // while it serves a call: the call's weight (-1: none), and the
         // time it was held stopped by calls of more weight
         int weight = -1;

@@ -327,8 +327,7 @@ TEST(PlanReader, WithoutClicksNoReaderIsStartedAheadForThem)
 // A plan closed in the window's thread (its last owner a drawing's answer
 // landing there) leaves the waiting for its readers, and the starting of
 // the next plan's, to a worker thread. Its readers are ended, none left a
-// zombie, and the spares are back; spares left quiet long enough to draw
-// their page of practice serve the next plan in both lanes.
+// zombie, and the spares are back and serve the next plan in both lanes.
 TEST(PlanReader, APlanClosedInTheWindowsThreadLeavesNoReaderBehind)
 {
     QTemporaryDir dir;
@@ -358,7 +357,6 @@ TEST(PlanReader, APlanClosedInTheWindowsThreadLeavesNoReaderBehind)
         while (QFile::exists(QStringLiteral("/proc/%1").arg(pid)) && t.elapsed() < 5000) QThread::msleep(2);
         EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(pid))) << "reader " << pid << " left behind";
     }
-    QThread::msleep(800);  // past the spares' quiet moment
     for (int round = 0; round < 2; ++round) {
         floorplan::PlanReaders next(bytes, 1);
         const floorplan::reader::RenderRequest r = SmallRender();

@@ -108,9 +108,14 @@ private:
         if (const platform::Outcome<int> latest = LatestPriceList(db); latest && *latest > knownLatest_) tell(*latest);
     }
 
+    // A list published while the subscription was taking is both found by
+    // the look after it and noticed: it is told once.
     void tell(int version)
     {
-        if (knownLatest_ >= 0) knownLatest_ = qMax(knownLatest_, version);
+        if (knownLatest_ >= 0) {
+            if (version <= knownLatest_) return;
+            knownLatest_ = version;
+        }
         emit published(version);
     }
 

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <iostream>
 #include <QFile>
+#include <QThread>
 #include <QTimer>
 
 #include "costing/cost_table.h"
@@ -198,6 +199,32 @@ TEST_F(SharedDatabase, AListPublishedBeforeTheLinkSubscribedIsToldOnce)
         if (!c.told.isEmpty()) ASSERT_TRUE(waitFor([&] { return !told.isEmpty(); }, 5000));
         runFor(500);
         EXPECT_EQ(told, c.told);
+    }
+}
+
+// A list published while the link subscribes may be seen twice, by its
+// notice and by the look for lists newer than the known one (seen under the
+// sanitizers: the job's user was asked twice): it is told once. The rounds
+// publish at different moments of the subscription.
+TEST_F(SharedDatabase, AListPublishedWhileTheLinkSubscribesIsToldOnce)
+{
+    QSqlDatabase alice = Connect("alice");
+    QSqlDatabase erin = Connect("erin");
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        const platform::Outcome<int> seen = server::LatestPriceList(alice);
+        ASSERT_TRUE(seen.ok()) << seen.Why();
+        server::LockKeeper keeper(alice.connectionName(), "", "alice-link", 100);
+        QList<int> told;
+        QObject::connect(&keeper, &server::LockKeeper::published, [&](int p) { told << p; });
+        keeper.ListenForPriceLists(*seen);
+        // the subscription is made on the link's thread meanwhile
+        QThread::usleep(200 * round);
+        const platform::Outcome<int> v = server::PublishDraft(erin);
+        ASSERT_TRUE(v.ok()) << v.Why();
+        ASSERT_TRUE(waitFor([&] { return !told.isEmpty(); }, 5000));
+        runFor(150);
+        EXPECT_EQ(told, QList<int>{*v});
     }
 }
 

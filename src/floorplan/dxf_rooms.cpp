@@ -1,6 +1,6 @@
 #include "floorplan/dxf_rooms.h"
+#include "platform/records.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -381,11 +381,14 @@ platform::Outcome<RoomsRead> ReadDxfRooms(const QString& path, const QStringList
     const QFileInfo info(path);
     if (info.size() > MaxDxfBytes)
         return Result::Failed(QStringLiteral("the drawing is larger than %1 MB, the most read").arg(MaxDxfBytes / (1024 * 1024)));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return Result::Failed(QStringLiteral("cannot be read (%1)").arg(f.errorString()));
-    const QByteArray bytes = f.read(MaxDxfBytes + 1);
-    if (bytes.size() > MaxDxfBytes)
-        return Result::Failed(QStringLiteral("the drawing is larger than %1 MB, the most read").arg(MaxDxfBytes / (1024 * 1024)));
+    QByteArray bytes;
+    QString error;
+    bool refused = false;
+    if (!platform::ReadWholeFile(path, &bytes, &error, &refused, MaxDxfBytes))
+        return Result::Failed(
+            refused && info.isFile()
+                ? QStringLiteral("the drawing is larger than %1 MB, the most read").arg(MaxDxfBytes / (1024 * 1024))
+                : QStringLiteral("cannot be read (%1)").arg(error));
     const platform::Outcome<DxfDrawing> d = ReadDxfDrawing(bytes);
     if (!d) return Result::Failed(d.Why());
     return RoomsFromDxf(*d, layers);

@@ -1,6 +1,6 @@
 #include "floorplan/ifc_rooms.h"
+#include "platform/records.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -311,19 +311,20 @@ platform::Outcome<RoomsRead> ReadIfcRoomsFromBytes(QByteArray bytes)
 
 platform::Outcome<RoomsRead> ReadIfcRooms(const QString& path)
 {
-    QFile file(path);
     const QFileInfo info(path);
     if (info.isDir()) return platform::Outcome<RoomsRead>::Failed(QStringLiteral("is a folder, not a building model"));
     if (!info.exists()) return platform::Outcome<RoomsRead>::Failed(QStringLiteral("no such file"));
     if (info.size() > MaxIfcBytes)
         return platform::Outcome<RoomsRead>::Failed(
             QStringLiteral("the model is larger than %1 MB, the most read").arg(MaxIfcBytes / (1024 * 1024)));
-    if (!file.open(QIODevice::ReadOnly))
-        return platform::Outcome<RoomsRead>::Failed(QStringLiteral("cannot be read (%1)").arg(file.errorString()));
-    QByteArray bytes = file.read(MaxIfcBytes + 1);
-    if (bytes.size() > MaxIfcBytes)
+    QByteArray bytes;
+    QString error;
+    bool refused = false;
+    if (!platform::ReadWholeFile(path, &bytes, &error, &refused, MaxIfcBytes))
         return platform::Outcome<RoomsRead>::Failed(
-            QStringLiteral("the model is larger than %1 MB, the most read").arg(MaxIfcBytes / (1024 * 1024)));
+            refused && info.isFile()
+                ? QStringLiteral("the model is larger than %1 MB, the most read").arg(MaxIfcBytes / (1024 * 1024))
+                : QStringLiteral("cannot be read (%1)").arg(error));
     return ReadIfcRoomsFromBytes(std::move(bytes));
 }
 

@@ -1,4 +1,5 @@
 #include "floorplan/plan_file.h"
+#include "platform/records.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -120,17 +121,16 @@ std::unique_ptr<PlanFile> PlanFile::openHere(const QString& path, QString* reaso
         if (reason) *reason = problem;
         return nullptr;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (reason) *reason = say(path, QStringLiteral("cannot be read: %1").arg(f.errorString()));
-        return nullptr;
-    }
-    // Read at most one byte past the limit: a file that grew since it was
-    // looked at is refused, not read without end.
-    const QByteArray bytes = f.read(MaxPlanFileBytes + 1);
-    if (bytes.size() > MaxPlanFileBytes) {
-        if (reason) *reason = say(path, QStringLiteral("is larger than %1 MB; plans up to that size are read.")
-                                            .arg(MaxPlanFileBytes / (1024 * 1024)));
+    // Read into a buffer of the file's own size; a file that grew past the
+    // limit since it was looked at is refused, not read without end.
+    QByteArray bytes;
+    QString error;
+    bool refused = false;
+    if (!platform::ReadWholeFile(path, &bytes, &error, &refused, MaxPlanFileBytes)) {
+        if (reason)
+            *reason = refused ? say(path, QStringLiteral("is larger than %1 MB; plans up to that size are read.")
+                                              .arg(MaxPlanFileBytes / (1024 * 1024)))
+                              : say(path, QStringLiteral("cannot be read: %1").arg(error));
         return nullptr;
     }
     return FromBytes(bytes, path, reason);

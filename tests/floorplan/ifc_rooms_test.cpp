@@ -4,10 +4,21 @@
 // passed over with the line named.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 
+#include "floorplan/dxf_rooms.h"
 #include "floorplan/found_room.h"
 #include "floorplan/ifc_rooms.h"
 #include "floorplan/step_file.h"
@@ -241,6 +252,33 @@ TEST(IfcRooms, ReadFromAFileAndRefusedWhenThereIsNone)
     EXPECT_EQ(ReadIfcRooms(path)->rooms.size(), 1u);
     EXPECT_EQ(ReadIfcRooms(dir.filePath(QStringLiteral("none.ifc"))).Why(), QStringLiteral("no such file"));
     EXPECT_EQ(ReadIfcRooms(dir.path()).Why(), QStringLiteral("is a folder, not a building model"));
+}
+
+// A named pipe given as a drawing or a model is refused at once: nothing
+// waits for a writer. (A reader left waiting is let go after three seconds
+// here, and the test fails.)
+TEST(IfcRooms, ANamedPipeAsADrawingOrAModelIsRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    for (const QString name : {QStringLiteral("pipe.ifc"), QStringLiteral("pipe.dxf")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = dir.filePath(name);
+        const QByteArray local = QFile::encodeName(path);
+        ASSERT_EQ(::mkfifo(local.constData(), 0600), 0);
+        std::atomic<bool> done{false};
+        std::thread letGo([&] {
+            for (int i = 0; i < 300 && !done; ++i) QThread::msleep(10);
+            if (const int fd = ::open(local.constData(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
+        });
+        QElapsedTimer t;
+        t.start();
+        const QString why = name.endsWith(QLatin1String(".ifc")) ? ReadIfcRooms(path).Why() : ReadDxfRooms(path, {}).Why();
+        const qint64 ms = t.elapsed();
+        done = true;
+        letGo.join();
+        EXPECT_LT(ms, 2000);
+        EXPECT_EQ(why, QStringLiteral("cannot be read (Not a regular file)"));
+    }
 }
 
 TEST(IfcRooms, TheRoomsFileQuotesWhatNeedsIt)

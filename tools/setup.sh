@@ -90,9 +90,18 @@ else
   cmake --build "$build" --parallel "$(nproc)"
 fi
 
+# ctest runs one test a core, and the shared database's tests, which mostly
+# wait, beside them (RESOURCE_GROUPS in CMakeLists.txt).
+cores=$(nproc)
+printf '{"version":{"major":1,"minor":0},"local":[{"cores":[{"id":"0","slots":%d}]}]}\n' "$cores" >"$build/cores.json"
+run_tests() {
+  cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$((cores + 1))" \
+      --resource-spec-file "$build/cores.json"
+}
+
 case "$mode" in
   run)  exec "$build/app/soundmask" ;;
-  test) cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" ;;
+  test) run_tests ;;
   build) ;;
   package)
     cd "$build" && cpack -G DEB
@@ -102,6 +111,6 @@ case "$mode" in
     # platform plugins and font database keep allocations until exit.
     export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0:detect_stack_use_after_return=1
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-    cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" ;;
+    run_tests ;;
   *) echo "usage: tools/setup.sh run|test|build|package|sanitize" >&2; exit 2 ;;
 esac

@@ -290,6 +290,26 @@ struct Spare {
 std::mutex sparesMutex;
 std::vector<Spare> spares;
 bool clicksExpected = true;  // under sparesMutex
+// While the user waits for a click (a call in the clicks' lane, or a
+// click's hold of the readers), the spares wait held stopped: one starting
+// beside the click, or started by a plan that closed meanwhile, would take
+// a processor from it (a reader's start takes some tens of milliseconds of
+// one). One taken is let go at once; the others when the last click ends.
+int clicksUnderWay = 0;  // under sparesMutex
+
+void clickBegins()
+{
+    const std::lock_guard<std::mutex> lock(sparesMutex);
+    if (clicksUnderWay++ == 0)
+        for (const Spare& s : spares) ::kill(s.process.pid, SIGSTOP);
+}
+
+void clickEnds()
+{
+    const std::lock_guard<std::mutex> lock(sparesMutex);
+    if (--clicksUnderWay == 0)
+        for (const Spare& s : spares) ::kill(s.process.pid, SIGCONT);
+}
 // Plans closed whose readers are still being reaped and replaced (under sparesMutex).
 int closing = 0;
 std::condition_variable closed;
@@ -325,6 +345,7 @@ std::optional<Spawned> takeSpare(const QByteArray& program, int memoryMB, bool c
         if (it == spares.end()) return std::nullopt;
         const Spawned s = it->process;
         spares.erase(it);
+        ::kill(s.pid, SIGCONT);  // (held while a click is under way)
         if (waiting(s)) return s;
     }
 }
@@ -350,6 +371,7 @@ void keepSpares(const QByteArray& program, int memoryMB)
         while (spares.size() < wanted) {
             const std::optional<Spawned> s = spawnReader(program, memoryMB, true);
             if (!s) break;
+            if (clicksUnderWay > 0) ::kill(s->pid, SIGSTOP);
             spares.push_back({*s, program, memoryMB});
         }
     }
@@ -556,16 +578,21 @@ void PlanReaders::finish(Reader* r)
 std::shared_ptr<void> PlanReaders::Hold(Lane lane)
 {
     const int weight = weightOf(lane);
+    const bool click = lane == Lane::Click;
+    if (click) clickBegins();
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         ++calls_[weight];
         for (Reader* b : busy_)
             if (b->weight < weight) hold(b);
     }
-    return std::shared_ptr<void>(nullptr, [this, weight](void*) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        --calls_[weight];
-        letGoUnheld();
+    return std::shared_ptr<void>(nullptr, [this, weight, click](void*) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            --calls_[weight];
+            letGoUnheld();
+        }
+        if (click) clickEnds();
     });
 }
 
@@ -579,11 +606,14 @@ bool PlanReaders::exchange(std::unique_ptr<Reader>& r, std::uint32_t kind, const
                            std::int64_t deadline, ReaderReply& reply, Lane lane, const std::function<bool()>& stop)
 {
     Reader* const reader = r.get();
+    const bool click = lane == Lane::Click;
+    if (click) clickBegins();
     begin(reader, weightOf(lane));
     const Until until{deadline, [this, reader] { return heldMs(reader); }, stop};
     Io io = sendMessage(r->fd, kind, payload, until);
     if (io == Io::Ok) io = receiveMessage(r->fd, &reply.kind, &reply.payload, until);
     finish(reader);
+    if (click) clickEnds();
     if (io != Io::Ok) {
         reply.outcome = outcomeOf(io);
         reply.payload.clear();

@@ -15,6 +15,10 @@
 // replaced by a fresh one at the next call (it loads the document again).
 // A new reader is one started ahead when one waits (SpareReaders, started
 // when a plan opens and when it closes, holding no plan): it answers at once.
+// A spare does nothing before its plan comes (a drawing of practice would
+// leave its memory counted against the reader's bound, and a small one made
+// its first drawing no faster), and waits held stopped while a click is
+// answered: its start would take a processor from the click.
 //
 // Up to `processes` readers serve one plan at once, so worker threads draw
 // tiles side by side, each with its own document; a call first waits for a

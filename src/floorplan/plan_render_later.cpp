@@ -20,7 +20,10 @@ void RenderLater(std::shared_ptr<const PlanFile> file, int page, double zoom, QR
                 done = std::make_shared<RenderDone>(std::move(done))]() mutable {
         if (alive.expired()) return;  // the asker went before the drawing started
         QString why;
-        const QImage picture = file->Render(page, zoom, region, &why);
+        // (a drawing whose asker went ends at once: it would land nowhere,
+        // and its reader would draw on beside the next plan's click)
+        const QImage picture = file->Render(page, zoom, region, &why, Lane::Background,
+                                            [&alive] { return alive.expired(); });
         file.reset();  // the plan may close here: its readers end with it
         QObject* app = QCoreApplication::instance();
         if (!app) return;
@@ -69,7 +72,10 @@ void RenderTilesLater(std::shared_ptr<const PlanFile> file, int page, double zoo
                 done = std::make_shared<TilesDone>(std::move(done))]() mutable {
         if (alive.expired()) return;  // the asker went before the drawing started
         QString why;
-        std::vector<QImage> tiles = cut(file->Render(page, zoom, region, &why), side);
+        // (ended at once when its asker goes, as a single picture is)
+        std::vector<QImage> tiles = cut(file->Render(page, zoom, region, &why, Lane::Background,
+                                                     [&alive] { return alive.expired(); }),
+                                        side);
         file.reset();  // the plan may close here: its readers end with it
         if (tiles.empty() && why.isEmpty()) why = QStringLiteral("The plan's picture could not be kept: the program is short of memory.");
         QObject* app = QCoreApplication::instance();

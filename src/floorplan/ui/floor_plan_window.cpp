@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "floorplan/pdf_rooms.h"
 #include "floorplan/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_render_later.h"
@@ -228,8 +229,14 @@ void FloorPlanWindow::Open(FloorPlanCaller caller)
                                         "building model (IFC) or an image (PNG, JPEG, TIFF, BMP)."));
     }
     // a click right after opening finds the clicks' reader loading already,
-    // beside the view's first drawings
-    if (file_ && plan && plan->feetPerUnit > 0) PrepareClickReaderLater(file_);
+    // beside the view's first drawings, and the page's words read (by the
+    // reader that opened the plan, free now: before the view asks it for
+    // its first tile; a click's drawing and its words then need not wait
+    // one for the other)
+    if (file_ && plan && plan->feetPerUnit > 0) {
+        ReadWordsLater(file_, page_, wordsAlive_);
+        PrepareClickReaderLater(file_);
+    }
     platform::ShowFormResizable(*this, OpenWidthTw, OpenHeightTw, WidthTw, HeightTw);
     layOut();
     showFile();

@@ -108,8 +108,11 @@ case "$mode" in
     echo "Install it with: sudo apt install $(ls -t "$build"/soundmask_*.deb | head -n 1)" ;;
   sanitize)
     # Stop at the first report and fail the test. Leak checking is off: Qt's
-    # platform plugins and font database keep allocations until exit.
-    export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0:detect_stack_use_after_return=1
+    # platform plugins and font database keep allocations until exit. Freed
+    # memory waits in a quarantine of 64 MB, not 256: Qt's PDF writer takes
+    # and frees 20 MB a page, and a larger quarantine only hands out fresh
+    # pages (a command-line print spent half its time faulting them in).
+    export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0:detect_stack_use_after_return=1:quarantine_size_mb=64
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
     run_tests ;;
   *) echo "usage: tools/setup.sh run|test|build|package|sanitize" >&2; exit 2 ;;

@@ -73,6 +73,9 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 # Paths relative to the checkout, so every clone and work tree shares the cache.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$here}
 export CCACHE_NOHASHDIR=1
+# The compiler's own list of headers (-MD) keys the cache: a miss costs no
+# extra preprocessor run (a tenth of a fresh build's compile time).
+export CCACHE_DEPEND=${CCACHE_DEPEND:-1}
 # A folder's files compiled as one unit (CMakeLists.txt, soundmask_unity_by_folder):
 # a clean build takes a third of the time. SOUNDMASK_UNITY=OFF compiles file by
 # file, which rebuilds less after a change to one file.

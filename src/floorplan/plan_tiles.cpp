@@ -107,9 +107,10 @@ int TileCache::Paint(QPainter& painter, const PlanFile& plan, int page, const QR
     QRegion fromOverview;  // the missing tiles' squares, drawn from the overview at once
     const QPointF centre = area.center() / unitsPerTile;
     painter.save();
-    // Tiles are scaled down by less than 2^(1/4): drawn without filtering
-    // (a tenth of the time); the overview, scaled up, is smoothed.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Tiles are scaled down by less than 2^(1/4), and smoothed: drawn
+    // without filtering they dropped up to every sixth row and column of
+    // pixels, and with them the thin strokes of the sheet's small text.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const QTransform toDevice = painter.transform();
     // The last row and column of tiles reach past the page: what they hold
     // there is not the page's.

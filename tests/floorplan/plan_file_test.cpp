@@ -464,3 +464,39 @@ TEST_F(PlanFileTest, TilesMeetWithoutGapsAndStopAtThePageEdge)
         EXPECT_EQ(covered, 0) << "pixels off the page drawn over at zoom " << c.zoom;
     }
 }
+
+// Hairlines a pixel wide on the tiles' level, viewed a little smaller than
+// that level (tiles are scaled down by up to 2^(1/4)): every line still
+// shows. Drawn without filtering, a sixth of the pixel columns were dropped
+// and with them whole lines, as the thin strokes of a sheet's small text.
+TEST_F(PlanFileTest, HairlinesOfAScaledDownTileAllShow)
+{
+    const QSizeF pagePoints(500, 200);
+    const int spacing = 7, lines = 60;
+    {
+        QPdfWriter w(path("lines.pdf"));
+        w.setPageSize(QPageSize(pagePoints, QPageSize::Point, QString(), QPageSize::ExactMatch));
+        w.setPageMargins(QMarginsF(0, 0, 0, 0));
+        w.setResolution(72);
+        QPainter p(&w);
+        p.fillRect(QRectF(QPointF(0, 0), pagePoints), Qt::white);
+        for (int i = 0; i < lines; ++i) p.fillRect(QRectF(10 + i * spacing, 20, 1, 160), Qt::black);
+    }
+    const auto plan = PlanFile::Open(path("lines.pdf"), nullptr);
+    ASSERT_TRUE(plan);
+    for (const double zoom : {0.85, 0.87, 0.9, 0.95}) {
+        ASSERT_EQ(TileCache::LevelFor(zoom), 0) << zoom;
+        TileCache cache;
+        QImage view;
+        EXPECT_EQ(cache.PaintView(view, *plan, 0, QPointF(0, 0), zoom, QRect(0, 0, 450, 180), Qt::gray, true), 0);
+        const int y = int(100 * zoom);
+        int unseen = 0;
+        for (int i = 0; i < lines; ++i) {
+            const int x = int((10 + i * spacing + 0.5) * zoom);
+            int darkest = 255;
+            for (int dx = -1; dx <= 1; ++dx) darkest = std::min(darkest, qGray(view.pixel(x + dx, y)));
+            unseen += darkest > 160;
+        }
+        EXPECT_EQ(unseen, 0) << "hairlines gone at zoom " << zoom;
+    }
+}

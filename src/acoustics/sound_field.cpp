@@ -295,13 +295,10 @@ Prepared Prepare(const Zone& zone, TableCache* cache)
             }
         }
 
-        double gainSum = 0.0;
         for (const Speaker& s : g.speakers) {
             pg.xs.push_back(float(s.xFt));
             pg.ys.push_back(float(s.yFt));
-            const double gain = LevelToEnergy(s.gainDb);
-            pg.gains.push_back(float(gain));
-            gainSum += gain;
+            pg.gains.push_back(float(LevelToEnergy(s.gainDb)));
         }
         const bool closed = zone.reverberant && g.feedsRoom && zone.room.lengthFt > 0 && zone.room.widthFt > 0;
         std::vector<PreparedGroup> images;

@@ -260,7 +260,7 @@ TEST(IfcRooms, ReadFromAFileAndRefusedWhenThereIsNone)
 TEST(IfcRooms, ANamedPipeAsADrawingOrAModelIsRefusedAtOnce)
 {
     QTemporaryDir dir;
-    for (const QString name : {QStringLiteral("pipe.ifc"), QStringLiteral("pipe.dxf")}) {
+    for (const QString& name : {QStringLiteral("pipe.ifc"), QStringLiteral("pipe.dxf")}) {
         SCOPED_TRACE(name.toStdString());
         const QString path = dir.filePath(name);
         const QByteArray local = QFile::encodeName(path);

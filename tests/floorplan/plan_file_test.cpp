@@ -9,6 +9,8 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
+
+#include <functional>
 #include <QProcess>
 #include <QRegion>
 #include <QStandardPaths>
@@ -36,6 +38,16 @@ protected:
         QFile f(p);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
+    }
+    // A one-page PDF of `points` at one unit a point, drawn by `draw`.
+    void writePage(const QString& name, QSizeF points, const std::function<void(QPainter&)>& draw) const
+    {
+        QPdfWriter w(path(name));
+        w.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
+        w.setPageMargins(QMarginsF(0, 0, 0, 0));
+        w.setResolution(72);
+        QPainter p(&w);
+        draw(p);
     }
 };
 
@@ -415,14 +427,7 @@ TEST_F(PlanFileTest, TilesDrawnOffTheThreadLandInBandsAndPaintTheSameView)
 TEST_F(PlanFileTest, TilesMeetWithoutGapsAndStopAtThePageEdge)
 {
     const QSizeF pagePoints(610, 490);  // 3 x 2 tiles at level 0, the last ones part off the page
-    {
-        QPdfWriter w(path("black.pdf"));
-        w.setPageSize(QPageSize(pagePoints, QPageSize::Point, QString(), QPageSize::ExactMatch));
-        w.setPageMargins(QMarginsF(0, 0, 0, 0));
-        w.setResolution(72);
-        QPainter p(&w);
-        p.fillRect(QRectF(QPointF(0, 0), pagePoints), Qt::black);
-    }
+    writePage("black.pdf", pagePoints, [&](QPainter& p) { p.fillRect(QRectF(QPointF(0, 0), pagePoints), Qt::black); });
     const auto plan = PlanFile::Open(path("black.pdf"), nullptr);
     ASSERT_TRUE(plan);
     const QSizeF units = plan->PageUnits(0);
@@ -473,15 +478,10 @@ TEST_F(PlanFileTest, HairlinesOfAScaledDownTileAllShow)
 {
     const QSizeF pagePoints(500, 200);
     const int spacing = 7, lines = 60;
-    {
-        QPdfWriter w(path("lines.pdf"));
-        w.setPageSize(QPageSize(pagePoints, QPageSize::Point, QString(), QPageSize::ExactMatch));
-        w.setPageMargins(QMarginsF(0, 0, 0, 0));
-        w.setResolution(72);
-        QPainter p(&w);
+    writePage("lines.pdf", pagePoints, [&](QPainter& p) {
         p.fillRect(QRectF(QPointF(0, 0), pagePoints), Qt::white);
         for (int i = 0; i < lines; ++i) p.fillRect(QRectF(10 + i * spacing, 20, 1, 160), Qt::black);
-    }
+    });
     const auto plan = PlanFile::Open(path("lines.pdf"), nullptr);
     ASSERT_TRUE(plan);
     for (const double zoom : {0.85, 0.87, 0.9, 0.95}) {

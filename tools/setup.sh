@@ -98,8 +98,7 @@ fi
 cores=$(nproc)
 printf '{"version":{"major":1,"minor":0},"local":[{"cores":[{"id":"0","slots":%d}]}]}\n' "$cores" >"$build/cores.json"
 run_tests() {
-  cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$((cores + 1))" \
-      --resource-spec-file "$build/cores.json"
+  cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$((cores + 1))"
 }
 
 case "$mode" in

@@ -29,6 +29,7 @@
 #include <dime/sections/HeaderSection.h>
 #include <dime/util/Linear.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -56,6 +57,7 @@
 #endif
 
 #include "floorplan/dxf_entities.h"
+#include "floorplan/plan_grey.h"
 #include "floorplan/plan_ink.h"
 #include "floorplan/plan_reader_protocol.h"
 #include "plan_reader_shapes.h"
@@ -141,6 +143,26 @@ bool open(const QByteArray& bytes, std::unique_ptr<Poppler::Document>& doc)
     return send(Pages, out);
 }
 
+// The picture answered in 8-bit grey, each row padded to whole words:
+// greyed in its own pixels (a row's greys take no more room than its
+// colours), so nothing more is allocated.
+bool sendGrey(QImage& img, int page)
+{
+    std::array<uchar, 256> same{};
+    for (int g = 0; g < 256; ++g) same[std::size_t(g)] = uchar(g);
+    const qsizetype stride = (qsizetype(img.width()) + 3) & ~qsizetype(3);
+    uchar* pixels = img.bits();
+    if (pixels && floorplan::GreyRows(img, same.data(), pixels, stride, nullptr)) {
+        const ImageHead head{img.width(), img.height(), int(QImage::Format_Grayscale8), int(stride)};
+        return send(Image, Bytes(head), reinterpret_cast<const char*>(pixels), std::size_t(stride) * std::size_t(img.height()));
+    }
+    // a picture of too many colours: converted whole
+    const QImage grey = img.convertToFormat(QImage::Format_Grayscale8);
+    if (grey.isNull()) return fail(OutOfMemory, page);
+    const ImageHead head{grey.width(), grey.height(), int(grey.format()), int(grey.bytesPerLine())};
+    return send(Image, Bytes(head), reinterpret_cast<const char*>(grey.constBits()), std::size_t(grey.sizeInBytes()));
+}
+
 bool render(const QByteArray& body, Poppler::Document* doc)
 {
     RenderRequest r;
@@ -160,9 +182,10 @@ bool render(const QByteArray& body, Poppler::Document* doc)
         return send(Ink, Bytes(InkHead{img.width(), img.height()}), ink.constData(), std::size_t(ink.size()));
     }
     if (img.format() != QImage::Format_RGB32 && img.format() != QImage::Format_ARGB32_Premultiplied &&
-        img.format() != QImage::Format_ARGB32)
+        (img.format() != QImage::Format_ARGB32 || (flags & AsGrey)))
         img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (img.isNull()) return fail(OutOfMemory, r.page);
+    if (flags & AsGrey) return sendGrey(img, r.page);
     const ImageHead head{img.width(), img.height(), int(img.format()), int(img.bytesPerLine())};
     return send(Image, Bytes(head), reinterpret_cast<const char*>(img.constBits()), std::size_t(img.sizeInBytes()));
 }

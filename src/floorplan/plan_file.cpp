@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+
+#include <cstring>
 #include <QPainter>
 
 #include <atomic>
@@ -23,6 +25,7 @@
 
 #include "floorplan/dxf_rooms.h"
 #include "floorplan/ifc_rooms.h"
+#include "floorplan/plan_grey.h"
 #include "floorplan/plan_ink.h"
 #include "floorplan/plan_reader_client.h"
 #include "floorplan/room_sources.h"
@@ -356,6 +359,17 @@ QImage PlanFile::render(int page, double zoom, const QRect& region, QString* rea
         painter.scale(zoom, zoom);
         painter.drawImage(QPointF(0, 0), image_);
     }
+    if (region != r && out.format() == QImage::Format_Grayscale8) {
+        // The asked-for region reaches past the page: white beyond it.
+        QImage full(region.size(), QImage::Format_Grayscale8);
+        if (full.isNull()) return fail(QStringLiteral("The part of the plan asked for is too large to draw at once."));
+        full.fill(255);
+        full.setColorSpace(out.colorSpace());
+        const QPoint at = r.topLeft() - region.topLeft();
+        for (int y = 0; y < out.height(); ++y)
+            std::memcpy(full.scanLine(at.y() + y) + at.x(), out.constScanLine(y), std::size_t(out.width()));
+        return full;
+    }
     if (region != r) {
         // The asked-for region reaches past the page: white beyond it.
         QImage full(region.size(), QImage::Format_ARGB32_Premultiplied);
@@ -463,16 +477,22 @@ std::optional<ReaderReply> PlanFile::askDrawing(int page, double zoom, const QRe
 QImage PlanFile::renderPdf(int page, double zoom, const QRect& r, QString* reason, Lane lane,
                            const std::function<bool()>& stop, bool paper) const
 {
-    std::optional<ReaderReply> reply = askDrawing(page, zoom, r, reason, lane, stop,
-                                                  paper ? reader::ForPaper : reader::ForScreen, reader::Image);
+    // a picture for paper comes grey (it is printed greyed)
+    std::optional<ReaderReply> reply =
+        askDrawing(page, zoom, r, reason, lane, stop, paper ? reader::ForPaper | reader::AsGrey : reader::ForScreen,
+                   reader::Image);
     if (!reply) return {};
     // The reader's picture is checked before it is believed.
     reader::ImageHead h;
     const qsizetype at = qsizetype(sizeof h);
-    if (reader::Read(reply->payload, 0, &h) && h.width == r.width() && h.height == r.height() &&
-        (QImage::Format(h.format) == QImage::Format_RGB32 || QImage::Format(h.format) == QImage::Format_ARGB32 ||
-         QImage::Format(h.format) == QImage::Format_ARGB32_Premultiplied) &&
-        h.bytesPerLine >= h.width * 4 && qint64(h.bytesPerLine) * h.height == reply->payload.size() - at) {
+    const bool grey = paper && reader::Read(reply->payload, 0, &h) && QImage::Format(h.format) == QImage::Format_Grayscale8;
+    const bool colour = !paper && reader::Read(reply->payload, 0, &h) &&
+                        (QImage::Format(h.format) == QImage::Format_RGB32 ||
+                         QImage::Format(h.format) == QImage::Format_ARGB32 ||
+                         QImage::Format(h.format) == QImage::Format_ARGB32_Premultiplied);
+    if ((grey || colour) && h.width == r.width() && h.height == r.height() &&
+        qint64(h.bytesPerLine) >= qint64(h.width) * (grey ? 1 : 4) && h.bytesPerLine % 4 == 0 &&
+        qint64(h.bytesPerLine) * h.height == reply->payload.size() - at) {
         // the picture keeps the reply's bytes (megabytes) instead of a copy of them
         QImage out;
         auto owner = std::make_unique<QByteArray>(std::move(reply->payload));
@@ -485,6 +505,7 @@ QImage PlanFile::renderPdf(int page, double zoom, const QRect& r, QString* reaso
         }
         if (out.isNull()) out = QImage(bits, h.width, h.height, h.bytesPerLine, QImage::Format(h.format)).copy();
         if (out.format() == QImage::Format_ARGB32) out = out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (grey) out.setColorSpace(GreyOfPlainSpace());  // as Qt's own grey of the reader's picture has it
         return out;
     }
     if (reason) *reason = QStringLiteral("Page %1 of the plan cannot be drawn.").arg(page + 1);

@@ -115,7 +115,9 @@ public:
     // The same for paper (a printed page's picture): a PDF page's lines and
     // fills drawn without antialiasing, its text smoothed as on the screen
     // (at a printer's resolution soft edges only grey the lines; the drawing
-    // takes about half the time). Other plans are drawn as by Render.
+    // takes about half the time), and in 8-bit grey (Format_Grayscale8:
+    // Qt's own grey of each colour; printed plans are greyed). Other plans
+    // are drawn as by Render.
     QImage RenderForPaper(int page, double zoom, const QRect& region, QString* reason = nullptr) const;
     // The ink of the part `region` as Render draws it (plan_ink.h: a byte a
     // pixel, 1 for ink, row by row) appended to `ink`; false with the reason

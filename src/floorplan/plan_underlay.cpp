@@ -4,6 +4,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -14,13 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
+#include "floorplan/plan_grey.h"
 #include "floorplan/plan_render_later.h"
 #include "floorplan/plan_workers.h"
-#include "platform/colour_places.h"
 
 #include "store/program_settings.h"
 #include "store/session.h"
@@ -87,120 +84,23 @@ void SetPrintedUnderlayOn(bool on)
 
 namespace {
 
-// A drawing has a few hundred colours (its lines and their antialiased
-// edges) among hundreds of thousands of pixels; more than this and the
-// picture is converted whole.
-constexpr qsizetype MaxGreyColours = 8192;
-
-using ColourPlaces = platform::ColourPlaces<std::uint32_t(MaxGreyColours)>;
-
-// Each grey g becomes mapped[g].
-void MapGreys(QImage& grey, const uchar* mapped)
-{
-    const int w = grey.width(), h = grey.height();
-    for (int y = 0; y < h; ++y) {
-        uchar* line = grey.scanLine(y);
-        for (int x = 0; x < w; ++x) line[x] = mapped[line[x]];
-    }
-}
-
-// Where the run of colour c from `from` ends in a row of w pixels: four
-// pixels compared at a time while they last.
-int RunEnd(const QRgb* in, int from, int w, QRgb c)
-{
-    int end = from;
-#ifdef __SSE2__
-    const __m128i four = _mm_set1_epi32(int(c));
-    while (end + 4 <= w) {
-        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + end));
-        const int same = _mm_movemask_epi8(_mm_cmpeq_epi32(px, four));
-        if (same != 0xffff) return end + __builtin_ctz(unsigned(~same) & 0xffffu) / 4;
-        end += 4;
-    }
-#endif
-    while (end < w && in[end] == c) ++end;
-    return end;
-}
-
-// Qt's own conversion of `picture` to 8-bit grey, each grey g then made
-// mapped[g], pixel for pixel. Qt converts through the picture's colour
-// space, tens of instructions a pixel; a pixel's grey depends on its colour
-// alone, so each distinct colour is converted once by Qt (the colours a row
-// brings in, in one row of their own) and the pixels take the grey of their
-// colour, a run of one colour at a time (a drawing is long runs of paper
-// between its lines).
-QImage MappedGrey8(const QImage& picture, const uchar* mapped)
-{
-    const QImage::Format f = picture.format();
-    const auto whole = [&] {
-        QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
-        MapGreys(grey, mapped);
-        return grey;
-    };
-    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
-        return whole();
-    const int w = picture.width(), h = picture.height();
-    QImage grey(w, h, QImage::Format_Grayscale8);
-    if (grey.isNull()) return whole();
-    ColourPlaces index;
-    std::vector<uchar> greys;  // by place, mapped
-    QColorSpace greySpace;
-    bool converted = false;
-    // a row's runs: where each ends and its colour's place
-    std::vector<std::pair<int, int>> runs;
-    runs.reserve(std::size_t(w));
-    for (int y = 0; y < h; ++y) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        runs.clear();
-        const std::size_t known = index.Order().size();
-        for (int x = 0; x < w;) {
-            const QRgb c = in[x];
-            const int at = index.Add(c);
-            if (at < 0) return whole();
-            const int end = RunEnd(in, x + 1, w, c);
-            runs.emplace_back(end, at);
-            x = end;
-        }
-        // the colours this row brought in, converted by Qt in one row
-        const std::vector<QRgb>& colours = index.Order();
-        if (colours.size() > known) {
-            QImage row(int(colours.size() - known), 1, f);
-            if (row.isNull()) return whole();
-            row.setColorSpace(picture.colorSpace());
-            std::copy(colours.begin() + std::ptrdiff_t(known), colours.end(), reinterpret_cast<QRgb*>(row.scanLine(0)));
-            const QImage greyRow = row.convertToFormat(QImage::Format_Grayscale8);
-            if (greyRow.isNull()) return whole();
-            if (!converted) greySpace = greyRow.colorSpace();
-            converted = true;
-            const uchar* g = greyRow.constScanLine(0);
-            for (std::size_t i = 0; i < colours.size() - known; ++i) greys.push_back(mapped[g[i]]);
-        }
-        uchar* out = grey.scanLine(y);
-        int from = 0;
-        for (const auto& [end, at] : runs) {
-            std::memset(out + from, greys[std::size_t(at)], std::size_t(end - from));
-            from = end;
-        }
-    }
-    // what Qt's conversion carries over besides the pixels
-    if (!converted) return whole();
-    grey.setColorSpace(greySpace);
-    grey.setDotsPerMeterX(picture.dotsPerMeterX());
-    grey.setDotsPerMeterY(picture.dotsPerMeterY());
-    grey.setDevicePixelRatio(picture.devicePixelRatio());
-    grey.setOffset(picture.offset());
-    for (const QString& key : picture.textKeys()) grey.setText(key, picture.text(key));
-    return grey;
-}
-
 } // namespace
 
-QImage GreyedAndLightened(const QImage& picture)
+QImage GreyedAndLightened(QImage picture)
 {
     if (picture.isNull()) return {};
-    uchar table[256];
-    for (int g = 0; g < 256; ++g) table[g] = uchar(std::lround(255.0 - (255.0 - g) * UnderlayDarkness));
-    return MappedGrey8(picture, table);
+    static const auto table = [] {
+        std::array<uchar, 256> t{};
+        for (int g = 0; g < 256; ++g) t[std::size_t(g)] = uchar(std::lround(255.0 - (255.0 - g) * UnderlayDarkness));
+        return t;
+    }();
+    if (picture.format() == QImage::Format_Grayscale8) {
+        // grey already (a PDF plan's picture for paper): lightened in its own
+        // pixels when nothing else holds them
+        MapGreys(picture, table.data());
+        return picture;
+    }
+    return MappedGrey8(picture, table.data());
 }
 
 platform::Shapes GreyedAndLightened(platform::Shapes shapes)
@@ -266,7 +166,7 @@ QImage finishedRoom(QImage picture, int turn)
 {
     if (picture.isNull()) return {};  // a room lying wholly off its page: no plan under it
     if (turn != 0) picture = picture.transformed(QTransform().rotate(-turn));
-    return GreyedAndLightened(picture);
+    return GreyedAndLightened(std::move(picture));
 }
 
 UnderlayCache::Key roomKey(const Placement& place, double feetPerUnit, double L, double W, QSize pixels,
@@ -361,9 +261,9 @@ QImage PageUnderlayImage(const PlanFile& file, int page, int pixelsWide)
     const double zoom = double(pixelsWide) / units.width();
     const QRect region(QPoint(0, 0), file.PixelSize(page, zoom));
     if (region.width() > MaxRenderSide || region.height() > MaxRenderSide) return {};
-    const QImage picture = file.RenderForPaper(page, zoom, region);
+    QImage picture = file.RenderForPaper(page, zoom, region);
     if (picture.isNull()) return {};
-    return *keep(key, GreyedAndLightened(picture));
+    return *keep(key, GreyedAndLightened(std::move(picture)));
 }
 
 namespace {

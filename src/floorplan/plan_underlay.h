@@ -48,8 +48,10 @@ constexpr double UnderlayDarkness = 0.4;
 
 // The picture greyed (8-bit grey) and lightened: a grey g becomes
 // 255 - (255 - g) x UnderlayDarkness. Every plan drawn under an array goes
-// through it: the printed pages and the designer's room picture.
-QImage GreyedAndLightened(const QImage& picture);
+// through it: the printed pages and the designer's room picture. A picture
+// in 8-bit grey already is lightened in its own pixels when it holds them
+// alone (pass it moved).
+QImage GreyedAndLightened(QImage picture);
 // The same for a drawing in vectors: every stroke's and fill's colour takes
 // the grey its pixel would (its transparency kept), every picture in it is
 // greyed and lightened (a transparent one stays so). The sheet's print

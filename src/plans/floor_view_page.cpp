@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "floorplan/floor_view.h"
 #include "floorplan/plan_scale.h"
@@ -39,8 +40,8 @@ QImage PartPicture(const floorplan::PlanFile& file, int page, const QRectF& part
     if (!(zoom > 0) || !std::isfinite(zoom) || part.isEmpty()) return {};
     const QRect region = QRectF(part.topLeft() * zoom, part.bottomRight() * zoom).toAlignedRect();
     if (region.width() > floorplan::MaxRenderSide || region.height() > floorplan::MaxRenderSide) return {};
-    const QImage picture = file.RenderForPaper(page, zoom, region);
-    return picture.isNull() ? picture : floorplan::GreyedAndLightened(picture);
+    QImage picture = file.RenderForPaper(page, zoom, region);
+    return picture.isNull() ? picture : floorplan::GreyedAndLightened(std::move(picture));
 }
 
 } // namespace

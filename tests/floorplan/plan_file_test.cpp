@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 
 #include <functional>
+#include <set>
 #include <QProcess>
 #include <QRegion>
 #include <QStandardPaths>
@@ -19,6 +20,8 @@
 #include <sys/stat.h>
 
 #include "floorplan/plan_file.h"
+#include "floorplan/plan_grey.h"
+#include "floorplan/plan_underlay.h"
 #include "floorplan/plan_reader_client.h"
 #include "floorplan/plan_tiles.h"
 #include "plan_fixture.h"
@@ -205,17 +208,107 @@ TEST_F(PlanFileTest, APaperRenderHasHardEdgedLinesAndTheScreenKeepsItsAntialiasi
         if (reply.outcome != ReaderReply::Outcome::Answered || reply.kind != reader::Image ||
             !reader::Read(reply.payload, 0, &h) || h.width != r.width || h.height != r.height)
             return QImage();
+        // (copied: the reply's bytes go with it)
         return QImage(reinterpret_cast<const uchar*>(reply.payload.constData() + sizeof h), h.width, h.height,
                       h.bytesPerLine, QImage::Format(h.format))
+            .copy()
             .convertToFormat(QImage::Format_RGB32);
     };
     const QImage old = drawn(reader::Bytes(r));
     ASSERT_FALSE(old.isNull());
     EXPECT_EQ(old, screen.convertToFormat(QImage::Format_RGB32));
     const QImage flagged = drawn(reader::Bytes(r) + reader::Bytes(std::int32_t(reader::ForPaper)));
-    EXPECT_EQ(flagged, paper.convertToFormat(QImage::Format_RGB32));
+    // (the program's paper picture is that drawing in grey)
+    EXPECT_EQ(GreyedAndLightened(flagged), GreyedAndLightened(paper));
     // and the reader goes back to the screen's drawing after a paper one
     EXPECT_EQ(drawn(reader::Bytes(r) + reader::Bytes(std::int32_t(reader::ForScreen))), old);
+}
+
+// A picture for paper comes from the reader in grey, a quarter of the
+// bytes; greyed and lightened for the page it is the very picture the
+// reader's colour drawing made, whatever the colours, across a width that
+// is not whole words, and where the part asked for reaches past the page.
+TEST_F(PlanFileTest, APaperPictureComesGreyAndPrintsAsItsColourDrawingWould)
+{
+    {
+        QPdfWriter w(path("colours.pdf"));
+        w.setPageSize(QPageSize(QSizeF(4, 4), QPageSize::Inch));
+        w.setPageMargins(QMarginsF(0, 0, 0, 0));
+        w.setResolution(72);
+        QPainter p(&w);
+        const QColor colours[] = {Qt::red, Qt::darkGreen, Qt::blue, QColor(200, 150, 40), Qt::magenta};
+        for (int i = 0; i < 5; ++i) {
+            p.setPen(QPen(colours[i], 1 + i));
+            p.drawLine(QPointF(10, 20 + 30 * i), QPointF(280, 60 + 25 * i));
+        }
+        p.fillRect(QRectF(30, 200, 120, 50), QColor(120, 180, 230));
+        QFont f(QStringLiteral("Liberation Sans"));
+        f.setPixelSize(14);
+        p.setFont(f);
+        p.setPen(QColor(90, 20, 20));
+        p.drawText(QPointF(40, 280), QStringLiteral("OPEN OFFICE 12"));
+        ASSERT_TRUE(p.end());
+    }
+    QString why;
+    const auto plan = PlanFile::Open(path("colours.pdf"), &why);
+    ASSERT_TRUE(plan) << why.toStdString();
+    QFile f(path("colours.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    PlanReaders readers(f.readAll(), 1);
+    // the reader's colour drawing for paper, as the program had it before
+    auto colourDrawing = [&](const QRect& part) {
+        reader::RenderRequest r;
+        r.dpi = 144;
+        r.x = part.x();
+        r.y = part.y();
+        r.width = part.width();
+        r.height = part.height();
+        const ReaderReply reply = readers.Call(reader::Render, reader::Bytes(r) + reader::Bytes(std::int32_t(reader::ForPaper)),
+                                               RenderDeadlineMs);
+        reader::ImageHead h;
+        if (reply.outcome != ReaderReply::Outcome::Answered || reply.kind != reader::Image ||
+            !reader::Read(reply.payload, 0, &h))
+            return QImage();
+        return QImage(reinterpret_cast<const uchar*>(reply.payload.constData() + sizeof h), h.width, h.height,
+                      h.bytesPerLine, QImage::Format(h.format))
+            .copy();
+    };
+    const struct {
+        QRect part;
+        const char* what;
+    } cases[] = {
+        {QRect(0, 0, 561, 577), "a width of no whole words"},
+        {QRect(3, 5, 400, 300), "a part inside the page"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage grey = plan->RenderForPaper(0, 2, c.part, &why);
+        ASSERT_FALSE(grey.isNull()) << why.toStdString();
+        EXPECT_EQ(grey.format(), QImage::Format_Grayscale8);
+        const QImage colour = colourDrawing(c.part);
+        ASSERT_FALSE(colour.isNull());
+        ASSERT_NE(colour.format(), QImage::Format_Grayscale8);
+        const QImage printed = GreyedAndLightened(grey);
+        const QImage before = GreyedAndLightened(colour);
+        EXPECT_EQ(printed, before);
+        EXPECT_EQ(printed.colorSpace(), before.colorSpace());
+        // and some of it is neither paper nor black: the colours' own greys
+        std::set<int> greys;
+        for (int y = 0; y < printed.height(); ++y)
+            for (int x = 0; x < printed.width(); ++x) greys.insert(printed.constScanLine(y)[x]);
+        EXPECT_GT(greys.size(), 5u);
+    }
+    // a part reaching past the page's right and bottom edges: white beyond
+    const QRect past(400, 450, 300, 200);  // the page is 576 px square
+    const QImage grey = plan->RenderForPaper(0, 2, past, &why);
+    ASSERT_FALSE(grey.isNull()) << why.toStdString();
+    EXPECT_EQ(grey.format(), QImage::Format_Grayscale8);
+    ASSERT_EQ(grey.size(), past.size());
+    const QImage inside = plan->RenderForPaper(0, 2, QRect(400, 450, 176, 126), &why);
+    ASSERT_FALSE(inside.isNull());
+    EXPECT_EQ(grey.copy(0, 0, 176, 126), inside);
+    for (const QPoint beyond : {QPoint(180, 10), QPoint(10, 130), QPoint(299, 199)})
+        EXPECT_EQ(grey.constScanLine(beyond.y())[beyond.x()], 255);
 }
 
 TEST_F(PlanFileTest, APngPlanHasItsResolutionAndRooms)

@@ -46,9 +46,26 @@ int RunEnd(const QRgb* in, int from, int w, QRgb c)
 void MapGreys(QImage& grey, const uchar* mapped)
 {
     const int w = grey.width(), h = grey.height();
+    if (w < 1 || h < 1 || !grey.bits()) return;
+    // a drawing is mostly paper: where white stays white, eight of it are
+    // passed at a time
+    const bool paperStays = mapped[255] == 255;
+    constexpr std::uint64_t paper = ~std::uint64_t(0);
     for (int y = 0; y < h; ++y) {
         uchar* line = grey.scanLine(y);
-        for (int x = 0; x < w; ++x) line[x] = mapped[line[x]];
+        int x = 0;
+        while (x < w) {
+            if (paperStays && x + 8 <= w) {
+                std::uint64_t eight;
+                std::memcpy(&eight, line + x, sizeof eight);
+                if (eight == paper) {
+                    x += 8;
+                    continue;
+                }
+            }
+            line[x] = mapped[line[x]];
+            ++x;
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include "floorplan/plan_underlay.h"
 
@@ -102,6 +103,19 @@ TEST(UnderlayGrey, EveryPictureComesOutAsQtsGreyLightened)
     cases.push_back({"its own resolution", dpi});
     cases.push_back({"16-bit colour", DrawingPicture(QImage::Format_RGB16)});
     cases.push_back({"grey already", DrawingPicture(QImage::Format_Grayscale8)});
+    // grey paper with ink here and there, at every width across the eight
+    // pixels of paper passed at a time, ink at the rows' ends too
+    for (int w = 1; w <= 37; ++w) {
+        QImage grey(w, 11, QImage::Format_Grayscale8);
+        grey.fill(255);
+        std::mt19937 gen(unsigned(100 + w));
+        for (int y = 0; y < 11; ++y) {
+            if (y % 3 == 0) continue;  // some rows all paper
+            grey.scanLine(y)[gen() % unsigned(w)] = uchar(gen() % 255);
+            grey.scanLine(y)[w - 1] = uchar(gen() % 256);
+        }
+        cases.push_back({"grey paper with ink", grey});
+    }
     cases.push_back({"indexed", DrawingPicture(QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8)});
 
     for (const GreyCase& c : cases) {
@@ -120,6 +134,23 @@ TEST(UnderlayGrey, EveryPictureComesOutAsQtsGreyLightened)
         EXPECT_EQ(wrong, 0);
         EXPECT_TRUE(got == want);
     }
+}
+
+// A grey picture handed over is lightened in its own pixels; one still held
+// elsewhere is left as it was.
+TEST(UnderlayGrey, AGreyPictureIsLightenedInPlaceOnlyWhenHandedOver)
+{
+    const QImage drawing = DrawingPicture(QImage::Format_Grayscale8);
+    const QImage want = Expected(drawing);
+    const QImage kept = drawing.copy();
+    QImage held = drawing;
+    EXPECT_TRUE(floorplan::GreyedAndLightened(held) == want);
+    EXPECT_TRUE(held == kept);  // the holder's picture unchanged
+    QImage handed = drawing.copy();
+    const uchar* pixels = handed.constBits();
+    const QImage lightened = floorplan::GreyedAndLightened(std::move(handed));
+    EXPECT_TRUE(lightened == want);
+    EXPECT_EQ(lightened.constBits(), pixels);  // no copy made
 }
 
 TEST(UnderlayGrey, ANullPictureStaysNull)

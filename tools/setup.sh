@@ -11,7 +11,9 @@ mode=${1:-build}
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$here/build}
 build_type=Release
-extra=()
+# Compiled by clang: a fresh build takes about three quarters of GCC's time,
+# and the program and its tests run as fast.
+extra=(-DCMAKE_CXX_COMPILER=clang++)
 if [ "$mode" = sanitize ]; then
   build=${BUILD_DIR:-$here/build-asan}
   build_type=Debug
@@ -25,9 +27,9 @@ if [ "$mode" = sanitize ]; then
   # independent executables each carried two million relocations (the
   # sanitizers' data for every checked place) that every start of a test or
   # of the program applied, copying 60 MB of pages.
-  # Compiled by clang: with both sanitizers GCC takes twice as long to
-  # compile the instrumented units, and its instrumented tests run slower.
-  extra=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$san" -DCMAKE_CXX_FLAGS_DEBUG="-O0" -DCMAKE_EXE_LINKER_FLAGS="$san -no-pie"
+  # (With both sanitizers GCC takes twice as long as clang to compile the
+  # instrumented units, and its instrumented tests run slower.)
+  extra+=(-DCMAKE_CXX_FLAGS="$san" -DCMAKE_CXX_FLAGS_DEBUG="-O0" -DCMAKE_EXE_LINKER_FLAGS="$san -no-pie"
          -DCMAKE_MODULE_LINKER_FLAGS="$san" -DSOUNDMASK_BENCH=OFF -DSOUNDMASK_PACKAGE_TEST=OFF)
 fi
 
@@ -80,7 +82,7 @@ export CCACHE_DEPEND=${CCACHE_DEPEND:-1}
 # a clean build takes a third of the time. SOUNDMASK_UNITY=OFF compiles file by
 # file, which rebuilds less after a change to one file.
 # A build folder configured for another compiler is configured afresh.
-if [ "$mode" = sanitize ] && [ -f "$build/CMakeCache.txt" ] &&
+if [ -f "$build/CMakeCache.txt" ] &&
    ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' "$build/CMakeCache.txt"; then
   rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
 fi

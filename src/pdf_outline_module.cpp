@@ -60,7 +60,7 @@ int Link(QPDFObjectHandle parent, const std::vector<Item*>& kids)
 void PutPicture(QPDFObjectHandle image, const platform::PictureModuleEntry& p)
 {
     QPDFObjectHandle dict = image.getDict();
-    for (const char* key : {"/SMask", "/Mask", "/Decode", "/Interpolate"})
+    for (const char* key : {"/SMask", "/Mask", "/Decode", "/Interpolate", "/ImageMask"})
         if (dict.hasKey(key)) dict.removeKey(key);
     // the rows after their PNG Up filter bytes, deflated (pdf_pictures.h)
     QPDFObjectHandle parms = QPDFObjectHandle::newDictionary();
@@ -110,8 +110,11 @@ void PutPictures(const std::vector<QPDFPageObjectHelper>& pages, const platform:
             if (!seen.emplace(id, true).second) continue;
             QPDFObjectHandle dict = image.getDict();
             QPDFObjectHandle w = dict.getKey("/Width"), h = dict.getKey("/Height");
+            // a stand-in is a row of the marker's bits, a bit a pixel
+            QPDFObjectHandle bits = dict.getKey("/BitsPerComponent");
             if (!w.isInteger() || !h.isInteger() || h.getIntValue() != 1 ||
-                w.getIntValue() * 3 != static_cast<long long>(markerSize))
+                w.getIntValue() != static_cast<long long>(markerSize) * 8 || !bits.isInteger() ||
+                bits.getIntValue() != 1)
                 continue;
             const std::shared_ptr<Buffer> pixels = image.getStreamData(qpdf_dl_generalized);
             if (!pixels || pixels->getSize() != markerSize) continue;

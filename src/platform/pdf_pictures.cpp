@@ -293,11 +293,10 @@ std::optional<PdfPicture> LosslessPdfPicture(const QImage& picture, std::uint32_
 
 QImage StandInImage(const PdfPicture& picture)
 {
-    QImage img(PdfMarkerPixels, 1, QImage::Format_RGB32);
-    if (img.isNull() || picture.marker.size() != PdfMarkerPixels * 3) return {};
-    auto* px = reinterpret_cast<QRgb*>(img.scanLine(0));
-    const auto* m = reinterpret_cast<const unsigned char*>(picture.marker.constData());
-    for (int i = 0; i < PdfMarkerPixels; ++i) px[i] = qRgb(m[3 * i], m[3 * i + 1], m[3 * i + 2]);
+    QImage img(PdfMarkerPixels, 1, QImage::Format_Mono);
+    if (img.isNull() || picture.marker.size() != PdfMarkerBytes) return {};
+    img.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    std::memcpy(img.scanLine(0), picture.marker.constData(), std::size_t(PdfMarkerBytes));
     return img;
 }
 

@@ -14,7 +14,10 @@
 // pixels: PdfPictureMarker) and, when the file is finished, the stand-in's
 // image object becomes the picture (pdf_outline.h, FinishPdf): the page
 // shows the picture in the same rectangle, since a PDF image always fills
-// the unit square its transformation maps onto the page.
+// the unit square its transformation maps onto the page. The stand-in is a
+// picture of a bit a pixel: Qt's writer puts such a picture in as it is,
+// where any other makes it ask for the JPEG encoder and so load every image
+// format plugin Qt has (about 25 ms of the first print of a program).
 //
 //   std::optional<platform::PdfPicture> p = platform::LosslessPdfPicture(image, id);
 //   if (p) painter.drawImage(rect, platform::StandInImage(*p));   // and p kept for FinishPdf
@@ -36,14 +39,16 @@ struct PdfPicture {
     // row less the row above it), zlib (Flate) compressed: the file's
     // /DecodeParms say /Predictor 12, /Colors 1, the bits and the width.
     QByteArray data;
-    QByteArray marker;        // the stand-in's pixels as R, G, B bytes (PdfPictureMarker)
+    QByteArray marker;        // the stand-in's pixels, a bit each (PdfPictureMarker)
 };
 
-// The stand-in's pixels: four pixels, R, G, B each, the first two a fixed
-// pattern, then two more bytes of it and the picture's number `id` in the
-// job. A program's own 4 x 1 picture of exactly these colours is taken for a
-// stand-in; no picture the program draws is one.
-constexpr int PdfMarkerPixels = 4;
+// The stand-in's pixels: twelve bytes, a bit a pixel, the first eight a
+// fixed pattern and then the picture's number `id` in the job. A 96 x 1
+// picture of a bit a pixel with exactly these bits is taken for a stand-in;
+// the program draws no other picture of a bit a pixel (LosslessPdfPicture
+// leaves them to Qt, which is given them in 32-bit colour).
+constexpr int PdfMarkerBytes = 12;
+constexpr int PdfMarkerPixels = PdfMarkerBytes * 8;
 QByteArray PdfPictureMarker(std::uint32_t id);
 
 // The picture written losslessly as the PDF printer's picture number `id`,
@@ -59,7 +64,7 @@ std::optional<PdfPicture> LosslessPdfPicture(const QImage& picture, std::uint32_
 QByteArray DeflateRuns(const QByteArray& data);
 
 // The stand-in drawn in the picture's place: PdfMarkerPixels x 1 pixels,
-// 32-bit RGB, the marker's colours.
+// Format_Mono over black (0) and white (1), the marker's bits.
 QImage StandInImage(const PdfPicture& picture);
 
 // The picture's pixels back as 32-bit ARGB (transparent where masked):

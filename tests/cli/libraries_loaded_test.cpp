@@ -6,9 +6,10 @@
 // libraries) never for a command: a PDF is no print job; the program itself links
 // neither them nor Qt Multimedia; the workbook's libraries (libxlsxwriter, the
 // minizip it brings) only when a workbook is written; the SVG module
-// only when an SVG logo is printed, and Qt Svg never for a run that prints
-// nothing (Qt's PDF engine itself loads every image format plugin, Qt Svg's
-// among them, with the first picture of a PDF); libzip (the workbook reader
+// only when an SVG logo is printed, and Qt Svg never otherwise; no image
+// format plugin for a PDF of the program's own pictures (Qt's PDF engine
+// loads every one, Qt Svg's among them, with the first picture it
+// compresses itself; the program's go in as stand-ins); libzip (the workbook reader
 // module's) never for a command: none reads a workbook. The dynamic loader's own
 // account (LD_DEBUG=files) and its list of what the program needs (ldd) are
 // the witnesses.
@@ -114,12 +115,11 @@ TEST(LibrariesLoadedWhenUsed, TheWorkbookAndSvgLibrariesOnlyWhenUsed)
         const char* what;
         QStringList args;
         bool workbook;
-        bool qtSvgChecked;  // the PDF's: Qt's image plugins may map Qt Svg
     } runs[] = {
-        {"version", {"--version"}, false, true},
-        {"levels", {"--predict-levels", prog.file("levels.csv"), project}, false, true},
-        {"pdf", {"--print-pdf", prog.file("out.pdf"), project}, false, false},
-        {"workbook", {"--export-workbook", prog.file("out.xlsx"), project}, true, true},
+        {"version", {"--version"}, false},
+        {"levels", {"--predict-levels", prog.file("levels.csv"), project}, false},
+        {"pdf", {"--print-pdf", prog.file("out.pdf"), project}, false},
+        {"workbook", {"--export-workbook", prog.file("out.xlsx"), project}, true},
     };
     for (const auto& run : runs) {
         SCOPED_TRACE(run.what);
@@ -133,7 +133,9 @@ TEST(LibrariesLoadedWhenUsed, TheWorkbookAndSvgLibrariesOnlyWhenUsed)
         EXPECT_FALSE(r.err.contains(QStringLiteral("libsoundmask-workbook-reader.so")));
         EXPECT_FALSE(Mapped(r, "libzip"));
         EXPECT_FALSE(r.err.contains(QStringLiteral("libsoundmask-svg.so")));
-        if (run.qtSvgChecked) EXPECT_FALSE(Mapped(r, "libQt6Svg"));
+        EXPECT_FALSE(Mapped(r, "libQt6Svg"));
+        // the sample's level maps and plans are the program's own pictures
+        EXPECT_FALSE(r.err.contains(QStringLiteral("imageformats/"))) << "an image format plugin";
     }
     // The workbook module really wrote the workbook.
     QFile book(prog.file("out.xlsx"));

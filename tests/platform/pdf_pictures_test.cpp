@@ -164,16 +164,16 @@ TEST(PdfPictures, EachPictureHasAStandInOfItsOwnMarker)
     const QImage picture = Striped(4, 4, 2, QImage::Format_RGB32);
     const std::optional<PdfPicture> a = LosslessPdfPicture(picture, 0), b = LosslessPdfPicture(picture, 0x01020304);
     ASSERT_TRUE(a && b);
-    EXPECT_EQ(a->marker.size(), PdfMarkerPixels * 3);
+    EXPECT_EQ(a->marker.size(), PdfMarkerBytes);
     EXPECT_NE(a->marker, b->marker);
     EXPECT_NE(PdfPictureMarker(1), PdfPictureMarker(256));
     const QImage standIn = StandInImage(*b);
     ASSERT_EQ(standIn.size(), QSize(PdfMarkerPixels, 1));
+    ASSERT_EQ(standIn.format(), QImage::Format_Mono);
+    // the marker's bits, highest first, a set bit white
     for (int i = 0; i < PdfMarkerPixels; ++i) {
-        const QRgb px = standIn.pixel(i, 0);
-        EXPECT_EQ(qRed(px), uchar(b->marker[3 * i]));
-        EXPECT_EQ(qGreen(px), uchar(b->marker[3 * i + 1]));
-        EXPECT_EQ(qBlue(px), uchar(b->marker[3 * i + 2]));
+        const bool set = (uchar(b->marker[i / 8]) >> (7 - i % 8)) & 1;
+        EXPECT_EQ(standIn.pixel(i, 0), set ? qRgb(255, 255, 255) : qRgb(0, 0, 0)) << i;
     }
 }
 

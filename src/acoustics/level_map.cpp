@@ -1,10 +1,13 @@
 #include "acoustics/level_map.h"
 
+#include <QList>
+
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace acoustics {
 
@@ -181,10 +184,49 @@ int MapPictureFactor(int nx, int ny)
     return std::clamp((600 + side - 1) / side, 1, 16);
 }
 
-QImage EnlargedMapPicture(const QImage& cells, int factor)
+namespace {
+
+// `src` (ARGB32) enlarged as Format_Indexed8 over its colours in the order
+// met; null when it has more than 256.
+QImage EnlargedIndexed(const QImage& src, int factor)
 {
-    if (factor <= 1 || cells.isNull()) return cells;
+    QList<QRgb> table;
+    std::vector<uchar> index(std::size_t(src.width()) * std::size_t(src.height()));
+    std::size_t at = 0;
+    for (int y = 0; y < src.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        for (int x = 0; x < src.width(); ++x) {
+            qsizetype i = table.indexOf(in[x]);  // a map has a legend's few colours
+            if (i < 0) {
+                if (table.size() == 256) return {};
+                i = table.size();
+                table.append(in[x]);
+            }
+            index[at++] = uchar(i);
+        }
+    }
+    QImage out(src.width() * factor, src.height() * factor, QImage::Format_Indexed8);
+    if (out.isNull()) return out;
+    out.setColorTable(table);
+    const std::size_t rowBytes = std::size_t(out.width());
+    at = 0;
+    for (int y = 0; y < src.height(); ++y) {
+        uchar* first = out.scanLine(y * factor);
+        for (int x = 0; x < src.width(); ++x, ++at) std::memset(first + std::size_t(x) * std::size_t(factor), index[at], std::size_t(factor));
+        for (int r = 1; r < factor; ++r) std::memcpy(out.scanLine(y * factor + r), first, rowBytes);
+    }
+    return out;
+}
+
+} // namespace
+
+QImage EnlargedMapPicture(const QImage& cells, int factor, bool indexed)
+{
+    if (cells.isNull() || (factor <= 1 && !indexed)) return cells;
     const QImage src = cells.format() == QImage::Format_ARGB32 ? cells : cells.convertToFormat(QImage::Format_ARGB32);
+    if (indexed)
+        if (QImage out = EnlargedIndexed(src, std::max(factor, 1)); !out.isNull()) return out;
+    if (factor <= 1) return cells;
     QImage out(src.width() * factor, src.height() * factor, QImage::Format_ARGB32);
     if (out.isNull()) return out;
     const std::size_t rowBytes = std::size_t(out.width()) * sizeof(QRgb);
@@ -197,12 +239,12 @@ QImage EnlargedMapPicture(const QImage& cells, int factor)
     return out;
 }
 
-arrays::PlanLayer LevelMapLayer(const LevelMapView& view)
+arrays::PlanLayer LevelMapLayer(const LevelMapView& view, bool paper)
 {
     if (!view.shown) return [](platform::Drawing&, const arrays::PlanTransform&) {};
     // enlarged by hand: Qt's scaling hands the rows to its thread pool, which
     // costs more than the copying of so small a picture
-    const QImage image = EnlargedMapPicture(view.image, MapPictureFactor(view.grid.nx, view.grid.ny));
+    const QImage image = EnlargedMapPicture(view.image, MapPictureFactor(view.grid.nx, view.grid.ny), paper);
     const double x0 = view.grid.x0Ft - view.grid.stepFt / 2, y0 = view.grid.y0Ft - view.grid.stepFt / 2;
     const double x1 = x0 + view.grid.nx * view.grid.stepFt, y1 = y0 + view.grid.ny * view.grid.stepFt;
     return [image, x0, y0, x1, y1](platform::Drawing& d, const arrays::PlanTransform& t) {

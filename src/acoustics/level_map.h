@@ -87,11 +87,14 @@ QStringList LevelFigureLines(const field::MapStats& s);
 // The plan layer that paints the map over the room's cells. The picture
 // it paints has MapPictureFactor pixels a cell each way, so a PDF viewer
 // that smooths a picture it enlarges blurs only the cells' edges, never
-// into colours the legend does not have.
-arrays::PlanLayer LevelMapLayer(const LevelMapView& view);
+// into colours the legend does not have. On paper the picture is indexed
+// (EnlargedMapPicture's `indexed`): a printer writes the same pixels.
+arrays::PlanLayer LevelMapLayer(const LevelMapView& view, bool paper = false);
 // The map's picture with each cell `factor` pixels each way (a factor below
-// 1 is taken as 1): the cells' colours exactly, no blending.
-QImage EnlargedMapPicture(const QImage& cells, int factor);
+// 1 is taken as 1): the cells' colours exactly, no blending. Indexed: the
+// picture as Format_Indexed8 over the cells' colours, a byte a pixel
+// instead of four, when they are 256 at most (else as without).
+QImage EnlargedMapPicture(const QImage& cells, int factor, bool indexed = false);
 // Pixels a cell for a map of nx x ny cells: the long side at least 600
 // pixels, 1 to 16.
 int MapPictureFactor(int nx, int ny);

@@ -17,7 +17,7 @@ arrays::PlanLayers LevelMapLayers(const store::ProjectRecord& wk, int z, const a
     // the zone's kept prediction (predicted once per design state)
     const std::shared_ptr<const acoustics::ZoneLevels> levels = acoustics::SharedZoneLevels(wk, z);
     made->view = made->tuned ? acoustics::DeviationMapOf(*levels, *made->tuned) : acoustics::LevelMapOf(*levels);
-    layers.under.push_back(acoustics::LevelMapLayer(made->view));
+    layers.under.push_back(acoustics::LevelMapLayer(made->view, request.surface == Request::Surface::Paper));
     // a deleted speaker crossed out (the screen's plan marks its own)
     if (request.surface == Request::Surface::Paper) layers.over.push_back(DeletedSpeakersLayer(wk, int16_t(z)));
     layers.made.emplace_back(std::move(made));

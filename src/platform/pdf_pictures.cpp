@@ -219,10 +219,45 @@ std::optional<PdfPicture> Grey(const QImage& picture, PdfPicture out)
     return out;
 }
 
+// The picture of `indices` (w x h, a byte a pixel) over `palette`.
+std::optional<PdfPicture> Packed(const Palette& palette, const std::vector<std::uint8_t>& indices, int w, int h,
+                                 PdfPicture out);
+
+// An indexed picture's pixels as palette indices: its colour table's
+// entries taken into the palette in the order the pixels meet them, as the
+// colours of the same picture in 32 bits would be.
+bool IndicesOfIndexed(const QImage& picture, Palette& palette, std::vector<std::uint8_t>& indices)
+{
+    const QList<QRgb> table = picture.colorTable();
+    std::array<int, 256> place;
+    place.fill(-1);
+    std::uint8_t* at = indices.data();
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar* in = picture.constScanLine(y);
+        for (int x = 0; x < picture.width(); ++x) {
+            int& p = place[in[x]];
+            if (p < 0) {
+                if (in[x] >= table.size()) return false;
+                const std::optional<QRgb> c = PaletteColour(table[in[x]], false);
+                if (!c) return false;
+                p = palette.Add(*c);
+                if (p < 0) return false;
+            }
+            *at++ = std::uint8_t(p);
+        }
+    }
+    return true;
+}
+
 std::optional<PdfPicture> Indexed(const QImage& source, PdfPicture out)
 {
     QImage picture = source;
     QImage::Format f = picture.format();
+    if (f == QImage::Format_Indexed8) {
+        Palette palette;
+        std::vector<std::uint8_t> indices(std::size_t(picture.width()) * std::size_t(picture.height()));
+        if (IndicesOfIndexed(picture, palette, indices)) return Packed(palette, indices, picture.width(), picture.height(), std::move(out));
+    }
     if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied) {
         picture = picture.convertToFormat(QImage::Format_ARGB32);
         f = QImage::Format_ARGB32;
@@ -249,6 +284,12 @@ std::optional<PdfPicture> Indexed(const QImage& source, PdfPicture out)
             *at++ = std::uint8_t(index);
         }
     }
+    return Packed(palette, indices, w, h, std::move(out));
+}
+
+std::optional<PdfPicture> Packed(const Palette& palette, const std::vector<std::uint8_t>& indices, int w, int h,
+                                 PdfPicture out)
+{
     const std::vector<QRgb>& colours = palette.Order();
     out.grey = false;
     out.bits = BitsFor(colours.size());

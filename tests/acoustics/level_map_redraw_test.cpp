@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace acoustics;
 
 namespace {
@@ -84,6 +86,43 @@ TEST(LevelMapRedraw, TheLayerPaintsTheEnlargedPicture)
     LevelMapLayer(v)(rec, arrays::PlanTransform{});
     ASSERT_EQ(rec.pictures.size(), 1u);
     ExpectSamePixels(rec.pictures.front(), QtEnlarged(v.image, 15));
+    // on paper the same pixels, indexed
+    LevelMapLayer(v, true)(rec, arrays::PlanTransform{});
+    ASSERT_EQ(rec.pictures.size(), 2u);
+    EXPECT_EQ(rec.pictures.back().format(), QImage::Format_Indexed8);
+    ExpectSamePixels(rec.pictures.back().convertToFormat(QImage::Format_ARGB32), QtEnlarged(v.image, 15));
+}
+
+// Indexed, the enlarged picture holds the same pixels at a byte each, over
+// the cells' colours (transparent ones among them); a map of more than 256
+// colours stays in 32 bits.
+TEST(LevelMapRedraw, AnIndexedEnlargementHasTheSamePixels)
+{
+    const struct {
+        QSize size;
+        int colours;  // distinct cell colours wanted (0: every cell its own)
+        bool indexed;
+    } cases[] = {
+        {QSize(1, 1), 1, true}, {QSize(3, 7), 5, true}, {QSize(40, 30), 12, true},
+        {QSize(16, 16), 0, true},   // 256 colours: the most a table holds
+        {QSize(17, 16), 0, false},  // 272
+    };
+    for (const auto& c : cases) {
+        QImage cells(c.size, QImage::Format_ARGB32);
+        for (int y = 0; y < c.size.height(); ++y)
+            for (int x = 0; x < c.size.width(); ++x) {
+                const int n = y * c.size.width() + x, k = c.colours ? n % c.colours : n;
+                cells.setPixel(x, y, k == 0 ? qRgba(0, 0, 0, 0) : qRgb(k * 37 % 256, k * 11 % 256, k / 3 % 256));
+            }
+        for (const int factor : {1, 3, MapPictureFactor(c.size.width(), c.size.height())}) {
+            SCOPED_TRACE(std::to_string(c.size.width()) + "x" + std::to_string(c.size.height()) + " factor " +
+                         std::to_string(factor));
+            const QImage out = EnlargedMapPicture(cells, factor, true);
+            EXPECT_EQ(out.format(), c.indexed ? QImage::Format_Indexed8 : QImage::Format_ARGB32);
+            ExpectSamePixels(out.convertToFormat(QImage::Format_ARGB32), QtEnlarged(cells, factor));
+        }
+    }
+    EXPECT_TRUE(EnlargedMapPicture(QImage(), 4, true).isNull());
 }
 
 TEST(LevelMapRedraw, WhatIfFromTheMapsLevelsEqualsTheWholeComparison)

@@ -104,6 +104,52 @@ TEST(PdfPictures, PicturesOfFewColoursAreWrittenLosslesslyAtTheFewestBits)
     }
 }
 
+// An indexed picture is read through its colour table, and is written
+// exactly as the same picture in 32 bits is: the same palette in the same
+// order, the same bits, mask and data.
+TEST(PdfPictures, AnIndexedPictureIsWrittenAsItsColoursIn32BitsAre)
+{
+    const QList<QRgb> table = {
+        qRgb(200, 100, 0),       // 0
+        qRgba(0, 0, 0, 0),       // 1: transparent
+        qRgb(10, 20, 30),        // 2
+        qRgb(200, 100, 0),       // 3: the same colour as 0
+        qRgba(255, 255, 255, 0), // 4: transparent too, another colour under it
+        qRgba(9, 9, 9, 128),     // 5: partly transparent
+        qRgb(1, 2, 3),           // 6: never used
+    };
+    const struct {
+        const char* name;
+        std::vector<int> uses;  // the table entries the pixels take, in turn
+        bool written;
+    } cases[] = {
+        {"opaque, met out of the table's order", {2, 0, 2, 0, 0}, true},
+        {"a colour twice in the table", {3, 2, 0, 3}, true},
+        {"two transparent entries", {4, 2, 1, 0, 4}, true},
+        {"one entry", {2}, true},
+        {"a partly transparent entry used", {0, 5, 2}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage indexed(23, 7, QImage::Format_Indexed8);
+        indexed.setColorTable(table);
+        for (int y = 0; y < indexed.height(); ++y)
+            for (int x = 0; x < indexed.width(); ++x)
+                indexed.setPixel(x, y, uint(c.uses[std::size_t(x / 3 + y) % c.uses.size()]));
+        const std::optional<PdfPicture> fromTable = LosslessPdfPicture(indexed, 3);
+        const std::optional<PdfPicture> fromColours =
+            LosslessPdfPicture(indexed.convertToFormat(QImage::Format_ARGB32), 3);
+        ASSERT_EQ(fromTable.has_value(), c.written);
+        ASSERT_EQ(fromColours.has_value(), c.written);
+        if (!c.written) continue;
+        EXPECT_EQ(fromTable->palette, fromColours->palette);
+        EXPECT_EQ(fromTable->bits, fromColours->bits);
+        EXPECT_EQ(fromTable->transparentIndex, fromColours->transparentIndex);
+        EXPECT_EQ(fromTable->data, fromColours->data);
+        EXPECT_EQ(DecodedPdfPicture(*fromTable), Expected(indexed));
+    }
+}
+
 TEST(PdfPictures, PicturesOfManyColoursOrPartlyTransparentAreLeftToQt)
 {
     QImage soft = Striped(8, 8, 4, QImage::Format_ARGB32);

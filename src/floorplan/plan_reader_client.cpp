@@ -138,6 +138,15 @@ int weightOf(Lane lane) { return lane == Lane::Click ? 2 : lane == Lane::Backgro
 
 }  // namespace
 
+int ReaderProcesses()
+{
+    // the cores this process may use (its affinity counted)
+    static const int n = std::clamp(QThread::idealThreadCount(), 1, 3);
+    return n;
+}
+
+int SpareReaders() { return ReaderProcesses() + 1; }
+
 void SetPlanReaderProgram(const QString& path)
 {
     const std::lock_guard<std::mutex> lock(programMutex);
@@ -363,7 +372,7 @@ void keepSpares(const QByteArray& program, int memoryMB)
             return true;
         });
         // without clicks, a plan's readers are its tile readers alone
-        const std::size_t wanted = std::size_t(clicksExpected ? SpareReaders : ReaderProcesses);
+        const std::size_t wanted = std::size_t(clicksExpected ? SpareReaders() : ReaderProcesses());
         while (spares.size() > wanted) {
             old.push_back(spares.back());
             spares.pop_back();

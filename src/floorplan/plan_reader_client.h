@@ -52,12 +52,15 @@
 
 namespace floorplan {
 
-// The address space of one plan reader, and how many read one plan at once.
+// The address space of one plan reader, and how many read one plan at once:
+// three, or one a core where the program may use fewer (more would only take
+// turns on the cores, each paying its start: a reader's libraries cost about
+// 50 ms of CPU to load).
 constexpr int ReaderMemoryMB = 512;
-constexpr int ReaderProcesses = 3;
+int ReaderProcesses();
 // Readers started ahead of a plan's need, holding no plan (plan_reader_client.cpp):
 // one plan's at once, the clicks' included.
-constexpr int SpareReaders = ReaderProcesses + 1;
+int SpareReaders();
 // How long a plan's opening and one drawing may take.
 constexpr int OpenDeadlineMs = 10000;
 constexpr int RenderDeadlineMs = 4000;
@@ -102,7 +105,7 @@ class PlanReaders {
 public:
     // A PDF plan; `openKind` reader::DxfOpen for a DXF drawing, whose
     // loading is answered with `loadedKind` reader::DxfEntities.
-    explicit PlanReaders(QByteArray document, int processes = ReaderProcesses, int memoryMB = ReaderMemoryMB,
+    explicit PlanReaders(QByteArray document, int processes = ReaderProcesses(), int memoryMB = ReaderMemoryMB,
                          std::uint32_t openKind = reader::Open, std::uint32_t loadedKind = reader::Pages);
     ~PlanReaders();
     PlanReaders(const PlanReaders&) = delete;

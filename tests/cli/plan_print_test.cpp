@@ -10,9 +10,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
+#include <algorithm>
 #include <functional>
 
+#include <sched.h>
 #include <sys/resource.h>
 
 #include "cli/plan_project_fixture.h"
@@ -58,6 +61,51 @@ TEST_F(PlanPrint, APlanThatIsThereIsPrintedWithoutAWord)
     const QString text = testsupport::PopplerOutput("pdftotext", out);
     if (!text.isNull()) {
         EXPECT_TRUE(text.contains("FLOOR PLAN")) << text;
+    }
+}
+
+// The plan readers a print starts: three, or one a core where the program
+// may use fewer cores (more would take turns on them, each paying its
+// start). The loader's account of each process (LD_DEBUG, passed on to the
+// readers, a file each) counts them.
+TEST_F(PlanPrint, APrintStartsNoMoreReadersThanItHasCores)
+{
+    writeProject(plan);
+    cpu_set_t mine;
+    CPU_ZERO(&mine);
+    ASSERT_EQ(::sched_getaffinity(0, sizeof mine, &mine), 0);
+    int first = 0;
+    while (first < CPU_SETSIZE && !CPU_ISSET(first, &mine)) ++first;
+    ASSERT_LT(first, CPU_SETSIZE);
+    const int all = CPU_COUNT(&mine);
+    for (const bool oneCore : {true, false}) {
+        SCOPED_TRACE(oneCore ? "one core" : "every core");
+        QProcess p;
+        const QString accounts = prog.file(oneCore ? "loader-one" : "loader-all");
+        ASSERT_TRUE(QDir().mkpath(accounts));
+        QProcessEnvironment env = prog.environment();
+        env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+        env.insert(QStringLiteral("LD_DEBUG_OUTPUT"), accounts + QStringLiteral("/ld"));
+        p.setProcessEnvironment(env);
+        if (oneCore)
+            p.setChildProcessModifier([first] {
+                cpu_set_t one;
+                CPU_ZERO(&one);
+                CPU_SET(first, &one);
+                ::sched_setaffinity(0, sizeof one, &one);
+            });
+        p.start(prog.exe(), {"--print-pdf", out, project});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0);
+        // a reader's loader names the reader as what needs its libraries
+        int readers = 0;
+        for (const QString& name : QDir(accounts).entryList(QDir::Files)) {
+            QFile f(QDir(accounts).filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            readers += f.readAll().contains("needed by " + QFile::encodeName(prog.app) + "/soundmask-plan-reader");
+        }
+        EXPECT_EQ(readers, oneCore ? 1 : std::min(all, 3));
+        EXPECT_TRUE(QFile::exists(out));
     }
 }
 

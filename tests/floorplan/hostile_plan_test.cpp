@@ -261,14 +261,14 @@ TEST(PlanReader, ReadersStartedAheadServeTheNextPlanAndAnEndedOneIsNotTaken)
     ASSERT_FALSE(bytes.isEmpty());
     { floorplan::PlanReaders closed(bytes, 1); }
     const std::vector<pid_t> ahead = floorplan::SpareReaderProcesses();
-    ASSERT_EQ(int(ahead.size()), floorplan::SpareReaders);
+    ASSERT_EQ(int(ahead.size()), floorplan::SpareReaders());
     floorplan::reader::RenderRequest r = SmallRender();
     {
         floorplan::PlanReaders readers(bytes, 1);
         const floorplan::ReaderReply a = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(r), 5000);
         ASSERT_EQ(a.outcome, floorplan::ReaderReply::Outcome::Answered);
         EXPECT_EQ(a.kind, floorplan::reader::Image);
-        EXPECT_EQ(int(floorplan::SpareReaderProcesses().size()), floorplan::SpareReaders - 1);  // one taken
+        EXPECT_EQ(int(floorplan::SpareReaderProcesses().size()), floorplan::SpareReaders() - 1);  // one taken
     }
     // every reader waiting ended (by someone else) before the next plan's calls
     floorplan::PlanReaders readers(bytes, 1);
@@ -307,21 +307,21 @@ TEST(PlanReader, WithoutClicksNoReaderIsStartedAheadForThem)
         ~Back() { floorplan::SetClicksExpected(true); }
     } back;
     { floorplan::PlanReaders closed(bytes, 1); }
-    ASSERT_EQ(int(floorplan::SpareReaderProcesses().size()), floorplan::SpareReaders);
+    ASSERT_EQ(int(floorplan::SpareReaderProcesses().size()), floorplan::SpareReaders());
     floorplan::SetClicksExpected(false);
     { floorplan::PlanReaders closed(bytes, 1); }
     const std::vector<pid_t> ahead = floorplan::SpareReaderProcesses();
-    EXPECT_EQ(int(ahead.size()), floorplan::ReaderProcesses);
+    EXPECT_EQ(int(ahead.size()), floorplan::ReaderProcesses());
     {
-        floorplan::PlanReaders readers(bytes, floorplan::ReaderProcesses);
+        floorplan::PlanReaders readers(bytes, floorplan::ReaderProcesses());
         const floorplan::ReaderReply a =
             readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(SmallRender()), 5000);
         EXPECT_EQ(a.outcome, floorplan::ReaderReply::Outcome::Answered);
     }
-    EXPECT_EQ(int(floorplan::SpareReaderProcesses().size()), floorplan::ReaderProcesses);
+    EXPECT_EQ(int(floorplan::SpareReaderProcesses().size()), floorplan::ReaderProcesses());
     floorplan::SetClicksExpected(true);
     { floorplan::PlanReaders closed(bytes, 1); }
-    EXPECT_EQ(int(floorplan::SpareReaderProcesses().size()), floorplan::SpareReaders);
+    EXPECT_EQ(int(floorplan::SpareReaderProcesses().size()), floorplan::SpareReaders());
 }
 
 // A plan closed in the window's thread (its last owner a drawing's answer
@@ -349,7 +349,7 @@ TEST(PlanReader, APlanClosedInTheWindowsThreadLeavesNoReaderBehind)
         readers.reset();
     }
     const std::vector<pid_t> after = floorplan::SpareReaderProcesses();
-    EXPECT_EQ(int(after.size()), floorplan::SpareReaders);
+    EXPECT_EQ(int(after.size()), floorplan::SpareReaders());
     for (const pid_t pid : taken) {
         if (std::find(after.begin(), after.end(), pid) != after.end()) continue;  // waits for the next plan
         QElapsedTimer t;

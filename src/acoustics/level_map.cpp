@@ -186,6 +186,19 @@ int MapPictureFactor(int nx, int ny)
 
 namespace {
 
+// `out` (factor times `w` x `h` pixels of T) made of the cells' values,
+// valueAt(x, y), each repeated factor times across and its row factor times down.
+template <class T, class ValueAt>
+void EnlargeInto(QImage& out, int w, int h, int factor, ValueAt valueAt)
+{
+    const std::size_t rowBytes = std::size_t(out.width()) * sizeof(T);
+    for (int y = 0; y < h; ++y) {
+        T* first = reinterpret_cast<T*>(out.scanLine(y * factor));
+        for (int x = 0; x < w; ++x) std::fill_n(first + std::size_t(x) * std::size_t(factor), factor, valueAt(x, y));
+        for (int r = 1; r < factor; ++r) std::memcpy(out.scanLine(y * factor + r), first, rowBytes);
+    }
+}
+
 // `src` (ARGB32) enlarged as Format_Indexed8 over its colours in the order
 // met; null when it has more than 256.
 QImage EnlargedIndexed(const QImage& src, int factor)
@@ -208,13 +221,9 @@ QImage EnlargedIndexed(const QImage& src, int factor)
     QImage out(src.width() * factor, src.height() * factor, QImage::Format_Indexed8);
     if (out.isNull()) return out;
     out.setColorTable(table);
-    const std::size_t rowBytes = std::size_t(out.width());
-    at = 0;
-    for (int y = 0; y < src.height(); ++y) {
-        uchar* first = out.scanLine(y * factor);
-        for (int x = 0; x < src.width(); ++x, ++at) std::memset(first + std::size_t(x) * std::size_t(factor), index[at], std::size_t(factor));
-        for (int r = 1; r < factor; ++r) std::memcpy(out.scanLine(y * factor + r), first, rowBytes);
-    }
+    const int w = src.width();
+    EnlargeInto<uchar>(out, w, src.height(), factor,
+                       [&](int x, int y) { return index[std::size_t(y) * std::size_t(w) + std::size_t(x)]; });
     return out;
 }
 
@@ -229,13 +238,8 @@ QImage EnlargedMapPicture(const QImage& cells, int factor, bool indexed)
     if (factor <= 1) return cells;
     QImage out(src.width() * factor, src.height() * factor, QImage::Format_ARGB32);
     if (out.isNull()) return out;
-    const std::size_t rowBytes = std::size_t(out.width()) * sizeof(QRgb);
-    for (int y = 0; y < src.height(); ++y) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        QRgb* first = reinterpret_cast<QRgb*>(out.scanLine(y * factor));
-        for (int x = 0; x < src.width(); ++x) std::fill_n(first + std::size_t(x) * std::size_t(factor), factor, in[x]);
-        for (int r = 1; r < factor; ++r) std::memcpy(out.scanLine(y * factor + r), first, rowBytes);
-    }
+    EnlargeInto<QRgb>(out, src.width(), src.height(), factor,
+                      [&](int x, int y) { return reinterpret_cast<const QRgb*>(src.constScanLine(y))[x]; });
     return out;
 }
 

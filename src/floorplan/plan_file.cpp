@@ -11,11 +11,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
-
-#include <cstring>
 #include <QPainter>
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 
 #include "platform/folder_lock.h"
@@ -485,12 +484,12 @@ QImage PlanFile::renderPdf(int page, double zoom, const QRect& r, QString* reaso
     // The reader's picture is checked before it is believed.
     reader::ImageHead h;
     const qsizetype at = qsizetype(sizeof h);
-    const bool grey = paper && reader::Read(reply->payload, 0, &h) && QImage::Format(h.format) == QImage::Format_Grayscale8;
-    const bool colour = !paper && reader::Read(reply->payload, 0, &h) &&
-                        (QImage::Format(h.format) == QImage::Format_RGB32 ||
-                         QImage::Format(h.format) == QImage::Format_ARGB32 ||
-                         QImage::Format(h.format) == QImage::Format_ARGB32_Premultiplied);
-    if ((grey || colour) && h.width == r.width() && h.height == r.height() &&
+    const bool read = reader::Read(reply->payload, 0, &h);
+    const QImage::Format f = QImage::Format(h.format);
+    const bool grey = paper && f == QImage::Format_Grayscale8;
+    const bool colour = !paper && (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
+                                   f == QImage::Format_ARGB32_Premultiplied);
+    if (read && (grey || colour) && h.width == r.width() && h.height == r.height() &&
         qint64(h.bytesPerLine) >= qint64(h.width) * (grey ? 1 : 4) && h.bytesPerLine % 4 == 0 &&
         qint64(h.bytesPerLine) * h.height == reply->payload.size() - at) {
         // the picture keeps the reply's bytes (megabytes) instead of a copy of them

@@ -221,7 +221,27 @@ std::optional<PdfPicture> Grey(const QImage& picture, PdfPicture out)
 
 // The picture of `indices` (w x h, a byte a pixel) over `palette`.
 std::optional<PdfPicture> Packed(const Palette& palette, const std::vector<std::uint8_t>& indices, int w, int h,
-                                 PdfPicture out);
+                                 PdfPicture out)
+{
+    const std::vector<QRgb>& colours = palette.Order();
+    out.grey = false;
+    out.bits = BitsFor(colours.size());
+    out.palette.reserve(qsizetype(colours.size()) * 3);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const QRgb c = colours[i];
+        if (c == Transparent) {
+            out.transparentIndex = int(i);
+            out.palette.append("\xff\xff\xff", 3);  // never painted
+        } else {
+            out.palette.append(char(qRed(c)));
+            out.palette.append(char(qGreen(c)));
+            out.palette.append(char(qBlue(c)));
+        }
+    }
+    out.data = FlateUp(PackedRows(indices, w, h, out.bits), (qsizetype(w) * out.bits + 7) / 8, h);
+    if (out.data.isEmpty()) return std::nullopt;
+    return out;
+}
 
 // An indexed picture's pixels as palette indices: its colour table's
 // entries taken into the palette in the order the pixels meet them, as the
@@ -285,29 +305,6 @@ std::optional<PdfPicture> Indexed(const QImage& source, PdfPicture out)
         }
     }
     return Packed(palette, indices, w, h, std::move(out));
-}
-
-std::optional<PdfPicture> Packed(const Palette& palette, const std::vector<std::uint8_t>& indices, int w, int h,
-                                 PdfPicture out)
-{
-    const std::vector<QRgb>& colours = palette.Order();
-    out.grey = false;
-    out.bits = BitsFor(colours.size());
-    out.palette.reserve(qsizetype(colours.size()) * 3);
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        const QRgb c = colours[i];
-        if (c == Transparent) {
-            out.transparentIndex = int(i);
-            out.palette.append("\xff\xff\xff", 3);  // never painted
-        } else {
-            out.palette.append(char(qRed(c)));
-            out.palette.append(char(qGreen(c)));
-            out.palette.append(char(qBlue(c)));
-        }
-    }
-    out.data = FlateUp(PackedRows(indices, w, h, out.bits), (qsizetype(w) * out.bits + 7) / 8, h);
-    if (out.data.isEmpty()) return std::nullopt;
-    return out;
 }
 
 } // namespace

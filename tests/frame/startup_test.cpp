@@ -5,6 +5,7 @@
 #include "support/test_paths.h"
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
@@ -432,15 +433,39 @@ QString RunTool(const QString& tool, const QStringList& args, const QProcessEnvi
 }
 
 // The id of the first shown window whose name matches, waiting up to `ms`.
+// Only a window that is really on the screen (mapped) counts.
 QString WaitForWindow(const QString& xdotool, const QString& nameRegex, const QProcessEnvironment& env, int ms)
 {
-    for (int waited = 0; waited <= ms; waited += 100) {
-        // only a window that is really on the screen (mapped) counts
+    QElapsedTimer waited;
+    waited.start();
+    do {
         const QString ids = RunTool(xdotool, {"search", "--onlyvisible", "--name", nameRegex}, env);
         if (!ids.isEmpty()) return ids.split('\n').first().trimmed();
         QThread::msleep(100);
-    }
+    } while (waited.elapsed() <= ms);
     return QString();
+}
+
+// Whether no shown window's name matches, waiting up to `ms` for the last to go.
+bool WaitForNoWindow(const QString& xdotool, const QString& nameRegex, const QProcessEnvironment& env, int ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        if (RunTool(xdotool, {"search", "--onlyvisible", "--name", nameRegex}, env).isEmpty()) return true;
+        QThread::msleep(100);
+    } while (waited.elapsed() <= ms);
+    return false;
+}
+
+// The names of the windows on the screen, for a failure's message.
+std::string ShownWindows(const QString& xdotool, const QProcessEnvironment& env)
+{
+    QString names;
+    const QString ids = RunTool(xdotool, {"search", "--onlyvisible", "--name", "."}, env);
+    for (const QString& id : ids.split('\n', Qt::SkipEmptyParts))
+        names += "\n  \"" + RunTool(xdotool, {"getwindowname", id.trimmed()}, env) + "\"";
+    return names.isEmpty() ? std::string(" none") : names.toStdString();
 }
 
 } // namespace
@@ -482,17 +507,26 @@ TEST(StartupSmoke, RealProgramShowsTheAgreementThenTheMainWindow)
     prog.start(program, {});
     ASSERT_TRUE(prog.waitForStarted(5000));
 
-    const QString agreement = WaitForWindow(xdotool, "^Agreement and Copyright Notice$", env, 15000);
-    EXPECT_FALSE(agreement.isEmpty()) << "no agreement window; program said: "
-                                      << prog.readAll().toStdString();
+    // The limits are generous for a machine loaded by other tests; a start
+    // that works passes as soon as each window is up.
+    const int limitMs = 60000;
+    const QString agreementRegex = "^Agreement and Copyright Notice$";
+    const QString agreement = WaitForWindow(xdotool, agreementRegex, env, limitMs);
+    EXPECT_FALSE(agreement.isEmpty()) << "no agreement window; shown:" << ShownWindows(xdotool, env)
+                                      << "\nprogram said: " << prog.readAll().toStdString();
     const QString mainRegex = "^VUDUDUV EVAVIZ OZIVER BY " + OwnerName + "  Current File: NONE$";
     if (!agreement.isEmpty()) {
         EXPECT_TRUE(RunTool(xdotool, {"search", "--name", "^VUDUDUV"}, env).isEmpty()) << "main window too early";
         RunTool(xdotool, {"windowfocus", "--sync", agreement}, env);
         RunTool(xdotool, {"key", "Return"}, env);
-        const QString main = WaitForWindow(xdotool, mainRegex, env, 15000);
-        EXPECT_FALSE(main.isEmpty()) << "no main window; program said: " << prog.readAll().toStdString();
-        EXPECT_TRUE(RunTool(xdotool, {"search", "--name", "^Agreement and Copyright Notice$"}, env).isEmpty());
+        const QString main = WaitForWindow(xdotool, mainRegex, env, limitMs);
+        EXPECT_FALSE(main.isEmpty()) << "no main window; shown:" << ShownWindows(xdotool, env)
+                                     << "\nprogram said: " << prog.readAll().toStdString();
+        // The accepted agreement is hidden at once; its window is destroyed
+        // with the widget, which a loaded machine may do just after the main
+        // window is mapped. What counts is that it is no longer on the screen.
+        EXPECT_TRUE(WaitForNoWindow(xdotool, agreementRegex, env, 5000))
+            << "the agreement stays on the screen; shown:" << ShownWindows(xdotool, env);
     }
     EXPECT_EQ(prog.state(), QProcess::Running);
 

@@ -7,6 +7,15 @@ namespace acoustics {
 MaskingMean MaskingMeanOf(const ZoneLevels& levels)
 {
     MaskingMean m;
+    // A prediction works both figures out as it sums the map, whether or
+    // not the map keeps its band energies: the same arithmetic as below.
+    if (levels.meanPoints > 0) {
+        if (!std::isfinite(levels.meanPointDba)) return m;
+        m.bands = levels.meanBands;
+        m.dba = levels.meanPointDba;
+        m.ok = true;
+        return m;
+    }
     const std::size_t points = levels.inside.size();
     if (points == 0 || levels.map.bandEnergy.size() != points * BandCount) return m;
     const Spectrum& aw = AWeighting();

@@ -39,7 +39,7 @@ struct PredictionCache {
         std::shared_ptr<const ZoneLevels> levels;
         std::size_t bytes = 0;
         std::uint64_t lastUse = 0;
-        bool bands = true;  // its map keeps its band energies
+        bool bands = false;  // its map keeps its band energies
     };
     std::vector<Entry> entries;
     std::uint64_t clock = 0;
@@ -49,12 +49,11 @@ struct PredictionCache {
     // part of the state compared: they only spare building a table again).
     std::shared_ptr<field::TableCache> tables;
     // Whether the maps predicted keep their band energies (20 floats a
-    // point). A run that writes only the levels' figures and the zones'
-    // mean bands (ZoneLevels::meanBands, made with every prediction: the
-    // predicted levels command, the workbook of a batch run) turns it off;
-    // levels kept without them are then predicted again for whoever wants
-    // the bands while it is on.
-    bool bands = true;
+    // point). Nothing the program shows or prints takes them: the levels'
+    // figures, the zones' mean bands and the masking mean are all worked
+    // out as a map is predicted (ZoneLevels). A caller that wants them
+    // turns it on; levels kept without them are then predicted again.
+    bool bands = false;
     bool operator==(const PredictionCache& o) const;
 };
 

@@ -473,8 +473,11 @@ Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache, bo
     const Prepared p = Prepare(zone, cache);
     const Spectrum& aw = AWeighting();
     std::array<float, BandCount> aEnergy{};
-    for (int b = 0; b < BandCount; ++b)
-        aEnergy[b] = float(LevelToEnergy(aw[b]));
+    std::array<double, BandCount> aEnergyExact{};
+    for (int b = 0; b < BandCount; ++b) {
+        aEnergyExact[b] = LevelToEnergy(aw[b]);
+        aEnergy[b] = float(aEnergyExact[b]);
+    }
 
     Map m;
     m.grid = grid;
@@ -501,8 +504,12 @@ Prediction PredictGrid(const Zone& zone, const Grid& grid, TableCache* cache, bo
                 a += acc[b] * aEnergy[b];
             m.dBA[k] = FloatLevel(a);
             if (sums && (!mask || k >= mask->size() || (*mask)[k])) {
-                for (int b = 0; b < BandCount; ++b)
+                double exact = 0;
+                for (int b = 0; b < BandCount; ++b) {
                     sums->energy[size_t(b)] += acc[b];
+                    exact += acc[b] * aEnergyExact[size_t(b)];
+                }
+                sums->dBA += EnergyToLevel(exact);
                 ++sums->points;
             }
         }

@@ -179,6 +179,9 @@ public:
 struct BandSums {
     std::array<double, BandCount> energy{};
     std::size_t points = 0;
+    // The points' A-weighted levels summed, each worked out in double from
+    // its band energies (the masking mean's figure: masking_mean.h).
+    double dBA = 0;
 };
 
 // Without `bands` the map keeps only its A-weighted levels (bandEnergy

@@ -243,6 +243,8 @@ ZoneLevels PredictZoneLevels(const ZoneModel& model, TableCache* cache, bool ban
     }
     for (int b = 0; b < BandCount; ++b)
         out.meanBands[b] = sums.points ? EnergyToLevel(sums.energy[size_t(b)] / double(sums.points)) : 0.0;
+    out.meanPoints = sums.points;
+    out.meanPointDba = sums.points ? sums.dBA / double(sums.points) : 0.0;
     out.map = std::move(*p);
     out.inside = model.inside;
     std::vector<float> levels;

@@ -88,6 +88,11 @@ struct ZoneLevels {
     // (at the reference drive): worked out as the map is predicted, so it
     // holds whether or not the map keeps its band energies.
     Spectrum meanBands{};
+    // The mean over the same points of their A-weighted levels, each worked
+    // out in double from its band energies (MaskingMeanOf), and how many
+    // points it is over (0: not predicted here).
+    double meanPointDba = 0;
+    std::size_t meanPoints = 0;
     QString error;          // empty on success
     bool ok() const { return error.isEmpty(); }
 };

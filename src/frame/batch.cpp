@@ -11,7 +11,6 @@
 
 #include "acoustics/measurement_csv.h"
 #include "acoustics/predicted_levels_csv.h"
-#include "acoustics/prediction_cache.h"
 #include "acoustics/privacy_figures.h"
 #include "acoustics/zone_privacy.h"
 #include "commissioning/commissioning_section.h"
@@ -245,34 +244,9 @@ std::optional<BatchFailure> RunAnalyseRecording(const CommandLine& c, std::vecto
     return std::nullopt;
 }
 
-namespace {
-
-// The maps predicted while it lives keep no band energies (a batch run's
-// outputs take the maps' levels and the zones' mean bands, which the
-// prediction works out as it goes: prediction_cache.h).
-class MapsWithoutBands {
-public:
-    MapsWithoutBands() : kept_(acoustics::Predictions()), bands_(kept_.bands) { kept_.bands = false; }
-    ~MapsWithoutBands() { kept_.bands = bands_; }
-    MapsWithoutBands(const MapsWithoutBands&) = delete;
-    MapsWithoutBands& operator=(const MapsWithoutBands&) = delete;
-
-private:
-    acoustics::PredictionCache& kept_;
-    bool bands_;
-};
-
-} // namespace
-
 QString MakePredictedLevelsIn(const QString& folder, bool grid, QString* why)
 {
-    // The file takes the maps' levels only: their band energies are neither
-    // made nor kept for it.
-    QByteArray text;
-    {
-        const MapsWithoutBands noBands;
-        text = acoustics::PredictedLevelsCsv(store::Prj(), grid, why);
-    }
+    const QByteArray text = acoustics::PredictedLevelsCsv(store::Prj(), grid, why);
     if (text.isEmpty()) return QString();
     return writeTextIn(folder, QStringLiteral("levels.csv"), text, why);
 }
@@ -307,9 +281,6 @@ QString MakeComparisonIn(const QString& folder, const QString& fromVersion, cons
 
 QString MakeWorkbookIn(const QString& folder, QString* why)
 {
-    // The levels sheet takes the maps' figures, and the drives the zones'
-    // mean bands: no map keeps its band energies for it.
-    const MapsWithoutBands noBands;
     exporting::ExportSettings settings;
     settings.folder = folder;
     settings.baseName = QStringLiteral("batch");

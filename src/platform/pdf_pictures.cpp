@@ -252,9 +252,10 @@ bool IndicesOfIndexed(const QImage& picture, Palette& palette, std::vector<std::
     std::array<int, 256> place;
     place.fill(-1);
     std::uint8_t* at = indices.data();
-    for (int y = 0; y < picture.height(); ++y) {
+    const int w = picture.width(), h = picture.height();
+    for (int y = 0; y < h; ++y) {
         const uchar* in = picture.constScanLine(y);
-        for (int x = 0; x < picture.width(); ++x) {
+        for (int x = 0; x < w; ++x) {
             int& p = place[in[x]];
             if (p < 0) {
                 if (in[x] >= table.size()) return false;

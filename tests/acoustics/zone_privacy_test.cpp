@@ -70,6 +70,34 @@ TEST(ZonePrivacy, AViewKeepsTheMaskingOfItsBandEnergies)
     EXPECT_DOUBLE_EQ(moved.masking.dba, before.dba);
 }
 
+
+// The masking mean a prediction works out as it sums the map is the one its
+// band energies give, to the last bit, and a map that keeps no band
+// energies has it all the same (the program keeps none).
+TEST(ZonePrivacy, ThePredictionsMaskingIsThatOfItsBandEnergies)
+{
+    for (int16_t material : {int16_t(store::MaterialMineralTile), int16_t(store::MaterialGypsum)}) {
+        const ZoneModel model = ModelWithNeighbours(Office(material), 1);
+        ASSERT_TRUE(model.error.isEmpty());
+        ZoneLevels withBands = PredictZoneLevels(model, nullptr, true);
+        ASSERT_TRUE(withBands.ok());
+        const MaskingMean asPredicted = MaskingMeanOf(withBands);
+        ZoneLevels fromEnergies = withBands;
+        fromEnergies.meanPoints = 0;  // as levels made by hand: from the band energies
+        const MaskingMean fromBands = MaskingMeanOf(fromEnergies);
+        ASSERT_TRUE(asPredicted.ok && fromBands.ok);
+        EXPECT_EQ(asPredicted.bands, fromBands.bands);
+        EXPECT_EQ(asPredicted.dba, fromBands.dba);
+
+        const ZoneLevels without = PredictZoneLevels(model, nullptr, false);
+        EXPECT_TRUE(without.map.bandEnergy.empty());
+        const MaskingMean noBands = MaskingMeanOf(without);
+        ASSERT_TRUE(noBands.ok);
+        EXPECT_EQ(noBands.bands, fromBands.bands);
+        EXPECT_EQ(noBands.dba, fromBands.dba);
+        EXPECT_EQ(without.map.dBA, withBands.map.dBA);
+    }
+}
 // With a target the whole field moves by the target less the mean level;
 // without one it stays as predicted.
 TEST(ZonePrivacy, MaskingAtTheTargetOrAsPredicted)

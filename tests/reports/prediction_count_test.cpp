@@ -12,6 +12,7 @@
 
 #include "acoustics/ceiling_offsets.h"
 #include "acoustics/level_summary.h"
+#include "acoustics/masking_mean.h"
 #include "acoustics/masking_zones.h"
 #include "acoustics/predicted_levels_csv.h"
 #include "acoustics/prediction_cache.h"
@@ -242,8 +243,9 @@ TEST_F(PredictionCount, ZonesPredictedApartShareTheSessionsTablesAndKeepTheirFig
         const acoustics::ZoneLevels alone = acoustics::PredictZoneLevels(acoustics::ModelWithNeighbours(store::Wk(), z), &own);
         const auto kept = acoustics::SharedZoneLevels(store::Wk(), z);
         ASSERT_TRUE(alone.ok() && kept->ok());
-        EXPECT_EQ(alone.map.bandEnergy, kept->map.bandEnergy);
         EXPECT_EQ(alone.map.dBA, kept->map.dBA);
+        EXPECT_EQ(alone.meanBands, kept->meanBands);
+        EXPECT_EQ(alone.meanPointDba, kept->meanPointDba);
     }
     // a later miss (a longer room: the same heights and speakers) is
     // predicted again over the tables kept, none built anew
@@ -256,13 +258,15 @@ TEST_F(PredictionCount, ZonesPredictedApartShareTheSessionsTablesAndKeepTheirFig
     EXPECT_FALSE(acoustics::Predictions().tables) << "the tables go with the session";
 }
 
-// A run that writes only the levels' figures keeps no band energies: the
-// same levels and figures, each zone predicted once; whoever wants the
-// bands afterwards gets each zone predicted again with them, and levels
-// kept with their bands serve a run without.
+// The program's maps keep no band energies: the same levels and figures,
+// masking mean included, as maps that keep them, each zone predicted once;
+// whoever turns the bands on gets each zone predicted again with them, and
+// levels kept with their bands serve a run without.
 TEST_F(PredictionCount, LevelsKeptWithoutTheirBandsAreTheSameAndPredictedAgainForTheBands)
 {
+    EXPECT_FALSE(acoustics::Predictions().bands) << "the program keeps none";
     QString why;
+    acoustics::Predictions().bands = true;
     const QByteArray csvWithBands = acoustics::PredictedLevelsCsv(store::Wk(), false, &why);
     ForgetPredictions();
     acoustics::Predictions().bands = false;
@@ -278,6 +282,10 @@ TEST_F(PredictionCount, LevelsKeptWithoutTheirBandsAreTheSameAndPredictedAgainFo
         EXPECT_EQ(kept->map.dBA, full.map.dBA);
         EXPECT_EQ(kept->stats.mean, full.stats.mean);
         EXPECT_EQ(kept->stats.withinOneDbPct, full.stats.withinOneDbPct);
+        const acoustics::MaskingMean a = acoustics::MaskingMeanOf(*kept), b = acoustics::MaskingMeanOf(full);
+        ASSERT_TRUE(a.ok && b.ok);
+        EXPECT_EQ(a.bands, b.bands);
+        EXPECT_EQ(a.dba, b.dba);
     }
     acoustics::Predictions().bands = true;
     EXPECT_EQ(WorkbookRows(), zones.size()) << "the bands wanted: each zone again";

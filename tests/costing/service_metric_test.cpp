@@ -94,7 +94,6 @@ TEST(MetricServiceBoxes, LengthsAndWireCostsInTheDesignsTerms)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Fixture f(System::Metric);
-        const units::Notation point;  // the shown texts are checked with "." below
         const EntryResult r = AcceptEntry(f.st, f.wk, c.box, c.typed, kDollar);
         EXPECT_EQ(r.accepted, c.accepted);
         if (c.accepted) {

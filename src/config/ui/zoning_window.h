@@ -190,7 +190,7 @@ private:
     void deleteZone();
     void showZoneRow(int z);
     void applyRowTexts(int z, const zoning::ZoneRowTexts& t);
-    void applyBoxFocus(const zoning::BoxFocus& f, platform::TextBox& box, int z);
+    void applyBoxFocus(const zoning::BoxFocus& f, platform::TextBox& box);
     // Takes back what was typed into a box of a row without a channel (f.Refused
     // says why, in the note); true when it did.
     bool refuseWithoutChannel(platform::TextBox& box, int z, const zoning::BoxFocus& f);

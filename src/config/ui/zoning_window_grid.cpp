@@ -137,10 +137,10 @@ void ZoningWindow::buildZoneGrid()
 void ZoningWindow::channelGotFocus(int z)
 {
     CurZone() = static_cast<int16_t>(z);
-    applyBoxFocus(zn::ChannelFocus(store::Wk(), z), TxtWatt[z], z);
+    applyBoxFocus(zn::ChannelFocus(store::Wk(), z), TxtWatt[z]);
 }
 
-void ZoningWindow::applyBoxFocus(const zn::BoxFocus& f, platform::TextBox& box, int z)
+void ZoningWindow::applyBoxFocus(const zn::BoxFocus& f, platform::TextBox& box)
 {
     // A box of a row without a channel says why in the note, with no box to
     // answer: Tab passes through an empty row, and what is typed there is
@@ -224,7 +224,7 @@ void ZoningWindow::applyEnterKey(const zn::EnterKey& e, int z, const std::functi
 void ZoningWindow::countGotFocus(int z)
 {
     CurZone() = static_cast<int16_t>(z);
-    applyBoxFocus(zn::CountFocus(store::Wk(), z, BoxValue(TxtNr[z])), TxtNr[z], z);
+    applyBoxFocus(zn::CountFocus(store::Wk(), z, BoxValue(TxtNr[z])), TxtNr[z]);
 }
 
 bool ZoningWindow::refuseWithoutChannel(platform::TextBox& box, int z, const zn::BoxFocus& f)
@@ -298,7 +298,7 @@ void ZoningWindow::countLostFocus(int z)
 void ZoningWindow::tapGotFocus(int z)
 {
     CurZone() = static_cast<int16_t>(z);
-    applyBoxFocus(zn::TapFocus(store::Wk(), z), TxtTap[z], z);
+    applyBoxFocus(zn::TapFocus(store::Wk(), z), TxtTap[z]);
 }
 
 void ZoningWindow::tapChange(int z)

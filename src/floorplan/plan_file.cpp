@@ -321,7 +321,7 @@ QImage PlanFile::Render(int page, double zoom, const QRect& region, QString* rea
 
 QImage PlanFile::RenderForPaper(int page, double zoom, const QRect& region, QString* reason) const
 {
-    return render(page, zoom, region, reason, Lane::Background, {}, true);
+    return render(page, zoom, region, reason, Lane::Paper, {}, true);
 }
 
 QImage PlanFile::render(int page, double zoom, const QRect& region, QString* reason, Lane lane,

@@ -134,14 +134,14 @@ ReaderReply::Outcome outcomeOf(Io io)
 
 // A call's weight: a call of more weight holds the readers of the calls of
 // less while it draws.
-int weightOf(Lane lane) { return lane == Lane::Click ? 2 : lane == Lane::Background ? 1 : 0; }
+int weightOf(Lane lane) { return lane == Lane::Click ? 2 : lane == Lane::Background || lane == Lane::Paper ? 1 : 0; }
 
 }  // namespace
 
 int ReaderProcesses()
 {
     // the cores this process may use (its affinity counted)
-    static const int n = std::clamp(QThread::idealThreadCount(), 1, 3);
+    static const int n = qEnvironmentVariableIsSet("XREADERS") ? qEnvironmentVariableIntValue("XREADERS") : std::clamp(QThread::idealThreadCount(), 1, 3);
     return n;
 }
 
@@ -371,8 +371,9 @@ void keepSpares(const QByteArray& program, int memoryMB)
             old.push_back(s);
             return true;
         });
-        // without clicks, a plan's readers are its tile readers alone
-        const std::size_t wanted = std::size_t(clicksExpected ? SpareReaders() : ReaderProcesses());
+        // without clicks (a batch command), a plan is read for paper: one
+        // reader draws it (Lane::Paper), and any other is started when asked
+        const std::size_t wanted = std::size_t(clicksExpected ? SpareReaders() : 1);
         while (spares.size() > wanted) {
             old.push_back(spares.back());
             spares.pop_back();
@@ -496,9 +497,10 @@ std::unique_ptr<PlanReaders::Reader> PlanReaders::acquire(Lane lane)
             if (click) --clicksWaiting_;
             return r;
         }
-        // a reader to start: the clicks' own first, else a tile reader
+        // a reader to start: the clicks' own first, else a tile reader (for
+        // paper only the first)
         const bool startClick = click && !clickRunning_;
-        if (startClick || running_ < processes_) {
+        if (startClick || running_ < (lane == Lane::Paper ? 1 : processes_)) {
             if (startClick) clickRunning_ = true;
             else ++running_;
             if (click) --clicksWaiting_;

@@ -75,8 +75,13 @@ QString PlanReaderProgram();
 
 // Whose call it is: the drawings made in the background (tiles, a page's
 // words), or what the user waits for (a click inside a room), or what is
-// made ahead of a need (a page made ready for clicks).
-enum class Lane { Background, Click, Ahead };
+// made ahead of a need (a page made ready for clicks), or a picture for
+// paper. A picture for paper is drawn as a background one, by a reader
+// already running: it starts one only when none runs. One reader draws a
+// print's pictures faster than the print takes them, and each more would
+// cost its start and its own reading of the plan (some hundred
+// milliseconds of CPU for a large sheet) for no sooner end.
+enum class Lane { Background, Click, Ahead, Paper };
 
 struct ReaderReply {
     enum class Outcome {
@@ -96,8 +101,9 @@ struct ReaderReply {
 std::vector<pid_t> SpareReaderProcesses();
 
 // Whether the user may click on a plan (the program's windows; not a batch
-// command, which never does): only then is the clicks' own reader among
-// those started ahead (SpareReaders, else one fewer, a spare more ended).
+// command, which never does): only then are the clicks' own reader and the
+// tile readers started ahead (SpareReaders); else one, for paper, and the
+// others ended.
 // Process-wide; on unless set off.
 void SetClicksExpected(bool expected);
 

@@ -64,11 +64,11 @@ TEST_F(PlanPrint, APlanThatIsThereIsPrintedWithoutAWord)
     }
 }
 
-// The plan readers a print starts: three, or one a core where the program
-// may use fewer cores (more would take turns on them, each paying its
-// start). The loader's account of each process (LD_DEBUG, passed on to the
-// readers, a file each) counts them.
-TEST_F(PlanPrint, APrintStartsNoMoreReadersThanItHasCores)
+// The plan readers a print starts: one, on one core or on all (one draws
+// the pictures faster than the pages take them; each more would pay its
+// start and its own reading of the plan). The loader's account of each
+// process (LD_DEBUG, passed on to the readers, a file each) counts them.
+TEST_F(PlanPrint, APrintStartsOneReaderOnOneCoreOrOnAll)
 {
     writeProject(plan);
     cpu_set_t mine;
@@ -104,7 +104,7 @@ TEST_F(PlanPrint, APrintStartsNoMoreReadersThanItHasCores)
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             readers += f.readAll().contains("needed by " + QFile::encodeName(prog.app) + "/soundmask-plan-reader");
         }
-        EXPECT_EQ(readers, oneCore ? 1 : std::min(all, 3));
+        EXPECT_EQ(readers, 1) << all << " cores";
         EXPECT_TRUE(QFile::exists(out));
     }
 }

@@ -230,6 +230,48 @@ TEST(PlanReader, AClickIsAnsweredWhileEveryTileReaderIsBusy)
     EXPECT_EQ(readers.Running(), 2);
 }
 
+// Pictures for paper asked at once are drawn by one reader, one after the
+// other, each answered; tiles asked at once start as many readers as the
+// plan has. A picture for paper takes a tile reader already running.
+TEST(PlanReader, PicturesForPaperAreDrawnByOneReader)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = GoodPdfBytes(dir);
+    ASSERT_FALSE(bytes.isEmpty());
+    struct Case {
+        floorplan::Lane lane;
+        int running;
+    };
+    for (const Case c : {Case{floorplan::Lane::Paper, 1}, Case{floorplan::Lane::Background, 3}}) {
+        SCOPED_TRACE(int(c.lane));
+        floorplan::PlanReaders readers(bytes, 3);
+        std::vector<floorplan::ReaderReply> replies(6);
+        std::vector<std::thread> calls;
+        for (floorplan::ReaderReply& reply : replies)
+            calls.emplace_back([&readers, &reply, lane = c.lane] {
+                reply = readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(SmallRender()), 5000, lane);
+            });
+        for (std::thread& t : calls) t.join();
+        for (const floorplan::ReaderReply& reply : replies) {
+            EXPECT_EQ(reply.outcome, floorplan::ReaderReply::Outcome::Answered);
+            EXPECT_EQ(reply.kind, floorplan::reader::Image);
+        }
+        if (c.lane == floorplan::Lane::Paper) {
+            EXPECT_EQ(readers.Running(), 1);
+        } else {
+            // six calls at once: each of the three readers started (a fast
+            // reader may have answered two before the last call came)
+            EXPECT_GE(readers.Running(), 2);
+            EXPECT_LE(readers.Running(), 3);
+            const floorplan::ReaderReply paper =
+                readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(SmallRender()), 5000,
+                             floorplan::Lane::Paper);
+            EXPECT_EQ(paper.outcome, floorplan::ReaderReply::Outcome::Answered);
+            EXPECT_LE(readers.Running(), 3) << "no reader started for paper beside the tiles'";
+        }
+    }
+}
+
 // Preparing the clicks' reader starts one, once.
 TEST(PlanReader, TheClicksReaderIsPreparedOnce)
 {
@@ -295,9 +337,9 @@ TEST(PlanReader, ReadersStartedAheadServeTheNextPlanAndAnEndedOneIsNotTaken)
     EXPECT_EQ(readers.Running(), 2);
 }
 
-// A batch command never clicks: the readers waiting for its plan are the
-// tile readers alone, the clicks' own neither started nor kept; with the
-// windows they are all there again.
+// A batch command never clicks nor shows tiles: one reader waits for its
+// plan (it is read for paper), the clicks' own and the tile readers neither
+// started nor kept; with the windows they are all there again.
 TEST(PlanReader, WithoutClicksNoReaderIsStartedAheadForThem)
 {
     QTemporaryDir dir;
@@ -311,14 +353,14 @@ TEST(PlanReader, WithoutClicksNoReaderIsStartedAheadForThem)
     floorplan::SetClicksExpected(false);
     { floorplan::PlanReaders closed(bytes, 1); }
     const std::vector<pid_t> ahead = floorplan::SpareReaderProcesses();
-    EXPECT_EQ(int(ahead.size()), floorplan::ReaderProcesses());
+    EXPECT_EQ(int(ahead.size()), 1);
     {
         floorplan::PlanReaders readers(bytes, floorplan::ReaderProcesses());
         const floorplan::ReaderReply a =
             readers.Call(floorplan::reader::Render, floorplan::reader::Bytes(SmallRender()), 5000);
         EXPECT_EQ(a.outcome, floorplan::ReaderReply::Outcome::Answered);
     }
-    EXPECT_EQ(int(floorplan::SpareReaderProcesses().size()), floorplan::ReaderProcesses());
+    EXPECT_EQ(int(floorplan::SpareReaderProcesses().size()), 1);
     floorplan::SetClicksExpected(true);
     { floorplan::PlanReaders closed(bytes, 1); }
     EXPECT_EQ(int(floorplan::SpareReaderProcesses().size()), floorplan::SpareReaders());

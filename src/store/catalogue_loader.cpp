@@ -149,10 +149,14 @@ public:
         const QFileInfo info(path);
         if (!info.exists() || !info.isFile()) throw LoadError{QStringLiteral("File not found"), path};
         if (!info.isReadable()) throw LoadError{QStringLiteral("Permission denied"), path};
-        if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
-            throw LoadError{QStringLiteral("The SQLite database driver is not available"), path};
+        // (a connection without its driver is not valid: asked so, rather
+        // than by listing every driver there is, which reads each one's file)
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         added_ = true;
+        if (!db_.isValid()) {
+            release();
+            throw LoadError{QStringLiteral("The SQLite database driver is not available"), path};
+        }
         try {
             open(path);
         } catch (...) {

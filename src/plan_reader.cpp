@@ -143,22 +143,21 @@ bool open(const QByteArray& bytes, std::unique_ptr<Poppler::Document>& doc)
     return send(Pages, out);
 }
 
-// The picture answered in 8-bit grey, each row padded to whole words:
-// greyed in its own pixels (a row's greys take no more room than its
-// colours), so nothing more is allocated.
-bool sendGrey(QImage& img, int page)
+// The picture answered in 8-bit grey, each row padded to whole words, each
+// grey g made mapped[g]: greyed in its own pixels (a row's greys take no
+// more room than its colours), so nothing more is allocated.
+bool sendGrey(QImage& img, int page, const uchar* mapped)
 {
-    std::array<uchar, 256> same{};
-    for (int g = 0; g < 256; ++g) same[std::size_t(g)] = uchar(g);
     const qsizetype stride = (qsizetype(img.width()) + 3) & ~qsizetype(3);
     uchar* pixels = img.bits();
-    if (pixels && floorplan::GreyRows(img, same.data(), pixels, stride, nullptr)) {
+    if (pixels && floorplan::GreyRows(img, mapped, pixels, stride, nullptr)) {
         const ImageHead head{img.width(), img.height(), int(QImage::Format_Grayscale8), int(stride)};
         return send(Image, Bytes(head), reinterpret_cast<const char*>(pixels), std::size_t(stride) * std::size_t(img.height()));
     }
     // a picture of too many colours: converted whole
-    const QImage grey = img.convertToFormat(QImage::Format_Grayscale8);
+    QImage grey = img.convertToFormat(QImage::Format_Grayscale8);
     if (grey.isNull()) return fail(OutOfMemory, page);
+    floorplan::MapGreys(grey, mapped);
     const ImageHead head{grey.width(), grey.height(), int(grey.format()), int(grey.bytesPerLine())};
     return send(Image, Bytes(head), reinterpret_cast<const char*>(grey.constBits()), std::size_t(grey.sizeInBytes()));
 }
@@ -185,7 +184,14 @@ bool render(const QByteArray& body, Poppler::Document* doc)
         (img.format() != QImage::Format_ARGB32 || (flags & AsGrey)))
         img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (img.isNull()) return fail(OutOfMemory, r.page);
-    if (flags & AsGrey) return sendGrey(img, r.page);
+    if (flags & AsGrey) {
+        static const std::array<uchar, 256> same = [] {
+            std::array<uchar, 256> t{};
+            for (int g = 0; g < 256; ++g) t[std::size_t(g)] = uchar(g);
+            return t;
+        }();
+        return sendGrey(img, r.page, (flags & Lightened) ? floorplan::LightenedGreys() : same.data());
+    }
     const ImageHead head{img.width(), img.height(), int(img.format()), int(img.bytesPerLine())};
     return send(Image, Bytes(head), reinterpret_cast<const char*>(img.constBits()), std::size_t(img.sizeInBytes()));
 }

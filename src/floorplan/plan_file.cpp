@@ -349,6 +349,7 @@ QImage PlanFile::render(int page, double zoom, const QRect& region, QString* rea
     } else if (vector_) {
         out = vector_->Render(page, zoom, r, HiddenLayers());
         if (out.isNull()) return fail(QStringLiteral("The part of the plan asked for is too large to draw at once."));
+        if (paper) out = MappedGrey8(out, LightenedGreys());
     } else {
         out = QImage(r.size(), QImage::Format_RGB32);
         out.fill(Qt::white);
@@ -357,6 +358,8 @@ QImage PlanFile::render(int page, double zoom, const QRect& region, QString* rea
         painter.translate(-r.x(), -r.y());
         painter.scale(zoom, zoom);
         painter.drawImage(QPointF(0, 0), image_);
+        painter.end();
+        if (paper) out = MappedGrey8(out, LightenedGreys());
     }
     if (region != r && out.format() == QImage::Format_Grayscale8) {
         // The asked-for region reaches past the page: white beyond it.
@@ -476,10 +479,10 @@ std::optional<ReaderReply> PlanFile::askDrawing(int page, double zoom, const QRe
 QImage PlanFile::renderPdf(int page, double zoom, const QRect& r, QString* reason, Lane lane,
                            const std::function<bool()>& stop, bool paper) const
 {
-    // a picture for paper comes grey (it is printed greyed)
+    // a picture for paper comes grey and lightened, as it is printed
     std::optional<ReaderReply> reply =
-        askDrawing(page, zoom, r, reason, lane, stop, paper ? reader::ForPaper | reader::AsGrey : reader::ForScreen,
-                   reader::Image);
+        askDrawing(page, zoom, r, reason, lane, stop,
+                   paper ? reader::ForPaper | reader::AsGrey | reader::Lightened : reader::ForScreen, reader::Image);
     if (!reply) return {};
     // The reader's picture is checked before it is believed.
     reader::ImageHead h;

@@ -115,9 +115,10 @@ public:
     // The same for paper (a printed page's picture): a PDF page's lines and
     // fills drawn without antialiasing, its text smoothed as on the screen
     // (at a printer's resolution soft edges only grey the lines; the drawing
-    // takes about half the time), and in 8-bit grey (Format_Grayscale8:
-    // Qt's own grey of each colour; printed plans are greyed). Other plans
-    // are drawn as by Render.
+    // takes about half the time), greyed and lightened as a printed plan is
+    // (Format_Grayscale8: Qt's own grey of each colour, each grey then
+    // plan_grey.h's LightenedGreys). Other plans are drawn as by Render,
+    // then greyed and lightened so.
     QImage RenderForPaper(int page, double zoom, const QRect& region, QString* reason = nullptr) const;
     // The ink of the part `region` as Render draws it (plan_ink.h: a byte a
     // pixel, 1 for ink, row by row) appended to `ink`; false with the reason

@@ -1,6 +1,8 @@
 #include "floorplan/plan_grey.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -42,6 +44,16 @@ int RunEnd(const QRgb* in, int from, int w, QRgb c)
 }
 
 } // namespace
+
+const uchar* LightenedGreys()
+{
+    static const std::array<uchar, 256> table = [] {
+        std::array<uchar, 256> t{};
+        for (int g = 0; g < 256; ++g) t[std::size_t(g)] = uchar(std::lround(255.0 - (255.0 - g) * UnderlayDarkness));
+        return t;
+    }();
+    return table.data();
+}
 
 void MapGreys(QImage& grey, const uchar* mapped)
 {

@@ -8,6 +8,13 @@
 
 namespace floorplan {
 
+// How much of a printed plan's darkness is kept (0 white, 1 as drawn), and
+// the greys it is printed in: grey g as 255 - (255 - g) x UnderlayDarkness
+// (256 of them). Every plan drawn under an array is so; the plan reader
+// answers a drawing for paper in them.
+constexpr double UnderlayDarkness = 0.4;
+const uchar* LightenedGreys();
+
 // Each grey g of `grey` (Format_Grayscale8) made mapped[g].
 void MapGreys(QImage& grey, const uchar* mapped);
 

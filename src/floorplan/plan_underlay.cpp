@@ -89,18 +89,12 @@ namespace {
 QImage GreyedAndLightened(QImage picture)
 {
     if (picture.isNull()) return {};
-    static const auto table = [] {
-        std::array<uchar, 256> t{};
-        for (int g = 0; g < 256; ++g) t[std::size_t(g)] = uchar(std::lround(255.0 - (255.0 - g) * UnderlayDarkness));
-        return t;
-    }();
     if (picture.format() == QImage::Format_Grayscale8) {
-        // grey already (a PDF plan's picture for paper): lightened in its own
-        // pixels when nothing else holds them
-        MapGreys(picture, table.data());
+        // grey already: lightened in its own pixels when nothing else holds them
+        MapGreys(picture, LightenedGreys());
         return picture;
     }
-    return MappedGrey8(picture, table.data());
+    return MappedGrey8(picture, LightenedGreys());
 }
 
 platform::Shapes GreyedAndLightened(platform::Shapes shapes)
@@ -161,12 +155,13 @@ std::optional<RoomPart> roomPart(const PlanFile& plan, const Placement& place, d
     return RoomPart{zoom, region};
 }
 
-// The page's part turned back so the room's length runs to the right, greyed.
-QImage finishedRoom(QImage picture, int turn)
+// The page's part turned back so the room's length runs to the right,
+// greyed and lightened (a picture for paper comes so).
+QImage finishedRoom(QImage picture, int turn, UnderlayFor medium)
 {
     if (picture.isNull()) return {};  // a room lying wholly off its page: no plan under it
     if (turn != 0) picture = picture.transformed(QTransform().rotate(-turn));
-    return GreyedAndLightened(std::move(picture));
+    return medium == UnderlayForPaper ? picture : GreyedAndLightened(std::move(picture));
 }
 
 UnderlayCache::Key roomKey(const Placement& place, double feetPerUnit, double L, double W, QSize pixels,
@@ -188,7 +183,7 @@ QImage RoomUnderlay(const PlanFile& plan, const Placement& place, double feetPer
 {
     const std::optional<RoomPart> part = roomPart(plan, place, feetPerUnit, L, W, pixels);
     if (!part) return {};
-    return finishedRoom(renderFor(plan, place.page, part->zoom, part->region, medium), place.turn);
+    return finishedRoom(renderFor(plan, place.page, part->zoom, part->region, medium), place.turn, medium);
 }
 
 QImage KeptRoomUnderlay(const PlanFile& plan, const Placement& place, double feetPerUnit, double L, double W,
@@ -225,7 +220,7 @@ QImage KeptRoomUnderlayLater(const std::shared_ptr<const PlanFile>& plan, const 
                     UnderlayCache& c = cache();
                     c.drawing.erase(key);
                     if (c.sha256 != sha) return;  // another plan is open now
-                    const QImage* made = keep(key, finishedRoom(picture, turn));
+                    const QImage* made = keep(key, finishedRoom(picture, turn, UnderlayForScreen));
                     if (ready && !made->isNull()) ready();
                 });
     return {};
@@ -263,7 +258,7 @@ QImage PageUnderlayImage(const PlanFile& file, int page, int pixelsWide)
     if (region.width() > MaxRenderSide || region.height() > MaxRenderSide) return {};
     QImage picture = file.RenderForPaper(page, zoom, region);
     if (picture.isNull()) return {};
-    return *keep(key, GreyedAndLightened(std::move(picture)));
+    return *keep(key, std::move(picture));
 }
 
 namespace {

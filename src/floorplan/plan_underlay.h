@@ -30,6 +30,7 @@
 #include "arrays/plan_drawing.h"
 #include "floorplan/open_plan.h"
 #include "floorplan/plan_file.h"
+#include "floorplan/plan_grey.h"
 #include "floorplan/plan_record.h"
 #include "platform/shapes.h"
 #include "store/store.h"
@@ -43,12 +44,11 @@ void SetPrintedUnderlayOn(bool on);
 
 // The resolution of the printed underlays, dots per inch of paper.
 constexpr double UnderlayDpi = 150;
-// How much of the plan's darkness is kept (0 white, 1 as drawn).
-constexpr double UnderlayDarkness = 0.4;
 
 // The picture greyed (8-bit grey) and lightened: a grey g becomes
-// 255 - (255 - g) x UnderlayDarkness. Every plan drawn under an array goes
-// through it: the printed pages and the designer's room picture. A picture
+// 255 - (255 - g) x UnderlayDarkness (plan_grey.h). Every plan drawn under
+// an array is so: the designer's room picture goes through it, and a plan
+// file's picture for paper comes so (PlanFile::RenderForPaper). A picture
 // in 8-bit grey already is lightened in its own pixels when it holds them
 // alone (pass it moved).
 QImage GreyedAndLightened(QImage picture);

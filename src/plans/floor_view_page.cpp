@@ -40,8 +40,7 @@ QImage PartPicture(const floorplan::PlanFile& file, int page, const QRectF& part
     if (!(zoom > 0) || !std::isfinite(zoom) || part.isEmpty()) return {};
     const QRect region = QRectF(part.topLeft() * zoom, part.bottomRight() * zoom).toAlignedRect();
     if (region.width() > floorplan::MaxRenderSide || region.height() > floorplan::MaxRenderSide) return {};
-    QImage picture = file.RenderForPaper(page, zoom, region);
-    return picture.isNull() ? picture : floorplan::GreyedAndLightened(std::move(picture));
+    return file.RenderForPaper(page, zoom, region);
 }
 
 } // namespace

@@ -58,7 +58,7 @@ QImage partPicture(const floorplan::PlanFile& file, int page, const QRectF& part
     const int rows = std::max(1, int(SheetBandPixels / region.width()));
     for (int y = 0; y < region.height(); y += rows) {
         const QRect band(region.left(), region.top() + y, region.width(), std::min(rows, region.height() - y));
-        const QImage grey = floorplan::GreyedAndLightened(file.RenderForPaper(page, zoom, band));
+        const QImage grey = file.RenderForPaper(page, zoom, band);
         if (grey.isNull() || grey.size() != band.size() || grey.format() != QImage::Format_Grayscale8) return {};
         for (int r = 0; r < band.height(); ++r)
             std::memcpy(whole.scanLine(y + r), grey.constScanLine(r), std::size_t(band.width()));

@@ -132,13 +132,16 @@ namespace {
 
 // The pixels of a picture strictly between near-black and near-white: the
 // soft edges of antialiased lines.
-int inBetweenPixels(const QImage& img)
+// `greys` maps the greys first: a printed plan's (LightenedGreys) for a
+// picture for paper.
+int inBetweenPixels(const QImage& img, const uchar* greys = nullptr)
 {
+    const int lo = greys ? greys[32] : 32, hi = greys ? greys[223] : 223;
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             const int g = qGray(img.pixel(x, y));
-            n += g > 32 && g < 223;
+            n += g > lo && g < hi;
         }
     return n;
 }
@@ -177,22 +180,23 @@ TEST_F(PlanFileTest, APaperRenderHasHardEdgedLinesAndTheScreenKeepsItsAntialiasi
     ASSERT_FALSE(screen.isNull()) << why.toStdString();
     ASSERT_FALSE(paper.isNull()) << why.toStdString();
     ASSERT_EQ(paper.size(), screen.size());
+    const uchar* printed = LightenedGreys();  // the paper's picture comes greyed and lightened
     EXPECT_GT(inBetweenPixels(screen), 100);
-    EXPECT_EQ(inBetweenPixels(paper), 0);
+    EXPECT_EQ(inBetweenPixels(paper, printed), 0);
     // the same line, drawn as dark
-    auto darkPixels = [](const QImage& img) {
+    auto darkPixels = [](const QImage& img, int below) {
         int n = 0;
         for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) n += qGray(img.pixel(x, y)) < 128;
+            for (int x = 0; x < img.width(); ++x) n += qGray(img.pixel(x, y)) < below;
         return n;
     };
-    EXPECT_GT(darkPixels(paper), darkPixels(screen) * 4 / 5);
-    EXPECT_LT(darkPixels(paper), darkPixels(screen) * 8 / 5);  // a hard edge takes its whole pixel
+    EXPECT_GT(darkPixels(paper, printed[128]), darkPixels(screen, 128) * 4 / 5);
+    EXPECT_LT(darkPixels(paper, printed[128]), darkPixels(screen, 128) * 8 / 5);  // a hard edge takes its whole pixel
     // the word's letters keep their smoothing on paper
     const QRect word(60, 360, 200, 60);
     const QImage paperWord = plan->RenderForPaper(0, 2, word, &why);
     ASSERT_FALSE(paperWord.isNull()) << why.toStdString();
-    EXPECT_GT(inBetweenPixels(paperWord), 20);
+    EXPECT_GT(inBetweenPixels(paperWord, printed), 20);
 
     // the reader asked directly: without flags as the screen, with them as asked
     QFile f(path("diagonal.pdf"));
@@ -218,16 +222,17 @@ TEST_F(PlanFileTest, APaperRenderHasHardEdgedLinesAndTheScreenKeepsItsAntialiasi
     ASSERT_FALSE(old.isNull());
     EXPECT_EQ(old, screen.convertToFormat(QImage::Format_RGB32));
     const QImage flagged = drawn(reader::Bytes(r) + reader::Bytes(std::int32_t(reader::ForPaper)));
-    // (the program's paper picture is that drawing in grey)
-    EXPECT_EQ(GreyedAndLightened(flagged), GreyedAndLightened(paper));
+    // (the program's paper picture is that drawing greyed and lightened)
+    EXPECT_EQ(GreyedAndLightened(flagged), paper);
     // and the reader goes back to the screen's drawing after a paper one
     EXPECT_EQ(drawn(reader::Bytes(r) + reader::Bytes(std::int32_t(reader::ForScreen))), old);
 }
 
-// A picture for paper comes from the reader in grey, a quarter of the
-// bytes; greyed and lightened for the page it is the very picture the
-// reader's colour drawing made, whatever the colours, across a width that
-// is not whole words, and where the part asked for reaches past the page.
+// A picture for paper comes from the reader greyed and lightened, a
+// quarter of the bytes: the very picture the reader's colour drawing
+// greyed and lightened in the program made, whatever the colours, across
+// a width that is not whole words, and where the part asked for reaches
+// past the page.
 TEST_F(PlanFileTest, APaperPictureComesGreyAndPrintsAsItsColourDrawingWould)
 {
     {
@@ -288,7 +293,7 @@ TEST_F(PlanFileTest, APaperPictureComesGreyAndPrintsAsItsColourDrawingWould)
         const QImage colour = colourDrawing(c.part);
         ASSERT_FALSE(colour.isNull());
         ASSERT_NE(colour.format(), QImage::Format_Grayscale8);
-        const QImage printed = GreyedAndLightened(grey);
+        const QImage& printed = grey;  // greyed and lightened by the reader
         const QImage before = GreyedAndLightened(colour);
         EXPECT_EQ(printed, before);
         EXPECT_EQ(printed.colorSpace(), before.colorSpace());

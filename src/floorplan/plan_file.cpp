@@ -449,10 +449,15 @@ std::optional<ReaderReply> PlanFile::askDrawing(int page, double zoom, const QRe
     req.width = r.width();
     req.height = r.height();
     const QByteArray request = reader::Bytes(req) + reader::Bytes(flags);
-    ReaderReply reply = callReader(*readers_, reader::Render, request, RenderDeadlineMs, lane, stop);
+    // A page refused meanwhile (another drawing of it missed its deadline
+    // while this one waited for a reader) is not drawn again.
+    const auto wanted = [&] { return !(stop && stop()) && !Refusal(page); };
+    ReaderReply reply = callReader(*readers_, reader::Render, request, RenderDeadlineMs, lane, [&] { return !wanted(); });
     switch (reply.outcome) {
     case ReaderReply::Outcome::NotStarted: return fail(say(path_, readerMissing()));
-    case ReaderReply::Outcome::Stopped: return fail(QStringLiteral("The drawing was no longer wanted."));  // (no fault of the page)
+    case ReaderReply::Outcome::Stopped:
+        if (const std::optional<QString> refused = Refusal(page)) return fail(*refused);
+        return fail(QStringLiteral("The drawing was no longer wanted."));  // (no fault of the page)
     case ReaderReply::Outcome::Deadline:
         return fail(refuse(page, say(path_, QStringLiteral("cannot be drawn: page %1 takes longer than %2 seconds to "
                                                            "draw. The plan is shown and printed without that page's "

@@ -663,6 +663,12 @@ ReaderReply PlanReaders::Call(std::uint32_t kind, const QByteArray& payload, int
     ReaderReply reply;
     std::unique_ptr<Reader> r = acquire(lane);
     if (!r) return reply;  // NotStarted
+    if (stop && stop()) {
+        // no longer wanted by the time a reader was free: given back unused
+        release(std::move(r));
+        reply.outcome = ReaderReply::Outcome::Stopped;
+        return reply;
+    }
     auto exchange = [&](std::uint32_t k, const QByteArray& out, std::int64_t deadline) {
         return this->exchange(r, k, out, deadline, reply, lane, stop);
     };

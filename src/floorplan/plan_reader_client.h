@@ -119,7 +119,9 @@ public:
 
     // One request answered by a reader that holds the document; Open (the
     // open kind) asks only for the answer to loading it (a PDF's pages).
-    // `stop` (looked at while the answer is awaited) ends the call early.
+    // `stop` (looked at once a reader is free for the call, and while the
+    // answer is awaited) ends the call early: before the request is sent,
+    // the reader goes back unused.
     ReaderReply Call(std::uint32_t kind, const QByteArray& payload, int deadlineMs, Lane lane = Lane::Background,
                      const std::function<bool()>& stop = {});
 

@@ -272,6 +272,27 @@ TEST(PlanReader, PicturesForPaperAreDrawnByOneReader)
     }
 }
 
+// A call no longer wanted by the time a reader is free for it (its page
+// refused meanwhile) gives the reader back unused: nothing is sent, the
+// reader is not ended, and the next call is answered by it.
+TEST(PlanReader, ACallNoLongerWantedWhenItsReaderIsFreeGivesItBackUnused)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = GoodPdfBytes(dir);
+    ASSERT_FALSE(bytes.isEmpty());
+    floorplan::PlanReaders readers(bytes, 1);
+    const QByteArray small = floorplan::reader::Bytes(SmallRender());
+    ASSERT_EQ(readers.Call(floorplan::reader::Render, small, 5000, floorplan::Lane::Paper).outcome,
+              floorplan::ReaderReply::Outcome::Answered);
+    const floorplan::ReaderReply unwanted =
+        readers.Call(floorplan::reader::Render, small, 5000, floorplan::Lane::Paper, [] { return true; });
+    EXPECT_EQ(unwanted.outcome, floorplan::ReaderReply::Outcome::Stopped);
+    EXPECT_EQ(readers.Running(), 1);
+    const floorplan::ReaderReply next = readers.Call(floorplan::reader::Render, small, 5000, floorplan::Lane::Paper);
+    EXPECT_EQ(next.outcome, floorplan::ReaderReply::Outcome::Answered);
+    EXPECT_EQ(readers.Running(), 1);
+}
+
 // Preparing the clicks' reader starts one, once.
 TEST(PlanReader, TheClicksReaderIsPreparedOnce)
 {

@@ -141,7 +141,7 @@ int weightOf(Lane lane) { return lane == Lane::Click ? 2 : lane == Lane::Backgro
 int ReaderProcesses()
 {
     // the cores this process may use (its affinity counted)
-    static const int n = qEnvironmentVariableIsSet("XREADERS") ? qEnvironmentVariableIntValue("XREADERS") : std::clamp(QThread::idealThreadCount(), 1, 3);
+    static const int n = std::clamp(QThread::idealThreadCount(), 1, 3);
     return n;
 }
 

@@ -215,7 +215,11 @@ TEST(PlanReader, AClickIsAnsweredWhileEveryTileReaderIsBusy)
     EXPECT_EQ(words.outcome, floorplan::ReaderReply::Outcome::Answered);
     EXPECT_EQ(words.kind, floorplan::reader::WordList);
     EXPECT_TRUE(answeredFirst) << "the click waited for the tile: " << clickMs << " ms";
-    EXPECT_LT(clickMs, 1500);
+    // About 0.2 s on an idle machine (its own reader started and loaded);
+    // a click that waited for the tile would wait for its deadline, 3.5 s
+    // on. The bound leaves room for a machine loaded by other tests under
+    // the sanitizers.
+    EXPECT_LT(clickMs, 3000);
     EXPECT_EQ(readers.Running(), 2);  // the tile reader and the clicks' own
     background.join();
     // The drawing ends by its deadline, or within it on a fast idle machine

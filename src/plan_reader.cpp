@@ -29,7 +29,6 @@
 #include <dime/sections/HeaderSection.h>
 #include <dime/util/Linear.h>
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -184,14 +183,7 @@ bool render(const QByteArray& body, Poppler::Document* doc)
         (img.format() != QImage::Format_ARGB32 || (flags & AsGrey)))
         img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (img.isNull()) return fail(OutOfMemory, r.page);
-    if (flags & AsGrey) {
-        static const std::array<uchar, 256> same = [] {
-            std::array<uchar, 256> t{};
-            for (int g = 0; g < 256; ++g) t[std::size_t(g)] = uchar(g);
-            return t;
-        }();
-        return sendGrey(img, r.page, (flags & Lightened) ? floorplan::LightenedGreys() : same.data());
-    }
+    if (flags & AsGrey) return sendGrey(img, r.page, floorplan::LightenedGreys());
     const ImageHead head{img.width(), img.height(), int(img.format()), int(img.bytesPerLine())};
     return send(Image, Bytes(head), reinterpret_cast<const char*>(img.constBits()), std::size_t(img.sizeInBytes()));
 }

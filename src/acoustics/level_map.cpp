@@ -2,12 +2,13 @@
 
 #include <QList>
 
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
+
+#include "platform/colour_places.h"
 
 namespace acoustics {
 
@@ -203,24 +204,21 @@ void EnlargeInto(QImage& out, int w, int h, int factor, ValueAt valueAt)
 // met; null when it has more than 256.
 QImage EnlargedIndexed(const QImage& src, int factor)
 {
-    QList<QRgb> table;
+    platform::ColourPlaces<256> places;
     std::vector<uchar> index(std::size_t(src.width()) * std::size_t(src.height()));
     std::size_t at = 0;
     for (int y = 0; y < src.height(); ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
         for (int x = 0; x < src.width(); ++x) {
-            qsizetype i = table.indexOf(in[x]);  // a map has a legend's few colours
-            if (i < 0) {
-                if (table.size() == 256) return {};
-                i = table.size();
-                table.append(in[x]);
-            }
+            const int i = places.Add(in[x]);
+            if (i < 0) return {};
             index[at++] = uchar(i);
         }
     }
     QImage out(src.width() * factor, src.height() * factor, QImage::Format_Indexed8);
     if (out.isNull()) return out;
-    out.setColorTable(table);
+    const std::vector<QRgb>& colours = places.Order();
+    out.setColorTable(QList<QRgb>(colours.begin(), colours.end()));
     const int w = src.width();
     EnlargeInto<uchar>(out, w, src.height(), factor,
                        [&](int x, int y) { return index[std::size_t(y) * std::size_t(w) + std::size_t(x)]; });

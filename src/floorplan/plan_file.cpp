@@ -487,7 +487,7 @@ QImage PlanFile::renderPdf(int page, double zoom, const QRect& r, QString* reaso
     // a picture for paper comes grey and lightened, as it is printed
     std::optional<ReaderReply> reply =
         askDrawing(page, zoom, r, reason, lane, stop,
-                   paper ? reader::ForPaper | reader::AsGrey | reader::Lightened : reader::ForScreen, reader::Image);
+                   paper ? reader::ForPaper | reader::AsGrey : reader::ForScreen, reader::Image);
     if (!reply) return {};
     // The reader's picture is checked before it is believed.
     reader::ImageHead h;

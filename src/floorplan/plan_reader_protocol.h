@@ -10,8 +10,8 @@
 //                               a request without them is drawn for the screen)
 //   reader -> program   Image   width, height, QImage format, bytes a line, the pixels
 //                               (to a Render request flagged AsGrey: Format_Grayscale8,
-//                               each row padded to a multiple of four bytes, plan_grey.h;
-//                               with Lightened too, the greys a printed plan has)
+//                               each row padded to a multiple of four bytes, in the
+//                               greys a printed plan has, plan_grey.h)
 //   reader -> program   Ink     (to a Render request flagged AsInk) width, height, then the
 //                               picture's ink a bit a pixel, each row whole bytes (plan_ink.h)
 //   reader -> program   Failed  a Fault and a page number (to Open or Render)
@@ -71,10 +71,9 @@ struct RenderRequest {
 // about twice the time. Ink: the drawing answered as its ink (an Ink
 // message) instead of its picture: what the room finder reads of it.
 // Grey: the picture answered in 8-bit grey, Qt's own grey of each colour
-// (a printed plan is grey; a quarter of the bytes cross the socket);
-// Lightened with it: each grey as a printed plan has it (plan_grey.h:
-// LightenedGreys), made as the picture is greyed.
-enum RenderFlags : std::int32_t { ForScreen = 0, ForPaper = 1, AsInk = 2, AsGrey = 4, Lightened = 8 };
+// (a printed plan is grey; a quarter of the bytes cross the socket), each
+// grey then as a printed plan has it (plan_grey.h: LightenedGreys).
+enum RenderFlags : std::int32_t { ForScreen = 0, ForPaper = 1, AsInk = 2, AsGrey = 4 };
 
 struct InkHead {
     std::int32_t width = 0, height = 0;

@@ -2,8 +2,9 @@
 // The distinct colours of a picture and the order they were met in, up to
 // MaxColours: open addressing over twice as many slots as colours are kept,
 // so a look-up is a multiply and a probe or two (a drawing's antialiased
-// edges change colour every few pixels). The greyed plan pictures and the
-// PDF printer's indexed pictures both count their colours with it.
+// edges change colour every few pixels). The greyed plan pictures, the PDF
+// printer's indexed pictures and the level maps on paper count their
+// colours with it.
 #include <QRgb>
 
 #include <cstddef>

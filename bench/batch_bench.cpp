@@ -14,7 +14,9 @@
 // the fastest), and case_wall_ms and anchor_wall_ms, the median wall times.
 // A figure so taken does not depend on what ran before it, or beside it:
 // load on the machine slows both sides of a round alike.
-// BM_ProcessVersion is the anchor alone.
+// BM_ProcessVersion is the anchor alone. The runs keep their catalogue
+// snapshot in a cache folder of the benchmark's own, made by an untimed run
+// first (BM_ProcessPredictLevelsFirstAfterCatalogueChange: without it).
 #include <benchmark/benchmark.h>
 
 #include "smoke.h"
@@ -38,6 +40,16 @@ namespace {
 
 const QString Program = (testpaths::AppDir() + QStringLiteral("/soundmask"));
 
+// The runs' own cache folder (the catalogue's snapshot): the user's is
+// neither read nor written, and its state is the benchmark's choice.
+const QTemporaryDir& CacheHome()
+{
+    static const QTemporaryDir dir;
+    return dir;
+}
+
+QString SnapshotPath() { return CacheHome().filePath(QStringLiteral("soundmask/catalogue.snapshot")); }
+
 // One run of the program; false when it did not end with status 0.
 bool RunProgram(const QStringList& args)
 {
@@ -45,6 +57,7 @@ bool RunProgram(const QStringList& args)
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.remove(QStringLiteral("DISPLAY"));  // as a script on a server: no display
         e.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        e.insert(QStringLiteral("XDG_CACHE_HOME"), CacheHome().path());
         return e;
     }();
     QProcess p;
@@ -69,13 +82,23 @@ void RunEach(benchmark::State& state, const QStringList& args, const char* failu
 
 // The program with args against `soundmask --version`, alternately, each
 // run timed in its own CPU time (the children's clock: the one process
-// waited for is the only child that ends between the two readings).
-void AgainstVersion(benchmark::State& state, const QStringList& args, const char* failure)
+// waited for is the only child that ends between the two readings). One
+// untimed run first: every timed one finds the catalogue's snapshot, as
+// every run after the first does, unless firstRead removes it before each
+// run of the command (the first run after the catalogue changed).
+void AgainstVersion(benchmark::State& state, const QStringList& args, const char* failure, bool firstRead = false)
 {
     const QStringList version = {QStringLiteral("--version")};
+    if (!RunProgram(args)) {
+        state.SkipWithError(failure);
+        return;
+    }
     std::vector<double> wallMs[2];
     benchpair::AlternateSidesTimed(
-        state, benchpair::ChildrenCpuSeconds, [](int) {},
+        state, benchpair::ChildrenCpuSeconds,
+        [&](int side) {
+            if (side && firstRead) QFile::remove(SnapshotPath());
+        },
         [&](int side) {
             const auto start = std::chrono::steady_clock::now();
             const bool ok = RunProgram(side ? args : version);
@@ -113,6 +136,18 @@ void BM_ProcessPredictLevelsLargeDesign(benchmark::State& state)
             "soundmask --predict-levels failed");
 }
 BENCHMARK(BM_ProcessPredictLevelsLargeDesign)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(benchsmoke::MinTime(1.0));
+
+// The same, each run the first after the catalogue changed: the database
+// read through SQLite and its snapshot written.
+void BM_ProcessPredictLevelsFirstAfterCatalogueChange(benchmark::State& state)
+{
+    QTemporaryDir out;
+    AgainstVersion(state,
+            {QStringLiteral("--predict-levels"), out.filePath(QStringLiteral("levels.csv")),
+             QStringLiteral(SAMPLES_DIR "/LARGE_DESIGN.RCK")},
+            "soundmask --predict-levels failed", true);
+}
+BENCHMARK(BM_ProcessPredictLevelsFirstAfterCatalogueChange)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(benchsmoke::MinTime(1.0));
 
 void BM_ProcessSpeechPrivacy(benchmark::State& state)
 {

@@ -51,7 +51,9 @@ int main(int argc, char** argv)
             app = std::make_unique<QApplication>(argc, argv);
         else app = std::make_unique<QCoreApplication>(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("soundmask"));
-        return frame::RunBatch(cmd, QCoreApplication::applicationDirPath());
+        // Its output written and closed (or nothing left of it), the
+        // command's process ends at once.
+        platform::EndProcessNow(frame::RunBatch(cmd, QCoreApplication::applicationDirPath()));
     }
 
     // Without a window system QApplication would abort with a long plugin

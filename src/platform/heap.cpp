@@ -2,6 +2,9 @@
 
 #include <malloc.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace platform {
 
 void TuneHeap()
@@ -9,6 +12,26 @@ void TuneHeap()
     // Setting either threshold also stops the allocator from moving them.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#define SOUNDMASK_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define SOUNDMASK_SANITIZED 1
+#endif
+
+void EndProcessNow(int status)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+#ifdef SOUNDMASK_SANITIZED
+    std::exit(status);
+#else
+    std::_Exit(status);
+#endif
 }
 
 } // namespace platform

@@ -15,4 +15,11 @@ namespace platform {
 // benchmarks), before any large block is allocated.
 void TuneHeap();
 
+// Ends a process whose work is done, written and closed (a batch command):
+// standard output and error are flushed, and the process ends with `status`
+// without taking its heap, caches and libraries apart one by one, which the
+// system does at once (a tenth of a short command's own time). A sanitizer
+// build ends the ordinary way, so that its leak check runs.
+[[noreturn]] void EndProcessNow(int status);
+
 } // namespace platform

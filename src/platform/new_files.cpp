@@ -436,11 +436,15 @@ int RemoveStaleTempFiles(const QString& folder, int minAgeSeconds)
     if (folder.isEmpty()) return 0;
     const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-minAgeSeconds);
     int removed = 0;
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QStringList{QStringLiteral(".*")}, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& f : entries) {
+    // Every temporary name begins with a dot: the others are passed over by
+    // their names alone (no look at the file, no pattern to compile).
+    const QDir dir(folder);
+    const QStringList names =
+        dir.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QString& name : names) {
+        if (!name.startsWith(QLatin1Char('.'))) continue;
+        const QFileInfo f(dir, name);
         if (f.isSymLink()) continue;  // never ours
-        const QString name = f.fileName();
         const QDateTime changed = f.lastModified().toUTC();
         if (f.isFile()) {
             if (IsTempFileName(name)) {

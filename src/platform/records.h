@@ -240,6 +240,11 @@ struct FileIdentity {
     qint64 size = -1;
     qint64 writtenSec = 0;
     qint64 writtenNsec = 0;
+    // When anything of it last changed (its bytes, its permissions, a link
+    // to it): set by the system only, never back (ctime). Not part of
+    // Proves, which asks after the bytes alone.
+    qint64 changedSec = 0;
+    qint64 changedNsec = 0;
     bool recent = false;  // written in the clock tick in which it was seen
     bool valid() const { return size >= 0; }
     // The same file with the same bytes for certain: equal, and seen

@@ -77,6 +77,8 @@ FileIdentity IdentityOf(const struct stat& st, int fd)
     id.size = qint64(st.st_size);
     id.writtenSec = qint64(st.st_mtim.tv_sec);
     id.writtenNsec = qint64(st.st_mtim.tv_nsec);
+    id.changedSec = qint64(st.st_ctim.tv_sec);
+    id.changedNsec = qint64(st.st_ctim.tv_nsec);
     qint64 step = 1;
     if (id.writtenNsec == 0) {
         step = 2'000'000'000;

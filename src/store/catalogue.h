@@ -23,6 +23,7 @@ struct CatalogItem {
     int16_t Height = 0;
     VArr<float, 1, 4> Price;
     float Weight = 0;
+    bool operator==(const CatalogItem&) const = default;
 };
 
 struct AmplifierItem {
@@ -33,6 +34,7 @@ struct AmplifierItem {
     int16_t Height = 0;
     VArr<float, 1, 4> Price;
     float Weight = 0;
+    bool operator==(const AmplifierItem&) const = default;
 };
 
 struct SpeakerItem {
@@ -41,6 +43,7 @@ struct SpeakerItem {
     int16_t Height = 0;
     VArr<float, 1, 6> Price;
     float Weight = 0;
+    bool operator==(const SpeakerItem&) const = default;
 };
 
 // Roles of the eleven single items of tblMisc.
@@ -102,6 +105,7 @@ struct ProductCatalogue {
     VArr<SpeakerAcoustics, 1, 10> AcousticTable;
     int16_t AcousticRows = 0;
     LabourTable Labour = DefaultLabourTable();
+    bool operator==(const ProductCatalogue&) const = default;
 };
 
 // Whether the catalogue's labour units are still the placeholders.

@@ -16,7 +16,9 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/records.h"
 #include "store/catalogue_roles.h"
+#include "store/catalogue_snapshot.h"
 #include "store/store.h"
 
 namespace store {
@@ -524,17 +526,30 @@ CatalogueLoadResult LoadProductData(const QString& folder)
 {
     auto cat = std::make_unique<ProductCatalogue>();
     QDate term;
-    const CatalogueLoadResult r = ReadCatalogueFile(QDir(folder).filePath(ProductDatabaseName()), *cat, term);
-    if (!r.ok) return r;
+    const QString path = QDir(folder).filePath(ProductDatabaseName());
+    // The catalogue as last read, while the file is unchanged; else read
+    // again, and kept for the next start.
+    if (!ReadCatalogueSnapshot(path, *cat, term)) {
+        const platform::FileIdentity before = platform::IdentityOfFile(path);
+        const CatalogueLoadResult r = ReadCatalogueFile(path, *cat, term);
+        if (!r.ok) return r;
+        KeepCatalogueSnapshot(path, before, *cat, term);
+    }
     Cat() = std::move(*cat);
     Run().PriceTermDate = term;
-    return r;
+    return CatalogueLoadResult{};
 }
 
 QDate ReadPriceTermDate(const QString& folder)
 {
+    const QString path = QDir(folder).filePath(ProductDatabaseName());
+    {
+        auto cat = std::make_unique<ProductCatalogue>();
+        QDate term;
+        if (ReadCatalogueSnapshot(path, *cat, term)) return term;
+    }
     try {
-        ProductDb db(QDir(folder).filePath(ProductDatabaseName()));
+        ProductDb db(path);
         return readTermDate(db);
     } catch (const LoadError&) {
     } catch (const std::exception&) {

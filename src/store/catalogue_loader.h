@@ -52,7 +52,9 @@ struct CatalogueLoadResult {
 // Reads the whole catalogue from folder/HalvexdB.db into Cat() and the price
 // term date (TermDate of the first tblDate row) into Run().PriceTermDate.
 // The store is changed only when everything was read: after a failure the
-// catalogue and the term date keep what they held.
+// catalogue and the term date keep what they held. While the file is as it
+// was at the last read, its snapshot answers instead (catalogue_snapshot.h);
+// each read of the file keeps a new one.
 CatalogueLoadResult LoadProductData(const QString& folder);
 
 // Reads the catalogue file at `path` (any name) into `out` and its term
@@ -61,7 +63,7 @@ CatalogueLoadResult LoadProductData(const QString& folder);
 CatalogueLoadResult ReadCatalogueFile(const QString& path, ProductCatalogue& out, QDate& termDate);
 
 // Reads only the price term date (for the agreement window, which comes
-// before the full load). An invalid QDate when it cannot be read; the store
+// before the full load), from the snapshot too while it stands. An invalid QDate when it cannot be read; the store
 // is not touched.
 QDate ReadPriceTermDate(const QString& folder);
 

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <optional>
+
 #include "platform/records.h"
 #include "store/store.h"
 
@@ -24,11 +26,13 @@ int16_t checked(int16_t v, int16_t lo, int16_t hi)
     return v;
 }
 
-// The one line of a file; throws RecordError when the file holds none.
-platform::Record firstLine(const QString& path)
+// The one line of a file; nothing when the file cannot be read (a missing
+// file is usual, and told without an exception); throws RecordError when
+// the file holds no line.
+std::optional<platform::Record> firstLine(const QString& path)
 {
     QByteArray data;
-    if (!platform::ReadWholeFile(path, &data)) throw platform::RecordError(QStringLiteral("File not found"));
+    if (!platform::ReadWholeFile(path, &data)) return std::nullopt;
     platform::RecordReader reader(std::move(data));
     return reader.next();
 }
@@ -47,8 +51,9 @@ int16_t ReadOwnerFile(const QString& folder)
 {
     ProjectRecord& p = Prj();
     try {
-        const platform::Record r = firstLine(OwnerFilePath(folder));
-        for (int i = 0; i <= 6; ++i) p.OwnerData[i] = r.str(i);
+        const std::optional<platform::Record> r = firstLine(OwnerFilePath(folder));
+        if (!r) return Failed;
+        for (int i = 0; i <= 6; ++i) p.OwnerData[i] = r->str(i);
     } catch (const platform::RecordError&) {
         return Failed;
     }
@@ -61,23 +66,28 @@ int16_t ReadDefaultsFile(const QString& folder)
     ProjectRecord& p = st.Prj;
     int16_t failed = Ok;
     try {
-        const platform::Record r = firstLine(DefaultsFilePath(folder));
-        st.NoDateWarning = r.boolean(0);
-        p.WiringStyle = r.i16(1);
-        p.DefZoneWireLeng = r.single(2);
-        p.DefLaborRate = r.single(3);
-        p.DefHrsPerSpkr = r.single(4);
-        p.DefLaborPerSpkr = r.single(5);
-        p.LaborMethod = checked(r.i16(6), 0, MaxLaborMethod);
-        p.PrintSize = r.single(7);
-        p.ZoneWireCost = r.single(8);
-        p.HomeRunWireCost = r.single(9);
-        p.DefEquipMarkup = r.single(10);
-        p.DefServMarkup = r.single(11);
-        p.DefTap = checked(r.i16(12), 0, MaxTap);
-        (void)r.i16(13);  // spare
-        p.PriceFactor = r.single(14);
-        (void)r.i16(15);  // spare
+        const std::optional<platform::Record> line = firstLine(DefaultsFilePath(folder));
+        if (!line) {
+            failed = Failed;
+        } else {
+            const platform::Record& r = *line;
+            st.NoDateWarning = r.boolean(0);
+            p.WiringStyle = r.i16(1);
+            p.DefZoneWireLeng = r.single(2);
+            p.DefLaborRate = r.single(3);
+            p.DefHrsPerSpkr = r.single(4);
+            p.DefLaborPerSpkr = r.single(5);
+            p.LaborMethod = checked(r.i16(6), 0, MaxLaborMethod);
+            p.PrintSize = r.single(7);
+            p.ZoneWireCost = r.single(8);
+            p.HomeRunWireCost = r.single(9);
+            p.DefEquipMarkup = r.single(10);
+            p.DefServMarkup = r.single(11);
+            p.DefTap = checked(r.i16(12), 0, MaxTap);
+            (void)r.i16(13);  // spare
+            p.PriceFactor = r.single(14);
+            (void)r.i16(15);  // spare
+        }
     } catch (const platform::RecordError&) {
         failed = Failed;
     }

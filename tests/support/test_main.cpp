@@ -63,8 +63,8 @@ public:
 
 int main(int argc, char** argv)
 {
-    // The user's folders of this run (data folder, documents folder) are a
-    // fresh temporary folder's: no test reads or writes the real ones.
+    // The user's folders of this run (data, cache and documents folders) are
+    // a fresh temporary folder's: no test reads or writes the real ones.
     QTemporaryDir userFolders;
     if (userFolders.isValid()) {
         const QString config = userFolders.filePath(QStringLiteral("config"));
@@ -76,6 +76,7 @@ int main(int argc, char** argv)
         dirs.close();
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
         qputenv("XDG_DATA_HOME", QFile::encodeName(userFolders.filePath(QStringLiteral("data"))));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(userFolders.filePath(QStringLiteral("cache"))));
     }
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));

@@ -9,7 +9,9 @@
 //
 // A command and its anchor run alternately in the same benchmark, anchor
 // then command, command then anchor (paired_cases.h), each run timed alone
-// in the CPU time (user + system) of its process; the counters are the
+// in the CPU time (user + system) of its process and of the helper
+// processes it started (the plan readers, waited for even when they end
+// after it: children_cpu.h); the counters are the
 // medians: anchor_ms, case_ms, their ratio and ratio_min (the fastest over
 // the fastest), and case_wall_ms and anchor_wall_ms, the median wall times.
 // A figure so taken does not depend on what ran before it, or beside it:
@@ -64,8 +66,13 @@ bool RunProgram(const QStringList& args)
     p.setProcessEnvironment(env);
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
+    static const bool adopting = (AdoptOrphans(), true);
+    (void)adopting;
     p.start(Program, args);
-    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    // its plan readers too: the whole of the command's work
+    ReapOrphans();
+    return ok;
 }
 
 // Runs the program with args once an iteration; cpu_ms: its CPU time a run.

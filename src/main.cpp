@@ -51,9 +51,11 @@ int main(int argc, char** argv)
             app = std::make_unique<QApplication>(argc, argv);
         else app = std::make_unique<QCoreApplication>(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("soundmask"));
+        const int status = frame::RunBatch(cmd, QCoreApplication::applicationDirPath());
         // Its output written and closed (or nothing left of it), the
-        // command's process ends at once.
-        platform::EndProcessNow(frame::RunBatch(cmd, QCoreApplication::applicationDirPath()));
+        // command's process ends at once (but in a sanitizer build).
+        platform::EndProcessNow(status);
+        return status;
     }
 
     // Without a window system QApplication would abort with a long plugin

@@ -3,7 +3,7 @@
 #include <malloc.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <cstdlib>  // _Exit
 
 namespace platform {
 
@@ -23,13 +23,11 @@ void TuneHeap()
 #define SOUNDMASK_SANITIZED 1
 #endif
 
-void EndProcessNow(int status)
+void EndProcessNow([[maybe_unused]] int status)
 {
+#ifndef SOUNDMASK_SANITIZED
     std::fflush(stdout);
     std::fflush(stderr);
-#ifdef SOUNDMASK_SANITIZED
-    std::exit(status);
-#else
     std::_Exit(status);
 #endif
 }

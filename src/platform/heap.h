@@ -18,8 +18,9 @@ void TuneHeap();
 // Ends a process whose work is done, written and closed (a batch command):
 // standard output and error are flushed, and the process ends with `status`
 // without taking its heap, caches and libraries apart one by one, which the
-// system does at once (a tenth of a short command's own time). A sanitizer
-// build ends the ordinary way, so that its leak check runs.
-[[noreturn]] void EndProcessNow(int status);
+// system does at once (a tenth of a short command's own time). In a
+// sanitizer build it returns instead, and the caller ends the ordinary way
+// (its objects destroyed, then the statics), so that the leak check runs.
+void EndProcessNow(int status);
 
 } // namespace platform

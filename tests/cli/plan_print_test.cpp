@@ -15,8 +15,13 @@
 #include <algorithm>
 #include <functional>
 
+#include <cerrno>
+
 #include <sched.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "cli/plan_project_fixture.h"
 #include "cli/program_run.h"
@@ -107,6 +112,44 @@ TEST_F(PlanPrint, APrintStartsOneReaderOnOneCoreOrOnAll)
         EXPECT_EQ(readers, 1) << all << " cores";
         EXPECT_TRUE(QFile::exists(out));
     }
+}
+
+// The command's process ends as soon as its file is written, without
+// taking itself apart; its plan readers end with it: each sees its socket
+// closed (or its parent gone) and is gone a moment later, none left
+// running. This process adopts what the program leaves behind, to see it.
+TEST_F(PlanPrint, NoPlanReaderOutlivesThePrint)
+{
+    writeProject(plan);
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0), 0);
+    QProcess p;
+    p.setProcessEnvironment(prog.environment());
+    p.start(prog.exe(), {"--print-pdf", out, project});
+    const bool finished = p.waitForFinished(60000);
+    // every process left behind, waited for up to 3 s (a reader looks for
+    // its parent once a second)
+    int left = 0;
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        int status = 0;
+        const pid_t pid = ::waitpid(-1, &status, WNOHANG);
+        if (pid > 0) {
+            ++left;
+            continue;
+        }
+        if (pid < 0 && errno != EINTR) break;  // no child left
+        if (t.elapsed() > 3000) break;
+        ::usleep(10000);
+    }
+    const bool allGone = ::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD;
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0, 0, 0, 0);
+    while (::waitpid(-1, nullptr, 0) > 0) {
+    }
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(QFile::exists(out));
+    EXPECT_TRUE(allGone) << left << " left behind were gone, and more were still running after 3 s";
 }
 
 TEST_F(PlanPrint, AMovedOrChangedPlanIsLeftOutWithAWarningThatNamesIt)

@@ -20,7 +20,8 @@ void TuneHeap();
 // without taking its heap, caches and libraries apart one by one, which the
 // system does at once (a tenth of a short command's own time). In a
 // sanitizer build it returns instead, and the caller ends the ordinary way
-// (its objects destroyed, then the statics), so that the leak check runs.
+// (its objects destroyed, then the statics), where the sanitizers watch the
+// destructors too.
 void EndProcessNow(int status);
 
 } // namespace platform

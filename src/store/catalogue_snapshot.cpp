@@ -186,30 +186,28 @@ void TableFields(Io& io, Table& t)
     for (int r = t.lower; r <= t.upper; ++r) ItemFields(io, t[r]);
 }
 
+// A table and the count of its rows.
+template <class Io, class Table, class Count>
+void CountedTable(Io& io, Table& t, Count& rows)
+{
+    TableFields(io, t);
+    Rows(io, rows, t.upper);
+}
+
 template <class Io, class Cat>
 void CatalogueFields(Io& io, Cat& c)
 {
-    TableFields(io, c.GenTable);
-    Rows(io, c.GenRows, c.GenTable.upper);
-    TableFields(io, c.AmpTable);
-    Rows(io, c.AmpRows, c.AmpTable.upper);
-    TableFields(io, c.RackTable);
-    Rows(io, c.RackRows, c.RackTable.upper);
-    TableFields(io, c.DoorTable);
-    Rows(io, c.DoorRows, c.DoorTable.upper);
-    TableFields(io, c.PanelTable);
-    Rows(io, c.PanelRows, c.PanelTable.upper);
-    TableFields(io, c.Panel1Table);
-    Rows(io, c.Panel1Rows, c.Panel1Table.upper);
-    TableFields(io, c.ZoneCtrlTable);
-    Rows(io, c.ZoneCtrlRows, c.ZoneCtrlTable.upper);
-    TableFields(io, c.MiscTable);
-    TableFields(io, c.SpkrTable);
-    Rows(io, c.SpkrRows, c.SpkrTable.upper);
-    TableFields(io, c.MaskerTable);
-    Rows(io, c.MaskerRows, c.MaskerTable.upper);
-    TableFields(io, c.MonitorTable);
-    Rows(io, c.MonitorRows, c.MonitorTable.upper);
+    CountedTable(io, c.GenTable, c.GenRows);
+    CountedTable(io, c.AmpTable, c.AmpRows);
+    CountedTable(io, c.RackTable, c.RackRows);
+    CountedTable(io, c.DoorTable, c.DoorRows);
+    CountedTable(io, c.PanelTable, c.PanelRows);
+    CountedTable(io, c.Panel1Table, c.Panel1Rows);
+    CountedTable(io, c.ZoneCtrlTable, c.ZoneCtrlRows);
+    TableFields(io, c.MiscTable);  // eleven roles, no count
+    CountedTable(io, c.SpkrTable, c.SpkrRows);
+    CountedTable(io, c.MaskerTable, c.MaskerRows);
+    CountedTable(io, c.MonitorTable, c.MonitorRows);
     for (int r = c.AcousticTable.lower; r <= c.AcousticTable.upper; ++r) {
         auto& a = c.AcousticTable[r];
         io(a.typical);

@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include "smoke.h"
+#include "support/child_processes.h"
 #include "support/test_paths.h"
 #include "acoustics/measurement_csv.h"
 #include "paired_cases.h"
@@ -36,6 +37,7 @@
 #include "children_cpu.h"
 
 #include <chrono>
+#include <set>
 #include <vector>
 
 namespace {
@@ -66,13 +68,14 @@ bool RunProgram(const QStringList& args)
     p.setProcessEnvironment(env);
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
-    static const bool adopting = (AdoptOrphans(), true);
+    static const bool adopting = (testsupport::AdoptOrphans(), true);
     (void)adopting;
+    const std::set<pid_t> before = testsupport::ChildProcesses();
     p.start(Program, args);
     const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     // its plan readers too: the whole of the command's work
-    ReapOrphans();
-    return ok;
+    const bool readersEnded = testsupport::ReapOrphans(before) >= 0;
+    return ok && readersEnded;
 }
 
 // Runs the program with args once an iteration; cpu_ms: its CPU time a run.

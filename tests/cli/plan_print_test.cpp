@@ -15,18 +15,16 @@
 #include <algorithm>
 #include <functional>
 
-#include <cerrno>
+#include <set>
 
 #include <sched.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "cli/plan_project_fixture.h"
 #include "cli/program_run.h"
 #include "floorplan/hostile_plans.h"
 #include "floorplan/plan_fixture.h"
+#include "support/child_processes.h"
 #include "support/pdf_check.h"
 #include "support/sample_projects.h"
 
@@ -121,35 +119,19 @@ TEST_F(PlanPrint, APrintStartsOneReaderOnOneCoreOrOnAll)
 TEST_F(PlanPrint, NoPlanReaderOutlivesThePrint)
 {
     writeProject(plan);
-    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0), 0);
+    testsupport::AdoptOrphans();
+    const std::set<pid_t> before = testsupport::ChildProcesses();
     QProcess p;
     p.setProcessEnvironment(prog.environment());
     p.start(prog.exe(), {"--print-pdf", out, project});
     const bool finished = p.waitForFinished(60000);
-    // every process left behind, waited for up to 3 s (a reader looks for
-    // its parent once a second)
-    int left = 0;
-    QElapsedTimer t;
-    t.start();
-    for (;;) {
-        int status = 0;
-        const pid_t pid = ::waitpid(-1, &status, WNOHANG);
-        if (pid > 0) {
-            ++left;
-            continue;
-        }
-        if (pid < 0 && errno != EINTR) break;  // no child left
-        if (t.elapsed() > 3000) break;
-        ::usleep(10000);
-    }
-    const bool allGone = ::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD;
-    ::prctl(PR_SET_CHILD_SUBREAPER, 0, 0, 0, 0);
-    while (::waitpid(-1, nullptr, 0) > 0) {
-    }
+    // a reader looks for its parent once a second: 3 s is ample
+    const int left = testsupport::ReapOrphans(before, 3000);
+    testsupport::AdoptOrphans(false);
     ASSERT_TRUE(finished);
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_TRUE(QFile::exists(out));
-    EXPECT_TRUE(allGone) << left << " left behind were gone, and more were still running after 3 s";
+    EXPECT_GE(left, 0) << "plan readers were still running 3 s after the print";
 }
 
 TEST_F(PlanPrint, AMovedOrChangedPlanIsLeftOutWithAWarningThatNamesIt)

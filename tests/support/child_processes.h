@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <cerrno>
 #include <csignal>
 #include <set>
 
@@ -30,6 +31,9 @@ inline void AdoptOrphans(bool on = true) { (void)::prctl(PR_SET_CHILD_SUBREAPER,
 inline std::set<pid_t> ChildProcesses()
 {
     std::set<pid_t> children;
+    // none at all, the usual case: told without reading /proc
+    siginfo_t info{};
+    if (::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) != 0 && errno == ECHILD) return children;
     const pid_t self = ::getpid();
     for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool number = false;

@@ -24,7 +24,10 @@ inline void PutPlanZone(store::ProjectRecord& p, int z, int16_t shape)
     p.ExclWidth[z] = 30;
     p.CoreLengPos[z] = 40;
     p.CoreWidthPos[z] = 25;
-    arrays::PutSub(p, z, arrays::SubId::A, {10, 12, 6.0f, 7, 11, 7.0f});
+    // below an upper notch (30 ft deep) four rows of the main array fill
+    // what is left of the room; seven would reach past its far wall
+    const bool upperNotch = shape == store::ShapeUpperLeftNotch || shape == store::ShapeUpperRightNotch;
+    arrays::PutSub(p, z, arrays::SubId::A, {10, 12, 6.0f, upperNotch ? 4 : 7, 11, 7.0f});
     arrays::PutSub(p, z, arrays::SubId::B, {6, 12, 6.0f, 3, 10, 5.0f});
     arrays::PutSub(p, z, arrays::SubId::C, {4, 10, 5.0f, 7, 11, 7.0f});
     arrays::PutSub(p, z, arrays::SubId::D, {3, 12, 8.0f, 2, 12, 7.0f});

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "acoustics/room_bounds.h"
 #include "costing/pricing.h"
 #include "floorplan/plan_file.h"
 #include "floorplan/plan_record.h"
@@ -107,6 +108,8 @@ inline std::string MakeDesign(const QString& sheet)
         p.ZoneAmpChan[z] = int16_t((z - 1) % 10 + 1);  // five two-channel amplifiers
         p.ZoneDescriptor[z] = QStringLiteral("Open office %1").arg(z);
     }
+    // every zone's speakers in its room, so every zone prints its level map
+    if (!acoustics::SpeakersOutsideRooms(p).empty()) return "a zone places a speaker outside its room";
     store::CopyToEditBuffer();
     if (!sheet.isEmpty()) PlaceZones(sheet);
     if (!costing::PriceEditBuffer().ok) return "the design could not be priced";

@@ -40,8 +40,10 @@
 #include <memory>
 #include <new>
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -102,6 +104,76 @@ bool send(std::uint32_t kind, const QByteArray& head, const char* body = nullptr
 
 bool fail(Fault fault, int page = -1) { return send(Failed, Bytes(FailedBody{fault, page})); }
 
+// A message whose payload is `head` alone, with the descriptor `fd` (SCM_RIGHTS).
+bool sendWithDescriptor(std::uint32_t kind, const QByteArray& head, int fd)
+{
+    Header h;
+    h.kind = kind;
+    h.length = std::uint64_t(head.size());
+    QByteArray bytes(reinterpret_cast<const char*>(&h), sizeof h);
+    bytes += head;
+    iovec iov{bytes.data(), std::size_t(bytes.size())};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr m{};
+    m.msg_iov = &iov;
+    m.msg_iovlen = 1;
+    m.msg_control = control;
+    m.msg_controllen = sizeof control;
+    cmsghdr* c = CMSG_FIRSTHDR(&m);
+    c->cmsg_level = SOL_SOCKET;
+    c->cmsg_type = SCM_RIGHTS;
+    c->cmsg_len = CMSG_LEN(sizeof(int));
+    std::memcpy(CMSG_DATA(c), &fd, sizeof fd);
+    ssize_t put = 0;
+    do put = ::sendmsg(1, &m, MSG_NOSIGNAL);
+    while (put < 0 && errno == EINTR);
+    if (put <= 0) return false;
+    // the descriptor went with the first byte; the rest as any message's
+    return writeAll(bytes.constData() + put, std::size_t(bytes.size() - put));
+}
+
+// A memory file of `bytes` bytes mapped for writing, its pixels then sealed
+// (Pixels::sendSealed) and passed with a SharedImage message.
+class Pixels {
+public:
+    explicit Pixels(std::size_t bytes) : bytes_(bytes)
+    {
+        fd_ = ::memfd_create("soundmask-plan-picture", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+        if (fd_ < 0 || bytes == 0 || ::ftruncate(fd_, off_t(bytes)) != 0 ||
+            ::fcntl(fd_, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW) != 0)
+            return;
+        void* m = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd_, 0);
+        if (m != MAP_FAILED) at_ = static_cast<uchar*>(m);
+    }
+    ~Pixels()
+    {
+        if (at_) ::munmap(at_, bytes_);
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Pixels(const Pixels&) = delete;
+    Pixels& operator=(const Pixels&) = delete;
+    uchar* at() const { return at_; }  // nullptr: no file could be made
+    // Written: the mapping gone, the content sealed too, and the file sent
+    // with its head (its pixels through the socket if it cannot be sealed).
+    bool sendSealed(const ImageHead& head)
+    {
+        ::munmap(at_, bytes_);
+        at_ = nullptr;
+        if (::fcntl(fd_, F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_SEAL) == 0)
+            return sendWithDescriptor(SharedImage, Bytes(head), fd_);
+        void* m = ::mmap(nullptr, bytes_, PROT_READ, MAP_SHARED, fd_, 0);
+        if (m == MAP_FAILED) return fail(OutOfMemory);
+        const bool sent = send(Image, Bytes(head), static_cast<const char*>(m), bytes_);
+        ::munmap(m, bytes_);
+        return sent;
+    }
+
+private:
+    std::size_t bytes_;
+    int fd_ = -1;
+    uchar* at_ = nullptr;
+};
+
 void quiet(const QString&, const QVariant&) {}
 
 // The reader ends with the program even in the middle of a drawing: a
@@ -145,9 +217,15 @@ bool open(const QByteArray& bytes, std::unique_ptr<Poppler::Document>& doc)
 // The picture answered in 8-bit grey, each row padded to whole words, each
 // grey g made mapped[g]: greyed in its own pixels (a row's greys take no
 // more room than its colours), so nothing more is allocated.
-bool sendGrey(QImage& img, int page, const uchar* mapped)
+bool sendGrey(QImage& img, int page, const uchar* mapped, bool shared)
 {
     const qsizetype stride = (qsizetype(img.width()) + 3) & ~qsizetype(3);
+    if (shared) {
+        // the greys written straight into the memory file
+        Pixels file(std::size_t(stride) * std::size_t(img.height()));
+        if (file.at() && floorplan::GreyRows(img, mapped, file.at(), stride, nullptr))
+            return file.sendSealed(ImageHead{img.width(), img.height(), int(QImage::Format_Grayscale8), int(stride)});
+    }
     uchar* pixels = img.bits();
     if (pixels && floorplan::GreyRows(img, mapped, pixels, stride, nullptr)) {
         const ImageHead head{img.width(), img.height(), int(QImage::Format_Grayscale8), int(stride)};
@@ -183,8 +261,16 @@ bool render(const QByteArray& body, Poppler::Document* doc)
         (img.format() != QImage::Format_ARGB32 || (flags & AsGrey)))
         img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (img.isNull()) return fail(OutOfMemory, r.page);
-    if (flags & AsGrey) return sendGrey(img, r.page, floorplan::LightenedGreys());
+    const bool shared = flags & SharedPixels;
+    if (flags & AsGrey) return sendGrey(img, r.page, floorplan::LightenedGreys(), shared);
     const ImageHead head{img.width(), img.height(), int(img.format()), int(img.bytesPerLine())};
+    if (shared) {
+        Pixels file(std::size_t(img.sizeInBytes()));
+        if (file.at()) {
+            std::memcpy(file.at(), img.constBits(), std::size_t(img.sizeInBytes()));
+            return file.sendSealed(head);
+        }
+    }
     return send(Image, Bytes(head), reinterpret_cast<const char*>(img.constBits()), std::size_t(img.sizeInBytes()));
 }
 

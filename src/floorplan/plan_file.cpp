@@ -1,4 +1,5 @@
 #include "floorplan/plan_file.h"
+#include "floorplan/shared_pixels.h"
 #include "platform/records.h"
 
 #include <QBuffer>
@@ -466,7 +467,8 @@ std::optional<ReaderReply> PlanFile::askDrawing(int page, double zoom, const QRe
                                                 .arg(RenderDeadlineMs / 1000))));
     case ReaderReply::Outcome::Died: break;
     case ReaderReply::Outcome::Answered:
-        if (reply.kind == answer) return reply;
+        // a picture may come through a memory file instead (SharedImage)
+        if (reply.kind == answer || (answer == reader::Image && reply.kind == reader::SharedImage)) return reply;
         if (reply.kind == reader::Failed) {
             reader::FailedBody f;
             reader::Read(reply.payload, 0, &f);
@@ -484,10 +486,10 @@ std::optional<ReaderReply> PlanFile::askDrawing(int page, double zoom, const QRe
 QImage PlanFile::renderPdf(int page, double zoom, const QRect& r, QString* reason, Lane lane,
                            const std::function<bool()>& stop, bool paper) const
 {
-    // a picture for paper comes grey and lightened, as it is printed
-    std::optional<ReaderReply> reply =
-        askDrawing(page, zoom, r, reason, lane, stop,
-                   paper ? reader::ForPaper | reader::AsGrey : reader::ForScreen, reader::Image);
+    // a picture for paper comes grey and lightened, as it is printed; its
+    // pixels in a memory file the reader made (SharedImage), else after the head
+    const std::int32_t flags = (paper ? reader::ForPaper | reader::AsGrey : reader::ForScreen) | reader::SharedPixels;
+    std::optional<ReaderReply> reply = askDrawing(page, zoom, r, reason, lane, stop, flags, reader::Image);
     if (!reply) return {};
     // The reader's picture is checked before it is believed.
     reader::ImageHead h;
@@ -497,9 +499,16 @@ QImage PlanFile::renderPdf(int page, double zoom, const QRect& r, QString* reaso
     const bool grey = paper && f == QImage::Format_Grayscale8;
     const bool colour = !paper && (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
                                    f == QImage::Format_ARGB32_Premultiplied);
-    if (read && (grey || colour) && h.width == r.width() && h.height == r.height() &&
-        qint64(h.bytesPerLine) >= qint64(h.width) * (grey ? 1 : 4) && h.bytesPerLine % 4 == 0 &&
-        qint64(h.bytesPerLine) * h.height == reply->payload.size() - at) {
+    const bool shape = read && (grey || colour) && h.width == r.width() && h.height == r.height() &&
+                       qint64(h.bytesPerLine) >= qint64(h.width) * (grey ? 1 : 4) && h.bytesPerLine % 4 == 0;
+    if (shape && reply->kind == reader::SharedImage && reply->payload.size() == at && reply->descriptor) {
+        QImage out = MappedPicture(*reply->descriptor, h);
+        if (!out.isNull()) {
+            if (out.format() == QImage::Format_ARGB32) out = out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            if (grey) out.setColorSpace(GreyOfPlainSpace());
+            return out;
+        }
+    } else if (shape && reply->kind == reader::Image && qint64(h.bytesPerLine) * h.height == reply->payload.size() - at) {
         // the picture keeps the reply's bytes (megabytes) instead of a copy of them
         QImage out;
         auto owner = std::make_unique<QByteArray>(std::move(reply->payload));

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -84,10 +85,41 @@ Io sendAll(int fd, const char* p, std::size_t n, const Until& until)
     return Io::Ok;
 }
 
-Io recvAll(int fd, char* p, std::size_t n, const Until& until)
+// The descriptors that came with a message: the first kept (in *passed,
+// when it is not null and holds none yet), any other closed at once.
+void TakeDescriptors(msghdr& m, std::shared_ptr<const int>* passed)
+{
+    for (cmsghdr* c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c)) {
+        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS || c->cmsg_len < CMSG_LEN(0)) continue;
+        const std::size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+        for (std::size_t i = 0; i < count; ++i) {
+            int fd = -1;
+            std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof fd);
+            if (fd < 0) continue;
+            if (passed && !*passed) *passed = std::shared_ptr<const int>(new int(fd), [](const int* d) {
+                ::close(*d);
+                delete d;
+            });
+            else ::close(fd);
+        }
+    }
+}
+
+// `n` bytes into `p`; a descriptor that comes with them into *passed (see
+// TakeDescriptors). A message whose descriptors did not all fit is broken.
+Io recvAll(int fd, char* p, std::size_t n, const Until& until, std::shared_ptr<const int>* passed)
 {
     while (n > 0) {
-        const ssize_t k = ::recv(fd, p, n, 0);
+        iovec iov{p, n};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * 4)];
+        msghdr m{};
+        m.msg_iov = &iov;
+        m.msg_iovlen = 1;
+        m.msg_control = control;
+        m.msg_controllen = sizeof control;
+        const ssize_t k = ::recvmsg(fd, &m, MSG_CMSG_CLOEXEC);
+        if (k >= 0 && m.msg_controllen > 0) TakeDescriptors(m, passed);
+        if (k >= 0 && (m.msg_flags & MSG_CTRUNC)) return Io::Broken;
         if (k > 0) {
             p += k;
             n -= std::size_t(k);
@@ -111,10 +143,11 @@ Io sendMessage(int fd, std::uint32_t kind, const QByteArray& payload, const Unti
     return sendAll(fd, payload.constData(), std::size_t(payload.size()), until);
 }
 
-Io receiveMessage(int fd, std::uint32_t* kind, QByteArray* payload, const Until& until)
+Io receiveMessage(int fd, std::uint32_t* kind, QByteArray* payload, const Until& until,
+                  std::shared_ptr<const int>* passed)
 {
     reader::Header h;
-    if (const Io io = recvAll(fd, reinterpret_cast<char*>(&h), sizeof h, until); io != Io::Ok) return io;
+    if (const Io io = recvAll(fd, reinterpret_cast<char*>(&h), sizeof h, until, passed); io != Io::Ok) return io;
     if (h.length > reader::MaxPayload) return Io::Broken;
     try {
         payload->resize(qsizetype(h.length));
@@ -122,7 +155,7 @@ Io receiveMessage(int fd, std::uint32_t* kind, QByteArray* payload, const Until&
         return Io::Broken;
     }
     *kind = h.kind;
-    return recvAll(fd, payload->data(), std::size_t(h.length), until);
+    return recvAll(fd, payload->data(), std::size_t(h.length), until, passed);
 }
 
 ReaderReply::Outcome outcomeOf(Io io)
@@ -622,12 +655,14 @@ bool PlanReaders::exchange(std::unique_ptr<Reader>& r, std::uint32_t kind, const
     begin(reader, weightOf(lane));
     const Until until{deadline, [this, reader] { return heldMs(reader); }, stop};
     Io io = sendMessage(r->fd, kind, payload, until);
-    if (io == Io::Ok) io = receiveMessage(r->fd, &reply.kind, &reply.payload, until);
+    reply.descriptor.reset();
+    if (io == Io::Ok) io = receiveMessage(r->fd, &reply.kind, &reply.payload, until, &reply.descriptor);
     finish(reader);
     if (click) clickEnds();
     if (io != Io::Ok) {
         reply.outcome = outcomeOf(io);
         reply.payload.clear();
+        reply.descriptor.reset();
         end(std::move(r));
         return false;
     }

@@ -94,6 +94,9 @@ struct ReaderReply {
     Outcome outcome = Outcome::NotStarted;
     std::uint32_t kind = 0;
     QByteArray payload;
+    // The descriptor that came with the answer (a SharedImage's memory
+    // file), closed with the reply's last copy; null when none came.
+    std::shared_ptr<const int> descriptor;
 };
 
 // The readers started ahead and waiting for a plan, once those that plans

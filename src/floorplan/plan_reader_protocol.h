@@ -12,6 +12,13 @@
 //                               (to a Render request flagged AsGrey: Format_Grayscale8,
 //                               each row padded to a multiple of four bytes, in the
 //                               greys a printed plan has, plan_grey.h)
+//   reader -> program   SharedImage  (to a Render request flagged SharedPixels) the Image's head
+//                               alone; its pixels (bytes a line x height) in a memory file
+//                               sealed against any change of size or content, whose
+//                               descriptor comes with the message (SCM_RIGHTS). The pixels
+//                               then cross no socket: the reader writes them once and the
+//                               program maps them. A reader that cannot make the file
+//                               answers with an Image.
 //   reader -> program   Ink     (to a Render request flagged AsInk) width, height, then the
 //                               picture's ink a bit a pixel, each row whole bytes (plan_ink.h)
 //   reader -> program   Failed  a Fault and a page number (to Open or Render)
@@ -34,7 +41,7 @@
 namespace floorplan::reader {
 
 enum Kind : std::uint32_t { Open = 1, Pages = 2, Render = 3, Image = 4, Failed = 5, DxfOpen = 6, DxfEntities = 7, Words = 8, WordList = 9,
-            VectorPage = 10, ShapeList = 11, Ink = 12 };
+            VectorPage = 10, ShapeList = 11, Ink = 12, SharedImage = 13 };
 
 // Why the reader could not do what it was asked.
 enum Fault : std::int32_t { Damaged = 1, Locked = 2, NoPages = 3, BadPage = 4, NotDrawn = 5, OutOfMemory = 6 };
@@ -73,7 +80,8 @@ struct RenderRequest {
 // Grey: the picture answered in 8-bit grey, Qt's own grey of each colour
 // (a printed plan is grey; a quarter of the bytes cross the socket), each
 // grey then as a printed plan has it (plan_grey.h: LightenedGreys).
-enum RenderFlags : std::int32_t { ForScreen = 0, ForPaper = 1, AsInk = 2, AsGrey = 4 };
+// SharedPixels: the picture answered as a SharedImage.
+enum RenderFlags : std::int32_t { ForScreen = 0, ForPaper = 1, AsInk = 2, AsGrey = 4, SharedPixels = 8 };
 
 struct InkHead {
     std::int32_t width = 0, height = 0;

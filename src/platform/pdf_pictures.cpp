@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <zlib.h>
@@ -102,15 +103,19 @@ void PutRun(BitWriter& w, int length)
 
 QByteArray DeflateRuns(const QByteArray& data)
 {
+    return DeflateRuns(reinterpret_cast<const std::uint8_t*>(data.constData()), std::size_t(data.size()));
+}
+
+QByteArray DeflateRuns(const std::uint8_t* b, std::size_t size)
+{
     std::vector<char> out;
-    out.reserve(std::size_t(data.size() / 16 + 64));
+    out.reserve(size / 16 + 64);
     out.push_back(char(0x78));  // deflate, 32 KB window
     out.push_back(char(0x01));  // no dictionary, the fastest compression; the header's check
     BitWriter w(out);
     w.Put(1, 1);  // the last block
     w.Put(1, 2);  // of the fixed codes
-    const auto* b = reinterpret_cast<const std::uint8_t*>(data.constData());
-    const qsizetype n = data.size();
+    const qsizetype n = qsizetype(size);
     qsizetype i = 0;
     if (n > 0) PutSymbol(w, b[i++]);
     while (i < n) {
@@ -130,36 +135,48 @@ QByteArray DeflateRuns(const QByteArray& data)
     }
     PutSymbol(w, 256);  // the block's end
     w.Finish();
-    const uLong sum = adler32(adler32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(data.constData()), uInt(n));
+    const uLong sum = adler32_z(adler32(0L, Z_NULL, 0), b, size);
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(char((sum >> shift) & 0xff));
     return QByteArray(out.data(), qsizetype(out.size()));
 }
 
 namespace {
 
-// The rows (h of rowBytes each, packed) as the file holds them: each row
-// after a PNG "Up" filter byte, as its difference from the row above (a
-// plan's rows repeat the row above in most places, a level map's rows
-// nearly everywhere), deflated as runs (DeflateRuns), or by zlib when
-// that does much better.
-QByteArray FlateUp(const QByteArray& rows, qsizetype rowBytes, int h)
+// The rows (h of rowBytes each, the first at `first`, each `stride` bytes
+// after the one before) as the file holds them: each row after a PNG "Up"
+// filter byte, as its difference from the row above (a plan's rows repeat
+// the row above in most places, a level map's rows nearly everywhere),
+// deflated as runs (DeflateRuns), or by zlib when that does much better.
+// The filtered rows are made in one buffer of the thread's, kept for its
+// next picture: a page of pictures then takes no fresh memory for them.
+QByteArray FlateUp(const std::uint8_t* first, qsizetype stride, qsizetype rowBytes, int h)
 {
-    QByteArray filtered((rowBytes + 1) * h, Qt::Uninitialized);
-    const auto* in = reinterpret_cast<const std::uint8_t*>(rows.constData());
-    auto* out = reinterpret_cast<std::uint8_t*>(filtered.data());
+    thread_local std::unique_ptr<std::uint8_t[]> filtered;
+    thread_local std::size_t capacity = 0;
+    const std::size_t bytes = std::size_t(rowBytes + 1) * std::size_t(h);
+    // a buffer far larger than this picture's is not kept (one large picture
+    // does not hold its memory for the rest of the thread's life)
+    if (bytes > capacity || capacity > 4 * bytes + (std::size_t(1) << 20)) {
+        filtered.reset();
+        capacity = 0;
+        filtered.reset(new std::uint8_t[bytes]);
+        capacity = bytes;
+    }
+    std::uint8_t* out = filtered.get();
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t* row = in + rowBytes * y;
+        const std::uint8_t* row = first + stride * y;
         std::uint8_t* put = out + (rowBytes + 1) * y;
         put[0] = 2;  // Up
         if (y == 0) std::memcpy(put + 1, row, std::size_t(rowBytes));
         else
-            for (qsizetype x = 0; x < rowBytes; ++x) put[1 + x] = std::uint8_t(row[x] - row[x - rowBytes]);
+            for (qsizetype x = 0; x < rowBytes; ++x) put[1 + x] = std::uint8_t(row[x] - row[x - stride]);
     }
-    QByteArray runs = DeflateRuns(filtered);
+    QByteArray runs = DeflateRuns(out, bytes);
     // a picture of few runs (a whole plan page shrunk, a photograph's
     // greys): zlib's own matching when it does better
-    if (runs.size() > filtered.size() / 8) {
-        const QByteArray matched = qCompress(filtered, 1);
+    if (qsizetype(runs.size()) > qsizetype(bytes / 8)) {
+        const QByteArray matched =
+            qCompress(QByteArray::fromRawData(reinterpret_cast<const char*>(out), qsizetype(bytes)), 1);
         if (matched.size() > 4 && matched.size() - 4 < runs.size()) return matched.mid(4);
     }
     return runs;
@@ -210,11 +227,10 @@ QByteArray PackedRows(const std::vector<std::uint8_t>& indices, int w, int h, in
 std::optional<PdfPicture> Grey(const QImage& picture, PdfPicture out)
 {
     const int w = picture.width(), h = picture.height();
-    QByteArray rows(qsizetype(w) * h, Qt::Uninitialized);
-    for (int y = 0; y < h; ++y) std::memcpy(rows.data() + qsizetype(w) * y, picture.constScanLine(y), std::size_t(w));
     out.grey = true;
     out.bits = 8;
-    out.data = FlateUp(rows, w, h);
+    // the rows read where they are (a plan's picture may be the reader's own mapping)
+    out.data = FlateUp(picture.constBits(), picture.bytesPerLine(), w, h);
     if (out.data.isEmpty()) return std::nullopt;
     return out;
 }
@@ -238,7 +254,9 @@ std::optional<PdfPicture> Packed(const Palette& palette, const std::vector<std::
             out.palette.append(char(qBlue(c)));
         }
     }
-    out.data = FlateUp(PackedRows(indices, w, h, out.bits), (qsizetype(w) * out.bits + 7) / 8, h);
+    const qsizetype rowBytes = (qsizetype(w) * out.bits + 7) / 8;
+    const QByteArray packed = PackedRows(indices, w, h, out.bits);
+    out.data = FlateUp(reinterpret_cast<const std::uint8_t*>(packed.constData()), rowBytes, rowBytes, h);
     if (out.data.isEmpty()) return std::nullopt;
     return out;
 }

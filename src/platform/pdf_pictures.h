@@ -62,6 +62,7 @@ std::optional<PdfPicture> LosslessPdfPicture(const QImage& picture, std::uint32_
 // a byte, where zlib's deflate takes tens even when it looks for runs only.
 // Up to 4 GB of data (the checksum's reach).
 QByteArray DeflateRuns(const QByteArray& data);
+QByteArray DeflateRuns(const std::uint8_t* data, std::size_t size);
 
 // The stand-in drawn in the picture's place: PdfMarkerPixels x 1 pixels,
 // Format_Mono over black (0) and white (1), the marker's bits.

@@ -26,6 +26,7 @@
 #include "support/test_paths.h"
 #include "acoustics/measurement_csv.h"
 #include "export/export_lists.h"
+#include "export/xlsx_file_reader.h"
 #include "export/sheet_rows.h"
 #include "frame/batch.h"
 #include "store/store.h"
@@ -180,6 +181,28 @@ bool KeepWorkbookCalls(const QString& callsPath)
     return made && f.open(QIODevice::WriteOnly) && f.write(*calls) == calls->size() && f.commit();
 }
 
+// Two workbooks read back alike: the same sheets, each with the same cells
+// (kind, text, value, format, bold, formula), widths and selection, and
+// the same sheet shown first.
+bool SameWorkbook(const QString& a, const QString& b)
+{
+    const exporting::XlsxRead x = exporting::ReadXlsxFile(a), y = exporting::ReadXlsxFile(b);
+    if (!x.ok() || !y.ok() || x->activeTab != y->activeTab || x->sheets.size() != y->sheets.size()) return false;
+    for (std::size_t i = 0; i < x->sheets.size(); ++i) {
+        const exporting::XlsxSheet &s = x->sheets[i], &t = y->sheets[i];
+        if (s.name != t.name || s.widths != t.widths || s.activeCell != t.activeCell || s.selection != t.selection ||
+            s.tabSelected != t.tabSelected || s.cells.size() != t.cells.size())
+            return false;
+        for (const auto& [at, c] : s.cells) {
+            const exporting::XlsxCell* d = t.cell(at.first, at.second);
+            if (!d || d->kind != c.kind || d->text != c.text || d->number != c.number ||
+                d->numberFormat != c.numberFormat || d->bold != c.bold || d->formula != c.formula)
+                return false;
+        }
+    }
+    return true;
+}
+
 void BM_ProcessWorkbookLibraryFloor(benchmark::State& state)
 {
     QTemporaryDir out;
@@ -206,6 +229,11 @@ void BM_ProcessWorkbookLibraryFloor(benchmark::State& state)
             state.SkipWithError("a run of the workbook floor failed");
             return;
         }
+    // the floor wrote the command's workbook: every sheet, cell and width alike
+    if (!SameWorkbook(out.filePath(QStringLiteral("large.xlsx")), out.filePath(QStringLiteral("floor.xlsx")))) {
+        state.SkipWithError("the workbook floor wrote another workbook than the command");
+        return;
+    }
     std::vector<double> ms[Sides];
     std::size_t round = 0;
     for (auto _ : state) {

@@ -108,7 +108,7 @@ inline std::string MakeDesign(const QString& sheet)
         p.ZoneAmpChan[z] = int16_t((z - 1) % 10 + 1);  // five two-channel amplifiers
         p.ZoneDescriptor[z] = QStringLiteral("Open office %1").arg(z);
     }
-    // every zone's speakers in its room, so every zone prints its level map
+    // every zone's speakers in its room, so every masking zone prints its level page
     if (!acoustics::SpeakersOutsideRooms(p).empty()) return "a zone places a speaker outside its room";
     store::CopyToEditBuffer();
     if (!sheet.isEmpty()) PlaceZones(sheet);

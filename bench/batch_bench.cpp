@@ -22,7 +22,6 @@
 #include <benchmark/benchmark.h>
 
 #include "smoke.h"
-#include "support/child_processes.h"
 #include "support/test_paths.h"
 #include "acoustics/measurement_csv.h"
 #include "export/export_lists.h"
@@ -31,13 +30,12 @@
 #include "frame/batch.h"
 #include "store/store.h"
 #include "workbook_floor/workbook_calls.h"
+#include "batch_runs.h"
 #include "paired_cases.h"
 #include "proposal_design.h"
 #include "store/project_file.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include "children_cpu.h"
@@ -46,49 +44,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <set>
 #include <vector>
 
 namespace {
 
-const QString Program = (testpaths::AppDir() + QStringLiteral("/soundmask"));
-
-// The runs' own cache folder (the catalogue's snapshot): the user's is
-// neither read nor written, and its state is the benchmark's choice.
-const QTemporaryDir& CacheHome()
-{
-    static const QTemporaryDir dir;
-    return dir;
-}
+using benchbatch::CacheHome;
+using benchbatch::RunProgram;
+using benchbatch::RunProgramAt;
+const QString Program = benchbatch::Program();
 
 QString SnapshotPath() { return CacheHome().filePath(QStringLiteral("soundmask/catalogue.snapshot")); }
-
-// One run of `program`; false when it did not end with status 0.
-bool RunProgramAt(const QString& program, const QStringList& args)
-{
-    static const QProcessEnvironment env = [] {
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.remove(QStringLiteral("DISPLAY"));  // as a script on a server: no display
-        e.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        e.insert(QStringLiteral("XDG_CACHE_HOME"), CacheHome().path());
-        return e;
-    }();
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.setStandardErrorFile(QProcess::nullDevice());
-    static const bool adopting = (testsupport::AdoptOrphans(), true);
-    (void)adopting;
-    const std::set<pid_t> before = testsupport::ChildProcesses();
-    p.start(program, args);
-    const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    // its plan readers too: the whole of the command's work
-    const bool readersEnded = testsupport::ReapOrphans(before) >= 0;
-    return ok && readersEnded;
-}
-
-// One run of the program.
-bool RunProgram(const QStringList& args) { return RunProgramAt(Program, args); }
 
 // Runs the program with args once an iteration; cpu_ms: its CPU time a run.
 void RunEach(benchmark::State& state, const QStringList& args, const char* failure)
@@ -149,16 +114,11 @@ void BM_ProcessExportWorkbookLargeDesign(benchmark::State& state)
 }
 BENCHMARK(BM_ProcessExportWorkbookLargeDesign)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(benchsmoke::MinTime(2.0));
 
-// The floor of the workbook command: the calls the lists make on their
-// workbook for the large sample, kept once in this process, then made again
-// on the program's .xlsx writer (the same workbook module and library) by
-// workbook_floor, a process that does nothing else, less that process's own
-// start. Four runs a round, alternately forwards and backwards: the anchor,
-// the command, the floor's bare start and the floor. Counters: anchor_ms,
-// case_ms and ratio as the other batch benchmarks; floor_start_ms and
-// floor_ms, the floor's two runs; library_ms, the floor less its start; least_ratio, the anchor and the library over the anchor:
-// the command's ratio if its own work (reading, pricing, predicting and the
-// rows) took no time at all.
+// The floor of the workbook command (batch_runs.h): the calls the lists
+// make on their workbook for the large sample, kept once in this process,
+// then made again on the program's .xlsx writer (the same workbook module
+// and library) by workbook_floor, a process that does nothing else.
+// library_ms: the floor less its start.
 bool KeepWorkbookCalls(const QString& callsPath)
 {
     const auto calls = std::make_shared<QByteArray>();
@@ -212,19 +172,14 @@ void BM_ProcessWorkbookLibraryFloor(benchmark::State& state)
         return;
     }
     const QString floor = testpaths::BuildDir() + QStringLiteral("/workbook_floor");
-    struct Side {
-        QString program;
-        QStringList args;
-    };
-    const Side sides[] = {
+    const benchbatch::Side sides[] = {
         {Program, {QStringLiteral("--version")}},
         {Program, {QStringLiteral("--export-workbook"), out.filePath(QStringLiteral("large.xlsx")),
                    QStringLiteral(SAMPLES_DIR "/LARGE_DESIGN.RCK")}},
         {floor, {}},
         {floor, {testpaths::AppDir(), calls, out.filePath(QStringLiteral("floor.xlsx"))}},
     };
-    constexpr int Sides = 4;
-    for (const Side& side : sides)  // untimed: the catalogue's snapshot made, the files' pages read
+    for (const benchbatch::Side& side : sides)  // untimed: the catalogue's snapshot made, the files' pages read
         if (!RunProgramAt(side.program, side.args)) {
             state.SkipWithError("a run of the workbook floor failed");
             return;
@@ -234,29 +189,7 @@ void BM_ProcessWorkbookLibraryFloor(benchmark::State& state)
         state.SkipWithError("the workbook floor wrote another workbook than the command");
         return;
     }
-    std::vector<double> ms[Sides];
-    std::size_t round = 0;
-    for (auto _ : state) {
-        const bool backwards = round++ % 2;
-        for (int k = 0; k < Sides; ++k) {
-            const Side& side = sides[backwards ? Sides - 1 - k : k];
-            const double before = benchpair::ChildrenCpuSeconds();
-            if (!RunProgramAt(side.program, side.args)) {
-                state.SkipWithError("a run of the workbook floor failed");
-                return;
-            }
-            ms[&side - sides].push_back(1000 * (benchpair::ChildrenCpuSeconds() - before));
-        }
-    }
-    const double anchor = benchpair::Median(ms[0]);
-    const double library = std::max(0.0, benchpair::Median(ms[3]) - benchpair::Median(ms[2]));
-    state.counters["anchor_ms"] = anchor;
-    state.counters["case_ms"] = benchpair::Median(ms[1]);
-    state.counters["ratio"] = anchor > 0 ? benchpair::Median(ms[1]) / anchor : 0;
-    state.counters["floor_start_ms"] = benchpair::Median(ms[2]);
-    state.counters["floor_ms"] = benchpair::Median(ms[3]);
-    state.counters["library_ms"] = library;
-    state.counters["least_ratio"] = anchor > 0 ? (anchor + library) / anchor : 0;
+    benchbatch::FloorRounds(state, sides, "library_ms", "a run of the workbook floor failed");
 }
 BENCHMARK(BM_ProcessWorkbookLibraryFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(benchsmoke::MinTime(3.0));
 

@@ -3,6 +3,8 @@
 // the documents service and the window capture.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -12,6 +14,7 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -338,6 +341,58 @@ TEST_F(PdfPrinter, OnePrintJobWritesOnePdfPage)
     if (!text.isNull()) {
         EXPECT_TRUE(text.contains("Sound Masking Test Page")) << text.toStdString();
         EXPECT_TRUE(text.contains("Second line")) << text.toStdString();
+    }
+}
+
+// Circles on paper, as a reader of the PDF draws them: a disc (filled in
+// its outline's colour, a floor's speakers) to the outer edge of its
+// outline and no further, whatever way the printer writes it; a ring stays
+// a ring; a disc filled in another colour keeps its outline.
+TEST_F(PdfPrinter, CirclesPrintToTheirOutlinesEdge)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+    struct Case {
+        const char* what;
+        FillStyle fill;
+        QColor fillColour;
+        QRgb inside;  // at half the radius
+    };
+    const Case cases[] = {
+        {"disc", FillStyle::Solid, Qt::black, qRgb(0, 0, 0)},
+        {"ring", FillStyle::Transparent, Qt::black, qRgb(255, 255, 255)},
+        {"red disc", FillStyle::Solid, Qt::red, qRgb(255, 0, 0)},
+    };
+    constexpr double Radius = 300, Y = 2000;  // twips; a circle every 1440 across
+    constexpr int Width = 24;                  // device pixels: 0.04 in
+    auto p = QtPrinter::Pdf();
+    p->SetDrawWidth(Width);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        p->SetFillStyle(cases[i].fill);
+        p->SetFillColor(cases[i].fillColour);
+        p->Circle(1440.0 * double(i + 1), Y, Radius, QColor(Qt::black));
+    }
+    p->EndDoc();
+    QProcess run;
+    run.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                         LastPdfFile(), dir_.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(run.waitForFinished(30000) && run.exitCode() == 0);
+    const QImage page(dir_.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    // 144 pixels an inch from the page's corner, the printable area a
+    // quarter inch in; the outline's outer edge 30 + 1.44 pixels out
+    const auto pixel = [&page](double twipsX, double twipsY) {
+        return page.pixel(int(std::lround((0.25 + twipsX / 1440) * 144)), int(std::lround((0.25 + twipsY / 1440) * 144)));
+    };
+    const auto dark = [](QRgb c) { return qGray(c) < 64; };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const double x = 1440.0 * double(i + 1);
+        EXPECT_EQ(pixel(x, Y + Radius / 2), cases[i].inside);
+        EXPECT_TRUE(dark(pixel(x + Radius, Y))) << "the outline";
+        EXPECT_TRUE(dark(pixel(x, Y - Radius)));
+        EXPECT_EQ(pixel(x + Radius + 40, Y), qRgb(255, 255, 255)) << "nothing past the outline";
+        EXPECT_EQ(pixel(x - Radius * 0.85, Y - Radius * 0.85), qRgb(255, 255, 255)) << "round, not square";
     }
 }
 

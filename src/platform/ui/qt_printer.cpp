@@ -411,10 +411,20 @@ void QtPrinter::DoBox(double x1, double y1, double x2, double y2, const QColor& 
 void QtPrinter::DoCircle(double cx, double cy, double radius, const QColor& colour)
 {
     QPainter& p = Painter();
+    const double r = Dev(std::abs(radius * TwipsPerUnitX()));
+    const QPointF centre(Dev(TwipsX(cx)), Dev(TwipsY(cy)));
+    if (FillStyle() == platform::FillStyle::Solid && FillColor() == colour && DrawStyle() == platform::DrawStyle::Solid) {
+        // A disc (filled in its outline's colour): a round dot as wide as
+        // the disc and its outline, the same shape on paper, and in a PDF
+        // two points instead of the ellipse's four curves (a floor's
+        // speakers are thousands of them)
+        p.setPen(QPen(colour, 2 * r + DrawWidth(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPoint(centre);
+        return;
+    }
     UsePen(colour);
     p.setBrush(FillStyle() == platform::FillStyle::Solid ? QBrush(FillColor()) : QBrush(Qt::NoBrush));
-    const double r = Dev(std::abs(radius * TwipsPerUnitX()));
-    p.drawEllipse(QPointF(Dev(TwipsX(cx)), Dev(TwipsY(cy))), r, r);
+    p.drawEllipse(centre, r, r);
     p.setBrush(Qt::NoBrush);
 }
 

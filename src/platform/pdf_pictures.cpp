@@ -142,27 +142,34 @@ QByteArray DeflateRuns(const std::uint8_t* b, std::size_t size)
 
 namespace {
 
+// `bytes` of memory of the calling thread's (contents undefined), kept for
+// its next picture: a page of pictures then takes no fresh memory for them.
+// A buffer far larger than asked for is let go (one large picture does not
+// hold its memory for the rest of the thread's life). `Which` tells a
+// picture's buffers apart.
+template <int Which>
+std::uint8_t* ThreadBuffer(std::size_t bytes)
+{
+    thread_local std::unique_ptr<std::uint8_t[]> buffer;
+    thread_local std::size_t capacity = 0;
+    if (bytes > capacity || capacity > 4 * bytes + (std::size_t(1) << 20)) {
+        buffer.reset();
+        capacity = 0;
+        buffer.reset(new std::uint8_t[std::max<std::size_t>(bytes, 1)]);
+        capacity = bytes;
+    }
+    return buffer.get();
+}
+
 // The rows (h of rowBytes each, the first at `first`, each `stride` bytes
 // after the one before) as the file holds them: each row after a PNG "Up"
 // filter byte, as its difference from the row above (a plan's rows repeat
 // the row above in most places, a level map's rows nearly everywhere),
 // deflated as runs (DeflateRuns), or by zlib when that does much better.
-// The filtered rows are made in one buffer of the thread's, kept for its
-// next picture: a page of pictures then takes no fresh memory for them.
 QByteArray FlateUp(const std::uint8_t* first, qsizetype stride, qsizetype rowBytes, int h)
 {
-    thread_local std::unique_ptr<std::uint8_t[]> filtered;
-    thread_local std::size_t capacity = 0;
     const std::size_t bytes = std::size_t(rowBytes + 1) * std::size_t(h);
-    // a buffer far larger than this picture's is not kept (one large picture
-    // does not hold its memory for the rest of the thread's life)
-    if (bytes > capacity || capacity > 4 * bytes + (std::size_t(1) << 20)) {
-        filtered.reset();
-        capacity = 0;
-        filtered.reset(new std::uint8_t[bytes]);
-        capacity = bytes;
-    }
-    std::uint8_t* out = filtered.get();
+    std::uint8_t* out = ThreadBuffer<0>(bytes);
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* row = first + stride * y;
         std::uint8_t* put = out + (rowBytes + 1) * y;
@@ -205,20 +212,23 @@ int BitsFor(std::size_t colours)
     return 8;
 }
 
-// Indices (one byte each, w x h) packed at `bits` a pixel, each row from a byte.
-QByteArray PackedRows(const std::vector<std::uint8_t>& indices, int w, int h, int bits)
+// Indices (one byte each, w x h) packed at `bits` a pixel, each row from a
+// byte: where they are for 8 bits, else in a buffer of the thread's.
+const std::uint8_t* PackedRows(const std::uint8_t* indices, int w, int h, int bits)
 {
-    if (bits == 8) return QByteArray(reinterpret_cast<const char*>(indices.data()), qsizetype(indices.size()));
+    if (bits == 8) return indices;
     const qsizetype rowBytes = (qsizetype(w) * bits + 7) / 8;
-    QByteArray out(rowBytes * h, '\0');
-    const int perByteLog = bits == 1 ? 3 : bits == 2 ? 2 : 1;  // pixels a byte: 8, 4 or 2
-    const int lastInByte = (1 << perByteLog) - 1;
+    std::uint8_t* out = ThreadBuffer<2>(std::size_t(rowBytes) * std::size_t(h));
+    const int perByte = 8 / bits;
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t* in = indices.data() + std::size_t(y) * std::size_t(w);
-        auto* row = reinterpret_cast<std::uint8_t*>(out.data() + rowBytes * y);
-        for (int x = 0; x < w; ++x) {
-            const int shift = 8 - bits * ((x & lastInByte) + 1);
-            row[x >> perByteLog] = std::uint8_t(row[x >> perByteLog] | (in[x] << shift));
+        const std::uint8_t* in = indices + std::size_t(y) * std::size_t(w);
+        std::uint8_t* row = out + rowBytes * y;
+        for (qsizetype b = 0; b < rowBytes; ++b) {
+            // each byte whole, its pixels from the left, the row's end as zero bits
+            unsigned byte = 0;
+            for (int k = 0, x = int(b) * perByte; k < perByte; ++k, ++x)
+                byte = (byte << bits) | (x < w ? in[x] : 0u);
+            row[b] = std::uint8_t(byte);
         }
     }
     return out;
@@ -236,7 +246,7 @@ std::optional<PdfPicture> Grey(const QImage& picture, PdfPicture out)
 }
 
 // The picture of `indices` (w x h, a byte a pixel) over `palette`.
-std::optional<PdfPicture> Packed(const Palette& palette, const std::vector<std::uint8_t>& indices, int w, int h,
+std::optional<PdfPicture> Packed(const Palette& palette, const std::uint8_t* indices, int w, int h,
                                  PdfPicture out)
 {
     const std::vector<QRgb>& colours = palette.Order();
@@ -255,8 +265,7 @@ std::optional<PdfPicture> Packed(const Palette& palette, const std::vector<std::
         }
     }
     const qsizetype rowBytes = (qsizetype(w) * out.bits + 7) / 8;
-    const QByteArray packed = PackedRows(indices, w, h, out.bits);
-    out.data = FlateUp(reinterpret_cast<const std::uint8_t*>(packed.constData()), rowBytes, rowBytes, h);
+    out.data = FlateUp(PackedRows(indices, w, h, out.bits), rowBytes, rowBytes, h);
     if (out.data.isEmpty()) return std::nullopt;
     return out;
 }
@@ -264,12 +273,12 @@ std::optional<PdfPicture> Packed(const Palette& palette, const std::vector<std::
 // An indexed picture's pixels as palette indices: its colour table's
 // entries taken into the palette in the order the pixels meet them, as the
 // colours of the same picture in 32 bits would be.
-bool IndicesOfIndexed(const QImage& picture, Palette& palette, std::vector<std::uint8_t>& indices)
+bool IndicesOfIndexed(const QImage& picture, Palette& palette, std::uint8_t* indices)
 {
     const QList<QRgb> table = picture.colorTable();
     std::array<int, 256> place;
     place.fill(-1);
-    std::uint8_t* at = indices.data();
+    std::uint8_t* at = indices;
     const int w = picture.width(), h = picture.height();
     for (int y = 0; y < h; ++y) {
         const uchar* in = picture.constScanLine(y);
@@ -294,7 +303,7 @@ std::optional<PdfPicture> Indexed(const QImage& source, PdfPicture out)
     QImage::Format f = picture.format();
     if (f == QImage::Format_Indexed8) {
         Palette palette;
-        std::vector<std::uint8_t> indices(std::size_t(picture.width()) * std::size_t(picture.height()));
+        std::uint8_t* indices = ThreadBuffer<1>(std::size_t(picture.width()) * std::size_t(picture.height()));
         if (IndicesOfIndexed(picture, palette, indices)) return Packed(palette, indices, picture.width(), picture.height(), std::move(out));
     }
     if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied) {
@@ -305,8 +314,8 @@ std::optional<PdfPicture> Indexed(const QImage& source, PdfPicture out)
     const bool opaqueFormat = f == QImage::Format_RGB32;
     const int w = picture.width(), h = picture.height();
     Palette palette;
-    std::vector<std::uint8_t> indices(std::size_t(w) * std::size_t(h));
-    std::uint8_t* at = indices.data();
+    std::uint8_t* const indices = ThreadBuffer<1>(std::size_t(w) * std::size_t(h));
+    std::uint8_t* at = indices;
     for (int y = 0; y < h; ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         QRgb last = ~in[0];

@@ -99,6 +99,41 @@ void PutRun(BitWriter& w, int length)
     w.Put(0, 5);
 }
 
+// The Adler-32 sum of the bytes deflated, kept as they go: a run of one
+// byte is counted at once (a picture's runs are most of its bytes). Taken
+// modulo 65521 every 4096 bytes or so, as the sums cannot overflow before.
+class Adler {
+public:
+    void Byte(std::uint8_t v)
+    {
+        a_ += v;
+        b_ += a_;
+        if (++pending_ >= 4096) Reduce();
+    }
+    // `n` (at most 258) bytes of `v`
+    void Run(std::uint8_t v, std::uint64_t n)
+    {
+        b_ += n * a_ + std::uint64_t(v) * (n * (n + 1) / 2);
+        a_ += n * v;
+        pending_ += n;
+        if (pending_ >= 4096) Reduce();
+    }
+    std::uint32_t Sum()
+    {
+        Reduce();
+        return std::uint32_t((b_ << 16) | a_);
+    }
+
+private:
+    void Reduce()
+    {
+        a_ %= 65521;
+        b_ %= 65521;
+        pending_ = 0;
+    }
+    std::uint64_t a_ = 1, b_ = 0, pending_ = 0;
+};
+
 } // namespace
 
 QByteArray DeflateRuns(const QByteArray& data)
@@ -116,8 +151,12 @@ QByteArray DeflateRuns(const std::uint8_t* b, std::size_t size)
     w.Put(1, 1);  // the last block
     w.Put(1, 2);  // of the fixed codes
     const qsizetype n = qsizetype(size);
+    Adler sum;
     qsizetype i = 0;
-    if (n > 0) PutSymbol(w, b[i++]);
+    if (n > 0) {
+        sum.Byte(b[0]);
+        PutSymbol(w, b[i++]);
+    }
     while (i < n) {
         // the run repeating the byte before, eight bytes at a time while it lasts
         const std::uint8_t last = b[i - 1];
@@ -128,15 +167,17 @@ QByteArray DeflateRuns(const std::uint8_t* b, std::size_t size)
         while (run < most && b[i + run] == last) ++run;
         if (run >= 3) {
             PutRun(w, int(run));
+            sum.Run(last, std::uint64_t(run));
             i += run;
         } else {
+            sum.Byte(b[i]);
             PutSymbol(w, b[i++]);
         }
     }
     PutSymbol(w, 256);  // the block's end
     w.Finish();
-    const uLong sum = adler32_z(adler32(0L, Z_NULL, 0), b, size);
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(char((sum >> shift) & 0xff));
+    const std::uint32_t adler = sum.Sum();
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(char((adler >> shift) & 0xff));
     return QByteArray(out.data(), qsizetype(out.size()));
 }
 

@@ -192,6 +192,7 @@ TEST(PdfPictures, DeflatedRunsReadBackAsTheBytesTheyWereMadeOf)
         {"runs of every length", runsOfEveryLength},
         {"a long run", QByteArray(100000, '\x80')},
         {"noise", noise},
+        {"the largest byte long after noise", noise + QByteArray(300000, '\xff') + noise},
         {"filtered rows", rows},
     };
     for (const auto& [name, data] : cases) {

@@ -93,6 +93,11 @@ bool GreyRows(const QImage& picture, const uchar* mapped, uchar* out, qsizetype 
         return false;
     const int w = picture.width(), h = picture.height();
     if (w < 1 || h < 1 || stride < w) return false;
+    // a row like the one above (a drawing's rows between its level lines)
+    // takes that row's greys; not where `out` is the picture's own pixels
+    const uchar* const first = picture.constBits();
+    const bool apart = out + qsizetype(h) * stride <= first || out >= first + picture.sizeInBytes();
+    const std::size_t rowBytes = std::size_t(w) * sizeof(QRgb);
     ColourPlaces index;
     std::vector<uchar> greys;  // by place, mapped
     bool converted = false;
@@ -101,6 +106,11 @@ bool GreyRows(const QImage& picture, const uchar* mapped, uchar* out, qsizetype 
     runs.reserve(std::size_t(w));
     for (int y = 0; y < h; ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        uchar* line = out + qsizetype(y) * stride;
+        if (apart && y > 0 && std::memcmp(in, picture.constScanLine(y - 1), rowBytes) == 0) {
+            std::memcpy(line, line - stride, std::size_t(w));
+            continue;
+        }
         runs.clear();
         const std::size_t known = index.Order().size();
         for (int x = 0; x < w;) {
@@ -126,10 +136,13 @@ bool GreyRows(const QImage& picture, const uchar* mapped, uchar* out, qsizetype 
             for (std::size_t i = 0; i < colours.size() - known; ++i) greys.push_back(mapped[g[i]]);
         }
         // (the row was read whole above: `out` may be its own pixels)
-        uchar* line = out + qsizetype(y) * stride;
         int from = 0;
         for (const auto& [end, at] : runs) {
-            std::memset(line + from, greys[std::size_t(at)], std::size_t(end - from));
+            const uchar g = greys[std::size_t(at)];
+            // a short run byte by byte (a line's edge), a long one at once
+            if (end - from < 16)
+                for (int x = from; x < end; ++x) line[x] = g;
+            else std::memset(line + from, g, std::size_t(end - from));
             from = end;
         }
     }

@@ -11,9 +11,11 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <utility>
 
+#include "floorplan/plan_grey.h"
 #include "floorplan/plan_underlay.h"
 
 namespace {
@@ -74,6 +76,24 @@ QImage DrawingPicture(QImage::Format f)
     return img;
 }
 
+// A drawing of level lines: vertical lines on paper, so most rows are the
+// row above again; a horizontal line now and then, and rows that differ
+// from the row above in their first or their last pixel alone.
+QImage LevelLinesPicture(QImage::Format f)
+{
+    QImage img(301, 90, f);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setPen(QPen(Qt::darkGray, 1));
+    for (int x = 3; x < 301; x += 31) p.drawLine(x, 0, x, 89);
+    p.setPen(QPen(QColor(20, 90, 160), 2));
+    p.drawLine(0, 40, 300, 40);
+    p.end();
+    reinterpret_cast<QRgb*>(img.scanLine(60))[300] = qRgb(0, 0, 0);
+    reinterpret_cast<QRgb*>(img.scanLine(61))[0] = qRgb(0, 0, 0);
+    return img;
+}
+
 struct GreyCase {
     const char* name;
     QImage picture;
@@ -85,6 +105,7 @@ TEST(UnderlayGrey, EveryPictureComesOutAsQtsGreyLightened)
     for (const QImage::Format f :
          {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
         cases.push_back({"drawing", DrawingPicture(f)});
+        cases.push_back({"level lines", LevelLinesPicture(f)});
         // every width up to a few SIMD blocks, each colour met at every position
         for (int w = 1; w <= 37; ++w) cases.push_back({"narrow", RandomPicture(w, 9, f, 5, unsigned(w))});
         cases.push_back({"few colours", RandomPicture(301, 97, f, 40, 7)});
@@ -151,6 +172,27 @@ TEST(UnderlayGrey, AGreyPictureIsLightenedInPlaceOnlyWhenHandedOver)
     const QImage lightened = floorplan::GreyedAndLightened(std::move(handed));
     EXPECT_TRUE(lightened == want);
     EXPECT_EQ(lightened.constBits(), pixels);  // no copy made
+}
+
+// The plan reader's greys, written apart from the picture or over its own
+// pixels (each row then read before it is written over): Qt's grey, mapped.
+TEST(UnderlayGrey, ReaderGreysAreQtsWhereverTheyAreWritten)
+{
+    for (const QImage& picture : {LevelLinesPicture(QImage::Format_RGB32), DrawingPicture(QImage::Format_ARGB32)}) {
+        const QImage want = Expected(picture);
+        const qsizetype stride = (qsizetype(picture.width()) + 3) & ~qsizetype(3);
+        std::vector<uchar> apart(std::size_t(stride) * std::size_t(picture.height()));
+        QImage own = picture.copy();
+        for (uchar* out : {apart.data(), own.bits()}) {
+            SCOPED_TRACE(out == apart.data() ? "apart" : "over its own pixels");
+            ASSERT_TRUE(floorplan::GreyRows(out == apart.data() ? picture : own, floorplan::LightenedGreys(), out, stride,
+                                            nullptr));
+            int wrong = 0;
+            for (int y = 0; y < want.height(); ++y)
+                wrong += std::memcmp(out + stride * y, want.constScanLine(y), std::size_t(want.width())) != 0;
+            EXPECT_EQ(wrong, 0);
+        }
+    }
 }
 
 TEST(UnderlayGrey, ANullPictureStaysNull)

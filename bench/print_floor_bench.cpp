@@ -34,6 +34,9 @@ namespace {
 // reads and prices it, kept in callsPath; "" or why not.
 std::string KeepPrintCalls(const QString& project, const QString& callsPath)
 {
+    // as in a fresh process: nothing of what ran before (an owner's name
+    // that the program folder's missing defaults would not give)
+    store::ResetStore();
     if (frame::LoadBatchProject(testpaths::AppDir(), project) || frame::PriceBatchProject())
         return "the project could not be read";
     QByteArray calls;

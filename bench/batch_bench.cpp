@@ -33,8 +33,8 @@
 #include "batch_runs.h"
 #include "paired_cases.h"
 #include "proposal_design.h"
-#include "store/project_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -253,19 +253,9 @@ BENCHMARK(BM_ProcessPrintPdfLargeDesign)->Unit(benchmark::kMillisecond)->UseReal
 void BM_ProcessPrintPdfThirtyZones(benchmark::State& state)
 {
     QTemporaryDir out;
-    const QString sheet = out.filePath(QStringLiteral("floor.pdf"));
-    const QString project = out.filePath(QStringLiteral("THIRTY.RCK"));
-    if (!benchproposal::WriteFloorSheet(sheet)) {
-        state.SkipWithError("the floor sheet could not be written");
-        return;
-    }
-    if (const std::string why = benchproposal::MakeDesign(sheet); !why.empty()) {
+    QString project;
+    if (const std::string why = benchproposal::SaveThirtyZones(QDir(out.path()), &project); !why.empty()) {
         state.SkipWithError(why.c_str());
-        return;
-    }
-    QString name;
-    if (!store::SaveProjectFile(project, name)) {
-        state.SkipWithError("the design could not be saved");
         return;
     }
     AgainstVersion(state, {QStringLiteral("--print-pdf"), out.filePath(QStringLiteral("thirty.pdf")), project},

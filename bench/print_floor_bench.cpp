@@ -18,9 +18,9 @@
 #include "platform/ui/qt_printer.h"
 #include "print_floor/print_calls.h"
 #include "proposal_design.h"
-#include "store/project_file.h"
 #include "store/store.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStringList>
@@ -124,22 +124,11 @@ BENCHMARK(BM_ProcessPrintPdfFloorLargeDesign)->Unit(benchmark::kMillisecond)->Us
 void BM_ProcessPrintPdfFloorThirtyZones(benchmark::State& state)
 {
     QTemporaryDir out;
-    const QString sheet = out.filePath(QStringLiteral("floor.pdf"));
-    const QString project = out.filePath(QStringLiteral("THIRTY.RCK"));
-    if (!benchproposal::WriteFloorSheet(sheet)) {
-        state.SkipWithError("the floor sheet could not be written");
-        return;
-    }
-    if (const std::string why = benchproposal::MakeDesign(sheet); !why.empty()) {
+    QString project;
+    if (const std::string why = benchproposal::SaveThirtyZones(QDir(out.path()), &project); !why.empty()) {
         state.SkipWithError(why.c_str());
         return;
     }
-    QString name;
-    if (!store::SaveProjectFile(project, name)) {
-        state.SkipWithError("the design could not be saved");
-        return;
-    }
-    store::ResetStore();
     FloorOfPrint(state, project, out);
 }
 BENCHMARK(BM_ProcessPrintPdfFloorThirtyZones)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(benchsmoke::MinTime(3.0));

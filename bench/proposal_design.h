@@ -8,6 +8,7 @@
 #include "large_design.h"
 #include "plans_design.h"
 
+#include <QDir>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -32,6 +33,7 @@
 #include "reports/cost_breakdowns.h"
 #include "reports/equipment_lists.h"
 #include "store/codes.h"
+#include "store/project_file.h"
 #include "store/session.h"
 #include "store/shared.h"
 #include "store/store.h"
@@ -113,6 +115,23 @@ inline std::string MakeDesign(const QString& sheet)
     store::CopyToEditBuffer();
     if (!sheet.isEmpty()) PlaceZones(sheet);
     if (!costing::PriceEditBuffer().ok) return "the design could not be priced";
+    return {};
+}
+
+// The design saved as THIRTY.RCK beside its floor sheet, floor.pdf, in
+// `folder` (the batch commands' project), the store left empty after: ""
+// or why not. *project: the project file's path.
+inline std::string SaveThirtyZones(const QDir& folder, QString* project = nullptr)
+{
+    const QString sheet = folder.absoluteFilePath(QStringLiteral("floor.pdf"));
+    const QString file = folder.absoluteFilePath(QStringLiteral("THIRTY.RCK"));
+    if (!WriteFloorSheet(sheet)) return "the floor sheet could not be written";
+    if (const std::string why = MakeDesign(sheet); !why.empty()) return why;
+    QString name;
+    const bool saved = store::SaveProjectFile(file, name).ok();
+    store::ResetStore();
+    if (!saved) return "the design could not be saved";
+    if (project) *project = file;
     return {};
 }
 

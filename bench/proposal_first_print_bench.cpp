@@ -28,7 +28,6 @@
 
 #include "documents/proposal.h"
 #include "platform/ui/qt_printer.h"
-#include "store/project_file.h"
 
 namespace benchfirst {
 
@@ -77,19 +76,8 @@ int WriteThirtyZones(int argc, char** argv)
         std::fprintf(stderr, "usage: --thirty-zones <folder>\n");
         return 1;
     }
-    const QDir folder(QFile::decodeName(argv[2]));
-    const QString sheet = folder.absoluteFilePath(QStringLiteral("floor.pdf"));
-    if (!benchproposal::WriteFloorSheet(sheet)) {
-        std::fprintf(stderr, "the floor sheet could not be written\n");
-        return 1;
-    }
-    if (const std::string why = benchproposal::MakeDesign(sheet); !why.empty()) {
+    if (const std::string why = benchproposal::SaveThirtyZones(QDir(QFile::decodeName(argv[2]))); !why.empty()) {
         std::fprintf(stderr, "%s\n", why.c_str());
-        return 1;
-    }
-    QString name;
-    if (!store::SaveProjectFile(folder.absoluteFilePath(QStringLiteral("THIRTY.RCK")), name)) {
-        std::fprintf(stderr, "the design could not be saved\n");
         return 1;
     }
     return 0;

@@ -95,8 +95,10 @@ bool GreyRows(const QImage& picture, const uchar* mapped, uchar* out, qsizetype 
     if (w < 1 || h < 1 || stride < w) return false;
     // a row like the one above (a drawing's rows between its level lines)
     // takes that row's greys; not where `out` is the picture's own pixels
-    const uchar* const first = picture.constBits();
-    const bool apart = out + qsizetype(h) * stride <= first || out >= first + picture.sizeInBytes();
+    const auto first = reinterpret_cast<std::uintptr_t>(picture.constBits());
+    const auto put = reinterpret_cast<std::uintptr_t>(out);
+    const bool apart = put + std::uintptr_t(h) * std::uintptr_t(stride) <= first ||
+                       put >= first + std::uintptr_t(picture.sizeInBytes());
     const std::size_t rowBytes = std::size_t(w) * sizeof(QRgb);
     ColourPlaces index;
     std::vector<uchar> greys;  // by place, mapped

@@ -137,9 +137,14 @@ TEST_F(ChangeOrders, TheDifferencePrintsTheWindowsTable)
     EXPECT_TRUE(t.contains("\"Difference of Versions Base and A\"")) << t.toStdString();
     EXPECT_TRUE(t.contains("Page 1 of 1"));
     for (const QString& h : documents::ChangeHeadings()) EXPECT_TRUE(t.contains("\"" + h + "\"")) << h.toStdString();
+    // a cell too long for its column is wrapped there: its lines, read in order, give it whole
+    QStringList printed;
+    for (const platform::PrintOp& op : rec.Pages()[0])
+        if (op.kind == platform::PrintOp::Text) printed << op.text;
+    const QString all = printed.join(' ');
     for (const documents::Change& c : *d)
         for (const QString& cell : documents::ChangeCells(c))
-            if (!cell.isEmpty()) EXPECT_TRUE(t.contains("\"" + cell + "\"")) << cell.toStdString();
+            if (!cell.isEmpty()) EXPECT_TRUE(all.contains(cell)) << cell.toStdString();
 
     // no change: said so
     platform::RecordingPrinter none;

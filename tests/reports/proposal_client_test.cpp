@@ -249,4 +249,27 @@ TEST(ProposalClient, TheInstallersAppendixComesLastAndCanBeLeftOut)
     EXPECT_EQ(withoutPages, dividerPage - 1) << "the proposal ends where the appendix began";
 }
 
+// The appendix's pages on A4, whose frame is narrower than Letter's: every
+// text inside the frame (the labor build-up's amounts too).
+TEST(ProposalClient, TheAppendixStaysInsideTheFrameOnA4)
+{
+    ASSERT_TRUE(ThirtyZonesWithTargets());
+    costing::SetLabourChoice(store::Prj(), {true, 10.0, std::nullopt});
+    costing::SetLabourChoice(store::Wk(), {true, 10.0, std::nullopt});
+    platform::RecordingPrinter prn;
+    prn.SetPaper(platform::PaperSize::A4);
+    ASSERT_TRUE(documents::PrintProposal(prn, Source()).empty());
+    const auto pages = PagesOf(prn.Pages()[0]);
+    int divider = 0;
+    for (std::size_t i = 0; i < pages.size() && !divider; ++i)
+        if (TextsOf(pages[i]).contains("APPENDIX: INSTALLER DETAIL")) divider = int(i) + 1;
+    ASSERT_GT(divider, 0);
+    QStringList faults;
+    for (const QString& f : testsupport::LayoutFaults(prn)) {
+        const int page = f.section(QLatin1Char(' '), 3, 3).chopped(1).toInt();
+        if (page >= divider) faults << f;
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.mid(0, 10).join("\n").toStdString();
+}
+
 } // namespace proposal_client_test

@@ -9,7 +9,8 @@ namespace documents {
 
 // The document --print-pdf writes (the project's proposal), drawn onto prn
 // as one print job; the messages its printouts returned (none when all went
-// well).
-std::vector<platform::Message> DrawBatchDocument(platform::Printer& prn);
+// well). `withoutAppendix`: the installer's appendix left out whatever the
+// project chose.
+std::vector<platform::Message> DrawBatchDocument(platform::Printer& prn, bool withoutAppendix = false);
 
 } // namespace documents

@@ -1,5 +1,9 @@
 #include "documents/change_order.h"
 
+#include <algorithm>
+
+#include "platform/text_fit.h"
+
 #include <cmath>
 
 #include "costing/cost_lists.h"
@@ -44,6 +48,53 @@ void RightText(Printer& p, double right, double y, const QString& t, double size
     p.SetFontBold(false);
 }
 
+// The gap kept between a text and the next column's.
+constexpr double ColumnGap = 150;
+
+// A cell of a row: its text left-aligned from `left` and wrapped at blanks
+// within `right` (a long item's name takes more lines rather than running
+// into the next column), or right-aligned on `right` on one line.
+struct RowCell {
+    QString text;
+    double left = 0, right = 0;
+    bool rightAligned = false;
+};
+
+std::vector<QStringList> CellLines(Printer& p, const std::vector<RowCell>& cells, double size, bool bold)
+{
+    p.SetFontSize(size);
+    p.SetFontBold(bold);
+    std::vector<QStringList> out;
+    for (const RowCell& c : cells) {
+        QStringList lines = c.rightAligned || c.text.isEmpty()
+                                ? QStringList{c.text}
+                                : platform::WrapToWidth(p, c.text, std::max(1.0, c.right - c.left));
+        if (lines.isEmpty()) lines << QString();
+        out.push_back(lines);
+    }
+    p.SetFontBold(false);
+    return out;
+}
+
+// The row's height: RowH a line of its tallest cell.
+double RowHeight(Printer& p, const std::vector<RowCell>& cells, double size, bool bold)
+{
+    int most = 1;
+    for (const QStringList& l : CellLines(p, cells, size, bold)) most = std::max<int>(most, int(l.size()));
+    return RowH * most;
+}
+
+void DrawRow(Printer& p, double y, const std::vector<RowCell>& cells, double size, bool bold)
+{
+    const std::vector<QStringList> lines = CellLines(p, cells, size, bold);
+    for (std::size_t c = 0; c < cells.size(); ++c)
+        for (int k = 0; k < lines[c].size(); ++k) {
+            if (lines[c][k].isEmpty()) continue;
+            if (cells[c].rightAligned) RightText(p, cells[c].right, y + RowH * k, lines[c][k], size, bold);
+            else Text(p, cells[c].left, y + RowH * k, lines[c][k], size, bold);
+        }
+}
+
 QString QtyText(const ChangeOrderLine& l)
 {
     if (l.fromQty == l.toQty) return QString::number(l.toQty);
@@ -60,12 +111,18 @@ void Rows(std::vector<FlowPiece>& out, const QString& heading, const std::vector
                    },
                    QString(), 0, true});
     for (const ChangeOrderLine& l : lines) {
-        out.push_back({RowH, [l](Printer& p, double y) {
-                           Text(p, Left + 200, y, l.item, 9);
-                           RightText(p, QtyRight, y, QtyText(l), 9);
-                           RightText(p, AmountRight, y, MoneyOfCents(l.cents), 9);
-                       },
-                       QString(), 0});
+        // the item's name wraps before the quantity's column
+        const auto cells = [l](Printer& p) {
+            p.SetFontSize(9);
+            const QString qty = QtyText(l);
+            const double qtyLeft = std::min(QtyRight - p.TextWidth(qty), QtyRight - 1000);
+            return std::vector<RowCell>{{l.item, Left + 200, qtyLeft - ColumnGap, false},
+                                        {qty, 0, QtyRight, true},
+                                        {MoneyOfCents(l.cents), 0, AmountRight, true}};
+        };
+        FlowPiece row{RowH, [cells](Printer& p, double y) { DrawRow(p, y, cells(p), 9, false); }, QString(), 0};
+        row.measure = [cells](Printer& p) { return RowHeight(p, cells(p), 9, false); };
+        out.push_back(std::move(row));
     }
 }
 
@@ -149,12 +206,31 @@ std::vector<FlowPiece> Layout(const ChangeOrder& co, const store::ProjectRecord&
 constexpr double DiffX[6] = {Left, 3000, 3150, 6100, 8000, AmountRight};
 constexpr bool DiffRight[6] = {false, true, false, false, false, true};
 
+// The cells of a row of the difference: each left-aligned text wraps before
+// the next cell's start (the amount's, right-aligned, for the last).
+std::vector<RowCell> DiffCells(Printer& p, const QStringList& cells, double size, bool bold)
+{
+    const int n = std::min<int>(6, int(cells.size()));
+    double lefts[6] = {};
+    p.SetFontSize(size);
+    p.SetFontBold(bold);
+    for (int c = 0; c < n; ++c) lefts[c] = DiffRight[c] ? DiffX[c] - p.TextWidth(cells[c]) : DiffX[c];
+    p.SetFontBold(false);
+    std::vector<RowCell> out;
+    for (int c = 0; c < n; ++c) {
+        if (DiffRight[c]) {
+            out.push_back({cells[c], 0, DiffX[c], true});
+            continue;
+        }
+        const double next = c + 1 < n ? std::min(lefts[c + 1], DiffX[c + 1]) : AmountRight;
+        out.push_back({cells[c], DiffX[c], next - ColumnGap, false});
+    }
+    return out;
+}
+
 void DiffRow(Printer& p, double y, const QStringList& cells, double size, bool bold)
 {
-    for (int c = 0; c < 6 && c < cells.size(); ++c) {
-        if (DiffRight[c]) RightText(p, DiffX[c], y, cells[c], size, bold);
-        else Text(p, DiffX[c], y, cells[c], size, bold);
-    }
+    DrawRow(p, y, DiffCells(p, cells, size, bold), size, bold);
 }
 
 std::vector<FlowPiece> DifferenceLayout(const std::vector<Change>& changes, const QString& title,
@@ -176,7 +252,9 @@ std::vector<FlowPiece> DifferenceLayout(const std::vector<Change>& changes, cons
                    QString(), 0, true});
     for (const Change& c : changes) {
         const QStringList cells = ChangeCells(c);
-        out.push_back({RowH, [cells](Printer& p, double y) { DiffRow(p, y, cells, 8, false); }, QString(), 0});
+        FlowPiece row{RowH, [cells](Printer& p, double y) { DiffRow(p, y, cells, 8, false); }, QString(), 0};
+        row.measure = [cells](Printer& p) { return RowHeight(p, DiffCells(p, cells, 8, false), 8, false); };
+        out.push_back(std::move(row));
     }
     return out;
 }

@@ -151,11 +151,15 @@ DocumentSection FlowSection(const QString& title, std::vector<FlowPiece> pieces,
     const auto shared = std::make_shared<const std::vector<FlowPiece>>(std::move(pieces));
     sec.draw = [shared, page](Printer& prn, Messages&) {
         const std::vector<FlowPiece>& list = *shared;
+        const auto heightOf = [&prn](const FlowPiece& piece) {
+            return piece.measure ? piece.measure(prn) : piece.height;
+        };
         double y = page.bottom;  // no page yet
         bool started = false;
         for (size_t i = 0; i < list.size(); ++i) {
             const FlowPiece& piece = list[i];
-            const double needed = piece.height + (piece.keepWithNext && i + 1 < list.size() ? list[i + 1].height : 0);
+            const double height = heightOf(piece);
+            const double needed = height + (piece.keepWithNext && i + 1 < list.size() ? heightOf(list[i + 1]) : 0);
             if (!started || y + needed > page.bottom) {
                 if (started) prn.NewPage();
                 started = true;
@@ -166,7 +170,7 @@ DocumentSection FlowSection(const QString& title, std::vector<FlowPiece> pieces,
             }
             if (!piece.bookmark.isEmpty()) prn.Bookmark(piece.bookmark, piece.level);
             if (piece.draw) piece.draw(prn, y);
-            y += piece.height;
+            y += height;
         }
     };
     return sec;

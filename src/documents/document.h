@@ -111,6 +111,9 @@ struct FlowPiece {
     QString bookmark;           // marked on the page it is drawn on ("": none)
     int level = 0;              // the bookmark's level
     bool keepWithNext = false;  // a heading: on the page of the piece after it
+    // When set, the piece's height on the printer it is set on (a row whose
+    // texts wrap within their columns), in place of `height`.
+    std::function<double(platform::Printer&)> measure = {};
 };
 
 // The pages a flowing section is set on: the page frame every page starts

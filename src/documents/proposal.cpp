@@ -9,6 +9,7 @@
 #include "costing/equipment_walk.h"
 #include "costing/alternates.h"
 #include "documents/proposal_alternates.h"
+#include "documents/proposal_summary.h"
 #include "documents/proposal_texts_page.h"
 #include "paper/company_logo.h"
 #include "paper/page_frame.h"
@@ -148,7 +149,8 @@ Message SectionFailure(const ProposalSection& sec, const QString& description)
     case ProposalSection::Schematic: return rack::SchematicFailure(description);
     case ProposalSection::ZonePlan:
     case ProposalSection::ZoneLevel:
-    case ProposalSection::LevelSummary: return plans::PlanPrintFailure(description);
+    case ProposalSection::LevelSummary:
+    case ProposalSection::Tuning: return plans::PlanPrintFailure(description);
     default: return PrintErrorMessage(description);
     }
 }
@@ -213,9 +215,15 @@ void DrawSection(Printer& p, const ProposalSource& s, const ProposalSection& sec
         break;
     case ProposalSection::LevelSummary:
         plans::DrawLevelSummary(p, plans::PlanData{s.report.wk, s.prj, s.report.cat, s.names, std::nullopt},
-                                frameMessages);
+                                frameMessages, plans::SummaryParts::Table);
         break;
-    case ProposalSection::Alternates: break;  // a flowing section (ProposalDocument)
+    case ProposalSection::Tuning:
+        plans::DrawLevelSummary(p, plans::PlanData{s.report.wk, s.prj, s.report.cat, s.names, std::nullopt},
+                                frameMessages, plans::SummaryParts::Settings);
+        break;
+    case ProposalSection::Alternates:
+    case ProposalSection::ProjectSummary:
+    case ProposalSection::Appendix: break;  // flowing sections (ProposalDocument)
     }
 }
 
@@ -244,6 +252,7 @@ std::vector<ProposalSection> ProposalSections(const ProposalSource& s)
         {ProposalSection::Cover, 0, QStringLiteral("Cover")},
     };
     if (HasTextPages(s.texts)) out.push_back({ProposalSection::Texts, 0, QStringLiteral("Letter and Terms")});
+    out.push_back({ProposalSection::ProjectSummary, 0, QStringLiteral("Project Summary")});
     out.insert(out.end(), {
         {ProposalSection::Summary, 0, QStringLiteral("Summary Breakdown")},
         {ProposalSection::Detailed, 0, QStringLiteral("Detailed Breakdown")},
@@ -251,8 +260,6 @@ std::vector<ProposalSection> ProposalSections(const ProposalSource& s)
     if (!costing::AlternatesOf(s.report.wk).list.empty())
         out.push_back({ProposalSection::Alternates, 0, QStringLiteral("Alternates")});
     out.push_back({ProposalSection::Equipment, 0, QStringLiteral("Equipment List")});
-    if (reports::HasCableLayout(s.prj)) out.push_back({ProposalSection::Cables, 0, QStringLiteral("Cable Schedule")});
-    if (costing::LabourFromUnits(s.prj)) out.push_back({ProposalSection::Labour, 0, QStringLiteral("Labor Build-up")});
     if (HasRack(s.report.wk)) out.push_back({ProposalSection::Rack, 0, QStringLiteral("Rack Elevation")});
     if (s.prj.SystemType == store::SysLarge)
         out.push_back({ProposalSection::Schematic, 0, QStringLiteral("System Schematic")});
@@ -274,6 +281,17 @@ std::vector<ProposalSection> ProposalSections(const ProposalSource& s)
         levels = true;
     }
     if (levels) out.push_back({ProposalSection::LevelSummary, 0, QStringLiteral("Predicted Levels")});
+    if (s.texts.withoutAppendix) return out;
+    // the installer's pages, after the client's
+    std::vector<ProposalSection> appendix;
+    if (reports::HasCableLayout(s.prj)) appendix.push_back({ProposalSection::Cables, 0, QStringLiteral("Cable Schedule")});
+    if (costing::LabourFromUnits(s.prj))
+        appendix.push_back({ProposalSection::Labour, 0, QStringLiteral("Labor Build-up")});
+    if (levels && plans::HasTuningSettings(plans::PlanData{s.report.wk, s.prj, s.report.cat, s.names, std::nullopt}))
+        appendix.push_back({ProposalSection::Tuning, 0, QStringLiteral("Settings to Reach the Targets")});
+    if (appendix.empty()) return out;
+    out.push_back({ProposalSection::Appendix, 0, AppendixTitle()});
+    out.insert(out.end(), appendix.begin(), appendix.end());
     return out;
 }
 
@@ -290,7 +308,29 @@ Document ProposalDocument(const ProposalSource& s, const std::vector<ProposalSec
     doc.failure = PrintErrorMessage;
     // the level pages' maps made once for the measuring and the printing pass
     const auto levelLayers = std::make_shared<plans::LevelPageLayers>();
+    const paper::PageFrameSource frame{s.prj, s.fileName, s.report.today};
+    QStringList appendix;  // the appendix's sections, for its divider
+    for (const ProposalSection& sec : sections)
+        if (sec.kind == ProposalSection::Cables || sec.kind == ProposalSection::Labour ||
+            sec.kind == ProposalSection::Tuning)
+            appendix << sec.title;
     for (const ProposalSection& sec : sections) {
+        if (sec.kind == ProposalSection::ProjectSummary) {
+            const AlternatesTable t =
+                AlternatesTableOf(costing::BaseCents(s.report.t), costing::AlternatesOf(s.report.wk));
+            ProjectSummary summary = ProjectSummaryOf(s.report.wk, t.baseCents);
+            summary.contractCents = t.contractCents;
+            DocumentSection d = ProjectSummarySection(summary, frame);
+            d.title = sec.title;
+            doc.sections.push_back(std::move(d));
+            continue;
+        }
+        if (sec.kind == ProposalSection::Appendix) {
+            DocumentSection d = AppendixDividerSection(appendix, frame);
+            d.group = AppendixTitle();
+            doc.sections.push_back(std::move(d));
+            continue;
+        }
         if (sec.kind == ProposalSection::Alternates) {
             // a flowing table: the engine sets it on its pages
             const AlternatesTable t =
@@ -304,6 +344,9 @@ Document ProposalDocument(const ProposalSource& s, const std::vector<ProposalSec
         d.title = sec.title;
         if (sec.kind == ProposalSection::ZonePlan || sec.kind == ProposalSection::ZoneLevel)
             d.group = QStringLiteral("Array Plans");
+        if (sec.kind == ProposalSection::Cables || sec.kind == ProposalSection::Labour ||
+            sec.kind == ProposalSection::Tuning)
+            d.group = AppendixTitle();
         d.check = [&s, sec] { return SectionCheck(s, sec); };
         d.draw = [&s, sec, levelLayers](Printer& p, Messages& frameMessages) {
             DrawSection(p, s, sec, frameMessages, *levelLayers);

@@ -7,13 +7,13 @@
 //   1. the cover page: the owner's company name and address, the customer,
 //      the project, the phone, the date and the project file name;
 //      then the contractor's texts when there are any (proposal_texts_page.h);
+//      then the project summary: what the client buys and the level each
+//      zone is tuned to (proposal_summary.h);
 //   2. the customer summary breakdown;
 //   3. the customer detailed breakdown, then the alternates when the
 //      project has any: the base bid, each alternate's status and amount
 //      and the contract total (proposal_alternates.h);
-//   4. the customer equipment list, then the cable schedule when a run of
-//      the design comes from its layout on the floor plan
-//      (reports/cable_schedule_page.h);
+//   4. the customer equipment list;
 //   5. the rack elevation, when the design has a rack;
 //   6. the system schematic, for a large system;
 //   7. when the project has a floor plan that can be read, the floor view
@@ -23,7 +23,14 @@
 //      committed speaker count is above 0, by the project's room shape),
 //      each followed by the zone's predicted-level page when its array
 //      can be modelled (plans/level_pages.h);
-//   9. the summary table of the predicted levels, after the plans.
+//   9. the summary table of the predicted levels, after the plans (a zone
+//      with a target at the level it is tuned to);
+//  10. unless the contractor leaves it out (ProposalTexts::withoutAppendix),
+//      the installer's appendix: its divider page, then the cable schedule
+//      when a run of the design comes from its layout on the floor plan
+//      (reports/cable_schedule_page.h), the labour build-up when labour is
+//      worked out from units, and the settings that bring the zones to their
+//      targets (each channel's drive, each zone's trim) when a zone has one.
 // Every page is drawn by the same routine the section's single print
 // button uses, in portrait, and carries "Page n of N" in its page frame's
 // footer. Each section, and each zone under the plans, marks a bookmark on
@@ -92,7 +99,7 @@ QImage ProposalLogoImage(const paper::Logo& logo);
 struct ProposalSection {
     enum Kind : int16_t {
         Cover, Summary, Detailed, Equipment, Rack, Schematic, ZonePlan, Texts, FloorView, ZoneLevel, LevelSummary,
-        Cables, Labour, Alternates
+        Cables, Labour, Alternates, ProjectSummary, Appendix, Tuning
     };
     Kind kind = Cover;
     int16_t zone = 0;   // ZonePlan, ZoneLevel: the zone (1 to 30)

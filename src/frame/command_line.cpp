@@ -30,6 +30,7 @@ const QString PredictOption = QStringLiteral("predict-levels");
 const QString GridOption = QStringLiteral("grid");
 const QString PredictPrivacyOption = QStringLiteral("predict-privacy");
 const QString PaperOption = QStringLiteral("paper");
+const QString NoAppendixOption = QStringLiteral("no-appendix");
 const QString RoomsOption = QStringLiteral("list-rooms");
 const QString PageOption = QStringLiteral("page");
 const QString LayersOption = QStringLiteral("layers");
@@ -235,6 +236,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption predictPrivacy(PredictPrivacyOption, QString(), QStringLiteral("OUT.csv"));
     const QCommandLineOption unitsOption(UnitsOption, QString(), QStringLiteral("metric|imperial"));
     const QCommandLineOption paperSize(PaperOption, QString(), QStringLiteral("a4|letter"));
+    const QCommandLineOption noAppendix(NoAppendixOption);
     const QCommandLineOption rooms(RoomsOption, QString(), QStringLiteral("OUT.csv"));
     const QCommandLineOption page(PageOption, QString(), QStringLiteral("N"));
     const QCommandLineOption layers(LayersOption, QString(), QStringLiteral("A,B"));
@@ -252,7 +254,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption channel(ChannelOption, QString(), QStringLiteral("N"));
     const QCommandLineOption split(SplitOption, QString(), QStringLiteral("T1,T2"));
     const QCommandLineOption locations(LocationsOption, QString(), QStringLiteral("NAMES"));
-    parser.addOptions({help, version, exportBook, printPdf, unitsOption, paperSize, privacy, distance, loss, predict, grid,
+    parser.addOptions({help, version, exportBook, printPdf, unitsOption, paperSize, noAppendix, privacy, distance, loss, predict, grid,
                        predictPrivacy, rooms, page, layers, scale, cable, compare, fromVersion, toVersion, setupServer,
                        recording, calibration, calibrator, response, selfNoise, channel, split, locations});
     const QList<const QCommandLineOption*> recordingOptions = {&recording, &calibration, &calibrator, &response,
@@ -278,7 +280,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         // Alone: it sets up a server and reads no project.
         if (parser.values(setupServer).size() > 1) return invalid(QStringLiteral("--setup-server is given more than once"));
         for (const QCommandLineOption* o : {&exportBook, &printPdf, &privacy, &predict, &predictPrivacy, &unitsOption,
-                                            &paperSize, &distance, &loss, &grid, &rooms, &page, &layers, &scale, &cable,
+                                            &paperSize, &noAppendix, &distance, &loss, &grid, &rooms, &page, &layers, &scale, &cable,
                                             &compare, &fromVersion, &toVersion,
                                             &recording, &calibration, &calibrator, &response, &selfNoise, &channel,
                                             &split, &locations})
@@ -347,6 +349,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 
     const bool toBook = parser.isSet(exportBook);
     const bool toPdf = parser.isSet(printPdf);
+    if (parser.isSet(noAppendix)) {
+        if (!toPdf) return invalid(QStringLiteral("--no-appendix goes with --print-pdf"));
+        c.withoutAppendix = true;
+    }
     if (parser.isSet(unitsOption)) {
         if (!toBook && !toPdf) return invalid(QStringLiteral("--units goes with --export-workbook or --print-pdf"));
         if (parser.values(unitsOption).size() > 1) return invalid(QStringLiteral("--units is given more than once"));
@@ -428,7 +434,7 @@ QString HelpText()
     return QStringLiteral(
         "Usage: soundmask [PATH.RCK]\n"
         "       soundmask --export-workbook OUT.xlsx PATH.RCK\n"
-        "       soundmask --print-pdf OUT.pdf PATH.RCK\n"
+        "       soundmask --print-pdf OUT.pdf PATH.RCK [--no-appendix]\n"
         "       (either with --units metric|imperial and --paper a4|letter)\n"
         "       soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]\n"
         "       soundmask --predict-levels OUT.csv PATH.RCK [--grid]\n"
@@ -453,6 +459,8 @@ QString HelpText()
         "                              at the project's own price level) and exit\n"
         "  --print-pdf OUT.pdf         write the project's proposal document (cover, customer\n"
         "                              breakdowns and list, rack, schematic, plans) and exit\n"
+        "  --no-appendix               with --print-pdf: leave out the installer's appendix\n"
+        "                              (cable schedule, labor build-up, tuning settings)\n"
         "  --units metric|imperial     the output's units (default: the project's own)\n"
         "  --paper a4|letter           the paper of the printed pages (default: the one\n"
         "                              chosen in Default Data, else Letter)\n"

@@ -5,6 +5,7 @@
 //   soundmask --export-workbook OUT.xlsx PATH.RCK  write the project's workbook, no window
 //   soundmask --print-pdf OUT.pdf PATH.RCK        write the project's proposal as PDF, no window
 //     either with --units metric|imperial        in those units (default: the project's own)
+//   ... --print-pdf ... --no-appendix             the proposal without the installer's appendix
 //   ... --paper a4|letter                         the batch commands' paper (default: Default Data's)
 //   soundmask --predict-levels OUT.csv PATH.RCK [--grid]
 //                                                 predicted masking level per zone (or per grid point), no window
@@ -73,6 +74,7 @@ struct CommandLine {
     double speechLossDb = 0.0;  // SpeechPrivacy: further loss of the speech
     std::optional<platform::PaperSize> paper;  // --paper, nullopt when not given
     QString serverUrl;          // SetupServer: the address, checked (no password in it)
+    bool withoutAppendix = false;  // PrintPdf: the proposal without the installer's appendix (--no-appendix)
     bool grid = false;          // PredictLevels: every grid point rather than a line per zone
     QString fromVersion, toVersion;  // Compare: the versions' labels as given
     QString drawing;            // ListRooms: the PDF, DXF or IFC file read

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <algorithm>
+#include <functional>
 
 #include "acoustics/level_map.h"
 #include "acoustics/prediction_cache.h"
@@ -10,7 +11,10 @@
 #include "acoustics/masking_zones.h"
 #include "acoustics/target_levels.h"
 #include "acoustics/tuned_levels.h"
+#include "acoustics/zone_targets.h"
+#include "units/quantities.h"
 #include "arrays/plan_drawing.h"
+#include "paper/page_frame.h"
 #include "plans/level_layer.h"
 #include "plans/level_privacy.h"
 #include "plans/plan_printouts.h"
@@ -181,56 +185,189 @@ void DrawLevelPage(platform::Printer& p, const PlanData& d, int16_t z, std::vect
     frameMessages.insert(frameMessages.end(), page.messages.begin(), page.messages.end());
 }
 
-void DrawLevelSummary(platform::Printer& p, const PlanData& d, std::vector<platform::Message>& frameMessages)
+namespace {
+
+// Lines set down a summary's pages: when the next does not fit above the
+// rows' bottom (clear of the owner's footer) a new page starts, with its
+// frame, the title, the project line and the heading "(continued)", and
+// `onNewPage` (a table's head) is printed again under it.
+class PagedLines {
+public:
+    PagedLines(PlanPage& page, const QString& heading) : page_(page), heading_(heading)
+    {
+        StartPage(page_, heading_);
+        y = ZoneLineY;
+    }
+
+    double y = 0;
+    std::function<void()> onNewPage;
+
+    // Room for `height` from y: a new page when it would reach past the rows' bottom.
+    void Need(double height)
+    {
+        if (y + height <= paper::RowsBottomOn(page_.p) || y <= ZoneLineY) return;
+        page_.Finish();
+        page_.p.NewPage();
+        StartPage(page_, heading_ + QStringLiteral(" (continued)"));
+        y = ZoneLineY;
+        if (onNewPage) onNewPage();
+    }
+
+    // The lines from y, each wrapped within the band (and set smaller, down
+    // to 7 point) as it needs; an empty line is a blank line.
+    void Lines(const QRectF& band, const QStringList& lines)
+    {
+        platform::Printer& p = page_.p;
+        for (const QString& line : lines) {
+            if (line.isEmpty()) {
+                Need(LineStep);
+                y += LineStep;
+                continue;
+            }
+            // room for a long line however many lines it wraps into
+            const QRectF box(band.left(), y, band.width(), 8 * p.TextHeight(line));
+            const platform::FittedText f = platform::FitText(p, line, box, 7);
+            const double height = std::max(LineStep, f.Height() + LineStep - f.lineHeight);
+            Need(height);
+            platform::PrintFitted(p, QRectF(band.left(), y, band.width(), box.height()), line, platform::FitAlign::Left, 7);
+            y += height;
+        }
+    }
+
+private:
+    PlanPage& page_;
+    QString heading_;
+};
+
+// The channels' drives that bring the zones with a target to it (none
+// without targets).
+std::vector<acoustics::ChannelDrive> DrivesToTargets(const PlanData& d)
 {
-    PlanPage page(p, d, 0);
-    StartPage(page, QStringLiteral("PREDICTED MASKING LEVELS BY ZONE"));
+    const acoustics::ZoneTargets targets = acoustics::ProjectTargets(d.wk);
+    if (targets.isEmpty()) return {};
+    return acoustics::DrivesOf(acoustics::ZoneFigures(d.wk, targets), acoustics::EquipmentOf(d.wk, d.cat));
+}
+
+// What the summary says its figures are.
+QString SummaryNote(const PlanData& d, bool anyTuned, bool anyAtReference)
+{
+    if (!anyTuned) return QStringLiteral("The figures are the levels at full speaker output, not the levels the "
+                                         "system will be set to. ") + ModelNote(d);
+    const bool metric = units::ProjectSystem(d.prj) == units::System::Metric;
+    QString note = QStringLiteral("A zone with a target is shown at the level it is tuned to; the installed system "
+                                  "is set to it by measurement. Predicted from typical speaker data at %1 above "
+                                  "the floor.")
+                       .arg(metric ? QStringLiteral("1.2 m") : QStringLiteral("4 ft"));
+    if (anyAtReference)
+        note += QStringLiteral(" A zone without a target is shown at full speaker output (%1), not at the level it "
+                               "will be set to.")
+                    .arg(acoustics::ReferenceDriveText());
+    return note;
+}
+
+// The table of the zones' levels (each zone with a target at its tuned
+// setting) and its note.
+void LevelTable(PagedLines& out, PlanPage& page, const PlanData& d, const std::vector<acoustics::ChannelDrive>& drives)
+{
+    platform::Printer& p = page.p;
     const QRectF band = page.TextBand(0, 0);
-    // column starts, as shares of the band: zone, name, the five figures
-    const double stops[] = {0.0, 0.07, 0.42, 0.52, 0.62, 0.72, 0.82, 1.0};
+    // column starts, as shares of the band: zone, name, target, the five figures
+    const double stops[] = {0.0, 0.07, 0.36, 0.46, 0.56, 0.66, 0.76, 0.85, 1.0};
     const auto x = [&](int c) { return band.left() + band.width() * stops[c]; };
-    const QStringList head = {QStringLiteral("Zone"),    QStringLiteral("Name"),   QStringLiteral("Mean"),
-                              QStringLiteral("Minimum"), QStringLiteral("Maximum"), QStringLiteral("Spread"),
-                              QStringLiteral("Within \u00b11 dBA")};
-    double y = ZoneLineY;
-    p.SetFontBold(true);
-    for (int c = 0; c < head.size(); ++c)
-        platform::PrintFitted(p, QRectF(x(c), y, x(c + 1) - x(c) - 60, p.TextHeight(head[c])), head[c],
-                              platform::FitAlign::Left, 7);
-    p.SetFontBold(false);
-    y += LineStep;
-    p.Line(band.left(), y, band.right(), y);
-    y += 60;
+    const QStringList head = {QStringLiteral("Zone"),    QStringLiteral("Name"),    QStringLiteral("Target"),
+                              QStringLiteral("Mean"),    QStringLiteral("Minimum"), QStringLiteral("Maximum"),
+                              QStringLiteral("Spread"), QStringLiteral("Within \u00b11 dBA")};
+    const auto printHead = [&] {
+        p.SetFontBold(true);
+        for (int c = 0; c < head.size(); ++c)
+            platform::PrintFitted(p, QRectF(x(c), out.y, x(c + 1) - x(c) - 60, p.TextHeight(head[c])), head[c],
+                                  platform::FitAlign::Left, 7);
+        p.SetFontBold(false);
+        out.y += LineStep;
+        p.Line(band.left(), out.y, band.right(), out.y);
+        out.y += 60;
+    };
+    printHead();
+    out.onNewPage = printHead;
+    std::map<int, std::pair<double, double>> tuned;  // zone: its target and its change from the reference drive
+    const acoustics::ZoneTargets targets = acoustics::ProjectTargets(d.wk);
+    for (const acoustics::ChannelDrive& c : drives)
+        for (const acoustics::ZoneTrim& z : c.zones)
+            if (const acoustics::ZoneTargetSpec* t = targets.find(z.zone))
+                tuned[z.zone] = {t->dba, z.driveDb};
     const std::vector<acoustics::ZoneLevelRow> rows = acoustics::ZoneLevelRows(d.wk);
-    if (rows.empty()) p.PrintAt(band.left(), y, QStringLiteral("No zone has a speaker array."));
-    for (const acoustics::ZoneLevelRow& r : rows) {
+    if (rows.empty()) p.PrintAt(band.left(), out.y, QStringLiteral("No zone has a speaker array."));
+    bool anyTuned = false, anyAtReference = false;
+    for (acoustics::ZoneLevelRow r : rows) {
+        out.Need(LineStep);
+        const auto t = tuned.find(r.zone);
+        const bool atTarget = r.ok && t != tuned.end();
+        if (atTarget) {
+            r.stats.mean += t->second.second;
+            r.stats.min += t->second.second;
+            r.stats.max += t->second.second;
+        }
+        anyTuned = anyTuned || atTarget;
+        anyAtReference = anyAtReference || (r.ok && !atTarget);
         QStringList cells = acoustics::ZoneLevelCells(r);
         const QString note = cells.takeLast();
+        cells.insert(2, atTarget ? units::Formatter::Levels().level(units::Level::Decibels(t->second.first), 1,
+                                                                    QStringLiteral(" dBA"))
+                                 : QStringLiteral("\u2013"));
         if (!r.ok) {
-            cells = cells.mid(0, 2);
+            cells = cells.mid(0, 3);
             cells << QStringLiteral("No prediction: ") + note;
         } else {
-            for (int c = 2; c <= 5; ++c) cells[c] += c == 5 ? QStringLiteral(" dB") : QStringLiteral(" dBA");
-            cells[6] += QStringLiteral(" %");
+            for (int c = 3; c <= 6; ++c) cells[c] += c == 6 ? QStringLiteral(" dB") : QStringLiteral(" dBA");
+            cells[7] += QStringLiteral(" %");
         }
         for (int c = 0; c < cells.size(); ++c) {
-            const double right = (!r.ok && c == 2) ? x(7) : x(c + 1) - 60;
-            platform::PrintFitted(p, QRectF(x(c), y, right - x(c), p.TextHeight(cells[c])), cells[c],
+            const double right = (!r.ok && c == 3) ? x(8) : x(c + 1) - 60;
+            platform::PrintFitted(p, QRectF(x(c), out.y, right - x(c), p.TextHeight(cells[c])), cells[c],
                                   platform::FitAlign::Left, 6);
         }
-        y += LineStep;
+        out.y += LineStep;
     }
-    y += LineStep;
-    QStringList notes{ModelNote(d)};
-    const acoustics::ZoneTargets targets = acoustics::ProjectTargets(d.wk);
-    const std::vector<acoustics::ChannelDrive> drives =
-        targets.isEmpty() ? std::vector<acoustics::ChannelDrive>{}
-                          : acoustics::DrivesOf(acoustics::ZoneFigures(d.wk, targets), acoustics::EquipmentOf(d.wk, d.cat));
-    if (!drives.empty()) notes << QString() << QStringLiteral("To reach the zones' targets:");
-    for (const acoustics::ChannelDrive& c : drives) notes << acoustics::ChannelDriveLines(c);
-    Lines(p, band, y, notes);
+    out.onNewPage = nullptr;
+    out.y += LineStep;
+    out.Lines(band, {SummaryNote(d, anyTuned, anyAtReference)});
+}
+
+// "To reach the zones' targets:" and every channel's drive, each zone's trim on a line of its own.
+void DriveLines(PagedLines& out, const QRectF& band, const std::vector<acoustics::ChannelDrive>& drives)
+{
+    if (drives.empty()) return;
+    out.Lines(band, {QStringLiteral("To reach the zones' targets:")});
+    for (const acoustics::ChannelDrive& c : drives) out.Lines(band, acoustics::ChannelDriveLines(c));
+}
+
+} // namespace
+
+void DrawLevelSummary(platform::Printer& p, const PlanData& d, std::vector<platform::Message>& frameMessages,
+                      SummaryParts parts)
+{
+    PlanPage page(p, d, 0);
+    const std::vector<acoustics::ChannelDrive> drives = DrivesToTargets(d);
+    const bool table = parts != SummaryParts::Settings;
+    PagedLines out(page, table ? QStringLiteral("PREDICTED MASKING LEVELS BY ZONE")
+                               : QStringLiteral("SETTINGS TO REACH THE ZONES' TARGETS"));
+    if (table) LevelTable(out, page, d, drives);
+    if (parts != SummaryParts::Table) {
+        if (table && !drives.empty()) out.Lines(page.TextBand(0, 0), {QString()});
+        DriveLines(out, page.TextBand(0, 0), drives);
+        if (!table && drives.empty())
+            out.Lines(page.TextBand(0, 0), {QStringLiteral("No zone with a target has a prediction to work from.")});
+    }
     page.Finish();
     frameMessages.insert(frameMessages.end(), page.messages.begin(), page.messages.end());
+}
+
+bool HasTuningSettings(const PlanData& d)
+{
+    // from the targets alone: the predictions are made when the pages are drawn
+    for (const acoustics::ZoneTargetSpec& t : acoustics::ProjectTargets(d.wk).zones)
+        if (HasLevelPage(d.wk, int16_t(t.zone))) return true;
+    return false;
 }
 
 std::vector<platform::Message> PrintLevelSummary(platform::Printer& prn, const PlanData& d)

@@ -41,11 +41,24 @@ private:
 void DrawLevelPage(platform::Printer& p, const PlanData& d, int16_t z, std::vector<platform::Message>& frameMessages,
                    LevelPageLayers* kept = nullptr);
 
-// The summary table of every zone with an array, from the current page on
-// (a new page when the rows run past the frame).
-void DrawLevelSummary(platform::Printer& p, const PlanData& d, std::vector<platform::Message>& frameMessages);
+// What a summary printout holds: the table of every zone with an array and
+// its note (a zone with a target at the level it is tuned to), the settings
+// that bring the zones to their targets (each channel's drive and each
+// zone's trim: the installer's), or both.
+enum class SummaryParts { Table, Settings, Both };
 
-// The summary as a print job of its own; the messages to show.
+// The summary from the current page on, over as many pages as it needs: a
+// new page (its frame, the title and the heading "(continued)", the table's
+// head again) when the next row or line would reach past the rows' bottom,
+// so nothing prints over the owner's footer.
+void DrawLevelSummary(platform::Printer& p, const PlanData& d, std::vector<platform::Message>& frameMessages,
+                      SummaryParts parts = SummaryParts::Both);
+
+// Whether a zone with a level page has a target (the settings part has
+// something to say); decided from the targets, without predicting.
+bool HasTuningSettings(const PlanData& d);
+
+// The summary (both parts) as a print job of its own; the messages to show.
 std::vector<platform::Message> PrintLevelSummary(platform::Printer& p, const PlanData& d);
 
 } // namespace plans

@@ -1,5 +1,9 @@
 #include "reports/labour_page.h"
 
+#include <algorithm>
+
+#include "paper/page_frame.h"
+
 #include "costing/cost_lists.h"
 #include "costing/labour_choice.h"
 #include "costing/money.h"
@@ -46,7 +50,8 @@ void DrawLabourBuildUp(platform::Printer& p, const paper::PageFrameSource& frame
         const int y = rows.Next();
         p.SetFontBold(bold);
         PrintLeft(p, LItemX, y, label);
-        PrintRight(p, LMoneyEdge, y, value);
+        // inside the frame on any paper (A4's is narrower than Letter's)
+        PrintRight(p, int(std::min<double>(LMoneyEdge, paper::FrameTextRight(p) - 100)), y, value);
         p.SetFontBold(false);
     };
     total(QStringLiteral("Hours"), QString::number(b.hours, 'f', 4));

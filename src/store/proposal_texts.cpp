@@ -39,6 +39,12 @@ ProposalTexts readSection(const std::vector<ext::Item>& items)
         if (!t.validUntil.isValid())
             throw ext::ItemError(QStringLiteral("the validity date is not a date (yyyy-mm-dd)"), it.line());
     }
+    if (it.has("appendix")) {
+        const QString a = it.text("appendix");
+        if (a != QLatin1String("no") && a != QLatin1String("yes"))
+            throw ext::ItemError(QStringLiteral("the appendix is \"%1\", not yes or no").arg(a), it.line());
+        t.withoutAppendix = a == QLatin1String("no");
+    }
     return t;
 }
 
@@ -48,6 +54,7 @@ std::vector<ext::Item> writeSection(const ProposalTexts& t)
     ext::Item it(ProposalSectionTag);
     if (!t.revision.isEmpty()) it.set("rev", t.revision);
     if (t.validUntil.isValid()) it.set("valid", t.validUntil.toString(Qt::ISODate));
+    if (t.withoutAppendix) it.set("appendix", QStringLiteral("no"));
     for (const TextKey& k : TextKeys)
         if (!(t.*k.member).isEmpty()) it.set(k.key, t.*k.member);
     return {it};

@@ -8,9 +8,10 @@
 // "proposal.terms"); a project may hold its own in the project file's
 // extension block, with its validity date and revision:
 //
-//   PROPOSAL rev="B" valid="2027-01-31" letter="Dear ..." scope="..." exclusions="..." terms="..."
+//   PROPOSAL rev="B" valid="2027-01-31" appendix="no" letter="Dear ..." scope="..." exclusions="..." terms="..."
 //
-// Each key only when it is set. A project without any of these has no
+// Each key only when it is set (appendix="no" only when the installer's
+// appendix is left out). A project without any of these has no
 // PROPOSAL line, so its file is as it was without them.
 #include <QDate>
 #include <QString>
@@ -24,6 +25,9 @@ struct ProposalTexts {
     QString letter, scope, exclusions, terms;
     QDate validUntil;  // null: not given
     QString revision;  // "" none, else "A".."Z", "AA".."ZZ"
+    // The installer's appendix (cable schedule, labour build-up, the
+    // settings that reach the zones' targets) left out of the proposal.
+    bool withoutAppendix = false;
     bool isEmpty() const { return *this == ProposalTexts{}; }
     bool operator==(const ProposalTexts&) const = default;
 };

@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "acoustics/zone_targets.h"
 #include "cli/program_run.h"
+#include "frame/capabilities.h"
 #include "costing/pricing.h"
 #include "frame/command_line.h"
 #include "costing/system_costs_rules.h"
@@ -295,6 +297,56 @@ TEST_F(BatchTest, AProposalOfDamagedRackDataGivesTheRackWindowsMessage)
     EXPECT_FALSE(r.err.contains("Subscript")) << r.err;
     EXPECT_FALSE(QFileInfo::exists(out));
     EXPECT_TRUE(Entries(prog.file("out")).isEmpty());
+}
+
+// --no-appendix: the proposal of a project with a target ends with the
+// installer's appendix (the settings that reach the target) unless it is
+// given; the client's pages are the same either way.
+TEST_F(BatchTest, TheProposalWithoutTheInstallersAppendix)
+{
+    frame::RegisterCapabilities();
+    ASSERT_TRUE(testsupport::LoadSample(Sample::LargeDesign));
+    acoustics::ZoneTargets t;
+    t.put(acoustics::PresetTarget(1, acoustics::TargetPreset::OpenOffice));
+    acoustics::StoreTargets(store::Prj(), t);
+    const QString targets = prog.file("With a target.RCK");
+    QString name;
+    ASSERT_TRUE(store::SaveProjectFile(targets, name).ok());
+    store::ResetStore();
+    struct Case {
+        QStringList extra;
+        bool appendix;
+        const char* out;
+    };
+    const Case cases[] = {{{}, true, "out/with.pdf"}, {{"--no-appendix"}, false, "out/without.pdf"}};
+    QString clientPart[2];
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        const QString out = prog.file(QString::fromLatin1(c.out));
+        const ProgramResult r = prog.run(QStringList{"--print-pdf", out, targets} + c.extra);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const QString text = testsupport::PopplerOutput("pdftotext", out);
+        ASSERT_FALSE(text.isNull()) << "pdftotext is needed";
+        EXPECT_TRUE(text.contains("PROJECT SUMMARY")) << text.left(400);
+        EXPECT_EQ(text.contains("APPENDIX: INSTALLER DETAIL"), c.appendix);
+        EXPECT_EQ(text.contains("To reach the zones' targets"), c.appendix);
+        // the pages before the appendix's (pdftotext ends a page with a form feed), their numbers apart
+        QStringList pages = text.split(QLatin1Char('\f'));
+        while (!pages.isEmpty() && !pages.filter(QStringLiteral("APPENDIX: INSTALLER DETAIL")).isEmpty())
+            pages.removeLast();
+        while (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+        QString client = pages.join(QLatin1Char('\f'));
+        client.remove(QRegularExpression(QStringLiteral("Page \\d+ of \\d+")));
+        clientPart[n++] = client;
+    }
+    EXPECT_FALSE(clientPart[0].isEmpty());
+    EXPECT_EQ(clientPart[0], clientPart[1]) << "the client's pages differ";
+    const ProgramResult wrong = prog.run({"--export-workbook", prog.file("out/b.xlsx"), "--no-appendix", targets});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_EQ(wrong.err, "soundmask: --no-appendix goes with --print-pdf (see --help)\n");
+    EXPECT_EQ(Entries(prog.file("out")), (QStringList{"with.pdf", "without.pdf"}));
 }
 
 TEST_F(BatchTest, HelpVersionAndAMistakenCommandLine)

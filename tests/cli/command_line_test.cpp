@@ -161,6 +161,35 @@ TEST(CommandLine, PaperOfTheBatchCommands)
     }
 }
 
+TEST(CommandLine, TheProposalWithoutItsAppendix)
+{
+    struct Case {
+        QStringList args;
+        bool without;
+        const char* error;  // a part of the message when refused
+    };
+    const Case cases[] = {
+        {{"--print-pdf", "o.pdf", "T.RCK"}, false, ""},
+        {{"--print-pdf", "o.pdf", "--no-appendix", "T.RCK"}, true, ""},
+        {{"--print-pdf", "o.pdf", "T.RCK", "--no-appendix", "--paper", "a4"}, true, ""},
+        {{"--export-workbook", "o.xlsx", "--no-appendix", "T.RCK"}, false, "--no-appendix goes with --print-pdf"},
+        {{"--no-appendix", "T.RCK"}, false, "--no-appendix goes with --print-pdf"},
+        {{"--setup-server", "postgresql://u@h/d", "--no-appendix"}, false, "does not go with --setup-server"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine cl = frame::ParseCommandLine(QStringList{"soundmask"} + c.args);
+        const QString label = c.args.join(QLatin1Char('|'));
+        if (*c.error) {
+            EXPECT_EQ(cl.mode, Mode::Invalid) << label;
+            EXPECT_TRUE(cl.error.contains(QString::fromLatin1(c.error))) << label << " -> " << cl.error;
+            continue;
+        }
+        EXPECT_EQ(cl.mode, Mode::PrintPdf) << label << " -> " << cl.error;
+        EXPECT_EQ(cl.withoutAppendix, c.without) << label;
+    }
+    EXPECT_TRUE(frame::HelpText().contains("--no-appendix"));
+}
+
 TEST(CommandLine, HelpNamesEveryCommandAndVersionIsOneLine)
 {
     const QString help = frame::HelpText();

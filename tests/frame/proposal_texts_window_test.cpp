@@ -120,6 +120,32 @@ TEST_F(ProposalTextsTest, TypedTextsDateAndRevisionAreKeptAndUseDefaultsGoesBack
     EXPECT_EQ(proposalLine(projectBytes()), "PROPOSAL rev=\"B\"") << "only the revision is the project's own";
 }
 
+// The installer's appendix: on for a project that never chose, cleared by
+// the keyboard and kept as appendix="no" at Done, shown cleared again and
+// the proposal printed without it; set again, the line goes.
+TEST_F(ProposalTextsTest, TheInstallersAppendixCanBeLeftOut)
+{
+    startWithSample();
+    auto* w = open<ProposalTextsWindow>("GoProposalTexts");
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->ChkAppendix->isChecked()) << "the appendix is printed unless the contractor leaves it out";
+    w->ChkAppendix->setFocus(Qt::OtherFocusReason);
+    user::Key(w->ChkAppendix, Qt::Key_Space);
+    EXPECT_FALSE(w->ChkAppendix->isChecked());
+    clickDone(w, {}, "Proposal Texts, appendix cleared");
+    EXPECT_TRUE(store::ProjectProposalTexts(store::Prj()).withoutAppendix);
+    EXPECT_EQ(proposalLine(projectBytes()), "PROPOSAL appendix=\"no\"");
+
+    w = open<ProposalTextsWindow>("GoProposalTexts");
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->ChkAppendix->isChecked());
+    user::Click(w->ChkAppendix);
+    EXPECT_TRUE(w->ChkAppendix->isChecked());
+    clickDone(w, {}, "Proposal Texts, appendix set again");
+    EXPECT_FALSE(store::ProjectProposalTexts(store::Prj()).withoutAppendix);
+    EXPECT_EQ(proposalLine(projectBytes()), "") << "a project with the appendix has no PROPOSAL line";
+}
+
 TEST_F(ProposalTextsTest, CancelAndEscLeaveTheProjectUntouched)
 {
     enum class Way { Cancel, Esc };

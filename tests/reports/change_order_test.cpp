@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
 
 #include "costing/money.h"
 #include "documents/change_order.h"
@@ -137,9 +138,14 @@ TEST_F(ChangeOrders, TheDifferencePrintsTheWindowsTable)
     EXPECT_TRUE(t.contains("\"Difference of Versions Base and A\"")) << t.toStdString();
     EXPECT_TRUE(t.contains("Page 1 of 1"));
     for (const QString& h : documents::ChangeHeadings()) EXPECT_TRUE(t.contains("\"" + h + "\"")) << h.toStdString();
+    // a cell too long for its column is wrapped there: its lines, read in order, give it whole
+    QStringList printed;
+    for (const platform::PrintOp& op : rec.Pages()[0])
+        if (op.kind == platform::PrintOp::Text) printed << op.text;
+    const QString all = printed.join(' ');
     for (const documents::Change& c : *d)
         for (const QString& cell : documents::ChangeCells(c))
-            if (!cell.isEmpty()) EXPECT_TRUE(t.contains("\"" + cell + "\"")) << cell.toStdString();
+            if (!cell.isEmpty()) EXPECT_TRUE(all.contains(cell)) << cell.toStdString();
 
     // no change: said so
     platform::RecordingPrinter none;
@@ -178,6 +184,75 @@ TEST_F(ChangeOrders, PrintedAsOneDocumentAndAsAPdf)
                              QStringLiteral("Revision A of 15 December 2026 against version Base, sold, of 2 November 2026"),
                              QStringLiteral("Page 1 of 1"), QStringLiteral("Rev A")})
         EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+}
+
+// The boxes of the texts of one printed line (the recording printer's
+// metrics: characters x size x 10 twips wide) that reach into the next
+// text's box on that line.
+QStringList Overprints(const std::vector<platform::PrintOp>& ops)
+{
+    QStringList out;
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        const platform::PrintOp& a = ops[i];
+        if (a.kind != platform::PrintOp::Text || a.text.isEmpty()) continue;
+        const double aRight = a.x1 + a.text.size() * a.fontSize * 10;
+        for (std::size_t j = 0; j < ops.size(); ++j) {
+            const platform::PrintOp& b = ops[j];
+            if (j == i || b.kind != platform::PrintOp::Text || b.text.isEmpty() || b.y1 != a.y1) continue;
+            if (b.x1 > a.x1 && b.x1 < aRight)
+                out << QStringLiteral("\"%1\" runs over \"%2\"").arg(a.text, b.text);
+        }
+    }
+    return out;
+}
+
+// A long item's name in the change order and in the printed difference:
+// wrapped within its column, read whole, over no other column's text.
+TEST_F(ChangeOrders, ALongItemNameWrapsWithinItsColumn)
+{
+    const QString longName = QStringLiteral(
+        "WRC-18 Wall-mount rack cabinet, 18 units, vented steel with locking smoked acrylic front door and rear access");
+    documents::ChangeOrder co;
+    co.revisionLabel = QStringLiteral("A");
+    co.soldLabel = QStringLiteral("Base");
+    co.added.push_back({longName, documents::LineGroup::Equipment, 1, 2, 50407});
+    co.removed.push_back({QStringLiteral("WRC-14"), documents::LineGroup::Equipment, 1, 0, -6792});
+    co.subtotalCents = co.netCents = 50407 - 6792;
+    documents::Change swap;
+    swap.kind = documents::ChangeKind::LineChanged;
+    swap.zone = -1;
+    swap.item = longName;
+    swap.fromQty = 1;
+    swap.toQty = 2;
+    swap.cents = 50407;
+    const std::vector<documents::Change> changes{swap};
+    struct Case {
+        const char* name;
+        std::function<std::vector<platform::Message>(platform::Printer&)> print;
+    };
+    const store::ProjectRecord& p = store::Prj();
+    const Case cases[] = {
+        {"change order", [&](platform::Printer& prn) { return documents::PrintChangeOrder(prn, co, p, "Harbor.RCK", Revised); }},
+        {"difference",
+         [&](platform::Printer& prn) { return documents::PrintDifference(prn, changes, "Base", "A", p, "Harbor.RCK", Revised); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::RecordingPrinter rec;
+        EXPECT_TRUE(c.print(rec).empty());
+        ASSERT_EQ(rec.Pages().size(), 1u);
+        const QStringList over = Overprints(rec.Pages()[0]);
+        EXPECT_TRUE(over.isEmpty()) << over.join("\n").toStdString();
+        QStringList printed;
+        int nameLines = 0;
+        for (const platform::PrintOp& op : rec.Pages()[0])
+            if (op.kind == platform::PrintOp::Text) {
+                printed << op.text;
+                nameLines += longName.contains(op.text) && op.text.size() > 3;
+            }
+        EXPECT_TRUE(printed.join(' ').contains(longName)) << printed.join(" | ").toStdString();
+        EXPECT_GE(nameLines, 2) << "wrapped, not set on one line";
+    }
 }
 
 } // namespace

@@ -122,8 +122,9 @@ TEST(Proposal, LargeDesignIsOneJobOfNumberedPortraitPagesInSectionOrder)
 
     const auto pages = PagesOf(prn.Pages()[0]);
     const int n = int(pages.size());
-    // cover, three customer printouts, rack, schematic, then one plan a zone
-    std::vector<ProposalSection::Kind> front{ProposalSection::Cover,     ProposalSection::Summary,
+    // cover, the project summary, three customer printouts, rack, schematic, then one plan a zone
+    std::vector<ProposalSection::Kind> front{ProposalSection::Cover,     ProposalSection::ProjectSummary,
+                                             ProposalSection::Summary,
                                              ProposalSection::Detailed,  ProposalSection::Equipment,
                                              ProposalSection::Rack,      ProposalSection::Schematic};
     const auto kinds = KindsOf(sections);
@@ -148,14 +149,15 @@ TEST(Proposal, LargeDesignIsOneJobOfNumberedPortraitPagesInSectionOrder)
     }
     // the titles in order
     EXPECT_TRUE(TextsOf(pages[0]).contains("SOUND MASKING SYSTEM PROPOSAL"));
-    EXPECT_TRUE(TextsOf(pages[1]).contains("SUMMARY PROJECT BREAKDOWN"));
-    EXPECT_TRUE(TextsOf(pages[2]).contains("DETAILED PROJECT BREAKDOWN"));
-    EXPECT_TRUE(TextsOf(pages[3]).contains("CUSTOMER EQUIPMENT LIST"));
-    EXPECT_TRUE(TextsOf(pages[4]).contains(" RACK LAYOUT"));
+    EXPECT_TRUE(TextsOf(pages[1]).contains("PROJECT SUMMARY"));
+    EXPECT_TRUE(TextsOf(pages[2]).contains("SUMMARY PROJECT BREAKDOWN"));
+    EXPECT_TRUE(TextsOf(pages[3]).contains("DETAILED PROJECT BREAKDOWN"));
+    EXPECT_TRUE(TextsOf(pages[4]).contains("CUSTOMER EQUIPMENT LIST"));
+    EXPECT_TRUE(TextsOf(pages[5]).contains(" RACK LAYOUT"));
 
     // one bookmark a section, the zones under "Array Plans", each on the
     // first page of its section
-    QStringList expected{"0 Cover", "0 Summary Breakdown", "0 Detailed Breakdown", "0 Equipment List",
+    QStringList expected{"0 Cover", "0 Project Summary", "0 Summary Breakdown", "0 Detailed Breakdown", "0 Equipment List",
                          "0 Rack Elevation", "0 System Schematic", "0 Array Plans"};
     for (const auto& sec : sections)
         if (sec.kind == ProposalSection::ZonePlan) {
@@ -305,10 +307,11 @@ TEST(Proposal, LongNamesStayInsideTheFrameOnEveryPage)
 
 // ---- Failures --------------------------------------------------------------------
 
-// Zones placed on a floor plan with the rack: the cable schedule follows the
-// equipment list, one row a run with the parts the rules give, the totals
-// by cable; without the rack's place it is left out.
-TEST(Proposal, TheCableScheduleFollowsTheEquipmentListOnceTheRackIsPlaced)
+// Zones placed on a floor plan with the rack: the cable schedule opens the
+// installer's appendix after the client's pages, one row a run with the
+// parts the rules give, the totals by cable; without the rack's place it is
+// left out.
+TEST(Proposal, TheCableScheduleOpensTheInstallersAppendixOnceTheRackIsPlaced)
 {
     ASSERT_TRUE(LoadPriced(Sample::LargeDesign));
     floorplan::PlanRecord plan;
@@ -324,7 +327,7 @@ TEST(Proposal, TheCableScheduleFollowsTheEquipmentListOnceTheRackIsPlaced)
     {
         platform::RecordingPrinter prn;
         ASSERT_TRUE(documents::PrintProposal(prn, Source()).empty());
-        EXPECT_FALSE(Bookmarks(prn.Pages()[0]).contains("0 Cable Schedule"));
+        EXPECT_FALSE(Bookmarks(prn.Pages()[0]).contains("1 Cable Schedule"));
     }
     plan.rack = floorplan::Placement{0, QPointF(0, 0), 0};
     floorplan::SetPlan(store::Prj(), plan);
@@ -333,9 +336,9 @@ TEST(Proposal, TheCableScheduleFollowsTheEquipmentListOnceTheRackIsPlaced)
     platform::RecordingPrinter prn;
     ASSERT_TRUE(documents::PrintProposal(prn, Source()).empty());
     const QStringList marks = Bookmarks(prn.Pages()[0]);
-    const int equipment = int(marks.indexOf("0 Equipment List"));
-    ASSERT_GE(equipment, 0);
-    EXPECT_EQ(marks.value(equipment + 1), "0 Cable Schedule") << marks.join(" | ").toStdString();
+    const int appendix = int(marks.indexOf("0 Appendix: Installer Detail"));
+    ASSERT_GT(appendix, int(marks.indexOf("0 Predicted Levels"))) << marks.join(" | ").toStdString();
+    EXPECT_EQ(marks.value(appendix + 1), "1 Cable Schedule") << marks.join(" | ").toStdString();
     // the schedule's pages: every run's total, once, in the project's units
     QStringList texts;
     bool in = false;
@@ -370,7 +373,7 @@ TEST(Proposal, TheCableScheduleFollowsTheEquipmentListOnceTheRackIsPlaced)
 }
 
 // Labour priced from the catalogue's units: the "Labor Build-up" section
-// follows, every line of the build-up with its hours, the amounts to the
+// in the installer's appendix, every line of the build-up with its hours, the amounts to the
 // cent and the total the cost table prices; without the choice it is left out.
 TEST(Proposal, TheLabourBuildUpIsPrintedWhenLabourIsFromUnits)
 {
@@ -378,7 +381,7 @@ TEST(Proposal, TheLabourBuildUpIsPrintedWhenLabourIsFromUnits)
     {
         platform::RecordingPrinter prn;
         ASSERT_TRUE(documents::PrintProposal(prn, Source()).empty());
-        EXPECT_FALSE(Bookmarks(prn.Pages()[0]).contains("0 Labor Build-up"));
+        EXPECT_FALSE(Bookmarks(prn.Pages()[0]).contains("1 Labor Build-up"));
     }
     costing::SetLabourChoice(store::Prj(), {true, 10.0, std::nullopt});
     costing::SetLabourChoice(store::Wk(), {true, 10.0, std::nullopt});
@@ -386,7 +389,7 @@ TEST(Proposal, TheLabourBuildUpIsPrintedWhenLabourIsFromUnits)
     ASSERT_GT(b.total, 0);
     platform::RecordingPrinter prn;
     ASSERT_TRUE(documents::PrintProposal(prn, Source()).empty());
-    EXPECT_TRUE(Bookmarks(prn.Pages()[0]).contains("0 Labor Build-up")) << Bookmarks(prn.Pages()[0]).join(" | ").toStdString();
+    EXPECT_TRUE(Bookmarks(prn.Pages()[0]).contains("1 Labor Build-up")) << Bookmarks(prn.Pages()[0]).join(" | ").toStdString();
     QStringList texts;
     bool in = false;
     for (const auto& page : PagesOf(prn.Pages()[0])) {
@@ -418,7 +421,7 @@ TEST(Proposal, AFailedSectionIsReportedOnceAndTheOthersStillPrint)
     for (const PrintOp& o : clean.Pages()[0]) {
         if (o.kind == PrintOp::NewPage) ++page;
         if (o.kind != PrintOp::Bookmark && o.kind != PrintOp::Scale) ++op;
-        if (page == 2 && o.kind == PrintOp::Text && o.text == "DETAILED PROJECT BREAKDOWN") {
+        if (page >= 2 && o.kind == PrintOp::Text && o.text == "DETAILED PROJECT BREAKDOWN") {
             target = op;
             break;
         }

@@ -67,6 +67,38 @@ TEST_F(ProposalTextsFile, EveryTextReadsBackWhole)
     EXPECT_EQ(store::ProjectProposalTexts(store::Prj()), FullTexts());
 }
 
+// The installer's appendix left out is kept as appendix="no" (alone or with
+// the texts); kept in, the default, it writes nothing.
+TEST_F(ProposalTextsFile, TheAppendixLeftOutReadsBack)
+{
+    struct Case {
+        const char* what;
+        store::ProposalTexts texts;
+        const char* line;
+    };
+    store::ProposalTexts alone;
+    alone.withoutAppendix = true;
+    store::ProposalTexts full = FullTexts();
+    full.withoutAppendix = true;
+    const Case cases[] = {{"alone", alone, "\r\nPROPOSAL appendix=\"no\"\r\n"},
+                          {"with the texts", full, "\r\nPROPOSAL rev=\"B\" valid=\"2027-01-31\" appendix=\"no\" letter="}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(testsupport::LoadSample(testsupport::Sample::SmallRack));
+        store::SetProjectProposalTexts(store::Prj(), c.texts);
+        const QString path = dir.filePath("JOB.RCK");
+        QString name;
+        ASSERT_TRUE(store::SaveProjectFile(path, name).ok());
+        EXPECT_TRUE(testfile::ReadBytes(path).contains(c.line)) << testfile::ReadBytes(path).right(400).data();
+        store::ResetStore();
+        store::RegisterProposalTexts();
+        const store::ProjectFileResult r = store::LoadProjectFile(path, name);
+        ASSERT_TRUE(r.ok());
+        EXPECT_TRUE(r->warning.text.isEmpty()) << r->warning.text.toStdString();
+        EXPECT_EQ(store::ProjectProposalTexts(store::Prj()), c.texts);
+    }
+}
+
 TEST_F(ProposalTextsFile, ADamagedLineIsRefusedAndKept)
 {
     const QByteArray plain = store::ProjectFileBytes();
@@ -79,6 +111,7 @@ TEST_F(ProposalTextsFile, ADamagedLineIsRefusedAndKept)
         {"three letters", "PROPOSAL rev=\"ABC\""},
         {"no date", "PROPOSAL valid=\"31/01/2027\""},
         {"a second line", "PROPOSAL terms=\"a\"\r\nPROPOSAL terms=\"b\""},
+        {"an appendix neither yes nor no", "PROPOSAL appendix=\"maybe\""},
     };
     for (const Case& c : cases) {
         const QByteArray block = QByteArray("[EXTENSIONS 1]\r\n") + c.line + "\r\n[END]\r\n";

@@ -270,6 +270,39 @@ void BuildSample(Sample s)
     else BuildSmall();
 }
 
+void BuildThirtyZones(int channels)
+{
+    FreshStore();
+    store::ProjectRecord& p = store::Prj();
+    const store::ProductCatalogue& cat = store::Cat();
+    Defaults(p);
+    ClientAndOwner(p, "HARBOR LAW GROUP", "Offices, floors 2 to 5");
+    p.SystemType = store::SysLarge;
+    zn::ChooseGenOption(p, 2);
+    zn::AcceptChanCount(p, int16_t(channels));
+    for (int c = 1; c <= channels; ++c) p.ChanFunction[c] = store::FuncMaskingOnly;
+    using S = store::RoomShapeCode;
+    zn::ZoneMemory memory;
+    for (int z = 1; z <= store::MaxZones; ++z) {
+        p.ZoneCount = static_cast<int16_t>(z);
+        zn::AssignZoneChannel(p, memory, z, int16_t((z - 1) % channels + 1));
+        if (p.ZoneTap[z] == 0) p.ZoneTap[z] = zn::DefaultTap();
+        if (p.ZoneSpkrModel[z] == 0) p.ZoneSpkrModel[z] = store::ModelMasking;
+        p.ZoneDescriptor[z] = QStringLiteral("Open office %1").arg(z);
+        // rooms of a few sizes, so the zones need trims of their own
+        DesignZone(p, cat, z, {int16_t((z - 1) % channels + 1), S::ShapeRect, 24 + 4 * (z % 5), 16 + 2 * (z % 3), 0, 0, 0, 0, 0});
+    }
+    zn::SettleZoneTaps(p, memory);
+    const zn::AllocResult a = zn::AllocateAmpChannels(p, zn::ChannelCapacity(zn::LargeAmpPower(cat)));
+    EXPECT_FALSE(a.message);
+    zn::ApplyRearSupportAnswer(p, true);
+    p.MountClass = store::MountClassNoRack;
+    p.ZoneWireLeng = 25;
+    p.HomeRunLeng = 100;
+    Services(p);
+    store::St().ProjectStage = 4;
+}
+
 bool LoadSample(Sample s)
 {
     FreshStore();

@@ -38,6 +38,11 @@ QString SamplePath(Sample s);
 bool LoadRealCatalogue();
 // A fresh store with the catalogue and the sample built in the project data.
 void BuildSample(Sample s);
+// A fresh store with the catalogue and, in the project data, a large system
+// of all 30 zones (open offices of a few sizes, each laid out by the array
+// rules) spread over `channels` masking generator channels in turn, with
+// amplifier channels allocated; no rack. Not saved as a sample.
+void BuildThirtyZones(int channels);
 // A fresh store with the catalogue and the sample's file loaded; false when
 // the file could not be read.
 bool LoadSample(Sample s);

@@ -26,6 +26,10 @@ ProposalTextsWindow::ProposalTextsWindow()
     CboRev->setToolTip(QStringLiteral("Printed as \"Rev X\" on every page and in the PDF's name"));
     LabRev->setBuddy(CboRev);
 
+    ChkAppendix = platform::NewCheckBox(this, QStringLiteral("Installer &appendix (cable schedule, labor build-up, tuning settings)"),
+                                        ByLayout, "ChkAppendix");
+    ChkAppendix->setToolTip(QStringLiteral("Clear it to print the proposal for the client without the installer's pages"));
+
     LabNote = platform::NewControl<platform::NoteLabel>(this, ByLayout, "LabNote");
     LabNote->setWordWrap(true);
     LabNote->setText(QStringLiteral("A text left as the company's (Default Data) follows the company's texts."));
@@ -48,6 +52,7 @@ ProposalTextsWindow::ProposalTextsWindow()
     auto* all = new QVBoxLayout(this);
     all->addWidget(Editor, 1);
     all->addLayout(rev);
+    all->addWidget(ChkAppendix);
     all->addWidget(LabNote);
     all->addLayout(buttons);
 
@@ -87,6 +92,7 @@ std::optional<store::ProposalTexts> ProposalTextsWindow::Shown(bool report)
     }
     t.validUntil = *date;
     t.revision = revision();
+    t.withoutAppendix = !ChkAppendix->isChecked();
     return t;
 }
 
@@ -103,6 +109,7 @@ void ProposalTextsWindow::onActivate()
     for (const QString& r : RevisionChoices(opened_.revision)) CboRev->AddItem(r.isEmpty() ? NoRevision : r);
     const int at = CboRev->findText(opened_.revision.isEmpty() ? NoRevision : opened_.revision);
     CboRev->SetListIndex(std::max(0, at));
+    ChkAppendix->setChecked(!opened_.withoutAppendix);
     cancelPressed_ = true;
     Editor->TxtText->setFocus(Qt::OtherFocusReason);
 }

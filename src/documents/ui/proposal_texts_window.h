@@ -4,7 +4,9 @@
 #endif
 // The Proposal Texts window (Project Costing/Proposal Texts...): the open
 // project's own cover letter, scope of work, exclusions, terms, the date the
-// proposal is valid until and its revision letter (none, A to Z). It starts
+// proposal is valid until, its revision letter (none, A to Z) and whether it
+// ends with the installer's appendix (cable schedule, labor build-up, tuning
+// settings; on unless the contractor clears it). It starts
 // from the project's texts, else the company's of Default Data; "Use
 // Defaults" puts the company's texts back and clears the date. Done keeps
 // in the project what differs from the company's (documents::
@@ -21,13 +23,15 @@ class ProposalTextsWindow : public platform::Form {
 
 public:
     static constexpr int WidthTw = 8400;
-    static constexpr int HeightTw = 6900;
+    static constexpr int HeightTw = 7200;
 
     ProposalTextsWindow();
 
     ProposalTextsEditor* Editor = nullptr;
     platform::Label* LabRev = nullptr;
     platform::ComboBox* CboRev = nullptr;  // "(none)", A to Z
+    // checked: the proposal ends with the installer's appendix
+    platform::CheckBox* ChkAppendix = nullptr;
     platform::NoteLabel* LabNote = nullptr;
     platform::CommandButton* CmdDefaults = nullptr;
     platform::CommandButton* CmdCancel = nullptr;

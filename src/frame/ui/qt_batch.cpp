@@ -46,13 +46,13 @@ public:
 
 // The document on the PDF printer on `paper`, its one print job written
 // into folder.
-QString makePdfIn(platform::PaperSize paper, const QString& folder, QString* why)
+QString makePdfIn(platform::PaperSize paper, bool withoutAppendix, const QString& folder, QString* why)
 {
     platform::SetPdfFolder(folder);
     std::vector<platform::Message> messages;
     try {
         std::unique_ptr<platform::QtPrinter> prn = platform::QtPrinter::Pdf(paper);
-        messages = documents::DrawBatchDocument(*prn);
+        messages = documents::DrawBatchDocument(*prn, withoutAppendix);
         prn->EndDoc();
     } catch (const std::exception& e) {
         *why = QString::fromUtf8(e.what());
@@ -158,7 +158,10 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
         if (auto f = PriceBatchProject()) return fail(*f);
     // the paper is read after the project, from the data folder it set
     const platform::PaperSize paper = paper::BatchPaper(c.paper);
-    const BatchMaker pdfIn = [paper](const QString& folder, QString* why) { return makePdfIn(paper, folder, why); };
+    const bool withoutAppendix = c.withoutAppendix;
+    const BatchMaker pdfIn = [paper, withoutAppendix](const QString& folder, QString* why) {
+        return makePdfIn(paper, withoutAppendix, folder, why);
+    };
     const bool grid = c.grid;
     const BatchMaker levelsIn = [grid](const QString& folder, QString* why) {
         return MakePredictedLevelsIn(folder, grid, why);

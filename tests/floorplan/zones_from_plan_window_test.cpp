@@ -81,6 +81,11 @@ TEST_F(ZonesFromPlanWindow, TheFloorsRoomsBecomeTheZoningsZones)
 
     const store::ProjectRecord& p = store::Prj();
     ASSERT_EQ(p.ZoneCount, before + 6);
+    // every zone has its data: the note says what is left, not "Enter data for Zone N"
+    EXPECT_EQ(zoning->LabNote->text(), QStringLiteral("Data entry is complete for zones 1 to %1. Enter data for Zone "
+                                                      "%2, add zone descriptors or press DONE.")
+                                           .arg(before + 6)
+                                           .arg(before + 7));
     for (std::size_t k = 0; k < rooms.size(); ++k) {
         const int z = first + int(k);
         SCOPED_TRACE(rooms[k].name.toStdString());

@@ -175,6 +175,7 @@ LayoutOutcome LayOutZone(ProjectRecord& wk, int z, DesignState& s, int16_t wirin
     wk.ZoneArraySpkrs[z] = int16_t(N);
     s.WireEstimate = E;
     out.laidOut = true;
+    out.spacing = S;
     out.plan = ZonePlan(wk, z, pv, wiringStyle);
     return out;
 }

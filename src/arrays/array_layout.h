@@ -73,6 +73,8 @@ struct LayoutOutcome {
     bool laidOut = false;
     std::optional<platform::Message> refusal;  // why nothing was laid out
     PlanGeometry plan;                          // the plan to draw when laid out
+    int16_t spacing = 0;                        // the base spacing laid out at (a room of any
+                                                // outline's may be closer than the zone's)
 };
 
 // Lays out zone z for its room shape (1 to 7) with the plan values of the

@@ -21,7 +21,7 @@ struct CreateArrayResult {
     DensityButtons density;
     LayoutOutcome layout;    // when not laid out, `layout.refusal` is the box to show and nothing else applies
     DesignResults results;
-    QString note;            // the note Create Array leaves
+    QString note;            // the note Create Array leaves (led by the closer spacing of an outline's)
     QString legend;          // LabWatt
     bool addEnabled = false;
 };

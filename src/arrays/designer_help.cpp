@@ -139,6 +139,12 @@ QString ShapePictureCaption(int16_t shape)
     }
 }
 
+QString DesignerTitle(int z, bool paging)
+{
+    const QString kind = paging ? QStringLiteral("Paging Speaker Array") : QStringLiteral("Masking or Paging Speaker Array");
+    return z >= 1 ? kind + QStringLiteral(" for Zone ") + platform::NumText(z) : kind;
+}
+
 QString ShapeNote(int16_t shape)
 {
     switch (shape) {

@@ -18,6 +18,13 @@ struct HelpTopic {
 // dimension topic the method and the room shape.
 HelpTopic DesignerHelp(HelpAnchor anchor, int16_t location, int16_t dimMethod, int16_t shape);
 
+// The designer's title for zone z: "Masking or Paging Speaker Array for
+// Zone  3" (the number as NumText writes it), or "Paging Speaker Array for
+// Zone  3" on a Ceiling Page channel;
+// the single array (zone 0) belongs to no project's zoning, so its title
+// names no zone.
+QString DesignerTitle(int z, bool paging);
+
 // The panel's height in twips: lines x the height of one text line + 400.
 int HelpPanelHeight(int lines, int lineHeightTw);
 

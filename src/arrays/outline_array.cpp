@@ -145,7 +145,8 @@ LayoutOutcome LayOutOutlineZone(store::ProjectRecord& wk, int z, DesignState& s,
                                              "room from the drawing again."));
         return out;
     }
-    const SubArray A = OutlineGrid(*o, S);
+    const int16_t used = OutlineSpacing(*o, S);
+    const SubArray A = OutlineGrid(*o, used);
     const OutlineSpeakers clip = ClipGrid(*o, A);
     if (clip.more) {
         out.refusal = OutlineRefusal(QStringLiteral("The array would hold more than %1 speakers, more than a zone can hold. "
@@ -180,8 +181,28 @@ LayoutOutcome LayOutOutlineZone(store::ProjectRecord& wk, int z, DesignState& s,
     wk.ZoneArea[z] = int32_t(platform::RoundHalfEven(store::OutlineArea(*o)));
     s.WireEstimate = int32_t(platform::RoundHalfEven(double(N) * WL + first));
     out.laidOut = true;
+    out.spacing = used;
     out.plan = ZonePlan(wk, z, PlanValuesOf(wk, z), wiringStyle);
     return out;
+}
+
+int16_t OutlineSpacing(const store::RoomOutline& o, int16_t S)
+{
+    if (S < 1) return S;
+    const int16_t closest = int16_t(std::max(4.0, std::ceil(double(S) * 0.6)));
+    for (int32_t t = S; t >= closest; --t)
+        if (!ClipGrid(o, OutlineGrid(o, t), 1).speakers.empty()) return int16_t(t);
+    return S;
+}
+
+QString CloserSpacingNote(const store::ProjectRecord& wk, int16_t used, int16_t S)
+{
+    if (used < 1 || used >= S) return QString();
+    const units::Formatter say = units::Formatter::Of(wk);
+    return QStringLiteral("The room's narrow part has no speaker at the %1 its ceiling gives: the array is laid out "
+                          "at %2.")
+        .arg(say.length(units::Length::Feet(S), units::form::ShortFt).trimmed(),
+             say.length(units::Length::Feet(used), units::form::ShortFt).trimmed());
 }
 
 std::vector<bool> PerimeterOf(const OutlineSpeakers& s)

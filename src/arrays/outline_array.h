@@ -63,8 +63,22 @@ OutlineSpeakers ClipGrid(const store::RoomOutline& o, const SubArray& grid, std:
 // an access floor on screen and on paper alike.
 std::vector<bool> PerimeterOf(const OutlineSpeakers& s);
 
-// Create Array for a polygon zone at base spacing S (LayOutZone's part).
+// The spacing a room of this outline is laid out at for base spacing S: S
+// when its grid places a speaker; else the closest spacing below S, down to
+// 60 % of it (never below 4 ft), whose grid does (a grid row falling outside
+// the narrow legs of an L or a corridor at S); S when none does. The one
+// rule for every layout of an outline, so a zone laid out once (Zones from
+// Plan, Create Array) gets the same array whenever it is laid out again.
+int16_t OutlineSpacing(const store::RoomOutline& o, int16_t S);
+
+// Create Array for a polygon zone at base spacing S (LayOutZone's part):
+// the grid at OutlineSpacing(S); the outcome's `spacing` says which.
 LayoutOutcome LayOutOutlineZone(store::ProjectRecord& wk, int z, DesignState& s, int16_t S, int16_t wiringStyle);
+
+// The note when an outline is laid out closer than its base spacing S
+// (`used` below S), e.g. "The room's narrow part has no speaker at the 15 ft
+// its ceiling gives: the array is laid out at 10 ft."; "" otherwise.
+QString CloserSpacingNote(const store::ProjectRecord& wk, int16_t used, int16_t S);
 
 // The outline of zone z: RoomOutline of its shape, the walls of a polygon
 // room (nothing when its outline is missing).

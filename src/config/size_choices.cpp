@@ -215,6 +215,18 @@ void TakeMaskersFromDesigner(ProjectRecord& wk)
 
 void ClearSystemSize(ProjectRecord& wk) { wk.SystemType = 0; }
 
+std::optional<Message> StartOverQuestion(const ProjectRecord& wk)
+{
+    if (wk.SystemType == 0) return std::nullopt;
+    const QString name = SystemTypeName(wk.SystemType);
+    Message m{QStringLiteral("Clear the system size chosen%1 with its equipment, zone counts and arrays, and start "
+                             "again?")
+                  .arg(name.isEmpty() ? QString() : QStringLiteral(" (") + name + QStringLiteral(")")),
+              QStringLiteral("Start Over"), Buttons::YesNo, Icon::Question};
+    m.noIsDefault = true;
+    return m;
+}
+
 void TypedCountReplacesArray(ProjectRecord& wk, int i)
 {
     if (wk.SubALengCount.inRange(i)) wk.SubALengCount[i] = 0;

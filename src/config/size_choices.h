@@ -71,6 +71,10 @@ void TakeMaskersFromDesigner(store::ProjectRecord& wk);
 
 // Start Over: no system size chosen.
 void ClearSystemSize(store::ProjectRecord& wk);
+// What Start Over asks first while a system size is chosen (its equipment,
+// zone counts and arrays would go with it), Enter answering No; nothing
+// when none is chosen.
+std::optional<platform::Message> StartOverQuestion(const store::ProjectRecord& wk);
 
 // A count typed for zone i takes the place of the zone's designed array
 // (its sub-array count goes).

@@ -1,5 +1,7 @@
 #include "config/zoning_rules_grid.h"
 
+#include <algorithm>
+
 #include "config/speaker_models.h"
 #include "platform/numbers.h"
 
@@ -132,9 +134,25 @@ RowAdvance AdvanceZoneRow(store::ProjectRecord& wk, int z)
     if (z + 1 > wk.ZoneCount) {
         a.Note = QStringLiteral("Enter the channel assignment for Zone") + NumText(z + 1) + ".";
         a.Focus = RowFocus::NextChannel;
-    } else {
-        a.Note = QStringLiteral("Enter data for Zone") + NumText(z + 1) + " or add zone descriptors or press DONE.";
+        return a;
     }
+    // the zones after this one hold data already (a zoning made from a plan,
+    // a zone designed again): the note names the next zone still wanting
+    // data, else says that every zone has it
+    const int count = std::min<int>(wk.ZoneCount, store::MaxZones);
+    int wanting = 0;
+    for (int k = z + 1; k <= count && wanting == 0; ++k)
+        if (!ZoneRowComplete(wk, k)) wanting = k;
+    for (int k = 1; k < z && wanting == 0; ++k)
+        if (!ZoneRowComplete(wk, k)) wanting = k;
+    if (wanting > 0)
+        a.Note = QStringLiteral("Enter data for Zone") + NumText(wanting) + " or add zone descriptors or press DONE.";
+    else if (count >= store::MaxZones)
+        a.Note = QStringLiteral("Data entry is complete for all") + NumText(count) +
+                 " zones. Add zone descriptors or press DONE.";
+    else
+        a.Note = QStringLiteral("Data entry is complete for zones 1 to") + NumText(count) + ". Enter data for Zone" +
+                 NumText(count + 1) + ", add zone descriptors or press DONE.";
     return a;
 }
 

@@ -60,7 +60,9 @@ ZoneRowTexts RowTexts(const store::ProjectRecord& wk, const store::ProductCatalo
 
 // Zone z (CurZone) completed: the design counts it, the Clear, Names and
 // Done buttons come on, the row below opens (none after the last zone) and
-// the note and focus move on.
+// the note and focus move on. When zones follow this one, the note names
+// the next zone whose row is not complete (after this one first), or says
+// that every zone's data is entered and what is left to do.
 enum class RowFocus { None, Done, NextChannel };
 struct RowAdvance {
     int NextRow = 0;  // the row enabled, 0 for none

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "arrays/outline_array.h"
 #include "floorplan/floor_view.h"
 #include "floorplan/plan_file.h"
 #include "floorplan/plan_tiles.h"
 #include "floorplan/plan_underlay.h"
+#include "store/codes.h"
 #include "store/session.h"
 
 namespace floorplan {
@@ -72,8 +74,15 @@ QColor ZoneColour(const store::ProjectRecord& wk, int z)
     return ChannelColour(wk.ZoneChan[z]);
 }
 
+arrays::PlanGeometry ZoneWallsOnPlan(const store::ProjectRecord& wk, int z)
+{
+    if (z < 0 || z > store::MaxZones || wk.RoomShape[z] != store::ShapePolygon) return {};
+    return arrays::ZoneOutlinePlan(wk, z, arrays::PlanValuesOf(wk, z));
+}
+
 void DrawArrayOnPlan(platform::Drawing& d, const arrays::PlanGeometry& g, const arrays::PlanValues& room,
-                     const Placement& place, double feetPerUnit, double symbolFeet, const QColor& colour)
+                     const Placement& place, double feetPerUnit, double symbolFeet, const QColor& colour,
+                     const arrays::PlanGeometry& walls)
 {
     if (!(feetPerUnit > 0) || !(room.RoomLeng > 0) || !(room.RoomWidth > 0)) return;
     const QTransform t = RoomToPlan(place, feetPerUnit);
@@ -81,8 +90,16 @@ void DrawArrayOnPlan(platform::Drawing& d, const arrays::PlanGeometry& g, const 
     const auto fill = d.FillStyle();
     d.SetFillStyle(platform::FillStyle::Transparent);
     d.SetDrawWidth(2);
-    const QRectF outline = RoomOnPlan(place, feetPerUnit, room.RoomLeng, room.RoomWidth);
-    d.Box(outline.left(), outline.top(), outline.right(), outline.bottom(), colour);
+    if (walls.items.empty()) {
+        const QRectF outline = RoomOnPlan(place, feetPerUnit, room.RoomLeng, room.RoomWidth);
+        d.Box(outline.left(), outline.top(), outline.right(), outline.bottom(), colour);
+    }
+    // the room's own walls, also while it has no array (the array's plan
+    // draws them again over them)
+    for (const arrays::PlanItem& it : walls.items) {
+        const QPointF a = t.map(QPointF(it.x1, it.y1)), b = t.map(QPointF(it.x2, it.y2));
+        d.Line(a.x(), a.y(), b.x(), b.y(), colour);
+    }
     for (const arrays::PlanItem& it : g.items) {
         const QPointF a = t.map(QPointF(it.x1, it.y1)), b = t.map(QPointF(it.x2, it.y2));
         switch (it.kind) {

@@ -60,10 +60,17 @@ arrays::PlanLayers FloorPlanLayers(const store::ProjectRecord& wk, int z, const 
 QColor ZoneColour(const store::ProjectRecord& wk, int z);
 
 // Draws a zone's array on a surface whose scale is plan units: the room's
-// outline and its excluded area, the wiring and a symbol per speaker (a
-// circle, or a filled square for the higher level), in `colour`.
+// outline (its `walls` when they are given, a room of any outline's, else
+// its bounding box) and excluded area, the wiring and a symbol per speaker
+// (a circle, or a filled square for the higher level), in `colour`.
 void DrawArrayOnPlan(platform::Drawing& d, const arrays::PlanGeometry& g, const arrays::PlanValues& room,
-                     const Placement& place, double feetPerUnit, double symbolFeet, const QColor& colour);
+                     const Placement& place, double feetPerUnit, double symbolFeet, const QColor& colour,
+                     const arrays::PlanGeometry& walls = {});
+
+// The walls a zone's room is drawn by on the plan: a room of any outline's
+// (arrays' ZoneOutlinePlan), nothing for the other shapes (their bounding box
+// is their outline).
+arrays::PlanGeometry ZoneWallsOnPlan(const store::ProjectRecord& wk, int z);
 
 // Marks of clicked points (a cross of half size `half`, plan units), joined
 // in order when `joined`.

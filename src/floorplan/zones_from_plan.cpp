@@ -193,23 +193,16 @@ platform::Outcome<ZonesMade> MakeZonesFromPlan(store::ProjectRecord& wk, int des
         putConditions(trial, z, cond, room.ceilingHeightM);
         trial.ZoneAddedSpkrs[z] = 0;
         plan->zones[z] = room.place;
-        // the default spacing for the ceiling; a room whose grid misses its
-        // narrow parts (an L) at it, at the closest spacing down to 60 % of
-        // it that places speakers; else the zone waits for the designer
+        // the default spacing for the ceiling, or closer where the room's
+        // narrow parts have no speaker at it (the layout's own rule, so the
+        // designer lays the zone out again as it is made here); else the
+        // zone waits for the designer
         arrays::DesignState s;
         s.module = &module;
         module.SpacingOffset = 0;
         const int16_t S = arrays::BaseSpacingFor(trial, z, 0);
-        arrays::LayoutOutcome laid;
-        int16_t used = S;
-        if (S < 1) {
-            laid = arrays::LayOutZone(trial, z, s, wk.WiringStyle);  // (its refusal)
-        } else {
-            for (int16_t t = S; t >= std::max<int16_t>(4, int16_t(std::ceil(S * 0.6))) && !laid.laidOut; --t) {
-                laid = arrays::LayOutOutlineZone(trial, z, s, t, wk.WiringStyle);
-                used = t;
-            }
-        }
+        const arrays::LayoutOutcome laid = arrays::LayOutZone(trial, z, s, wk.WiringStyle);
+        const int16_t used = laid.spacing;
         const units::Formatter say = units::Formatter::Of(wk);
         if (laid.laidOut) {
             arrays::CommitSpeakerCount(trial, z, 0);

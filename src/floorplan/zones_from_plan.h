@@ -20,8 +20,10 @@
 // - The array: the outline's grid at the default spacing for the ceiling;
 //   a room whose grid places no speaker at it (a grid row falling outside
 //   the narrow legs of an L) at the closest spacing down to 60 % of it that
-//   does, and a note says so; a room that holds no speaker even so is made
-//   a zone without an array, and a note says that.
+//   does, and a note says so (arrays' OutlineSpacing: the designer lays the
+//   zone out again by the same rule, so it reopens with the same array); a
+//   room that holds no speaker even so is made a zone without an array, and
+//   a note says that.
 // - The channels are the generator's masking channels (audio functions
 //   masking only, masking and paging, plenum paging), in their order:
 //   * by room size: rooms up to SmallRoomM2 (cellular offices, stores),

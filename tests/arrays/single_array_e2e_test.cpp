@@ -6,6 +6,7 @@
 #include "arrays/ui/designer_link.h"
 #include "arrays/ui/designer_window.h"
 #include "arrays/ui/single_array_window.h"
+#include "floorplan/ui/floor_plan_window.h"
 #include "support/e2e_fixture.h"
 #include "config/zoning_rules.h"
 #include "platform/printer.h"
@@ -132,7 +133,18 @@ TEST_F(ArraysEndToEnd, SingleArrayMaskingAndPagingUpToThePrint)
     SpkrArrayWindow* d = designer();
     ASSERT_TRUE(d && d->isVisible());
     EXPECT_FALSE(s->isVisible());
-    EXPECT_EQ(d->windowTitle(), "Masking or Paging Speaker Array for Zone  0");
+    // the single array is no zone of a project: no "Zone 0" in the titles
+    EXPECT_EQ(d->windowTitle(), "Masking or Paging Speaker Array");
+    user::Click(d->CmdPlan);
+    user::ProcessEvents();
+    {
+        auto* plan = platform::ExistingFormInstance<floorplan::FloorPlanWindow>();
+        ASSERT_TRUE(plan && plan->isVisible());
+        EXPECT_EQ(plan->windowTitle(), "Floor Plan");
+        user::Click(plan->CmdClose);
+        user::ProcessEvents();
+    }
+    EXPECT_EQ(d->windowTitle(), "Masking or Paging Speaker Array");
     EXPECT_EQ(store::Prj().ChanFunction[1], store::FuncMaskingOnly);
     EXPECT_EQ(store::Prj().ZoneSpkrModel[0], store::ModelMasking);
     EXPECT_EQ(store::Prj().ClientData[1], "QUIET WORKS");
@@ -148,6 +160,7 @@ TEST_F(ArraysEndToEnd, SingleArrayMaskingAndPagingUpToThePrint)
     user::ProcessEvents();
     EXPECT_EQ(store::Prj().ChanFunction[1], store::FuncPlenumPage);
     EXPECT_EQ(store::Prj().ZoneSpkrModel[0], store::ModelCeiling);
+    EXPECT_EQ(designer()->windowTitle(), "Masking or Paging Speaker Array");
     designRectangle(40, 30);
     const int16_t count = store::Wk().ZoneArraySpkrs[0];
     ASSERT_GT(count, 0);

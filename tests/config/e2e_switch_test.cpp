@@ -122,6 +122,7 @@ TEST_F(SwitchEndToEnd, StartOverAndCancelAnswers)
     // stays with its edits; answered OK: the large design is untouched.
     auto* s = open<SystemSizeWindow>("GoSysSize");
     ASSERT_TRUE(s);
+    dlg.answer(Answer::Yes, "Clear the system size chosen (Large System)");
     user::Click(s->CmdStart);
     EXPECT_EQ(store::Wk().SystemType, 0);
     EXPECT_FALSE(s->CmdDone->isEnabled());
@@ -155,6 +156,7 @@ TEST_F(SwitchEndToEnd, StartOverAndCancelAnswers)
     // Start Over in System Size, one zone on a shelf, Done: the small design only.
     s = open<SystemSizeWindow>("GoSysSize");
     ASSERT_TRUE(s);
+    dlg.answer(Answer::Yes, "Clear the system size chosen (Large System)");
     user::Click(s->CmdStart);
     enterSmallSystem(s, {store::SysOneZone, 1, 1, {40}});
     ASSERT_TRUE(s->CmdDone->isEnabled()) << s->LabNote->text().toStdString();

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "arrays/ui/designer_link.h"
@@ -213,7 +214,9 @@ TEST_F(SystemSizeWindowTest, StartOverClearsButKeepsCaptionAndExport)
     EnterCount(w, 1, "40");
     store::Wk().RoomLeng[1] = 30;
     store::St().ExportAllowed = false;
+    dlg.answer(Answer::Yes, "Clear the system size chosen");
     Click(w->CmdStart);
+    EXPECT_TRUE(dlg.allUsed());
     EXPECT_EQ(store::Wk().SystemType, 0);
     EXPECT_EQ(store::Wk().ZoneSpkrCount[1], 0);
     EXPECT_EQ(store::Wk().MountClass, 0);
@@ -386,6 +389,103 @@ TEST_F(SystemSizeWindowTest, ClosePassingAndRefusing)
     EXPECT_FALSE(w->LabNote1->isVisible());
     EXPECT_EQ(store::Wk().AmpRow, 3);
     EXPECT_TRUE(dlg.allUsed());
+}
+
+// Where the note leads to Done, Enter presses Done: after a small system's
+// Close (whose panel goes with the focus on it) and in a window opened on a
+// size that is complete; the note stays as written.
+TEST_F(SystemSizeWindowTest, EnterWhereTheNoteSaysDonePressesDone)
+{
+    struct Case {
+        const char* name;
+        std::function<SystemSizeWindow*()> design;
+        int16_t size;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"one zone, closed",
+         [this] {
+             SystemSizeWindow* w = Open();
+             Click(&w->OptSize[3]);
+             DoubleClickSize(w, 3);
+             Click(&w->OptSmall[1]);
+             Click(&w->OptShelf[3]);
+             EnterCount(w, 1, "40");
+             Click(w->CmdCloseSmall);
+             return w;
+         },
+         3, "Press DONE, then go to Project  Design/Rack Layout"},
+        {"two zones, closed",
+         [this] {
+             SystemSizeWindow* w = Open();
+             Click(&w->OptSize[4]);
+             DoubleClickSize(w, 4);
+             Click(&w->OptSmall[5]);
+             Click(&w->OptShelf[2]);
+             EnterCount(w, 1, "30");
+             EnterCount(w, 2, "20");
+             Click(w->CmdCloseSmall);
+             return w;
+         },
+         4, "Press DONE, then go to Project Costing"},
+        {"the large system, opened again",
+         [this] {
+             SystemSizeWindow* w = Open();
+             Click(&w->OptSize[6]);
+             dlg.answer(Answer::Ok, "You may save these data to a file with File/Save As.");
+             Click(w->CmdDone);
+             QCoreApplication::processEvents();
+             return Open();
+         },
+         6, "This system is used for large, high quality, multi-zone projects. Press DONE."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        SystemSizeWindow* w = c.design();
+        ASSERT_TRUE(w && w->isVisible());
+        ASSERT_TRUE(w->CmdDone->isEnabled()) << w->LabNote->text().toStdString();
+        EXPECT_EQ(w->LabNote->text(), QString::fromUtf8(c.note));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && focus->window() == w);
+        EXPECT_EQ(focus, w->CmdDone);
+        dlg.answer(Answer::Ok, "You may save these data to a file with File/Save As.");
+        platform::user::Key(focus, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+        EXPECT_FALSE(Loaded());
+        EXPECT_EQ(store::Prj().SystemType, c.size);
+    }
+}
+
+// Start Over asks before it clears a size chosen, Enter answering No; with
+// no size chosen there is nothing to ask.
+TEST_F(SystemSizeWindowTest, StartOverAsksBeforeItClearsAChosenSize)
+{
+    SystemSizeWindow* w = Open();
+    Click(w->CmdStart);
+    EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+
+    Click(&w->OptSize[6]);
+    ASSERT_TRUE(w->CmdDone->isEnabled());
+    dlg.answer(Answer::No, "Clear the system size chosen (Large System) with its equipment, zone counts and arrays");
+    platform::user::Key(w->CmdStart, Qt::Key_Return);
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    ASSERT_EQ(dlg.shown.size(), 1u);
+    EXPECT_EQ(dlg.shown[0].title, "Start Over");
+    EXPECT_EQ(dlg.shown[0].buttons, platform::Buttons::YesNo);
+    EXPECT_TRUE(dlg.shown[0].noIsDefault);
+    EXPECT_EQ(store::Wk().SystemType, 6);
+    EXPECT_TRUE(w->OptSize[6].isChecked());
+    EXPECT_TRUE(w->CmdDone->isEnabled());
+
+    dlg.answer(Answer::Yes, "Clear the system size chosen");
+    Click(w->CmdStart);
+    EXPECT_TRUE(dlg.allUsed());
+    EXPECT_EQ(store::Wk().SystemType, 0);
+    EXPECT_FALSE(w->OptSize[6].isChecked());
+    EXPECT_FALSE(w->CmdDone->isEnabled());
+    EXPECT_EQ(w->LabNote->text(), "Choose a system size.");
 }
 
 TEST_F(SystemSizeWindowTest, MultiZoneForcedRackAndCancelDropsIt)
@@ -670,6 +770,8 @@ TEST_F(SystemSizeWindowTest, FocusNotes)
     EnterCount(w, 1, "20");
     Click(w->CmdCloseSmall);
     ASSERT_TRUE(w->CmdDone->isEnabled());
+    // (Close leaves the focus on Done with its own note; Done focused again)
+    Focus(w->CmdCancel);
     Focus(w->CmdDone);
     EXPECT_EQ(w->LabNote->text(), "Press DONE, then proceed to Project Design/Rack Layout");
 }

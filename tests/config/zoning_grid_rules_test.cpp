@@ -3,6 +3,9 @@
 // a zone handed back by the designer and a removal declined.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "config/speaker_models.h"
 #include "config/zoning_rules_grid.h"
 #include "platform/numbers.h"
@@ -137,6 +140,39 @@ TEST(ZoningGrid, CompletedRowCountsTheZoneAndOpensTheNext)
         EXPECT_EQ(wk.ZoneCount, c.countAfter);
         EXPECT_EQ(a.NextRow, c.next);
         EXPECT_EQ(a.Focus, c.focus);
+        EXPECT_EQ(a.Note, c.note);
+    }
+}
+
+// A row completed while the zones after it hold their data already (a
+// zoning made from a plan): the note names the zone still wanting data, or
+// says that every zone has it and what comes next.
+TEST(ZoningGrid, CompletedRowAmongEnteredZonesNamesWhatComesNext)
+{
+    struct Case {
+        int16_t zoneCount;
+        int z;
+        std::vector<int> wanting;  // the zones left without data
+        QString note;
+    } cases[] = {
+        {30, 1, {}, "Data entry is complete for all 30 zones. Add zone descriptors or press DONE."},
+        {30, 29, {}, "Data entry is complete for all 30 zones. Add zone descriptors or press DONE."},
+        {12, 4, {}, "Data entry is complete for zones 1 to 12. Enter data for Zone 13, add zone descriptors or press DONE."},
+        {30, 1, {7, 20}, "Enter data for Zone 7 or add zone descriptors or press DONE."},
+        {30, 9, {2, 20}, "Enter data for Zone 20 or add zone descriptors or press DONE."},
+        {30, 25, {2}, "Enter data for Zone 2 or add zone descriptors or press DONE."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note.toStdString());
+        ResetZoningStore();
+        auto& wk = store::Wk();
+        wk.ZoneCount = c.zoneCount;
+        for (int k = 1; k <= c.zoneCount; ++k)
+            if (std::find(c.wanting.begin(), c.wanting.end(), k) == c.wanting.end()) PutZone(wk, k, 1, 1, 8);
+        const RowAdvance a = AdvanceZoneRow(wk, c.z);
+        EXPECT_EQ(wk.ZoneCount, c.zoneCount);
+        EXPECT_EQ(a.NextRow, c.z + 1);
+        EXPECT_EQ(a.Focus, RowFocus::None);
         EXPECT_EQ(a.Note, c.note);
     }
 }

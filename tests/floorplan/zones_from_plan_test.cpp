@@ -227,3 +227,52 @@ TEST_F(ZonesFromPlanTest, ARoomThatHoldsNoSpeakerIsMadeAZoneAndNoted)
     EXPECT_TRUE(m.text.contains("Zone 2 (PASSAGE) has no array"));
     EXPECT_EQ(m.icon, platform::Icon::Exclamation);
 }
+
+// Corridors of 44 m whose grid at the ceiling's spacing misses their narrow
+// legs: made at a closer spacing, each is laid out again (the designer
+// reopening the zone, the density where it was) with the same grid and
+// speakers, and Create Array's note says why the spacing is closer.
+TEST_F(ZonesFromPlanTest, ACorridorMadeAtACloserSpacingIsLaidOutAgainTheSame)
+{
+    struct Case {
+        const char* name;
+        std::vector<QPointF> corners;  // metres
+    };
+    const Case cases[] = {
+        {"L", {{0, 0}, {34, 0}, {34, 10}, {32, 10}, {32, 2}, {0, 2}}},
+        {"U", {{0, 0}, {24, 0}, {24, 12}, {14, 12}, {14, 10}, {22, 10}, {22, 2}, {2, 2}, {2, 8}, {0, 8}}},
+        {"stepped",
+         {{0, 0}, {12, 0}, {12, 0.3}, {26, 0.3}, {26, 0}, {36, 0}, {36, 8}, {34, 8}, {34, 2}, {26, 2}, {26, 2.3},
+          {12, 2.3}, {12, 2}, {0, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FoundRoom f;
+        f.name = QStringLiteral("CORRIDOR");
+        f.corners = c.corners;
+        const platform::Outcome<TakenRoom> t = TakeFoundRoom(f, twenty_rooms::FeetPerPoint, 0);
+        ASSERT_TRUE(t.ok()) << t.Why().toStdString();
+        store::ProjectRecord wk = Project();
+        const platform::Outcome<ZonesMade> made = MakeZonesFromPlan(wk, 1, {*t}, {});
+        ASSERT_TRUE(made.ok()) << made.Why().toStdString();
+        ASSERT_GT(wk.ZoneArraySpkrs[1], 0);
+        ASSERT_EQ(made->notes.size(), 1);
+        EXPECT_TRUE(made->notes[0].contains("closer than the 15 ft its ceiling gives")) << made->notes[0].toStdString();
+
+        store::ProjectRecord again = wk;
+        arrays::ModuleState module;
+        arrays::DesignState s;
+        s.module = &module;
+        s.Plan = arrays::PlanValuesOf(again, 1);
+        const arrays::LayoutOutcome laid = arrays::LayOutZone(again, 1, s, 0);
+        ASSERT_TRUE(laid.laidOut) << (laid.refusal ? laid.refusal->text.toStdString() : std::string());
+        EXPECT_LT(laid.spacing, module.BaseSpacing);
+        EXPECT_EQ(arrays::GetSub(again, 1, arrays::SubId::A), arrays::GetSub(wk, 1, arrays::SubId::A));
+        EXPECT_EQ(again.ZoneArraySpkrs[1], wk.ZoneArraySpkrs[1]);
+        EXPECT_EQ(laid.plan.speakers, wk.ZoneArraySpkrs[1]);
+        const QString note = arrays::CloserSpacingNote(again, laid.spacing, module.BaseSpacing);
+        EXPECT_TRUE(note.startsWith("The room's narrow part has no speaker at the 15 ft its ceiling gives: the array "
+                                    "is laid out at "))
+            << note.toStdString();
+    }
+}

@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 
 #include "arrays/sample_window_fixture.h"
+#include "arrays/sub_arrays.h"
+#include "floorplan/dxf_fixtures.h"
+#include "floorplan/room_capture.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/room_sheet_fixture.h"
 #include "floorplan/room_taking.h"
@@ -14,6 +17,7 @@
 #include "floorplan/zones_from_plan.h"
 #include "store/room_outline.h"
 #include "store/zone_fields.h"
+#include "support/platform/recording_drawing.h"
 
 namespace arrays_test {
 namespace {
@@ -77,6 +81,11 @@ TEST_F(ZonesFromPlanWindow, TheFloorsRoomsBecomeTheZoningsZones)
 
     const store::ProjectRecord& p = store::Prj();
     ASSERT_EQ(p.ZoneCount, before + 6);
+    // every zone has its data: the note says what is left, not "Enter data for Zone N"
+    EXPECT_EQ(zoning->LabNote->text(), QStringLiteral("Data entry is complete for zones 1 to %1. Enter data for Zone "
+                                                      "%2, add zone descriptors or press DONE.")
+                                           .arg(before + 6)
+                                           .arg(before + 7));
     for (std::size_t k = 0; k < rooms.size(); ++k) {
         const int z = first + int(k);
         SCOPED_TRACE(rooms[k].name.toStdString());
@@ -113,6 +122,119 @@ TEST_F(ZonesFromPlanWindow, TheFloorsRoomsBecomeTheZoningsZones)
         }
     }
     EXPECT_EQ(store::Prj().ZoneCount, saved.ZoneCount);
+}
+
+// A floor drawn in metres: a corridor 44 m long of 14 corners (a long leg
+// with a narrower stretch, turning into a short one) and two offices beside
+// it, inside its bounding box.
+QByteArray CorridorFloorDxf()
+{
+    dxf_test::Drawing d(6);
+    d.lwpolyline("A-AREA", {{0, 0}, {12, 0}, {12, 0.3}, {26, 0.3}, {26, 0}, {36, 0}, {36, 8}, {34, 8}, {34, 2},
+                            {26, 2}, {26, 2.3}, {12, 2.3}, {12, 2}, {0, 2}})
+        .text("A-AREA-IDEN", {4, 1}, 0.3, "CORRIDOR")
+        .lwpolyline("A-AREA", {{0, 2.5}, {5, 2.5}, {5, 6.5}, {0, 6.5}})
+        .text("A-AREA-IDEN", {1, 4}, 0.3, "101 OFFICE")
+        .lwpolyline("A-AREA", {{5.2, 2.5}, {10.2, 2.5}, {10.2, 6.5}, {5.2, 6.5}})
+        .text("A-AREA-IDEN", {6, 4}, 0.3, "102 OFFICE");
+    return d.ascii();
+}
+
+// The corridor made a zone by Zones from Plan (its narrow parts laid out
+// closer than its ceiling's spacing), saved and read back, opens in the
+// designer with the array it was made with and Done on; its Floor Plan
+// window draws the corridor's own walls, not its bounding box over the
+// offices beside it.
+TEST_F(ZonesFromPlanWindow, ACorridorMadeFromTheDrawingReopensWithItsArrayAndItsWalls)
+{
+    ASSERT_TRUE(startWith(testsupport::Sample::LargeDesign));
+    QTemporaryDir dir;
+    const QString drawing = dir.filePath(QStringLiteral("floor.dxf"));
+    {
+        QFile f(drawing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(CorridorFloorDxf());
+    }
+    auto* zoning = dynamic_cast<config::ZoningWindow*>(openCaller());
+    ASSERT_TRUE(zoning);
+    const int first = store::Wk().ZoneCount + 1;
+    ASSERT_LE(first + 2, store::MaxZones);
+    arrays::SpkrArrayWindow* d = openDesigner(zoning, first);
+    ASSERT_TRUE(d);
+    user::Click(d->CmdPlan);
+    user::ProcessEvents();
+    auto* w = platform::ExistingFormInstance<floorplan::FloorPlanWindow>();
+    ASSERT_TRUE(w && w->isVisible());
+    dlg.file(drawing);
+    user::Click(w->CmdChoose);
+    dlg.answer(Answer::Yes, "Take the 3 rooms of the drawing");
+    user::Click(w->CmdTakeAll);
+    ASSERT_TRUE(w->CmdZones->isEnabled());
+    user::Click(w->CmdZones);
+    user::Click(&w->OptRule[1]);
+    dlg.answer(Answer::Ok, "is laid out at");
+    user::Click(w->CmdMakeZones);
+    user::ProcessEvents();
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    int corridor = 0;
+    for (int z = first; z <= first + 2; ++z)
+        if (store::Prj().ZoneDescriptor[z] == "CORRIDOR") corridor = z;
+    ASSERT_GT(corridor, 0);
+    const int16_t made = store::Prj().ZoneArraySpkrs[corridor];
+    const arrays::SubArray grid = arrays::GetSub(store::Prj(), corridor, arrays::SubId::A);
+    ASSERT_GT(made, 0);
+
+    doneAndSave(zoning);
+    fileNew();
+    openLocal(QStringLiteral("SAMPLE.RCK"));
+    ASSERT_EQ(store::Prj().ZoneArraySpkrs[corridor], made);
+    const store::RoomOutline* stored = store::ZoneOutline(store::Prj(), corridor);
+    ASSERT_NE(stored, nullptr);
+    const store::RoomOutline outline = *stored;
+
+    zoning = dynamic_cast<config::ZoningWindow*>(openCaller());
+    ASSERT_TRUE(zoning);
+    d = openDesigner(zoning, corridor);
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(dlg.texts().join("|").contains("Array Error")) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(d->Plan.speakers, made);
+    EXPECT_EQ(arrays::GetSub(store::Wk(), corridor, arrays::SubId::A), grid);
+    EXPECT_TRUE(d->CmdDone->isEnabled());
+    EXPECT_TRUE(d->LabNote->text().startsWith("The room's narrow part has no speaker at the")) << d->LabNote->text().toStdString();
+
+    user::Click(d->CmdPlan);
+    user::ProcessEvents();
+    w = platform::ExistingFormInstance<floorplan::FloorPlanWindow>();
+    ASSERT_TRUE(w && w->isVisible());
+    platform::RecordingDrawing rec;
+    const QRectF vis = w->Visible();
+    rec.Scale(vis.left(), vis.top(), vis.right(), vis.bottom());
+    w->DrawOverlay(rec);
+    const auto plan = floorplan::PlanOf(store::Wk());
+    ASSERT_TRUE(plan);
+    const QTransform toPlan = floorplan::RoomToPlan(plan->zones.at(corridor), plan->feetPerUnit);
+    int boxes = 0;
+    std::vector<std::pair<QPointF, QPointF>> lines;
+    for (const platform::DrawOp& op : rec.Ops()) {
+        if (op.kind == platform::DrawOp::Box) ++boxes;
+        if (op.kind == platform::DrawOp::Line) lines.push_back({{op.x1, op.y1}, {op.x2, op.y2}});
+    }
+    EXPECT_EQ(boxes, 0) << "the corridor drawn as its bounding box";
+    const auto walls = store::OutlineWalls(outline);
+    ASSERT_EQ(walls.size(), outline.corners.size());
+    for (const auto& [a, b] : walls) {
+        const QPointF pa = toPlan.map(a), pb = toPlan.map(b);
+        const bool drawn = std::any_of(lines.begin(), lines.end(), [&](const auto& l) {
+            return QLineF(l.first, pa).length() < 1e-3 && QLineF(l.second, pb).length() < 1e-3;
+        });
+        EXPECT_TRUE(drawn) << "wall " << a.x() << "," << a.y() << " to " << b.x() << "," << b.y();
+    }
+    user::Click(w->CmdClose);
+    user::ProcessEvents();
+    user::Click(d->CmdDone);
+    user::ProcessEvents();
+    EXPECT_EQ(store::Wk().ZoneSpkrCount[corridor], made);
+    EXPECT_FALSE(dlg.unexpected()) << dlg.unexpectedLog.join("|").toStdString();
 }
 
 }  // namespace

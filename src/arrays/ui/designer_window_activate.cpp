@@ -77,9 +77,7 @@ void SpkrArrayWindow::showZone()
     const bool paging = f == 4;  // Ceiling Page channel
     for (int i = 1; i <= 3; ++i) OptMask[i].setEnabled(!paging);
     OptMask[4].setEnabled(paging);
-    setWindowTitle((paging ? QStringLiteral("Paging Speaker Array for Zone ")
-                           : QStringLiteral("Masking or Paging Speaker Array for Zone ")) +
-                   platform::NumText(z));
+    setWindowTitle(DesignerTitle(z, paging));
 
     if (store::Wk().ZoneSpkrLocation[z] <= 0) activateNewZone();
     else activateStoredZone(f);

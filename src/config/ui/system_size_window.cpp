@@ -185,8 +185,10 @@ void SystemSizeWindow::onActivate()
     FormReady = false;
     FramInfo->hide();
     // A fresh window starts with the focus on a button, so that no option's
-    // focus note hides the note the activation writes.
-    if (!focusWidget()) CmdStart->setFocus();
+    // focus note hides the note the activation writes: on Done when the
+    // size restored leads there.
+    const bool fresh = !focusWidget();
+    if (fresh) CmdStart->setFocus();
     auto& h = store::St().Handoff;
     // Only a hand-off of this window is resumed here. The zoning window
     // leaves its own marked open after it closes; this window then starts
@@ -199,6 +201,7 @@ void SystemSizeWindow::onActivate()
         const int16_t s = store::Wk().SystemType;
         if (OptSize.inRange(s)) restoreSize(s);
         else setEmptyState();
+        if (fresh) focusDone();
     }
     FramInfo->hide();
     FormReady = true;
@@ -407,6 +410,9 @@ void SystemSizeWindow::showHelpFor(int frame)
 
 void SystemSizeWindow::startOver()
 {
+    // A size chosen is not thrown away by a stray Enter: asked first, Enter answering No.
+    if (const std::optional<Message> q = sz::StartOverQuestion(store::Wk()); q && platform::Show(*q) != Answer::Yes)
+        return;
     FormReady = false;
     sz::ClearSystemSize(store::Wk());
     for (int s = 1; s <= 6; ++s) OptSize[s].setValue(false);
@@ -421,6 +427,14 @@ void SystemSizeWindow::startOver()
     CmdCloseSmall->setEnabled(false);
     CmdDone->setEnabled(false);
     FormReady = true;
+}
+
+void SystemSizeWindow::focusDone()
+{
+    if (!CmdDone->isEnabled() || !CmdDone->isVisible()) return;
+    const QString note = LabNote->text();
+    CmdDone->setFocus(Qt::OtherFocusReason);
+    LabNote->setText(note);
 }
 
 void SystemSizeWindow::doneGotFocus()

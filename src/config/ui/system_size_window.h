@@ -97,6 +97,9 @@ private:
     void showHelpFor(int frame);
     void startOver();
     void doneGotFocus();
+    // Done takes the focus where the note leads to it (Enter then presses
+    // Done); the note stays as it was written.
+    void focusDone();
     void showSmallPanels(bool visible);
     void hidePanelsOfSizeClick();
     void clearTypeControls();

@@ -113,6 +113,8 @@ void SystemSizeWindow::closeSmallClick()
                                                                 : "Press DONE, then go to Project Costing");
         showSmallPanels(false);
         FramSize->show();
+        // The panel with Close is gone: Enter presses Done, as the note says.
+        focusDone();
     } else {
         // A guard box ("Too few speakers", "No speakers"): nothing derived.
         CmdDone->setEnabled(false);

@@ -215,7 +215,9 @@ void FloorPlanWindow::Open(FloorPlanCaller caller)
     FramPages->hide();
     FramZones->hide();
     const std::optional<PlanRecord> plan = PlanOf(store::Wk());
-    setWindowTitle(QStringLiteral("Floor Plan for Zone %1").arg(caller_.zone));
+    // (the single array, zone 0, is no zone of the project's)
+    setWindowTitle(caller_.zone >= 1 ? QStringLiteral("Floor Plan for Zone %1").arg(caller_.zone)
+                                     : QStringLiteral("Floor Plan"));
     if (plan) {
         QString why;
         file_ = OpenedPlan(*plan, &why);

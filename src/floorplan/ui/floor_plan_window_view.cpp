@@ -199,7 +199,7 @@ void FloorPlanWindow::DrawOverlay(platform::Drawing& d) const
         const arrays::PlanGeometry g = caller_.geometry ? caller_.geometry() : arrays::PlanGeometry{};
         const double symbol = caller_.symbolFeet ? caller_.symbolFeet() : 1.0;
         DrawArrayOnPlan(d, g, arrays::PlanValuesOf(store::Wk(), caller_.zone), place, plan->feetPerUnit, symbol,
-                        ZoneColour(store::Wk(), caller_.zone));
+                        ZoneColour(store::Wk(), caller_.zone), ZoneWallsOnPlan(store::Wk(), caller_.zone));
     }
     DrawTakenRooms(d, RoomsTaken().rooms, page_, pending_, TakenColour, MarkColour);
     // Marks 6 screen pixels across whatever the zoom.

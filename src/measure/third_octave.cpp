@@ -15,7 +15,6 @@ const std::array<int, AnalysedBands> AnalysedNominal = {50,   63,   80,   100,  
 
 namespace {
 
-constexpr int BandSections = 3;
 constexpr int MaxLanes = 8;
 constexpr std::size_t ChunkSamples = 4096;
 constexpr std::size_t TimeBlock = 16;
@@ -59,15 +58,22 @@ std::complex<double> Response(const std::vector<Biquad>& sections, double hz, do
     return h;
 }
 
+double NoiseBandwidthRatio()
+{
+    const double n = BandSections;
+    return std::numbers::pi / (2.0 * n * std::sin(std::numbers::pi / (2.0 * n)));
+}
+
 std::vector<Biquad> DesignBandPass(double f1, double f2, double rate)
 {
     // Pre-warped edges in the bilinear transform's frequency (s = (1 - 1/z) / (1 + 1/z)).
     const double w1 = std::tan(std::numbers::pi * f1 / rate);
     const double w2 = std::tan(std::numbers::pi * f2 / rate);
-    const double bw = w2 - w1;
+    // Narrowed so that the noise bandwidth is the band's own width.
+    const double bw = (w2 - w1) / NoiseBandwidthRatio();
     const double w0sq = w1 * w2;
     std::vector<Biquad> out;
-    // The third-order Butterworth prototype's poles, each moved to the band:
+    // The Butterworth prototype's poles, each moved to the band:
     // s^2 - p B s + W0^2 = 0; one of each conjugate pair is kept.
     for (int k = 0; k < BandSections; ++k) {
         const cd p = std::polar(1.0, std::numbers::pi * (2.0 * k + BandSections + 1) / (2.0 * BandSections));
@@ -369,6 +375,41 @@ std::array<double, AnalysedBands> ThirdOctaveAnalyser::SlowNow() const
     std::array<double, AnalysedBands> out{};
     for (const Stage* st : stages_)
         for (int l = 0; l < st->lanes; ++l) out[st->band[l]] = 2.0 * st->slow[l];
+    return out;
+}
+
+int SettleTenths(int band, double rate)
+{
+    if (band < 0 || band >= AnalysedBands || !SampleRateProblem(rate).isEmpty()) return 1;
+    const double bandRate = rate / std::pow(2.0, PlanFor(rate).stage[size_t(band)]);
+    double slowest = 0;  // the largest pole radius
+    for (const Biquad& q : DesignBandPass(BandLowerEdge(band), BandUpperEdge(band), bandRate))
+        slowest = std::max(slowest, std::sqrt(std::max(0.0, q.a2)));
+    if (!(slowest > 0 && slowest < 1)) return 1;
+    const double samples = std::log(std::pow(10.0, -SettleDb / 20.0)) / std::log(slowest);
+    return std::max(1, int(std::ceil(samples / bandRate / IntervalSeconds - 1e-9)));
+}
+
+BandLeq PartLeq(const std::vector<Interval>& intervals, std::size_t first, std::size_t last, double rate)
+{
+    last = std::min(last, intervals.size());
+    BandLeq out = LeqOver(intervals, first, last, rate);
+    std::array<std::size_t, AnalysedBands> from{};
+    for (int b = 0; b < AnalysedBands; ++b) {
+        from[b] = first + std::size_t(SettleTenths(b, rate));
+        if (from[b] >= last) from[b] = first;  // too short to wait: the whole part
+    }
+    std::array<double, AnalysedBands> e{}, c{};
+    for (std::size_t i = first; i < last; ++i)
+        for (int b = 0; b < AnalysedBands; ++b)
+            if (i >= from[b]) {
+                e[b] += intervals[i].energy[b];
+                c[b] += intervals[i].count[b];
+            }
+    for (int b = 0; b < AnalysedBands; ++b)
+        out.db[b] = (c[b] > 0 && e[b] > 0) ? 10.0 * std::log10(2.0 * e[b] / c[b]) : -std::numeric_limits<double>::infinity();
+    out.aDb = ATotal(out.db);
+    out.zDb = ZTotal(out.db);
     return out;
 }
 

@@ -52,9 +52,9 @@ TEST(LevelTime, TheTraceIsTheALevelOfEachTenth)
     const std::vector<TracePoint> trace = LevelTrace(rec, 114.0);
     ASSERT_EQ(trace.size(), 30u);
     // each tenth's level is the A-weighted total of its bands, as a reading's
-    // LAeq is (the neighbours' skirts add 0.13 dB to a tone)
+    // LAeq is (the neighbours' skirts add 0.03 dB to a tone)
     const double laeq = ATotal(MeasurePart(rec, 1.0, 3.0)->db) + 114.0;
-    EXPECT_NEAR(laeq, 94.13, 0.02);
+    EXPECT_NEAR(laeq, 94.03, 0.02);
     for (std::size_t i = 2; i < trace.size(); ++i) {
         EXPECT_NEAR(trace[i].laeq, laeq, 0.01) << i;
         EXPECT_FALSE(trace[i].clipped);

@@ -152,6 +152,32 @@ TEST_F(Recordings, ClippedAndShortPartsAreRefusedWithTheirReason)
     EXPECT_TRUE(MeasurePart(*peaks, 0, -1));
 }
 
+TEST_F(Recordings, APartReadsItsOwnLevelJustAfterAPartTwelveDecibelsLouder)
+{
+    // Two recordings of the same pink noise from 6 s on: one after 6 s of
+    // another noise 12 dB louder (a louder location, a burst), one after its
+    // own noise. The narrow low bands ring on after the louder part; the
+    // part from 6 s reads as in the steady recording all the same.
+    for (const double rate : {44100.0, 48000.0}) {
+        const measuretest::Multisine steady = MakeNoise(true, 0.02, 12.0, rate);
+        const measuretest::Multisine loud = MakeNoise(true, 0.02 * std::pow(10.0, 12.0 / 20), 6.0, rate, 11);
+        std::vector<float> after = steady.samples;
+        std::copy(loud.samples.begin(), loud.samples.end(), after.begin());
+        const platform::Outcome<AnalysedRecording> a = AnalyseRecordingFile(write("after loud.wav", after, rate));
+        const platform::Outcome<AnalysedRecording> b = AnalyseRecordingFile(write("steady.wav", steady.samples, rate));
+        ASSERT_TRUE(a && b);
+        const platform::Outcome<BandLeq> part = MeasurePart(*a, 6.0, 12.0), own = MeasurePart(*b, 6.0, 12.0);
+        ASSERT_TRUE(part && own);
+        for (int band = 0; band < AnalysedBands; ++band)
+            EXPECT_NEAR(part->db[band], own->db[band], 0.1) << AnalysedNominal[band] << " Hz at " << rate;
+        EXPECT_NEAR(part->aDb, own->aDb, 0.05) << rate;
+        EXPECT_DOUBLE_EQ(part->seconds, 6.0);
+    }
+    // how long each band waits into a part: 4 tenths at 50 Hz, 2 at 100 Hz, 1 from 200 Hz
+    for (const auto& [band, tenths] : {std::pair{0, 4}, {3, 2}, {6, 1}, {13, 1}, {23, 1}})
+        EXPECT_EQ(SettleTenths(band, 48000), tenths) << AnalysedNominal[band];
+}
+
 TEST_F(Recordings, FilesThatAreNotRecordingsAreRefused)
 {
     writeText(QStringLiteral("text.wav"), "not a recording at all\n");

@@ -8,7 +8,8 @@
 //
 // The second pair's anchor is the bare tight loop of the analyser's own
 // arithmetic: each rate's bands side by side in lanes (the same
-// band-pass sections a band, b1 = 0 and b2 = -b0, in registers), the squares
+// band-pass sections a band, their gains taken out: b0 = 1, b1 = 0, b2 = -1,
+// in registers), the squares times the gains squared
 // summed, the two low-pass sections and every second sample kept for the
 // next rate, the whole minute at once into buffers made beforehand; no
 // intervals, time weightings, clipping count or chunking.
@@ -93,22 +94,27 @@ BENCHMARK(BM_ThirdOctaveMinuteAgainstBareSections)->Unit(benchmark::kMillisecond
 template <int L>
 void InterleavedLanes(const Sections* q, const double* x, std::size_t n, double* e)
 {
-    double c0[K][L], c1[K][L], c2[K][L], s1[K][L] = {}, s2[K][L] = {}, acc[L] = {};
+    double c1[K][L], c2[K][L], s1[K][L] = {}, s2[K][L] = {}, acc[L] = {}, g2[L];
+    for (int l = 0; l < L; ++l) {
+        double g = 1;
+        for (int k = 0; k < K; ++k) g *= q[l][k].b0;
+        g2[l] = g * g;
+    }
     for (int k = 0; k < K; ++k)
-        for (int l = 0; l < L; ++l) c0[k][l] = q[l][k].b0, c1[k][l] = q[l][k].a1, c2[k][l] = q[l][k].a2;
+        for (int l = 0; l < L; ++l) c1[k][l] = q[l][k].a1, c2[k][l] = q[l][k].a2;
     for (std::size_t i = 0; i < n; ++i) {
         double v[L];
         for (int l = 0; l < L; ++l) v[l] = x[i];
         for (int k = 0; k < K; ++k)
             for (int l = 0; l < L; ++l) {
-                const double y = c0[k][l] * v[l] + s1[k][l];
+                const double y = v[l] + s1[k][l];
                 s1[k][l] = s2[k][l] - c1[k][l] * y;
-                s2[k][l] = -c0[k][l] * v[l] - c2[k][l] * y;
+                s2[k][l] = -v[l] - c2[k][l] * y;
                 v[l] = y;
             }
         for (int l = 0; l < L; ++l) acc[l] += v[l] * v[l];
     }
-    for (int l = 0; l < L; ++l) e[l] += acc[l];
+    for (int l = 0; l < L; ++l) e[l] += acc[l] * g2[l];
 }
 
 void RunLanes(int lanes, const Sections* q, const double* x, std::size_t n, double* e)

@@ -160,7 +160,11 @@ double ZTotal(const std::array<double, AnalysedBands>& db)
 struct ThirdOctaveAnalyser::Stage {
     int lanes = 0;
     int band[MaxLanes]{};
-    double b0[BandSections][MaxLanes]{}, a1[BandSections][MaxLanes]{}, a2[BandSections][MaxLanes]{};
+    // Each band's sections with their gains taken out (b0 = 1, b2 = -1): the
+    // product of the gains, squared, scales the band's energy instead, a
+    // multiplication a block rather than one a section and sample.
+    double a1[BandSections][MaxLanes]{}, a2[BandSections][MaxLanes]{};
+    double gain2[MaxLanes]{};
     double z1[BandSections][MaxLanes]{}, z2[BandSections][MaxLanes]{};
     double energy[MaxLanes]{}, fast[MaxLanes]{}, slow[MaxLanes]{};
     double fastKeep = 0, slowKeep = 0;  // what is left of an average after TimeBlock samples
@@ -192,15 +196,15 @@ struct ThirdOctaveAnalyser::Stage {
     template <int L>
     void runLanes(const double* x, std::size_t n)
     {
-        double c0[BandSections][L], c1[BandSections][L], c2[BandSections][L];
+        double c1[BandSections][L], c2[BandSections][L];
         double s1[BandSections][L], s2[BandSections][L];
-        double e[L], f[L], sl[L];
+        double e[L], f[L], sl[L], g2[L];
         for (int k = 0; k < BandSections; ++k)
             for (int l = 0; l < L; ++l) {
-                c0[k][l] = b0[k][l], c1[k][l] = a1[k][l], c2[k][l] = a2[k][l];
+                c1[k][l] = a1[k][l], c2[k][l] = a2[k][l];
                 s1[k][l] = z1[k][l], s2[k][l] = z2[k][l];
             }
-        for (int l = 0; l < L; ++l) e[l] = energy[l], f[l] = fast[l], sl[l] = slow[l];
+        for (int l = 0; l < L; ++l) e[l] = energy[l], f[l] = fast[l], sl[l] = slow[l], g2[l] = gain2[l];
         std::size_t i = 0;
         while (i < n) {
             const std::size_t start = i;
@@ -211,9 +215,9 @@ struct ThirdOctaveAnalyser::Stage {
                 for (int l = 0; l < L; ++l) v[l] = x[i];
                 for (int k = 0; k < BandSections; ++k)
                     for (int l = 0; l < L; ++l) {
-                        const double y = c0[k][l] * v[l] + s1[k][l];
+                        const double y = v[l] + s1[k][l];
                         s1[k][l] = s2[k][l] - c1[k][l] * y;
-                        s2[k][l] = -c0[k][l] * v[l] - c2[k][l] * y;
+                        s2[k][l] = -v[l] - c2[k][l] * y;
                         v[l] = y;
                     }
                 for (int l = 0; l < L; ++l) block[l] += v[l] * v[l];
@@ -222,6 +226,7 @@ struct ThirdOctaveAnalyser::Stage {
             const double keepF = m == TimeBlock ? fastKeep : std::pow(fastKeep, double(m) / TimeBlock);
             const double keepS = m == TimeBlock ? slowKeep : std::pow(slowKeep, double(m) / TimeBlock);
             for (int l = 0; l < L; ++l) {
+                block[l] *= g2[l];
                 e[l] += block[l];
                 const double p = block[l] / double(m);
                 f[l] = p + (f[l] - p) * keepF;
@@ -275,11 +280,13 @@ ThirdOctaveAnalyser::ThirdOctaveAnalyser(double rate)
             if (l >= MaxLanes) throw std::logic_error("too many bands at one rate");
             st->band[l] = b;
             const std::vector<Biquad> q = DesignBandPass(BandLowerEdge(b), BandUpperEdge(b), r);
+            double gain = 1;
             for (int k = 0; k < BandSections; ++k) {
-                st->b0[k][l] = q[k].b0;
+                gain *= q[k].b0;
                 st->a1[k][l] = q[k].a1;
                 st->a2[k][l] = q[k].a2;
             }
+            st->gain2[l] = gain * gain;
         }
         stages_.push_back(st);
     }

@@ -9,7 +9,9 @@
 
 #include "acoustics/measurement_csv.h"
 #include "measure/signals.h"
+#include "measure/level_time.h"
 #include "store/program_settings.h"
+#include "units/quantities.h"
 #include "cli/qt_stream.h"
 #include "support/qstring_print.h"
 
@@ -176,6 +178,46 @@ TEST_F(Recordings, APartReadsItsOwnLevelJustAfterAPartTwelveDecibelsLouder)
     // how long each band waits into a part: 4 tenths at 50 Hz, 2 at 100 Hz, 1 from 200 Hz
     for (const auto& [band, tenths] : {std::pair{0, 4}, {3, 2}, {6, 1}, {13, 1}, {23, 1}})
         EXPECT_EQ(SettleTenths(band, 48000), tenths) << AnalysedNominal[band];
+}
+
+TEST_F(Recordings, AReadingsLevelIsTheSameFigureInTheAnalyserTheFileAndTheTable)
+{
+    // Sounds with energy outside the twenty bands (a 10 kHz band, a hum at
+    // 63 Hz) or between tenths: the level the analyser's table shows, the
+    // file's LAeq and the A-weighted total of the bands as the commissioning
+    // table keeps them are one figure.
+    const double rate = 48000;
+    const std::vector<float> pink = MakeNoise(true, 0.05, 8.0, rate).samples;
+    const std::vector<float> white = MakeNoise(false, 0.02, 8.0, rate, 5).samples;
+    const std::vector<float> hiss = Sine(10000, 0.05, 8.0, rate), hum = Sine(63, 0.2, 8.0, rate);
+    struct Case {
+        const char* what;
+        std::vector<float> x;
+    };
+    std::vector<Case> cases = {{"pink", pink}, {"white", white}, {"pink and 10 kHz", pink}, {"pink and hum", pink}};
+    for (std::size_t i = 0; i < pink.size(); ++i) cases[2].x[i] += hiss[i], cases[3].x[i] += hum[i];
+    const units::Formatter say = units::Formatter::Levels();
+    for (const Case& c : cases) {
+        RecordingJob job;
+        job.recording = write(QStringLiteral("%1.wav").arg(QString::fromLatin1(c.what)), c.x, rate);
+        job.splits = {3.0};
+        job.locations = {QStringLiteral("A"), QStringLiteral("B")};
+        job.today = RecordingToday;
+        const RecordingJobResult r = RunRecordingJob(job);
+        ASSERT_TRUE(r.ok()) << r.why;
+        const acoustics::MeasurementRead read = acoustics::ParseMeasurements(r.csv);
+        ASSERT_TRUE(read) << read.Why();
+        const platform::Outcome<AnalysedRecording> rec = AnalyseRecordingFile(job.recording);
+        ASSERT_TRUE(rec);
+        const std::vector<RecordingPart> parts = PartsOf({3.0}, rec->seconds, job.locations);
+        const std::vector<PartCheck> shown = CheckParts(*rec, parts, ReadingSetup{}, RecordingToday);
+        for (int p = 0; p < 2; ++p) {
+            const QString table = say.level(units::Level::Decibels(acoustics::AWeightedLevel((*read)[size_t(p)].bands)), 1, {});
+            EXPECT_EQ(say.level(units::Level::Decibels(shown[size_t(p)].laeq), 1, {}), table) << c.what << " part " << p;
+            const QList<QByteArray> cells = r.csv.split('\n')[p + 1].split(',');
+            EXPECT_EQ(QString::fromLatin1(cells[3]), table) << c.what << " part " << p;
+        }
+    }
 }
 
 TEST_F(Recordings, FilesThatAreNotRecordingsAreRefused)

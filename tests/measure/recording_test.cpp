@@ -220,6 +220,66 @@ TEST_F(Recordings, AReadingsLevelIsTheSameFigureInTheAnalyserTheFileAndTheTable)
     }
 }
 
+TEST_F(Recordings, APartThatIsNotSteadyIsFlaggedAndTheFileSaysSo)
+{
+    // 8 s of pink noise (masking) with, in the middle of the second part
+    // (4 to 8 s), what a location may hold besides it.
+    const double rate = 48000;
+    const std::vector<float> masking = MakeNoise(true, 0.01, 8.0, rate).samples;
+    struct Case {
+        const char* what;
+        std::vector<float> added;  // from 6 s on
+        double gainFrom6 = 1.0;    // the masking itself from 6 s on
+        bool steady;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"masking alone", {}, 1.0, true, ""},
+        {"a door slam", measuretest::DoorSlam(0.2, 0.05, 0.4, rate), 1.0, false, "a burst (a door, a voice?) lifts its level"},
+        {"a click", measuretest::DoorSlam(0.03, 0.01, 0.05, rate), 1.0, true, ""},
+        {"the masking turned up 8 dB", {}, 2.512, false, "its level wanders over"},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> x = masking;
+        const std::size_t at6 = std::size_t(6 * rate);
+        for (std::size_t i = at6; i < x.size(); ++i) x[i] *= float(c.gainFrom6);
+        for (std::size_t i = 0; i < c.added.size() && at6 + i < x.size(); ++i) x[at6 + i] += c.added[i];
+        RecordingJob job;
+        job.recording = write(QStringLiteral("%1.wav").arg(QString::fromLatin1(c.what)), x, rate);
+        job.splits = {4.0};
+        job.locations = {QStringLiteral("Desk 1"), QStringLiteral("Desk 2")};
+        job.today = RecordingToday;
+        const RecordingJobResult r = RunRecordingJob(job);
+        ASSERT_TRUE(r.ok()) << c.what << ": " << r.why;
+        const platform::Outcome<AnalysedRecording> rec = AnalyseRecordingFile(job.recording);
+        ASSERT_TRUE(rec);
+        const std::vector<TracePoint> trace = LevelTrace(*rec, NominalFullScaleDb);
+        EXPECT_TRUE(SteadinessOf(trace, 0, 4).steady) << c.what;
+        const Steadiness second = SteadinessOf(trace, 4, 8);
+        EXPECT_EQ(second.steady, c.steady) << c.what << ": LAeq " << second.laeq << ", L10 " << second.l10 << ", L50 "
+                                           << second.l50 << ", L90 " << second.l90;
+        EXPECT_TRUE(second.why.contains(QString::fromLatin1(c.why))) << c.what << ": " << second.why;
+        // the file is written all the same, and a warning names the part (the
+        // first warning says the levels are not calibrated)
+        const QString warned = r.warnings.join(QLatin1Char('|'));
+        EXPECT_EQ(warned.contains("Part 2 (Desk 2): Not steady"), !c.steady) << c.what << ": " << warned;
+        EXPECT_FALSE(warned.contains("Part 1")) << c.what;
+        // the part's check and the question Take Readings asks
+        const std::vector<RecordingPart> parts = PartsOf({4.0}, rec->seconds, job.locations);
+        const std::vector<PartCheck> checks = CheckParts(*rec, parts, ReadingSetup{}, RecordingToday);
+        ASSERT_EQ(checks.size(), 2u);
+        EXPECT_TRUE(checks[1].ok) << c.what << ": a part not steady is not refused";
+        EXPECT_EQ(checks[1].unsteady, second.why) << c.what;
+        const std::optional<platform::Message> q = UnsteadyQuestion(parts, checks);
+        EXPECT_EQ(q.has_value(), !c.steady) << c.what;
+        if (q) {
+            EXPECT_TRUE(q->text.startsWith("Part 2 (Desk 2): Not steady")) << q->text;
+            EXPECT_EQ(q->buttons, platform::Buttons::YesNo);
+            EXPECT_TRUE(q->noIsDefault);
+        }
+    }
+}
+
 TEST_F(Recordings, FilesThatAreNotRecordingsAreRefused)
 {
     writeText(QStringLiteral("text.wav"), "not a recording at all\n");

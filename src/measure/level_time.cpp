@@ -182,18 +182,17 @@ Steadiness SteadinessOf(const std::vector<TracePoint>& trace, double start, doub
     out.l10 = exceeded(0.10);
     out.l50 = exceeded(0.50);
     out.l90 = exceeded(0.90);
+    // the differences alone: the trace's levels take all 24 bands, a reading's dBA its twenty
     const units::Formatter say = units::Formatter::Levels();
-    const auto dba = [&](double v) { return say.level(units::Level::Decibels(v), 1, QStringLiteral(" dBA")); };
     const auto db = [&](double v) { return say.level(units::Level::Decibels(v), 1, QStringLiteral(" dB")); };
     if (out.laeq - out.l50 > BurstDb) {
         out.steady = false;
-        out.why = QStringLiteral("Not steady: a burst (a door, a voice?) lifts its level %1 above the %2 it holds half "
-                                 "the time.")
-                      .arg(db(out.laeq - out.l50), dba(out.l50));
+        out.why = QStringLiteral("Not steady: a burst (a door, a voice?) lifts its level %1 above the level it holds "
+                                 "half the time.")
+                      .arg(db(out.laeq - out.l50));
     } else if (out.l10 - out.l90 > SpreadDb) {
         out.steady = false;
-        out.why = QStringLiteral("Not steady: its level wanders over %1 (from %2 to %3 most of the time).")
-                      .arg(db(out.l10 - out.l90), dba(out.l90), dba(out.l10));
+        out.why = QStringLiteral("Not steady: its level wanders over %1 (L90 to L10).").arg(db(out.l10 - out.l90));
     }
     return out;
 }

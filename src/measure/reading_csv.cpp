@@ -121,7 +121,8 @@ RecordingJobResult RunRecordingJob(const RecordingJob& job)
         out.readings.push_back(MakeReading(name, cuts[p], cuts[p + 1], *leq, setup, job.today));
         // written all the same, with a warning: the user decides
         if (const QString why = SteadinessOf(trace, cuts[p], cuts[p + 1]).why; !why.isEmpty())
-            out.warnings << QStringLiteral("Part %1 (%2): %3").arg(p + 1).arg(name, why);
+            out.warnings << (job.locations.isEmpty() ? QStringLiteral("%1: %2").arg(name, why)
+                                                     : QStringLiteral("Part %1 (%2): %3").arg(p + 1).arg(name, why));
     }
     const QString note = CalibrationNote(setup.calibrated, job.today);
     if (!note.isEmpty())

@@ -218,9 +218,10 @@ std::optional<platform::Message> UnsteadyQuestion(const std::vector<RecordingPar
 }
 
 std::vector<PartCheck> CheckParts(const AnalysedRecording& rec, const std::vector<RecordingPart>& parts,
-                                  const ReadingSetup& setup, const QDate& today)
+                                  const ReadingSetup& setup, const QDate& today, const std::vector<TracePoint>* given)
 {
-    const std::vector<TracePoint> trace = LevelTrace(rec, setup.fullScaleDb);
+    const std::vector<TracePoint> made = given ? std::vector<TracePoint>{} : LevelTrace(rec, setup.fullScaleDb);
+    const std::vector<TracePoint>& trace = given ? *given : made;
     QHash<QString, int> named;
     for (const RecordingPart& p : parts)
         if (!p.location.isEmpty()) ++named[p.location];

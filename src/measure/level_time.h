@@ -95,8 +95,11 @@ struct PartCheck {
     double laeq = 0;        // dB SPL when measured
     QString unsteady;       // a named part that is not steady: why ("" steady)
 };
+// `trace`: the recording's LevelTrace at setup's full scale when the caller
+// has it (else it is made here).
 std::vector<PartCheck> CheckParts(const AnalysedRecording& rec, const std::vector<RecordingPart>& parts,
-                                  const ReadingSetup& setup, const QDate& today);
+                                  const ReadingSetup& setup, const QDate& today,
+                                  const std::vector<TracePoint>* trace = nullptr);
 
 // The question Take Readings asks before it takes a named part that is not
 // steady (none: every named part is steady): Yes takes them all the same.

@@ -177,6 +177,9 @@ TEST_F(CommissioningWindowTest, ReadingsNotCalibratedAreLeftOutUntilIncluded)
     EXPECT_EQ(Cell(w->GrdLocations, 2, 5), "FAIL (dBA, 20 bands), not calibrated (left out of the corrections)");
     EXPECT_TRUE(w->TxtCorrections->toPlainText().contains("2 locations: level -3.0 dB (1 reading not calibrated left out)"))
         << w->TxtCorrections->toPlainText().toStdString();
+    // the report says so too
+    user::Click(w->CmdPrint);
+    EXPECT_TRUE(rec.Transcript().contains("Readings not calibrated are left out of the corrections."));
 
     user::Click(w->ChkUncalibrated);
     EXPECT_TRUE(w->Data().includeUncalibrated);

@@ -382,7 +382,7 @@ void LevelTimeWindow::refresh()
     const std::vector<RecordingPart> parts = Parts();
     while (names_.size() < int(parts.size())) names_ << QString();
     const std::vector<PartCheck> checks =
-        rec_ ? CheckParts(*rec_, parts, s ? *s : ReadingSetup{}, QDate::currentDate()) : std::vector<PartCheck>{};
+        rec_ ? CheckParts(*rec_, parts, s ? *s : ReadingSetup{}, QDate::currentDate(), &trace_) : std::vector<PartCheck>{};
     filling_ = true;
     GrdParts->setRowCount(int(parts.size()));
     const units::Formatter say = units::Formatter::Levels();
@@ -426,7 +426,7 @@ void LevelTimeWindow::drawChart()
     in.seconds = rec_->seconds;
     in.parts = Parts();
     const platform::Outcome<ReadingSetup> s = setup();
-    in.checks = CheckParts(*rec_, in.parts, s ? *s : ReadingSetup{}, QDate::currentDate());
+    in.checks = CheckParts(*rec_, in.parts, s ? *s : ReadingSetup{}, QDate::currentDate(), &trace_);
     in.selected = selected_;
     DrawLevelTime(*PicLevel, 0, 0, PicLevel->ScaleWidth(), PicLevel->ScaleHeight(), in);
 }

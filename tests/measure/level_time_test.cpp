@@ -302,6 +302,12 @@ TEST(LevelTime, TheChartsTimeAxisAndClicks)
     const QString t = d.Transcript();
     EXPECT_EQ(t.count("filledbox"), 2) << t.toStdString();
     EXPECT_TRUE(t.contains("\"0 s\"")) << t.toStdString();
+    EXPECT_FALSE(t.contains("#fae6c8")) << "no part is unsteady";
+    // a part that is not steady is shaded orange
+    in.checks[2].unsteady = QStringLiteral("Not steady: ...");
+    platform::RecordingDrawing orange;
+    DrawLevelTime(orange, 0, 0, 8000, 3000, in);
+    EXPECT_EQ(orange.Transcript().count("#fae6c8"), 1) << orange.Transcript().toStdString();
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 // The third-octave analyser: a minute of 48 kHz audio to the Leq of its 24
 // bands, against its anchor in the same run: a bare loop of the same
-// second-order sections over the same samples (each band's three sections
+// second-order sections over the same samples (each band's sections
 // over the samples of its rate, each rate's two low-pass sections over the
 // rate above it, the squares summed), without the analyser's intervals,
 // time weightings, clipping count and lanes. Target: under 100 ms, within
 // three times the anchor.
 //
 // The second pair's anchor is the bare tight loop of the analyser's own
-// arithmetic: each rate's bands side by side in lanes (the same three
-// band-pass sections a band, b1 = 0 and b2 = -b0, in registers), the squares
+// arithmetic: each rate's bands side by side in lanes (the same
+// band-pass sections a band, their gains taken out: b0 = 1, b1 = 0, b2 = -1,
+// in registers), the squares times the gains squared
 // summed, the two low-pass sections and every second sample kept for the
 // next rate, the whole minute at once into buffers made beforehand; no
 // intervals, time weightings, clipping count or chunking.
@@ -25,6 +26,8 @@
 namespace {
 
 using measure::Biquad;
+constexpr int K = measure::BandSections;
+using Sections = std::array<Biquad, K>;
 
 // One section run over x in place (transposed direct form II).
 void RunSection(const Biquad& q, std::vector<double>& x)
@@ -89,27 +92,32 @@ BENCHMARK(BM_ThirdOctaveMinuteAgainstBareSections)->Unit(benchmark::kMillisecond
 
 // L bands side by side over n samples; their energies added to e.
 template <int L>
-void InterleavedLanes(const std::array<Biquad, 3>* q, const double* x, std::size_t n, double* e)
+void InterleavedLanes(const Sections* q, const double* x, std::size_t n, double* e)
 {
-    double c0[3][L], c1[3][L], c2[3][L], s1[3][L] = {}, s2[3][L] = {}, acc[L] = {};
-    for (int k = 0; k < 3; ++k)
-        for (int l = 0; l < L; ++l) c0[k][l] = q[l][k].b0, c1[k][l] = q[l][k].a1, c2[k][l] = q[l][k].a2;
+    double c1[K][L], c2[K][L], s1[K][L] = {}, s2[K][L] = {}, acc[L] = {}, g2[L];
+    for (int l = 0; l < L; ++l) {
+        double g = 1;
+        for (int k = 0; k < K; ++k) g *= q[l][k].b0;
+        g2[l] = g * g;
+    }
+    for (int k = 0; k < K; ++k)
+        for (int l = 0; l < L; ++l) c1[k][l] = q[l][k].a1, c2[k][l] = q[l][k].a2;
     for (std::size_t i = 0; i < n; ++i) {
         double v[L];
         for (int l = 0; l < L; ++l) v[l] = x[i];
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < K; ++k)
             for (int l = 0; l < L; ++l) {
-                const double y = c0[k][l] * v[l] + s1[k][l];
+                const double y = v[l] + s1[k][l];
                 s1[k][l] = s2[k][l] - c1[k][l] * y;
-                s2[k][l] = -c0[k][l] * v[l] - c2[k][l] * y;
+                s2[k][l] = -v[l] - c2[k][l] * y;
                 v[l] = y;
             }
         for (int l = 0; l < L; ++l) acc[l] += v[l] * v[l];
     }
-    for (int l = 0; l < L; ++l) e[l] += acc[l];
+    for (int l = 0; l < L; ++l) e[l] += acc[l] * g2[l];
 }
 
-void RunLanes(int lanes, const std::array<Biquad, 3>* q, const double* x, std::size_t n, double* e)
+void RunLanes(int lanes, const Sections* q, const double* x, std::size_t n, double* e)
 {
     switch (lanes) {
     case 1: InterleavedLanes<1>(q, x, n, e); break;
@@ -149,11 +157,13 @@ void BM_ThirdOctaveMinuteAgainstInterleavedLoop(benchmark::State& state)
     const measure::FilterPlan plan = measure::PlanFor(rate);
     const std::vector<Biquad> lowPass = measure::DesignDecimator();
     // Each rate's bands' sections, lane by lane.
-    std::vector<std::vector<std::array<Biquad, 3>>> lanes(std::size_t(plan.stages));
+    std::vector<std::vector<Sections>> lanes(std::size_t(plan.stages));
     for (int b = 0; b < measure::AnalysedBands; ++b) {
         const std::vector<Biquad> q = measure::DesignBandPass(measure::BandLowerEdge(b), measure::BandUpperEdge(b),
                                                               rate / double(1 << plan.stage[b]));
-        lanes[std::size_t(plan.stage[b])].push_back({q[0], q[1], q[2]});
+        Sections lane;
+        std::copy(q.begin(), q.end(), lane.begin());
+        lanes[std::size_t(plan.stage[b])].push_back(lane);
     }
     std::vector<std::vector<double>> streams(std::size_t(plan.stages));
     for (auto& s : streams) s.resize(samples.size());

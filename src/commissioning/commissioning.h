@@ -91,13 +91,17 @@ struct RoundSetting {
 
 struct Commissioning {
     Tolerance tolerance;
+    // Readings not calibrated go into the corrections too (the user's
+    // choice; off, they are left out and the corrections say how many).
+    bool includeUncalibrated = false;
     std::vector<Target> targets;  // by zone, each zone at most once
     std::vector<Location> locations;
     std::vector<RoundSetting> settings;  // by round, each round at most once
     bool operator==(const Commissioning&) const = default;
     bool isEmpty() const
     {
-        return targets.empty() && locations.empty() && settings.empty() && tolerance == Tolerance{};
+        return targets.empty() && locations.empty() && settings.empty() && tolerance == Tolerance{} &&
+               !includeUncalibrated;
     }
     const RoundSetting* setting(int round) const;
     void putSetting(const RoundSetting& s);  // adds or replaces the round's

@@ -206,13 +206,21 @@ QString SignedDb(double v) { return units::Formatter::Levels().signedLevel(units
 
 QString CorrectionText(const Correction& c)
 {
+    const QString leftOut = c.leftOut > 0 ? QStringLiteral("%1 reading%2 not calibrated left out")
+                                                .arg(c.leftOut)
+                                                .arg(c.leftOut == 1 ? "" : "s")
+                                          : QString();
+    if (c.locations == 0) return leftOut.isEmpty() ? QStringLiteral("no reading") : QStringLiteral("no correction: ") + leftOut;
     QString text = QStringLiteral("%1 location%2: ").arg(c.locations).arg(c.locations == 1 ? "" : "s");
     QStringList bands;
     for (int i = 0; i < BandCount; ++i)
-        if (c.bandDb[i] != 0.0) bands << QStringLiteral("%1 Hz %2").arg(acoustics::NominalCentres[i]).arg(SignedDb(c.bandDb[i]));
-    if (c.levelDb == 0.0 && bands.isEmpty()) return text + QStringLiteral("no change");
-    text += QStringLiteral("level %1 dB").arg(SignedDb(c.levelDb));
-    if (!bands.isEmpty()) text += QStringLiteral("; EQ ") + bands.join(QStringLiteral(", "));
+        if (c.eqDb[i] != 0.0) bands << QStringLiteral("%1 Hz %2").arg(acoustics::NominalCentres[i]).arg(SignedDb(c.eqDb[i]));
+    if (c.levelDb == 0.0 && bands.isEmpty()) text += QStringLiteral("no change");
+    else {
+        text += QStringLiteral("level %1 dB").arg(SignedDb(c.levelDb));
+        if (!bands.isEmpty()) text += QStringLiteral("; then EQ ") + bands.join(QStringLiteral(", "));
+    }
+    if (!leftOut.isEmpty()) text += QStringLiteral(" (") + leftOut + QLatin1Char(')');
     return text;
 }
 

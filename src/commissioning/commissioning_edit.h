@@ -77,8 +77,10 @@ int ZoneCountOf(const store::ProjectRecord& project);
 // "+1.5", "-2.0", "0.0": a signed change in dB to 0.1.
 QString SignedDb(double v);
 // The corrections of a zone or channel, one line: "4 locations: level -1.0 dB;
-// EQ 100 Hz +0.5, 125 Hz -1.0, ..." (bands with no change left out; "no
-// change" when nothing moves).
+// then EQ 100 Hz +0.5, 125 Hz -1.0, ..." (the equaliser after the level
+// change; bands with no change left out; "no change" when nothing moves),
+// and "(2 readings not calibrated left out)" when some were; "no
+// correction: 2 readings not calibrated left out" when all were.
 QString CorrectionText(const Correction& c);
 
 } // namespace commissioning

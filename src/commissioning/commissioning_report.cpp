@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <exception>
 #include <map>
 
@@ -101,13 +103,20 @@ std::vector<Piece> Layout(const Commissioning& c, const store::ProjectRecord& pr
 
     // The corrections per zone and channel.
     out.push_back({RowH * 2, [](Printer& p, double y) {
-                       text(p, Left, y, QStringLiteral("Corrections (dB) to apply"), 10, true);
+                       text(p, Left, y, QStringLiteral("Corrections (dB) to apply: the level, then the equaliser"), 10, true);
                        bandHeader(p, y + RowH, QStringLiteral("Zone / channel   level"));
                    },
                    QString(), 0});
+    int leftOut = 0;
     const auto correctionRow = [&](const QString& label, const Correction& k) {
+        leftOut = std::max(leftOut, k.leftOut);
+        if (k.locations == 0) {
+            out.push_back({RowH, [=](Printer& p, double y) { text(p, Left, y, label + QStringLiteral(": ") + CorrectionText(k), 7); },
+                           QString(), 0});
+            return;
+        }
         out.push_back({RowH, [=](Printer& p, double y) {
-                           bandRow(p, y, label, [&](int b) { return SignedDb(k.bandDb[b]); });
+                           bandRow(p, y, label, [&](int b) { return SignedDb(k.eqDb[b]); });
                            rightText(p, Left + BandLabelW - 60, y, SignedDb(k.levelDb));
                        },
                        QString(), 0});
@@ -120,6 +129,12 @@ std::vector<Piece> Layout(const Commissioning& c, const store::ProjectRecord& pr
         if (ch.zones.size() > 1) correctionRow(QStringLiteral("Channel %1").arg(ch.channel), ch.correction);
     if (r.zones.empty())
         out.push_back({RowH, [](Printer& p, double y) { text(p, Left, y, QStringLiteral("No location has a target."), 8); },
+                       QString(), 0});
+    if (leftOut > 0)
+        out.push_back({RowH, [](Printer& p, double y) {
+                           text(p, Left, y,
+                                QStringLiteral("Readings not calibrated are left out of the corrections."), 7);
+                       },
                        QString(), 0});
 
     // Per zone, its locations.

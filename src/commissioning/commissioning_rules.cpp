@@ -47,6 +47,7 @@ Correction CorrectionOf(const std::vector<Check>& checks, double eqStepDb)
     out.locations = int(checks.size());
     if (checks.empty()) return out;
     const double n = double(checks.size());
+    std::array<std::optional<double>, BandCount> wanted{};  // the mean deviation reversed, per judged band
     for (int i = 0; i < BandCount; ++i) {
         double sum = 0;
         int judged = 0;
@@ -55,19 +56,28 @@ Correction CorrectionOf(const std::vector<Check>& checks, double eqStepDb)
             sum += c.deviation[i];
             ++judged;
         }
-        out.bandDb[i] = judged > 0 ? RoundToStep(-sum / judged, eqStepDb) : 0.0;
+        if (judged > 0) wanted[i] = -sum / judged;
     }
     double sum = 0;
     for (const Check& c : checks) sum += c.laDeviation;
     out.levelDb = RoundToStep(-sum / n, eqStepDb);
+    for (int i = 0; i < BandCount; ++i) {
+        if (!wanted[i]) continue;
+        out.bandDb[i] = RoundToStep(*wanted[i], eqStepDb);
+        // what the level change leaves for the equaliser (levelDb is on the step)
+        out.eqDb[i] = RoundToStep(*wanted[i] - out.levelDb, eqStepDb);
+    }
     return out;
 }
+
+bool NotCalibrated(const Reading& r) { return r.calibrationNote.trimmed().startsWith(QStringLiteral("not calibrated")); }
 
 RoundResult EvaluateRound(const Commissioning& c, int round, const std::vector<int>& channelOfZone)
 {
     RoundResult out;
     out.round = round;
-    std::map<int, std::vector<Check>> byZone;
+    // per zone the checks the corrections take, and how many were left out
+    std::map<int, std::pair<std::vector<Check>, int>> byZone;
     for (const Location& l : c.locations) {
         LocationResult r;
         r.location = &l;
@@ -77,25 +87,32 @@ RoundResult EvaluateRound(const Commissioning& c, int round, const std::vector<i
             r.privacy = acoustics::FiguresOf(r.reading->bands, l.talker);
             if (r.target) {
                 r.check = CheckReading(r.reading->bands, r.target->bands, c.tolerance, r.reading->notValid);
-                byZone[l.zone].push_back(*r.check);
+                auto& [checks, leftOut] = byZone[l.zone];
+                if (NotCalibrated(*r.reading) && !c.includeUncalibrated) ++leftOut;
+                else checks.push_back(*r.check);
                 ++(r.check->pass ? out.passed : out.failed);
             }
         }
         out.locations.push_back(r);
     }
     std::map<int, ChannelCorrection> byChannel;
-    std::map<int, std::vector<Check>> channelChecks;
-    for (const auto& [zone, checks] : byZone) {
+    std::map<int, std::pair<std::vector<Check>, int>> channelChecks;
+    for (const auto& [zone, taken] : byZone) {
+        const auto& [checks, leftOut] = taken;
         const int channel = zone >= 0 && zone < int(channelOfZone.size()) ? channelOfZone[size_t(zone)] : 0;
-        out.zones.push_back({zone, channel, CorrectionOf(checks, c.tolerance.eqStepDb)});
+        Correction zc = CorrectionOf(checks, c.tolerance.eqStepDb);
+        zc.leftOut = leftOut;
+        out.zones.push_back({zone, channel, zc});
         if (channel <= 0) continue;
         byChannel[channel].channel = channel;
         byChannel[channel].zones.push_back(zone);
         auto& all = channelChecks[channel];
-        all.insert(all.end(), checks.begin(), checks.end());
+        all.first.insert(all.first.end(), checks.begin(), checks.end());
+        all.second += leftOut;
     }
     for (auto& [channel, cc] : byChannel) {
-        cc.correction = CorrectionOf(channelChecks[channel], c.tolerance.eqStepDb);
+        cc.correction = CorrectionOf(channelChecks[channel].first, c.tolerance.eqStepDb);
+        cc.correction.leftOut = channelChecks[channel].second;
         out.channels.push_back(cc);
     }
     return out;

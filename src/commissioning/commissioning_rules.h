@@ -39,9 +39,19 @@ Check CheckReading(const Spectrum& measured, const Spectrum& target, const Toler
 // mean deviation reversed and rounded to the equaliser's step (over the
 // checks that judged the band; 0 when none did), and the overall level
 // change (the mean dBA deviation reversed, to the same step).
+//
+// The level change raises every band with it, so the equaliser is set to
+// what remains of each band's correction once the level has moved:
+// eqDb = bandDb before rounding less levelDb, to the step. Applying the
+// level change and the equaliser together lands each band on its mean
+// deviation's mirror (within half a step); bandDb and levelDb applied
+// together would count the level change twice. A band no check judged asks
+// no correction: its eqDb is 0 and it follows the level change.
 struct Correction {
     int locations = 0;  // readings it is the mean of (0: nothing to correct)
-    Spectrum bandDb{};
+    int leftOut = 0;    // readings not calibrated left out of it
+    Spectrum bandDb{};  // the mean deviation reversed, to the step
+    Spectrum eqDb{};    // the equaliser's change after the level change
     double levelDb = 0;
 };
 
@@ -62,6 +72,12 @@ double RoundToStep(double v, double step);
 
 // The mean of the checks' deviations, reversed and rounded.
 Correction CorrectionOf(const std::vector<Check>& checks, double eqStepDb);
+
+// Whether a reading was taken without a calibration (its note says "not
+// calibrated"): its level is a guess at the microphone's sensitivity, so
+// corrections leave it out unless the commissioning includes such readings
+// (Commissioning::includeUncalibrated). Its check is shown all the same.
+bool NotCalibrated(const Reading& r);
 
 // The status of a location in a round: no reading, no target for its zone,
 // or its check.

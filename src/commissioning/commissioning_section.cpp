@@ -70,10 +70,11 @@ std::vector<Item> WriteItems(const Commissioning& c)
 {
     std::vector<Item> items;
     if (c.isEmpty()) return items;
-    items.push_back(Item(SectionTag)
-                        .set("tolerance", c.tolerance.bandDb)
-                        .set("tolerance_dba", c.tolerance.dba)
-                        .set("eq_step", c.tolerance.eqStepDb));
+    Item head(SectionTag);
+    head.set("tolerance", c.tolerance.bandDb).set("tolerance_dba", c.tolerance.dba).set("eq_step", c.tolerance.eqStepDb);
+    // only when chosen: other files are written as before
+    if (c.includeUncalibrated) head.set("uncalibrated", QStringLiteral("include"));
+    items.push_back(head);
     for (const Target& t : c.targets)
         items.push_back(Item(SectionTag + ".TARGET").set("zone", t.zone).set("bands", bandList(t.bands)));
     for (const Location& l : c.locations) {
@@ -117,6 +118,7 @@ Commissioning ReadItems(const std::vector<Item>& items)
             c.tolerance.bandDb = it.number("tolerance");
             c.tolerance.dba = it.number("tolerance_dba");
             c.tolerance.eqStepDb = it.number("eq_step");
+            c.includeUncalibrated = it.has("uncalibrated") && it.text("uncalibrated") == QStringLiteral("include");
             if (const QString why = ToleranceError(c.tolerance); !why.isEmpty()) throw ItemError(why, it.line());
         } else if (tag == SectionTag + ".TARGET") {
             Target t;

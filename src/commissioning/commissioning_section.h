@@ -1,6 +1,7 @@
 // The commissioning data in the project file's extension block:
 //
 //   COMM tolerance=2 tolerance_dba=1 eq_step=0.5      the project's tolerance
+//   COMM ... uncalibrated=include                      readings not calibrated go into the corrections
 //   COMM.TARGET zone=3 bands=40,41,...                 a zone's target, 20 bands
 //   COMM.LOC name="Open plan 1" zone=3 x=12 y=30 distance=1 loss=0
 //   COMM.READ round=1 bands=38.5,40,...                a round at the location above

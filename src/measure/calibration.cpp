@@ -1,5 +1,8 @@
 #include "measure/calibration.h"
 
+#include "acoustics/bands.h"
+#include "measure/level_time.h"
+
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
@@ -170,7 +173,14 @@ Reading MakeReading(const QString& location, double start, double end, const Ban
         r.notValid[b] = !std::isfinite(r.db[b]) ||
                         (setup.selfNoise && r.db[b] < (*setup.selfNoise)[b] + SelfNoiseMarginDb);
     }
-    r.laeq = ATotal(r.db);
+    // The LAeq every output of the reading shows, the analyser's table, the
+    // readings' file and the commissioning table and report alike: the
+    // A-weighted total of the twenty bands as commissioning keeps them (to a
+    // tenth), so the figure is rounded once (a total of all 24 bands, or of
+    // the bands before rounding, could read 45.9 where the table reads 45.8).
+    const acoustics::MeasuredLocation kept = MeasuredOf(r);
+    const bool sound = std::any_of(kept.bands.begin(), kept.bands.end(), [](double v) { return v > acoustics::MinBandDb; });
+    r.laeq = sound ? acoustics::AWeightedLevel(kept.bands) : ATotal(r.db);
     r.lzeq = ZTotal(r.db);
     r.note = CalibrationNote(setup.calibrated, today);
     return r;

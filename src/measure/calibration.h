@@ -92,7 +92,8 @@ struct Reading {
     double start = 0, end = 0;                 // seconds into the recording
     BandValues db{};                           // -inf: no energy in the band
     std::array<bool, AnalysedBands> notValid{};  // within 6 dB of the self-noise (or no energy)
-    double laeq = 0, lzeq = 0;
+    double laeq = 0;  // A-weighted total of the 20 program bands as kept (MakeReading)
+    double lzeq = 0;  // Z-weighted total of the 24 bands
     QString note;                              // CalibrationNote
 };
 Reading MakeReading(const QString& location, double start, double end, const BandLeq& leq, const ReadingSetup& setup,

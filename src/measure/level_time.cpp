@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -159,9 +160,68 @@ acoustics::MeasuredLocation MeasuredOf(const Reading& r)
     return m;
 }
 
-std::vector<PartCheck> CheckParts(const AnalysedRecording& rec, const std::vector<RecordingPart>& parts,
-                                  const ReadingSetup& setup, const QDate& today)
+Steadiness SteadinessOf(const std::vector<TracePoint>& trace, double start, double end)
 {
+    Steadiness out;
+    const std::size_t first = std::size_t(std::max<long long>(0, std::llround(start / IntervalSeconds))) + 1;
+    const std::size_t last = std::min(trace.size(), std::size_t(std::max<long long>(0, std::llround(end / IntervalSeconds))));
+    std::vector<double> levels;
+    for (std::size_t i = first; i < last; ++i)
+        if (std::isfinite(trace[i].laeq)) levels.push_back(trace[i].laeq);
+    if (int(levels.size()) < MinSteadyTenths) return out;
+    double energy = 0;
+    for (double l : levels) energy += std::pow(10.0, l / 10.0);
+    out.laeq = 10.0 * std::log10(energy / double(levels.size()));
+    std::sort(levels.begin(), levels.end());
+    // the level exceeded a share of the time: the nearest rank from the top
+    const auto exceeded = [&](double share) {
+        const std::size_t n = levels.size();
+        const std::size_t rank = std::min(n - 1, std::size_t(std::floor((1.0 - share) * double(n - 1) + 0.5)));
+        return levels[rank];
+    };
+    out.l10 = exceeded(0.10);
+    out.l50 = exceeded(0.50);
+    out.l90 = exceeded(0.90);
+    // the differences alone: the trace's levels take all 24 bands, a reading's dBA its twenty
+    const units::Formatter say = units::Formatter::Levels();
+    const auto db = [&](double v) { return say.level(units::Level::Decibels(v), 1, QStringLiteral(" dB")); };
+    if (out.laeq - out.l50 > BurstDb) {
+        out.steady = false;
+        out.why = QStringLiteral("Not steady: a burst (a door, a voice?) lifts its level %1 above the level it holds "
+                                 "half the time.")
+                      .arg(db(out.laeq - out.l50));
+    } else if (out.l10 - out.l90 > SpreadDb) {
+        out.steady = false;
+        out.why = QStringLiteral("Not steady: its level wanders over %1 (L90 to L10).").arg(db(out.l10 - out.l90));
+    }
+    return out;
+}
+
+std::optional<platform::Message> UnsteadyQuestion(const std::vector<RecordingPart>& parts,
+                                                  const std::vector<PartCheck>& checks)
+{
+    QStringList lines;
+    for (std::size_t k = 0; k < parts.size() && k < checks.size(); ++k)
+        if (checks[k].used && !checks[k].unsteady.isEmpty())
+            lines << QStringLiteral("Part %1 (%2): %3").arg(k + 1).arg(parts[k].location, checks[k].unsteady);
+    if (lines.isEmpty()) return std::nullopt;
+    platform::Message m;
+    m.text = lines.join(QLatin1Char('\n')) +
+             QStringLiteral("\n\nA reading of masking should hold the steady sound alone: cut the burst out (a cut on "
+                            "each side of it, its part left unnamed) or record the location again.\n\nTake the readings "
+                            "all the same?");
+    m.title = QStringLiteral("Take Readings");
+    m.buttons = platform::Buttons::YesNo;
+    m.icon = platform::Icon::Exclamation;
+    m.noIsDefault = true;
+    return m;
+}
+
+std::vector<PartCheck> CheckParts(const AnalysedRecording& rec, const std::vector<RecordingPart>& parts,
+                                  const ReadingSetup& setup, const QDate& today, const std::vector<TracePoint>* given)
+{
+    const std::vector<TracePoint> made = given ? std::vector<TracePoint>{} : LevelTrace(rec, setup.fullScaleDb);
+    const std::vector<TracePoint>& trace = given ? *given : made;
     QHash<QString, int> named;
     for (const RecordingPart& p : parts)
         if (!p.location.isEmpty()) ++named[p.location];
@@ -178,6 +238,7 @@ std::vector<PartCheck> CheckParts(const AnalysedRecording& rec, const std::vecto
             else if (!(c.laeq > acoustics::MinBandDb))
                 c.why = QStringLiteral("The part from %1 to %2 holds no sound.").arg(SecondsText(p.start), SecondsText(p.end));
             c.ok = c.why.isEmpty();
+            if (c.ok) c.unsteady = SteadinessOf(trace, p.start, p.end).why;
         }
         out.push_back(c);
     }

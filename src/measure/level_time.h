@@ -24,8 +24,10 @@
 #include "acoustics/measurement_csv.h"
 #include "measure/calibration.h"
 #include "measure/recording.h"
+#include "platform/message.h"
 #include "platform/outcome.h"
 
+#include <optional>
 #include <vector>
 
 namespace measure {
@@ -64,15 +66,45 @@ struct RecordingPart {
 // The parts between the cuts, the names kept by their order (new parts unnamed).
 std::vector<RecordingPart> PartsOf(const std::vector<double>& cuts, double seconds, const QStringList& names);
 
+// Whether a part holds the steady sound of masking. Masking holds its
+// level: a part's tenth-second levels (the trace) lie within a decibel or so
+// of each other. A part is not steady when
+//  - its LAeq (the energy mean of its tenths) stands more than BurstDb above
+//    its median tenth (L50, the level it holds half the time): a burst (a
+//    door, a voice, a phone) lifts the reading; or
+//  - its tenths spread more than SpreadDb from L90 to L10 (the levels
+//    exceeded 90 % and 10 % of the time): the level wanders.
+// The first tenth of a part is left out (the sound before the cut still
+// rings in it); a part of fewer than MinSteadyTenths tenths with sound is
+// taken as steady (too short to judge).
+constexpr double BurstDb = 1.0;
+constexpr double SpreadDb = 3.0;
+constexpr int MinSteadyTenths = 5;
+struct Steadiness {
+    bool steady = true;
+    double laeq = 0, l10 = 0, l50 = 0, l90 = 0;  // dB SPL of the trace's tenths
+    QString why;  // "" when steady, else the sentence saying how it is not
+};
+Steadiness SteadinessOf(const std::vector<TracePoint>& trace, double start, double end);
+
 // A part's state, as the view lists it.
 struct PartCheck {
     bool used = false;      // named
     bool ok = false;        // named and measured
     QString why;            // the refusal ("" when ok or left out)
     double laeq = 0;        // dB SPL when measured
+    QString unsteady;       // a named part that is not steady: why ("" steady)
 };
+// `trace`: the recording's LevelTrace at setup's full scale when the caller
+// has it (else it is made here).
 std::vector<PartCheck> CheckParts(const AnalysedRecording& rec, const std::vector<RecordingPart>& parts,
-                                  const ReadingSetup& setup, const QDate& today);
+                                  const ReadingSetup& setup, const QDate& today,
+                                  const std::vector<TracePoint>* trace = nullptr);
+
+// The question Take Readings asks before it takes a named part that is not
+// steady (none: every named part is steady): Yes takes them all the same.
+std::optional<platform::Message> UnsteadyQuestion(const std::vector<RecordingPart>& parts,
+                                                  const std::vector<PartCheck>& checks);
 
 // The named parts as readings for the commissioning round: refused when no
 // part is named or any named part is refused (the first refusal says which

@@ -15,6 +15,7 @@ const QColor TraceColour(0, 0, 192);
 const QColor ClipColour(220, 0, 0);
 const QColor TakenColour(215, 240, 215);
 const QColor RefusedColour(250, 215, 215);
+const QColor UnsteadyColour(250, 230, 200);  // taken only if the user says so
 const QColor CutColour(90, 90, 90);
 const QColor SelectedColour(0, 0, 0);
 
@@ -67,7 +68,8 @@ void DrawLevelTime(platform::Drawing& d, double left, double top, double width, 
     for (std::size_t k = 0; k < in.parts.size() && k < in.checks.size(); ++k) {
         const PartCheck& c = in.checks[k];
         if (!c.used) continue;
-        d.FilledBox(x(in.parts[k].start), plot.top, x(in.parts[k].end), plot.bottom, c.ok ? TakenColour : RefusedColour);
+        d.FilledBox(x(in.parts[k].start), plot.top, x(in.parts[k].end), plot.bottom,
+                    !c.ok ? RefusedColour : c.unsteady.isEmpty() ? TakenColour : UnsteadyColour);
     }
     // The grid and the axes' labels.
     for (double db = lo; db <= hi + 1e-9; db += 10.0) {

@@ -1,7 +1,7 @@
 #pragma once
 // The level-time view's chart: a recording's A-weighted level against time,
-// its cuts and parts (a part taken shaded green, a refused one red, one left
-// out plain; the selected part outlined). Drawn on any drawing surface in its
+// its cuts and parts (a part taken shaded green, one not steady orange, a
+// refused one red, one left out plain; the selected part outlined). Drawn on any drawing surface in its
 // current units; the view turns a click into a time with TimeAt.
 #include "measure/level_time.h"
 #include "platform/drawing.h"

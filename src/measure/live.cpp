@@ -70,21 +70,26 @@ double LiveMeter::Progress() const
     return std::min(1.0, double(whole) / double(*reading_));
 }
 
-platform::Outcome<BandLeq> LiveMeter::ReadingLeq() const
+AnalysedRecording LiveMeter::ReadingTenths() const
 {
-    using R = platform::Outcome<BandLeq>;
-    if (!ReadingDone()) return R::Failed(QStringLiteral("The reading is not finished."));
     AnalysedRecording rec;
     rec.name = QStringLiteral("the live reading");
     rec.rate = Rate();
     std::size_t need = 0;
     const std::vector<Interval>& tenths = analyser_.Intervals();
-    for (std::size_t i = skipFirst_ ? 1 : 0; i < tenths.size() && need < *reading_; ++i) {
+    for (std::size_t i = skipFirst_ ? 1 : 0; reading_ && i < tenths.size() && need < *reading_; ++i) {
         rec.intervals.push_back(tenths[i]);
         need += tenths[i].samples;
     }
     rec.seconds = double(need) / Rate();
-    return MeasurePart(rec, 0, -1);
+    return rec;
+}
+
+platform::Outcome<BandLeq> LiveMeter::ReadingLeq() const
+{
+    using R = platform::Outcome<BandLeq>;
+    if (!ReadingDone()) return R::Failed(QStringLiteral("The reading is not finished."));
+    return MeasurePart(ReadingTenths(), 0, -1);
 }
 
 }  // namespace measure

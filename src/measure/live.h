@@ -53,6 +53,8 @@ public:
     // The levels of the reading once done (dB re full scale); refused when
     // not done, or clipped.
     platform::Outcome<BandLeq> ReadingLeq() const;
+    // The reading's tenths as a recording of their own (once done).
+    AnalysedRecording ReadingTenths() const;
 
 private:
     ThirdOctaveAnalyser analyser_;

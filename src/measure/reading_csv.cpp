@@ -1,5 +1,7 @@
 #include "measure/reading_csv.h"
 
+#include "measure/level_time.h"
+
 #include <QFileInfo>
 
 #include "acoustics/bands.h"
@@ -111,11 +113,16 @@ RecordingJobResult RunRecordingJob(const RecordingJob& job)
     const int parts = int(cuts.size()) - 1;
     if (!job.locations.isEmpty() && job.locations.size() != parts)
         return fail(job.recording, QStringLiteral("%1 location names for %2 parts.").arg(job.locations.size()).arg(parts));
+    const std::vector<TracePoint> trace = LevelTrace(*rec, setup.fullScaleDb);
     for (int p = 0; p < parts; ++p) {
         const platform::Outcome<BandLeq> leq = MeasurePart(*rec, cuts[p], cuts[p + 1]);
         if (!leq) return fail(job.recording, leq.Why());
         const QString name = job.locations.isEmpty() ? QStringLiteral("Part %1").arg(p + 1) : job.locations[p];
         out.readings.push_back(MakeReading(name, cuts[p], cuts[p + 1], *leq, setup, job.today));
+        // written all the same, with a warning: the user decides
+        if (const QString why = SteadinessOf(trace, cuts[p], cuts[p + 1]).why; !why.isEmpty())
+            out.warnings << (job.locations.isEmpty() ? QStringLiteral("%1: %2").arg(name, why)
+                                                     : QStringLiteral("Part %1 (%2): %3").arg(p + 1).arg(name, why));
     }
     const QString note = CalibrationNote(setup.calibrated, job.today);
     if (!note.isEmpty())

@@ -83,7 +83,7 @@ platform::Outcome<BandLeq> MeasurePart(const AnalysedRecording& rec, double star
                              .arg(SecondsText(start), SecondsText(end), rec.name, SecondsText(rec.seconds)));
     const std::size_t first = std::size_t(std::llround(start / IntervalSeconds));
     const std::size_t last = std::min(rec.intervals.size(), std::size_t(std::llround(end / IntervalSeconds)));
-    const BandLeq leq = LeqOver(rec.intervals, first, std::max(first, last), rec.rate);
+    const BandLeq leq = PartLeq(rec.intervals, first, std::max(first, last), rec.rate);
     if (leq.seconds < MinPartSeconds - 1e-9)
         return R::Failed(QStringLiteral("The part from %1 to %2 is %3 long; a reading needs at least 1 s.")
                              .arg(SecondsText(start), SecondsText(end), SecondsText(leq.seconds)));

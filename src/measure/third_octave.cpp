@@ -15,7 +15,6 @@ const std::array<int, AnalysedBands> AnalysedNominal = {50,   63,   80,   100,  
 
 namespace {
 
-constexpr int BandSections = 3;
 constexpr int MaxLanes = 8;
 constexpr std::size_t ChunkSamples = 4096;
 constexpr std::size_t TimeBlock = 16;
@@ -59,15 +58,22 @@ std::complex<double> Response(const std::vector<Biquad>& sections, double hz, do
     return h;
 }
 
+double NoiseBandwidthRatio()
+{
+    const double n = BandSections;
+    return std::numbers::pi / (2.0 * n * std::sin(std::numbers::pi / (2.0 * n)));
+}
+
 std::vector<Biquad> DesignBandPass(double f1, double f2, double rate)
 {
     // Pre-warped edges in the bilinear transform's frequency (s = (1 - 1/z) / (1 + 1/z)).
     const double w1 = std::tan(std::numbers::pi * f1 / rate);
     const double w2 = std::tan(std::numbers::pi * f2 / rate);
-    const double bw = w2 - w1;
+    // Narrowed so that the noise bandwidth is the band's own width.
+    const double bw = (w2 - w1) / NoiseBandwidthRatio();
     const double w0sq = w1 * w2;
     std::vector<Biquad> out;
-    // The third-order Butterworth prototype's poles, each moved to the band:
+    // The Butterworth prototype's poles, each moved to the band:
     // s^2 - p B s + W0^2 = 0; one of each conjugate pair is kept.
     for (int k = 0; k < BandSections; ++k) {
         const cd p = std::polar(1.0, std::numbers::pi * (2.0 * k + BandSections + 1) / (2.0 * BandSections));
@@ -154,7 +160,11 @@ double ZTotal(const std::array<double, AnalysedBands>& db)
 struct ThirdOctaveAnalyser::Stage {
     int lanes = 0;
     int band[MaxLanes]{};
-    double b0[BandSections][MaxLanes]{}, a1[BandSections][MaxLanes]{}, a2[BandSections][MaxLanes]{};
+    // Each band's sections with their gains taken out (b0 = 1, b2 = -1): the
+    // product of the gains, squared, scales the band's energy instead, a
+    // multiplication a block rather than one a section and sample.
+    double a1[BandSections][MaxLanes]{}, a2[BandSections][MaxLanes]{};
+    double gain2[MaxLanes]{};
     double z1[BandSections][MaxLanes]{}, z2[BandSections][MaxLanes]{};
     double energy[MaxLanes]{}, fast[MaxLanes]{}, slow[MaxLanes]{};
     double fastKeep = 0, slowKeep = 0;  // what is left of an average after TimeBlock samples
@@ -186,15 +196,15 @@ struct ThirdOctaveAnalyser::Stage {
     template <int L>
     void runLanes(const double* x, std::size_t n)
     {
-        double c0[BandSections][L], c1[BandSections][L], c2[BandSections][L];
+        double c1[BandSections][L], c2[BandSections][L];
         double s1[BandSections][L], s2[BandSections][L];
-        double e[L], f[L], sl[L];
+        double e[L], f[L], sl[L], g2[L];
         for (int k = 0; k < BandSections; ++k)
             for (int l = 0; l < L; ++l) {
-                c0[k][l] = b0[k][l], c1[k][l] = a1[k][l], c2[k][l] = a2[k][l];
+                c1[k][l] = a1[k][l], c2[k][l] = a2[k][l];
                 s1[k][l] = z1[k][l], s2[k][l] = z2[k][l];
             }
-        for (int l = 0; l < L; ++l) e[l] = energy[l], f[l] = fast[l], sl[l] = slow[l];
+        for (int l = 0; l < L; ++l) e[l] = energy[l], f[l] = fast[l], sl[l] = slow[l], g2[l] = gain2[l];
         std::size_t i = 0;
         while (i < n) {
             const std::size_t start = i;
@@ -205,9 +215,9 @@ struct ThirdOctaveAnalyser::Stage {
                 for (int l = 0; l < L; ++l) v[l] = x[i];
                 for (int k = 0; k < BandSections; ++k)
                     for (int l = 0; l < L; ++l) {
-                        const double y = c0[k][l] * v[l] + s1[k][l];
+                        const double y = v[l] + s1[k][l];
                         s1[k][l] = s2[k][l] - c1[k][l] * y;
-                        s2[k][l] = -c0[k][l] * v[l] - c2[k][l] * y;
+                        s2[k][l] = -v[l] - c2[k][l] * y;
                         v[l] = y;
                     }
                 for (int l = 0; l < L; ++l) block[l] += v[l] * v[l];
@@ -216,6 +226,7 @@ struct ThirdOctaveAnalyser::Stage {
             const double keepF = m == TimeBlock ? fastKeep : std::pow(fastKeep, double(m) / TimeBlock);
             const double keepS = m == TimeBlock ? slowKeep : std::pow(slowKeep, double(m) / TimeBlock);
             for (int l = 0; l < L; ++l) {
+                block[l] *= g2[l];
                 e[l] += block[l];
                 const double p = block[l] / double(m);
                 f[l] = p + (f[l] - p) * keepF;
@@ -269,11 +280,13 @@ ThirdOctaveAnalyser::ThirdOctaveAnalyser(double rate)
             if (l >= MaxLanes) throw std::logic_error("too many bands at one rate");
             st->band[l] = b;
             const std::vector<Biquad> q = DesignBandPass(BandLowerEdge(b), BandUpperEdge(b), r);
+            double gain = 1;
             for (int k = 0; k < BandSections; ++k) {
-                st->b0[k][l] = q[k].b0;
+                gain *= q[k].b0;
                 st->a1[k][l] = q[k].a1;
                 st->a2[k][l] = q[k].a2;
             }
+            st->gain2[l] = gain * gain;
         }
         stages_.push_back(st);
     }
@@ -369,6 +382,41 @@ std::array<double, AnalysedBands> ThirdOctaveAnalyser::SlowNow() const
     std::array<double, AnalysedBands> out{};
     for (const Stage* st : stages_)
         for (int l = 0; l < st->lanes; ++l) out[st->band[l]] = 2.0 * st->slow[l];
+    return out;
+}
+
+int SettleTenths(int band, double rate)
+{
+    if (band < 0 || band >= AnalysedBands || !SampleRateProblem(rate).isEmpty()) return 1;
+    const double bandRate = rate / std::pow(2.0, PlanFor(rate).stage[size_t(band)]);
+    double slowest = 0;  // the largest pole radius
+    for (const Biquad& q : DesignBandPass(BandLowerEdge(band), BandUpperEdge(band), bandRate))
+        slowest = std::max(slowest, std::sqrt(std::max(0.0, q.a2)));
+    if (!(slowest > 0 && slowest < 1)) return 1;
+    const double samples = std::log(std::pow(10.0, -SettleDb / 20.0)) / std::log(slowest);
+    return std::max(1, int(std::ceil(samples / bandRate / IntervalSeconds - 1e-9)));
+}
+
+BandLeq PartLeq(const std::vector<Interval>& intervals, std::size_t first, std::size_t last, double rate)
+{
+    last = std::min(last, intervals.size());
+    BandLeq out = LeqOver(intervals, first, last, rate);
+    std::array<std::size_t, AnalysedBands> from{};
+    for (int b = 0; b < AnalysedBands; ++b) {
+        from[b] = first + std::size_t(SettleTenths(b, rate));
+        if (from[b] >= last) from[b] = first;  // too short to wait: the whole part
+    }
+    std::array<double, AnalysedBands> e{}, c{};
+    for (std::size_t i = first; i < last; ++i)
+        for (int b = 0; b < AnalysedBands; ++b)
+            if (i >= from[b]) {
+                e[b] += intervals[i].energy[b];
+                c[b] += intervals[i].count[b];
+            }
+    for (int b = 0; b < AnalysedBands; ++b)
+        out.db[b] = (c[b] > 0 && e[b] > 0) ? 10.0 * std::log10(2.0 * e[b] / c[b]) : -std::numeric_limits<double>::infinity();
+    out.aDb = ATotal(out.db);
+    out.zDb = ZTotal(out.db);
     return out;
 }
 

@@ -9,11 +9,17 @@
 // - Mid-band frequencies are base ten: fm = 1000 * 10^(x/10) Hz for the band
 //   x (x = -13 for 50 Hz ... +10 for 10 kHz), band edges fm * 10^(-+0.05)
 //   (G = 10^(3/10), edges at G^(-+1/6)).
-// - Each band is a Butterworth band-pass of six poles (a third-order
+// - Each band is a Butterworth band-pass of eight poles (a fourth-order
 //   low-pass prototype moved to the band), made digital with the bilinear
-//   transform with both band edges pre-warped, so the -3 dB points sit on the
-//   exact edges at every sample rate; three second-order sections, each
-//   scaled to unit gain at the band's centre (the response at fm is 0 dB).
+//   transform with both band edges pre-warped; four second-order sections,
+//   each scaled to unit gain at the band's centre (the response at fm is
+//   0 dB, so a tone there reads its own level).
+// - Its bandwidth is the band's divided by the prototype's noise bandwidth
+//   ratio (NoiseBandwidthRatio, 1.0262), so that the filter passes as much of
+//   a broadband noise as the ideal band would: steady noise, white or pink,
+//   reads the power between the band's edges (within 0.01 dB by the design
+//   equation). The response is 3.48 dB down at the band edges and 29 dB down
+//   an octave from the centre.
 // - The low bands run at lower sample rates: the signal is low-pass filtered
 //   (fourth-order Butterworth at 0.15 of the rate: 0.003 dB down at a
 //   sixteenth of the rate, 79 dB down from 0.44 of it) and every second
@@ -22,9 +28,7 @@
 //   than 79 dB down, what the low-pass takes off inside a band under 0.01 dB.
 // - The response meets the class 1 acceptance limits of the 2014 edition of
 //   the filter standard (tests/measure/third_octave_test.cpp checks the whole
-//   chain with sine waves against the table). Its effective bandwidth is
-//   1.047 times the band's width (+0.20 dB for broadband noise, inside the
-//   class's +-0.4 dB).
+//   chain with sine waves against the table at its break points).
 // - Time weighting Fast (0.125 s) and Slow (1 s) is run on every band; the
 //   A-weighted totals add the bands with the A-weighting at their exact
 //   centre frequencies (acoustics::AWeightingAt), the Z-weighted total the
@@ -55,11 +59,17 @@ double BandUpperEdge(int band);   // fm * 10^(+0.05)
 // else the sentence saying why not.
 QString SampleRateProblem(double rate);
 
+// Second-order sections of a band's filter (the order of its low-pass prototype).
+constexpr int BandSections = 4;
+// The prototype's noise bandwidth over its -3 dB bandwidth, pi / (2 N sin(pi / 2N)):
+// 1.0262 for N = 4.
+double NoiseBandwidthRatio();
+
 // One second-order section: y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2.
 struct Biquad {
     double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
 };
-// The band-pass from f1 to f2 Hz at `rate` (three sections).
+// The band-pass of the band from f1 to f2 Hz at `rate` (BandSections sections).
 std::vector<Biquad> DesignBandPass(double f1, double f2, double rate);
 // The low-pass run before every second sample is dropped (two sections).
 std::vector<Biquad> DesignDecimator();
@@ -140,6 +150,19 @@ struct BandLeq {
 };
 // Intervals [first, last) of `intervals`, recorded at `rate`.
 BandLeq LeqOver(const std::vector<Interval>& intervals, std::size_t first, std::size_t last, double rate);
+
+// A band's filter rings on after its input changes, for longer the
+// narrower the band: after a part 12 dB louder, the 100 Hz band of the next
+// part would read the louder part's ringing as its own. The tenths band b
+// needs at `rate` to forget what came before: until the response of its
+// filter's slowest pole has fallen SettleDb (in whole tenths, at least one:
+// 4 at 50 Hz, 2 at 100 Hz, 1 from 200 Hz up).
+constexpr double SettleDb = 40.0;
+int SettleTenths(int band, double rate);
+// The levels of a part that follows other sound: LeqOver with each band
+// starting SettleTenths into the part (a part shorter than that: the whole
+// part). seconds and clipped are those of the whole part.
+BandLeq PartLeq(const std::vector<Interval>& intervals, std::size_t first, std::size_t last, double rate);
 
 // The A-weighting (dB) of each analysed band at its exact centre.
 const std::array<double, AnalysedBands>& BandAWeighting();

@@ -48,12 +48,14 @@ TEST(AnalyseRecordingCommand, FourLocationsSplitCalibratedAndImportable)
         EXPECT_NEAR((*read)[p].bands[10] - (*read)[0].bands[10], 20 * std::log10(p + 1.0), 0.3) << p;
     EXPECT_EQ(Entries(prog.file("")), (QStringList{"Program", "cal.wav", "floor.wav", "home", "readings.csv"}));
 
-    // Without a calibration: written, the note in the file, a warning line.
+    // Without a calibration and uncut: written, the note in the file, a
+    // warning line; the one part's level steps up 12 dB, which a warning says too.
     const clitest::ProgramResult plain = prog.run({"--analyse-recording", out, prog.file("floor.wav")});
     EXPECT_EQ(plain.status, 0) << plain.err;
-    EXPECT_EQ(plain.err.trimmed(), QStringLiteral("soundmask: warning: %1: not calibrated: the levels assume 120 dB SPL "
-                                                  "at full scale")
-                                       .arg(prog.file("floor.wav")));
+    EXPECT_EQ(plain.err.trimmed(),
+              QStringLiteral("soundmask: warning: %1: Part 1: Not steady: its level wanders over 12.0 dB (L90 to L10).\n"
+                             "soundmask: warning: %1: not calibrated: the levels assume 120 dB SPL at full scale")
+                  .arg(prog.file("floor.wav")));
     EXPECT_TRUE(testfile::ReadBytes(out).contains("\nPart 1,0.0,8.0,")) << testfile::ReadBytes(out).constData();
     EXPECT_TRUE(testfile::ReadBytes(out).endsWith(",not calibrated\n"));
 }

@@ -94,14 +94,16 @@ TEST_F(CommissioningWindowTest, ImportEditASecondRoundPrintAndDone)
     EXPECT_TRUE(Cell(w->GrdLocations, 0, 5).startsWith("FAIL")) << Cell(w->GrdLocations, 0, 5).toStdString();
     EXPECT_EQ(Cell(w->GrdLocations, 1, 5), "pass");
     EXPECT_EQ(Cell(w->GrdLocations, 2, 5), "pass");
-    // Mean deviation +1.333 in every band: -1.5 at the 0.5 dB step.
-    EXPECT_TRUE(w->TxtCorrections->toPlainText().contains("3 locations: level -1.5 dB; EQ 100 Hz -1.5"))
+    // Mean deviation +1.333 in every band: the level -1.5 at the 0.5 dB
+    // step, which leaves the equaliser nothing to do.
+    EXPECT_TRUE(w->TxtCorrections->toPlainText().section('\n', 0, 0).endsWith("3 locations: level -1.5 dB"))
         << w->TxtCorrections->toPlainText().toStdString();
+    EXPECT_FALSE(w->TxtCorrections->toPlainText().contains("EQ")) << w->TxtCorrections->toPlainText().toStdString();
     EXPECT_TRUE(w->TxtCorrections->toPlainText().contains("(channel ")) << w->TxtCorrections->toPlainText().toStdString();
 
     // The EQ step of 1 dB: -1.
     w->CboEqStep->setCurrentIndex(1);
-    EXPECT_TRUE(w->TxtCorrections->toPlainText().contains("level -1.0 dB; EQ 100 Hz -1.0"))
+    EXPECT_TRUE(w->TxtCorrections->toPlainText().section('\n', 0, 0).endsWith("3 locations: level -1.0 dB"))
         << w->TxtCorrections->toPlainText().toStdString();
 
     // C's 100 Hz band typed 5 dB over the target: C fails on that band
@@ -155,6 +157,37 @@ TEST_F(CommissioningWindowTest, ImportEditASecondRoundPrintAndDone)
     EXPECT_EQ(ProjectCommissioning(), kept);
     EXPECT_TRUE(store::St().ProjectChanged);
     EXPECT_TRUE(dlg.allUsed());
+}
+
+TEST_F(CommissioningWindowTest, ReadingsNotCalibratedAreLeftOutUntilIncluded)
+{
+    typeTarget();
+    std::vector<acoustics::MeasuredLocation> taken(3);
+    const char* names[3] = {"Desk A", "Desk B", "Desk C"};
+    const double levels[3] = {43, 43, 30};
+    for (int i = 0; i < 3; ++i) {
+        taken[size_t(i)].name = QString::fromLatin1(names[i]);
+        taken[size_t(i)].bands.fill(levels[i]);
+        taken[size_t(i)].bands[19] = levels[i] - 5.5;
+    }
+    taken[2].note = QStringLiteral("not calibrated");
+    w->TakeReadings(taken);
+    ASSERT_EQ(w->GrdLocations->rowCount(), 3);
+    EXPECT_FALSE(w->ChkUncalibrated->isChecked());
+    EXPECT_EQ(Cell(w->GrdLocations, 2, 5), "FAIL (dBA, 20 bands), not calibrated (left out of the corrections)");
+    EXPECT_TRUE(w->TxtCorrections->toPlainText().contains("2 locations: level -3.0 dB (1 reading not calibrated left out)"))
+        << w->TxtCorrections->toPlainText().toStdString();
+    // the report says so too
+    user::Click(w->CmdPrint);
+    EXPECT_TRUE(rec.Transcript().contains("Readings not calibrated are left out of the corrections."));
+
+    user::Click(w->ChkUncalibrated);
+    EXPECT_TRUE(w->Data().includeUncalibrated);
+    EXPECT_EQ(Cell(w->GrdLocations, 2, 5), "FAIL (dBA, 20 bands), not calibrated");
+    // the mean of +3, +3 and -10
+    EXPECT_TRUE(w->TxtCorrections->toPlainText().section('\n', 0, 0).endsWith("3 locations: level +1.5 dB"))
+        << w->TxtCorrections->toPlainText().toStdString();
+    EXPECT_FALSE(w->TxtCorrections->toPlainText().contains("left out"));
 }
 
 TEST_F(CommissioningWindowTest, FaultyInputIsRefusedAndCancelAsksFirst)

@@ -148,6 +148,35 @@ TEST_F(LiveWindowTest, TakeReadingAveragesIntoTheRound)
     EXPECT_TRUE(w->LabStatus->text().contains("0 location(s) added, 1 updated.")) << w->LabStatus->text().toStdString();
 }
 
+TEST_F(LiveWindowTest, AReadingThatIsNotSteadyIsTakenOnlyWhenTheUserSaysSo)
+{
+    measure::LiveWindow* w = openLive();
+    ASSERT_NE(w, nullptr);
+    // a tone with a burst 18 dB louder for a fifth of every second (a knocking, a voice)
+    w->UseInputs(oneDevice([](std::size_t n) {
+        const double t = double(n) / Rate;
+        return float((std::fmod(t, 1.0) < 0.2 ? 0.8 : 0.1) * std::sin(2 * std::numbers::pi * 1000 * t));
+    }));
+    for (int i = 0; i < 10; ++i) w->Tick();
+    w->CboLocation->setCurrentText(QStringLiteral("Desk 4"));
+    w->SpnSeconds->setValue(3);
+    const auto read = [&] {
+        user::Click(w->CmdTake);
+        int ticks = 0;
+        while (!w->CmdTake->isEnabled() && ticks++ < 200) w->Tick();
+        ASSERT_TRUE(w->CmdTake->isEnabled());
+    };
+    dlg.answer(platform::Answer::No, "The reading of Desk 4: Not steady: a burst");
+    read();
+    EXPECT_TRUE(c->Data().locations.empty());
+    EXPECT_EQ(w->LabStatus->text(), "The reading of Desk 4 was not taken: it is not steady. Take it again.");
+    dlg.answer(platform::Answer::Yes, "Take it all the same?");
+    read();
+    ASSERT_EQ(c->Data().locations.size(), 1u);
+    EXPECT_EQ(c->Data().locations[0].name, "Desk 4");
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join('|').toStdString();
+}
+
 TEST_F(LiveWindowTest, AClippedReadingIsRefusedAndAStoppedMicrophoneIsSaid)
 {
     measure::LiveWindow* w = openLive();

@@ -34,7 +34,8 @@ constexpr double ReportRate = 48000;
 constexpr double PartSeconds = 6;
 // The four locations and their levels against the first (dB).
 const char* const Names[4] = {"Open plan 1", "Open plan 2", "Open plan 3", "Corridor"};
-constexpr double Gains[4] = {0, 3, -1, -10};
+// Open plan 3 half a decibel under the target: well inside the 1 dBA tolerance.
+constexpr double Gains[4] = {0, 3, -0.5, -10};
 // The calibrator's tone at a tenth of full scale: 114 dB SPL at full scale.
 constexpr double CalAmplitude = 0.1;
 constexpr double FullScaleDb = 114.0;
@@ -101,8 +102,8 @@ TEST_F(RecordingToReport, FourLocationsSplitCalibratedImportedCheckedAndReported
     EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join('|').toStdString();
     ASSERT_EQ(result.readings.size(), 4u);
 
-    // Each band of each reading within 0.3 dB of the known level (the
-    // filters' effective bandwidth adds 0.2 dB to a noise).
+    // Each band of each reading near the known level (a 6 s part is not a
+    // whole number of the noise's periods: the narrow bands scatter).
     const Spectrum known = KnownLevels(noise, 0);
     for (int p = 0; p < 4; ++p) {
         EXPECT_NEAR(result.readings[p].start, p * PartSeconds, 1e-9);
@@ -140,7 +141,7 @@ TEST_F(RecordingToReport, FourLocationsSplitCalibratedImportedCheckedAndReported
     for (int b = 0; b < BandCount; ++b) EXPECT_EQ(corridor.reading(1)->notValid[b], b >= 18) << b;
 
     // The round against its target: the deviations known to 0.35 dB, the
-    // correction the mean of them reversed (-1.8 dB: 2 dB up at the 0.5 dB step).
+    // correction the mean of them reversed (+1.9 dB: 2 dB up at the 0.5 dB step).
     const RoundResult r = EvaluateRound(w->Data(), 1, ChannelsOfZones(store::Wk()));
     ASSERT_EQ(r.passed, 2);
     ASSERT_EQ(r.failed, 2);
@@ -148,7 +149,7 @@ TEST_F(RecordingToReport, FourLocationsSplitCalibratedImportedCheckedAndReported
         const LocationResult& lr = r.locations[size_t(p)];
         ASSERT_TRUE(lr.check && lr.privacy) << Names[p];
         EXPECT_NEAR(lr.check->laDeviation, Gains[p], 0.35) << Names[p];
-        // SII as the known spectrum gives it (the analyser's 0.2 dB moves it
+        // SII as the known spectrum gives it (the analyser's scatter moves it
         // by less than 0.01)
         Spectrum exact = known;
         for (double& v : exact) v += Gains[p];

@@ -160,6 +160,57 @@ TEST_F(RecordingWindow, SplitRefuseCalibrateAndTakeIntoTheRound)
     EXPECT_EQ(platform::FindFormInstance(typeid(measure::LevelTimeWindow)), nullptr);
 }
 
+TEST_F(RecordingWindow, APartWithADoorSlamIsFlaggedAndTakenOnlyWhenTheUserSaysSo)
+{
+    // Two readings of 5 s with a pause between; a door slams 2 s into the second.
+    const std::vector<float> noise = measuretest::MakeNoise(true, 0.01, 5, WindowRate).samples;
+    const std::vector<float> hiss = measuretest::MakeNoise(false, 1e-5, 2, WindowRate, 3).samples;
+    std::vector<float> x = noise;
+    x.insert(x.end(), hiss.begin(), hiss.end());
+    const std::size_t slamAt = x.size() + std::size_t(2 * WindowRate);
+    x.insert(x.end(), noise.begin(), noise.end());
+    const std::vector<float> slam = measuretest::DoorSlam(0.2, 0.05, 0.4, WindowRate);
+    for (std::size_t i = 0; i < slam.size(); ++i) x[slamAt + i] += slam[i];
+    const QString path = dir.filePath("door.wav");
+    ASSERT_TRUE(measuretest::WriteRecording(path, x, WindowRate, SF_FORMAT_WAV | SF_FORMAT_PCM_24));
+
+    user::Click(c->CmdRecording);
+    auto* w = qobject_cast<measure::LevelTimeWindow*>(platform::FindFormInstance(typeid(measure::LevelTimeWindow)));
+    ASSERT_NE(w, nullptr);
+    dlg.file(path);
+    user::Click(w->CmdOpen);
+    user::Click(w->CmdPauses);
+    ASSERT_EQ(w->GrdParts->rowCount(), 3);
+    EXPECT_EQ(testui::Cell(w->GrdParts, 0, 5), "taken");
+    const QString flagged = testui::Cell(w->GrdParts, 2, 5);
+    EXPECT_TRUE(flagged.startsWith("Not steady: a burst (a door, a voice?) lifts its level ")) << flagged.toStdString();
+
+    // Take Readings asks; No takes nothing
+    dlg.answer(platform::Answer::No, "Part 3 (Location 2): Not steady: a burst");
+    user::Click(w->CmdTake);
+    EXPECT_TRUE(c->Data().locations.empty());
+    EXPECT_EQ(w->LabStatus->text(), "Nothing was taken: a part is not steady.");
+    // Yes takes both
+    dlg.answer(platform::Answer::Yes, "Take the readings all the same?");
+    user::Click(w->CmdTake);
+    EXPECT_EQ(c->Data().locations.size(), 2u);
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join('|').toStdString();
+
+    // cut out, the burst is a part of its own, left out: nothing to ask
+    testui::EditCell(w->GrdParts, 2, 4, "");
+    for (const double t : {8.9, 10.0}) w->CutAt(t);
+    ASSERT_EQ(w->GrdParts->rowCount(), 5);
+    testui::EditCell(w->GrdParts, 2, 4, "Location 2");
+    testui::EditCell(w->GrdParts, 4, 4, "Location 3");
+    EXPECT_EQ(testui::Cell(w->GrdParts, 3, 5), "left out");
+    EXPECT_EQ(testui::Cell(w->GrdParts, 2, 5), "taken");
+    EXPECT_EQ(testui::Cell(w->GrdParts, 4, 5), "taken");
+    user::Click(w->CmdTake);
+    EXPECT_EQ(c->Data().locations.size(), 3u);
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join('|').toStdString();
+    user::Click(w->CmdClose);
+}
+
 TEST_F(RecordingWindow, AFileThatIsNoRecordingIsRefused)
 {
     user::Click(c->CmdRecording);

@@ -52,9 +52,9 @@ TEST(LevelTime, TheTraceIsTheALevelOfEachTenth)
     const std::vector<TracePoint> trace = LevelTrace(rec, 114.0);
     ASSERT_EQ(trace.size(), 30u);
     // each tenth's level is the A-weighted total of its bands, as a reading's
-    // LAeq is (the neighbours' skirts add 0.13 dB to a tone)
+    // LAeq is (the neighbours' skirts add 0.03 dB to a tone)
     const double laeq = ATotal(MeasurePart(rec, 1.0, 3.0)->db) + 114.0;
-    EXPECT_NEAR(laeq, 94.13, 0.02);
+    EXPECT_NEAR(laeq, 94.03, 0.02);
     for (std::size_t i = 2; i < trace.size(); ++i) {
         EXPECT_NEAR(trace[i].laeq, laeq, 0.01) << i;
         EXPECT_FALSE(trace[i].clipped);
@@ -302,6 +302,12 @@ TEST(LevelTime, TheChartsTimeAxisAndClicks)
     const QString t = d.Transcript();
     EXPECT_EQ(t.count("filledbox"), 2) << t.toStdString();
     EXPECT_TRUE(t.contains("\"0 s\"")) << t.toStdString();
+    EXPECT_FALSE(t.contains("#fae6c8")) << "no part is unsteady";
+    // a part that is not steady is shaded orange
+    in.checks[2].unsteady = QStringLiteral("Not steady: ...");
+    platform::RecordingDrawing orange;
+    DrawLevelTime(orange, 0, 0, 8000, 3000, in);
+    EXPECT_EQ(orange.Transcript().count("#fae6c8"), 1) << orange.Transcript().toStdString();
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 
 #include "acoustics/measurement_csv.h"
 #include "measure/signals.h"
+#include "measure/level_time.h"
 #include "store/program_settings.h"
+#include "units/quantities.h"
 #include "cli/qt_stream.h"
 #include "support/qstring_print.h"
 
@@ -150,6 +152,132 @@ TEST_F(Recordings, ClippedAndShortPartsAreRefusedWithTheirReason)
     for (int i = 0; i < int(MaxClippedSamples); ++i) x[1000 + 500 * i] = 1.0f;
     const auto peaks = AnalyseRecordingFile(write(QStringLiteral("peaks.wav"), x, 48000));
     EXPECT_TRUE(MeasurePart(*peaks, 0, -1));
+}
+
+TEST_F(Recordings, APartReadsItsOwnLevelJustAfterAPartTwelveDecibelsLouder)
+{
+    // Two recordings of the same pink noise from 6 s on: one after 6 s of
+    // another noise 12 dB louder (a louder location, a burst), one after its
+    // own noise. The narrow low bands ring on after the louder part; the
+    // part from 6 s reads as in the steady recording all the same.
+    for (const double rate : {44100.0, 48000.0}) {
+        const measuretest::Multisine steady = MakeNoise(true, 0.02, 12.0, rate);
+        const measuretest::Multisine loud = MakeNoise(true, 0.02 * std::pow(10.0, 12.0 / 20), 6.0, rate, 11);
+        std::vector<float> after = steady.samples;
+        std::copy(loud.samples.begin(), loud.samples.end(), after.begin());
+        const platform::Outcome<AnalysedRecording> a = AnalyseRecordingFile(write("after loud.wav", after, rate));
+        const platform::Outcome<AnalysedRecording> b = AnalyseRecordingFile(write("steady.wav", steady.samples, rate));
+        ASSERT_TRUE(a && b);
+        const platform::Outcome<BandLeq> part = MeasurePart(*a, 6.0, 12.0), own = MeasurePart(*b, 6.0, 12.0);
+        ASSERT_TRUE(part && own);
+        for (int band = 0; band < AnalysedBands; ++band)
+            EXPECT_NEAR(part->db[band], own->db[band], 0.1) << AnalysedNominal[band] << " Hz at " << rate;
+        EXPECT_NEAR(part->aDb, own->aDb, 0.05) << rate;
+        EXPECT_DOUBLE_EQ(part->seconds, 6.0);
+    }
+    // how long each band waits into a part: 4 tenths at 50 Hz, 2 at 100 Hz, 1 from 200 Hz
+    for (const auto& [band, tenths] : {std::pair{0, 4}, {3, 2}, {6, 1}, {13, 1}, {23, 1}})
+        EXPECT_EQ(SettleTenths(band, 48000), tenths) << AnalysedNominal[band];
+}
+
+TEST_F(Recordings, AReadingsLevelIsTheSameFigureInTheAnalyserTheFileAndTheTable)
+{
+    // Sounds with energy outside the twenty bands (a 10 kHz band, a hum at
+    // 63 Hz) or between tenths: the level the analyser's table shows, the
+    // file's LAeq and the A-weighted total of the bands as the commissioning
+    // table keeps them are one figure.
+    const double rate = 48000;
+    const std::vector<float> pink = MakeNoise(true, 0.05, 8.0, rate).samples;
+    const std::vector<float> white = MakeNoise(false, 0.02, 8.0, rate, 5).samples;
+    const std::vector<float> hiss = Sine(10000, 0.05, 8.0, rate), hum = Sine(63, 0.2, 8.0, rate);
+    struct Case {
+        const char* what;
+        std::vector<float> x;
+    };
+    std::vector<Case> cases = {{"pink", pink}, {"white", white}, {"pink and 10 kHz", pink}, {"pink and hum", pink}};
+    for (std::size_t i = 0; i < pink.size(); ++i) cases[2].x[i] += hiss[i], cases[3].x[i] += hum[i];
+    const units::Formatter say = units::Formatter::Levels();
+    for (const Case& c : cases) {
+        RecordingJob job;
+        job.recording = write(QStringLiteral("%1.wav").arg(QString::fromLatin1(c.what)), c.x, rate);
+        job.splits = {3.0};
+        job.locations = {QStringLiteral("A"), QStringLiteral("B")};
+        job.today = RecordingToday;
+        const RecordingJobResult r = RunRecordingJob(job);
+        ASSERT_TRUE(r.ok()) << r.why;
+        const acoustics::MeasurementRead read = acoustics::ParseMeasurements(r.csv);
+        ASSERT_TRUE(read) << read.Why();
+        const platform::Outcome<AnalysedRecording> rec = AnalyseRecordingFile(job.recording);
+        ASSERT_TRUE(rec);
+        const std::vector<RecordingPart> parts = PartsOf({3.0}, rec->seconds, job.locations);
+        const std::vector<PartCheck> shown = CheckParts(*rec, parts, ReadingSetup{}, RecordingToday);
+        for (int p = 0; p < 2; ++p) {
+            const QString table = say.level(units::Level::Decibels(acoustics::AWeightedLevel((*read)[size_t(p)].bands)), 1, {});
+            EXPECT_EQ(say.level(units::Level::Decibels(shown[size_t(p)].laeq), 1, {}), table) << c.what << " part " << p;
+            const QList<QByteArray> cells = r.csv.split('\n')[p + 1].split(',');
+            EXPECT_EQ(QString::fromLatin1(cells[3]), table) << c.what << " part " << p;
+        }
+    }
+}
+
+TEST_F(Recordings, APartThatIsNotSteadyIsFlaggedAndTheFileSaysSo)
+{
+    // 8 s of pink noise (masking) with, in the middle of the second part
+    // (4 to 8 s), what a location may hold besides it.
+    const double rate = 48000;
+    const std::vector<float> masking = MakeNoise(true, 0.01, 8.0, rate).samples;
+    struct Case {
+        const char* what;
+        std::vector<float> added;  // from 6 s on
+        double gainFrom6 = 1.0;    // the masking itself from 6 s on
+        bool steady;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"masking alone", {}, 1.0, true, ""},
+        {"a door slam", measuretest::DoorSlam(0.2, 0.05, 0.4, rate), 1.0, false, "a burst (a door, a voice?) lifts its level"},
+        {"a click", measuretest::DoorSlam(0.03, 0.01, 0.05, rate), 1.0, true, ""},
+        {"the masking turned up 8 dB", {}, 2.512, false, "its level wanders over"},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> x = masking;
+        const std::size_t at6 = std::size_t(6 * rate);
+        for (std::size_t i = at6; i < x.size(); ++i) x[i] *= float(c.gainFrom6);
+        for (std::size_t i = 0; i < c.added.size() && at6 + i < x.size(); ++i) x[at6 + i] += c.added[i];
+        RecordingJob job;
+        job.recording = write(QStringLiteral("%1.wav").arg(QString::fromLatin1(c.what)), x, rate);
+        job.splits = {4.0};
+        job.locations = {QStringLiteral("Desk 1"), QStringLiteral("Desk 2")};
+        job.today = RecordingToday;
+        const RecordingJobResult r = RunRecordingJob(job);
+        ASSERT_TRUE(r.ok()) << c.what << ": " << r.why;
+        const platform::Outcome<AnalysedRecording> rec = AnalyseRecordingFile(job.recording);
+        ASSERT_TRUE(rec);
+        const std::vector<TracePoint> trace = LevelTrace(*rec, NominalFullScaleDb);
+        EXPECT_TRUE(SteadinessOf(trace, 0, 4).steady) << c.what;
+        const Steadiness second = SteadinessOf(trace, 4, 8);
+        EXPECT_EQ(second.steady, c.steady) << c.what << ": LAeq " << second.laeq << ", L10 " << second.l10 << ", L50 "
+                                           << second.l50 << ", L90 " << second.l90;
+        EXPECT_TRUE(second.why.contains(QString::fromLatin1(c.why))) << c.what << ": " << second.why;
+        // the file is written all the same, and a warning names the part (the
+        // first warning says the levels are not calibrated)
+        const QString warned = r.warnings.join(QLatin1Char('|'));
+        EXPECT_EQ(warned.contains("Part 2 (Desk 2): Not steady"), !c.steady) << c.what << ": " << warned;
+        EXPECT_FALSE(warned.contains("Part 1")) << c.what;
+        // the part's check and the question Take Readings asks
+        const std::vector<RecordingPart> parts = PartsOf({4.0}, rec->seconds, job.locations);
+        const std::vector<PartCheck> checks = CheckParts(*rec, parts, ReadingSetup{}, RecordingToday);
+        ASSERT_EQ(checks.size(), 2u);
+        EXPECT_TRUE(checks[1].ok) << c.what << ": a part not steady is not refused";
+        EXPECT_EQ(checks[1].unsteady, second.why) << c.what;
+        const std::optional<platform::Message> q = UnsteadyQuestion(parts, checks);
+        EXPECT_EQ(q.has_value(), !c.steady) << c.what;
+        if (q) {
+            EXPECT_TRUE(q->text.startsWith("Part 2 (Desk 2): Not steady")) << q->text;
+            EXPECT_EQ(q->buttons, platform::Buttons::YesNo);
+            EXPECT_TRUE(q->noIsDefault);
+        }
+    }
 }
 
 TEST_F(Recordings, FilesThatAreNotRecordingsAreRefused)

@@ -92,6 +92,17 @@ inline Multisine MakeNoise(bool pink, double rms, double seconds, double rate, u
 // Writes samples (one channel, or `channels` with the signal in `channel`
 // from 1 and silence elsewhere) as a file of `format`
 // (SF_FORMAT_WAV | SF_FORMAT_PCM_16 ...). False when libsndfile refuses.
+// A door slammed near the microphone: a burst of broadband noise (rms
+// `rms` at its start) dying away with time constant `tau` seconds, `seconds` long.
+inline std::vector<float> DoorSlam(double rms, double tau, double seconds, double rate, unsigned seed = 17)
+{
+    std::mt19937 gen(seed);
+    std::normal_distribution<double> n(0.0, rms);
+    std::vector<float> x(std::size_t(std::llround(seconds * rate)));
+    for (std::size_t i = 0; i < x.size(); ++i) x[i] = float(n(gen) * std::exp(-double(i) / rate / tau));
+    return x;
+}
+
 inline bool WriteRecording(const QString& path, const std::vector<float>& x, double rate, int format,
                            int channels = 1, int channel = 1)
 {

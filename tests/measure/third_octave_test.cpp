@@ -79,14 +79,18 @@ TEST_P(ClassOneMask, EveryBandMeetsTheLimitsThroughTheWholeChain)
 
 INSTANTIATE_TEST_SUITE_P(Rates, ClassOneMask, testing::Values(44100.0, 48000.0, 96000.0));
 
-TEST(ThirdOctave, BandEdgesAreThreeDecibelsDown)
+TEST(ThirdOctave, BandEdgesAreDownByTheNarrowedDesign)
 {
+    // The design's bandwidth is the band's over the noise bandwidth ratio, so
+    // the band edges are 10 log10(1 + ratio^(2N)) down: 3.48 dB for N = 4.
+    const double edge = 10 * std::log10(1 + std::pow(NoiseBandwidthRatio(), 2 * BandSections));
+    EXPECT_NEAR(edge, 3.48, 0.01);
     for (const double rate : {44100.0, 48000.0, 96000.0})
         for (int b : {0, 3, 13, 22, 23}) {
             const double settle = BandCentre(b) < 200 ? 0.5 : 0.2;
             const double ref = SineLevels(BandCentre(b), rate, settle)[b];
-            EXPECT_NEAR(ref - SineLevels(BandLowerEdge(b), rate, settle)[b], 3.01, 0.1) << AnalysedNominal[b] << " at " << rate;
-            EXPECT_NEAR(ref - SineLevels(BandUpperEdge(b), rate, settle)[b], 3.01, 0.1) << AnalysedNominal[b] << " at " << rate;
+            EXPECT_NEAR(ref - SineLevels(BandLowerEdge(b), rate, settle)[b], edge, 0.1) << AnalysedNominal[b] << " at " << rate;
+            EXPECT_NEAR(ref - SineLevels(BandUpperEdge(b), rate, settle)[b], edge, 0.1) << AnalysedNominal[b] << " at " << rate;
         }
 }
 
@@ -110,28 +114,34 @@ TEST(ThirdOctave, RatesOutsideTheRangeAreRefused)
 }
 
 // The level a filter of the design's response gives for the noise: the
-// components' powers times |H|^2 of a Butterworth band-pass of order 3 with
-// the band's pre-warped edges (the design equation, W = tan(pi f / rate)).
+// components' powers times |H|^2 of a Butterworth band-pass of BandSections
+// poles pairs, its bandwidth the band's pre-warped width over the noise
+// bandwidth ratio (the design equation, W = tan(pi f / rate)).
 double DesignLevel(const measuretest::Multisine& m, int band)
 {
     const double w1 = std::tan(std::numbers::pi * BandLowerEdge(band) / m.rate);
     const double w2 = std::tan(std::numbers::pi * BandUpperEdge(band) / m.rate);
+    const double bw = (w2 - w1) / NoiseBandwidthRatio();
     double e = 0;
     for (std::size_t k = 1; k < m.power.size(); ++k) {
         const double w = std::tan(std::numbers::pi * m.Hz(k) / m.rate);
-        const double x = (w * w - w1 * w2) / (w * (w2 - w1));
-        e += m.power[k] / (1 + std::pow(x, 6));
+        const double x = (w * w - w1 * w2) / (w * bw);
+        e += m.power[k] / (1 + std::pow(x, 2 * BandSections));
     }
     return 10 * std::log10(2 * e);
 }
 
-// The level of the noise in an ideal band (its power density times the band's width).
+// The level of the noise in an ideal band: its power density integrated
+// between the band's edges (each component spread over its own spacing, so
+// a component astride an edge counts for the part inside).
 double IdealLevel(const measuretest::Multisine& m, int band)
 {
+    const double step = m.rate / double(m.period);
     double e = 0;
     for (std::size_t k = 1; k < m.power.size(); ++k) {
-        const double f = m.Hz(k);
-        if (f >= BandLowerEdge(band) && f < BandUpperEdge(band)) e += m.power[k];
+        const double lo = std::max(m.Hz(k) - step / 2, BandLowerEdge(band));
+        const double hi = std::min(m.Hz(k) + step / 2, BandUpperEdge(band));
+        if (hi > lo) e += m.power[k] * (hi - lo) / step;
     }
     return 10 * std::log10(2 * e);
 }
@@ -147,10 +157,9 @@ TEST(ThirdOctave, WhiteAndPinkNoiseGiveTheirBandLevels)
             const BandLeq leq = LeqOver(a.Intervals(), 10, a.Intervals().size(), rate);  // after the first second
             for (int b = 0; b < AnalysedBands; ++b) {
                 EXPECT_NEAR(leq.db[b], DesignLevel(m, b), 0.05) << (pink ? "pink " : "white ") << AnalysedNominal[b] << " at " << rate;
-                // Against the ideal band: the six-pole band-pass's effective
-                // bandwidth is 1.047 times the band's (+0.20 dB), well within class 1.
-                EXPECT_NEAR(leq.db[b] - IdealLevel(m, b), 0.20, 0.2) << (pink ? "pink " : "white ") << AnalysedNominal[b]
-                                                                     << " at " << rate;
+                // Against the ideal band: the filters' noise bandwidth is the band's own.
+                EXPECT_NEAR(leq.db[b], IdealLevel(m, b), 0.1) << (pink ? "pink " : "white ") << AnalysedNominal[b]
+                                                              << " at " << rate;
             }
             // Z-weighted total: all of the noise between the bands' edges.
             EXPECT_NEAR(leq.zDb, ZTotal(leq.db), 1e-9);

@@ -16,6 +16,7 @@
 #include "commissioning/commissioning_report.h"
 #include "commissioning/commissioning_section.h"
 #include "platform/print_job.h"
+#include "platform/ui/control_builder.h"
 #include "platform/ui/dialogs.h"
 #include "measure/ui/measure_controls.h"
 #include "platform/ui/pdf_file_question.h"
@@ -142,6 +143,11 @@ void CommissioningWindow::build()
     TxtCorrections->setMaximumHeight(TxtCorrections->fontMetrics().lineSpacing() * 6);
     TxtCorrections->setToolTip(QStringLiteral("The corrections to apply, per zone and per channel"));
 
+    ChkUncalibrated = platform::NewCheckBox(this, QStringLiteral("Include readings not calibrated"), platform::ByLayout,
+                                            "ChkUncalibrated");
+    ChkUncalibrated->setToolTip(QStringLiteral("Readings taken without a calibrated microphone are left out of the "
+                                               "corrections unless this is ticked"));
+
     LabStatus = new QLabel(this);
     LabStatus->setObjectName(QStringLiteral("LabStatus"));
     LabStatus->setWordWrap(true);
@@ -168,7 +174,11 @@ void CommissioningWindow::build()
     all->addLayout(middle, 2);
     all->addLayout(pictures, 2);
     all->addWidget(GrdBands);
-    all->addWidget(new QLabel(QStringLiteral("Corrections"), this));
+    auto* correctionsHead = new QHBoxLayout;
+    correctionsHead->addWidget(new QLabel(QStringLiteral("Corrections"), this));
+    correctionsHead->addStretch(1);
+    correctionsHead->addWidget(ChkUncalibrated);
+    all->addLayout(correctionsHead);
     all->addWidget(TxtCorrections, 1);
     all->addLayout(bottom);
 }
@@ -194,6 +204,11 @@ void CommissioningWindow::connectAll()
     connect(CboEqStep, &QComboBox::currentIndexChanged, this, [this] {
         if (filling_) return;
         data_.tolerance.eqStepDb = CboEqStep->currentIndex() == 0 ? 0.5 : 1.0;
+        refresh();
+    });
+    connect(ChkUncalibrated, &QCheckBox::toggled, this, [this](bool on) {
+        if (filling_) return;
+        data_.includeUncalibrated = on;
         refresh();
     });
     connect(GrdLocations, &QTableWidget::cellChanged, this, [this](int r, int c) { locationEdited(r, c); });

@@ -13,6 +13,7 @@
 // type to the located readings against the prediction at that setting.
 // Done keeps the data (and the offsets) in the project; the Commissioning
 // Report prints them.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +51,7 @@ public:
     platform::PictureBox* PicChart = nullptr;
     platform::PictureBox* PicPlan = nullptr;  // the zone's plan, in feet
     QPlainTextEdit* TxtCorrections = nullptr;
+    QCheckBox* ChkUncalibrated = nullptr;  // readings not calibrated go into the corrections
     QLabel* LabStatus = nullptr;
     QPushButton* CmdAdd = nullptr;
     QPushButton* CmdRemove = nullptr;

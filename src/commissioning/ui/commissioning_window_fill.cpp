@@ -31,6 +31,7 @@ void CommissioningWindow::refresh()
     TxtTolBand->setText(number(data_.tolerance.bandDb));
     TxtTolDba->setText(number(data_.tolerance.dba));
     CboEqStep->setCurrentIndex(data_.tolerance.eqStepDb == 1.0 ? 1 : 0);
+    ChkUncalibrated->setChecked(data_.includeUncalibrated);
     if (current_ >= int(data_.locations.size()) || (current_ >= 0 && data_.locations[size_t(current_)].zone != Zone()))
         current_ = -1;
     if (current_ < 0 && !zoneRows().empty()) current_ = zoneRows().front();
@@ -85,6 +86,8 @@ void CommissioningWindow::fillLocations(const RoundResult& r)
         }
         if (lr.reading && !lr.reading->calibrationNote.isEmpty())
             result += QStringLiteral(", %1").arg(lr.reading->calibrationNote);
+        if (lr.check && NotCalibrated(*lr.reading) && !data_.includeUncalibrated)
+            result += QStringLiteral(" (left out of the corrections)");
         const QStringList figures{la, dla, result, sii, ai, pi, cls};
         for (int c = 0; c < figures.size(); ++c) {
             QTableWidgetItem* item = cell(figures[c], false);

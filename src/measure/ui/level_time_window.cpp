@@ -382,7 +382,7 @@ void LevelTimeWindow::refresh()
     const std::vector<RecordingPart> parts = Parts();
     while (names_.size() < int(parts.size())) names_ << QString();
     const std::vector<PartCheck> checks =
-        rec_ ? CheckParts(*rec_, parts, s ? *s : ReadingSetup{}, QDate::currentDate()) : std::vector<PartCheck>{};
+        rec_ ? CheckParts(*rec_, parts, s ? *s : ReadingSetup{}, QDate::currentDate(), &trace_) : std::vector<PartCheck>{};
     filling_ = true;
     GrdParts->setRowCount(int(parts.size()));
     const units::Formatter say = units::Formatter::Levels();
@@ -394,9 +394,14 @@ void LevelTimeWindow::refresh()
         GrdParts->setItem(k, 2, cell(SecondsText(p.end), false));
         GrdParts->setItem(k, 3, cell(c.laeq > 0 ? say.level(units::Level::Decibels(c.laeq), 1, QString()) : QString(), false));
         GrdParts->setItem(k, 4, cell(p.location, true));
-        QTableWidgetItem* state = cell(!c.used ? QStringLiteral("left out") : c.ok ? QStringLiteral("taken") : c.why, false);
+        const bool unsteady = c.ok && !c.unsteady.isEmpty();
+        QTableWidgetItem* state = cell(!c.used   ? QStringLiteral("left out")
+                                       : unsteady ? c.unsteady
+                                       : c.ok     ? QStringLiteral("taken")
+                                                  : c.why,
+                                       false);
         state->setToolTip(state->text());
-        if (c.used) state->setForeground(c.ok ? QColor(0, 120, 0) : QColor(200, 0, 0));
+        if (c.used) state->setForeground(unsteady ? QColor(176, 96, 0) : c.ok ? QColor(0, 120, 0) : QColor(200, 0, 0));
         GrdParts->setItem(k, 5, state);
     }
     if (selected_ >= int(parts.size())) selected_ = -1;
@@ -421,7 +426,7 @@ void LevelTimeWindow::drawChart()
     in.seconds = rec_->seconds;
     in.parts = Parts();
     const platform::Outcome<ReadingSetup> s = setup();
-    in.checks = CheckParts(*rec_, in.parts, s ? *s : ReadingSetup{}, QDate::currentDate());
+    in.checks = CheckParts(*rec_, in.parts, s ? *s : ReadingSetup{}, QDate::currentDate(), &trace_);
     in.selected = selected_;
     DrawLevelTime(*PicLevel, 0, 0, PicLevel->ScaleWidth(), PicLevel->ScaleHeight(), in);
 }
@@ -438,6 +443,12 @@ void LevelTimeWindow::take()
         PartsForRound(*rec_, Parts(), *s, QDate::currentDate());
     if (!readings) {
         platform::Show(readings.FailureMessage(QStringLiteral("Take Readings")));
+        return;
+    }
+    const std::optional<platform::Message> unsteady =
+        UnsteadyQuestion(Parts(), CheckParts(*rec_, Parts(), *s, QDate::currentDate()));
+    if (unsteady && platform::Show(*unsteady) != platform::Answer::Yes) {
+        LabStatus->setText(QStringLiteral("Nothing was taken: a part is not steady."));
         return;
     }
     QString status = take_(*readings);

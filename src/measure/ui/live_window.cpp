@@ -281,6 +281,7 @@ void LiveWindow::takeClicked()
 void LiveWindow::finishReading()
 {
     const platform::Outcome<BandLeq> leq = meter_->ReadingLeq();
+    const AnalysedRecording tenths = meter_->ReadingTenths();
     meter_->CancelReading();
     CmdTake->setEnabled(true);
     const QString name = readingOf_;
@@ -294,6 +295,22 @@ void LiveWindow::finishReading()
     const ReadingSetup setup = s ? *s : ReadingSetup{};
     const QDate today = QDate::currentDate();
     const Reading r = MakeReading(name, 0, leq->seconds, *leq, setup, today);
+    // a reading that is not steady (a door, a voice) is taken only when the user says so
+    const Steadiness steady = SteadinessOf(LevelTrace(tenths, setup.fullScaleDb), 0, tenths.seconds);
+    if (!steady.steady) {
+        platform::Message m;
+        m.text = QStringLiteral("The reading of %1: %2\n\nA reading of masking should hold the steady sound alone. "
+                                "Take it all the same?")
+                     .arg(name, steady.why);
+        m.title = QStringLiteral("Take Reading");
+        m.buttons = platform::Buttons::YesNo;
+        m.icon = platform::Icon::Exclamation;
+        m.noIsDefault = true;
+        if (platform::Show(m) != platform::Answer::Yes) {
+            LabStatus->setText(QStringLiteral("The reading of %1 was not taken: it is not steady. Take it again.").arg(name));
+            return;
+        }
+    }
     QString status = take_ ? take_({MeasuredOf(r)}) : QString();
     status = QStringLiteral("%1: %2.").arg(name, LiveLevelText(r.laeq)) + (status.isEmpty() ? QString() : QLatin1Char(' ') + status);
     const QString note = CalibrationNote(setup.calibrated, today);

@@ -179,7 +179,24 @@ TEST_F(ChangeOrders, TheTaxLinesSayWhatTheirAmountIsOf)
             EXPECT_TRUE(t.contains("\"" + r.label + "\"")) << r.label.toStdString();
             EXPECT_TRUE(t.contains("\"" + documents::MoneyOfCents(r.cents) + "\""));
         }
-        if (&k == &cases[0]) testsupport::ExpectGoldenText(t, "golden/versions/change_order_tax.txt");
+        if (&k == &cases[0]) {
+            testsupport::ExpectGoldenText(t, "golden/versions/change_order_tax.txt");
+            // and as a PDF, read back: the tax lines whole beside their amounts
+            QTemporaryDir dir;
+            platform::SetPdfFolder(dir.path());
+            {
+                auto pdf = platform::QtPrinter::Pdf();
+                EXPECT_TRUE(documents::PrintChangeOrder(*pdf, *co, p, "Harbor.RCK", Revised).empty());
+            }
+            const QString file = platform::LastPdfFile();
+            platform::SetPdfFolder(QString());
+            const QString text = testsupport::PopplerOutput("pdftotext", file);
+            if (!text.isNull())
+                for (const auto& r : co->taxRows) {
+                    EXPECT_TRUE(text.contains(r.label)) << r.label.toStdString() << "\n" << text.toStdString();
+                    EXPECT_TRUE(text.contains(documents::MoneyOfCents(r.cents))) << text.toStdString();
+                }
+        }
         // the difference lists the tax's change after the lines
         const auto d = documents::CompareVersions(p, "Base", "A", false);
         ASSERT_TRUE(d.ok());

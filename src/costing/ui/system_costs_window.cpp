@@ -133,6 +133,7 @@ SystemCostsWindow::SystemCostsWindow()
     // a markup is a multiplier, said beside the box
     LabMarkupUnit = platform::NewLabel(FramClient, MarkupUnitText(), {2340, 360, 555, 285}, "LabMarkupUnit");
     LabMarkupUnit->setFont(platform::WindowFont(8.25));
+    platform::SetForeColour(LabMarkupUnit, Qt::black);
     LabMarkupUnit->setToolTip(MarkupUnitToolTip());
     TxtMarkup->Change = [this] {
         if (!formReady_) return;

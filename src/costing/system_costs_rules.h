@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "costing/cost_table.h"
+#include "costing/markup_doubt.h"
 #include "platform/message.h"
 #include "store/catalogue.h"
 #include "store/store.h"
@@ -91,10 +92,6 @@ MarkupResult LeaveMarkupBox(const QString& text, store::ProjectRecord& wk, CostT
 // not the one in force: the question, and the box's text reading the typed
 // number as a percentage ("1.20" for 20), for LeaveMarkupBox when the
 // answer is Yes; nullopt otherwise.
-struct MarkupQuestion {
-    platform::Message question;
-    QString percentText;
-};
 std::optional<MarkupQuestion> MarkupQuestionOnLeave(const QString& text, float markupInForce);
 
 // The keystroke filter of the box: false when the last character typed

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "costing/markup_doubt.h"
 #include "platform/message.h"
 
 #include "store/store.h"
@@ -108,10 +109,7 @@ LeaveResult LeaveNumberInto(NumBox b, const QString& boxText, store::ProjectReco
 // number as a percentage (20 -> "1.20"), for LeaveNumberInto when the
 // answer is Yes. nullopt for every other box and value, and for the value
 // the box held already (`current`: asked once, not at every pass).
-struct MarkupQuestion {
-    platform::Message question;
-    QString percentText;
-};
+using MarkupQuestion = costing::MarkupQuestion;
 std::optional<MarkupQuestion> MarkupQuestionOnLeave(NumBox b, const QString& boxText, float current);
 
 // The owner boxes DatName(0..6).

@@ -83,6 +83,7 @@ PricedLine LineOf(const costing::ListRow& r)
     case costing::RowKind::Equipment:
         l.group = LineGroup::Equipment;
         l.item = (r.model.trimmed() + QLatin1Char(' ') + r.name.trimmed()).trimmed();
+        l.model = r.model.trimmed();
         break;
     case costing::RowKind::ZoneWire:
         l.group = LineGroup::Wire;
@@ -321,7 +322,7 @@ std::vector<Change> Difference(const VersionFacts& from, const VersionFacts& to)
         const auto it = newLines.find(l.key);
         if (it == newLines.end()) {
             out.push_back(LineChange(ChangeKind::LineRemoved, &l, nullptr));
-        } else if (it->second->item != l.item) {
+        } else if (it->second->model != l.model) {
             // another product in the same place (a cabinet for a cabinet):
             // what left and what came, each at its own amount
             out.push_back(LineChange(ChangeKind::LineRemoved, &l, nullptr));

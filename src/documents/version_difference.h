@@ -82,6 +82,7 @@ struct PricedLine {
     LineGroup group = LineGroup::Equipment;
     QString key;     // what identifies the line in both versions
     QString item;    // its name as the lists show it
+    QString model;   // an equipment line's product ("WRC-14"); "" for the others
     int32_t qty = 0;
     int64_t cents = 0;
 };

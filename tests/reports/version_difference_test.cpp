@@ -220,6 +220,14 @@ TEST(VersionDifference, ASwappedProductShowsWhatLeftAndWhatCame)
         EXPECT_EQ(came.cents, now.cents) << "what came, at its own price";
     }
     for (const Change& c : d) EXPECT_NE(c.kind, ChangeKind::LineChanged) << c.item.toStdString();
+    // the same product under a name the price list wrote otherwise is no swap
+    store::ProjectRecord renamed = to;
+    renamed.RackName = QStringLiteral("Wall cabinet, 18 units");
+    for (int k = 1; k <= 4; ++k) renamed.RackPrice[k] = to.RackPrice[k] + 10.0f;
+    const std::vector<Change> r = documents::Difference(fb, documents::FactsOf(renamed, false));
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(documents::KindText(r[0]), "equipment changed");
+    EXPECT_EQ(r[0].item, "WRC-18 Wall cabinet, 18 units");
     const QByteArray csv = documents::DifferenceCsv(d);
     EXPECT_TRUE(csv.contains("equipment removed,,\"WRC-14 Wall rack cabinet, 14 rack units, 19 in., steel\",1,,-"))
         << csv.data();

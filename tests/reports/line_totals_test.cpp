@@ -11,6 +11,7 @@
 #include "report_fixture.h"
 #include "reports/cost_breakdowns.h"
 #include "reports/equipment_lists.h"
+#include "support/line_by_hand.h"
 #include "units/units.h"
 
 namespace line_totals_test {
@@ -19,33 +20,11 @@ using namespace reports_test;
 using platform::PrintOp;
 using platform::RecordingPrinter;
 
-// A printed number in millionths ("$1,609.60" -> 1609600000); false when
-// the text is not a plain number of at most six decimals.
-bool Millionths(QString text, __int128& out)
-{
-    text.remove(u'$').remove(u',');
-    text = text.trimmed();
-    if (text == QLatin1String("1 Lot")) text = QStringLiteral("1");
-    static const QRegularExpression number(QStringLiteral("^(\\d*)(?:\\.(\\d{1,6}))?$"));
-    const QRegularExpressionMatch m = number.match(text);
-    if (!m.hasMatch() || text.isEmpty() || text == QLatin1String(".")) return false;
-    out = 0;
-    for (const QChar c : m.captured(1)) out = out * 10 + (c.unicode() - '0');
-    QString fraction = m.captured(2);
-    fraction = fraction.leftJustified(6, u'0');
-    for (const QChar c : fraction) out = out * 10 + (c.unicode() - '0');
-    return true;
-}
+using testsupport::LineByHand;
+using testsupport::ShownMillionths;
 
-// qty x unit within half a cent of total, all as printed.
-bool ByHand(const QString& qty, const QString& unit, const QString& total)
-{
-    __int128 q = 0, u = 0, t = 0;
-    if (!Millionths(qty, q) || !Millionths(unit, u) || !Millionths(total, t)) return false;
-    __int128 gap = q * u - t * 1000000;  // in 10^-12
-    if (gap < 0) gap = -gap;
-    return gap <= __int128(5000000000);  // half a cent
-}
+bool ByHand(const QString& qty, const QString& unit, const QString& total) { return LineByHand(qty, unit, total); }
+bool Millionths(const QString& text, __int128& out) { return ShownMillionths(text, out); }
 
 struct Line {
     QString qty, unit, total;

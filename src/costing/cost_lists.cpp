@@ -3,6 +3,7 @@
 #include "costing/cost_lists.h"
 
 #include "costing/cable_runs.h"
+#include "costing/line_units.h"
 
 #include "costing/wire_units.h"
 #include "costing/money.h"
@@ -105,8 +106,8 @@ ListColumns PriceList(const ListSource& s, int16_t kind, const PricePolicy& p)
             name = ServiceName(r.service);
             break;
         }
-        const bool wire = r.kind == RowKind::ZoneWire || r.kind == RowKind::HomeRun;
-        const QString unit = wire ? WireUnitText(r.unit, sys, UnitPattern(r)) : MoneyText(r.unit, UnitPattern(r));
+        // the unit the total was priced from, with the decimals qty x unit = total needs
+        const QString unit = RowUnitText(r, sys, UnitPattern(r));
         if (detailed) Add(c, qty, model, name, unit, MoneyText(r.ext, ExtPattern(r)));
         else Add(c, qty, model, name, Blank, Blank);
     }
@@ -237,7 +238,8 @@ ListColumns MaterialsListColumns(const ListSource& s, int16_t kind)
     for (const ListRow& r : WalkRows(s.t, s.wk, s.cat, Side::Reseller, RowSet::Equipment)) {
         const QString qty = Format(r.qty, r.row == EquipRow::RackCabinet ? QStringLiteral("#") : QtyPattern(r.row));
         if (reseller) {
-            Add(c, qty, r.model, r.name, MoneyText(r.unit, UnitPattern(r)), MoneyText(r.ext, QStringLiteral("#####.00")));
+            Add(c, qty, r.model, r.name, RowUnitText(r, units::System::Imperial, UnitPattern(r)),
+                MoneyText(r.ext, QStringLiteral("#####.00")));
         } else {
             Add(c, qty, r.model, r.name, Blank, Blank);
         }

@@ -1,6 +1,8 @@
 // The service cost entry boxes: one table, one reader, one store routine.
 #include "costing/service_entry.h"
 
+#include "costing/markup_doubt.h"
+
 #include "costing/money.h"
 
 #include <algorithm>
@@ -244,6 +246,18 @@ double ReadEntry(const BoxRef& box, const QString& typed, units::System sys)
     case EntryRule::WireCost: return TypedWireCostPerThousandFeet(platform::RoundHalfEven(v, entry.decimals), sys);
     default: return platform::RoundHalfEven(v, entry.decimals);
     }
+}
+
+std::optional<MarkupQuestion> MarkupQuestionOnLeave(const ServiceState& st, const store::ProjectRecord& wk,
+                                                    const BoxRef& box, const QString& typed)
+{
+    const EntryRule rule = EntryBoxSpecFor(box).rule;
+    if (rule != EntryRule::LineMarkup && rule != EntryRule::OverallMarkup) return std::nullopt;
+    const double v = ReadEntry(box, typed, units::ProjectSystem(wk));
+    if (float(v) == ValueInForce(st, wk, box)) return std::nullopt;
+    const std::optional<MarkupDoubt> d = DoubtfulMarkup(v, QStringLiteral("Service Markup"));
+    if (!d) return std::nullopt;
+    return MarkupQuestion{d->question, QString::number(d->asPercent, 'f', 2)};
 }
 
 EntryResult AcceptEntry(ServiceState& st, store::ProjectRecord& wk, const BoxRef& box, const QString& typed,

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "costing/service_pricing.h"
+#include "costing/markup_doubt.h"
 #include "platform/message.h"
 #include "store/store.h"
 #include "units/units.h"
@@ -82,6 +83,13 @@ std::optional<QString> FocusPrompt(const BoxRef& box, const store::ProjectRecord
 // same number, and the wire boxes' metres and costs per 1000 m come back in
 // the design's terms (whole feet, per 1000 ft).
 double ReadEntry(const BoxRef& box, const QString& typed, units::System sys = units::System::Imperial);
+
+// A line or overall markup box left with a markup no contractor uses
+// (markup_doubt.h) that is not the one in force: the question, and the text
+// that reads the typed number as a percentage, for AcceptEntry when the
+// answer is Yes; nullopt for every other box and value.
+std::optional<MarkupQuestion> MarkupQuestionOnLeave(const ServiceState& st, const store::ProjectRecord& wk,
+                                                    const BoxRef& box, const QString& typed);
 
 // What leaving a box did.
 struct EntryResult {

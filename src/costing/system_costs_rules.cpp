@@ -1,5 +1,7 @@
 // The rules of the System Costs window.
 #include "costing/system_costs_rules.h"
+
+#include "costing/markup_doubt.h"
 #include "store/done_path.h"
 
 #include <cmath>
@@ -99,6 +101,15 @@ bool MarkupKeyAllowed(const QString& boxText)
 }
 
 QString MarkupNote() { return QStringLiteral("If you wish to change the equipment markup, enter the markup here."); }
+
+std::optional<MarkupQuestion> MarkupQuestionOnLeave(const QString& text, float markupInForce)
+{
+    const float v = static_cast<float>(platform::RoundHalfEven(platform::Val(text), 2));
+    if (v == markupInForce) return std::nullopt;
+    const std::optional<MarkupDoubt> d = DoubtfulMarkup(v, QStringLiteral("Equipment Markup"));
+    if (!d) return std::nullopt;
+    return MarkupQuestion{d->question, Format(d->asPercent, QStringLiteral("0.00"))};
+}
 
 MarkupResult LeaveMarkupBox(const QString& text, store::ProjectRecord& wk, CostTable& t,
                             const store::ProductCatalogue& cat, int16_t level, int16_t listKind,

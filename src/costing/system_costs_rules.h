@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "costing/cost_table.h"
+#include "costing/markup_doubt.h"
 #include "platform/message.h"
 #include "store/catalogue.h"
 #include "store/store.h"
@@ -86,6 +87,12 @@ struct MarkupResult {
 MarkupResult LeaveMarkupBox(const QString& text, store::ProjectRecord& wk, CostTable& t,
                             const store::ProductCatalogue& cat, int16_t level, int16_t listKind,
                             const QString& currency);
+
+// Leaving the box with a markup no contractor uses (markup_doubt.h) that is
+// not the one in force: the question, and the box's text reading the typed
+// number as a percentage ("1.20" for 20), for LeaveMarkupBox when the
+// answer is Yes; nullopt otherwise.
+std::optional<MarkupQuestion> MarkupQuestionOnLeave(const QString& text, float markupInForce);
 
 // The keystroke filter of the box: false when the last character typed
 // (of the text trimmed and in capitals) is not a digit or a point, and the

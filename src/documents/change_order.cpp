@@ -1,9 +1,6 @@
 #include "documents/change_order.h"
 
 #include <algorithm>
-
-#include "platform/text_fit.h"
-
 #include <cmath>
 
 #include "costing/cost_lists.h"
@@ -11,6 +8,7 @@
 #include "documents/versions_rules.h"
 #include "paper/page_frame.h"
 #include "platform/dates.h"
+#include "platform/text_fit.h"
 #include "reports/report_page.h"
 #include "store/project_versions.h"
 #include "store/store.h"
@@ -25,12 +23,8 @@ constexpr double Left = 700;
 constexpr double ContentTop = 1400, ContentBottom = 14500;
 constexpr double RowH = 240;
 constexpr double QtyRight = 8000, AmountRight = 10700;
-
-int64_t TaxCents(const VersionFacts& f)
-{
-    if (!f.tax || f.tax->rate <= 0) return 0;
-    return std::llround(costing::TaxAmount(double(f.totalCents) / 100.0, f.tax->rate) * 100.0);
-}
+// room kept for the amount right of a totals label
+constexpr double TotalsAmountRoom = 1500;
 
 void Text(Printer& p, double x, double y, const QString& t, double size = 9, bool bold = false)
 {
@@ -163,19 +157,26 @@ std::vector<FlowPiece> Layout(const ChangeOrder& co, const store::ProjectRecord&
                        },
                        QString(), 0});
     const ChangeOrder c = co;
-    const double totalsH = RowH * (c.taxLabel.isEmpty() ? 3.2 : 4.2);
+    const double totalsH = RowH * (3.2 + double(c.taxRows.size()));
     out.push_back({totalsH, [c](Printer& p, double y) {
+                       // the labels' column: where the amounts' column begins,
+                       // or further left for a long label of the tax
+                       p.SetFontSize(9);
+                       double labelX = QtyRight - 1500;
+                       for (const ChangeOrder::TaxRow& t : c.taxRows)
+                           labelX = std::min(labelX, AmountRight - TotalsAmountRoom - p.TextWidth(t.label));
+                       labelX = std::max(labelX, Left);
                        const double y0 = y + RowH * 0.5;
-                       p.Line(QtyRight - 1500, y0 - 40, AmountRight, y0 - 40);
-                       Text(p, QtyRight - 1500, y0, QStringLiteral("Subtotal"), 9);
+                       p.Line(labelX, y0 - 40, AmountRight, y0 - 40);
+                       Text(p, labelX, y0, QStringLiteral("Subtotal"), 9);
                        RightText(p, AmountRight, y0, MoneyOfCents(c.subtotalCents), 9);
                        double yy = y0 + RowH;
-                       if (!c.taxLabel.isEmpty()) {
-                           Text(p, QtyRight - 1500, yy, c.taxLabel, 9);
-                           RightText(p, AmountRight, yy, MoneyOfCents(c.taxCents), 9);
+                       for (const ChangeOrder::TaxRow& t : c.taxRows) {
+                           Text(p, labelX, yy, t.label, 9);
+                           RightText(p, AmountRight, yy, MoneyOfCents(t.cents), 9);
                            yy += RowH;
                        }
-                       Text(p, QtyRight - 1500, yy, c.credit() ? QStringLiteral("Net credit") : QStringLiteral("Net amount"), 10,
+                       Text(p, labelX, yy, c.credit() ? QStringLiteral("Net credit") : QStringLiteral("Net amount"), 10,
                             true);
                        RightText(p, AmountRight, yy, MoneyOfCents(c.netCents), 10, true);
                    },
@@ -293,7 +294,8 @@ QString MoneyOfCents(int64_t cents)
     return cents < 0 ? QStringLiteral("-") + t : t;
 }
 
-ChangeOrder MakeChangeOrder(const VersionFacts& sold, const VersionFacts& revision)
+ChangeOrder MakeChangeOrder(const VersionFacts& sold, const VersionFacts& revision, const QString& soldLabel,
+                            const QString& revisionLabel)
 {
     ChangeOrder co;
     for (const Change& c : Difference(sold, revision)) {
@@ -309,9 +311,24 @@ ChangeOrder MakeChangeOrder(const VersionFacts& sold, const VersionFacts& revisi
             co.removed.push_back(l);
         co.subtotalCents += c.cents;
     }
-    co.taxCents = TaxCents(revision) - TaxCents(sold);
+    const int64_t soldTax = TaxCentsOf(sold), revisionTax = TaxCentsOf(revision);
+    co.taxCents = revisionTax - soldTax;
     const std::optional<costing::Tax>& tax = revision.tax ? revision.tax : sold.tax;
     if (tax && tax->rate > 0) co.taxLabel = costing::TaxLineLabel(*tax, costing::Money());
+    const QString soldRule = TaxRuleText(sold), revisionRule = TaxRuleText(revision);
+    const auto taxOf = [](const QString& rule, const VersionFacts& f) {
+        // "none", or "VAT 8.25 % of $19,121.77": the total it is levied on
+        return f.tax && f.tax->rate > 0 ? QStringLiteral("%1 of %2").arg(rule, MoneyOfCents(f.totalCents)) : rule;
+    };
+    if (soldRule == revisionRule) {
+        if (!co.taxLabel.isEmpty())
+            co.taxRows.push_back({QStringLiteral("%1 on the change").arg(revisionRule), co.taxCents});
+    } else {
+        co.taxRows.push_back({QStringLiteral("Tax of version %1, sold: %2").arg(soldLabel, taxOf(soldRule, sold)), soldTax});
+        co.taxRows.push_back(
+            {QStringLiteral("Tax of revision %1: %2").arg(revisionLabel, taxOf(revisionRule, revision)), revisionTax});
+        co.taxRows.push_back({QStringLiteral("Change of tax"), co.taxCents});
+    }
     co.netCents = co.subtotalCents + co.taxCents;
     return co;
 }
@@ -343,7 +360,7 @@ platform::Outcome<ChangeOrder> ChangeOrderOf(const store::ProjectRecord& rec, co
         if (!f->priced)
             return Result::Failed(QStringLiteral("Version %1 cannot be priced (%2).")
                                       .arg(vs.list[std::size_t(f == &fa ? sold : k)].label, f->pricingProblem));
-    ChangeOrder co = MakeChangeOrder(fa, fb);
+    ChangeOrder co = MakeChangeOrder(fa, fb, vs.list[std::size_t(sold)].label, vs.list[std::size_t(k)].label);
     co.number = k - sold;
     co.soldLabel = vs.list[std::size_t(sold)].label;
     co.soldDate = vs.list[std::size_t(sold)].date;

@@ -14,6 +14,12 @@
 //    customer total, to the cent; the tax: the revision's tax on its total
 //    less the sold version's tax on its total (each version's own rate);
 //    the net: subtotal plus tax;
+//  - the tax lines say what the tax amount is of: under the same tax in
+//    both versions one line, "VAT 8.25 % on the change"; when the tax
+//    itself changed (none to VAT, or another rate), the tax of each version
+//    on its own total ("Tax of version Base, sold: none", "Tax of revision
+//    A: VAT 8.25 % of $19,121.77") and then "Change of tax"; no line when
+//    neither version has a tax;
 //  - titled "Change Order" when the net is 0 or more, "Credit Memo" when
 //    it is below 0 (a deduction: the net is negative).
 //
@@ -52,14 +58,22 @@ struct ChangeOrder {
     QDate soldDate, revisionDate;
     std::vector<ChangeOrderLine> added, removed, labour;
     int64_t subtotalCents = 0;
-    int64_t taxCents = 0;
+    int64_t taxCents = 0;    // the change of the tax
     QString taxLabel;        // "" without a tax
+    struct TaxRow {
+        QString label;
+        int64_t cents = 0;
+    };
+    std::vector<TaxRow> taxRows;  // the tax lines under the subtotal, by the rule above
     int64_t netCents = 0;
     bool credit() const { return netCents < 0; }
     QString title() const;   // "Change Order 2", "Credit Memo 1"
 };
 
-ChangeOrder MakeChangeOrder(const VersionFacts& sold, const VersionFacts& revision);
+// The labels: the versions' labels for the tax lines ("Base", "A").
+ChangeOrder MakeChangeOrder(const VersionFacts& sold, const VersionFacts& revision,
+                            const QString& soldLabel = QStringLiteral("Base"),
+                            const QString& revisionLabel = QStringLiteral("A"));
 
 // The change order of revision `label` of the record against the last
 // version sold before it; fails when there is no such revision, no sold

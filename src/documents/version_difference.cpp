@@ -11,6 +11,7 @@
 #include "costing/cost_lists.h"
 #include "costing/cost_table.h"
 #include "costing/equipment_walk.h"
+#include "costing/money.h"
 #include "costing/pricing.h"
 #include "platform/csv_cell.h"
 #include "store/project_versions.h"
@@ -82,6 +83,7 @@ PricedLine LineOf(const costing::ListRow& r)
     case costing::RowKind::Equipment:
         l.group = LineGroup::Equipment;
         l.item = (r.model.trimmed() + QLatin1Char(' ') + r.name.trimmed()).trimmed();
+        l.model = r.model.trimmed();
         break;
     case costing::RowKind::ZoneWire:
         l.group = LineGroup::Wire;
@@ -230,7 +232,8 @@ QString AmountText(const Change& c)
     switch (c.kind) {
     case ChangeKind::LineAdded:
     case ChangeKind::LineRemoved:
-    case ChangeKind::LineChanged: return costing::CentsText(c.cents);
+    case ChangeKind::LineChanged:
+    case ChangeKind::Tax: return costing::CentsText(c.cents);
     case ChangeKind::ZoneAdded:
     case ChangeKind::ZoneRemoved:
     case ChangeKind::SpeakerAdded:
@@ -319,12 +322,35 @@ std::vector<Change> Difference(const VersionFacts& from, const VersionFacts& to)
         const auto it = newLines.find(l.key);
         if (it == newLines.end()) {
             out.push_back(LineChange(ChangeKind::LineRemoved, &l, nullptr));
+        } else if (it->second->model != l.model) {
+            // another product in the same place (a cabinet for a cabinet):
+            // what left and what came, each at its own amount
+            out.push_back(LineChange(ChangeKind::LineRemoved, &l, nullptr));
+            out.push_back(LineChange(ChangeKind::LineAdded, nullptr, it->second));
         } else if (it->second->qty != l.qty || it->second->cents != l.cents) {
             out.push_back(LineChange(ChangeKind::LineChanged, &l, it->second));
         }
     }
     for (const PricedLine& l : to.lines)
         if (!oldLines.count(l.key)) out.push_back(LineChange(ChangeKind::LineAdded, nullptr, &l));
+    // the tax, after the lines it is levied on
+    if (from.priced && to.priced) {
+        const int64_t a = TaxCentsOf(from), b = TaxCentsOf(to);
+        const QString ruleA = TaxRuleText(from), ruleB = TaxRuleText(to);
+        if (a != b || ruleA != ruleB) {
+            Change c;
+            c.kind = ChangeKind::Tax;
+            c.zone = -1;
+            c.item = QStringLiteral("tax");
+            c.from = ruleA;
+            c.to = ruleB;
+            c.fromCents = a;
+            c.toCents = b;
+            c.cents = b - a;
+            c.amount = double(c.cents) / 100.0;
+            out.push_back(c);
+        }
+    }
     // the predicted evenness
     for (const auto& [z, sides] : zones) {
         if (sides != 3) continue;
@@ -345,6 +371,18 @@ std::vector<Change> Difference(const VersionFacts& from, const VersionFacts& to)
     return out;
 }
 
+int64_t TaxCentsOf(const VersionFacts& f)
+{
+    if (!f.tax || f.tax->rate <= 0) return 0;
+    return std::llround(costing::TaxAmount(double(f.totalCents) / 100.0, f.tax->rate) * 100.0);
+}
+
+QString TaxRuleText(const VersionFacts& f)
+{
+    if (!f.tax || f.tax->rate <= 0) return QStringLiteral("none");
+    return costing::TaxLineLabel(*f.tax, costing::Money());
+}
+
 QString KindText(const Change& c)
 {
     switch (c.kind) {
@@ -357,6 +395,7 @@ QString KindText(const Change& c)
     case ChangeKind::LineRemoved: return GroupText(c.group) + QStringLiteral(" removed");
     case ChangeKind::LineChanged: return GroupText(c.group) + QStringLiteral(" changed");
     case ChangeKind::Evenness: return QStringLiteral("evenness");
+    case ChangeKind::Tax: return QStringLiteral("tax changed");
     }
     return QString();
 }

@@ -26,10 +26,18 @@
 //    (old) or added (new), amount -1 or +1. Without an array the number of
 //    speakers is compared (amount: the change in speakers);
 //  - a priced line of one version only is added or removed; of both, it
-//    changed when its quantity or amount differs. from and to are the
+//    changed when its quantity or amount differs. A line whose product was
+//    swapped (another model in the same place of the list, WRC-14 for
+//    WRC-18) is the old product removed and the new one added, one after
+//    the other, each with its own quantity and amount. from and to are the
 //    quantities; amount is the change of its amount in money. The kinds:
 //    "equipment", "wire" (zone wire and home run), "labour" (installation
 //    labour) and "service";
+//  - the tax: when both versions are priced and their tax differs (its
+//    rule or its amount), one change "tax changed", item "tax", from and to
+//    the two rules ("VAT 8.25 %", "none"), amount the change of the tax in
+//    money; so the lines and the tax add up to the change of the grand
+//    total;
 //  - evenness: a zone of both versions whose predicted spread differs by
 //    0.01 dB or more, from and to the spreads, amount the change in dB.
 //
@@ -74,6 +82,7 @@ struct PricedLine {
     LineGroup group = LineGroup::Equipment;
     QString key;     // what identifies the line in both versions
     QString item;    // its name as the lists show it
+    QString model;   // an equipment line's product ("WRC-14"); "" for the others
     int32_t qty = 0;
     int64_t cents = 0;
 };
@@ -92,7 +101,7 @@ VersionFacts FactsOf(const store::ProjectRecord& rec, bool evenness);
 
 enum class ChangeKind {
     ZoneAdded, ZoneRemoved, SpeakerAdded, SpeakerRemoved, SpeakerMoved,
-    LineAdded, LineRemoved, LineChanged, Evenness,
+    LineAdded, LineRemoved, LineChanged, Evenness, Tax,
 };
 
 struct Change {
@@ -112,13 +121,18 @@ struct Change {
 
 std::vector<Change> Difference(const VersionFacts& from, const VersionFacts& to);
 
+// The tax of a version on its customer total, in cents (0 without a tax),
+// and its rule as the lists name it ("VAT 8.25 %"; "none" without a tax).
+int64_t TaxCentsOf(const VersionFacts& f);
+QString TaxRuleText(const VersionFacts& f);
+
 // One zone's facts of a record (no prediction), and the speaker changes of
 // a zone between two versions' facts of it, by the rules above.
 ZoneFacts ZoneFactsOf(const store::ProjectRecord& rec, int zone);
 std::vector<Change> ZoneSpeakerChanges(const ZoneFacts& from, const ZoneFacts& to);
 
 // The kind column: "zone added", "speaker moved", "equipment added",
-// "wire changed", "labour changed", "evenness", ...
+// "wire changed", "labour changed", "tax changed", "evenness", ...
 QString KindText(const Change& c);
 
 // The difference as CSV: kind,zone,item,from,to,amount; a line break after

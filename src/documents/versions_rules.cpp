@@ -60,7 +60,8 @@ QStringList ChangeCells(const Change& c)
     switch (c.kind) {
     case ChangeKind::LineAdded:
     case ChangeKind::LineRemoved:
-    case ChangeKind::LineChanged: amount = MoneyOfCents(c.cents); break;
+    case ChangeKind::LineChanged:
+    case ChangeKind::Tax: amount = MoneyOfCents(c.cents); break;
     case ChangeKind::SpeakerMoved: amount = QStringLiteral("%1 ft").arg(c.amount, 0, 'f', 2); break;
     case ChangeKind::Evenness: amount = QStringLiteral("%1 dB").arg(c.amount, 0, 'f', 2); break;
     default: amount = QString::number(qint64(c.amount)); break;

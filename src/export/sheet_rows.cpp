@@ -9,6 +9,7 @@
 #include "costing/money.h"
 #include "costing/cost_lists.h"
 #include "costing/equipment_walk.h"
+#include "costing/line_units.h"
 #include "costing/wire_units.h"
 #include "acoustics/target_levels.h"
 #include "export/cable_sheet.h"
@@ -37,6 +38,15 @@ QString Pad(int blanks, const char* text) { return QString(blanks, u' ') + QLati
 
 // Column letters of a row's cells.
 constexpr int ColA = 1, ColB = 2, ColC = 3, ColD = 4, ColE = 5;
+
+// A row's unit in column D: the unit its total was priced from, with the
+// decimals quantity x unit = total needs (costing/line_units.h).
+CellText UnitCell(const ListRow& r, units::System s, const QString& pattern)
+{
+    const int least = costing::PatternDecimals(pattern);
+    const costing::ShownUnit u = costing::RowUnit(r, s, least);
+    return PatternCell(ColD, u.value, costing::PatternWithDecimals(pattern, std::max(least, u.decimals)));
+}
 
 // The shelf kinds that name a catalogue row.
 constexpr int16_t ClosedShelfKind = 1;
@@ -106,7 +116,7 @@ void EquipmentRow(RowWriter& w, const PricedLists& s, const SheetPolicy& p, cons
         name();
     }
     if (p.amounts) {
-        cells.push_back(AmountCell(ColD, r.unit));
+        cells.push_back(UnitCell(r, units::System::Imperial, AmountPattern));
         cells.push_back(AmountCell(ColE, r.ext));
     } else {
         Cell(cells, ColD, Blank);
@@ -123,9 +133,7 @@ void WiringRow(RowWriter& w, const PricedLists& s, const SheetPolicy& p, const L
     w.writeRow({metric ? MetresCell(ColA, costing::WireLength(r.qty, s.system)) : QtyCell(ColA, r.qty),
                 TextCell(ColB, costing::WireLengthWord(s.system)),
                 TextCell(ColC, costing::WithCurrency(costing::WireRowName(name, s.system), s.currency)),
-                !p.amounts ? TextCell(ColD, Blank)
-                : metric   ? PerMetreCell(ColD, costing::WireUnitPrice(r.unit, s.system))
-                           : PerFootCell(ColD, r.unit),
+                !p.amounts ? TextCell(ColD, Blank) : UnitCell(r, s.system, PerFootPattern),
                 p.amounts ? AmountCell(ColE, r.ext) : TextCell(ColE, Blank)});
 }
 
@@ -134,7 +142,7 @@ void LaborRow(RowWriter& w, const PricedLists& s, const SheetPolicy& p, const Li
     w.writeRow({QtyCell(ColA, r.qty),
                 TextCell(ColB, r.qty == 1 ? QStringLiteral("Speaker") : QStringLiteral("Speakers")),
                 TextCell(ColC, costing::InstallLaborName(s.laborMethod, s.currency)),
-                p.amounts ? AmountCell(ColD, r.unit) : TextCell(ColD, Blank),
+                p.amounts ? UnitCell(r, units::System::Imperial, AmountPattern) : TextCell(ColD, Blank),
                 p.amounts ? AmountCell(ColE, r.ext) : TextCell(ColE, Blank)});
 }
 

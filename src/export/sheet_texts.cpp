@@ -117,6 +117,7 @@ QString NumberFormatCode(const QString& pattern, const QString& prefix)
 CellText TextCell(int col, const QString& text) { return CellText{col, text}; }
 CellText QtyCell(int col, int32_t qty) { return NumberCellOf(col, QString(), double(qty), QtyPattern); }
 CellText AmountCell(int col, double amount) { return NumberCellOf(col, QString(), amount, AmountPattern); }
+CellText PatternCell(int col, double value, const QString& pattern) { return NumberCellOf(col, QString(), value, pattern); }
 CellText PerFootCell(int col, float price) { return NumberCellOf(col, QString(), double(price), PerFootPattern); }
 
 CellText MetresCell(int col, double metres) { return ExactNumberCell(col, metres, QStringLiteral("###0.00")); }

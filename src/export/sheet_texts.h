@@ -49,6 +49,9 @@ QString MoneyText(const QString& currency, double amount);
 CellText TextCell(int col, const QString& text);
 CellText QtyCell(int col, int32_t qty);
 CellText AmountCell(int col, double amount);
+// A number shown in `pattern` (a unit price widened to the decimals its
+// line needs, costing/line_units.h); the cell holds the value as shown.
+CellText PatternCell(int col, double value, const QString& pattern);
 CellText PerFootCell(int col, float price);
 // The metric wiring cells: the exact value, shown rounded.
 CellText MetresCell(int col, double metres);

@@ -267,16 +267,21 @@ QString MakeCableScheduleIn(const QString& folder, QString* why)
     return writeTextIn(folder, QStringLiteral("cable.csv"), costing::CableScheduleCsv(store::Prj()), why);
 }
 
-QString MakeComparisonIn(const QString& folder, const QString& fromVersion, const QString& toVersion, QString* why)
+platform::Outcome<QByteArray> ComparisonCsv(const QString& fromVersion, const QString& toVersion)
 {
     const platform::Outcome<std::vector<documents::Change>> d =
         documents::CompareVersions(store::Prj(), fromVersion, toVersion, true);
     if (!d) {
-        *why = d.Why();
-        if (why->endsWith(QLatin1Char('.'))) why->chop(1);
-        return QString();
+        QString why = d.Why();
+        if (why.endsWith(QLatin1Char('.'))) why.chop(1);
+        return platform::Outcome<QByteArray>::Failed(why);
     }
-    return writeTextIn(folder, QStringLiteral("compare.csv"), documents::DifferenceCsv(*d), why);
+    return documents::DifferenceCsv(*d);
+}
+
+QString MakeComparisonIn(const QString& folder, const QByteArray& csv, QString* why)
+{
+    return writeTextIn(folder, QStringLiteral("compare.csv"), csv, why);
 }
 
 QString MakeWorkbookIn(const QString& folder, QString* why)

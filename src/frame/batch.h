@@ -100,6 +100,7 @@
 //   and checks `dpkg-deb --field/--contents` and `desktop-file-validate`. The file
 //   argument is tested through `frame::Main` (`tests/frame/startup_test.cpp`), the
 //   writable-files rule in `tests/store/data_folder_test.cpp`.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -107,6 +108,7 @@
 #include <vector>
 
 #include "platform/message.h"
+#include "platform/outcome.h"
 #include "platform/printer.h"
 
 namespace frame {
@@ -216,8 +218,10 @@ int BatchPlanPage(int given);
 QString MakeLayoutDxfIn(const QString& folder, int page, QString* why);
 
 // The difference of two versions of the open project (documents::
-// CompareVersions, DifferenceCsv) written into folder; a version the
-// project does not have, or cannot read, fails naming it.
-QString MakeComparisonIn(const QString& folder, const QString& fromVersion, const QString& toVersion, QString* why);
+// CompareVersions, DifferenceCsv) as CSV; a version the project does not
+// have, or cannot read, fails naming it (a fault of the project file, not
+// of the output). MakeComparisonIn writes it into folder.
+platform::Outcome<QByteArray> ComparisonCsv(const QString& fromVersion, const QString& toVersion);
+QString MakeComparisonIn(const QString& folder, const QByteArray& csv, QString* why);
 
 } // namespace frame

@@ -204,6 +204,10 @@ CommandLine analyseRecording(const QCommandLineParser& parser, const QList<const
         for (const QString& n : value(LocationsOption).split(QLatin1Char(','))) {
             const QString name = n.trimmed();
             if (!usableName(name)) return invalid(QStringLiteral("--locations has an empty or unusable name"));
+            // each part is a location of its own, as in the recording window
+            if (c.locations.contains(name))
+                return invalid(QStringLiteral("--locations names \"%1\" twice: each part needs a location of its own")
+                                   .arg(name));
             c.locations << name;
         }
         if (c.locations.size() != int(c.splits.size()) + 1)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "costing/cost_lists.h"
+#include "costing/markup_doubt.h"
 #include "costing/money.h"
 #include "platform/numbers.h"
 #include "platform/vbarray.h"
@@ -219,6 +220,16 @@ LeaveResult LeaveNumberInto(NumBox b, const QString& boxText, store::ProjectReco
     const LeaveResult r = LeaveNumber(b, boxText);
     wk.*(Editor(b).item) = r.value;
     return r;
+}
+
+std::optional<MarkupQuestion> MarkupQuestionOnLeave(NumBox b, const QString& boxText, float current)
+{
+    if (!Editor(b).markup) return std::nullopt;
+    const LeaveResult typed = LeaveNumber(b, boxText);
+    if (!typed.usable || typed.value == current) return std::nullopt;
+    const std::optional<costing::MarkupDoubt> d = costing::DoubtfulMarkup(typed.value, LaborLabel(b == NumBox::EquipMarkup ? 4 : 5));
+    if (!d) return std::nullopt;
+    return MarkupQuestion{d->question, BoxText(b, d->asPercent, Editor(b).shownPattern)};
 }
 
 QString OwnerOnLeave(const QString& boxText) { return boxText.trimmed().toUpper(); }

@@ -7,6 +7,10 @@
 // captions that carry the currency symbol.
 #include <QString>
 #include <cstdint>
+#include <optional>
+
+#include "costing/markup_doubt.h"
+#include "platform/message.h"
 
 #include "store/store.h"
 #include "units/units.h"
@@ -99,6 +103,14 @@ LeaveResult LeaveNumber(NumBox b, const QString& boxText, const Terms& t);
 // LeaveNumber, storing the value into the edit buffer.
 LeaveResult LeaveNumberInto(NumBox b, const QString& boxText, store::ProjectRecord& wk);
 LeaveResult LeaveNumberInto(NumBox b, const QString& boxText, store::ProjectRecord& wk, const Terms& t);
+
+// Leaving a markup box with a markup no contractor uses (costing/
+// markup_doubt.h): the question, and the box's text that reads the typed
+// number as a percentage (20 -> "1.20"), for LeaveNumberInto when the
+// answer is Yes. nullopt for every other box and value, and for the value
+// the box held already (`current`: asked once, not at every pass).
+using MarkupQuestion = costing::MarkupQuestion;
+std::optional<MarkupQuestion> MarkupQuestionOnLeave(NumBox b, const QString& boxText, float current);
 
 // The owner boxes DatName(0..6).
 QString OwnerOnLeave(const QString& boxText);  // upper case, blanks trimmed

@@ -2,9 +2,11 @@
 // reseller's costs and the customer's prices) over the one equipment walk.
 #include "reports/cost_breakdowns.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "costing/labour_choice.h"
+#include "costing/line_units.h"
 #include "costing/cost_lists.h"
 #include "costing/wire_units.h"
 #include "platform/numbers.h"
@@ -69,6 +71,17 @@ QString RawHomeRunFeet(float feet, units::System sys)
     return costing::WireLengthText(whole, sys, FeetPattern);
 }
 
+// The reseller's home run: its unit for the raw feet shown (the total was
+// priced on the raw length).
+QString RawHomeRunUnit(const ListRow& r, float feet, units::System sys, const QString& pattern)
+{
+    const double whole = feet < 0 ? -std::floor(-double(feet) + 0.5) : std::floor(double(feet) + 0.5);
+    const double shown = sys == units::System::Metric ? std::round(units::FeetToMetres(whole) * 100.0) / 100.0 : whole;
+    const int least = costing::PatternDecimals(pattern);
+    const costing::ShownUnit u = costing::UnitForTotal(shown, costing::WireUnitPrice(r.unit, sys), r.ext, least);
+    return costing::MoneyText(u.value, costing::PatternWithDecimals(pattern, std::max(least, u.decimals)));
+}
+
 // The texts of one walked row.
 RowCells BreakdownCells(const ListRow& r, const BreakdownPolicy& pol, const ReportSource& s)
 {
@@ -79,26 +92,27 @@ RowCells BreakdownCells(const ListRow& r, const BreakdownPolicy& pol, const Repo
         c.qty = Format(r.qty, PrintedQtyPattern(r.row));
         c.model = r.model;
         c.name = r.name;
-        c.unit = MoneyText(r.unit, MoneyPattern);
+        c.unit = costing::RowUnitText(r, sys, MoneyPattern);
         break;
     case RowKind::ZoneWire:
         c.qty = costing::WireLengthText(r.qty, sys, FeetPattern);
         c.model = costing::WireLengthWord(sys);
         c.name = costing::WithCurrency(costing::WireRowName(pol.zoneWireName, sys), s.currency);
-        c.unit = costing::WireUnitText(r.unit, sys, pol.wireUnitPattern);
+        c.unit = costing::RowUnitText(r, sys, pol.wireUnitPattern);
         break;
     case RowKind::HomeRun:
         c.qty = pol.side == Side::Reseller ? RawHomeRunFeet(s.t.HomeRunCostFeet, sys)
                                            : costing::WireLengthText(r.qty, sys, FeetPattern);
         c.model = costing::WireLengthWord(sys);
         c.name = costing::WithCurrency(costing::WireRowName(HomeRunName(), sys), s.currency);
-        c.unit = costing::WireUnitText(r.unit, sys, pol.wireUnitPattern);
+        c.unit = pol.side == Side::Reseller ? RawHomeRunUnit(r, s.t.HomeRunCostFeet, sys, pol.wireUnitPattern)
+                                            : costing::RowUnitText(r, sys, pol.wireUnitPattern);
         break;
     case RowKind::InstallLabor:
         c.qty = Format(r.qty, QStringLiteral("0"));
         c.model = r.qty == 1 ? QStringLiteral("Speaker") : QStringLiteral("Speakers");
         c.name = costing::InstallLaborName(costing::InstallLaborMethod(s.wk), s.currency);
-        c.unit = MoneyText(r.unit, MoneyPattern);
+        c.unit = costing::RowUnitText(r, sys, MoneyPattern);
         break;
     case RowKind::Service:
         c.qty = QStringLiteral("1 Lot");

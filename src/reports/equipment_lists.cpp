@@ -5,6 +5,7 @@
 #include "costing/cable_runs.h"
 #include "costing/cost_lists.h"
 #include "costing/equipment_walk.h"
+#include "costing/line_units.h"
 #include "platform/numbers.h"
 #include "paper/page_frame.h"
 #include "reports/report_texts.h"
@@ -35,7 +36,7 @@ RowCells ListCells(const ListRow& r, bool reseller)
     c.name = r.name;
     if (r.row == EquipRow::AmplifierA || r.row == EquipRow::AmplifierB) c.name += QLatin1Char('*');
     if (reseller) {
-        c.unit = costing::MoneyText(r.unit, ListMoneyPattern);
+        c.unit = costing::RowUnitText(r, units::System::Imperial, ListMoneyPattern);
         c.ext = costing::MoneyText(r.ext, ListMoneyPattern);
     }
     return c;

@@ -136,6 +136,8 @@ TEST(AnalyseRecordingCommand, TheCommandLineIsReadWhole)
         {{"--analyse-recording", "o.csv", "a.wav", "--channel", "x"}, "is not a channel number"},
         {{"--analyse-recording", "o.csv", "a.wav", "--locations", "A,B"}, "names 2 locations for 1 parts"},
         {{"--analyse-recording", "o.csv", "a.wav", "--locations", "A,,B", "--split", "1,2"}, "empty or unusable name"},
+        {{"--analyse-recording", "o.csv", "a.wav", "--locations", "A,A,B", "--split", "1,2"}, "names \"A\" twice"},
+        {{"--analyse-recording", "o.csv", "a.wav", "--locations", "A, B ,B", "--split", "1,2"}, "names \"B\" twice"},
         {{"--analyse-recording", "o.csv", "a.wav", "--units", "metric"}, "--units goes with"},
         {{"--analyse-recording", "o.csv", "a.wav", "--print-pdf", "p.pdf"}, "give one of"},
         {{"--print-pdf", "p.pdf", "T.RCK", "--split", "4"}, "--split goes with --analyse-recording"},

@@ -88,10 +88,13 @@ TEST_F(CompareCommand, FailuresAndMistakes)
 {
     const QString project = Project();
     const QString out = prog.file("out/diff.csv");
-    clitest::ExpectOneLineFailure(prog.run({"--compare", out, project, "--from", "Base", "--to", "C"}), out,
+    // a version the project lacks is the project's fault, not the output's
+    clitest::ExpectOneLineFailure(prog.run({"--compare", out, project, "--from", "Base", "--to", "C"}), project,
                                   "The project has no version \"C\" (its versions: Base, A)");
+    clitest::ExpectOneLineFailure(prog.run({"--compare", out, project, "--from", "Z", "--to", "A"}), project,
+                                  "The project has no version \"Z\"");
     const QString plain = testsupport::SamplePath(Sample::SmallRack);
-    clitest::ExpectOneLineFailure(prog.run({"--compare", out, plain, "--from", "Base", "--to", "A"}), out,
+    clitest::ExpectOneLineFailure(prog.run({"--compare", out, plain, "--from", "Base", "--to", "A"}), plain,
                                   "The project has no versions");
     const QString missing = prog.file("Missing.RCK");
     clitest::ExpectOneLineFailure(prog.run({"--compare", out, missing, "--from", "Base", "--to", "A"}), missing,

@@ -51,11 +51,12 @@ TEST_F(MetricLists, WiringInMetresAndEveryOtherLineAndAmountAsImperial)
     };
     const Case cases[] = {
         {"reseller detailed", ResellerListColumns, KindDetailed,
-         {{"342.90", "Zone Wiring - Unit is $/m", "0.394"}, {"121.92", "Home Run Wiring - Unit is $/m", "0.591"}}},
+         // per metre with the decimals length x unit = amount needs
+         {{"342.90", "Zone Wiring - Unit is $/m", "0.3937"}, {"121.92", "Home Run Wiring - Unit is $/m", "0.59055"}}},
         {"reseller short", ResellerListColumns, KindShort,
          {{"342.90", "Zone Wiring - Unit is $/m", " "}, {"121.92", "Home Run Wiring - Unit is $/m", " "}}},
         {"customer detailed", CustomerListColumns, KindDetailed,
-         {{"609.60", "Zone Wiring- Unit is $/m", "0.531"}, {"304.80", "Home Run Wiring - Unit is $/m", "0.797"}}},
+         {{"609.60", "Zone Wiring- Unit is $/m", "0.5315"}, {"304.80", "Home Run Wiring - Unit is $/m", "0.79724"}}},
         {"customer short", CustomerListColumns, KindShort,
          {{"609.60", "Zone Wiring- Unit is $/m", " "}, {"304.80", "Home Run Wiring - Unit is $/m", " "}}},
         {"reseller equipment", MaterialsListColumns, KindDetailed, {}},

@@ -69,7 +69,11 @@ TEST_F(MetricServiceWindow, EveryBoxTakesBothDecimalSigns)
             platform::TextBox& box = w->Box(b);
             testui::Replace(&box, QString::fromLatin1(typed) + QLatin1Char('x'));
             EXPECT_EQ(box.text(), QString::fromLatin1(typed));  // the letter was taken out, the sign kept
+            // a markup of 12.5 is asked about (a percentage?): kept as typed
+            const bool markup = b.family == F::LaborMark || b.family == F::OtherMark;
+            if (markup) dlg.answer(platform::Answer::No, "Did you mean 12.5 %, a markup of 1.12?");
             user::Focus(w->CmdCancel);
+            if (markup) EXPECT_TRUE(dlg.allUsed());
             const float want = b.family == F::WireLeng   ? 41.f                        // 12.5 m in whole feet
                                : b.family == F::WireCost ? float(12.5 * 0.3048)        // per 1000 ft
                                                          : 12.5f;

@@ -322,6 +322,30 @@ TEST_F(ServiceWindowTest, OverallMarkupCopiesIntoItsGroupAndRevertPutsItBack)
     EXPECT_TRUE(dlg.allUsed());
 }
 
+// A service markup typed as a percentage: asked about, read as one on Yes
+// (and copied into its group like any overall markup), kept on No.
+TEST_F(ServiceWindowTest, AMarkupTypedAsAPercentageIsAskedAbout)
+{
+    ASSERT_TRUE(Open());
+    dlg.answer(Answer::Yes, "Did you mean 30 %, a markup of 1.30?");
+    Enter(&w->TxtMarkup[1], "30", &w->TxtLCost[1]);
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(w->TxtMarkup[1].text(), "1.30");
+    for (int i = 1; i <= 7; ++i) EXPECT_EQ(w->TxtLMark[i].text(), "1.30") << i;
+    EXPECT_EQ(store::Wk().OverallMarkup[store::OverallLabor], 1.3f);
+
+    dlg.answer(Answer::No, "Service Markup 25.00 sells each item at 25 times its cost.");
+    Enter(&w->TxtSMark[2], "25", &w->TxtLCost[1]);
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(w->TxtSMark[2].text(), "25.00");
+    EXPECT_EQ(store::Wk().OtherMarkup[2], 25.0f);
+    // the markup in force, and a usual one, are not asked about
+    const std::size_t asked = dlg.shown.size();
+    Enter(&w->TxtSMark[2], "25", &w->TxtLCost[1]);
+    Enter(&w->TxtSMark[3], "1.8", &w->TxtLCost[1]);
+    EXPECT_EQ(dlg.shown.size(), asked) << dlg.texts().join("|").toStdString();
+}
+
 TEST_F(ServiceWindowTest, RefusedInstallationEntriesPutTheValueInForceBack)
 {
     ASSERT_TRUE(Open());

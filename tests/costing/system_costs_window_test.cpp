@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "costing/markup_doubt.h"
+
 #include <QRegularExpression>
 #include "support/hostile_input.h"
 #include "costing/cost_lists.h"
@@ -188,6 +190,33 @@ TEST_F(SystemCostsWin, ActivationDropsAnUncommittedMarkup)
     EXPECT_EQ(store::Wk().EquipmentMarkup, 1.35f);
     EXPECT_EQ(w->TxtMarkup->text(), "1.35");
     EXPECT_EQ(costing::Costs(), pricedAlone(store::Prj()));
+}
+
+// A markup typed as a percentage: asked about, read as one on Yes, kept as
+// typed on No; the box says beside it that a markup multiplies the cost.
+TEST_F(SystemCostsWin, AMarkupTypedAsAPercentageIsAskedAbout)
+{
+    SystemCostsWindow* w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->LabMarkupUnit);
+    EXPECT_EQ(w->LabMarkupUnit->text(), costing::MarkupUnitText());
+    EXPECT_TRUE(w->LabMarkupUnit->isVisible());
+    dlg.answer(Answer::Yes, "Did you mean 20 %, a markup of 1.20?");
+    typeMarkup(w, "20");
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(w->TxtMarkup->text(), "1.20");
+    EXPECT_EQ(store::Wk().EquipmentMarkup, 1.2f);
+    EXPECT_EQ(costing::Costs(), pricedAlone(store::Wk()));
+
+    dlg.answer(Answer::No, "Did you mean 30 %, a markup of 1.30?");
+    typeMarkup(w, "30");
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(w->TxtMarkup->text(), "30.00");
+    EXPECT_EQ(store::Wk().EquipmentMarkup, 30.0f);
+    // the markup in force is not asked about again
+    const std::size_t asked = dlg.shown.size();
+    typeMarkup(w, "30");
+    EXPECT_EQ(dlg.shown.size(), asked);
 }
 
 // ---- list buttons ------------------------------------------------------------

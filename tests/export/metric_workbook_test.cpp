@@ -2,12 +2,14 @@
 // price per metre as numbers, every other cell is the imperial workbook's,
 // and a spreadsheet multiplying length by price gets the row's amount to the
 // cent (LibreOffice, headless, reads the values it holds).
+#include "costing/line_units.h"
 #include "priced_designs.h"
 
 #include "units/units.h"
 #include "support/office_convert.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -73,11 +75,17 @@ TEST_F(MetricWorkbook, WiringRowsInMetresEveryOtherCellAsImperial)
                 EXPECT_TRUE(got.text.endsWith(QLatin1String("Unit is $/m"))) << got.text.toStdString();
             } else if (c == 4 && cell.kind == xlsxread::Kind::Number) {
                 ASSERT_EQ(got.kind, xlsxread::Kind::Number);
-                EXPECT_NEAR(got.value, cell.value / 0.3048, 1e-6);
-                EXPECT_EQ(got.numberFormat, QStringLiteral("#0.000"));
+                // the price per metre as shown, with the decimals the row's
+                // length as shown needs to give its amount
+                EXPECT_NEAR(got.value, cell.value / 0.3048, 0.001);
+                EXPECT_TRUE(QRegularExpression(QStringLiteral("^#0\\.000(0{0,3})$")).match(got.numberFormat).hasMatch())
+                    << got.numberFormat.toStdString();
                 // length times price per metre: the amount the row shows
                 const double amount = got.value * m.cells.at({r, 1}).value;
                 EXPECT_NEAR(amount, m.cells.at({r, 5}).value, 0.005);
+                EXPECT_TRUE(costing::ShownLineAddsUp(m.cells.at({r, 1}).text.toDouble(), got.text.toDouble(),
+                                                     m.cells.at({r, 5}).value))
+                    << m.cells.at({r, 1}).text.toStdString() << " x " << got.text.toStdString();
             }
         }
     }
@@ -129,7 +137,9 @@ TEST_F(MetricWorkbook, ASpreadsheetMultipliesLengthByPriceToTheRowsAmount)
             ASSERT_TRUE(okAmount) << values[i].toStdString();
             ++rows;
             const double price = v[3].toDouble();
-            EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d{3}$")).match(s[3]).hasMatch()) << s[3].toStdString();
+            // the price per metre with the decimals the length shown needs (3 at least)
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d{3,6}$")).match(s[3]).hasMatch()) << s[3].toStdString();
+            EXPECT_TRUE(costing::ShownLineAddsUp(s[0].toDouble(), s[3].toDouble(), amount)) << shown[i].toStdString();
             EXPECT_EQ(std::llround(length * price * 100), std::llround(amount * 100)) << values[i].toStdString();
         }
     }

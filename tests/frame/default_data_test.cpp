@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include "costing/markup_doubt.h"
 #include "frame/default_data_editors.h"
 #include "frame/default_data_rules.h"
 #include "frame/ui/default_data_window.h"
@@ -395,6 +396,34 @@ TEST_F(DefaultDataWindowTest, ALowMarkupIsKeptAndAccepted)
 
     w = openDefaults(m);  // shown again without its leading zero
     EXPECT_EQ(w->Txtuser[4].text(), ".50");
+}
+
+// Markups typed as percentages: asked about when the box is left, read as
+// percentages on Yes, kept on No; each box says a markup multiplies the cost.
+TEST_F(DefaultDataWindowTest, AMarkupTypedAsAPercentageIsAskedAbout)
+{
+    MainWindow* m = showMain();
+    DefaultDataWindow* w = openDefaults(m);
+    w->SSTab1->setCurrentIndex(2);
+    for (int i = 4; i <= 5; ++i) {
+        EXPECT_EQ(w->LabMarkupUnit[i].text(), costing::MarkupUnitText());
+        EXPECT_TRUE(w->LabMarkupUnit[i].isVisible());
+    }
+    dlg.answer(Answer::Yes, "Equipment Markup 20.00 sells each item at 20 times its cost.");
+    enter(w->Txtuser[4], "20", &w->Txtuser[5]);
+    dlg.answer(Answer::No, "Did you mean 30 %, a markup of 1.30?");
+    enter(w->Txtuser[5], "30", &w->TxtWire[1]);
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(w->Txtuser[4].text(), "1.20");
+    EXPECT_EQ(w->Txtuser[5].text(), "30.00");
+    EXPECT_FLOAT_EQ(store::Wk().DefEquipMarkup, 1.2f);
+    EXPECT_FLOAT_EQ(store::Wk().DefServMarkup, 30.0f);
+    // passing through the box again asks nothing; a usual markup neither
+    const std::size_t asked = dlg.shown.size();
+    enter(w->Txtuser[5], "30", &w->TxtWire[1]);
+    enter(w->Txtuser[4], "1.5", &w->Txtuser[5]);
+    EXPECT_EQ(dlg.shown.size(), asked) << dlg.texts().join("|").toStdString();
+    EXPECT_FLOAT_EQ(store::Wk().DefEquipMarkup, 1.5f);
 }
 
 TEST_F(DefaultDataWindowTest, LabourMethodLowersTheStageAndCancelKeepsIt)

@@ -137,18 +137,23 @@ TEST_F(VersionsTest, ASoldVersionStaysAsSoldWhateverWindowChangesTheProject)
     w->LstVersions->SetListIndex(2);
     EXPECT_TRUE(w->CmdChangeOrder->isEnabled());
 
-    // the difference of Base and B side by side: the tax changes no line
+    // the difference of Base and A side by side: no priced line changed,
+    // the tax did (the texts are no line of the list)
     w->CboFrom->setCurrentText("Base");
     w->CboTo->setCurrentText("A");
     user::Click(w->CmdCompare);
-    EXPECT_EQ(w->GrdChanges->rowCount(), 0) << "the tax and the texts are no lines of the list";
+    ASSERT_EQ(w->GrdChanges->rowCount(), 1) << "the tax's change alone";
+    EXPECT_EQ(w->GrdChanges->item(0, 0)->text(), "tax changed");
+    EXPECT_EQ(w->GrdChanges->item(0, 3)->text(), "none");
+    EXPECT_TRUE(w->GrdChanges->item(0, 4)->text().endsWith("7 %")) << w->GrdChanges->item(0, 4)->text().toStdString();
     // and printed as shown
     platform::RecordingPrinter printed;
     platform::SetPrinter(&printed);
     user::Click(w->CmdPrintDifference);
     platform::SetPrinter(nullptr);
     EXPECT_TRUE(printed.Transcript().contains("\"Difference of Versions Base and A\""));
-    EXPECT_TRUE(printed.Transcript().contains("\"No difference.\""));
+    EXPECT_TRUE(printed.Transcript().contains("\"tax changed\""));
+    EXPECT_FALSE(printed.Transcript().contains("\"No difference.\""));
     close(w);
 }
 

@@ -7,8 +7,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "costing/money.h"
 #include "documents/change_order.h"
@@ -23,6 +25,7 @@
 #include "support/pdf_check.h"
 #include "support/qstring_print.h"
 #include "support/sample_projects.h"
+#include "support/test_designs.h"
 
 namespace {
 
@@ -101,6 +104,149 @@ TEST_F(ChangeOrders, AnAdditionWithTaxIsAChangeOrderAndAddsUpToTheCent)
     EXPECT_EQ(co->netCents, co->subtotalCents + co->taxCents);
     EXPECT_EQ(co->netCents, (fb.totalCents + tax(fb.totalCents)) - (fa.totalCents + tax(fa.totalCents)));
     EXPECT_FALSE(co->taxLabel.isEmpty());
+}
+
+// Each version's own tax: the current revision A takes `a`, the sold Base `base`.
+void TaxOfVersions(const std::optional<costing::Tax>& base, const std::optional<costing::Tax>& a)
+{
+    store::ProjectRecord& p = store::Prj();
+    ASSERT_TRUE(store::TakeUpVersion(p, "Base").ok());
+    costing::SetProjectTax(p, base);
+    ASSERT_TRUE(store::TakeUpVersion(p, "A").ok());
+    costing::SetProjectTax(p, a);
+}
+
+// The tax lines say what their amount is of: the tax on the change under
+// one tax, each version's tax and the change of it when the tax changed;
+// they always add up to the change of the tax, and the difference lists the
+// tax's change as well.
+TEST_F(ChangeOrders, TheTaxLinesSayWhatTheirAmountIsOf)
+{
+    using costing::Tax;
+    const Tax vat{QStringLiteral("VAT"), 8.25}, vat20{QStringLiteral("VAT"), 20};
+    const struct {
+        std::optional<Tax> base, a;
+        QStringList labels;  // %1 the sold total, %2 the revision's
+        const char* csv;     // the difference's tax line, less its amount; "" none
+    } cases[] = {
+        {std::nullopt, vat,
+         {"Tax of version Base, sold: none", "Tax of revision A: VAT 8.25 % of %2", "Change of tax"},
+         "tax changed,,tax,none,VAT 8.25 %,"},
+        {vat20, vat20, {"VAT 20 % on the change"}, "tax changed,,tax,VAT 20 %,VAT 20 %,"},
+        {vat20, vat,
+         {"Tax of version Base, sold: VAT 20 % of %1", "Tax of revision A: VAT 8.25 % of %2", "Change of tax"},
+         "tax changed,,tax,VAT 20 %,VAT 8.25 %,"},
+        {vat, std::nullopt,
+         {"Tax of version Base, sold: VAT 8.25 % of %1", "Tax of revision A: none", "Change of tax"},
+         "tax changed,,tax,VAT 8.25 %,none,"},
+        {std::nullopt, std::nullopt, {}, ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.labels.join(" / ").toStdString());
+        store::ProjectRecord& p = store::Prj();
+        TaxOfVersions(k.base, k.a);
+        p.OtherPrice[9] = p.OtherPrice[9] + 111.53f;  // a service line raised a little
+        const auto co = documents::ChangeOrderOf(p, "A");
+        ASSERT_TRUE(co.ok()) << co.Why().toStdString();
+        const auto a = store::VersionRecord(p, "Base");
+        const auto b = store::VersionRecord(p, "A");
+        const documents::VersionFacts fa = documents::FactsOf(*a, false), fb = documents::FactsOf(*b, false);
+        const auto taxOf = [](const documents::VersionFacts& f) {
+            return f.tax ? std::llround(costing::TaxAmount(double(f.totalCents) / 100.0, f.tax->rate) * 100.0) : 0;
+        };
+        EXPECT_EQ(co->taxCents, taxOf(fb) - taxOf(fa));
+        EXPECT_EQ(co->netCents, co->subtotalCents + co->taxCents);
+        QStringList labels;
+        for (const auto& r : co->taxRows) labels << r.label;
+        QStringList expected;
+        for (const QString& l : k.labels)
+            expected << QString(l).replace("%1", documents::MoneyOfCents(fa.totalCents))
+                            .replace("%2", documents::MoneyOfCents(fb.totalCents));
+        EXPECT_EQ(labels, expected);
+        if (co->taxRows.size() == 1) {
+            EXPECT_EQ(co->taxRows[0].cents, co->taxCents);
+            // the tax on the change reads as the rate of the subtotal, to the cent
+            EXPECT_LE(std::llabs(co->taxRows[0].cents - std::llround(double(co->subtotalCents) * k.a->rate / 100.0)), 1);
+        } else if (co->taxRows.size() == 3) {
+            EXPECT_EQ(co->taxRows[0].cents, taxOf(fa));
+            EXPECT_EQ(co->taxRows[1].cents, taxOf(fb));
+            EXPECT_EQ(co->taxRows[2].cents, co->taxCents);
+        }
+        // printed: each tax line whole with its amount
+        platform::RecordingPrinter rec;
+        EXPECT_TRUE(documents::PrintChangeOrder(rec, *co, p, "Harbor.RCK", Revised).empty());
+        const QString t = rec.Transcript();
+        for (const auto& r : co->taxRows) {
+            EXPECT_TRUE(t.contains("\"" + r.label + "\"")) << r.label.toStdString();
+            EXPECT_TRUE(t.contains("\"" + documents::MoneyOfCents(r.cents) + "\""));
+        }
+        if (&k == &cases[0]) {
+            testsupport::ExpectGoldenText(t, "golden/versions/change_order_tax.txt");
+            // and as a PDF, read back: the tax lines whole beside their amounts
+            QTemporaryDir dir;
+            platform::SetPdfFolder(dir.path());
+            {
+                auto pdf = platform::QtPrinter::Pdf();
+                EXPECT_TRUE(documents::PrintChangeOrder(*pdf, *co, p, "Harbor.RCK", Revised).empty());
+            }
+            const QString file = platform::LastPdfFile();
+            platform::SetPdfFolder(QString());
+            const QString text = testsupport::PopplerOutput("pdftotext", file);
+            if (!text.isNull())
+                for (const auto& r : co->taxRows) {
+                    EXPECT_TRUE(text.contains(r.label)) << r.label.toStdString() << "\n" << text.toStdString();
+                    EXPECT_TRUE(text.contains(documents::MoneyOfCents(r.cents))) << text.toStdString();
+                }
+        }
+        // the difference lists the tax's change after the lines
+        const auto d = documents::CompareVersions(p, "Base", "A", false);
+        ASSERT_TRUE(d.ok());
+        const QByteArray csv = documents::DifferenceCsv(*d);
+        if (*k.csv) {
+            const QByteArray line = QByteArray(k.csv) + costing::CentsText(co->taxCents).toLatin1() + "\n";
+            EXPECT_TRUE(csv.endsWith(line)) << csv.data();
+            int64_t sum = 0;
+            for (const documents::Change& c : *d) sum += c.cents;
+            EXPECT_EQ(sum, co->netCents) << "the lines and the tax make the change of the grand total";
+        } else {
+            EXPECT_FALSE(csv.contains("tax changed")) << csv.data();
+        }
+        p.OtherPrice[9] = p.OtherPrice[9] - 111.53f;
+    }
+}
+
+// A product swapped for another: the change order adds the one that came and
+// removes the one that left, each at its own price.
+TEST_F(ChangeOrders, ASwappedCabinetIsAddedAndRemovedAtItsOwnPrice)
+{
+    store::ProjectRecord& p = store::Prj();
+    ASSERT_TRUE(store::TakeUpVersion(p, "Base").ok());
+    testsupport::PutRackAndDoor(p, 14, {610.00f, 335.50f, 457.50f, 518.50f}, {170.00f, 93.50f, 127.50f, 144.50f});
+    ASSERT_TRUE(store::TakeUpVersion(p, "A").ok());
+    testsupport::PutRackAndDoor(p, 14, {610.00f, 335.50f, 457.50f, 518.50f}, {170.00f, 93.50f, 127.50f, 144.50f});
+    p.RackModel = QStringLiteral("WRC-18");
+    p.RackName = QStringLiteral("Wall rack cabinet, 18 rack units, 19 in., steel");
+    for (int k = 1; k <= 4; ++k) p.RackPrice[k] = std::array<float, 4>{705.00f, 387.75f, 528.75f, 599.25f}[std::size_t(k - 1)];
+    const auto co = documents::ChangeOrderOf(p, "A");
+    ASSERT_TRUE(co.ok()) << co.Why().toStdString();
+    const auto a = store::VersionRecord(p, "Base");
+    const auto b = store::VersionRecord(p, "A");
+    const documents::VersionFacts fa = documents::FactsOf(*a, false), fb = documents::FactsOf(*b, false);
+    const auto cents = [](const documents::VersionFacts& f, const char* model) -> int64_t {
+        for (const auto& l : f.lines)
+            if (l.item.startsWith(QLatin1String(model))) return l.cents;
+        return 0;
+    };
+    ASSERT_GT(cents(fa, "WRC-14"), 0);
+    ASSERT_EQ(co->added.size(), 1u);
+    EXPECT_TRUE(co->added[0].item.startsWith("WRC-18 ")) << co->added[0].item.toStdString();
+    EXPECT_EQ(co->added[0].cents, cents(fb, "WRC-18"));
+    EXPECT_EQ(co->added[0].toQty, 1);
+    ASSERT_EQ(co->removed.size(), 1u);
+    EXPECT_TRUE(co->removed[0].item.startsWith("WRC-14 ")) << co->removed[0].item.toStdString();
+    EXPECT_EQ(co->removed[0].cents, -cents(fa, "WRC-14"));
+    EXPECT_EQ(co->removed[0].fromQty, 1);
+    EXPECT_EQ(co->subtotalCents, fb.totalCents - fa.totalCents);
 }
 
 TEST_F(ChangeOrders, ARevisionWithoutASoldVersionBeforeItHasNone)

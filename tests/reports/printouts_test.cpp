@@ -203,7 +203,7 @@ TEST_F(FullDesign, RowTextsOfEachPrintout)
     // Wiring: the reseller's raw feet and its names, the customer's spools.
     EXPECT_TRUE(r.contains("1644"));  // 137 x 12
     EXPECT_TRUE(r.contains("Zone Wiring - Unit is $/Ft"));
-    EXPECT_TRUE(r.contains("0.09"));  // 95 per 1000 feet: 0.095 in single precision lies below the half
+    EXPECT_TRUE(r.contains("0.095"));  // 95 per 1000 feet: 1644 x 0.095 = 156.18, the unit to the mil
     EXPECT_TRUE(r.contains("1200"));  // 8 zones x 150
     EXPECT_TRUE(c.contains("2000"));
     EXPECT_TRUE(c.contains("ZoneWiring - Unit is $/Ft"));
@@ -244,7 +244,8 @@ TEST(PrintoutRows, WireFeetUnitValuesAndQuantityPatterns)
     };
     const Case cases[] = {
         // (3 - 1) x 12.25 = 24.5 feet: half to even
-        {"zone 24.5", 3, 12.25f, 0, 0, 50, {"24", "0.05"}, {"1000", "0.070"}},
+        // (priced on the raw 24.5 feet: 1.23, its unit shown over the 24 feet shown)
+        {"zone 24.5", 3, 12.25f, 0, 0, 50, {"24", "0.0513", "1.23"}, {"1000", "0.070"}},
         {"zone 25.5", 3, 12.75f, 0, 0, 50, {"26"}, {"1000"}},
         // 17 speakers x 100 feet: 1600 raw, 2000 charged
         {"seventeen", 17, 100, 0, 0, 50, {"1600"}, {"2000"}},

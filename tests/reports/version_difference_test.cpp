@@ -16,6 +16,7 @@
 #include "support/qstring_print.h"
 #include "support/rect_zone.h"
 #include "support/sample_projects.h"
+#include "support/test_designs.h"
 
 namespace {
 
@@ -169,6 +170,69 @@ TEST(VersionDifference, PricedLinesAndEvennessOfTheSample)
         EXPECT_EQ(c.from, QString::number(spreadFrom[c.zone], 'f', 2));
         EXPECT_EQ(c.to, QString::number(spreadTo[c.zone], 'f', 2));
     }
+}
+
+// A product swapped for another in the same place of the list (the cabinet
+// and its door for larger ones): the old one removed and the new one added,
+// each at its own quantity and amount, side by side; never "changed" under
+// the new name with the difference of the two prices.
+TEST(VersionDifference, ASwappedProductShowsWhatLeftAndWhatCame)
+{
+    frame::RegisterCapabilities();
+    ASSERT_TRUE(testsupport::LoadSample(testsupport::Sample::LargeDesign));
+    store::ProjectRecord from = store::Prj();
+    testsupport::PutRackAndDoor(from, 14, {610.00f, 335.50f, 457.50f, 518.50f}, {170.00f, 93.50f, 127.50f, 144.50f});
+    store::ProjectRecord to = from;
+    testsupport::PutRackAndDoor(to, 18, {705.00f, 387.75f, 528.75f, 599.25f}, {195.00f, 107.25f, 146.25f, 165.75f});
+    const documents::VersionFacts fa = documents::FactsOf(from, false), fb = documents::FactsOf(to, false);
+    ASSERT_TRUE(fa.priced && fb.priced);
+    const auto lineOf = [](const documents::VersionFacts& f, const QString& model) {
+        for (const documents::PricedLine& l : f.lines)
+            if (l.item.startsWith(model + " ")) return l;
+        ADD_FAILURE() << "no line of " << model.toStdString();
+        return documents::PricedLine{};
+    };
+    const std::vector<Change> d = documents::Difference(fa, fb);
+    const struct {
+        const char* left;
+        const char* came;
+    } swaps[] = {{"WRC-14", "WRC-18"}, {"WRD-14", "WRD-18"}};
+    int64_t lineCents = 0;
+    for (const Change& c : d) lineCents += c.cents;
+    EXPECT_EQ(lineCents, fb.totalCents - fa.totalCents);
+    for (const auto& s : swaps) {
+        SCOPED_TRACE(s.left);
+        const documents::PricedLine old = lineOf(fa, s.left), now = lineOf(fb, s.came);
+        ASSERT_GT(old.cents, 0);
+        ASSERT_GT(now.cents, old.cents);
+        const auto at = std::find_if(d.begin(), d.end(), [&](const Change& c) { return c.item == old.item; });
+        ASSERT_NE(at, d.end());
+        ASSERT_NE(at + 1, d.end());
+        EXPECT_EQ(documents::KindText(*at), "equipment removed");
+        EXPECT_EQ(at->from, "1");
+        EXPECT_EQ(at->to, "");
+        EXPECT_EQ(at->cents, -old.cents) << "what left, at its own price";
+        const Change& came = *(at + 1);
+        EXPECT_EQ(documents::KindText(came), "equipment added");
+        EXPECT_EQ(came.item, now.item);
+        EXPECT_EQ(came.from, "");
+        EXPECT_EQ(came.to, "1");
+        EXPECT_EQ(came.cents, now.cents) << "what came, at its own price";
+    }
+    for (const Change& c : d) EXPECT_NE(c.kind, ChangeKind::LineChanged) << c.item.toStdString();
+    // the same product under a name the price list wrote otherwise is no swap
+    store::ProjectRecord renamed = to;
+    renamed.RackName = QStringLiteral("Wall cabinet, 18 units");
+    for (int k = 1; k <= 4; ++k) renamed.RackPrice[k] = to.RackPrice[k] + 10.0f;
+    const std::vector<Change> r = documents::Difference(fb, documents::FactsOf(renamed, false));
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(documents::KindText(r[0]), "equipment changed");
+    EXPECT_EQ(r[0].item, "WRC-18 Wall cabinet, 18 units");
+    const QByteArray csv = documents::DifferenceCsv(d);
+    EXPECT_TRUE(csv.contains("equipment removed,,\"WRC-14 Wall rack cabinet, 14 rack units, 19 in., steel\",1,,-"))
+        << csv.data();
+    EXPECT_TRUE(csv.contains("equipment added,,\"WRC-18 Wall rack cabinet, 18 rack units, 19 in., steel\",,1,"))
+        << csv.data();
 }
 
 TEST(VersionDifference, TheCsvHasAHeadingAndOneLineAChange)

@@ -58,7 +58,11 @@ void ServiceCostsWindow::boxGotFocus(const BoxRef& b)
 void ServiceCostsWindow::boxLostFocus(const BoxRef& b)
 {
     platform::TextBox& box = Box(b);
-    const EntryResult r = AcceptEntry(RunServiceState(), store::Wk(), b, box.text(), costing::CurrencySymbol());
+    QString typed = box.text();
+    // a markup typed as a percentage, read as one when the user says so
+    if (const auto q = MarkupQuestionOnLeave(RunServiceState(), store::Wk(), b, typed))
+        if (platform::Show(q->question) == platform::Answer::Yes) typed = q->percentText;
+    const EntryResult r = AcceptEntry(RunServiceState(), store::Wk(), b, typed, costing::CurrencySymbol());
     if (r.message) platform::Show(*r.message);
     setBoxText(box, r.shownText);
     for (int i = 1; i <= r.lineMarkCount; ++i)

@@ -1,4 +1,6 @@
 #include "costing/ui/system_costs_window.h"
+
+#include "costing/markup_doubt.h"
 #include "costing/money.h"
 
 #include <QFileInfo>
@@ -121,13 +123,18 @@ SystemCostsWindow::SystemCostsWindow()
     Labmarkup->setFont(platform::WindowFont(8.25, true));
     Labmarkup->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     platform::SetForeColour(Labmarkup, Qt::black);
-    platform::PlaceTw(Labmarkup, 120, 360, 2115, 285);
+    platform::PlaceTw(Labmarkup, 120, 360, 1515, 285);
     TxtMarkup = new platform::TextBox(FramClient);
     TxtMarkup->setObjectName(QStringLiteral("TxtMarkup"));
     TxtMarkup->setToolTip(QStringLiteral("Chenge equipment markup"));
     TxtMarkup->setFont(platform::WindowFont(8.25));
     platform::SetForeColour(TxtMarkup, Qt::black);
-    platform::PlaceTw(TxtMarkup, 2280, 315, 615, 330);
+    platform::PlaceTw(TxtMarkup, 1680, 315, 615, 330);
+    // a markup is a multiplier, said beside the box
+    LabMarkupUnit = platform::NewLabel(FramClient, MarkupUnitText(), {2340, 360, 555, 285}, "LabMarkupUnit");
+    LabMarkupUnit->setFont(platform::WindowFont(8.25));
+    platform::SetForeColour(LabMarkupUnit, Qt::black);
+    LabMarkupUnit->setToolTip(MarkupUnitToolTip());
     TxtMarkup->Change = [this] {
         if (!formReady_) return;
         if (!MarkupKeyAllowed(TxtMarkup->text())) TxtMarkup->Backspace();
@@ -389,7 +396,11 @@ void SystemCostsWindow::printList(ListKindCode k)
 void SystemCostsWindow::leaveMarkupBox()
 {
     store::Store& st = store::St();
-    const MarkupResult r = LeaveMarkupBox(TxtMarkup->text(), st.Wk, Costs(), st.Cat, st.Prj.PriceLevel,
+    QString typed = TxtMarkup->text();
+    // a markup typed as a percentage, read as one when the user says so
+    if (const auto q = MarkupQuestionOnLeave(typed, st.Wk.EquipmentMarkup))
+        if (platform::Show(q->question) == platform::Answer::Yes) typed = q->percentText;
+    const MarkupResult r = LeaveMarkupBox(typed, st.Wk, Costs(), st.Cat, st.Prj.PriceLevel,
                                           RunListKind(), costing::CurrencySymbol());
     if (r.message) platform::Show(*r.message);
     if (r.boxText) {

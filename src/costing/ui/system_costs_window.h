@@ -43,6 +43,7 @@ public:
     platform::Frame* FramClient = nullptr;
     platform::Label* Labmarkup = nullptr;
     platform::TextBox* TxtMarkup = nullptr;
+    platform::Label* LabMarkupUnit = nullptr;  // "× cost": a markup is a multiplier
     platform::CommandButton* CmdMark = nullptr;
     platform::CommandButton* CmdCustShort = nullptr;
     platform::CommandButton* CmdCustShortPrt = nullptr;

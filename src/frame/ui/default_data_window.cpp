@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "costing/cost_lists.h"
+#include "costing/markup_doubt.h"
 #include "costing/money.h"
 #include "frame/default_data_rules.h"
 #include "frame/money_defaults.h"
@@ -254,10 +255,16 @@ void DefaultDataWindow::buildPricingTab(QWidget* page)
     platform::PlaceTw(FramOther, 4980, 120, 3420, 1260);
     for (int i = 4; i <= 5; ++i) {
         LabUser.set(i, new platform::Label(defaults::LaborLabel(i), FramOther));
-        platform::PlaceTw(&LabUser[i], 120, 330 + 420 * (i - 4), 2040, 300);
+        platform::PlaceTw(&LabUser[i], 120, 330 + 420 * (i - 4), 1740, 300);
         auto* box = Txtuser.set(i, new platform::TextBox(FramOther));
         box->setObjectName(QStringLiteral("Txtuser%1").arg(i));
-        platform::PlaceTw(box, 2220, 300 + 420 * (i - 4), 1020, 315);
+        platform::PlaceTw(box, 1920, 300 + 420 * (i - 4), 780, 315);
+        box->setToolTip(costing::MarkupUnitToolTip());
+        // a markup is a multiplier, said beside the box
+        const QByteArray name = QStringLiteral("LabMarkupUnit%1").arg(i).toLatin1();
+        auto* unit = LabMarkupUnit.set(i, platform::NewLabel(FramOther, costing::MarkupUnitText(),
+                                                              {2760, 330 + 420 * (i - 4), 600, 300}, name.constData()));
+        unit->setToolTip(costing::MarkupUnitToolTip());
     }
 
     FramWire = titledFrame(QStringLiteral("Standard Wire Costs"), page, "FramWire");
@@ -293,7 +300,11 @@ void DefaultDataWindow::wireNumericBox(NumBox b)
     };
     if (*defaults::Editor(b).prompt) box.GotFocus = [this, b] { LabNote->setText(defaults::Prompt(b, terms())); };
     box.LostFocus = [this, b] {
-        const defaults::LeaveResult r = defaults::LeaveNumberInto(b, Box(b).text(), store::Wk(), terms());
+        QString typed = Box(b).text();
+        // a markup typed as a percentage, read as one when the user says so
+        if (const auto q = defaults::MarkupQuestionOnLeave(b, typed, store::Wk().*(defaults::Editor(b).item)))
+            if (platform::Show(q->question) == platform::Answer::Yes) typed = q->percentText;
+        const defaults::LeaveResult r = defaults::LeaveNumberInto(b, typed, store::Wk(), terms());
         LabNote1->setText(r.note);
         Box(b).setText(r.usable ? r.text : QString());
     };

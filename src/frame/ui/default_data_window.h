@@ -58,6 +58,7 @@ public:
     platform::Frame* FramInstall = nullptr;
     platform::ControlArray<platform::Label, 1, 5> LabUser;
     platform::ControlArray<platform::TextBox, 1, 5> Txtuser;
+    platform::ControlArray<platform::Label, 4, 5> LabMarkupUnit;  // "× cost" beside each markup
     platform::Frame* FramLabor = nullptr;
     platform::ControlArray<platform::OptionButton, 1, 2> OptLabor;
     platform::Frame* FramOther = nullptr;

@@ -170,9 +170,16 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
     const BatchMaker privacyIn = [&privacyNotes](const QString& folder, QString* why) {
         return MakePredictedPrivacyIn(folder, &privacyNotes, why);
     };
-    const QString fromVersion = c.fromVersion, toVersion = c.toVersion;
-    const BatchMaker compareIn = [fromVersion, toVersion](const QString& folder, QString* why) {
-        return MakeComparisonIn(folder, fromVersion, toVersion, why);
+    // A version the project lacks is the project's fault: told before any
+    // output is begun.
+    QByteArray comparison;
+    if (c.mode == CommandLine::Mode::Compare) {
+        const platform::Outcome<QByteArray> csv = ComparisonCsv(c.fromVersion, c.toVersion);
+        if (!csv) return fail(BatchFailure{c.project, csv.Why()});
+        comparison = *csv;
+    }
+    const BatchMaker compareIn = [&comparison](const QString& folder, QString* why) {
+        return MakeComparisonIn(folder, comparison, why);
     };
     const int page = c.page;
     const QString tile = c.tile;

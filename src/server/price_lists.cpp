@@ -13,6 +13,7 @@
 
 #include <map>
 
+#include "server/server_call.h"
 #include "store/catalogue_loader.h"
 
 namespace server {
@@ -134,6 +135,7 @@ platform::Outcome<bool> SetDraftCell(QSqlDatabase& db, const QString& table, int
 platform::Outcome<int> PublishDraft(QSqlDatabase& db)
 {
     using R = platform::Outcome<int>;
+    const CallDeadline deadline(db);
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT soundmask_publish_price_list()"));
     if (!q.exec() || !q.next())
@@ -144,6 +146,7 @@ platform::Outcome<int> PublishDraft(QSqlDatabase& db)
 platform::Outcome<int> LatestPriceList(QSqlDatabase& db)
 {
     using R = platform::Outcome<int>;
+    const CallDeadline deadline(db);
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT COALESCE(MAX(version), 0) FROM soundmask_price_lists WHERE status = 'published'"));
     if (!q.exec() || !q.next()) return R::Failed(QStringLiteral("Cannot read the price lists: ") + priceListFailureOf(q.lastError()));
@@ -153,6 +156,7 @@ platform::Outcome<int> LatestPriceList(QSqlDatabase& db)
 platform::Outcome<PriceList> ReadPriceList(QSqlDatabase& db, int version)
 {
     using R = platform::Outcome<PriceList>;
+    const CallDeadline deadline(db);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT table_name, row_no, cells::text FROM soundmask_price_rows"

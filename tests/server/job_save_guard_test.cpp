@@ -382,6 +382,7 @@ TEST(JobLinkAtExit, DISABLED_AJobOpenToTheEnd)
     store::Run().DataPath = folder.path();
     ASSERT_TRUE(store::LoadProductData(testpaths::AppDir()).ok);
     const server::ServerAddress address{"alice", testsupport::PgServer::Host(), port, Database};
+    // Its connection left open to the end, as the program leaves the windows' own.
     {
         platform::Outcome<QSqlDatabase> db = server::OpenServer(address, "exit-alice");
         ASSERT_TRUE(db.ok()) << db.Why().toStdString();
@@ -390,7 +391,6 @@ TEST(JobLinkAtExit, DISABLED_AJobOpenToTheEnd)
         changeOpenJob("Saved before the end");
         ASSERT_TRUE(server::SaveOpenJob(*db, folder.path()).ok);
     }
-    server::CloseServer("exit-alice");
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

@@ -406,6 +406,13 @@ void CloseServerJob(QSqlDatabase& db)
     state = OpenJobState{};
 }
 
+void LeaveReadOnlyJob()
+{
+    if (OpenJob().number.isEmpty() || !OpenJob().readOnly) return;
+    OpenJobLink() = OpenJobLinkState{};
+    OpenJob() = OpenJobState{};
+}
+
 JobStep ExportJobFile(QSqlDatabase& db, const QString& number, const QString& path)
 {
     platform::Outcome<Job> job = ReadJob(db, number);

@@ -134,6 +134,10 @@ JobStep LockLost();
 
 // Releases the open job's lock (closing it); nothing for a read-only job.
 void CloseServerJob(QSqlDatabase& db);
+// A read-only job's work saved as a project file (File/Save As): the open
+// project is that file from now on, no longer the job (its link ends).
+// Nothing for a job open for editing or none.
+void LeaveReadOnlyJob();
 
 // The job's content written to `path` as a project file (atomically).
 JobStep ExportJobFile(QSqlDatabase& db, const QString& number, const QString& path);

@@ -278,6 +278,15 @@ TEST_F(JobSaveGuardTest, ACopyWhoseLockLapsedIsRefusedAndKeepsItsWorkWhileTheCol
     EXPECT_TRUE(store::St().ProjectChanged);
     EXPECT_EQ(recoveredProject(server::OpenJob().recoveryPath), alicesWork);
     EXPECT_EQ(store::ProjectFileBytes(), alicesWork);
+
+    // Kept as a project file (File/Save As): from then on the project is that file.
+    const QString file = folder_.filePath("G-200 alice.RCK");
+    QString name;
+    ASSERT_TRUE(store::SaveProjectFile(file, name, true).ok());
+    server::LeaveReadOnlyJob();
+    EXPECT_FALSE(server::ServerJobOpen());
+    EXPECT_FALSE(server::OpenJobLink().keeper);
+    EXPECT_EQ(testsupport::ReadFileBytes(file), alicesWork);
 }
 
 // The server's processes stopped where they are (SIGSTOP) while job G-300 is

@@ -239,6 +239,9 @@ JobStep LockLostOnSave(const SaveResult& r, const QString& folder)
     }
     state.pendingSave = false;
     state.readOnly = true;
+    // A read-only copy holds no lock: its link would beat a lapsed lock of
+    // its own alive again. Ended, the lock given back.
+    OpenJobLink() = OpenJobLinkState{};
     state.banner = r.holder.isEmpty()
                        ? QStringLiteral("This copy's lock on job %1 lapsed: it is shown read-only.").arg(state.number)
                        : ReadOnlyBanner(state.number, LockAnswer{false, r.holder, r.since});

@@ -150,6 +150,8 @@ TEST_F(SharedDatabase, ASaveIsMadeOnlyWhileThisCopysLockIsAlive)
             setLockExpiry(1);
             QThread::msleep(1300);
         }
+        // A link that has not beaten since (its first beat far off).
+        if (c.lock == Lock::LapsedNobodyTookIt) ASSERT_NE(server::StartOpenJobLink(alice, 60000), nullptr);
         if (c.lock == Lock::LapsedBobHoldsIt) bobSavesAndCloses(bob, number, bobsWork, false);
         if (c.lock == Lock::LapsedBobSavedAndClosed) bobSavesAndCloses(bob, number, bobsWork);
 
@@ -174,6 +176,12 @@ TEST_F(SharedDatabase, ASaveIsMadeOnlyWhileThisCopysLockIsAlive)
         EXPECT_EQ(recoveredProject(server::OpenJob().recoveryPath), alicesWork);
         EXPECT_FALSE(server::SaveOpenJob(alice, folder()).ok) << "a read-only job is not saved";
         EXPECT_EQ(contentOnServer(bob, number), c.onServer);
+        // The read-only copy's link ended: no beat brings its lapsed lock back.
+        EXPECT_FALSE(server::OpenJobLink().keeper);
+        QSqlQuery locks(bob);
+        ASSERT_TRUE(locks.exec(QString("SELECT count(*) FROM soundmask_locks WHERE job = '%1' AND holder = 'alice'").arg(number)));
+        ASSERT_TRUE(locks.next());
+        if (c.lock == Lock::LapsedNobodyTookIt) EXPECT_EQ(locks.value(0).toInt(), 0) << "the lock was given back";
     }
 }
 

@@ -87,20 +87,26 @@ private:
     {
         const bool wasDown = down_;
         if (down_ && !connectAgain()) return;
-        QSqlDatabase db = QSqlDatabase::database(name_, false);
-        if (beatLock) {
-            const platform::Outcome<bool> r = BeatLock(db, job_, instance_);
-            if (!r.ok() && !ServerAnswers(db)) {
-                goDown();
-                return;
+        // The connection is let go before it may be closed (goDown): a copy
+        // still held would keep the driver, and its notices, on a closed socket.
+        bool answers = true, kept = true;
+        {
+            QSqlDatabase db = QSqlDatabase::database(name_, false);
+            if (beatLock) {
+                const platform::Outcome<bool> r = BeatLock(db, job_, instance_);
+                answers = r.ok() || ServerAnswers(db);
+                kept = r.ok() && *r;
+            } else {
+                answers = ServerAnswers(db);
             }
-            if (!r.ok() || !*r) {
-                beatLock = false;
-                emit lost();
-            }
-        } else if (!ServerAnswers(db)) {
+        }
+        if (!answers) {
             goDown();
             return;
+        }
+        if (beatLock && !kept) {
+            beatLock = false;
+            emit lost();
         }
         if (wasDown) {
             down_ = false;

@@ -195,12 +195,13 @@ QString keepInRecoveryFile(const QString& folder, const QByteArray& bytes)
     OpenJobState& state = OpenJob();
     const QString path = store::RecoveryFilePath(folder, ::getpid());
     QString why = store::RecoveryTargetProblem(path, QString());
-    if (why.isEmpty()) {
-        store::RecoveryHeader header = store::CurrentRecoveryHeader(QDateTime::currentDateTimeUtc());
-        if (header.projectName.isEmpty()) header.projectName = shownJobName(state.number);
-        if (platform::WriteFileAtomically(path, store::RecoveryFileText(header, bytes), &why)) state.recoveryPath = path;
-    }
-    return state.recoveryPath.isEmpty() ? why : QString();
+    if (!why.isEmpty()) return why;
+    store::RecoveryHeader header = store::CurrentRecoveryHeader(QDateTime::currentDateTimeUtc());
+    if (header.projectName.isEmpty()) header.projectName = shownJobName(state.number);
+    if (!platform::WriteFileAtomically(path, store::RecoveryFileText(header, bytes), &why))
+        return why.isEmpty() ? QStringLiteral("it could not be written") : why;
+    state.recoveryPath = path;
+    return {};
 }
 
 } // namespace
@@ -232,10 +233,11 @@ JobStep LockLostOnSave(const SaveResult& r, const QString& folder)
 {
     OpenJobState& state = OpenJob();
     QByteArray bytes;
+    QString why;
     try {
         bytes = store::ProjectFileBytes();
-    } catch (const std::exception&) {
-        // the save before read the same record: it cannot fail here
+    } catch (const std::exception& e) {
+        why = QString::fromUtf8(e.what());
     }
     state.pendingSave = false;
     state.readOnly = true;
@@ -246,7 +248,7 @@ JobStep LockLostOnSave(const SaveResult& r, const QString& folder)
                        ? QStringLiteral("This copy's lock on job %1 lapsed: it is shown read-only.").arg(state.number)
                        : ReadOnlyBanner(state.number, LockAnswer{false, r.holder, r.since});
     store::St().ProjectChanged = true;
-    const QString why = keepInRecoveryFile(folder, bytes);
+    if (why.isEmpty()) why = keepInRecoveryFile(folder, bytes);
     QString text = QStringLiteral("Job %1 is NOT saved: %2 The job may have been changed on the server since, so "
                                   "your work was not written over it. Job %1 is now read-only here.\n\n")
                        .arg(state.number, r.why);

@@ -10,16 +10,24 @@
 
 namespace server {
 
-platform::Outcome<QSqlDatabase> SharedConnection()
+platform::Outcome<ServerAddress> SharedAddress()
 {
-    using R = platform::Outcome<QSqlDatabase>;
+    using R = platform::Outcome<ServerAddress>;
     const SharedDatabaseChoice choice = ReadSharedDatabaseChoice(store::Settings());
     if (!choice.shared)
         return R::Failed(QStringLiteral("This copy keeps its jobs in project files. To work with the office's jobs, "
                                         "type the server's address in File/Shared Jobs and press Connect."));
     if (const QString p = SharedDatabaseProblem(choice); !p.isEmpty()) return R::Failed(p);
+    return AddressOf(choice);
+}
+
+platform::Outcome<QSqlDatabase> SharedConnection()
+{
+    using R = platform::Outcome<QSqlDatabase>;
+    const platform::Outcome<ServerAddress> chosen = SharedAddress();
+    if (!chosen) return R::Failed(chosen.Why());
     const QString name = QString::fromLatin1(SharedConnectionName);
-    const ServerAddress address = AddressOf(choice);
+    const ServerAddress address = *chosen;
     if (QSqlDatabase::contains(name)) {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         const bool same = db.hostName() == address.host && db.port() == address.port &&

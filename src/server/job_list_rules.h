@@ -10,6 +10,7 @@
 
 #include "platform/outcome.h"
 #include "server/jobs.h"
+#include "server/server_address.h"
 
 namespace server {
 
@@ -20,6 +21,8 @@ inline const char* const SharedConnectionName = "soundmask-shared";
 // failure says what to do ("... type the server's address in File/Shared
 // Jobs and press Connect.", or why the server did not answer).
 platform::Outcome<QSqlDatabase> SharedConnection();
+// The address of that choice, checked, without asking the server anything.
+platform::Outcome<ServerAddress> SharedAddress();
 
 struct JobListView {
     QString caption;                 // "Jobs on postgresql://alice@db:5432/soundmask"

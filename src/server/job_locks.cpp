@@ -7,6 +7,7 @@
 
 #include "platform/dates.h"
 #include "server/server_address.h"
+#include "server/server_call.h"
 #include "server/server_schema.h"
 
 namespace server {
@@ -21,6 +22,7 @@ QString failureOf(const QSqlError& e)
 
 platform::Outcome<bool> callBool(QSqlDatabase& db, const QString& sql, const QStringList& args, const QString& what)
 {
+    const CallDeadline deadline(db);
     QSqlQuery q(db);
     q.prepare(sql);
     for (const QString& a : args) q.addBindValue(a);
@@ -40,6 +42,7 @@ QString InstanceName()
 platform::Outcome<LockAnswer> TakeLock(QSqlDatabase& db, const QString& job, const QString& instance)
 {
     using R = platform::Outcome<LockAnswer>;
+    const CallDeadline deadline(db);
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT taken, lock_holder, lock_since FROM soundmask_take_lock(?, ?)"));
     q.addBindValue(job);

@@ -71,6 +71,10 @@ public:
     // (while the link was connecting, or the server away) is told as well.
     void ListenForPriceLists(int knownLatest = -1);
     QString Job() const { return job_; }
+    // Another call found the server not answering (a save): the link goes
+    // down as if its own beat had (unreachable, unless already down), and
+    // tells `back` when the server answers again.
+    void ServerLost();
     // The last beat or check found the server answering.
     bool Reachable() const;
 
@@ -86,5 +90,10 @@ private:
     class LockKeeperWorker* worker_ = nullptr;
     QThread* thread_ = nullptr;
 };
+
+// The program's end: the threads of ended links still in a call have their
+// calls cut and are waited for, at most `waitMs` together (a link still
+// connecting ends within its two seconds).
+void EndLockKeepers(int waitMs = 3000);
 
 } // namespace server

@@ -1,5 +1,6 @@
 #include "server/job_session.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 
@@ -138,34 +139,72 @@ JobStep OpenServerJob(QSqlDatabase& db, const QString& number, const QString& fo
     return step;
 }
 
-JobStep SaveOpenJob(QSqlDatabase& db, const QString& folder, const std::function<void()>& beforeCommit)
+JobStep PrepareOpenJobSave(OpenJobSave& save)
 {
-    OpenJobState& state = OpenJob();
+    const OpenJobState& state = OpenJob();
     if (state.number.isEmpty()) return failed(QStringLiteral("No job from the shared database is open."));
     if (state.readOnly) return failed(state.banner + QStringLiteral(" It cannot be saved."));
-    QByteArray bytes;
     try {
-        bytes = store::ProjectFileBytes();
+        save.content = store::ProjectFileBytes();
     } catch (const std::exception& e) {
         return failed(QStringLiteral("Job %1 cannot be saved: %2").arg(state.number, QString::fromUtf8(e.what())));
     }
-    JobSummary s;
-    s.number = state.number;
-    s.client = clientOf(store::Prj());
-    s.status = state.status.isEmpty() ? QStringLiteral("open") : state.status;
-    s.priceListVersion = state.priceListVersion;
-    const SaveResult r = SaveJob(db, s, bytes, beforeCommit);
-    if (r.kind == SaveResult::Kind::Saved) {
+    save.summary = JobSummary{};
+    save.summary.number = state.number;
+    save.summary.client = clientOf(store::Prj());
+    save.summary.status = state.status.isEmpty() ? QStringLiteral("open") : state.status;
+    save.summary.priceListVersion = state.priceListVersion;
+    save.instance = InstanceName();
+    return JobStep{true, {}};
+}
+
+JobStep FinishOpenJobSave(const SaveResult& r, const QString& folder)
+{
+    OpenJobState& state = OpenJob();
+    switch (r.kind) {
+    case SaveResult::Kind::Saved:
         store::St().ProjectChanged = false;
         if (!state.recoveryPath.isEmpty()) QFile::remove(state.recoveryPath);
         state.recoveryPath.clear();
         state.pendingSave = false;
+        state.outageTold = false;
         return JobStep{true, {}};
+    case SaveResult::Kind::Refused: return failed(r.why);
+    case SaveResult::Kind::LockLost: return LockLostOnSave(r, folder);
+    case SaveResult::Kind::Unreachable: break;
     }
-    if (r.kind == SaveResult::Kind::Refused) return failed(r.why);
-
+    // The link tells when the server is back, even when its own beats
+    // never saw it go.
+    if (const std::shared_ptr<LockKeeper>& keeper = OpenJobLink().keeper) keeper->ServerLost();
     return KeepOpenJobForLater(folder, r.why);
 }
+
+JobStep SaveOpenJob(QSqlDatabase& db, const QString& folder, const std::function<void()>& beforeCommit)
+{
+    OpenJobSave save;
+    if (JobStep ready = PrepareOpenJobSave(save); !ready.ok) return ready;
+    return FinishOpenJobSave(SaveJob(db, save.summary, save.content, beforeCommit, save.instance), folder);
+}
+
+namespace {
+
+// The work of the open job in this copy's recovery file; "" when written,
+// else why not.
+QString keepInRecoveryFile(const QString& folder, const QByteArray& bytes)
+{
+    OpenJobState& state = OpenJob();
+    const QString path = store::RecoveryFilePath(folder, ::getpid());
+    QString why = store::RecoveryTargetProblem(path, QString());
+    if (!why.isEmpty()) return why;
+    store::RecoveryHeader header = store::CurrentRecoveryHeader(QDateTime::currentDateTimeUtc());
+    if (header.projectName.isEmpty()) header.projectName = shownJobName(state.number);
+    if (!platform::WriteFileAtomically(path, store::RecoveryFileText(header, bytes), &why))
+        return why.isEmpty() ? QStringLiteral("it could not be written") : why;
+    state.recoveryPath = path;
+    return {};
+}
+
+} // namespace
 
 JobStep KeepOpenJobForLater(const QString& folder, const QString& reason)
 {
@@ -180,20 +219,45 @@ JobStep KeepOpenJobForLater(const QString& folder, const QString& reason)
     }
     state.pendingSave = true;
     store::St().ProjectChanged = true;
-    const QString path = store::RecoveryFilePath(folder, ::getpid());
-    QString why = store::RecoveryTargetProblem(path, QString());
-    if (why.isEmpty()) {
-        store::RecoveryHeader header = store::CurrentRecoveryHeader(QDateTime::currentDateTimeUtc());
-        if (header.projectName.isEmpty()) header.projectName = shownJobName(state.number);
-        if (platform::WriteFileAtomically(path, store::RecoveryFileText(header, bytes), &why)) state.recoveryPath = path;
-    }
+    const QString why = keepInRecoveryFile(folder, bytes);
     QString text = QStringLiteral("The shared database cannot be reached: job %1 is not saved there yet. "
                                   "It stays open here")
                        .arg(state.number);
-    text += state.recoveryPath.isEmpty()
-                ? QStringLiteral(", but the recovery file could not be written (%1).").arg(why)
-                : QStringLiteral(" and is kept in the recovery file %1.").arg(state.recoveryPath);
+    text += !why.isEmpty() ? QStringLiteral(", but the recovery file could not be written (%1).").arg(why)
+                           : QStringLiteral(" and is kept in the recovery file %1.").arg(state.recoveryPath);
     text += QStringLiteral(" It is saved when the server is back.\n\n") + reason;
+    return JobStep{false, box(text, platform::Icon::Critical)};
+}
+
+JobStep LockLostOnSave(const SaveResult& r, const QString& folder)
+{
+    OpenJobState& state = OpenJob();
+    QByteArray bytes;
+    QString why;
+    try {
+        bytes = store::ProjectFileBytes();
+    } catch (const std::exception& e) {
+        why = QString::fromUtf8(e.what());
+    }
+    state.pendingSave = false;
+    state.readOnly = true;
+    // A read-only copy holds no lock: its link would beat a lapsed lock of
+    // its own alive again. Ended, the lock given back.
+    OpenJobLink() = OpenJobLinkState{};
+    state.banner = r.holder.isEmpty()
+                       ? QStringLiteral("This copy's lock on job %1 lapsed: it is shown read-only.").arg(state.number)
+                       : ReadOnlyBanner(state.number, LockAnswer{false, r.holder, r.since});
+    store::St().ProjectChanged = true;
+    if (why.isEmpty()) why = keepInRecoveryFile(folder, bytes);
+    QString text = QStringLiteral("Job %1 is NOT saved: %2 The job may have been changed on the server since, so "
+                                  "your work was not written over it. Job %1 is now read-only here.\n\n")
+                       .arg(state.number, r.why);
+    text += why.isEmpty() ? QStringLiteral("Your work stays open here and is kept in the recovery file %1. ")
+                                .arg(state.recoveryPath)
+                          : QStringLiteral("Your work stays open here (the recovery file could not be written: %1). ")
+                                .arg(why);
+    text += QStringLiteral("Save it as a project file with File/Save As; File/Shared Jobs/Import stores that file "
+                           "as a new job.");
     return JobStep{false, box(text, platform::Icon::Critical)};
 }
 
@@ -240,7 +304,10 @@ JobStep SaveAsServerJob(QSqlDatabase& db, const QString& number, const QString& 
     state.priceListVersion = version;
     if (version > 0) state.priceListPublished = PriceLists().list->publishedAt;
     OpenJob() = state;
-    JobStep saved = SaveOpenJob(db, folder);
+    // A new job: no lock on it yet (taken below, once it is there).
+    OpenJobSave save;
+    if (JobStep ready = PrepareOpenJobSave(save); !ready.ok) return ready;
+    JobStep saved = FinishOpenJobSave(SaveJob(db, save.summary, save.content), folder);
     if (!saved.ok) return saved;
     const platform::Outcome<LockAnswer> lock = TakeLock(db, number, InstanceName());
     if (!lock) return failed(lock.Why());
@@ -249,11 +316,24 @@ JobStep SaveAsServerJob(QSqlDatabase& db, const QString& number, const QString& 
 
 OpenJobLinkState& OpenJobLink() { return store::Ses().Part<OpenJobLinkState>(); }
 
+void EndOpenJobLink()
+{
+    OpenJobLink() = OpenJobLinkState{};
+    EndLockKeepers();
+}
+
 LockKeeper* StartOpenJobLink(const QSqlDatabase& db, int intervalMs)
 {
     OpenJobLink() = OpenJobLinkState{};
     const OpenJobState& state = OpenJob();
     if (state.number.isEmpty() || state.readOnly) return nullptr;
+    // The link ends with the application, while the threads and connections
+    // it uses are still there (not with the session, after them).
+    static const bool endedAtExit = [] {
+        qAddPostRoutine(EndOpenJobLink);
+        return true;
+    }();
+    (void)endedAtExit;
     // Released on the link's own thread when the link ends (a project change).
     std::shared_ptr<LockKeeper> keeper(
         new LockKeeper(db.connectionName(), state.number, InstanceName(), intervalMs), [](LockKeeper* k) {
@@ -269,20 +349,38 @@ LockKeeper* StartOpenJobLink(const QSqlDatabase& db, int intervalMs)
     return keeper.get();
 }
 
-platform::Message ServerUnreachableMessage()
+platform::Message ServerUnreachable(const QString& folder)
 {
-    const OpenJobState& state = OpenJob();
+    OpenJobState& state = OpenJob();
+    if (state.outageTold) return {};
+    state.outageTold = true;
     QString text = QStringLiteral("The shared database does not answer.");
-    if (!state.number.isEmpty())
-        text += QStringLiteral(" Job %1 stays open here and its lock is kept for a while; unsaved work is kept in "
-                               "the recovery file. A save made meanwhile is made on the server when it is back.")
-                    .arg(state.number);
+    if (!state.number.isEmpty() && !state.readOnly) {
+        // The work so far is kept at once: the program may not live to see the server back.
+        QString why;
+        if (store::St().ProjectChanged) {
+            try {
+                why = keepInRecoveryFile(folder, store::ProjectFileBytes());
+            } catch (const std::exception& e) {
+                why = QString::fromUtf8(e.what());
+            }
+        }
+        text += QStringLiteral(" Job %1 stays open here and its lock is kept for a while.").arg(state.number);
+        if (!store::St().ProjectChanged)
+            text += QStringLiteral(" Changes made meanwhile are kept in the recovery file.");
+        else if (why.isEmpty())
+            text += QStringLiteral(" Its unsaved work is kept in the recovery file %1.").arg(state.recoveryPath);
+        else
+            text += QStringLiteral(" Its unsaved work could not be written to the recovery file (%1).").arg(why);
+        text += QStringLiteral(" A save made meanwhile is made on the server when it is back.");
+    }
     return box(text, platform::Icon::Exclamation);
 }
 
 JobStep ServerBack(QSqlDatabase& db, const QString& folder)
 {
-    const OpenJobState& state = OpenJob();
+    OpenJobState& state = OpenJob();
+    state.outageTold = false;  // the next outage is told again
     if (!state.pendingSave) return JobStep{true, {}};
     const QString number = state.number;
     JobStep step = RetrySavingOpenJob(db, folder);
@@ -311,6 +409,13 @@ void CloseServerJob(QSqlDatabase& db)
     OpenJobState& state = OpenJob();
     if (!state.number.isEmpty() && !state.readOnly) (void)ReleaseLock(db, state.number, InstanceName());
     state = OpenJobState{};
+}
+
+void LeaveReadOnlyJob()
+{
+    if (OpenJob().number.isEmpty() || !OpenJob().readOnly) return;
+    OpenJobLink() = OpenJobLinkState{};
+    OpenJob() = OpenJobState{};
 }
 
 JobStep ExportJobFile(QSqlDatabase& db, const QString& number, const QString& path)

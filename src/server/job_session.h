@@ -39,6 +39,7 @@ struct OpenJobState {
     QDateTime priceListPublished;  // when that price list was published (UTC)
     bool pendingSave = false;  // a save the server did not take yet
     QString recoveryPath;      // the recovery file written for it
+    bool outageTold = false;   // the user was told the server does not answer
     bool operator==(const OpenJobState&) const = default;
 };
 OpenJobState& OpenJob();
@@ -64,10 +65,29 @@ struct JobStep {
 // (defaults and recovery file). A failure leaves a new, empty project.
 JobStep OpenServerJob(QSqlDatabase& db, const QString& number, const QString& folder);
 
-// Saves the open job (refused for a read-only one). When the server does
-// not answer, the job is written to the recovery file in `folder` and kept
-// for RetrySavingOpenJob; `ok` is false and the message says so.
+// Saves the open job (refused for a read-only one) while this copy's lock
+// on it is alive. When the server does not answer, the job is written to
+// the recovery file in `folder` and kept for RetrySavingOpenJob; `ok` is
+// false and the message says so. When the lock lapsed or another copy took
+// it, nothing is written: LockLostOnSave.
 JobStep SaveOpenJob(QSqlDatabase& db, const QString& folder, const std::function<void()>& beforeCommit = {});
+
+// The steps of that save, for a save made on another thread
+// (SaveOpenJobOffThread): what to write, read from the project on the
+// window thread; then what the server's answer makes of the open job.
+struct OpenJobSave {
+    JobSummary summary;
+    QByteArray content;
+    QString instance;  // this copy, whose lock must be alive
+};
+JobStep PrepareOpenJobSave(OpenJobSave& save);
+JobStep FinishOpenJobSave(const SaveResult& result, const QString& folder);
+
+// The open job's save refused for a lock that lapsed or was taken: the job
+// becomes read-only here (the banner says why), the work stays open and
+// changed and goes to the recovery file in `folder`; the message says so and
+// how to keep it (a project file, then a new job).
+JobStep LockLostOnSave(const SaveResult& result, const QString& folder);
 // Saves a job kept by a lost connection once the server answers again
 // (the connection is made again first). ok and no message when nothing waits.
 JobStep RetrySavingOpenJob(QSqlDatabase& db, const QString& folder);
@@ -95,9 +115,16 @@ OpenJobLinkState& OpenJobLink();
 // price lists. The link before is ended first.
 LockKeeper* StartOpenJobLink(const QSqlDatabase& db, int intervalMs = LockKeeper::DefaultIntervalMs());
 
+// Ends the open job's link (its lock released) and waits, at most a few
+// seconds, for the threads of ended links still in a call: the program's
+// end (registered with the first link; also a project change's part).
+void EndOpenJobLink();
+
 // The words of the link's events, for the windows:
-// the server stopped answering while job N is open;
-platform::Message ServerUnreachableMessage();
+// the server stopped answering while job N is open: its unsaved work goes
+// to the recovery file in `folder` at once; told once an outage (an empty
+// text when the user was told already, by this or by a save);
+platform::Message ServerUnreachable(const QString& folder);
 // it answers again: a save kept for later is made now (RetrySavingOpenJob);
 // the message says how it went ("" text when nothing was waiting).
 JobStep ServerBack(QSqlDatabase& db, const QString& folder);
@@ -107,6 +134,10 @@ JobStep LockLost();
 
 // Releases the open job's lock (closing it); nothing for a read-only job.
 void CloseServerJob(QSqlDatabase& db);
+// A read-only job's work saved as a project file (File/Save As): the open
+// project is that file from now on, no longer the job (its link ends).
+// Nothing for a job open for editing or none.
+void LeaveReadOnlyJob();
 
 // The job's content written to `path` as a project file (atomically).
 JobStep ExportJobFile(QSqlDatabase& db, const QString& number, const QString& path);

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "server/server_address.h"
+#include "server/server_call.h"
 
 namespace server {
 
@@ -51,6 +52,7 @@ QString JobStatusProblem(const QString& status)
 platform::Outcome<QList<JobSummary>> ListJobs(QSqlDatabase& db)
 {
     using R = platform::Outcome<QList<JobSummary>>;
+    const CallDeadline deadline(db);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT %1 FROM soundmask_jobs ORDER BY last_change DESC, number")
@@ -64,6 +66,7 @@ platform::Outcome<QList<JobSummary>> ListJobs(QSqlDatabase& db)
 platform::Outcome<Job> ReadJob(QSqlDatabase& db, const QString& number)
 {
     using R = platform::Outcome<Job>;
+    const CallDeadline deadline(db);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT %1, content FROM soundmask_jobs WHERE number = ?").arg(QLatin1String(SummaryColumns)));
@@ -77,21 +80,46 @@ platform::Outcome<Job> ReadJob(QSqlDatabase& db, const QString& number)
 }
 
 SaveResult SaveJob(QSqlDatabase& db, const JobSummary& job, const QByteArray& content,
-                   const std::function<void()>& beforeCommit)
+                   const std::function<void()>& beforeCommit, const QString& instance)
 {
-    auto refused = [](const QString& why) { return SaveResult{SaveResult::Kind::Refused, why}; };
+    auto refused = [](const QString& why) { return SaveResult{SaveResult::Kind::Refused, why, {}, {}}; };
     if (const QString p = JobNumberProblem(job.number); !p.isEmpty()) return refused(p);
     if (const QString p = JobStatusProblem(job.status); !p.isEmpty()) return refused(p);
+    const CallDeadline deadline(db);
     // A failure the server did not answer is the connection's, not a refusal.
     auto failed = [&](const QSqlError& e) {
         const QString why = jobsFailureOf(e);
         db.rollback();
+        if (deadline.Passed())
+            return SaveResult{SaveResult::Kind::Unreachable,
+                              QStringLiteral("The server did not answer within %1 seconds.").arg(CallDeadlineMs() / 1000.0),
+                              {}, {}};
         if (!ServerAnswers(db))
             return SaveResult{SaveResult::Kind::Unreachable,
-                              QStringLiteral("The server did not answer (%1).").arg(why)};
+                              QStringLiteral("The server did not answer (%1).").arg(why), {}, {}};
         return refused(QStringLiteral("The server refused to save job %1: %2").arg(job.number, why));
     };
     if (!db.isOpen() || !db.transaction()) return failed(db.lastError());
+    if (!instance.isEmpty()) {
+        // The lock row is held until the commit: a copy taking the job now
+        // waits for this save and then finds the lock alive.
+        QSqlQuery hold(db);
+        hold.prepare(QStringLiteral("SELECT held, lock_holder, lock_since FROM soundmask_hold_lock(?, ?)"));
+        hold.addBindValue(job.number);
+        hold.addBindValue(instance);
+        if (!hold.exec() || !hold.next()) return failed(hold.lastError());
+        if (!hold.value(0).toBool()) {
+            SaveResult lost{SaveResult::Kind::LockLost, {}, hold.value(1).toString(),
+                            hold.value(2).isNull() ? QDateTime() : hold.value(2).toDateTime().toUTC()};
+            hold = QSqlQuery();
+            db.rollback();
+            lost.why = lost.holder.isEmpty()
+                           ? QStringLiteral("This copy's lock on job %1 lapsed.").arg(job.number)
+                           : QStringLiteral("This copy's lock on job %1 lapsed and %2 has opened it since.")
+                                 .arg(job.number, lost.holder);
+            return lost;
+        }
+    }
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "INSERT INTO soundmask_jobs AS j (number, client, status, content, price_list_version)"

@@ -43,19 +43,28 @@ platform::Outcome<Job> ReadJob(QSqlDatabase& db, const QString& number);
 
 // How a save ended.
 struct SaveResult {
-    enum class Kind { Saved, Refused, Unreachable };
+    // LockLost: the copy's lock on the job had lapsed or was taken (`holder`
+    // holds it since `since`; no holder when nobody does).
+    enum class Kind { Saved, Refused, Unreachable, LockLost };
     Kind kind = Kind::Saved;
-    QString why;  // Refused, Unreachable: in the user's terms
+    QString why;  // Refused, Unreachable, LockLost: in the user's terms
+    QString holder;
+    QDateTime since;
     bool ok() const { return kind == Kind::Saved; }
 };
 
 // Writes the job (number, client, status, price list version and content;
 // the estimator of a new job is the user) in one transaction: the server
 // holds either the whole new job or the job as it was. The server refuses a
-// sold job and a job another user holds a live lock on. `beforeCommit`
-// (tests) runs after the write, before the commit. A save the server did
-// not answer is Unreachable.
+// sold job and a job another user holds a live lock on. With `instance`
+// (the saving copy, InstanceName()) the job is written only while that copy
+// holds a live lock on it: the lock is checked and held on the server in the
+// same transaction, so it can neither lapse into another's hands nor be
+// taken before the write is committed; otherwise the save is LockLost and
+// nothing is written. `beforeCommit` (tests) runs after the write, before
+// the commit. A save the server did not answer, or not within the call's
+// deadline (server_call.h), is Unreachable.
 SaveResult SaveJob(QSqlDatabase& db, const JobSummary& job, const QByteArray& content,
-                   const std::function<void()>& beforeCommit = {});
+                   const std::function<void()>& beforeCommit = {}, const QString& instance = {});
 
 } // namespace server

@@ -1,16 +1,32 @@
 // The open job's link to the server on its own thread (job_locks.h).
+#include <QDeadlineTimer>
 #include <QSqlDatabase>
 #include <QTimer>
 #include <QUuid>
 
 #include <atomic>
+#include <utility>
 
 #include "server/job_locks.h"
 #include "server/price_lists.h"
 #include "server/server_address.h"
+#include "server/server_call.h"
 #include "server/server_schema.h"
 
 namespace server {
+
+namespace {
+
+// The threads of ended links still in a call to a server that does not
+// answer (the call is cut at its deadline): owned here, on the window
+// thread, until each has finished; nothing else deletes them.
+QList<QThread*>& endingThreads()
+{
+    static QList<QThread*> threads;
+    return threads;
+}
+
+} // namespace
 
 // Lives on the keeper's thread: its own connection, the beats, the notices.
 class LockKeeperWorker : public QObject {
@@ -43,6 +59,13 @@ public:
         QSqlDatabase db = QSqlDatabase::database(name_, false);
         (void)ReleaseLock(db, job_, instance_);
     }
+    // A save found the server not answering: the link makes its connection
+    // again too, and tells `back` once the server answers (the save kept
+    // for later is made then).
+    void lose()
+    {
+        if (!down_) goDown();
+    }
     void listen(int knownLatest)
     {
         listen_ = true;
@@ -64,20 +87,26 @@ private:
     {
         const bool wasDown = down_;
         if (down_ && !connectAgain()) return;
-        QSqlDatabase db = QSqlDatabase::database(name_, false);
-        if (beatLock) {
-            const platform::Outcome<bool> r = BeatLock(db, job_, instance_);
-            if (!r.ok() && !ServerAnswers(db)) {
-                goDown();
-                return;
+        // The connection is let go before it may be closed (goDown): a copy
+        // still held would keep the driver, and its notices, on a closed socket.
+        bool answers = true, kept = true;
+        {
+            QSqlDatabase db = QSqlDatabase::database(name_, false);
+            if (beatLock) {
+                const platform::Outcome<bool> r = BeatLock(db, job_, instance_);
+                answers = r.ok() || ServerAnswers(db);
+                kept = r.ok() && *r;
+            } else {
+                answers = ServerAnswers(db);
             }
-            if (!r.ok() || !*r) {
-                beatLock = false;
-                emit lost();
-            }
-        } else if (!ServerAnswers(db)) {
+        }
+        if (!answers) {
             goDown();
             return;
+        }
+        if (beatLock && !kept) {
+            beatLock = false;
+            emit lost();
         }
         if (wasDown) {
             down_ = false;
@@ -158,9 +187,9 @@ LockKeeper::LockKeeper(QString connection, QString job, QString instance, int in
     thread_ = new QThread;
     thread_->setObjectName(QStringLiteral("soundmask-lock-keeper"));
     worker_->moveToThread(thread_);
+    // The worker goes on its own thread as the thread ends; the thread is
+    // the keeper's (or, once the keeper went, the ending threads').
     connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
-    // A thread still waiting for the server when the keeper goes ends on its own.
-    connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
     connect(worker_, &LockKeeperWorker::lost, this, &LockKeeper::lost, Qt::QueuedConnection);
     connect(worker_, &LockKeeperWorker::unreachable, this, &LockKeeper::unreachable, Qt::QueuedConnection);
     connect(worker_, &LockKeeperWorker::back, this, &LockKeeper::back, Qt::QueuedConnection);
@@ -185,8 +214,31 @@ LockKeeper::~LockKeeper()
         },
         Qt::QueuedConnection);
     // The window thread does not wait for a server that does not answer: a
-    // thread still connecting finishes alone and deletes itself.
-    if (thread_->wait(300)) delete thread_;
+    // thread still in a call ends when the call's deadline cuts it, and is
+    // deleted then (or at the program's end, EndLockKeepers).
+    QThread* t = thread_;
+    thread_ = nullptr;
+    if (t->wait(300)) {
+        delete t;
+        return;
+    }
+    endingThreads().append(t);
+    QObject::connect(t, &QThread::finished, t, [t] {
+        if (endingThreads().removeOne(t)) t->deleteLater();
+    });
+    if (t->isFinished() && endingThreads().removeOne(t)) t->deleteLater();
+}
+
+void EndLockKeepers(int waitMs)
+{
+    if (endingThreads().isEmpty()) return;
+    CutServerCalls();
+    QDeadlineTimer deadline(waitMs);
+    for (QThread* t : std::exchange(endingThreads(), {})) {
+        // One still connecting after the wait is left running, never deleted
+        // under it.
+        if (t->wait(deadline)) delete t;
+    }
 }
 
 int LockKeeper::DefaultIntervalMs() { return DefaultHeartbeatSeconds * 1000; }
@@ -196,6 +248,12 @@ void LockKeeper::Stop() { worker_->beatLock = false; }
 bool LockKeeper::Running() const { return worker_->beatLock; }
 
 bool LockKeeper::Reachable() const { return worker_->reachable; }
+
+void LockKeeper::ServerLost()
+{
+    LockKeeperWorker* w = worker_;
+    QMetaObject::invokeMethod(w, [w] { w->lose(); }, Qt::QueuedConnection);
+}
 
 void LockKeeper::ListenForPriceLists(int knownLatest)
 {

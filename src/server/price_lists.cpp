@@ -13,6 +13,7 @@
 
 #include <map>
 
+#include "server/server_call.h"
 #include "store/catalogue_loader.h"
 
 namespace server {
@@ -64,14 +65,20 @@ platform::Outcome<int> ImportDraftFromFile(QSqlDatabase& db, const QString& path
     }
     if (tables.isEmpty()) return R::Failed(QStringLiteral("%1 holds no tables.").arg(path));
 
-    if (!db.transaction()) return R::Failed(priceListFailureOf(db.lastError()));
+    // Each statement with its deadline (server_call.h): a long list takes
+    // many, a server that stops answering holds none past it.
+    auto withDeadline = [&db](auto call) {
+        const CallDeadline deadline(db);
+        return call();
+    };
+    if (!withDeadline([&] { return db.transaction(); })) return R::Failed(priceListFailureOf(db.lastError()));
     auto fail = [&](const QString& why) {
-        db.rollback();
+        withDeadline([&] { return db.rollback(); });
         return R::Failed(why);
     };
     QSqlQuery del(db);
     del.prepare(QStringLiteral("DELETE FROM soundmask_price_rows WHERE version = 0"));
-    if (!del.exec()) return fail(QStringLiteral("Cannot change the draft price list: ") + priceListFailureOf(del.lastError()));
+    if (!withDeadline([&] { return del.exec(); })) return fail(QStringLiteral("Cannot change the draft price list: ") + priceListFailureOf(del.lastError()));
     QSqlQuery ins(db);
     ins.prepare(QStringLiteral("INSERT INTO soundmask_price_rows (version, table_name, row_no, cells)"
                                " VALUES (0, ?, ?, CAST(? AS jsonb))"));
@@ -102,11 +109,11 @@ platform::Outcome<int> ImportDraftFromFile(QSqlDatabase& db, const QString& path
             ins.addBindValue(table);
             ins.addBindValue(++row);
             ins.addBindValue(QString::fromUtf8(QJsonDocument(cells).toJson(QJsonDocument::Compact)));
-            if (!ins.exec()) return fail(QStringLiteral("Cannot change the draft price list: ") + priceListFailureOf(ins.lastError()));
+            if (!withDeadline([&] { return ins.exec(); })) return fail(QStringLiteral("Cannot change the draft price list: ") + priceListFailureOf(ins.lastError()));
             ++count;
         }
     }
-    if (!db.commit()) return fail(QStringLiteral("Cannot change the draft price list: ") + priceListFailureOf(db.lastError()));
+    if (!withDeadline([&] { return db.commit(); })) return fail(QStringLiteral("Cannot change the draft price list: ") + priceListFailureOf(db.lastError()));
     return count;
 }
 
@@ -119,6 +126,7 @@ platform::Outcome<bool> SetDraftCell(QSqlDatabase& db, const QString& table, int
     const bool number = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int ||
                         value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Float;
     cell.insert(column, number ? QJsonValue(value.toDouble()) : QJsonValue(value.toString()));
+    const CallDeadline deadline(db);
     QSqlQuery q(db);
     q.prepare(QStringLiteral("UPDATE soundmask_price_rows SET cells = cells || CAST(? AS jsonb)"
                              " WHERE version = 0 AND table_name = ? AND row_no = ?"));
@@ -134,6 +142,7 @@ platform::Outcome<bool> SetDraftCell(QSqlDatabase& db, const QString& table, int
 platform::Outcome<int> PublishDraft(QSqlDatabase& db)
 {
     using R = platform::Outcome<int>;
+    const CallDeadline deadline(db);
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT soundmask_publish_price_list()"));
     if (!q.exec() || !q.next())
@@ -144,6 +153,7 @@ platform::Outcome<int> PublishDraft(QSqlDatabase& db)
 platform::Outcome<int> LatestPriceList(QSqlDatabase& db)
 {
     using R = platform::Outcome<int>;
+    const CallDeadline deadline(db);
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT COALESCE(MAX(version), 0) FROM soundmask_price_lists WHERE status = 'published'"));
     if (!q.exec() || !q.next()) return R::Failed(QStringLiteral("Cannot read the price lists: ") + priceListFailureOf(q.lastError()));
@@ -153,6 +163,7 @@ platform::Outcome<int> LatestPriceList(QSqlDatabase& db)
 platform::Outcome<PriceList> ReadPriceList(QSqlDatabase& db, int version)
 {
     using R = platform::Outcome<PriceList>;
+    const CallDeadline deadline(db);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT table_name, row_no, cells::text FROM soundmask_price_rows"

@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QUrl>
 
+#include "server/server_call.h"
+
 namespace server {
 
 bool IsPlainName(const QString& name)
@@ -78,6 +80,20 @@ platform::Outcome<QSqlDatabase> OpenServer(const ServerAddress& address, const Q
         QSqlDatabase::removeDatabase(connectionName);
         return R::Failed(QStringLiteral("Cannot connect to %1: %2").arg(ServerAddressText(address), why));
     }
+    // The server ends a statement of ours it has not finished in time
+    // (a constant of this program, no outside text).
+    QString refused;
+    {
+        const CallDeadline deadline(db);
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SET statement_timeout = %1").arg(StatementTimeoutMs())))
+            refused = q.lastError().text().trimmed();
+    }
+    if (!refused.isEmpty()) {
+        db = QSqlDatabase();
+        CloseServer(connectionName);
+        return R::Failed(QStringLiteral("Cannot connect to %1: %2").arg(ServerAddressText(address), refused));
+    }
     return db;
 }
 
@@ -93,6 +109,7 @@ void CloseServer(const QString& connectionName)
 bool ServerAnswers(QSqlDatabase& db)
 {
     if (!db.isOpen()) return false;
+    const CallDeadline deadline(db);
     QSqlQuery q(db);
     return q.exec(QStringLiteral("SELECT 1")) && q.next();
 }

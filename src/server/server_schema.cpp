@@ -114,6 +114,29 @@ const char* const Statements[] = {
     "   WHERE job = p_job AND holder = session_user AND instance = p_instance;"
     "  RETURN FOUND;"
     " END $$",
+    // A save of an open job: whether this copy holds a live lock on it; if
+    // so the save is a beat, and the lock row is held until the saving
+    // transaction ends (a taker waits for it, then finds the lock alive).
+    // Not held: who holds it since when (none when nobody does or the
+    // lapsed lock is still this copy's).
+    "CREATE OR REPLACE FUNCTION soundmask_hold_lock(p_job text, p_instance text)"
+    " RETURNS TABLE (held boolean, lock_holder text, lock_since timestamptz)"
+    " LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$"
+    " DECLARE l soundmask_locks%ROWTYPE;"
+    " BEGIN"
+    "  SELECT * INTO l FROM soundmask_locks WHERE job = p_job FOR UPDATE;"
+    "  IF NOT FOUND THEN"
+    "   RETURN QUERY SELECT false, NULL::text, NULL::timestamptz; RETURN;"
+    "  END IF;"
+    "  IF l.holder = session_user AND l.instance = p_instance THEN"
+    "   IF l.heartbeat <= clock_timestamp() - make_interval(secs => soundmask_lock_expiry()) THEN"
+    "    RETURN QUERY SELECT false, NULL::text, NULL::timestamptz; RETURN;"
+    "   END IF;"
+    "   UPDATE soundmask_locks SET heartbeat = clock_timestamp() WHERE job = p_job;"
+    "   RETURN QUERY SELECT true, NULL::text, NULL::timestamptz; RETURN;"
+    "  END IF;"
+    "  RETURN QUERY SELECT false, l.holder, l.since;"
+    " END $$",
     "CREATE OR REPLACE FUNCTION soundmask_release_lock(p_job text, p_instance text) RETURNS boolean"
     " LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$"
     " BEGIN"
@@ -171,14 +194,14 @@ const char* const Statements[] = {
     "REVOKE ALL ON soundmask_settings, soundmask_jobs, soundmask_locks, soundmask_price_lists,"
     " soundmask_price_rows FROM PUBLIC",
     "REVOKE ALL ON FUNCTION soundmask_take_lock(text, text), soundmask_heartbeat_lock(text, text),"
-    " soundmask_release_lock(text, text), soundmask_break_lock(text), soundmask_publish_price_list()"
+    " soundmask_hold_lock(text, text), soundmask_release_lock(text, text), soundmask_break_lock(text), soundmask_publish_price_list()"
     " FROM PUBLIC",
     "GRANT USAGE ON SCHEMA public TO soundmask_estimator",
     "GRANT SELECT ON soundmask_settings, soundmask_locks, soundmask_price_lists, soundmask_price_rows"
     " TO soundmask_estimator",
     "GRANT SELECT, INSERT, UPDATE ON soundmask_jobs TO soundmask_estimator",
     "GRANT EXECUTE ON FUNCTION soundmask_take_lock(text, text), soundmask_heartbeat_lock(text, text),"
-    " soundmask_release_lock(text, text) TO soundmask_estimator",
+    " soundmask_hold_lock(text, text), soundmask_release_lock(text, text) TO soundmask_estimator",
     "GRANT soundmask_estimator TO soundmask_pricelist_editor",
     "GRANT INSERT, UPDATE, DELETE ON soundmask_price_lists, soundmask_price_rows TO soundmask_pricelist_editor",
     "GRANT EXECUTE ON FUNCTION soundmask_publish_price_list() TO soundmask_pricelist_editor",

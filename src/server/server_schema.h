@@ -28,9 +28,10 @@
 // function copies it); saving or deleting a sold job (a trigger, for
 // everyone); saving a job another user holds a live lock on (the same
 // trigger); taking a lock another holder keeps alive; breaking a lock
-// without the administrator role. Locks are written only through the
-// functions soundmask_take_lock, _heartbeat_lock, _release_lock,
-// _break_lock; publishing only through soundmask_publish_price_list, which
+// without the administrator role. The program saves an open job only while
+// its copy's lock is alive, checked and held in the saving transaction
+// (soundmask_hold_lock). Locks are written only through the functions
+// soundmask_take_lock, _heartbeat_lock, _release_lock, _break_lock; publishing only through soundmask_publish_price_list, which
 // copies the draft and sends NOTIFY soundmask_price_list with the version,
 // all in one transaction.
 //

@@ -334,8 +334,11 @@ TEST_F(OpenJobLinkTest, ASaveMadeWhileTheServerIsGoneIsMadeThereWhenItIsBack)
     ASSERT_TRUE(SharedDatabase::pg()->Stop(true));
     ASSERT_TRUE(waitFor([&] { return dlg.texts().join("|").contains("The shared database does not answer."); }, 3000))
         << dlg.texts().join("|");
+    const std::size_t told = dlg.shown.size();
     EXPECT_FALSE(server::SaveServerJob());  // File/Save
-    EXPECT_TRUE(dlg.texts().last().startsWith("The shared database cannot be reached: job K-100 is not saved there yet."))
+    // One box an outage: the user was told saves are made when the server is back.
+    EXPECT_EQ(dlg.shown.size(), told) << dlg.texts().join("|");
+    EXPECT_TRUE(dlg.texts().last().contains("A save made meanwhile is made on the server when it is back."))
         << dlg.texts().last();
     EXPECT_TRUE(server::OpenJob().pendingSave);
     const QString recovery = server::OpenJob().recoveryPath;

@@ -10,6 +10,11 @@
 #include <QUuid>
 
 #include <arpa/inet.h>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <set>
+#include <vector>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <sys/socket.h>
@@ -164,6 +169,45 @@ bool PgServer::Stop(bool immediate)
                          immediate ? QStringLiteral("immediate") : QStringLiteral("fast")},
                         90000);
     if (ok) running_ = false;
+    return ok;
+}
+
+bool PgServer::Freeze() { return signalAll(SIGSTOP); }
+bool PgServer::Resume() { return signalAll(SIGCONT); }
+
+// The postmaster (its pid the first line of postmaster.pid) and its
+// descendants, each found by its parent in /proc/<pid>/stat.
+bool PgServer::signalAll(int signal)
+{
+    QFile pidFile(data_ + QStringLiteral("/postmaster.pid"));
+    if (!pidFile.open(QIODevice::ReadOnly)) return false;
+    bool ok = false;
+    const pid_t postmaster = pid_t(QString::fromLatin1(pidFile.readLine()).trimmed().toInt(&ok));
+    if (!ok || postmaster <= 1) return false;
+    std::set<pid_t> family{postmaster};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            bool number = false;
+            const pid_t pid = pid_t(name.toInt(&number));
+            if (!number || family.count(pid)) continue;
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(name));
+            if (!stat.open(QIODevice::ReadOnly)) continue;
+            // "pid (name) state ppid ...": the name may hold blanks, the ")" is its end
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (rest.size() > 1 && family.count(pid_t(rest[1].toInt()))) {
+                family.insert(pid);
+                grew = true;
+            }
+        }
+    }
+    // the postmaster first when stopping (no new backends), last when resuming
+    std::vector<pid_t> order(family.begin(), family.end());
+    std::stable_partition(order.begin(), order.end(), [&](pid_t p) { return (p == postmaster) == (signal == SIGSTOP); });
+    // a backend may end meanwhile (its client gone): only the postmaster must be there
+    for (const pid_t pid : order)
+        if (::kill(pid, signal) != 0 && (pid == postmaster || errno != ESRCH)) ok = false;
     return ok;
 }
 

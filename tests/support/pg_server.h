@@ -45,6 +45,12 @@ public:
     // clients); Start brings it back on the same port and folder.
     bool Stop(bool immediate = false);
     bool Start();
+    // Stops the server's processes where they are (SIGSTOP: the postmaster
+    // and every backend), as a machine that hangs stops answering while its
+    // connections stay open; Resume lets them go on (SIGCONT). Safe to call
+    // from any thread.
+    bool Freeze();
+    bool Resume();
 
     // Statements as the superuser "postgres" in `database` (made by
     // CreateDatabase); false and Problem() on the first failure.
@@ -52,6 +58,7 @@ public:
     bool Superuser(const QString& database, const QStringList& statements);
 
 private:
+    bool signalAll(int signal);
     bool run(const QString& program, const QStringList& args, int timeoutMs);
     std::unique_ptr<QTemporaryDir> dir_;
     QString data_, socket_, log_;

@@ -45,6 +45,7 @@
 #include "platform/numbers.h"
 #include "rack/ui/rack_window.h"
 #include "rack/ui/schematic_window.h"
+#include "server/job_session.h"
 #include "server/ui/job_list_window.h"
 #include "server/ui/open_job_link.h"
 #include "store/clear_project.h"
@@ -484,6 +485,8 @@ void MainWindow::goSaveAs()
     }
     run.ProjectPath = target;
     run.ProjectFileName = name;
+    // A read-only shared job's work kept as a file: File/Save saves the file.
+    server::LeaveReadOnlyJob();
     RememberRecentFile(target);
     SetCaption(SavedAsCaption(store::Prj().OwnerData[0], ShownFileName(run.ProjectPath, run.ProjectFileName)));
     Item("GoSave")->setEnabled(true);

@@ -337,10 +337,13 @@ bool SaveAndPublishDraft(const catalogue::CatalogueData& data)
         return false;
     }
     if (platform::Show(PublishDraftQuestion((latest ? *latest : 0) + 1)) != platform::Answer::Yes) return true;
+    // The open job's question about the new list comes after the confirmation.
+    HoldPriceListQuestions();
     platform::Dlg().setBusy(true);
     const platform::Outcome<int> published = PublishDraft(*db);
     platform::Dlg().setBusy(false);
     platform::Show(published ? PublishedMessage(*published) : DraftFailure(published.Why()));
+    AskHeldPriceListQuestion();
     return true;
 }
 

@@ -1,8 +1,10 @@
 #include "server/ui/open_job_link.h"
 
+#include <utility>
 
 #include "platform/ui/dialogs.h"
 #include "server/job_list_rules.h"
+#include "server/job_save_thread.h"
 #include "server/job_session.h"
 #include "store/session.h"
 #include "store/store.h"
@@ -15,7 +17,14 @@ namespace {
 // part of the session, ended with the project).
 struct LinkHooks {
     std::function<void()> changed;
-    bool operator==(const LinkHooks& o) const { return bool(changed) == bool(o.changed); }
+    // While this copy publishes a price list, the question it raises waits
+    // for the confirmation of the publishing (the newest version held).
+    bool holdQuestions = false;
+    int heldVersion = 0;
+    bool operator==(const LinkHooks& o) const
+    {
+        return bool(changed) == bool(o.changed) && holdQuestions == o.holdQuestions && heldVersion == o.heldVersion;
+    }
 };
 LinkHooks& hooks() { return store::Ses().Part<LinkHooks>(); }
 
@@ -47,14 +56,27 @@ bool ServerJobOpen() { return !OpenJob().number.isEmpty(); }
 bool SaveServerJob()
 {
     const QString folder = store::Run().DataPath;
-    platform::Outcome<QSqlDatabase> db = SharedConnection();
-    const JobStep step = db ? SaveOpenJob(*db, folder) : KeepOpenJobForLater(folder, db.Why());
-    showIfAny(step.message);
+    const platform::Outcome<ServerAddress> address = SharedAddress();
+    // Off the window thread, each call with its deadline: a server that
+    // stopped answering holds nothing here.
+    platform::Dlg().setBusy(true);
+    const JobStep step = address ? SaveOpenJobOffThread(*address, folder) : KeepOpenJobForLater(folder, address.Why());
+    platform::Dlg().setBusy(false);
+    OpenJobState& state = OpenJob();
+    const bool kept = !step.ok && state.pendingSave;
+    // One box an outage: a save kept for later once the user was told says
+    // nothing more (the box said saves are made when the server is back).
+    if (!kept || !state.outageTold) showIfAny(step.message);
+    if (kept) state.outageTold = true;
     changed();
     return step.ok;
 }
 
-void OnServerUnreachable() { platform::Show(ServerUnreachableMessage()); }
+void OnServerUnreachable()
+{
+    showIfAny(ServerUnreachable(store::Run().DataPath));
+    changed();
+}
 
 void OnServerBack()
 {
@@ -75,6 +97,11 @@ void OnLockLost()
 
 void OnPriceListPublished(int version)
 {
+    LinkHooks& h = hooks();
+    if (h.holdQuestions) {
+        h.heldVersion = qMax(h.heldVersion, version);
+        return;
+    }
     const platform::Message ask = PublishedPriceListQuestion(version);
     if (ask.text.isEmpty()) return;
     if (platform::Show(ask) != platform::Answer::Yes) return;
@@ -82,6 +109,15 @@ void OnPriceListPublished(int version)
     const JobStep step = db ? RepriceOpenJob(*db, version) : JobStep{false, db.FailureMessage(QStringLiteral("Shared Database"))};
     showIfAny(step.message);
     changed();
+}
+
+void HoldPriceListQuestions() { hooks().holdQuestions = true; }
+
+void AskHeldPriceListQuestion()
+{
+    LinkHooks& h = hooks();
+    h.holdQuestions = false;
+    if (const int version = std::exchange(h.heldVersion, 0); version > 0) OnPriceListPublished(version);
 }
 
 } // namespace server

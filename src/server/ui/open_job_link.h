@@ -17,9 +17,16 @@ void LinkOpenJob(const QSqlDatabase& db, std::function<void()> changed, int inte
 
 // True when the open project is a job from the shared database.
 bool ServerJobOpen();
-// Saves the open job on the server; when the server cannot be reached the
-// job is kept for later and the user told. True when it was saved.
+// Saves the open job on the server, off the window thread (each call with
+// its deadline); when the server cannot be reached the job is kept for
+// later and the user told, once an outage. True when it was saved.
 bool SaveServerJob();
+
+// While this copy publishes a price list (Save in the draft's window), the
+// question whether to re-price the open job waits until the user has seen
+// the publishing confirmed; then it is asked (for the newest list held).
+void HoldPriceListQuestions();
+void AskHeldPriceListQuestion();
 
 // What the link's events do (public for the tests).
 void OnServerUnreachable();

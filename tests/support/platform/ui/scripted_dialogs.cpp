@@ -75,6 +75,7 @@ QStringList ScriptedDialogs::texts() const
 void ScriptedDialogs::clear()
 {
     shown.clear();
+    openUnder.clear();
     answers.clear();
     openRequests.clear();
     saveRequests.clear();
@@ -94,6 +95,7 @@ void ScriptedDialogs::fail(const QString& what)
 Answer ScriptedDialogs::show(const Message& m)
 {
     shown.push_back(m);
+    openUnder.push_back(open_);
     Answer a;
     if (autoOk_ && m.buttons == Buttons::Ok) {
         a = Answer::Ok;
@@ -114,6 +116,11 @@ Answer ScriptedDialogs::show(const Message& m)
         }
     }
     answers.push_back(a);
+    if (whileOpen) {
+        ++open_;
+        whileOpen(m);
+        --open_;
+    }
     return a;
 }
 

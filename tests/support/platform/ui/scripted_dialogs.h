@@ -43,6 +43,11 @@ public:
     QStringList unexpectedLog;
 
     std::function<void(const QString&)> onUnexpected;
+    // Runs while a box is open, as a real box's own event loop runs the
+    // events that arrive meanwhile; a box shown from inside it opens over
+    // that one. For each box shown, how many boxes were open under it.
+    std::function<void(const Message&)> whileOpen;
+    std::vector<int> openUnder;
 
     // Queues the answer of the next box; when expectText is given, that box's
     // text must contain it.
@@ -77,6 +82,7 @@ private:
     std::deque<QString> files_;
     bool autoOk_ = false;
     bool busy_ = false;
+    int open_ = 0;
 };
 
 // Installs a facade for the lifetime of the object, then goes back to the

@@ -97,6 +97,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "platform/vbarray.h"
 #include "store/catalogue.h"
@@ -366,5 +367,9 @@ void ResetStore();
 // A commit that changes the project data sets ProjectChanged.
 void CopyToEditBuffer();
 void CommitEditBuffer();
+// Runs after every CopyToEditBuffer (the automatic recovery takes the
+// buffer an editing window starts from); one listener, an empty function
+// removes it.
+void SetEditBufferListener(std::function<void()> listener);
 
 } // namespace store

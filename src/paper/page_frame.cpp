@@ -9,6 +9,7 @@
 
 #include "paper/company_logo.h"
 #include "platform/numbers.h"
+#include "units/quantities.h"
 #include "platform/text_fit.h"
 #include "store/session.h"
 #include "store/store.h"
@@ -22,12 +23,12 @@ namespace {
 
 QString Description(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
-// The design date as the frame prints it; a text that is no date prints as
-// it stands.
-QString LongDate(const QString& text)
+// The design date as the frame prints it (kept as "m/d/yyyy", printed in
+// the locale's order); a text that is no date prints as it stands.
+QString LongDate(const QString& text, const units::Formatter& say)
 {
     const QDate d = platform::ParseDateText(text.trimmed());
-    return d.isValid() ? platform::DateTextLong(d) : text;
+    return d.isValid() ? say.date(d) : text;
 }
 
 // The session's part: the numbering of the print job in progress.
@@ -122,10 +123,11 @@ QString PrintedFileName()
 
 QString PageFrameDateLine(const store::ProjectRecord& prj, const QString& fileName, const QDate& today)
 {
-    QString line = QStringLiteral("PRINT DATE: ") + platform::DateTextLong(today);
+    const units::Formatter say = units::Formatter::Of(prj);
+    QString line = QStringLiteral("PRINT DATE: ") + say.date(today);
     const QString design = prj.ClientData[9];
     if (!design.isEmpty())
-        line += QStringLiteral("  FILE NAME: ") + fileName + QStringLiteral("  FILE DATE: ") + LongDate(design);
+        line += QStringLiteral("  FILE NAME: ") + fileName + QStringLiteral("  FILE DATE: ") + LongDate(design, say);
     return line;
 }
 

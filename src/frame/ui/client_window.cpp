@@ -157,12 +157,23 @@ void ClientWindow::onActivate()
 
     cancelPressed_ = true;
     LabNote->setText(client::StartNote);
+    opened_ = shown();
+}
+
+QStringList ClientWindow::shown() const
+{
+    QStringList s;
+    for (int i = 1; i <= 8; ++i) s << DatClient[i].text();
+    s << DTPicker1->date().toString(Qt::ISODate);
+    for (int i = 1; i <= 9; ++i) s << store::Wk().ClientData[i];
+    return s;
 }
 
 void ClientWindow::onUnload(bool& cancel)
 {
     if (cancelPressed_) {
-        if (platform::Show(QStringLiteral("Ok to exit without saving changes?"), QStringLiteral("Exit Client Form"),
+        if (shown() != opened_ &&
+            platform::Show(QStringLiteral("Ok to exit without saving changes?"), QStringLiteral("Exit Client Form"),
                            platform::Buttons::OkCancel) == platform::Answer::Cancel) {
             cancel = true;
             return;

@@ -162,10 +162,13 @@ void ClientWindow::onActivate()
 
 QStringList ClientWindow::shown() const
 {
+    // each box and item as leaving its box makes it (what the window does
+    // to a damaged item by itself is no change of the user's)
     QStringList s;
-    for (int i = 1; i <= 8; ++i) s << DatClient[i].text();
+    for (int i = 1; i <= 8; ++i) s << client::ItemOnLeave(i, DatClient[i].text());
     s << DTPicker1->date().toString(Qt::ISODate);
-    for (int i = 1; i <= 9; ++i) s << store::Wk().ClientData[i];
+    for (int i = 1; i <= 8; ++i) s << client::ItemOnLeave(i, store::Wk().ClientData[i]);
+    s << store::Wk().ClientData[9];
     return s;
 }
 

@@ -107,6 +107,12 @@ MainWindow::MainWindow()
     labRecovery_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     menuBar_->setCornerWidget(labRecovery_, Qt::TopRightCorner);
     labRecovery_->hide();
+    {
+        // readable while an editing window holds the main window disabled
+        QPalette p = labRecovery_->palette();
+        p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(64, 64, 64));
+        labRecovery_->setPalette(p);
+    }
     area_ = new QWidget(this);
     layout->addWidget(area_);
 

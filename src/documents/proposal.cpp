@@ -19,6 +19,7 @@
 #include "floorplan/floor_view.h"
 #include "floorplan/plan_underlay.h"
 #include "platform/numbers.h"
+#include "units/quantities.h"
 #include "platform/text_fit.h"
 #include "rack/rack_drawing.h"
 #include "rack/rack_elevation.h"
@@ -137,7 +138,7 @@ void DrawCover(Printer& p, const ProposalSource& s, Messages& frameMessages)
 
     p.SetFontSize(10);
     CentredLines(p, CoverDateY, 300,
-                 {QStringLiteral("Date: ") + platform::DateTextLong(s.report.today),
+                 {QStringLiteral("Date: ") + units::Formatter::Of(prj).date(s.report.today),
                   s.fileName.isEmpty() ? QString() : QStringLiteral("File Name: ") + s.fileName, s.priceList});
 }
 

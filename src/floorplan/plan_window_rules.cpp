@@ -87,6 +87,18 @@ std::optional<platform::Message> ReplacePlanQuestion(const PlanRecord& old, cons
         QStringLiteral("Floor Plan"), platform::Buttons::YesNo, platform::Icon::Question};
 }
 
+bool IsTheProjectsPlan(const PlanRecord& plan, const PlanFile& chosen)
+{
+    return !plan.path.isEmpty() && plan.path == QFileInfo(chosen.Path()).absoluteFilePath() &&
+           plan.sha256Hex == HexOf(chosen.Sha256());
+}
+
+QString SamePlanNote(const PlanFile& chosen)
+{
+    return QStringLiteral("\"%1\" is the project's plan already: its scale and the places of the zones on it stay.")
+        .arg(QFileInfo(chosen.Path()).fileName());
+}
+
 platform::Message RemovePlanQuestion(const PlanRecord& plan)
 {
     return platform::Message{

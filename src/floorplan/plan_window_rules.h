@@ -33,6 +33,10 @@ PlanNeeds NeedsOf(const PlanFile& file);
 // and every zone's place: the question to ask first (nullopt: nothing lost),
 // saying what the file chosen needs.
 std::optional<platform::Message> ReplacePlanQuestion(const PlanRecord& old, const PlanFile& chosen);
+// The file chosen is the project's plan already (the same file, its bytes
+// unchanged): nothing is replaced and nothing asked; the note says so.
+bool IsTheProjectsPlan(const PlanRecord& plan, const PlanFile& chosen);
+QString SamePlanNote(const PlanFile& chosen);
 // "Remove Plan": the question, saying what goes with the plan.
 platform::Message RemovePlanQuestion(const PlanRecord& plan);
 // A plan without its scale refusing `what` ("printing the layout on its

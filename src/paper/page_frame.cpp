@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "paper/company_logo.h"
+#include "platform/dates.h"
 #include "platform/numbers.h"
 #include "platform/text_fit.h"
 #include "store/session.h"
@@ -22,12 +23,13 @@ namespace {
 
 QString Description(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
-// The design date as the frame prints it; a text that is no date prints as
-// it stands.
+// The design date as the frame prints it (kept as "m/d/yyyy", printed in
+// the locale's order with the month's name, as units::Formatter::date
+// writes dates); a text that is no date prints as it stands.
 QString LongDate(const QString& text)
 {
     const QDate d = platform::ParseDateText(text.trimmed());
-    return d.isValid() ? platform::DateTextLong(d) : text;
+    return d.isValid() ? platform::DateBoxText(d) : text;
 }
 
 // The session's part: the numbering of the print job in progress.
@@ -122,7 +124,7 @@ QString PrintedFileName()
 
 QString PageFrameDateLine(const store::ProjectRecord& prj, const QString& fileName, const QDate& today)
 {
-    QString line = QStringLiteral("PRINT DATE: ") + platform::DateTextLong(today);
+    QString line = QStringLiteral("PRINT DATE: ") + platform::DateBoxText(today);
     const QString design = prj.ClientData[9];
     if (!design.isEmpty())
         line += QStringLiteral("  FILE NAME: ") + fileName + QStringLiteral("  FILE DATE: ") + LongDate(design);

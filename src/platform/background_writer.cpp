@@ -52,6 +52,12 @@ QString BackgroundWriter::LastError() const
     return lastError_;
 }
 
+bool BackgroundWriter::Busy() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return busy_ || !jobs_.empty();
+}
+
 int BackgroundWriter::Written() const
 {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -37,6 +37,8 @@ public:
     // of files written so far.
     QString LastError() const;
     int Written() const;
+    // Whether a job asked for is still waiting or under way.
+    bool Busy() const;
 
 private:
     struct Job {

@@ -28,6 +28,7 @@ QString DateOrderHint(const QLocale& locale = QLocale());
 // short name: "Jan 5 2027", "5 Jan 2027", "2027 Jan 5" ("" for an invalid date).
 // ReadDate reads it back as it is.
 QString DateBoxText(const QDate& d, const QLocale& locale = QLocale());
+QString DateBoxText(const QDate& d, DateOrder order);
 // The display pattern of a date box with sections (a date editor) in the
 // locale's order: "M/d/yyyy", "d/M/yyyy" or "yyyy-MM-dd".
 QString DateEditPattern(const QLocale& locale = QLocale());

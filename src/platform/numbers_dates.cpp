@@ -94,11 +94,13 @@ QString DateOrderHint(const QLocale& locale)
     return QStringLiteral("month/day/year");
 }
 
-QString DateBoxText(const QDate& d, const QLocale& locale)
+QString DateBoxText(const QDate& d, const QLocale& locale) { return DateBoxText(d, DateOrderOf(locale)); }
+
+QString DateBoxText(const QDate& d, DateOrder order)
 {
     if (!d.isValid()) return QString();
     const QString mon = ShortMonth(d.month());
-    switch (DateOrderOf(locale)) {
+    switch (order) {
     case DateOrder::DayMonthYear: return QStringLiteral("%1 %2 %3").arg(d.day()).arg(mon).arg(d.year());
     case DateOrder::YearMonthDay: return QStringLiteral("%1 %2 %3").arg(d.year()).arg(mon).arg(d.day());
     case DateOrder::MonthDayYear: break;

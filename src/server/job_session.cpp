@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "platform/numbers.h"
+#include "units/quantities.h"
 #include "platform/records.h"
 #include "server/job_locks.h"
 #include "server/server_address.h"
@@ -513,7 +514,7 @@ QString PriceListNote()
     if (s.number.isEmpty() || s.priceListVersion <= 0) return {};
     QString note = QStringLiteral("Prices: price list %1").arg(s.priceListVersion);
     if (s.priceListPublished.isValid())
-        note += QStringLiteral(", published ") + platform::DateTextLong(s.priceListPublished.toLocalTime().date());
+        note += QStringLiteral(", published ") + units::Formatter(units::System::Imperial).date(s.priceListPublished.toLocalTime().date());
     return note;
 }
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -13,10 +14,21 @@ namespace store::ext {
 
 struct ItemAccess {
     static void setLine(Item& it, int line) { it.line_ = line; }
+    static std::ptrdiff_t index(const Item& it, const QByteArray& key) { return it.find(key); }
+    static bool contains(const Item& it, const QByteArray& key) { return it.find(key) >= 0; }
+    // Whether the value at place i was asked for by the section's reader.
+    static bool asked(const Item& it, std::size_t i) { return i < it.asked_.size() && it.asked_[i]; }
+    static void insert(Item& it, std::size_t at, const QByteArray& key, const Item::Value& v)
+    {
+        it.values_.insert(it.values_.begin() + std::ptrdiff_t(at), {key, v});
+        it.asked_.insert(it.asked_.begin() + std::ptrdiff_t(at), 1);
+    }
 };
 
 struct BlockAccess {
     static std::map<QByteArray, std::any>& known(Block& b) { return b.known_; }
+    static std::map<QByteArray, std::vector<Item>>& asRead(Block& b) { return b.asRead_; }
+    static const std::map<QByteArray, std::vector<Item>>& asRead(const Block& b) { return b.asRead_; }
     static const std::map<QByteArray, std::any>& known(const Block& b) { return b.known_; }
     static std::vector<QByteArray>& unknown(Block& b) { return b.unknown_; }
     static QByteArray& refused(Block& b) { return b.refused_; }
@@ -189,7 +201,7 @@ Item readItem(QByteArrayView s, int line)
         if (!validKey(key) || n >= s.size() || s[n] != '=')
             throw Damaged{line, QStringLiteral("a bad key ") + quoted(key)};
         ++n;
-        if (item.has(key.toByteArray())) throw Damaged{line, QStringLiteral("the key ") + quoted(key) + QStringLiteral(" twice")};
+        if (ItemAccess::contains(item, key.toByteArray())) throw Damaged{line, QStringLiteral("the key ") + quoted(key) + QStringLiteral(" twice")};
         if (n < s.size() && s[n] == '"') {
             ++n;
             item.set(key.toByteArray(), readText(s, n, line));
@@ -262,6 +274,93 @@ std::vector<QByteArrayView> splitLines(const QByteArray& rest)
     return lines;
 }
 
+bool hasUnasked(const Item& item)
+{
+    for (std::size_t i = 0; i < item.values().size(); ++i)
+        if (!ItemAccess::asked(item, i)) return true;
+    return false;
+}
+
+// Whether `written` holds exactly the values its reader asked for of `read`.
+bool sameAsked(const Item& read, const Item& written)
+{
+    if (read.tag() != written.tag()) return false;
+    std::size_t asked = 0;
+    for (std::size_t i = 0; i < read.values().size(); ++i) {
+        if (!ItemAccess::asked(read, i)) continue;
+        ++asked;
+        const auto& [key, v] = read.values()[i];
+        const std::ptrdiff_t at = ItemAccess::index(written, key);
+        if (at < 0 || !(written.values()[std::size_t(at)].second == v)) return false;
+    }
+    return asked == written.values().size();
+}
+
+// Whether the first value of `written` is in `read` too, the same.
+bool sameFirst(const Item& read, const Item& written)
+{
+    if (read.tag() != written.tag() || written.values().empty()) return false;
+    const auto& [key, v] = written.values().front();
+    for (const auto& kv : read.values())
+        if (kv.first == key) return kv.second == v;
+    return false;
+}
+
+// For each written line, the line as read it stands for (-1: none); see the
+// header for the order of the rules.
+std::vector<std::ptrdiff_t> matchLines(const std::vector<Item>& read, const std::vector<Item>& written)
+{
+    std::vector<std::ptrdiff_t> match(written.size(), -1);
+    std::vector<char> used(read.size(), 0);
+    auto pair = [&](std::size_t w, std::size_t r) {
+        match[w] = std::ptrdiff_t(r);
+        used[r] = 1;
+    };
+    for (std::size_t w = 0; w < written.size(); ++w)
+        for (std::size_t r = 0; r < read.size(); ++r)
+            if (!used[r] && sameAsked(read[r], written[w])) {
+                pair(w, r);
+                break;
+            }
+    std::map<QByteArray, std::pair<std::vector<std::size_t>, std::vector<std::size_t>>> leftByTag;
+    for (std::size_t w = 0; w < written.size(); ++w)
+        if (match[w] < 0) leftByTag[written[w].tag()].first.push_back(w);
+    for (std::size_t r = 0; r < read.size(); ++r)
+        if (!used[r]) leftByTag[read[r].tag()].second.push_back(r);
+    for (const auto& [tag, left] : leftByTag)
+        if (left.first.size() == left.second.size())
+            for (std::size_t k = 0; k < left.first.size(); ++k) pair(left.first[k], left.second[k]);
+    for (std::size_t w = 0; w < written.size(); ++w) {
+        if (match[w] >= 0) continue;
+        for (std::size_t r = 0; r < read.size(); ++r)
+            if (!used[r] && sameFirst(read[r], written[w])) {
+                pair(w, r);
+                break;
+            }
+    }
+    return match;
+}
+
+// Puts the values of `read` its reader never asked for on `written`, each
+// after the key it followed (first when none of those is written).
+void addUnasked(const Item& read, Item& written)
+{
+    for (std::size_t i = 0; i < read.values().size(); ++i) {
+        if (ItemAccess::asked(read, i)) continue;
+        const auto& [key, v] = read.values()[i];
+        if (ItemAccess::contains(written, key)) continue;
+        std::size_t at = 0;
+        for (std::size_t before = i; before-- > 0;) {
+            const std::ptrdiff_t found = ItemAccess::index(written, read.values()[before].first);
+            if (found >= 0) {
+                at = std::size_t(found) + 1;
+                break;
+            }
+        }
+        ItemAccess::insert(written, at, key, v);
+    }
+}
+
 // Reads the block into `block`; the index of the line after its [END].
 std::size_t readInto(const std::vector<QByteArrayView>& lines, int firstLine, Block& block)
 {
@@ -303,21 +402,29 @@ std::size_t readInto(const std::vector<QByteArrayView>& lines, int firstLine, Bl
         } catch (const ItemError& e) {
             throw Damaged{e.line() ? e.line() : items.front().line(), e.reason()};
         }
+        if (std::any_of(items.begin(), items.end(), hasUnasked)) BlockAccess::asRead(block)[tag] = std::move(items);
     }
     return after;
 }
 
 } // namespace
 
+std::ptrdiff_t Item::find(const QByteArray& key) const
+{
+    for (std::size_t i = 0; i < values_.size(); ++i)
+        if (values_[i].first == key) return std::ptrdiff_t(i);
+    return -1;
+}
+
 Item& Item::put(const QByteArray& key, Value v)
 {
-    for (auto& kv : values_) {
-        if (kv.first == key) {
-            kv.second = std::move(v);
-            return *this;
-        }
+    const std::ptrdiff_t i = find(key);
+    if (i >= 0) {
+        values_[std::size_t(i)].second = std::move(v);
+        return *this;
     }
     values_.emplace_back(key, std::move(v));
+    asked_.push_back(0);
     return *this;
 }
 
@@ -335,15 +442,19 @@ Item& Item::set(const QByteArray& key, const std::vector<double>& numbers)
 
 bool Item::has(const QByteArray& key) const
 {
-    for (const auto& kv : values_)
-        if (kv.first == key) return true;
-    return false;
+    const std::ptrdiff_t i = find(key);
+    if (i < 0) return false;
+    asked_[std::size_t(i)] = 1;
+    return true;
 }
 
 const Item::Value& Item::value(const QByteArray& key) const
 {
-    for (const auto& kv : values_)
-        if (kv.first == key) return kv.second;
+    const std::ptrdiff_t i = find(key);
+    if (i >= 0) {
+        asked_[std::size_t(i)] = 1;
+        return values_[std::size_t(i)].second;
+    }
     throw ItemError(QString::fromLatin1(tag_) + QStringLiteral(" without ") + quoted(key), line_);
 }
 
@@ -403,7 +514,8 @@ void Block::putAny(const QByteArray& tag, std::any data)
 
 bool Block::operator==(const Block& o) const
 {
-    if (unknown_ != o.unknown_ || refused_ != o.refused_ || known_.size() != o.known_.size()) return false;
+    if (unknown_ != o.unknown_ || refused_ != o.refused_ || asRead_ != o.asRead_ || known_.size() != o.known_.size())
+        return false;
     for (const auto& [tag, data] : known_) {
         const auto it = o.known_.find(tag);
         const Section* s = FindSection(tag);
@@ -448,7 +560,14 @@ QByteArray BlockText(const Block& block)
     for (const auto& [tag, data] : known) {
         const Section* s = FindSection(tag);
         if (!s) throw std::logic_error("extension section not registered: " + tag.toStdString());
-        for (const Item& item : s->write(data)) {
+        std::vector<Item> written = s->write(data);
+        const auto read = BlockAccess::asRead(block).find(tag);
+        if (read != BlockAccess::asRead(block).end()) {
+            const std::vector<std::ptrdiff_t> match = matchLines(read->second, written);
+            for (std::size_t w = 0; w < written.size(); ++w)
+                if (match[w] >= 0) addUnasked(read->second[std::size_t(match[w])], written[w]);
+        }
+        for (const Item& item : written) {
             if (!owns(tag, item.tag())) throw std::logic_error("item outside its section: " + item.tag().toStdString());
             items += itemLine(item) + LineEnd;
         }

@@ -25,6 +25,14 @@
 //   kept as they are and written back after the known ones, never dropped.
 //   A change to a section that an older program must not misread takes a
 //   new tag (PLAN2): an older program then keeps its lines as unknown ones.
+// - A key of a known section's line that its reader never asked for (a
+//   newer program's addition: PLAN ... future=7) is kept with the line and
+//   written back on the line the section writes for it at the next save,
+//   after the key it followed. The written line is the one that is the same
+//   in every key the reader asked for; else, among the lines of that tag
+//   left over, the one at the same place when as many are written as were
+//   read; else the one whose first key has the same value (zone=4). A line
+//   the section no longer writes takes its unknown keys with it.
 // - Lines end with CRLF like the fixed ones; blank lines in the block are
 //   skipped; text after [END] is not read.
 // - A damaged block (a bad escape, a bad number, a bad tag or key, no [END],
@@ -38,6 +46,7 @@
 #include <QByteArray>
 #include <QString>
 #include <any>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -85,6 +94,7 @@ public:
     // count 0: any number of numbers (at least one).
     std::vector<double> numbers(const QByteArray& key, std::size_t count = 0) const;
 
+    // Equal tags and values (whether a value was asked for does not count).
     bool operator==(const Item& o) const { return tag_ == o.tag_ && values_ == o.values_; }
 
     struct Value {
@@ -99,8 +109,12 @@ private:
     friend struct ItemAccess;
     const Value& value(const QByteArray& key) const;
     Item& put(const QByteArray& key, Value v);
+    std::ptrdiff_t find(const QByteArray& key) const;  // -1: no such key; never marks it asked
     QByteArray tag_;
     std::vector<std::pair<QByteArray, Value>> values_;
+    // Whether a reader asked for the value at the same place (has, text, ...):
+    // the keys never asked for are the ones a newer program added.
+    mutable std::vector<char> asked_;
     int line_ = 0;
 };
 
@@ -151,7 +165,13 @@ public:
     {
         putAny(tag, std::any(std::move(data)));
     }
-    void erase(const QByteArray& tag) { known_.erase(tag); }
+    // Takes the section's data away, and with them the keys of its lines as
+    // read that its reader did not know.
+    void erase(const QByteArray& tag)
+    {
+        known_.erase(tag);
+        asRead_.erase(tag);
+    }
 
     const std::vector<QByteArray>& unknownLines() const { return unknown_; }
     const QByteArray& refusedText() const { return refused_; }
@@ -164,6 +184,9 @@ private:
     friend struct BlockAccess;
     void putAny(const QByteArray& tag, std::any data);
     std::map<QByteArray, std::any> known_;
+    // A known section's lines as read, when one of them had a key its reader
+    // never asked for: those keys go back on the lines it writes.
+    std::map<QByteArray, std::vector<Item>> asRead_;
     std::vector<QByteArray> unknown_;
     QByteArray refused_;
 };

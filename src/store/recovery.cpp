@@ -129,6 +129,23 @@ std::optional<RecoveryFile> ReadRecoveryText(const QByteArray& text, QString* pr
     return f;
 }
 
+RecoveryWork WorkToKeep(bool projectChanged, bool editing, const QByteArray& bufferAtStart, const QByteArray& bufferNow)
+{
+    if (editing && !bufferNow.isEmpty() && bufferNow != bufferAtStart) return RecoveryWork::EditBuffer;
+    return projectChanged ? RecoveryWork::Project : RecoveryWork::None;
+}
+
+QString RecoveryStateText(RecoveryState state)
+{
+    switch (state) {
+    case RecoveryState::NothingUnsaved: return QString();
+    case RecoveryState::NotYetKept: return QStringLiteral("Unsaved changes not yet kept");
+    case RecoveryState::Kept: return QStringLiteral("Unsaved changes kept for recovery");
+    case RecoveryState::NotKept: return QStringLiteral("Unsaved changes NOT kept for recovery");
+    }
+    return QString();
+}
+
 RecoveryStep NextRecoveryStep(bool projectChanged, bool written, const QByteArray& last, const QByteArray& now)
 {
     if (!projectChanged) return written ? RecoveryStep::Remove : RecoveryStep::Nothing;

@@ -7,10 +7,19 @@
 //   data folder: a few header lines, then the project file's bytes as a
 //   save writes them. Two copies never write each other's file, and a
 //   file whose process still runs is never offered.
-// - When: every RecoveryIntervalSeconds and after each Done, while the
-//   project holds unsaved changes and they differ from the copy written
-//   last (NextRecoveryStep). A save, File/New, an open and the end of the
-//   program remove the copy.
+// - When: within seconds of every change. The work is looked at
+//   RecoveryLookMs after the user's input (a key, a click, the wheel, a
+//   drop; at most that often while the input goes on), and a change not
+//   yet in the copy is written RecoveryWriteDelayMs after it was first
+//   seen, however long the typing goes on; also after each Done and every
+//   RecoveryIntervalSeconds. Written while there is unsaved work and it
+//   differs from the copy written last (NextRecoveryStep). A save,
+//   File/New, an open and the end of the program remove the copy.
+// - What: the work of an editing window still open (its edit buffer, once
+//   it differs from what the window started with) as if its Done had been
+//   pressed; otherwise the project data while they hold unsaved changes
+//   (WorkToKeep).
+// - The main window says whether unsaved work is kept (RecoveryStateText).
 // - Where: never a project file's own name, never through a link (a copy
 //   that would reach another file is not written: RecoveryTargetProblem).
 // - At the next start a file left by a copy that is gone is offered:
@@ -28,6 +37,20 @@
 namespace store {
 
 constexpr int RecoveryIntervalSeconds = 120;
+constexpr int RecoveryLookMs = 300;
+constexpr int RecoveryWriteDelayMs = 2000;
+
+// Which work the copy keeps: the edit buffer of an editing window still
+// open once it differs from what the window started with (bufferAtStart,
+// bufferNow: its bytes then and now); else the project data while they hold
+// unsaved changes; else nothing.
+enum class RecoveryWork { None, Project, EditBuffer };
+RecoveryWork WorkToKeep(bool projectChanged, bool editing, const QByteArray& bufferAtStart,
+                        const QByteArray& bufferNow);
+
+// What the main window says of the copy: "" when nothing is unsaved.
+enum class RecoveryState { NothingUnsaved, NotYetKept, Kept, NotKept };
+QString RecoveryStateText(RecoveryState state);
 
 // "recovery-<pid>.recover", and that name in folder.
 QString RecoveryFileName(qint64 pid);

@@ -46,7 +46,21 @@ Store& St() { return *instance(); }
 
 void ResetStore() { instance() = std::make_unique<Store>(); }
 
-void CopyToEditBuffer() { copyRecord(St().Prj, St().Wk); }
+namespace {
+std::function<void()>& editBufferListener()
+{
+    static std::function<void()> listener;
+    return listener;
+}
+} // namespace
+
+void SetEditBufferListener(std::function<void()> listener) { editBufferListener() = std::move(listener); }
+
+void CopyToEditBuffer()
+{
+    copyRecord(St().Prj, St().Wk);
+    if (editBufferListener()) editBufferListener()();
+}
 
 SoldGuard WriteProjectData(const std::function<void(ProjectRecord&)>& write, bool alsoEditBuffer)
 {

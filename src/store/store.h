@@ -71,7 +71,8 @@
 //   capability registers a section (`ext::RegisterSection<T>(tag, read, write)`) at
 //   start-up and keeps its typed data with `Extensions.put/find<T>(tag)`; a section
 //   owns its tag and the tags below it (`PLAN`, `PLAN.ZONE`). Lines of tags nobody
-//   registered are kept and written back after the known ones. A damaged block is
+//   registered are kept and written back after the known ones, and keys of a known
+//   line its section's reader never asked for go back on that line. A damaged block is
 //   refused as a whole with its line (`ProjectFileNotes::warning`, shown by File/Open):
 //   the fixed part stays loaded and the block's text is written back as it was while
 //   nothing new is stored. A program from before the block reads the fixed lines and
@@ -97,6 +98,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "platform/vbarray.h"
 #include "store/catalogue.h"
@@ -366,5 +368,9 @@ void ResetStore();
 // A commit that changes the project data sets ProjectChanged.
 void CopyToEditBuffer();
 void CommitEditBuffer();
+// Runs after every CopyToEditBuffer (the automatic recovery takes the
+// buffer an editing window starts from); one listener, an empty function
+// removes it.
+void SetEditBufferListener(std::function<void()> listener);
 
 } // namespace store

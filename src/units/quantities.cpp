@@ -23,6 +23,8 @@ QString SpacedBlank(double v, const FeetForm& f)
 
 Formatter Formatter::Of(const store::ProjectRecord& p) { return Formatter(ProjectSystem(p)); }
 
+QString Formatter::date(const QDate& d) const { return platform::DateBoxText(d, dates_); }
+
 QString Formatter::feetNumber(double v, const FeetForm& f) const
 {
     switch (f.digits) {

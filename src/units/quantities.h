@@ -11,8 +11,10 @@
 // as metres with centimetres ("12.50 m", grouped "1,234.50 m"), every area
 // to a tenth of a square metre ("92.9 m²"), inches as whole centimetres
 // ("15 cm"). Levels are decibels in both systems.
+#include <QDate>
 #include <QString>
 
+#include "platform/dates.h"
 #include "units/units.h"
 
 namespace store {
@@ -95,10 +97,15 @@ inline constexpr FeetForm SpacedInches{Digits::Spaced, "", " inches"};
 inline constexpr FeetForm ShortInches{Digits::Short, "", " inches"};
 } // namespace form
 
-// The one formatter of lengths, areas and levels: a system and a notation.
+// The one formatter of lengths, areas, levels and dates: a system, a
+// notation and the order the locale writes dates in.
 class Formatter {
 public:
-    explicit Formatter(System s, const Notation& n = LocaleNotation()) : sys_(s), n_(n) {}
+    explicit Formatter(System s, const Notation& n = LocaleNotation(),
+                       platform::DateOrder dates = platform::DateOrderOf())
+        : sys_(s), n_(n), dates_(dates)
+    {
+    }
     // The project's units and the notation of the locale in force.
     static Formatter Of(const store::ProjectRecord& p);
 
@@ -129,6 +136,12 @@ public:
     // notation of the locale in force.
     static Formatter Levels() { return Formatter(System::Imperial); }
 
+    // A date as pages and notes show it: in the locale's order with the
+    // month's short English name, "Jan 5 2027" (month first: en_US and the
+    // C locale), "5 Jan 2027" (day first: en_GB, de_DE), "2027 Jan 5"; ""
+    // for an invalid date. The same as a date box shows (platform/dates.h).
+    QString date(const QDate& d) const;
+
     // The unit's word: "feet" / "metres"; capitalised "Feet" / "Metres".
     QString unitWord() const { return LengthUnitWord(sys_); }
     QString UnitWord() const;
@@ -141,6 +154,7 @@ private:
     QString feetNumber(double v, const FeetForm& f) const;
     System sys_;
     Notation n_;
+    platform::DateOrder dates_;
 };
 
 } // namespace units

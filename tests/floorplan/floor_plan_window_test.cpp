@@ -399,6 +399,43 @@ TEST_F(FloorPlanTest, AMissingPlanIsNotedAndLocatedAgain)
     EXPECT_TRUE(dlg.allUsed());
 }
 
+// The project's own plan chosen again asks nothing and keeps its scale and
+// the zones' places; the same name with other bytes is another plan, asked
+// about as before.
+TEST_F(FloorPlanTest, ChoosingTheSamePlanAgainKeepsItWithoutAQuestion)
+{
+    PlanRecord plan;
+    plan.path = planPath(Pdf);
+    plan.sha256Hex = floorplan::HexOf(floorplan::FileSha256(plan.path));
+    plan.feetPerUnit = 8.0 / 72;
+    plan.zones[3] = floorplan::Placement{1, QPointF(144, 144), 0};
+    floorplan::SetPlan(store::Prj(), plan);
+    HandOver(3, store::CallerZoning);
+    FloorPlanWindow* w = openPlanWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->LabFile->text(), "Level 2.pdf");
+
+    dlg.file(planPath(Pdf));
+    user::Click(w->CmdChoose);
+    user::ProcessEvents();
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(*PlanOf(store::Wk()), plan);
+    EXPECT_FALSE(w->FramPages->isVisible());
+    EXPECT_EQ(w->LabNote->text(),
+              "\"Level 2.pdf\" is the project's plan already: its scale and the places of the zones on it stay.");
+
+    // Written over since: another plan under the same name.
+    ASSERT_TRUE(plan_test::WritePdf(planPath(Pdf), 2));
+    dlg.file(planPath(Pdf));
+    dlg.answer(platform::Answer::No, "The project's plan is \"Level 2.pdf\". Take \"Level 2.pdf\" in its place?");
+    user::Click(w->CmdChoose);
+    user::ProcessEvents();
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    EXPECT_EQ(*PlanOf(store::Wk()), plan);
+    closePlanWindow(w);
+}
+
 // Bad files and bad typed values: their message, and the plan of the edit
 // buffer and the project as they were.
 TEST_F(FloorPlanTest, BadInputsShowTheirMessageAndLeaveTheProjectUntouched)

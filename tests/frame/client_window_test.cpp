@@ -1,5 +1,7 @@
 // The client window: title, prompts, markers and limits of the boxes, the
 // keystroke filter, the required items, the save question, Cancel.
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -196,6 +198,47 @@ TEST_F(ClientWindowTest, MissingCompanyKeepsTheWindowOpen)
     user::CloseWindow(c);
     EXPECT_TRUE(dlg.allUsed());
     EXPECT_FALSE(gone());
+}
+
+// Cancel, Esc and the close box on a window left as it opened close it
+// without a question; a box typed into (not even left yet) or a date
+// picked is asked about.
+TEST_F(ClientWindowTest, LeftAsItOpenedItClosesWithoutAQuestion)
+{
+    store::Prj().ClientData[1] = "ACME";
+    store::Prj().ClientData[9] = "1/5/2027";
+    MainWindow* m = showMain();
+    const std::function<void(ClientWindow*)> closes[] = {
+        [](ClientWindow* c) { user::Click(c->CmdCancel); },
+        [](ClientWindow* c) { user::Key(&c->DatClient[1], Qt::Key_Escape); },
+        [](ClientWindow* c) { user::CloseWindow(c); },
+    };
+    for (const auto& close : closes) {
+        ClientWindow* c = openClient(m);
+        ASSERT_TRUE(c);
+        close(c);
+        user::ProcessEvents();
+        EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
+        EXPECT_TRUE(gone());
+        EXPECT_TRUE(m->isEnabled());
+    }
+    const std::function<void(ClientWindow*)> edits[] = {
+        [](ClientWindow* c) { user::Type(&c->DatClient[2], QStringLiteral("x")); },
+        [](ClientWindow* c) { c->DTPicker1->setDate(QDate(2027, 2, 6)); },
+    };
+    for (const auto& edit : edits) {
+        ClientWindow* c = openClient(m);
+        ASSERT_TRUE(c);
+        c->DatClient[2].setFocus();
+        edit(c);
+        dlg.answer(Answer::Ok, "Ok to exit without saving changes?");
+        user::Key(&c->DatClient[2], Qt::Key_Escape);
+        user::ProcessEvents();
+        EXPECT_TRUE(dlg.allUsed());
+        EXPECT_TRUE(gone());
+        dlg.clear();
+    }
+    EXPECT_EQ(store::Prj().ClientData[1], "ACME");
 }
 
 TEST_F(ClientWindowTest, CancelAsksBeforeDroppingTheEdits)

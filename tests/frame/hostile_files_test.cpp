@@ -61,9 +61,10 @@ protected:
     }
 
     // Opens one of the editing windows from its menu item, checks it shows,
-    // and leaves it by Cancel (answering its exit question with OK).
+    // and leaves it by Cancel (answering its exit question with OK, for a
+    // window that asks one when left as it opened).
     template <class W>
-    void openAndCancel(MainWindow* m, const char* item)
+    void openAndCancel(MainWindow* m, const char* item, bool asks = true)
     {
         SCOPED_TRACE(item);
         if (!enabled(m, item)) return;
@@ -73,7 +74,7 @@ protected:
         ASSERT_TRUE(w && w->isVisible());
         user::ActivateWindow(w);
         EXPECT_FALSE(m->isEnabled());
-        dlg.answer(Answer::Ok, "Ok to exit without saving changes?");
+        if (asks) dlg.answer(Answer::Ok, "Ok to exit without saving changes?");
         user::Click(w->CmdCancel);
         user::ProcessEvents();
         w = platform::ExistingFormInstance<W>();
@@ -84,7 +85,7 @@ protected:
     // The windows reached from the main window open and close cleanly.
     void windowsStillUsable(MainWindow* m)
     {
-        openAndCancel<frame::ClientWindow>(m, "GoClient");
+        openAndCancel<frame::ClientWindow>(m, "GoClient", false);
         openAndCancel<config::SystemSizeWindow>(m, "GoSysSize");
         openAndCancel<config::ZoningWindow>(m, "GoFunctions");
         // the file window again, closed by its Cancel

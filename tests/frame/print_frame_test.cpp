@@ -9,11 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "costing/money.h"
 #include "plans/deleted_mark.h"
 #include "platform/print_picture.h"
 #include "platform/ui/screen_print.h"
@@ -79,6 +81,39 @@ TEST_F(PageFrame, WithDesignDateAndNoFile)
     EXPECT_FALSE(paper::PrintPageFrame(prn, PrintDay));
     ExpectGolden(prn.Transcript(), "frame_design_date_no_file");
     EXPECT_EQ(paper::PageFrameDateLine(PrintDay), "PRINT DATE: Dec 3 2026  FILE NAME:   FILE DATE: Jan 5 2027");
+}
+
+// The dates of the frame and the proposal's cover read in the locale's
+// order: day first in a pound and VAT project under en_GB, and under de_DE;
+// month first under en_US (and the C locale the other tests run in). The
+// design date is kept in the file as "m/d/yyyy" whatever the locale.
+TEST_F(PageFrame, DatesReadInTheLocalesOrder)
+{
+    struct Case {
+        QLocale locale;
+        const char* line;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "PRINT DATE: 3 Dec 2026  FILE NAME: JOB1.RCK  FILE DATE: 5 Jan 2027"},
+        {QLocale(QLocale::German, QLocale::Germany), "PRINT DATE: 3 Dec 2026  FILE NAME: JOB1.RCK  FILE DATE: 5 Jan 2027"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "PRINT DATE: Dec 3 2026  FILE NAME: JOB1.RCK  FILE DATE: Jan 5 2027"},
+        {QLocale::c(), "PRINT DATE: Dec 3 2026  FILE NAME: JOB1.RCK  FILE DATE: Jan 5 2027"},
+    };
+    const QLocale saved;
+    struct LocaleBack {
+        QLocale saved;
+        ~LocaleBack() { QLocale::setDefault(saved); }
+    } back{saved};
+    SetOwner(Owner);
+    store::Prj().ClientData[9] = "1/5/2027";
+    store::Run().ProjectFileName = "JOB1.RCK";
+    costing::SetProjectTax(store::Prj(), costing::Tax{QStringLiteral("VAT"), 20});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(paper::PageFrameDateLine(PrintDay), c.line);
+        EXPECT_EQ(store::Prj().ClientData[9], "1/5/2027");
+    }
 }
 
 TEST_F(PageFrame, EmptyOwner)

@@ -173,10 +173,65 @@ TEST_F(StartupTest, AFirstStartReportsNothingAndOpensDefaultData)
         ASSERT_TRUE(dd && dd->isVisible());
         ASSERT_TRUE(mainWindow());
         EXPECT_FALSE(mainWindow()->isEnabled());
-        EXPECT_EQ(store::Run().ProjectPath, withProject ? file : QString());
+        // a file named is opened once Default Data has closed
+        EXPECT_EQ(store::Run().ProjectPath, QString());
         // Nothing was written for the user yet: Default Data does that.
         EXPECT_FALSE(QFileInfo::exists(store::DefaultsFilePath(program)));
         EXPECT_FALSE(QFileInfo::exists(store::OwnerFilePath(program)));
+    }
+}
+
+// The first start with a project file named: Default Data's Done (which
+// starts a new project) or its Cancel, then the file is the open project,
+// read as it is on the disk and not written.
+TEST_F(StartupTest, AFirstStartKeepsTheProjectNamedAfterDefaultData)
+{
+    for (const bool done : {true, false}) {
+        SCOPED_TRACE(done ? "Done" : "Cancel");
+        platform::ResetForms();
+        store::ResetStore();
+        dlg.clear();
+        QTemporaryDir fresh;
+        const QString program = fresh.filePath("Program");
+        MakeProgramFolder(program, false);
+        const QString file = fresh.filePath("Harbor Law.rck");
+        ASSERT_TRUE(QFile::copy(testsupport::SamplePath(testsupport::Sample::LargeDesign), file));
+        const QByteArray bytes = testfile::ReadBytes(file);
+        OnStartupAgreement([](AgreementWindow* a) { user::Click(a->CmdAccept); });
+        ASSERT_EQ(frame::Main(program, file), StartupResult::Running);
+        user::ProcessEvents();
+        auto* dd = platform::ExistingFormInstance<frame::DefaultDataWindow>();
+        ASSERT_TRUE(dd && dd->isVisible());
+        if (done) {
+            // the user's company and defaults, as typed into the window
+            store::ProjectRecord& wk = store::Wk();
+            const char* const owner[7] = {"BRIGHT NOISE LLC", "1 MAIN ST", "DAYTON", "OH", "45402", "937-555-0100", "937-555-0101"};
+            for (int i = 0; i < 7; ++i) wk.OwnerData[i] = owner[i];
+            wk.DefLaborRate = 45;
+            wk.DefLaborPerSpkr = 30;
+            wk.DefHrsPerSpkr = 0.5f;
+            wk.DefZoneWireLeng = 22;
+            wk.HomeRunWireCost = 120;
+            wk.ZoneWireCost = 90;
+            wk.DefEquipMarkup = 1.25f;
+            wk.DefServMarkup = 1.5f;
+            user::Click(dd->CmdDone);
+        } else {
+            dlg.answer(Answer::Ok, "Ok to exit without saving changes?");
+            user::Click(dd->CmdCancel);
+        }
+        user::ProcessEvents();
+        EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+        EXPECT_FALSE(platform::IsFormLoaded<frame::DefaultDataWindow>());
+        EXPECT_EQ(store::Run().ProjectPath, file);
+        EXPECT_EQ(store::Run().ProjectFileName, "HARBOR LAW.RCK");
+        ASSERT_TRUE(mainWindow());
+        EXPECT_TRUE(mainWindow()->Caption().endsWith("Current File: Harbor Law.rck"))
+            << mainWindow()->Caption().toStdString();
+        EXPECT_FALSE(store::St().ProjectChanged);
+        EXPECT_EQ(store::ProjectFileBytes(), bytes);
+        EXPECT_EQ(testfile::ReadBytes(file), bytes) << "opened, not written";
+        EXPECT_EQ(QFileInfo::exists(store::DefaultsFilePath(program)), done);
     }
 }
 

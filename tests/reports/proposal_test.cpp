@@ -3,6 +3,8 @@
 // design; a failing section; a real PDF with its outline.
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <functional>
 
 #include <QJsonArray>
@@ -192,6 +194,19 @@ TEST(Proposal, TheCoverNamesOwnerCustomerProjectDateAndFile)
     EXPECT_TRUE(cover.contains("Phone: 555-0100"));
     EXPECT_TRUE(cover.contains("Date: Dec 3 2026"));
     EXPECT_TRUE(cover.contains("File Name: LARGE_DESIGN.RCK"));
+
+    // Day first where the locale writes it so.
+    const QLocale saved;
+    for (const QLocale& l : {QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::German, QLocale::Germany)}) {
+        SCOPED_TRACE(l.name().toStdString());
+        QLocale::setDefault(l);
+        platform::RecordingPrinter again;
+        const bool printed = documents::PrintProposal(again, Source()).empty();
+        QLocale::setDefault(saved);
+        ASSERT_TRUE(printed);
+        const QStringList day = TextsOf(PagesOf(again.Pages()[0])[0]);
+        EXPECT_TRUE(day.contains("Date: 3 Dec 2026")) << day.join("|").toStdString();
+    }
 }
 
 // The samples' own client items on the cover, each under its caption.

@@ -88,6 +88,29 @@ TEST(RecoveryRules, WhenToWriteAndRemove)
     EXPECT_NE(a, b);
 }
 
+TEST(RecoveryRules, TheWorkOfAnOpenWindowIsKeptOnceItDiffersFromItsStart)
+{
+    using store::RecoveryWork;
+    const QByteArray start = "buffer as the window set it up", edited = "buffer edited";
+    struct Case {
+        const char* what;
+        bool changed, editing;
+        QByteArray now;
+        RecoveryWork work;
+    };
+    const Case cases[] = {
+        {"nothing unsaved, no window", false, false, {}, RecoveryWork::None},
+        {"unsaved project, no window", true, false, {}, RecoveryWork::Project},
+        {"a window open, nothing typed", false, true, start, RecoveryWork::None},
+        {"a window open on unsaved work, nothing typed", true, true, start, RecoveryWork::Project},
+        {"typed into an open window", false, true, edited, RecoveryWork::EditBuffer},
+        {"typed into an open window of unsaved work", true, true, edited, RecoveryWork::EditBuffer},
+        {"a buffer that could not be made", false, true, {}, RecoveryWork::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(store::WorkToKeep(c.changed, c.editing, start, c.now), c.work) << c.what;
+}
+
 TEST(RecoveryRules, NeverTheProjectsOwnFileNorThroughALink)
 {
     QTemporaryDir dir;

@@ -334,3 +334,30 @@ TEST(DefaultUnits, KeptInTheProgramSettings)
 }
 
 } // namespace
+
+// A date in the order of the locale in force when the formatter was made,
+// with the month's short English name; the system does not change it.
+TEST(FormatterDate, TheLocalesOrder)
+{
+    struct Case {
+        QLocale locale;
+        const char* text;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "5 Jan 2027"},
+        {QLocale(QLocale::German, QLocale::Germany), "5 Jan 2027"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "Jan 5 2027"},
+        {QLocale(QLocale::Chinese, QLocale::China), "2027 Jan 5"},
+        {QLocale::c(), "Jan 5 2027"},
+    };
+    const QLocale saved;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        for (units::System s : {units::System::Imperial, units::System::Metric}) {
+            EXPECT_EQ(units::Formatter(s).date(QDate(2027, 1, 5)), c.text);
+            EXPECT_EQ(units::Formatter(s).date(QDate()), "");
+        }
+    }
+    QLocale::setDefault(saved);
+}

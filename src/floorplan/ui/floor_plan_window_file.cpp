@@ -62,6 +62,18 @@ void FloorPlanWindow::chooseClick()
     if (!self) return;  // closed while the file was read
     LabNote->setText(note);  // read: the question below, or what was said before
     if (!f) return;
+    if (old && IsTheProjectsPlan(*old, *f)) {
+        // nothing to replace: the plan stays as it is set up
+        LabNote->setText(SamePlanNote(*f));
+        if (file_) return;
+        file_ = f;
+        if (!file_->HasPage(page_)) page_ = 0;
+        showFile();
+        fit();
+        refresh();
+        redraw();
+        return;
+    }
     if (old) {
         if (const auto q = ReplacePlanQuestion(*old, *f); q && platform::Show(*q) != platform::Answer::Yes) return;
     }

@@ -157,12 +157,26 @@ void ClientWindow::onActivate()
 
     cancelPressed_ = true;
     LabNote->setText(client::StartNote);
+    opened_ = shown();
+}
+
+QStringList ClientWindow::shown() const
+{
+    // each box and item as leaving its box makes it (what the window does
+    // to a damaged item by itself is no change of the user's)
+    QStringList s;
+    for (int i = 1; i <= 8; ++i) s << client::ItemOnLeave(i, DatClient[i].text());
+    s << DTPicker1->date().toString(Qt::ISODate);
+    for (int i = 1; i <= 8; ++i) s << client::ItemOnLeave(i, store::Wk().ClientData[i]);
+    s << store::Wk().ClientData[9];
+    return s;
 }
 
 void ClientWindow::onUnload(bool& cancel)
 {
     if (cancelPressed_) {
-        if (platform::Show(QStringLiteral("Ok to exit without saving changes?"), QStringLiteral("Exit Client Form"),
+        if (shown() != opened_ &&
+            platform::Show(QStringLiteral("Ok to exit without saving changes?"), QStringLiteral("Exit Client Form"),
                            platform::Buttons::OkCancel) == platform::Answer::Cancel) {
             cancel = true;
             return;

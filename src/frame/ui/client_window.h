@@ -4,6 +4,7 @@
 // project stage to 1.
 #include <QDateEdit>
 #include <QPointer>
+#include <QStringList>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -52,7 +53,11 @@ protected:
 private:
     void focusBox(int i);
     void leaveBox(int i);
+    // What the window shows and the client data it holds: as opened and now
+    // (Cancel and Esc on a window left as it opened ask nothing).
+    QStringList shown() const;
 
+    QStringList opened_;
     bool cancelPressed_ = true;
     bool FormReady = false;  // the boxes' Change handlers work only for the user's keys
 };

@@ -39,6 +39,7 @@
 #include "platform/ui/form_keys.h"
 #include "frame/ui/recovery_keeper.h"
 #include "frame/user_manual.h"
+#include "platform/ui/control_builder.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/dates.h"
@@ -102,6 +103,17 @@ MainWindow::MainWindow()
         menuBar_->setAutoFillBackground(true);
     }
     layout->setMenuBar(menuBar_);
+    labRecovery_ = platform::NewLabel(menuBar_, QString(), platform::ByLayout, "LabRecovery");
+    labRecovery_->setContentsMargins(8, 0, 8, 0);
+    labRecovery_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    menuBar_->setCornerWidget(labRecovery_, Qt::TopRightCorner);
+    labRecovery_->hide();
+    {
+        // readable while an editing window holds the main window disabled
+        QPalette p = labRecovery_->palette();
+        p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(64, 64, 64));
+        labRecovery_->setPalette(p);
+    }
     area_ = new QWidget(this);
     layout->addWidget(area_);
 
@@ -237,6 +249,15 @@ QMenu* MainWindow::Menu(const QString& controlName) const
 }
 
 void MainWindow::SetCaption(const QString& caption) { setWindowTitle(caption); }
+
+void MainWindow::ShowRecoveryState(const QString& text)
+{
+    labRecovery_->setText(text);
+    labRecovery_->setVisible(!text.isEmpty());
+    menuBar_->adjustSize();
+}
+
+QString MainWindow::RecoveryStateShown() const { return labRecovery_->isHidden() ? QString() : labRecovery_->text(); }
 QString MainWindow::Caption() const { return windowTitle(); }
 QString MainWindow::GuideText() const { return statusPanel_->text(); }
 bool MainWindow::StatusBarVisible() const { return !statusPanel_->isHidden(); }

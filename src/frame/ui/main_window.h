@@ -44,6 +44,11 @@ public:
     bool StatusBarVisible() const;
     QLabel* GuidePanel() const { return statusPanel_; }
 
+    // Whether unsaved work is kept for recovery, at the menu bar's right
+    // end ("" hides it; the recovery keeper says it).
+    void ShowRecoveryState(const QString& text);
+    QString RecoveryStateShown() const;
+
     QLabel* Logo(int i) const { return i == 1 ? image1_ : image2_; }
     QLabel* LabUser() const { return labUser_; }
     // "Program Use": the note on the programs this one works with.
@@ -118,6 +123,7 @@ private:
     QLabel* image1_ = nullptr;
     QLabel* image2_ = nullptr;
     QLabel* labUser_ = nullptr;
+    QLabel* labRecovery_ = nullptr;  // LabRecovery, the menu bar's corner
     QAction* recentSeparator_ = nullptr;
     std::vector<QAction*> recentItems_;
 };

@@ -9,6 +9,7 @@
 #include "costing/ui/system_costs_window.h"
 #include "frame/capabilities.h"
 #include "frame/ui/agreement_window.h"
+#include "frame/ui/default_data_window.h"
 #include "frame/ui/file_menu.h"
 #include "frame/ui/file_window.h"
 #include "frame/ui/main_window.h"
@@ -105,9 +106,28 @@ StartupResult Main(const QString& appFolder, const QString& projectFile)
     for (const QString& problem : store::Settings().Problems())
         platform::Show(platform::Message{problem, QStringLiteral("Settings"), platform::Buttons::Ok,
                                          platform::Icon::Exclamation});
-    if (!projectFile.isEmpty() && recovered.isEmpty())
-        OpenProjectPath(QFileInfo(projectFile).absoluteFilePath(), true, true, firstStart);
-    if (firstStart) main->Item(QStringLiteral("GoDefault"))->trigger();
+    const QString named = !projectFile.isEmpty() && recovered.isEmpty() ? QFileInfo(projectFile).absoluteFilePath()
+                                                                        : QString();
+    if (!firstStart) {
+        if (!named.isEmpty()) OpenProjectPath(named, true, true);
+        return StartupResult::Running;
+    }
+    // The first start leads to Default Data, whose Done starts a new
+    // project: the file named is opened once Default Data has closed.
+    main->Item(QStringLiteral("GoDefault"))->trigger();
+    if (named.isEmpty()) return StartupResult::Running;
+    auto* defaults = platform::ExistingFormInstance<DefaultDataWindow>();
+    if (!defaults || !defaults->IsLoaded()) {
+        OpenProjectPath(named, true, true, true);
+        return StartupResult::Running;
+    }
+    QObject::connect(
+        defaults, &platform::Form::unloaded, main,
+        [named] {
+            if (platform::EndingProgram() || platform::ProgramEnded()) return;
+            OpenProjectPath(named, true, true, true);
+        },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     return StartupResult::Running;
 }
 

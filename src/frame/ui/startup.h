@@ -29,7 +29,9 @@ enum class StartupResult {
 //    File/Open opens it (OpenProjectPath): a file that cannot be read gives
 //    File/Open's "File Error" box and leaves a new, empty project;
 // 8. at the first start, the Default Data window opened over the main
-//    window, where the user enters the company's data and the defaults.
+//    window, where the user enters the company's data and the defaults;
+//    a project file named then is opened (7.) once Default Data has closed,
+//    so that its Done, which starts a new project, keeps it open.
 StartupResult Main(const QString& appFolder, const QString& projectFile = QString());
 
 // True when a window system can be reached: DISPLAY or WAYLAND_DISPLAY is

@@ -15,6 +15,7 @@ TEST_F(WindowsFit, VersionsWindow)
     auto* w = openAnswering<documents::VersionsWindow>("GoVersions");
     ASSERT_TRUE(w);
     ExpectTextsFit(w, "versions, none yet");
+    ExpectOnScreen(w, w->CmdClose, "versions");
     user::Type(w->TxtNote, "First estimate for the client's board");
     user::Click(w->CmdStart);
     user::Click(w->CmdSold);

@@ -16,6 +16,7 @@
 #include "commissioning/commissioning_report.h"
 #include "commissioning/commissioning_section.h"
 #include "platform/print_job.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/dialogs.h"
 #include "measure/ui/measure_controls.h"
 #include "platform/ui/pdf_file_question.h"
@@ -162,7 +163,8 @@ void CommissioningWindow::build()
     bottom->addWidget(CmdDone);
     bottom->addWidget(CmdCancel);
 
-    auto* all = new QVBoxLayout(this);
+    // on a small screen the window scrolls rather than cut its controls
+    auto* all = new QVBoxLayout(platform::ScrollBody(*this));
     all->addLayout(top);
     all->addWidget(LabSetting);
     all->addLayout(middle, 2);

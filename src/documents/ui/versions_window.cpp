@@ -15,6 +15,7 @@
 #include "documents/version_difference.h"
 #include "documents/versions_rules.h"
 #include "paper/page_frame.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/printer_list.h"
 #include "store/project_file.h"
@@ -140,7 +141,8 @@ VersionsWindow::VersionsWindow()
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(CmdClose);
-    auto* all = new QVBoxLayout(this);
+    // on a small screen the window scrolls rather than cut its controls
+    auto* all = new QVBoxLayout(platform::ScrollBody(*this));
     auto* top = new QHBoxLayout;
     top->addWidget(versions, 3);
     top->addWidget(alts, 2);

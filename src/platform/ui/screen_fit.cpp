@@ -7,7 +7,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QHeaderView>
 #include <QStyle>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
@@ -214,6 +216,16 @@ void CentreInRoom(QWidget& w)
     const int x = room.x() + std::max(0, (room.width() - w.width()) / 2);
     const int y = room.y() + std::max(0, (room.height() - w.height()) / 2);
     w.move(x - frame.width() / 2, y - (frame.height() - frame.width() / 2));
+}
+
+void StretchLastColumnWhenRoom(QTableView* table)
+{
+    QHeaderView* h = table->horizontalHeader();
+    h->setStretchLastSection(false);
+    int total = 0;
+    for (int c = 0; c < h->count(); ++c)
+        if (!h->isSectionHidden(c)) total += h->sectionSize(c);
+    h->setStretchLastSection(total <= table->viewport()->width());
 }
 
 } // namespace platform

@@ -20,6 +20,7 @@
 #include <QSize>
 
 class QScrollArea;
+class QTableView;
 class QWidget;
 
 namespace platform {
@@ -39,6 +40,11 @@ QScrollArea* FormScroll(const QWidget& w);
 // The size a window's own placement of controls uses: its body's when it
 // scrolls, else its own.
 QSize LaidOutSize(const QWidget& w);
+
+// A table whose columns are as wide as their contents: the last one takes
+// the rest of the table's width when they all fit, and keeps its own width
+// (the table scrolls) when they do not, rather than being cut to what is left.
+void StretchLastColumnWhenRoom(QTableView* table);
 
 // The window placed in the room: centred, its frame on the screen (the top
 // of its title bar never above the screen's top).

@@ -710,3 +710,44 @@ TEST_F(DesignerTest, HostileInputInEveryBox)
 
 } // namespace
 } // namespace designer_test
+
+// Tab out of an empty length or width box: the message once, and the focus
+// stays in the box however often Tab is pressed (it went on to the next box
+// and then to Close, with the same message at every Tab).
+TEST_F(DesignerTest, AnEmptyLengthOrWidthKeepsTheFocusAndTellsOnce)
+{
+    const struct {
+        int box;
+        const char* message;
+    } cases[] = {{1, "room length"}, {2, "room width"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        store::Prj().ZoneSpkrLocation[3] = 0;
+        HandOver(3, store::CallerZoning);
+        dlg.setAutoOk(true);  // (Cancel leaves an empty width: its message)
+        if (c.box == 2) {
+            testui::TypeOver(&d->DatFeet[1], "60");
+            user::Key(&d->DatFeet[1], Qt::Key_Tab);
+        }
+        ASSERT_TRUE(user::Focus(&d->DatFeet[c.box]));
+        const int before = int(dlg.shown.size());
+        for (int tab = 0; tab < 3; ++tab) {
+            user::Key(QApplication::focusWidget(), Qt::Key_Tab);
+            user::ProcessEvents();
+            EXPECT_EQ(QApplication::focusWidget(), &d->DatFeet[c.box]) << "after Tab " << tab + 1;
+        }
+        QStringList said;
+        for (int i = before; i < int(dlg.shown.size()); ++i) said << dlg.texts()[i];
+        EXPECT_EQ(said.size(), 1) << said.join(" | ").toStdString();
+        if (!said.isEmpty()) EXPECT_TRUE(said[0].contains(c.message)) << said[0].toStdString();
+        // a length typed: the focus goes on again
+        testui::TypeOver(&d->DatFeet[c.box], "40");
+        user::Key(&d->DatFeet[c.box], Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), &d->DatFeet[c.box]);
+        Feet(2, "30");
+        user::Click(d->CmdCancel);
+        user::ProcessEvents();
+        dlg.setAutoOk(false);
+        dlg.shown.clear();
+    }
+}

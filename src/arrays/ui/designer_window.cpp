@@ -258,6 +258,7 @@ void SpkrArrayWindow::wireHandlers()
     for (int k = 1; k <= 6; ++k) {
         DatFeet[k].Change = [this, k] {
             FramInfo->hide();
+            if (repeatBox_ == k) repeatBox_ = 0;
             if (FormReady != 0) DatFeet[k].FilterKeys(LengthBoxKeys(units::ProjectSystem(store::Wk())));
         };
         DatFeet[k].GotFocus = [this, k] {

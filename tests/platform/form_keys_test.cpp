@@ -160,10 +160,21 @@ TEST_F(FormKeysTest, CtrlPPressesThePrintButtonOrTheOnlyPrintCaption)
     w.SetPrintButton(other);
     user::PressKey(&w, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(w.log, QStringList({"print", "form"}));
-    // A disabled print button prints nothing.
+    // A disabled print button prints nothing, and the key says why.
     other->setEnabled(false);
     w.print->hide();
+    dlg.answer(Answer::Ok, "\"Prt Form\" is not available now");
     user::PressKey(&w, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(w.log.size(), 2);
+    EXPECT_TRUE(dlg.allUsed()) << "Ctrl+P said nothing";
+    // The only print caption, off: the same.
+    w.SetPrintButton(nullptr);
+    other->hide();
+    w.print->show();
+    w.print->setEnabled(false);
+    dlg.answer(Answer::Ok, "\"Print Array\" is not available now");
+    user::PressKey(&w, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(dlg.allUsed()) << "Ctrl+P said nothing";
     EXPECT_EQ(w.log.size(), 2);
 }
 

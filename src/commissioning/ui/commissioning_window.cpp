@@ -135,6 +135,7 @@ void CommissioningWindow::build()
     PicPlan->setObjectName(QStringLiteral("PicPlan"));
     PicPlan->setMinimumSize(300, 200);
     PicPlan->SetMousePointer(platform::MousePointer::Crosshair);
+    PicPlan->SetKeyboardPointer(true);
     PicPlan->setToolTip(QStringLiteral("The zone's plan: click to place the selected test location"));
 
     TxtCorrections = new QPlainTextEdit(this);

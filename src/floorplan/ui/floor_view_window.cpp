@@ -93,6 +93,7 @@ FloorViewWindow::FloorViewWindow()
     LabNote = platform::NamedTw(new platform::NoteLabel(this), "LabNote", 120, 8760 + PicTopTw - 600, 12840, 600);
     PicFloor = platform::NamedTw(new FloorCanvas(this), "PicFloor", 120, PicTopTw, 12840, 8640 - PicTopTw);
     PicFloor->SetMousePointer(platform::MousePointer::Crosshair);
+    PicFloor->SetKeyboardPointer(true);
 
     SetCancelButton(CmdDone);
     SetPrintButton(CmdPrint);

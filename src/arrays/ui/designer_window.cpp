@@ -135,7 +135,6 @@ SpkrArrayWindow::SpkrArrayWindow(QWidget* parent) : platform::Form(parent)
 
     PicRoom = platform::NewControl<platform::PictureBox>(this, {5640, 60, 5200, 5200});
     PicRoom->setMouseTracking(true);
-    PicRoom->SetKeyboardPointer(true);  // pointing at the plan (the predicted level there) from the keys
 
     LabXPos = MakeLabel(this, "Length Position, Ft.", 60, 3300, 2355, 315);
     LabX = YellowBox(this, QString(), 2520, 3240, 495, 315);

@@ -152,7 +152,16 @@ bool HandleFormKey(Form& form, QKeyEvent* e)
             done = true;
         }
     } else if (key == Qt::Key_F1 && mods == Qt::NoModifier) {
-        if (auto hook = Help()) {
+        // Inside a frame whose title opens help when clicked: that help.
+        for (QWidget* p = QApplication::focusWidget(); p && p != &form && !done; p = p->parentWidget()) {
+            auto* frame = qobject_cast<Frame*>(p);
+            if (!frame || !frame->Click || qobject_cast<HelpPanel*>(frame) || frame->window() != &form) continue;
+            auto fn = frame->Click;
+            Fire(fn);
+            done = true;
+        }
+        auto hook = done ? HelpHook() : Help();
+        if (hook) {
             QPointer<Form> f(&form);
             Fire([f, hook] {
                 if (f) hook(*f);

@@ -751,3 +751,22 @@ TEST_F(DesignerTest, AnEmptyLengthOrWidthKeepsTheFocusAndTellsOnce)
         dlg.shown.clear();
     }
 }
+
+// The suspended ceiling page: Tab goes row by row as the page is laid out
+// (the height list, the ceiling type beside it, the plenum list below, the
+// batts), not in the order the controls were made.
+TEST_F(DesignerTest, TheCeilingPagesTabOrderFollowsItsLayout)
+{
+    HandOver(3, store::CallerZoning);
+    RoomInFeet(store::ShapeRect, 60, 40);
+    user::Click(&d->OptMask[store::LocAboveCeiling]);
+    ASSERT_TRUE(d->FramCeiling->isVisible());
+    const std::vector<QWidget*> expected = {d->ListCeilHt, d->ListCeil, d->ListPlenum, d->ChkBatts};
+    for (QWidget* w : expected) ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    ASSERT_TRUE(user::Focus(d->ListCeilHt));
+    for (std::size_t k = 1; k < expected.size(); ++k) {
+        user::Key(QApplication::focusWidget(), Qt::Key_Tab);
+        user::ProcessEvents();
+        EXPECT_EQ(QApplication::focusWidget(), expected[k]) << "Tab " << k;
+    }
+}

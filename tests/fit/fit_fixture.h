@@ -106,7 +106,16 @@ protected:
             << state.toStdString() << ": the window at (" << frame.x() << ", " << frame.y() << ") "
             << client.width() << " x " << client.height() << ", the screen " << avail.width() << " x "
             << avail.height() << " with room for " << room.width() << " x " << room.height();
-        if (QScrollArea* a = platform::FormScroll(*w)) a->ensureWidgetVisible(done);
+        EXPECT_TRUE(done->isVisible()) << state.toStdString() << ": " << done->objectName().toStdString() << " hidden";
+        if (QScrollArea* a = platform::FormScroll(*w)) {
+            // every control on the scrolled body, none left under it
+            if (!a->widgetResizable())
+                for (QObject* o : w->children())
+                    if (auto* c = qobject_cast<QWidget*>(o); c && c != a && !c->isWindow() && c->isVisible())
+                        ADD_FAILURE() << state.toStdString() << ": " << c->metaObject()->className() << " "
+                                      << c->objectName().toStdString() << " left under the scroll area";
+            a->ensureWidgetVisible(done);
+        }
         const QRect button(done->mapToGlobal(QPoint(0, 0)), done->size());
         EXPECT_TRUE(client.contains(button)) << state.toStdString() << ": " << done->objectName().toStdString()
                                              << " outside the window";

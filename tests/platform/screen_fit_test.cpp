@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <vector>
 
 #include "platform/ui/screen_fit.h"
 
@@ -31,6 +32,12 @@ TEST(ScrollWhenLarger, ALayoutLargerThanTheScreenScrollsInAWindowThatFits)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QWidget w;
+        // a row of controls, all of which move onto the body
+        std::vector<QPushButton*> row;
+        for (int k = 0; k < 5; ++k) {
+            row.push_back(new QPushButton(QStringLiteral("B%1").arg(k), &w));
+            row.back()->setGeometry(10 + 60 * k, 10, 50, 24);
+        }
         auto* foot = new QPushButton(QStringLiteral("Done"), &w);
         foot->setGeometry(c.least.width() - 90, c.least.height() - 30, 80, 24);
         const QSize take = platform::ScrollWhenLarger(w, c.least);
@@ -42,11 +49,17 @@ TEST(ScrollWhenLarger, ALayoutLargerThanTheScreenScrollsInAWindowThatFits)
             EXPECT_EQ(foot->parentWidget(), &w);
             continue;
         }
+        // every control moved at once (none left under the scroll area)
+        for (QPushButton* b : row) EXPECT_EQ(b->parentWidget(), foot->parentWidget()) << b->text().toStdString();
         w.resize(take);
         w.show();
         QApplication::processEvents();
         // the controls keep their places on a body of the layout's size
         EXPECT_NE(foot->parentWidget(), &w);
+        for (QPushButton* b : row) {
+            EXPECT_EQ(b->parentWidget(), foot->parentWidget()) << b->text().toStdString();
+            EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
+        }
         EXPECT_EQ(foot->pos(), QPoint(c.least.width() - 90, c.least.height() - 30));
         EXPECT_EQ(platform::LaidOutSize(w), c.least.expandedTo(platform::LaidOutSize(w)));
         EXPECT_GE(platform::LaidOutSize(w).width(), c.least.width());

@@ -51,7 +51,8 @@ QSize BodySize(QSize room, QSize least, int bar)
 // The window's controls moved onto the body, where they keep their places.
 void MoveOnto(QWidget& w, QWidget* body, QWidget* area)
 {
-    for (QObject* o : w.children()) {
+    const QObjectList kids = w.children();  // (moving a child changes the list)
+    for (QObject* o : kids) {
         auto* c = qobject_cast<QWidget*>(o);
         if (!c || c == area || c->isWindow()) continue;
         const bool hidden = c->isHidden();

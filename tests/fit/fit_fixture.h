@@ -98,6 +98,12 @@ protected:
     static void ExpectOnScreen(QWidget* w, QWidget* done, const QString& state)
     {
         ASSERT_TRUE(w && done) << state.toStdString();
+        // SOUNDMASK_FIT_SHOTS=<folder>: the whole screen too (run on a real
+        // display with a window manager, it shows the frames)
+        if (const QString shots = qEnvironmentVariable("SOUNDMASK_FIT_SHOTS"); !shots.isEmpty()) {
+            QApplication::processEvents();
+            w->screen()->grabWindow(0).save(shots + "/screen " + QString(state).replace('/', ' ') + ".png");
+        }
         const QRect avail = w->screen()->availableGeometry();
         const QRect room = platform::ScreenRoom(*w);
         const QRect client(w->mapToGlobal(QPoint(0, 0)), w->size());

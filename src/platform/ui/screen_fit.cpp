@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace platform {
@@ -216,6 +217,15 @@ void CentreInRoom(QWidget& w)
     const QSize frame = FrameAllowance(w);
     const int x = room.x() + std::max(0, (room.width() - w.width()) / 2);
     const int y = room.y() + std::max(0, (room.height() - w.height()) / 2);
+    // The client area is put there: the window manager puts its frame round
+    // it whether or not it has framed the window yet (a move() before then
+    // would place the client area where the frame was meant to be, the
+    // title bar above the screen).
+    w.winId();
+    if (QWindow* handle = w.windowHandle()) {
+        handle->setPosition(x, y);
+        return;
+    }
     w.move(x - frame.width() / 2, y - (frame.height() - frame.width() / 2));
 }
 

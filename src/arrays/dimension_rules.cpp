@@ -153,6 +153,7 @@ EntryResult CheckFeetValue(ProjectRecord& wk, int z, int k, double v, DesignStat
         if (n == 0) {
             r.emptyBox = true;
             r.message = Info(QStringLiteral(" Enter the room length dimension before other data."));
+            r.focusEntry = 1;  // the length is needed before anything else: the box keeps the focus
             return r;
         }
         wk.RoomLeng[z] = n;
@@ -162,6 +163,7 @@ EntryResult CheckFeetValue(ProjectRecord& wk, int z, int k, double v, DesignStat
         if (n == 0) {
             r.emptyBox = true;
             r.message = Info(QStringLiteral(" Enter the room width dimension."));
+            r.focusEntry = 2;
             return r;
         }
         if (n > L) {

@@ -35,6 +35,7 @@ EntryResult CheckLengthEntry(store::ProjectRecord& wk, int z, int k, const QStri
         r.emptyBox = true;
         r.message = platform::Message{e.message, QStringLiteral("Data Error"), platform::Buttons::Ok,
                                       platform::Icon::Critical};
+        if (k <= 2) r.focusEntry = k;  // the room's length and width are needed: the box keeps the focus
         return r;
     }
     EntryResult r = CheckFeetValue(wk, z, k, e.feet, s, units::Formatter(sys, n));

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-BesidePlaces PlaceBeside(const QRect& owner, const QSize& size, const QRect& area, int gap)
+BesidePlaces PlaceBeside(const QRect& owner, const QSize& size, const QRect& area, int gap, KeepInView keep)
 {
     // exclusive right and bottom edges throughout
     const int areaRight = area.x() + area.width(), areaBottom = area.y() + area.height();
@@ -28,6 +28,9 @@ BesidePlaces PlaceBeside(const QRect& owner, const QSize& size, const QRect& are
             ownerX = owner.x() + toRight;
             x = area.x();
         }
+    } else if (keep == KeepInView::OwnerRight && owner.width() <= area.width()) {
+        ownerX = areaRight - owner.width();
+        x = area.x();
     } else {
         const int ownerRight = owner.x() + owner.width();
         x = areaRight - ownerRight >= owner.x() - area.x() ? areaRight - w : area.x();

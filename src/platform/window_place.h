@@ -12,6 +12,10 @@
 // window goes beside it. Only on a screen too narrow for both does the window
 // cover part of the owner: on the side with more room, as close to the
 // screen's edge as it goes, so that it covers the least.
+// An owner that shows what the window is about on one side (the designer's
+// plan on its right) says so with `keep`: on a screen too narrow for both the
+// owner then goes to that edge of the screen and the window to the other, so
+// that it covers the owner's other side only.
 // Its top is the owner's top, moved up as far as needed to keep its bottom on
 // the screen, never above the screen's top; the owner keeps its height.
 #include <QPoint>
@@ -26,7 +30,10 @@ struct BesidePlaces {
     bool operator==(const BesidePlaces&) const = default;
 };
 
-BesidePlaces PlaceBeside(const QRect& owner, const QSize& size, const QRect& area, int gap);
+enum class KeepInView { Either, OwnerRight };
+
+BesidePlaces PlaceBeside(const QRect& owner, const QSize& size, const QRect& area, int gap,
+                         KeepInView keep = KeepInView::Either);
 
 // The frame size of a window of client size `client` that is not yet shown
 // (and so has no frame yet), taking the frame of a shown window of the same

@@ -2,6 +2,8 @@
 // the plan, the level window's figures as the rules compute them, changed by
 // a deletion and by a new spacing, the level under the mouse, What If.
 #include "designer_fixture.h"
+#include "arrays/ui/plan_keys.h"
+#include "platform/ui/user_keys.h"
 
 #include "acoustics/level_map.h"
 #include "acoustics/ui/level_window.h"
@@ -57,6 +59,17 @@ TEST_F(DesignerLevelsTest, MapAndFiguresFollowDeletionsAndSpacing)
     const double cx = (d->PicRoom->UserXOfPixel(pix.x()) + d->PicRoom->UserXOfPixel(pix.x() + 1)) / 2,
                  cy = (d->PicRoom->UserYOfPixel(pix.y()) + d->PicRoom->UserYOfPixel(pix.y() + 1)) / 2;
     EXPECT_EQ(d->LevelView->Levels->LabHere->text(), acoustics::LevelHereText(before, cx, cy));
+
+    // The keys point too: Tab to the plan and an arrow step to a speaker
+    // give the level at that speaker.
+    d->PicRoom->setFocus();
+    user::PressKey(d->PicRoom, Qt::Key_Home);
+    ASSERT_GE(d->PlanKeyboard->Current(), 0);
+    const auto& item = d->Plan.items[std::size_t(d->PlanKeyboard->Current())];
+    const QPoint at = d->PicRoom->PixelAt(item.x1, item.y1);
+    const double ax = (d->PicRoom->UserXOfPixel(at.x()) + d->PicRoom->UserXOfPixel(at.x() + 1)) / 2,
+                 ay = (d->PicRoom->UserYOfPixel(at.y()) + d->PicRoom->UserYOfPixel(at.y() + 1)) / 2;
+    EXPECT_EQ(d->LevelView->Levels->LabHere->text(), acoustics::LevelHereText(before, ax, ay));
 
     // A deletion: the figures become what the rule gives for the zone without that speaker.
     const auto symbols = Symbols();

@@ -710,3 +710,63 @@ TEST_F(DesignerTest, HostileInputInEveryBox)
 
 } // namespace
 } // namespace designer_test
+
+// Tab out of an empty length or width box: the message once, and the focus
+// stays in the box however often Tab is pressed (it went on to the next box
+// and then to Close, with the same message at every Tab).
+TEST_F(DesignerTest, AnEmptyLengthOrWidthKeepsTheFocusAndTellsOnce)
+{
+    const struct {
+        int box;
+        const char* message;
+    } cases[] = {{1, "room length"}, {2, "room width"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        store::Prj().ZoneSpkrLocation[3] = 0;
+        HandOver(3, store::CallerZoning);
+        dlg.setAutoOk(true);  // (Cancel leaves an empty width: its message)
+        if (c.box == 2) {
+            testui::TypeOver(&d->DatFeet[1], "60");
+            user::Key(&d->DatFeet[1], Qt::Key_Tab);
+        }
+        ASSERT_TRUE(user::Focus(&d->DatFeet[c.box]));
+        const int before = int(dlg.shown.size());
+        for (int tab = 0; tab < 3; ++tab) {
+            user::Key(QApplication::focusWidget(), Qt::Key_Tab);
+            user::ProcessEvents();
+            EXPECT_EQ(QApplication::focusWidget(), &d->DatFeet[c.box]) << "after Tab " << tab + 1;
+        }
+        QStringList said;
+        for (int i = before; i < int(dlg.shown.size()); ++i) said << dlg.texts()[i];
+        EXPECT_EQ(said.size(), 1) << said.join(" | ").toStdString();
+        if (!said.isEmpty()) EXPECT_TRUE(said[0].contains(c.message)) << said[0].toStdString();
+        // a length typed: the focus goes on again
+        testui::TypeOver(&d->DatFeet[c.box], "40");
+        user::Key(&d->DatFeet[c.box], Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), &d->DatFeet[c.box]);
+        Feet(2, "30");
+        user::Click(d->CmdCancel);
+        user::ProcessEvents();
+        dlg.setAutoOk(false);
+        dlg.shown.clear();
+    }
+}
+
+// The suspended ceiling page: Tab goes row by row as the page is laid out
+// (the height list, the ceiling type beside it, the plenum list below, the
+// batts), not in the order the controls were made.
+TEST_F(DesignerTest, TheCeilingPagesTabOrderFollowsItsLayout)
+{
+    HandOver(3, store::CallerZoning);
+    RoomInFeet(store::ShapeRect, 60, 40);
+    user::Click(&d->OptMask[store::LocAboveCeiling]);
+    ASSERT_TRUE(d->FramCeiling->isVisible());
+    const std::vector<QWidget*> expected = {d->ListCeilHt, d->ListCeil, d->ListPlenum, d->ChkBatts};
+    for (QWidget* w : expected) ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    ASSERT_TRUE(user::Focus(d->ListCeilHt));
+    for (std::size_t k = 1; k < expected.size(); ++k) {
+        user::Key(QApplication::focusWidget(), Qt::Key_Tab);
+        user::ProcessEvents();
+        EXPECT_EQ(QApplication::focusWidget(), expected[k]) << "Tab " << k;
+    }
+}

@@ -28,6 +28,7 @@ TEST_F(WindowsFit, CommissioningWindow)
     auto* w = platform::ExistingFormInstance<commissioning::CommissioningWindow>();
     ASSERT_TRUE(w && w->isVisible());
     ExpectTextsFit(w, "opened");
+    ExpectOnScreen(w, w->CmdDone, "commissioning");
 
     QTemporaryDir dir;
     QByteArray rows = acoustics::MeasurementHeader().toUtf8() + '\n';
@@ -70,6 +71,7 @@ TEST_F(WindowsFit, RecordingWindow)
     auto* w = platform::ExistingFormInstance<measure::LevelTimeWindow>();
     ASSERT_TRUE(w && w->isVisible());
     ExpectTextsFit(w, "opened");
+    ExpectOnScreen(w, w->CmdClose, "recording");
 
     QTemporaryDir dir;
     const std::vector<float> noise = measuretest::MakeNoise(true, 0.01, 4, 48000).samples;

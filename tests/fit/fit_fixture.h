@@ -11,6 +11,9 @@
 #include "support/e2e_fixture.h"
 #include "support/sample_projects.h"
 #include "support/texts_fit.h"
+#include "platform/ui/screen_fit.h"
+#include <QScreen>
+#include <QScrollArea>
 
 namespace fit {
 
@@ -87,6 +90,46 @@ protected:
             for (auto* p : w->findChildren<platform::HelpPanel*>())
                 if (p->isVisible()) p->hide();
         }
+    }
+    // The window on its screen (the fit tests run on a 1920 x 1200 screen, at
+    // each scale): its client area within the room the screen leaves beside
+    // the window manager's frame, and its Done or Close there too (in view,
+    // or in view once its scroll area brings it).
+    static void ExpectOnScreen(QWidget* w, QWidget* done, const QString& state)
+    {
+        ASSERT_TRUE(w && done) << state.toStdString();
+        // SOUNDMASK_FIT_SHOTS=<folder>: the whole screen too (run on a real
+        // display with a window manager, it shows the frames)
+        if (const QString shots = qEnvironmentVariable("SOUNDMASK_FIT_SHOTS"); !shots.isEmpty()) {
+            QApplication::processEvents();
+            w->screen()->grabWindow(0).save(shots + "/screen " + QString(state).replace('/', ' ') + ".png");
+        }
+        const QRect avail = w->screen()->availableGeometry();
+        const QRect room = platform::ScreenRoom(*w);
+        const QRect client(w->mapToGlobal(QPoint(0, 0)), w->size());
+        const QRect frame = w->frameGeometry();
+        EXPECT_TRUE(avail.contains(frame) && client.width() <= room.width() && client.height() <= room.height())
+            << state.toStdString() << ": the window at (" << frame.x() << ", " << frame.y() << ") "
+            << client.width() << " x " << client.height() << ", the screen " << avail.width() << " x "
+            << avail.height() << " with room for " << room.width() << " x " << room.height();
+        EXPECT_TRUE(done->isVisible()) << state.toStdString() << ": " << done->objectName().toStdString() << " hidden";
+        if (QScrollArea* a = platform::FormScroll(*w)) {
+            // every control on the scrolled body, none left under it
+            if (!a->widgetResizable())
+                for (QObject* o : w->children())
+                    if (auto* c = qobject_cast<QWidget*>(o); c && c != a && !c->isWindow() && c->isVisible())
+                        ADD_FAILURE() << state.toStdString() << ": " << c->metaObject()->className() << " "
+                                      << c->objectName().toStdString() << " left under the scroll area";
+            a->ensureWidgetVisible(done);
+        }
+        const QRect button(done->mapToGlobal(QPoint(0, 0)), done->size());
+        EXPECT_TRUE(client.contains(button)) << state.toStdString() << ": " << done->objectName().toStdString()
+                                             << " outside the window";
+        QWidget* view = w;
+        for (QWidget* p = done->parentWidget(); p && p != w; p = p->parentWidget())
+            if (p->objectName() == QLatin1String("qt_scrollarea_viewport")) view = p;
+        EXPECT_TRUE(QRect(view->mapToGlobal(QPoint(0, 0)), view->size()).contains(button))
+            << state.toStdString() << ": " << done->objectName().toStdString() << " out of view";
     }
     void clickEach(QWidget* w, std::initializer_list<QAbstractButton*> buttons, const QString& state)
     {

@@ -46,6 +46,8 @@ TEST_F(WindowsFit, FloorPlanWindow)
     auto* w = platform::ExistingFormInstance<floorplan::FloorPlanWindow>();
     ASSERT_TRUE(w && w->isVisible());
     ExpectTextsFit(w, "no plan");
+    ExpectOnScreen(w, w->CmdClose, "floor plan");
+    ExpectOnScreen(d, d->CmdDone->isVisible() ? d->CmdDone : d->CmdData, "designer");
     dlg.file(pdf);
     user::Click(w->CmdChoose);
     ASSERT_TRUE(w->FramPages->isVisible()) << w->LabNote->text().toStdString() << " | " << dlg.texts().join(" | ").toStdString();

@@ -43,6 +43,11 @@ TEST_F(WindowsFit, FloorViewWindow)
     ASSERT_TRUE(w);
     w->FinishTiles();
     ExpectTextsFit(w, "floor view, first page");
+    ExpectOnScreen(w, w->CmdDone, "floor view");
+    w->resize(w->minimumSize());
+    user::ProcessEvents();
+    ExpectOnScreen(w, w->CmdDone, "floor view at its least size");
+    ExpectTextsFit(w, "floor view at its least size");
     w->CboPage->SetListIndex(1);
     user::ProcessEvents();
     ExpectTextsFit(w, "floor view, second page");

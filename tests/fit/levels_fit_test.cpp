@@ -26,6 +26,11 @@ TEST_F(WindowsFit, PredictedLevelWindow)
     user::ProcessEvents();
     ASSERT_TRUE(d->LevelView->Levels && d->LevelView->Levels->isVisible());
     ExpectTextsFit(d->LevelView->Levels, "zone 1");
+    ExpectOnScreen(d->LevelView->Levels, d->LevelView->Levels->CmdClose, "predicted level");
+    // beside the designer's plan, not over it
+    const QRect plan(d->PicRoom->mapToGlobal(QPoint(0, 0)), d->PicRoom->size());
+    const QRect levels(d->LevelView->Levels->mapToGlobal(QPoint(0, 0)), d->LevelView->Levels->size());
+    EXPECT_FALSE(levels.intersects(plan));
     for (int i = 0; i < d->LevelView->Levels->ComboWhatIf->ListCount(); ++i) {
         d->LevelView->Levels->ComboWhatIf->SetListIndex(i);
         user::ProcessEvents();

@@ -3,6 +3,7 @@
 // listed, an alternate's own lines: every text whole at each scale factor the fit tests run at.
 #include "documents/ui/versions_window.h"
 #include "fit/fit_fixture.h"
+#include <QScrollBar>
 
 using fit::WindowsFit;
 using testsupport::ExpectTextsFit;
@@ -15,6 +16,7 @@ TEST_F(WindowsFit, VersionsWindow)
     auto* w = openAnswering<documents::VersionsWindow>("GoVersions");
     ASSERT_TRUE(w);
     ExpectTextsFit(w, "versions, none yet");
+    ExpectOnScreen(w, w->CmdClose, "versions");
     user::Type(w->TxtNote, "First estimate for the client's board");
     user::Click(w->CmdStart);
     user::Click(w->CmdSold);
@@ -33,5 +35,9 @@ TEST_F(WindowsFit, VersionsWindow)
     user::Click(w->CmdCompare);
     user::ProcessEvents();
     ExpectTextsFit(w, "versions, sold and revised");
+    // the alternates' rows whole, their status and amount in view without
+    // scrolling the list sideways
+    ASSERT_GT(w->LstAlternates->ListCount(), 0);
+    EXPECT_EQ(w->LstAlternates->horizontalScrollBar()->maximum(), 0) << w->LstAlternates->List(0).toStdString();
     answerEverything();
 }

@@ -126,6 +126,7 @@ TEST_F(WindowsFit, DesignerWindow)
         auto* d = static_cast<arrays::SpkrArrayWindow*>(arrays::DesignerWindow());
         ASSERT_TRUE(d && d->isVisible());
         exploreChoices(d, QStringLiteral("zone %1").arg(z));
+        ExpectOnScreen(d, d->CmdDone->isVisible() ? d->CmdDone : d->CmdData, QStringLiteral("designer, zone %1").arg(z));
         dlg.answer(platform::Answer::Yes, "Start a new design");
         user::Click(d->CmdNew);
         user::ProcessEvents();

@@ -4,6 +4,7 @@
 // size and designed; a floor's rooms taken in a row with their names from
 // the sheet, one dropped again; the door gap typed and refused; clicks that
 // find nothing said in the note with nothing changed.
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThreadPool>
@@ -18,6 +19,7 @@
 #include "floorplan/room_taking.h"
 #include "floorplan/ui/floor_plan_window.h"
 #include "platform/recording_drawing.h"
+#include "platform/ui/user_keys.h"
 #include "plan_fixture.h"
 #include "room_sheet_fixture.h"
 #include "store/room_outline.h"
@@ -153,6 +155,43 @@ TEST_F(RoomTakingWindowTest, AClickInsideTakesTheZonesRoomAndItIsDesigned)
 // Take Rooms: every room of the sheet clicked in a row, each asked and
 // kept with its name; a click on a room taken drops it; Take Rooms again
 // stops. The zone's own room is not touched.
+// Click Inside without a mouse: the button gives the plan the focus, the
+// arrow keys move its cross-hair into the office and Enter clicks there.
+TEST_F(RoomTakingWindowTest, AClickInsideFromTheKeyboardTakesTheRoom)
+{
+    FloorPlanWindow* w = openOnSheet();
+    ASSERT_NE(w, nullptr);
+    platform::PictureBox* pic = w->PicPlan;
+    EXPECT_TRUE(pic->focusPolicy() & Qt::TabFocus) << "the plan is in the Tab order";
+    user::Click(w->CmdClickRoom);
+    user::ProcessEvents();
+    ASSERT_EQ(QApplication::focusWidget(), pic);
+    const QPointF p = room_sheet::Sheet(5, 1);
+    const QPointF target = pic->PositionOfPixel(pic->PixelAt(p.x(), p.y()));
+    // Ctrl+arrow 32 pixels, an arrow 8, Shift+arrow 1
+    const auto walk = [&](double& at, double to, int less, int more) {
+        for (const auto& [step, mods] : {std::pair{32, Qt::ControlModifier}, std::pair{8, Qt::NoModifier},
+                                         std::pair{1, Qt::ShiftModifier}})
+            while (std::abs(std::floor(to) - at) >= step) {
+                user::PressKey(pic, std::floor(to) > at ? more : less, mods);
+                at += std::floor(to) > at ? step : -step;
+            }
+    };
+    double x = pic->KeyboardPoint().x(), y = pic->KeyboardPoint().y();
+    walk(x, target.x(), Qt::Key_Left, Qt::Key_Right);
+    walk(y, target.y(), Qt::Key_Up, Qt::Key_Down);
+    EXPECT_EQ(pic->KeyboardPoint(), QPointF(x, y));
+    dlg.answer(platform::Answer::Yes, "as this zone's room");
+    user::PressKey(pic, Qt::Key_Return);
+    user::ProcessEvents();
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString() << " | " << w->LabNote->text().toStdString();
+    EXPECT_EQ(store::Wk().RoomShape[3], store::ShapePolygon);
+    const store::RoomOutline* o = store::ZoneOutline(store::Wk(), 3);
+    ASSERT_NE(o, nullptr);
+    EXPECT_LT(std::abs(areaM2(*o) - 24) / 24, 0.01) << areaM2(*o);
+    closeBoth(w);
+}
+
 TEST_F(RoomTakingWindowTest, TakeRoomsKeepsAFloorsRoomsWithTheirNames)
 {
     FloorPlanWindow* w = openOnSheet();

@@ -249,6 +249,28 @@ TEST_F(DefaultDataWindowTest, OpensAtItsSizeWithTheStoredValues)
     EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
 }
 
+// The help line tells about the control with the focus: the wire length's
+// prompt goes when the focus moves on to a control without a prompt of its
+// own (it stayed there), and a box with a prompt shows its own.
+TEST_F(DefaultDataWindowTest, TheHelpLineFollowsTheFocus)
+{
+    MainWindow* m = showMain();
+    DefaultDataWindow* w = openDefaults(m);
+    ASSERT_EQ(QApplication::focusWidget(), w->TxtWireLeng);
+    const QString wire = w->LabNote->text();
+    ASSERT_FALSE(wire.isEmpty());
+    for (QWidget* other : std::initializer_list<QWidget*>{&w->OptPrt[1], w->CmdOrient}) {
+        SCOPED_TRACE(other->objectName().toStdString());
+        ASSERT_TRUE(user::Focus(w->TxtWireLeng));
+        EXPECT_EQ(w->LabNote->text(), wire);
+        ASSERT_TRUE(user::Focus(other));
+        EXPECT_NE(w->LabNote->text(), wire);
+        EXPECT_EQ(w->LabNote->text(), other->toolTip());
+    }
+    ASSERT_TRUE(user::Focus(w->TxtWireLeng));
+    EXPECT_EQ(w->LabNote->text(), wire);
+}
+
 TEST_F(DefaultDataWindowTest, DoneWritesBothFilesAndClearsTheProject)
 {
     store::Prj().ClientData[1] = "UNSAVED CLIENT";

@@ -129,6 +129,30 @@ TEST_F(MenuKeysTest, TheFileItemsCarryTheUsualShortcuts)
     EXPECT_TRUE(m->isEnabled());
 }
 
+// Ctrl+S on a project without a file of its own (Save is off) offers Save
+// As; with Save on it saves, and Save As is not asked for.
+TEST_F(MenuKeysTest, CtrlSOnANewProjectOffersSaveAs)
+{
+    frame::MainWindow* m = showMain();
+    user::ActivateWindow(m);
+    const struct {
+        bool save, saveAs;
+        int saveAsDialogs;
+    } cases[] = {{false, true, 1}, {false, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Save " << c.save << ", Save As " << c.saveAs);
+        m->Item("GoSave")->setEnabled(c.save);
+        m->Item("GoSaveAs")->setEnabled(c.saveAs);
+        dlg.saveRequests.clear();
+        if (c.saveAsDialogs) dlg.file(QString());  // the user cancels the dialog
+        user::PressKey(m, Qt::Key_S, Qt::ControlModifier);
+        user::ProcessEvents();
+        ASSERT_EQ(int(dlg.saveRequests.size()), c.saveAsDialogs);
+        if (c.saveAsDialogs) EXPECT_EQ(dlg.saveRequests[0].title, "File to Save");
+        EXPECT_TRUE(dlg.allUsed());
+    }
+}
+
 TEST_F(MenuKeysTest, F1OpensTheManualAtTheWindowsSection)
 {
     ASSERT_TRUE(testfile::WriteBytes(QDir(app).filePath("HalvexMan.html"), "<html></html>"));

@@ -3,11 +3,13 @@
 // the help panel.
 #include "platform/numbers.h"
 #include "platform/ui/qt_dialogs.h"
+#include "platform/ui/control_style.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/user_input.h"
 #include "support/window_test.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMessageBox>
@@ -535,3 +537,39 @@ TEST_F(ControlsTest, TheBuilderPlacesInTwipsOrLeavesTheControlToItsLayout)
     EXPECT_GT(button->width(), 0);
     EXPECT_GT(button->x(), box->x()) << "the layout placed them, side by side";
 }
+
+namespace focus_outline_test {
+
+// The focus mark of a button is a clear outline: on each of its four sides
+// some pixel between the edge and the caption changes, when the button takes
+// the focus, to a colour with a contrast of at least 3:1 to what was there
+// (the style's own mark was a faint tint of the border).
+TEST_F(ControlsTest, AFocusedButtonShowsAClearOutline)
+{
+    open();
+    w->Cmd->setGeometry(200, 10, 120, 40);
+    w->Txt[1].setFocus();
+    QApplication::processEvents();
+    const QImage before = w->Cmd->grab().toImage();
+    w->Cmd->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->Cmd->hasFocus());
+    const QImage after = w->Cmd->grab().toImage();
+    ASSERT_EQ(before.size(), after.size());
+    const int W = after.width(), H = after.height();
+    const auto clear = [&](int x, int y) {
+        return ContrastRatio(QColor(after.pixel(x, y)), QColor(before.pixel(x, y))) >= 3.0;
+    };
+    const auto sideMarked = [&](QPoint from, QPoint step, int steps) {
+        for (int i = 0; i < steps; ++i, from += step)
+            if (clear(from.x(), from.y())) return true;
+        return false;
+    };
+    const int deep = std::min(W, H) / 3;
+    EXPECT_TRUE(sideMarked({W / 2, 0}, {0, 1}, deep)) << "top";
+    EXPECT_TRUE(sideMarked({W / 2, H - 1}, {0, -1}, deep)) << "bottom";
+    EXPECT_TRUE(sideMarked({0, H / 2}, {1, 0}, deep)) << "left";
+    EXPECT_TRUE(sideMarked({W - 1, H / 2}, {-1, 0}, deep)) << "right";
+}
+
+} // namespace focus_outline_test

@@ -160,10 +160,21 @@ TEST_F(FormKeysTest, CtrlPPressesThePrintButtonOrTheOnlyPrintCaption)
     w.SetPrintButton(other);
     user::PressKey(&w, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(w.log, QStringList({"print", "form"}));
-    // A disabled print button prints nothing.
+    // A disabled print button prints nothing, and the key says why.
     other->setEnabled(false);
     w.print->hide();
+    dlg.answer(Answer::Ok, "\"Prt Form\" is not available now");
     user::PressKey(&w, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(w.log.size(), 2);
+    EXPECT_TRUE(dlg.allUsed()) << "Ctrl+P said nothing";
+    // The only print caption, off: the same.
+    w.SetPrintButton(nullptr);
+    other->hide();
+    w.print->show();
+    w.print->setEnabled(false);
+    dlg.answer(Answer::Ok, "\"Print Array\" is not available now");
+    user::PressKey(&w, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(dlg.allUsed()) << "Ctrl+P said nothing";
     EXPECT_EQ(w.log.size(), 2);
 }
 
@@ -178,6 +189,31 @@ TEST_F(FormKeysTest, F1RunsTheHelpHookWithTheWindow)
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], &w);
     EXPECT_TRUE(w.log.isEmpty());
+}
+
+// A frame whose title a click opens help on ("Click on the title ... for
+// more information"): F1 with the focus inside it opens that help; outside
+// any such frame F1 opens the manual as before.
+TEST_F(FormKeysTest, F1InsideAFrameWithHelpOpensThatHelp)
+{
+    std::vector<Form*> asked;
+    SetHelpHook([&](Form& f) { asked.push_back(&f); });
+    auto* frame = new Frame(QStringLiteral("System Choices"), &w);
+    PlaceTw(frame, 3500, 120, 2000, 1200);
+    auto* inside = new OptionButton(QStringLiteral("Small"), frame);
+    PlaceTw(inside, 120, 300, 1500, 300);
+    frame->Click = [this] { w.log << "frame help"; };
+    shown();
+    user::Focus(inside);
+    user::PressKey(inside, Qt::Key_F1);
+    user::ProcessEvents();
+    EXPECT_EQ(w.log, QStringList({"frame help"}));
+    EXPECT_TRUE(asked.empty());
+    user::Focus(w.cancel);
+    user::PressKey(w.cancel, Qt::Key_F1);
+    user::ProcessEvents();
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(w.log.size(), 1);
 }
 
 TEST_F(FormKeysTest, EnterOnAListEntryOrAnOptionAndCtrlEnterInABoxAreTheirDoubleClick)

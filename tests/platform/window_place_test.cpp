@@ -79,6 +79,39 @@ TEST(PlaceBeside, TooNarrowForBothCoversTheLeastOfTheOwner)
     }
 }
 
+// The designer at 200 % on a 1920 x 1200 screen (960 x 600 at that scale):
+// too narrow for both; the Predicted Level window asks to point at the plan
+// on the designer's right, so it covers the designer's left side only.
+TEST(PlaceBeside, KeepingTheOwnersRightInView)
+{
+    const QRect screen(0, 0, 960, 600);
+    struct Case {
+        const char* what;
+        QRect owner;
+        QPoint ownerTo, other;
+    };
+    const Case cases[] = {
+        {"designer centred", {113, 20, 734, 580}, {226, 20}, {0, 20}},
+        {"designer at the left edge", {0, 20, 734, 580}, {226, 20}, {0, 20}},
+        {"designer at the right edge", {226, 20, 734, 580}, {226, 20}, {0, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QSize size(441, 560);
+        const platform::BesidePlaces p =
+            platform::PlaceBeside(c.owner, size, screen, 8, platform::KeepInView::OwnerRight);
+        EXPECT_EQ(p.owner, c.ownerTo);
+        EXPECT_EQ(p.other, c.other);
+        // the right part of the owner (its plan, from 376 px in) is clear
+        const QRect plan(p.owner + QPoint(376, 0), QSize(734 - 376, 580));
+        EXPECT_FALSE(QRect(p.other, size).intersects(plan));
+    }
+    // a screen wide enough for both: as before
+    EXPECT_EQ(platform::PlaceBeside({100, 50, 700, 600}, {450, 600}, {0, 0, 1600, 900}, 8,
+                                    platform::KeepInView::OwnerRight),
+              platform::PlaceBeside({100, 50, 700, 600}, {450, 600}, {0, 0, 1600, 900}, 8));
+}
+
 TEST(FramedSize, AddsTheFrameOfAShownWindow)
 {
     // a title bar of 24 and borders of 2, as the window manager drew them

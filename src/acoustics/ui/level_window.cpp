@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 
 #include "plans/level_pages.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/printer_list.h"
 #include "store/store.h"
@@ -73,6 +74,8 @@ LevelWindow::LevelWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     LabPrinted->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     makePrivacy();  // after the others: its boxes come last in the Tab order
+    // on a small screen its controls scroll in a window that fits
+    resize(platform::ScrollWhenLarger(*this, size()));
 
     ComboWhatIf->Click = [this] { whatIfChoice(); };
     CmdPrint->Click = [this] { printClick(); };

@@ -27,6 +27,7 @@
 #include "arrays/spacing_rules.h"
 #include "arrays/zone_edit.h"
 #include "arrays/zone_start.h"
+#include "platform/ui/form_keys.h"
 #include "platform/ui/dialogs.h"
 #include "platform/numbers.h"
 #include "store/codes.h"
@@ -236,6 +237,11 @@ void SpkrArrayWindow::buildConditionControls()
     FramCavity = c.FramCavity;
     LabCavHt = c.LabCavHt;
     ListCavity = c.ListCavity;
+    // the ceiling pages keep the layout's Tab order (row by row), as other
+    // windows do; the window's own order is for the dimension boxes
+    for (QWidget* page : {static_cast<QWidget*>(FramMasking), static_cast<QWidget*>(FramCeiling),
+                          static_cast<QWidget*>(FramCeilHt), static_cast<QWidget*>(FramCavity)})
+        platform::OrderTabsByLayout(page);
 }
 
 void SpkrArrayWindow::buildResultControls()
@@ -258,6 +264,7 @@ void SpkrArrayWindow::wireHandlers()
     for (int k = 1; k <= 6; ++k) {
         DatFeet[k].Change = [this, k] {
             FramInfo->hide();
+            if (repeatBox_ == k) repeatBox_ = 0;
             if (FormReady != 0) DatFeet[k].FilterKeys(LengthBoxKeys(units::ProjectSystem(store::Wk())));
         };
         DatFeet[k].GotFocus = [this, k] {

@@ -177,6 +177,8 @@ private:
     void methodClick(int i);
     void shapeClick(int i);
     void feetLostFocus(int k);
+    int repeatBox_ = 0;     // the feet box whose message was shown as it kept the focus
+    QString repeatText_;    // and what it held then
     void inchEntry(int k, bool wholeInches);
     void applyEntryResult(int k, const struct EntryResult& r, bool inchRoute);
     void applyScale();

@@ -62,6 +62,7 @@ void SpkrArrayWindow::showZone()
 {
     const int z = Zone();
     FormReady = 0;
+    repeatBox_ = 0;
     S.SymbolScale = 1;
     FramInfo->hide();
     FramRmPic->hide();

@@ -110,7 +110,14 @@ void SpkrArrayWindow::feetLostFocus(int k)
 {
     if (S.DimMethod != store::DimInFeet) return;
     if (DatFeet[k].isReadOnly()) return;  // a room of any outline's size, shown only
-    const EntryResult r = CheckLengthEntry(store::Wk(), Zone(), k, DatFeet[k].text(), S, units::ProjectSystem(store::Wk()));
+    const QString typed = DatFeet[k].text();
+    EntryResult r = CheckLengthEntry(store::Wk(), Zone(), k, typed, S, units::ProjectSystem(store::Wk()));
+    // A box that keeps the focus tells why once: a second Tab out of the
+    // same entry does not show the same message again.
+    const bool again = r.message && r.focusEntry == k && repeatBox_ == k && repeatText_ == typed;
+    repeatBox_ = r.message && r.focusEntry == k ? k : 0;
+    repeatText_ = typed;
+    if (again) r.message.reset();
     applyEntryResult(k, r, false);
 }
 

@@ -55,13 +55,15 @@ void LevelPanel::show(bool on)
 void LevelPanel::place()
 {
     // beside the designer, never over it while the screen is wide enough for
-    // both (the designer moves over when neither side has room)
+    // both (the designer moves over when neither side has room), and never
+    // over its plan
     QWidget* d = designer_;
     const QRect avail = d->screen() ? d->screen()->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20);
     const QRect frame = d->frameGeometry();
     // framed as the designer is (the window manager may not have framed it yet)
     const QSize size = platform::FramedSize(Levels->size(), frame, d->geometry());
-    const platform::BesidePlaces p = platform::PlaceBeside(frame, size, avail, 8);
+    // the plan it asks to point at is on the designer's right
+    const platform::BesidePlaces p = platform::PlaceBeside(frame, size, avail, 8, platform::KeepInView::OwnerRight);
     if (p.owner != frame.topLeft()) d->move(p.owner);
     // Its client area is put where the designer's frame puts its own: the
     // frame then falls in place whether or not the window manager has

@@ -48,6 +48,13 @@ void PlanKeys::Step(PlanStep step)
         y_ = g.items[std::size_t(current_)].y1;
     }
     place();
+    // the plan pointed at there, as the mouse over it would (the predicted
+    // level at the speaker, the hint that Delete removes it)
+    if (picture_ && current_ >= 0 && picture_->MouseMove) {
+        auto handler = picture_->MouseMove;
+        const double x = x_, y = y_;
+        platform::Fire([handler, x, y] { handler(0, 0, x, y); });
+    }
 }
 
 void PlanKeys::place()

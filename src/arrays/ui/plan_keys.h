@@ -3,7 +3,8 @@
 #error "A widget header: only the window layer (soundmask_ui) may include it; rules and printouts include platform/message.h"
 #endif
 // The designer's plan from the keyboard: Tab reaches the plan, a frame
-// highlights a speaker, the arrow keys move it (arrays::NextSymbol), Delete
+// highlights a speaker, the arrow keys move it (arrays::NextSymbol) and point
+// at it as the mouse does (the predicted level there shows), Delete
 // presses the plan at the highlighted speaker's centre, which runs the very
 // handler a mouse click runs (the same deletion rule, the same refusals).
 #include <QFrame>

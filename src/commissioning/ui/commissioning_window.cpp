@@ -17,6 +17,7 @@
 #include "commissioning/commissioning_section.h"
 #include "platform/print_job.h"
 #include "platform/ui/control_builder.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/dialogs.h"
 #include "measure/ui/measure_controls.h"
 #include "platform/ui/pdf_file_question.h"
@@ -135,6 +136,7 @@ void CommissioningWindow::build()
     PicPlan->setObjectName(QStringLiteral("PicPlan"));
     PicPlan->setMinimumSize(300, 200);
     PicPlan->SetMousePointer(platform::MousePointer::Crosshair);
+    PicPlan->SetKeyboardPointer(true);
     PicPlan->setToolTip(QStringLiteral("The zone's plan: click to place the selected test location"));
 
     TxtCorrections = new QPlainTextEdit(this);
@@ -168,7 +170,8 @@ void CommissioningWindow::build()
     bottom->addWidget(CmdDone);
     bottom->addWidget(CmdCancel);
 
-    auto* all = new QVBoxLayout(this);
+    // on a small screen the window scrolls rather than cut its controls
+    auto* all = new QVBoxLayout(platform::ScrollBody(*this));
     all->addLayout(top);
     all->addWidget(LabSetting);
     all->addLayout(middle, 2);

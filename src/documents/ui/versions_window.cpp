@@ -15,6 +15,7 @@
 #include "documents/version_difference.h"
 #include "documents/versions_rules.h"
 #include "paper/page_frame.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/printer_list.h"
 #include "store/project_file.h"
@@ -119,15 +120,18 @@ VersionsWindow::VersionsWindow()
 
     auto* alts = new QGroupBox(QStringLiteral("Alternates"), this);
     auto* al = new QGridLayout(alts);
-    al->addWidget(LstAlternates, 0, 0, 3, 1);
-    al->addWidget(CboStatus, 0, 1);
+    // the list across the frame (its rows are name, status, included and
+    // amount), the chosen one's controls below it
+    al->addWidget(LstAlternates, 0, 0, 1, 2);
+    al->addWidget(CboStatus, 1, 0);
     al->addWidget(ChkInclude, 1, 1);
     auto* deduct = new QHBoxLayout;
     deduct->addWidget(CboZone);
     deduct->addWidget(CmdDeduct);
-    al->addLayout(deduct, 2, 1);
+    deduct->addStretch(1);
+    al->addLayout(deduct, 2, 0, 1, 2);
     al->addWidget(LabContract, 3, 0, 1, 2);
-    al->setColumnStretch(0, 1);
+    al->setRowStretch(0, 1);
 
     PanLines = new AlternateLinesPanel(this);
     PanLines->chosenAlternate = [this] { return LstAlternates->ListIndex(); };
@@ -140,10 +144,11 @@ VersionsWindow::VersionsWindow()
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(CmdClose);
-    auto* all = new QVBoxLayout(this);
+    // on a small screen the window scrolls rather than cut its controls
+    auto* all = new QVBoxLayout(platform::ScrollBody(*this));
     auto* top = new QHBoxLayout;
-    top->addWidget(versions, 3);
-    top->addWidget(alts, 2);
+    top->addWidget(versions, 1);
+    top->addWidget(alts, 1);
     all->addLayout(top);
     all->addWidget(PanLines);
     all->addWidget(diff, 1);

@@ -142,6 +142,7 @@ void FloorPlanWindow::build()
     PlaceTw(PicPlan, 3780, 60, 8100, 10035);
     PicPlan->SetBackColor(QColor(128, 128, 128));
     PicPlan->setMouseTracking(true);
+    PicPlan->SetKeyboardPointer(true);
 
     for (QWidget* f : {static_cast<QWidget*>(FramFile), static_cast<QWidget*>(FramScale), static_cast<QWidget*>(FramRoom)}) {
         QFont title(QStringLiteral("MS Sans Serif"), 10);
@@ -314,6 +315,7 @@ void FloorPlanWindow::pointsClick()
     clicks_.clear();
     LabNote->setText(QStringLiteral("Click the two ends of a dimension whose length you know."));
     PicPlan->SetMousePointer(platform::MousePointer::Crosshair);
+    PicPlan->setFocus();  // the keys may point and click too
     redraw();
 }
 
@@ -390,6 +392,7 @@ void FloorPlanWindow::takeRoomClick()
     mode_ = Mode::Corners;
     clicks_.clear();
     PicPlan->SetMousePointer(platform::MousePointer::Crosshair);
+    PicPlan->setFocus();  // the keys may point and click too
     LabNote->setText(CornerPrompt(shape, 0));
     redraw();
 }

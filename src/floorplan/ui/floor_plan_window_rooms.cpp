@@ -84,6 +84,7 @@ void FloorPlanWindow::clickRoomClick()
     mode_ = Mode::Inside;
     clicks_.clear();
     PicPlan->SetMousePointer(platform::MousePointer::Crosshair);
+    PicPlan->setFocus();  // the keys may point and click too
     LabNote->setText(QStringLiteral("Click inside the zone's room: its walls are found and its outline shown."));
     redraw();
 }
@@ -105,6 +106,7 @@ void FloorPlanWindow::takeRoomsClick()
     mode_ = Mode::Rooms;
     clicks_.clear();
     PicPlan->SetMousePointer(platform::MousePointer::Crosshair);
+    PicPlan->setFocus();  // the keys may point and click too
     LabNote->setText(QStringLiteral("Click inside each room of the floor in turn; each is shown and asked. A click "
                                     "on a room taken offers to drop it. Press Take Rooms again to stop."));
     redraw();

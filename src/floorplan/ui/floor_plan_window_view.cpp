@@ -15,6 +15,7 @@
 #include "floorplan/plan_tiles.h"
 #include "floorplan/plan_view.h"
 #include "floorplan/plan_window_rules.h"
+#include "platform/ui/screen_fit.h"
 #include "store/store.h"
 
 namespace floorplan {
@@ -126,8 +127,9 @@ void FloorPlanWindow::layOut()
     // The controls keep their column at the left; the picture, and the page
     // chooser over it, take the rest of the window.
     const int left = platform::TwipsToPixels(3780), top = platform::TwipsToPixels(60);
-    const QRect room(left, top, std::max(1, width() - left - platform::TwipsToPixels(120)),
-                     std::max(1, height() - top - platform::TwipsToPixels(105)));
+    const QSize size = platform::LaidOutSize(*this);
+    const QRect room(left, top, std::max(1, size.width() - left - platform::TwipsToPixels(120)),
+                     std::max(1, size.height() - top - platform::TwipsToPixels(105)));
     // (a shown picture box fits its image to its size at once)
     if (PicPlan->geometry() != room) PicPlan->setGeometry(room);
     // the view's pixels made with the window's size, not while a plan sharpens

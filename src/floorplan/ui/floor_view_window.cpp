@@ -17,6 +17,7 @@
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_scale.h"
 #include "floorplan/plan_underlay.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/printer_list.h"
 #include "plans/floor_view_page.h"
@@ -92,6 +93,7 @@ FloorViewWindow::FloorViewWindow()
     LabNote = platform::NamedTw(new platform::NoteLabel(this), "LabNote", 120, 8760 + PicTopTw - 600, 12840, 600);
     PicFloor = platform::NamedTw(new FloorCanvas(this), "PicFloor", 120, PicTopTw, 12840, 8640 - PicTopTw);
     PicFloor->SetMousePointer(platform::MousePointer::Crosshair);
+    PicFloor->SetKeyboardPointer(true);
 
     SetCancelButton(CmdDone);
     SetPrintButton(CmdPrint);
@@ -147,10 +149,13 @@ void FloorViewWindow::resizeEvent(QResizeEvent* e)
     using platform::TwipsToPixels;
     const QPointF middle = area().center();
     const int side = TwipsToPixels(120), top = TwipsToPixels(PicTopTw), note = TwipsToPixels(600);
-    const int picHeight = std::max(1, height() - top - note - TwipsToPixels(360));
-    PicFloor->setGeometry(side, top, std::max(1, width() - 2 * side), picHeight);
-    LabNote->setGeometry(side, top + picHeight + TwipsToPixels(120), std::max(1, width() - 2 * side), note);
-    CmdDone->move(width() - side - CmdDone->width(), CmdDone->y());
+    const QSize room = platform::LaidOutSize(*this);
+    const int picHeight = std::max(1, room.height() - top - note - TwipsToPixels(360));
+    PicFloor->setGeometry(side, top, std::max(1, room.width() - 2 * side), picHeight);
+    LabNote->setGeometry(side, top + picHeight + TwipsToPixels(120), std::max(1, room.width() - 2 * side), note);
+    // at the end of the first row, or of the second in a narrow window
+    const int row = room.width() >= TwipsToPixels(FullRowTw) ? CmdPrint->y() : CmdUndo->y();
+    CmdDone->move(room.width() - side - CmdDone->width(), row);
     if (!file_) return;
     // the whole page stays fitted, or the point in the middle of the view stays there
     if (fitted_) map_ = FitView(view_.pageUnits, area());

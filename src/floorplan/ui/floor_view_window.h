@@ -57,10 +57,13 @@ class FloorViewWindow : public platform::Form {
     Q_OBJECT
 
 public:
-    // The least size; it opens larger within the screen, and may be resized
-    // and maximised.
-    static constexpr int WidthTw = 16200;
-    static constexpr int HeightTw = 9600;
+    // The least size (the first row of buttons; Done goes to the second row
+    // when the first has no room for it); it opens larger within the screen,
+    // and may be resized and maximised.
+    static constexpr int WidthTw = 14160;
+    static constexpr int HeightTw = 7200;
+    // the first row with Done at its end
+    static constexpr int FullRowTw = 16200;
     static constexpr int OpenWidthTw = 24000;
     static constexpr int OpenHeightTw = 15600;
     // the picture's top: under the two rows of buttons

@@ -72,6 +72,8 @@ DefaultDataWindow::DefaultDataWindow()
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { tabClicked(tab); });
 
     LabNote = platform::NewControl<platform::NoteLabel>(this, {120, 4680, 4800, 640}, "LabNote");
+    // a control without a prompt of its own does not leave the last box's there
+    platform::SetHelpLine(this, LabNote);
 
     CmdCancel = platform::NewButton(this, QStringLiteral("Cancel"), {5280, 4740, 1500, 420}, QString(), "CmdCancel");
     CmdCancel->Click = [this] {

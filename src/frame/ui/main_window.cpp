@@ -124,7 +124,21 @@ MainWindow::MainWindow()
     addItem(file, "GoOpen", QStringLiteral("&Open"), &MainWindow::goOpen)->setShortcut(QKeySequence::Open);
     addItem(file, "GoSaveAs", QStringLiteral("Save &As"), &MainWindow::goSaveAs)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    addItem(file, "GoSave", QStringLiteral("&Save"), &MainWindow::goSave)->setShortcut(QKeySequence::Save);
+    QAction* save = addItem(file, "GoSave", QStringLiteral("&Save"), &MainWindow::goSave);
+    save->setShortcut(QKeySequence::Save);
+    // Ctrl+S on a project that has no file yet (Save is off) offers Save As.
+    auto* saveAsKey = new QShortcut(QKeySequence::Save, this);
+    saveAsKey->setEnabled(false);
+    connect(saveAsKey, &QShortcut::activated, this, [this] {
+        platform::Fire([this] {
+            if (!Item("GoSave")->isEnabled() && Item("GoSaveAs")->isEnabled()) goSaveAs();
+        });
+    });
+    const auto followSave = [this, saveAsKey] {
+        saveAsKey->setEnabled(!Item("GoSave")->isEnabled() && Item("GoSaveAs")->isEnabled());
+    };
+    connect(save, &QAction::enabledChanged, this, followSave);
+    connect(Item("GoSaveAs"), &QAction::enabledChanged, this, followSave);
     addItem(file, "GoDelete", QStringLiteral("&Delete"), &MainWindow::goDelete);
     addItem(file, "GoJobs", QStringLiteral("Shared &Jobs..."), &MainWindow::goJobs);
     file->addSeparator()->setObjectName(QStringLiteral("RecentTop"));

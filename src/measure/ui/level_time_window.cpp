@@ -9,6 +9,7 @@
 #include "measure/level_time_chart.h"
 #include "measure/reading_csv.h"
 #include "measure/ui/measure_controls.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/dialogs.h"
 #include "store/program_settings.h"
 #include "units/quantities.h"
@@ -123,7 +124,8 @@ void LevelTimeWindow::build()
     bottom->addWidget(LabStatus, 1);
     bottom->addWidget(CmdTake);
     bottom->addWidget(CmdClose);
-    auto* all = new QVBoxLayout(this);
+    // on a small screen the window scrolls rather than cut its controls
+    auto* all = new QVBoxLayout(platform::ScrollBody(*this));
     all->addLayout(top);
     all->addLayout(mic);
     all->addWidget(LabSetup);

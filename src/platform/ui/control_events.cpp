@@ -1,6 +1,7 @@
 #include "platform/ui/control_events.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <exception>
 
@@ -46,6 +47,8 @@ void runHandler(QWidget* w, bool gotFocus)
     Fire(gotFocus ? ce->GotFocus : ce->LostFocus);
 }
 
+const char* const HelpLineProperty = "soundmaskHelpLine";
+
 void onFocusChanged(QWidget* /*old*/, QWidget* now)
 {
     if (!now) return;  // the application lost the focus: nothing runs
@@ -67,7 +70,13 @@ void onFocusChanged(QWidget* /*old*/, QWidget* now)
     // already; the control it skipped gets no GotFocus.
     if (!st || !next || st->current.data() != next.data()) return;
     st->entered = true;
+    auto* ce = dynamic_cast<ControlEvents*>(next.data());
+    const bool own = ce && ce->GotFocus;
+    const QPointer<QWidget> win(window);
     runHandler(next.data(), true);
+    if (own || !next || !win) return;
+    if (auto* line = qobject_cast<QLabel*>(win->property(HelpLineProperty).value<QObject*>()))
+        line->setText(next->toolTip());
 }
 
 QPointer<QApplication> g_trackedApp;
@@ -145,6 +154,11 @@ int VbKeyCode(int qtKey)
     if (qtKey == Qt::Key_Period) return 190;
     if (qtKey == Qt::Key_Minus) return 189;
     return 0;
+}
+
+void SetHelpLine(QWidget* window, QLabel* line)
+{
+    if (window) window->setProperty(HelpLineProperty, QVariant::fromValue<QObject*>(line));
 }
 
 } // namespace platform

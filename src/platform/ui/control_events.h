@@ -6,6 +6,8 @@
 // focus events between the controls of one window, key codes.
 #include <QString>
 #include <QWidget>
+
+class QLabel;
 #include <functional>
 
 namespace platform {
@@ -30,6 +32,12 @@ public:
 protected:
     ControlEvents();
 };
+
+// The window's help line (the note that tells what to enter): a control
+// that gets the focus and has no GotFocus of its own (which sets the line
+// itself) puts its tooltip there, or nothing, so the line never goes on
+// telling about the control left.
+void SetHelpLine(QWidget* window, QLabel* line);
 
 // The window's memory of its focused control (kept per top-level window);
 // a window that unloads forgets it, so its first control gets GotFocus again.

@@ -1,6 +1,7 @@
 #include "platform/ui/control_style.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QStyleOption>
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,22 @@ void FocusMarkStyle::drawControl(ControlElement element, const QStyleOption* opt
                                  const QWidget* widget) const
 {
     WithFocusMark(option, [&](const QStyleOption* o) { QProxyStyle::drawControl(element, o, painter, widget); });
+    // A command button with the focus carries a clear outline inside its
+    // border: the style's own mark is a faint tint.
+    if (element == CE_PushButton && option && (option->state & State_HasFocus)) DrawFocusOutline(*option, *painter);
+}
+
+void DrawFocusOutline(const QStyleOption& option, QPainter& painter)
+{
+    const QColor face = option.palette.color(QPalette::Button);
+    QColor ink = option.palette.color(QPalette::Highlight);
+    if (ContrastRatio(ink, face) < 3.0) ink = option.palette.color(QPalette::ButtonText);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(ink, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(option.rect).adjusted(4, 4, -4, -4));
+    painter.restore();
 }
 
 void FocusMarkStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,

@@ -13,6 +13,11 @@
 
 namespace platform {
 
+// The outline a focused command button carries inside its border: 2 pixels
+// of the highlight colour, or of the button's text where the highlight has
+// less than 3:1 contrast with the button's face.
+void DrawFocusOutline(const QStyleOption& option, QPainter& painter);
+
 class FocusMarkStyle : public QProxyStyle {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/numbers.h"
 
 #include <QCloseEvent>
@@ -345,6 +346,13 @@ void SizeFormCentred(Form& form, int widthTwips, int heightTwips)
     const int h = TwipsToPixels(heightTwips);
     form.setFixedSize(w, h);
     OwnByMainWindow(form);
+    // A layout larger than the screen scrolls in a window that fits.
+    const QSize take = ScrollWhenLarger(form, QSize(w, h));
+    if (take != QSize(w, h)) {
+        form.setFixedSize(take);
+        CentreInRoom(form);
+        return;
+    }
     QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
     if (screen) {
         const QRect g = screen->geometry();
@@ -381,18 +389,18 @@ void WidenForTitle(Form& form)
 void SizeFormResizable(Form& form, int widthTwips, int heightTwips, int minWidthTwips, int minHeightTwips)
 {
     form.resizable_ = true;
-    const QSize least(TwipsToPixels(minWidthTwips), TwipsToPixels(minHeightTwips));
+    QSize least(TwipsToPixels(minWidthTwips), TwipsToPixels(minHeightTwips));
     QSize size(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
-    form.setMinimumSize(least);
     form.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     OwnByMainWindow(form);
-    QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
-    QRect free = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), size);
-    // the frame the window manager adds, roughly: the window stays on the screen
-    size = size.boundedTo(free.size() - QSize(40, 80)).expandedTo(least);
+    // the window and its frame stay on the screen: controls that cannot come
+    // closer scroll (a window laid out by Qt scrolls its ScrollBody)
+    const QRect room = ScreenRoom(form);
+    least = ScrollWhenLarger(form, least).boundedTo(room.size());
+    form.setMinimumSize(least);
+    size = size.boundedTo(room.size()).expandedTo(least);
     form.resize(size);
-    form.move(free.x() + std::max(0, (free.width() - size.width()) / 2),
-              free.y() + std::max(0, (free.height() - size.height()) / 2));
+    CentreInRoom(form);
 }
 
 void ShowFormResizable(Form& form, int widthTwips, int heightTwips, int minWidthTwips, int minHeightTwips)

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 
 namespace platform {
@@ -77,6 +78,21 @@ QAbstractButton* onlyPrintButton(const QWidget& window)
     return found;
 }
 
+// The window's print button when it is shown but off (nullptr otherwise).
+QAbstractButton* offPrintButton(const QWidget& window, QAbstractButton* own)
+{
+    if (own) return own->isVisible() && !own->isEnabled() ? own : nullptr;
+    QAbstractButton* found = nullptr;
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || b->isEnabled() || b->window() != &window) continue;
+        const QString t = b->text().remove(QLatin1Char('&')).trimmed();
+        if (!t.startsWith(QStringLiteral("Print")) && !t.startsWith(QStringLiteral("Prt"))) continue;
+        if (found) return nullptr;
+        found = b;
+    }
+    return found;
+}
+
 } // namespace
 
 QAbstractButton* FindShownButton(const QWidget& window, const QString& caption)
@@ -125,8 +141,27 @@ bool HandleFormKey(Form& form, QKeyEvent* e)
     } else if (key == Qt::Key_P && mods == Qt::ControlModifier) {
         QAbstractButton* print = form.PrintButton();
         done = press(usable(print) ? print : onlyPrintButton(form));
+        // A print button that is off: the key says so rather than nothing.
+        if (QAbstractButton* off = done ? nullptr : offPrintButton(form, print)) {
+            const QString caption = off->text().remove(QLatin1Char('&')).trimmed();
+            const QString title = form.windowTitle();
+            Fire([caption, title] {
+                Show(QStringLiteral("\"%1\" is not available now, so Ctrl+P prints nothing.").arg(caption), title,
+                     Buttons::Ok);
+            });
+            done = true;
+        }
     } else if (key == Qt::Key_F1 && mods == Qt::NoModifier) {
-        if (auto hook = Help()) {
+        // Inside a frame whose title opens help when clicked: that help.
+        for (QWidget* p = QApplication::focusWidget(); p && p != &form && !done; p = p->parentWidget()) {
+            auto* frame = qobject_cast<Frame*>(p);
+            if (!frame || !frame->Click || qobject_cast<HelpPanel*>(frame) || frame->window() != &form) continue;
+            auto fn = frame->Click;
+            Fire(fn);
+            done = true;
+        }
+        auto hook = done ? HelpHook() : Help();
+        if (hook) {
             QPointer<Form> f(&form);
             Fire([f, hook] {
                 if (f) hook(*f);

@@ -3,12 +3,15 @@
 
 #include <QWheelEvent>
 
+#include <QFocusEvent>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
+#include <QPointer>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cstring>
@@ -381,6 +384,17 @@ void PictureBox::paintEvent(QPaintEvent* e)
     QPainter p(this);
     p.setClipRect(e->rect());
     p.drawImage(QPointF(0, 0), image_);
+    if (keyboard_ && hasFocus()) {
+        // the focus: a frame round the box and the cross-hair the keys move
+        p.setPen(QPen(QColor(0, 90, 200), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        p.setPen(QPen(QColor(220, 0, 0), 1, Qt::DashLine));
+        p.drawLine(QPointF(keyAt_.x(), 0), QPointF(keyAt_.x(), height()));
+        p.drawLine(QPointF(0, keyAt_.y()), QPointF(width(), keyAt_.y()));
+        p.setPen(QPen(QColor(220, 0, 0), 2));
+        p.drawEllipse(keyAt_, 6, 6);
+    }
 }
 
 void PictureBox::resizeEvent(QResizeEvent* e)
@@ -391,15 +405,77 @@ void PictureBox::resizeEvent(QResizeEvent* e)
 
 void PictureBox::Fire3(const std::function<void(int, int, double, double)>& h, int button, QMouseEvent* e)
 {
+    FireAt(h, button, ShiftCode(e->modifiers()), e->position());
+}
+
+void PictureBox::FireAt(const std::function<void(int, int, double, double)>& h, int button, int shift, QPointF at)
+{
     if (!h) return;
-    const QPointF pos = e->position() * Ratio();
+    const QPointF pos = at * Ratio();
     const int col = static_cast<int>(std::floor(pos.x()));
     const int row = static_cast<int>(std::floor(pos.y()));
     const double x = UserXOfPixel(col);
     const double y = UserYOfPixel(row);
-    const int shift = ShiftCode(e->modifiers());
     auto fn = h;
     Fire([fn, button, shift, x, y] { fn(button, shift, x, y); });
+}
+
+void PictureBox::SetKeyboardPointer(bool on)
+{
+    keyboard_ = on;
+    setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+    update();
+}
+
+void PictureBox::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    if (!keyboard_) return;
+    if (!rect().contains(keyAt_.toPoint())) keyAt_ = QPointF(width() / 2, height() / 2);
+    update();
+}
+
+void PictureBox::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    update();
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* e)
+{
+    if (!keyboard_) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    const int key = e->key();
+    const int shift = ShiftCode(e->modifiers());
+    const double step = (e->modifiers() & Qt::ShiftModifier) ? 1 : (e->modifiers() & Qt::ControlModifier) ? 32 : 8;
+    QPointF move;
+    if (key == Qt::Key_Left) move = {-step, 0};
+    else if (key == Qt::Key_Right) move = {step, 0};
+    else if (key == Qt::Key_Up) move = {0, -step};
+    else if (key == Qt::Key_Down) move = {0, step};
+    if (!move.isNull()) {
+        e->accept();
+        keyAt_ = QPointF(std::clamp(keyAt_.x() + move.x(), 0.0, std::max(0.0, width() - 1.0)),
+                         std::clamp(keyAt_.y() + move.y(), 0.0, std::max(0.0, height() - 1.0)));
+        update();
+        FireAt(MouseMove, 0, shift, keyAt_);
+        return;
+    }
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        e->accept();
+        QPointer<PictureBox> self(this);
+        FireAt(MouseDown, MouseLeft, 0, keyAt_);
+        if (self) FireAt(MouseUp, MouseLeft, 0, keyAt_);
+        if (self) {
+            auto fn = Click;
+            Fire(fn);
+        }
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e)

@@ -38,6 +38,12 @@
 //       if (pic->Point(x, y) == QColor(Qt::black)) ...     // a speaker symbol
 //   };
 //
+// A box the user points in (a plan to click on) can take the keyboard:
+// SetKeyboardPointer(true) puts it in the Tab order; with the focus it shows
+// a cross-hair that the arrow keys move (8 pixels a press, 1 with Shift, 32
+// with Ctrl; MouseMove follows), and Enter or Space there is a left click
+// (MouseDown, MouseUp, Click) at the cross-hair.
+//
 // Tests press and move the mouse at a point in user units with
 // platform::user::MouseDownAt / MouseMoveAt (user_input.h).
 #include <QColor>
@@ -79,6 +85,10 @@ public:
     QColor BackColor() const { return backColor_; }
     void SetBackColor(const QColor& c);
 
+    void SetKeyboardPointer(bool on);
+    bool KeyboardPointer() const { return keyboard_; }
+    // Where the cross-hair is, in the box's own coordinates.
+    QPointF KeyboardPoint() const { return keyAt_; }
     platform::MousePointer MousePointer() const { return pointer_; }
     void SetMousePointer(platform::MousePointer p);
 
@@ -130,11 +140,17 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     QPointF Px(double x, double y) const;  // user units -> pixel coordinates
     void FitImage();                        // the image to the widget's size
     void Fire3(const std::function<void(int, int, double, double)>& h, int button, QMouseEvent* e);
+    void FireAt(const std::function<void(int, int, double, double)>& h, int button, int shift, QPointF at);
+    bool keyboard_ = false;
+    QPointF keyAt_{-1, -1};
     void changed();  // the drawn part repainted on screen
 
     QImage image_;

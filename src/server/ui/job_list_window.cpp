@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/ui/catalogue_window.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/dialogs.h"
 #include "server/job_list_rules.h"
 #include "server/job_locks.h"
@@ -200,7 +201,7 @@ bool JobListWindow::Refresh()
     GrdJobs->setRowCount(int(v.rows.size()));
     fillReadOnly(GrdJobs, v.rows);
     fitColumns(GrdJobs, v.rows);
-    GrdJobs->horizontalHeader()->setStretchLastSection(true);
+    platform::StretchLastColumnWhenRoom(GrdJobs);
     if (!v.rows.isEmpty()) GrdJobs->selectRow(0);
     CmdOpen->setEnabled(!v.rows.isEmpty());
     CmdExport->setEnabled(!v.rows.isEmpty());

@@ -21,6 +21,7 @@
 #include "floorplan/dxf_rooms.h"
 #include "floorplan/found_room.h"
 #include "floorplan/ifc_rooms.h"
+#include "floorplan/room_sources.h"
 #include "floorplan/step_file.h"
 #include "ifc_fixtures.h"
 
@@ -278,6 +279,34 @@ TEST(IfcRooms, ANamedPipeAsADrawingOrAModelIsRefusedAtOnce)
         letGo.join();
         EXPECT_LT(ms, 2000);
         EXPECT_EQ(why, QStringLiteral("cannot be read (Not a regular file)"));
+    }
+}
+
+// The rooms command tells a file's kind by its first bytes: a named pipe is
+// refused before anything of it is opened or read, whatever it is called.
+TEST(IfcRooms, ANamedPipeGivenToTheRoomsCommandIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    for (const QString& name : {QStringLiteral("pipe.ifc"), QStringLiteral("pipe.dxf"), QStringLiteral("pipe.pdf")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = dir.filePath(name);
+        const QByteArray local = QFile::encodeName(path);
+        ASSERT_EQ(::mkfifo(local.constData(), 0600), 0);
+        std::atomic<bool> done{false};
+        std::thread letGo([&] {
+            for (int i = 0; i < 300 && !done; ++i) QThread::msleep(10);
+            if (const int fd = ::open(local.constData(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
+        });
+        QElapsedTimer t;
+        t.start();
+        RoomSourceOptions options;
+        options.sheetFeetPerInch = 8;
+        const QString why = ReadRoomSource(path, options).Why();
+        const qint64 ms = t.elapsed();
+        done = true;
+        letGo.join();
+        EXPECT_LT(ms, 2000);
+        EXPECT_EQ(why, QStringLiteral("is not an ordinary file (a named pipe or a device), not a drawing"));
     }
 }
 

@@ -128,7 +128,12 @@ void BulgeChords(QPointF a, QPointF b, double bulge, double tolerance, int maxCh
     const double a0 = std::atan2(a.y() - centre.y(), a.x() - centre.x());
     const double tol = std::min(tolerance, r);
     const double step = 2 * std::acos(std::max(-1.0, 1 - tol / r));
-    const int n = std::clamp(int(std::ceil(std::abs(theta) / std::max(step, 1e-9))), 1, std::max(1, maxChords));
+    // Counted in double and bounded before it becomes a count: a bulge of
+    // 1e300 (a turn all but whole on a radius without end) asks for more
+    // chords than an int holds.
+    const int most = std::max(1, maxChords);
+    const double wanted = std::ceil(std::abs(theta) / std::max(step, 1e-9));
+    const int n = wanted < double(most) ? std::max(1, int(wanted)) : most;
     for (int i = 1; i < n; ++i) {
         const double t = a0 + theta * i / n;
         out->push_back(QPointF(centre.x() + r * std::cos(t), centre.y() + r * std::sin(t)));

@@ -194,3 +194,26 @@ TEST(DxfRooms, TheKindOfAFileIsToldByItsFirstBytes)
     o.page = 2;
     EXPECT_EQ(ReadRoomSource(path, o).Why(), QStringLiteral("--page goes with a PDF plan, not a DXF drawing"));
 }
+
+// A bulge is a drawing's number: one too large for any arc (a turn all but
+// whole) gives as many chords as are allowed, every point a number, never a
+// count that overflows.
+TEST(DxfRooms, ABulgeBeyondAnyArcGivesTheMostChordsAllowed)
+{
+    struct Case {
+        double bulge;
+        std::size_t points;  // a's and the chords' ends before b
+    } cases[] = {{1e300, 64}, {-1e300, 64}, {1e18, 64}, {0, 1}, {1e-13, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bulge);
+        std::vector<QPointF> out;
+        BulgeChords(QPointF(0, 0), QPointF(1, 0), c.bulge, 0.01, 64, &out);
+        EXPECT_EQ(out.size(), c.points);
+        for (const QPointF& p : out) EXPECT_TRUE(std::isfinite(p.x()) && std::isfinite(p.y()));
+    }
+    // A half circle of a metre across, 1 cm from its chords: a count between.
+    std::vector<QPointF> half;
+    BulgeChords(QPointF(0, 0), QPointF(1, 0), 1, 0.01, 64, &half);
+    EXPECT_GT(half.size(), 4u);
+    EXPECT_LT(half.size(), 64u);
+}

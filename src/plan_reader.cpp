@@ -61,6 +61,7 @@
 #include "floorplan/plan_grey.h"
 #include "floorplan/plan_ink.h"
 #include "floorplan/plan_reader_protocol.h"
+#include "floorplan/dxf_groups.h"
 #include "plan_reader_shapes.h"
 
 namespace {
@@ -481,10 +482,12 @@ bool takeEntity(const dimeState* const state, dimeEntity* e, void* data)
     return true;
 }
 
-bool openDxf(const QByteArray& body)
+bool openDxf(const QByteArray& drawing)
 {
-    // libdime reads from a file: the bytes as one in memory.
-    if (body.isEmpty()) return fail(Damaged);
+    // libdime reads from a file: the bytes as one in memory, every
+    // LWPOLYLINE's count first made the vertices it gives.
+    if (drawing.isEmpty()) return fail(Damaged);
+    const QByteArray body = floorplan::MendLwPolylines(drawing);
     const int fd = ::memfd_create("drawing.dxf", MFD_CLOEXEC);
     if (fd < 0) return fail(OutOfMemory);
     struct Closer {

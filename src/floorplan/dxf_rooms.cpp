@@ -17,6 +17,11 @@ namespace {
 
 constexpr double ChordToleranceM = 0.001;  // an arc's chords stray at most this far from it
 constexpr int MaxArcChords = 1024;
+// The most corners the outlines of one drawing's rooms may have, arcs' chords
+// counted (64 MB of them): far above any floor's rooms, and a bound on the
+// memory and time a drawing of a million vertices with arcs of kilometres
+// would otherwise take.
+constexpr std::size_t MaxRoomCorners = std::size_t(4) * 1000 * 1000;
 
 class WireReader {
 public:
@@ -277,6 +282,11 @@ platform::Outcome<RoomsRead> RoomsFromDxf(const DxfDrawing& drawing, const QStri
 
     // The closed outlines, in drawing units.
     std::vector<std::vector<QPointF>> rings;
+    std::size_t corners = 0;
+    const QString tooMany =
+        QStringLiteral("the drawing's outlines have more than %1 million corners (the chords of their arcs counted), "
+                       "more than the rooms of a floor; give the layers of the rooms")
+            .arg(MaxRoomCorners / 1000000);
     for (const DxfPolyline& p : drawing.polylines) {
         if (p.drawnOnly || !wanted(p.layer) || p.vertices.size() < 2) continue;
         const std::size_t n = p.vertices.size();
@@ -291,8 +301,10 @@ platform::Outcome<RoomsRead> RoomsFromDxf(const DxfDrawing& drawing, const QStri
                 ring.push_back(a);  // the last vertex repeats the first
                 break;
             }
+            if (corners + ring.size() + MaxArcChords > MaxRoomCorners) return Result::Failed(tooMany);
             BulgeChords(a, QPointF(p.vertices[j].x, p.vertices[j].y), p.vertices[i].bulge, tolerance, MaxArcChords, &ring);
         }
+        corners += ring.size();
         ring = CleanRing(std::move(ring), 1e-9 * std::max(1.0, tolerance));
         if (ring.size() >= 3 && RingArea(ring) > 0) rings.push_back(std::move(ring));
     }

@@ -43,8 +43,9 @@ public:
     enum class Source { Dxf, Model };
     static constexpr double FrameUnits = 2592;  // the long side (36 in at 72 a inch)
     static constexpr double MinTextPixels = 3;
-    // The most lines a drawing shown may hold (chords of its arcs counted).
-    static constexpr std::size_t MaxPoints = std::size_t(40) * 1000 * 1000;
+    // The most lines a drawing shown may hold (chords of its arcs counted):
+    // 160 MB of points, ten times a drawing of 100,000 entities.
+    static constexpr std::size_t MaxPoints = std::size_t(10) * 1000 * 1000;
 
     // The drawing's model space; refused when it has nothing to draw.
     static platform::Outcome<VectorPlan> FromDxf(DxfDrawing drawing);

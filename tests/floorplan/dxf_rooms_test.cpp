@@ -5,6 +5,7 @@
 // add up are refused with the reason.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -286,4 +287,32 @@ TEST(DxfRooms, APolylineOfMoreVerticesThanLibdimeCountsIsReduced)
     EXPECT_EQ(MendLwPolylines(binary), binary);
     EXPECT_EQ(MendLwPolylines(metreDrawing("0\nLWPOLYLINE\n8\nA\n90\n9\n70\n1\n" + officeCorners())),
               metreDrawing("0\nLWPOLYLINE\n8\nA\n70\n1\n90\n4\n" + officeCorners()));
+}
+
+// Outlines whose arcs would need more chords than any floor's rooms (here
+// 10,000 vertices of arcs kilometres long, some 5.5 million chords at a
+// millimetre) are refused with the reason, before their chords are made.
+TEST(DxfRooms, OutlinesOfMoreCornersThanAFloorsRoomsAreRefused)
+{
+    DxfDrawing d;
+    d.units = 6;
+    DxfPolyline p;
+    p.layer = QStringLiteral("A");
+    p.closed = true;
+    const int n = 10000;
+    for (int i = 0; i < n; ++i) {
+        const double t = 2 * M_PI * i / n, r = i % 2 ? 2000 : 10;
+        p.vertices.push_back({r * std::cos(t), r * std::sin(t), 0.3});
+    }
+    d.polylines.push_back(p);
+    QElapsedTimer clock;
+    clock.start();
+    const platform::Outcome<RoomsRead> r = RoomsFromDxf(d, {});
+    EXPECT_LT(clock.elapsed(), 2000);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.Why(), QStringLiteral("the drawing's outlines have more than 4 million corners (the chords of their "
+                                      "arcs counted), more than the rooms of a floor; give the layers of the rooms"));
+    // The same outline straight is a room.
+    for (DxfVertex& v : d.polylines[0].vertices) v.bulge = 0;
+    EXPECT_TRUE(RoomsFromDxf(d, {}).ok());
 }

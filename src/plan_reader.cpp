@@ -35,6 +35,7 @@
 #include <sys/mman.h>
 
 #include <cerrno>
+#include <exception>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -534,8 +535,24 @@ extern "C" const char* __asan_default_options()
 }
 #endif
 
+// An allocation that failed where no one catches it (a library's thread)
+// ends the reader with the status that says so, not as a fault.
+[[noreturn]] void endUncaught()
+{
+    if (const std::exception_ptr e = std::current_exception()) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::bad_alloc&) {
+            ::_exit(ExitOutOfMemory);
+        } catch (...) {
+        }
+    }
+    std::abort();
+}
+
 int main(int argc, char** argv)
 {
+    std::set_terminate(&endUncaught);
     const bool clicks = argc == 4 && std::strcmp(argv[3], ClicksArgument) == 0;
     if ((argc != 3 && !clicks) || std::strcmp(argv[1], ServeArgument) != 0) {
         static const char usage[] = "soundmask-plan-reader is started by soundmask; it is not run on its own.\n";
@@ -574,7 +591,7 @@ int main(int argc, char** argv)
         try {
             body.resize(qsizetype(h.length));
         } catch (const std::bad_alloc&) {
-            return 4;
+            return ExitOutOfMemory;
         }
         if (body.size() != qsizetype(h.length) || !readAll(body.data(), std::size_t(h.length))) return 0;
         bool ok = false;

@@ -251,6 +251,10 @@ platform::Outcome<DxfDrawing> ReadDxfDrawing(const QByteArray& bytes)
     case ReaderReply::Outcome::Deadline:
         return Result::Failed(QStringLiteral("the drawing was not read within %1 seconds").arg(OpenDeadlineMs / 1000));
     case ReaderReply::Outcome::Died:
+        if (reply.crashed)
+            return Result::Failed(QStringLiteral("the plan reader stopped on a fault while reading the drawing (it is "
+                                                 "damaged, or of a kind libdime does not read)"));
+        [[fallthrough]];
     case ReaderReply::Outcome::Stopped:  // (never: nothing stops this call)
         return Result::Failed(QStringLiteral("the drawing needs more memory than the %1 MB it may use").arg(ReaderMemoryMB));
     case ReaderReply::Outcome::Answered: break;

@@ -177,9 +177,11 @@ std::unique_ptr<PlanFile> PlanFile::FromBytes(const QByteArray& bytes, const QSt
         if (r.outcome == ReaderReply::Outcome::NotStarted) return fail(readerMissing());
         if (r.outcome == ReaderReply::Outcome::Deadline)
             return fail(QStringLiteral("cannot be read within %1 seconds; it is not used.").arg(OpenDeadlineMs / 1000));
+        if (r.outcome == ReaderReply::Outcome::Died && r.crashed)
+            return fail(QStringLiteral("cannot be read: the plan reader stopped on a fault while reading it (the file "
+                                       "is damaged, or of a kind the reader cannot read); it is not used."));
         if (r.outcome == ReaderReply::Outcome::Died)
-            return fail(QStringLiteral("needs more than the %1 MB of memory a plan is read with, or is damaged; "
-                                       "it is not used.")
+            return fail(QStringLiteral("needs more than the %1 MB of memory a plan is read with; it is not used.")
                             .arg(ReaderMemoryMB));
         if (r.kind == reader::Failed) {
             reader::FailedBody f;
@@ -465,7 +467,14 @@ std::optional<ReaderReply> PlanFile::askDrawing(int page, double zoom, const QRe
                                                            "drawing.")
                                                 .arg(page + 1)
                                                 .arg(RenderDeadlineMs / 1000))));
-    case ReaderReply::Outcome::Died: break;
+    case ReaderReply::Outcome::Died:
+        if (reply.crashed)
+            return fail(refuse(page, say(path_, QStringLiteral("cannot be drawn: the plan reader stopped on a fault "
+                                                               "while drawing page %1 (the page is damaged, or of a "
+                                                               "kind the reader cannot draw). The plan is shown and "
+                                                               "printed without that page's drawing.")
+                                                    .arg(page + 1))));
+        break;
     case ReaderReply::Outcome::Answered:
         // a picture may come through a memory file instead (SharedImage)
         if (reply.kind == answer || (answer == reader::Image && reply.kind == reader::SharedImage)) return reply;
@@ -477,8 +486,8 @@ std::optional<ReaderReply> PlanFile::askDrawing(int page, double zoom, const QRe
         break;
     }
     return fail(refuse(page, say(path_, QStringLiteral("cannot be drawn: page %1 needs more than the %2 MB of memory "
-                                                       "a plan page is drawn with, or is damaged. The plan is shown "
-                                                       "and printed without that page's drawing.")
+                                                       "a plan page is drawn with. The plan is shown and printed "
+                                                       "without that page's drawing.")
                                             .arg(page + 1)
                                             .arg(ReaderMemoryMB))));
 }

@@ -196,6 +196,14 @@ TEST(IfcRooms, AFileThatIsNotAReadableModelIsRefusedWithTheReason)
         {QByteArray(good).replace("#45=", "#44="), "line 41: #44 is given twice"},
         {QByteArray(good).replace("/* 102", "/* 102 "), ""},  // a comment is only a comment
         {QByteArray(good).replace("/* 102", "/ * 102"), "line 40: an entity instance was expected"},
+        // cut short anywhere in an instance or between them: said so
+        {good.left(good.indexOf("#40=") + 3), "the file ends early, within #40: it was cut short"},
+        {good.left(good.indexOf("#40=") + 4), "the file ends early, within #40"},
+        {good.left(good.indexOf("#40=") + 12), "the file ends early, within #40"},
+        {good.left(good.indexOf(");", good.indexOf("#40=")) + 1), "the file ends early, within #40"},
+        {good.left(good.indexOf("ENDSEC;\nEND-ISO")), "the file ends early, before its DATA section does (ENDSEC;)"},
+        // written wrong, not cut short
+        {QByteArray(good).replace("#40=", "#40 "), "#40 has no \"=\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

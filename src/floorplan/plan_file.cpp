@@ -222,6 +222,8 @@ std::unique_ptr<PlanFile> PlanFile::FromBytes(const QByteArray& bytes, const QSt
     QImageReader reader(&buf);
     reader.setAllocationLimit(MaxImageMegabytes);
     reader.setAutoTransform(true);
+    if (!reader.canRead() && IsZippedModel(bytes.left(512), path))
+        return fail(QStringLiteral("is a zipped building model (ifcZIP); unzip it and choose the .ifc file inside."));
     if (!reader.canRead())
         return fail(QStringLiteral("is neither a PDF file nor an image this program reads (PNG, JPEG, TIFF, BMP), "
                                    "nor a CAD drawing (DXF) or building model (IFC)."));

@@ -71,6 +71,18 @@ RoomSourceKind RoomSourceKindOf(const QByteArray& head)
     return RoomSourceKind::Unknown;
 }
 
+bool IsZippedModel(const QByteArray& head, const QString& path)
+{
+    // A zip's first local header: the signature, then at 26 the length of
+    // the entry's name (two bytes, little-endian) and the name from 30.
+    if (!head.startsWith(QByteArrayView("PK\x03\x04", 4))) return false;
+    if (path.endsWith(QLatin1String(".ifczip"), Qt::CaseInsensitive)) return true;
+    if (head.size() < 30) return false;
+    const int length = int(quint8(head[26])) | int(quint8(head[27])) << 8;
+    const QByteArray name = head.mid(30, length);
+    return name.size() == length && name.toLower().endsWith(".ifc");
+}
+
 platform::Outcome<RoomsRead> ReadRoomSource(const QString& path, const RoomSourceOptions& options)
 {
     using Result = platform::Outcome<RoomsRead>;
@@ -103,6 +115,8 @@ platform::Outcome<RoomsRead> ReadRoomSource(const QString& path, const RoomSourc
     }
     case RoomSourceKind::Unknown: break;
     }
+    if (IsZippedModel(*head, path))
+        return Result::Failed(QStringLiteral("a zipped building model (ifcZIP): unzip it and give the .ifc file inside"));
     return Result::Failed(QStringLiteral("not a PDF plan, DXF drawing or IFC building model"));
 }
 

@@ -370,6 +370,11 @@ TEST_F(PlanFileTest, EveryBadInputIsRefusedWithItsReason)
     write(path("nopages.pdf"), pdfWithoutPages());
     write(path("huge.png"), pngHeader(30000, 30000));
     write(path("text.png"), "not an image");
+    // a zipped model: a zip whose first entry is an .ifc file (its local header, stored)
+    write(path("model.ifczip"), QByteArray("PK\x03\x04" "\x14\0" "\0\0" "\0\0" "\0\0\0\0" "\0\0\0\0"
+                                               "\x05\0\0\0" "\x05\0\0\0" "\x05\0" "\0\0",
+                                               30) +
+                                    "a.ifchello");
     QDir().mkpath(path("folder.pdf"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.pdf")).constData(), 0600), 0);
     const bool haveQpdf = !QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty();
@@ -393,6 +398,7 @@ TEST_F(PlanFileTest, EveryBadInputIsRefusedWithItsReason)
         {"nopages.pdf", "PDF file without any page"},
         {"huge.png", "30000 x 30000 pixels, too large to open: images up to 256 MB"},
         {"text.png", "neither a PDF file nor an image"},
+        {"model.ifczip", "is a zipped building model (ifcZIP); unzip it and choose the .ifc file inside."},
         {"locked.pdf", "encrypted PDF"},
     };
     for (const Case& c : cases) {

@@ -335,3 +335,65 @@ TEST(IfcRooms, TheRoomsFileQuotesWhatNeedsIt)
                                            "0.000 0.000;4.000 0.000;4.000 -3.000;0.000 -3.000\n"
                                            ",Store,0.500,,0.000 0.000;1.000 0.000;1.000 1.000\n"));
 }
+
+// A length unit that cannot be followed is not taken for metres (a 56 m²
+// lobby would read as thousands of times larger): the model is refused,
+// naming the unit's line. A unit that can be followed is read as before.
+TEST(IfcRooms, ALengthUnitThatCannotBeFollowedRefusesTheModel)
+{
+    const QByteArray feet = ifc_test::FootModel();
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* why;  // "" read
+    } cases[] = {
+        {"a conversion whose measure is missing", QByteArray(feet).replace("'FOOT',#3)", "'FOOT',#300)"),
+         "line 11: the model's length unit (#4) cannot be followed, so its sizes are not known"},
+        {"a conversion of no factor", QByteArray(feet).replace("IFCRATIOMEASURE(0.3048)", "$"),
+         "the model's length unit (#4) cannot be followed"},
+        {"a unit of the model's own", QByteArray(feet).replace("#4=IFCCONVERSIONBASEDUNIT(#2,.LENGTHUNIT.,'FOOT',#3)",
+                                                               "#4=IFCCONTEXTDEPENDENTUNIT(#2,.LENGTHUNIT.,'SPAN')"),
+         "the model's length unit (#4) cannot be followed"},
+        {"a conversion of a negative factor", QByteArray(feet).replace("IFCRATIOMEASURE(0.3048)", "IFCRATIOMEASURE(-1.)"),
+         "the model's length unit (#4) cannot be followed"},
+        {"feet", feet, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const platform::Outcome<RoomsRead> r = ReadIfcRoomsFromBytes(c.bytes);
+        if (!*c.why) {
+            ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+            EXPECT_NEAR(r->rooms[0].areaM2, 600 * 0.09290304, 1e-9);
+            continue;
+        }
+        ASSERT_FALSE(r.ok());
+        EXPECT_TRUE(r.Why().contains(QLatin1String(c.why))) << r.Why().toStdString();
+    }
+}
+
+// A space of a size no building has (a unit of 1e33 m, a corner 150 digits
+// long) is left out with a note naming it, not listed with its absurd
+// area; a model of such spaces alone has no room.
+TEST(IfcRooms, ASpaceLargerThanAnyBuildingIsLeftOutWithANote)
+{
+    const QByteArray feet = ifc_test::FootModel();
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"a unit of 1e33 m", QByteArray(feet).replace("IFCRATIOMEASURE(0.3048)", "IFCRATIOMEASURE(1.E33)")},
+        {"a corner 150 digits long", QByteArray(feet).replace("#18,20.,30.)", "#18,1.E150,30.)")},
+        {"a kilometre and a half square",
+         QByteArray(feet).replace("IFCRATIOMEASURE(0.3048)", "IFCRATIOMEASURE(100.)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.bytes, feet);
+        const platform::Outcome<RoomsRead> r = ReadIfcRoomsFromBytes(c.bytes);
+        ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+        EXPECT_TRUE(r->rooms.empty()) << r->rooms[0].areaM2;
+        ASSERT_FALSE(r->notes.isEmpty());
+        EXPECT_TRUE(r->notes[0].contains(QLatin1String("space \"A1 Lobby\" is larger than any building")))
+            << r->notes[0].toStdString();
+    }
+}

@@ -101,6 +101,11 @@ public:
     };
     static constexpr double LabelPixels = 11;
 
+    // What the reading left out of a building model (a space without a shape
+    // that can be read, one larger than any building), a sentence each
+    // naming the space and its line; none for a drawing.
+    const QStringList& Notes() const { return notes_; }
+
 private:
     VectorPlan() = default;
     void frameTo(const QRectF& extent);
@@ -113,6 +118,7 @@ private:
     double scale_ = 1;
     double sourceMetres_ = 0;
     QStringList layers_;
+    QStringList notes_;
     std::vector<FoundStorey> storeys_;
     std::vector<QPointF> points_;
     std::vector<Stroke> strokes_;

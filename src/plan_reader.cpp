@@ -35,6 +35,7 @@
 #include <sys/mman.h>
 
 #include <cerrno>
+#include <exception>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -61,6 +62,7 @@
 #include "floorplan/plan_grey.h"
 #include "floorplan/plan_ink.h"
 #include "floorplan/plan_reader_protocol.h"
+#include "floorplan/dxf_groups.h"
 #include "plan_reader_shapes.h"
 
 namespace {
@@ -481,10 +483,12 @@ bool takeEntity(const dimeState* const state, dimeEntity* e, void* data)
     return true;
 }
 
-bool openDxf(const QByteArray& body)
+bool openDxf(const QByteArray& drawing)
 {
-    // libdime reads from a file: the bytes as one in memory.
-    if (body.isEmpty()) return fail(Damaged);
+    // libdime reads from a file: the bytes as one in memory, every
+    // LWPOLYLINE's count first made the vertices it gives.
+    if (drawing.isEmpty()) return fail(Damaged);
+    const QByteArray body = floorplan::MendLwPolylines(drawing);
     const int fd = ::memfd_create("drawing.dxf", MFD_CLOEXEC);
     if (fd < 0) return fail(OutOfMemory);
     struct Closer {
@@ -531,8 +535,24 @@ extern "C" const char* __asan_default_options()
 }
 #endif
 
+// An allocation that failed where no one catches it (a library's thread)
+// ends the reader with the status that says so, not as a fault.
+[[noreturn]] void endUncaught()
+{
+    if (const std::exception_ptr e = std::current_exception()) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::bad_alloc&) {
+            ::_exit(ExitOutOfMemory);
+        } catch (...) {
+        }
+    }
+    std::abort();
+}
+
 int main(int argc, char** argv)
 {
+    std::set_terminate(&endUncaught);
     const bool clicks = argc == 4 && std::strcmp(argv[3], ClicksArgument) == 0;
     if ((argc != 3 && !clicks) || std::strcmp(argv[1], ServeArgument) != 0) {
         static const char usage[] = "soundmask-plan-reader is started by soundmask; it is not run on its own.\n";
@@ -571,7 +591,7 @@ int main(int argc, char** argv)
         try {
             body.resize(qsizetype(h.length));
         } catch (const std::bad_alloc&) {
-            return 4;
+            return ExitOutOfMemory;
         }
         if (body.size() != qsizetype(h.length) || !readAll(body.data(), std::size_t(h.length))) return 0;
         bool ok = false;

@@ -17,6 +17,11 @@ namespace {
 
 constexpr double ChordToleranceM = 0.001;  // an arc's chords stray at most this far from it
 constexpr int MaxArcChords = 1024;
+// The most corners the outlines of one drawing's rooms may have, arcs' chords
+// counted (64 MB of them): far above any floor's rooms, and a bound on the
+// memory and time a drawing of a million vertices with arcs of kilometres
+// would otherwise take.
+constexpr std::size_t MaxRoomCorners = std::size_t(4) * 1000 * 1000;
 
 class WireReader {
 public:
@@ -128,7 +133,12 @@ void BulgeChords(QPointF a, QPointF b, double bulge, double tolerance, int maxCh
     const double a0 = std::atan2(a.y() - centre.y(), a.x() - centre.x());
     const double tol = std::min(tolerance, r);
     const double step = 2 * std::acos(std::max(-1.0, 1 - tol / r));
-    const int n = std::clamp(int(std::ceil(std::abs(theta) / std::max(step, 1e-9))), 1, std::max(1, maxChords));
+    // Counted in double and bounded before it becomes a count: a bulge of
+    // 1e300 (a turn all but whole on a radius without end) asks for more
+    // chords than an int holds.
+    const int most = std::max(1, maxChords);
+    const double wanted = std::ceil(std::abs(theta) / std::max(step, 1e-9));
+    const int n = wanted < double(most) ? std::max(1, int(wanted)) : most;
     for (int i = 1; i < n; ++i) {
         const double t = a0 + theta * i / n;
         out->push_back(QPointF(centre.x() + r * std::cos(t), centre.y() + r * std::sin(t)));
@@ -241,6 +251,10 @@ platform::Outcome<DxfDrawing> ReadDxfDrawing(const QByteArray& bytes)
     case ReaderReply::Outcome::Deadline:
         return Result::Failed(QStringLiteral("the drawing was not read within %1 seconds").arg(OpenDeadlineMs / 1000));
     case ReaderReply::Outcome::Died:
+        if (reply.crashed)
+            return Result::Failed(QStringLiteral("the plan reader stopped on a fault while reading the drawing (it is "
+                                                 "damaged, or of a kind libdime does not read)"));
+        [[fallthrough]];
     case ReaderReply::Outcome::Stopped:  // (never: nothing stops this call)
         return Result::Failed(QStringLiteral("the drawing needs more memory than the %1 MB it may use").arg(ReaderMemoryMB));
     case ReaderReply::Outcome::Answered: break;
@@ -272,6 +286,11 @@ platform::Outcome<RoomsRead> RoomsFromDxf(const DxfDrawing& drawing, const QStri
 
     // The closed outlines, in drawing units.
     std::vector<std::vector<QPointF>> rings;
+    std::size_t corners = 0;
+    const QString tooMany =
+        QStringLiteral("the drawing's outlines have more than %1 million corners (the chords of their arcs counted), "
+                       "more than the rooms of a floor; give the layers of the rooms")
+            .arg(MaxRoomCorners / 1000000);
     for (const DxfPolyline& p : drawing.polylines) {
         if (p.drawnOnly || !wanted(p.layer) || p.vertices.size() < 2) continue;
         const std::size_t n = p.vertices.size();
@@ -286,8 +305,10 @@ platform::Outcome<RoomsRead> RoomsFromDxf(const DxfDrawing& drawing, const QStri
                 ring.push_back(a);  // the last vertex repeats the first
                 break;
             }
+            if (corners + ring.size() + MaxArcChords > MaxRoomCorners) return Result::Failed(tooMany);
             BulgeChords(a, QPointF(p.vertices[j].x, p.vertices[j].y), p.vertices[i].bulge, tolerance, MaxArcChords, &ring);
         }
+        corners += ring.size();
         ring = CleanRing(std::move(ring), 1e-9 * std::max(1.0, tolerance));
         if (ring.size() >= 3 && RingArea(ring) > 0) rings.push_back(std::move(ring));
     }

@@ -32,7 +32,7 @@ public:
             return platform::Outcome<RoomsRead>::Failed(
                 schema.isEmpty() ? QStringLiteral("not a building model: the file names no schema")
                                  : QStringLiteral("the schema %1 is not read (IFC 2x3 and IFC 4 are)").arg(schema));
-        readUnits();
+        if (const QString unit = readUnits(); !unit.isEmpty()) return platform::Outcome<RoomsRead>::Failed(unit);
         geo_.SetLengthScale(lengthScale_);
         collectRelations();
 
@@ -112,6 +112,14 @@ public:
             room.holes = std::move(outline.holes);
             room.solidHeightM = outline.height;
             room.areaM2 = OutlineArea(room.corners, room.holes);
+            if (!withinABuilding(room)) {
+                note(QStringLiteral("line %1: space %2 is larger than any building (over a square kilometre, or "
+                                    "corners beyond %3 km); left out")
+                         .arg(f_.LineOf(e))
+                         .arg(label)
+                         .arg(MaxCornerM / 1000, 0, 'f', 0));
+                continue;
+            }
             readQuantities(e.id, &room);
             rooms.push_back({elevation, rooms.size(), std::move(room)});
         }
@@ -186,7 +194,22 @@ private:
         return 0;
     }
 
-    void readUnits()
+    // A room no building has: a floor over a square kilometre, or a corner
+    // further out than a hundred thousand kilometres (a model placed on the
+    // globe's own coordinates stays well within that).
+    static constexpr double MaxRoomAreaM2 = 1e6;
+    static constexpr double MaxCornerM = 1e8;
+    static bool withinABuilding(const FoundRoom& room)
+    {
+        if (!(room.areaM2 <= MaxRoomAreaM2)) return false;
+        for (const QPointF& p : room.corners)
+            if (!(std::abs(p.x()) <= MaxCornerM && std::abs(p.y()) <= MaxCornerM)) return false;
+        return std::isfinite(room.solidHeightM) && room.solidHeightM <= MaxCornerM;
+    }
+
+    // The project's length and area units; why not, when its length unit is
+    // there but cannot be followed (its sizes would be guessed).
+    QString readUnits()
     {
         for (const step::Entity& e : f_.Entities()) {
             if (!f_.Is(e, "IFCPROJECT")) continue;
@@ -200,13 +223,21 @@ private:
                 Values ua;
                 if (!argsOf(u.ref, &ua) || ua.size() < 2 || ua[1].kind != Value::Kind::Enum) continue;
                 if (ua[1].text == QLatin1String("LENGTHUNIT")) {
-                    if (const double s = unitScale(u.ref, 1); s > 0) lengthScale_ = s;
+                    const double s = unitScale(u.ref, 1);
+                    if (!(s > 0) || !std::isfinite(s))
+                        return QStringLiteral("line %1: the model's length unit (#%2) cannot be followed, so its "
+                                              "sizes are not known; save the model again from the design program "
+                                              "with its unit (metres, millimetres or feet)")
+                            .arg(f_.LineOf(*f_.Find(u.ref)))
+                            .arg(u.ref);
+                    lengthScale_ = s;
                 } else if (ua[1].text == QLatin1String("AREAUNIT")) {
                     if (const double s = unitScale(u.ref, 2); s > 0) areaScale_ = s;
                 }
             }
             break;
         }
+        return {};
     }
 
     void collectRelations()

@@ -28,6 +28,7 @@
 #include "floorplan/plan_grey.h"
 #include "floorplan/plan_ink.h"
 #include "floorplan/plan_reader_client.h"
+#include "floorplan/reduced_png.h"
 #include "floorplan/room_sources.h"
 #include "floorplan/vector_plan.h"
 #include "floorplan/plan_workers.h"
@@ -57,6 +58,18 @@ QString readerMissing()
     return QStringLiteral("cannot be shown: the program's plan reader (%1) cannot be started; install the program "
                           "again.")
         .arg(QFileInfo(PlanReaderProgram()).fileName());
+}
+
+// The resolution an image records (0: none). Believed between 10 and 10000
+// dpi; Qt's default of 96 dpi for a file that records none is no
+// resolution. Files keep it in dots per metre (whole numbers): 150 dpi
+// comes back as 150.01, taken as the whole number it stands for.
+double recordedDpi(int dotsPerMetre)
+{
+    double dpi = dotsPerMetre * 0.0254;
+    if (std::abs(dpi - std::round(dpi)) < 0.05) dpi = std::round(dpi);
+    const bool recorded = dotsPerMetre > 0 && std::abs(dpi - 96) > 0.05;
+    return recorded && dpi >= 10 && dpi <= 10000 ? dpi : 0;
 }
 
 }  // namespace
@@ -177,9 +190,11 @@ std::unique_ptr<PlanFile> PlanFile::FromBytes(const QByteArray& bytes, const QSt
         if (r.outcome == ReaderReply::Outcome::NotStarted) return fail(readerMissing());
         if (r.outcome == ReaderReply::Outcome::Deadline)
             return fail(QStringLiteral("cannot be read within %1 seconds; it is not used.").arg(OpenDeadlineMs / 1000));
+        if (r.outcome == ReaderReply::Outcome::Died && r.crashed)
+            return fail(QStringLiteral("cannot be read: the plan reader stopped on a fault while reading it (the file "
+                                       "is damaged, or of a kind the reader cannot read); it is not used."));
         if (r.outcome == ReaderReply::Outcome::Died)
-            return fail(QStringLiteral("needs more than the %1 MB of memory a plan is read with, or is damaged; "
-                                       "it is not used.")
+            return fail(QStringLiteral("needs more than the %1 MB of memory a plan is read with; it is not used.")
                             .arg(ReaderMemoryMB));
         if (r.kind == reader::Failed) {
             reader::FailedBody f;
@@ -220,11 +235,33 @@ std::unique_ptr<PlanFile> PlanFile::FromBytes(const QByteArray& bytes, const QSt
     QImageReader reader(&buf);
     reader.setAllocationLimit(MaxImageMegabytes);
     reader.setAutoTransform(true);
+    if (!reader.canRead() && IsZippedModel(bytes.left(512), path))
+        return fail(QStringLiteral("is a zipped building model (ifcZIP); unzip it and choose the .ifc file inside."));
     if (!reader.canRead())
         return fail(QStringLiteral("is neither a PDF file nor an image this program reads (PNG, JPEG, TIFF, BMP), "
                                    "nor a CAD drawing (DXF) or building model (IFC)."));
     const QSize size = reader.size();
-    if (size.isValid() && double(size.width()) * size.height() * 4 > double(MaxImageMegabytes) * 1024 * 1024)
+    const qint64 limit = qint64(MaxImageMegabytes) * 1024 * 1024;
+    if (size.isValid() && double(size.width()) * size.height() * 4 > double(limit)) {
+        // A large scan is read reduced within the bound, its units kept the
+        // file's pixels (a scale and rooms taken on it stay where they were).
+        QImage reduced;
+        QString why;
+        const int k = ReductionFor(size, limit);
+        if (reader.format() == "png") {
+            reduced = ReadReducedPng(bytes, limit, &why);
+        } else if (reader.format() == "jpeg" && k <= 8) {
+            reader.setScaledSize(QSize(size.width() / k, size.height() / k));
+            reduced = reader.read();
+        }
+        if (!reduced.isNull()) {
+            p->imageUnits_ = size;
+            p->image_ = reduced.convertToFormat(QImage::Format_RGB32);
+            p->imageDpi_ = recordedDpi(reduced.dotsPerMeterX());
+            return p;
+        }
+    }
+    if (size.isValid() && double(size.width()) * size.height() * 4 > double(limit))
         return fail(QStringLiteral("is an image of %1 x %2 pixels, too large to open: images up to %3 MB "
                                    "decoded (about %4 million pixels) are read. Save it at a lower resolution.")
                         .arg(size.width())
@@ -240,15 +277,8 @@ std::unique_ptr<PlanFile> PlanFile::FromBytes(const QByteArray& bytes, const QSt
         return fail(QStringLiteral("is a damaged image that cannot be read (%1).").arg(reader.errorString()));
     }
     p->image_ = img.convertToFormat(QImage::Format_RGB32);
-    const double dpm = img.dotsPerMeterX();
-    // A resolution is believed between 10 and 10000 dpi; Qt's default of
-    // 96 dpi for a file that records none is no resolution.
-    // Files keep it in dots per metre (whole numbers): 150 dpi comes back as
-    // 150.01, taken as the whole number it stands for.
-    double dpi = dpm * 0.0254;
-    if (std::abs(dpi - std::round(dpi)) < 0.05) dpi = std::round(dpi);
-    const bool recorded = dpm > 0 && std::abs(dpi - 96) > 0.05;
-    if (recorded && dpi >= 10 && dpi <= 10000) p->imageDpi_ = dpi;
+    p->imageUnits_ = p->image_.size();
+    p->imageDpi_ = recordedDpi(img.dotsPerMeterX());
     return p;
 }
 
@@ -284,7 +314,7 @@ QSizeF PlanFile::PageUnits(int page) const
 {
     if (!HasPage(page)) return {};
     if (vector_) return vector_->PageUnits();
-    if (kind_ == PlanKind::Image) return QSizeF(image_.size());
+    if (kind_ == PlanKind::Image) return QSizeF(imageUnits_.isValid() ? imageUnits_ : image_.size());
     return pages_[std::size_t(page)];
 }
 
@@ -357,7 +387,10 @@ QImage PlanFile::render(int page, double zoom, const QRect& region, QString* rea
         QPainter painter(&out);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom < 1);
         painter.translate(-r.x(), -r.y());
-        painter.scale(zoom, zoom);
+        // (a picture read reduced is drawn over the file's own pixels)
+        const double sx = imageUnits_.isValid() ? double(imageUnits_.width()) / image_.width() : 1;
+        const double sy = imageUnits_.isValid() ? double(imageUnits_.height()) / image_.height() : 1;
+        painter.scale(zoom * sx, zoom * sy);
         painter.drawImage(QPointF(0, 0), image_);
         painter.end();
         if (paper) out = MappedGrey8(out, LightenedGreys());
@@ -465,7 +498,14 @@ std::optional<ReaderReply> PlanFile::askDrawing(int page, double zoom, const QRe
                                                            "drawing.")
                                                 .arg(page + 1)
                                                 .arg(RenderDeadlineMs / 1000))));
-    case ReaderReply::Outcome::Died: break;
+    case ReaderReply::Outcome::Died:
+        if (reply.crashed)
+            return fail(refuse(page, say(path_, QStringLiteral("cannot be drawn: the plan reader stopped on a fault "
+                                                               "while drawing page %1 (the page is damaged, or of a "
+                                                               "kind the reader cannot draw). The plan is shown and "
+                                                               "printed without that page's drawing.")
+                                                    .arg(page + 1))));
+        break;
     case ReaderReply::Outcome::Answered:
         // a picture may come through a memory file instead (SharedImage)
         if (reply.kind == answer || (answer == reader::Image && reply.kind == reader::SharedImage)) return reply;
@@ -477,8 +517,8 @@ std::optional<ReaderReply> PlanFile::askDrawing(int page, double zoom, const QRe
         break;
     }
     return fail(refuse(page, say(path_, QStringLiteral("cannot be drawn: page %1 needs more than the %2 MB of memory "
-                                                       "a plan page is drawn with, or is damaged. The plan is shown "
-                                                       "and printed without that page's drawing.")
+                                                       "a plan page is drawn with. The plan is shown and printed "
+                                                       "without that page's drawing.")
                                             .arg(page + 1)
                                             .arg(ReaderMemoryMB))));
 }

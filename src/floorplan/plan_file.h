@@ -188,6 +188,7 @@ private:
     mutable std::mutex refusedMutex_;
     mutable std::map<int, QString> refused_;
     QImage image_;
+    QSize imageUnits_;     // the file's own size in pixels (image_ may be read reduced)
     double imageDpi_ = 0;  // 0: not recorded
     std::shared_ptr<const VectorPlan> vector_;
     mutable std::mutex hiddenMutex_;

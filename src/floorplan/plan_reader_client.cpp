@@ -52,6 +52,42 @@ int weightOf(Lane lane) { return lane == Lane::Click ? 2 : lane == Lane::Backgro
 
 }  // namespace
 
+bool ReaderCrashed(int waitStatus)
+{
+    if (WIFEXITED(waitStatus)) return WEXITSTATUS(waitStatus) != 0 && WEXITSTATUS(waitStatus) != reader::ExitOutOfMemory;
+    if (!WIFSIGNALED(waitStatus)) return false;
+    switch (WTERMSIG(waitStatus)) {
+    case SIGSEGV:
+    case SIGBUS:
+    case SIGILL:
+    case SIGFPE:
+    case SIGSYS: return true;
+    default: return false;
+    }
+}
+
+namespace {
+
+// The wait status of a reader whose socket closed: it is ending; one still
+// there after a second is ended (a SIGKILL, not a fault of its own).
+int reapEnded(pid_t pid)
+{
+    int status = 0;
+    for (int i = 0; i < 200; ++i) {
+        const pid_t w = ::waitpid(pid, &status, WNOHANG);
+        if (w == pid) return status;
+        if (w < 0 && errno != EINTR) return 0;
+        ::usleep(5000);
+    }
+    ::kill(pid, SIGKILL);
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int ReaderProcesses()
 {
     // the cores this process may use (its affinity counted)
@@ -544,6 +580,12 @@ bool PlanReaders::exchange(std::unique_ptr<Reader>& r, std::uint32_t kind, const
         reply.outcome = outcomeOf(io);
         reply.payload.clear();
         reply.descriptor.reset();
+        if (reply.outcome == ReaderReply::Outcome::Died && r->pid > 0) {
+            // How it ended tells a fault from want of memory; reaped here,
+            // its number is not killed again.
+            reply.crashed = ReaderCrashed(reapEnded(r->pid));
+            r->pid = -1;
+        }
         end(std::move(r));
         return false;
     }

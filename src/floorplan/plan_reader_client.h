@@ -87,17 +87,27 @@ struct ReaderReply {
     enum class Outcome {
         Answered,    // kind and payload hold the reader's answer (Failed included)
         Deadline,    // no answer in time: the reader was killed
-        Died,        // the reader ended without an answer (out of memory, a crash)
+        Died,        // the reader ended without an answer (out of memory, a crash: `crashed`)
         NotStarted,  // the reader program cannot be started
         Stopped,     // the caller's stop said so first: the reader was ended
     };
     Outcome outcome = Outcome::NotStarted;
+    // Died: the reader stopped on a fault of its own (a bad address, an
+    // illegal instruction, ...), not for want of memory.
+    bool crashed = false;
     std::uint32_t kind = 0;
     QByteArray payload;
     // The descriptor that came with the answer (a SharedImage's memory
     // file), closed with the reply's last copy; null when none came.
     std::shared_ptr<const int> descriptor;
 };
+
+// Whether a reader that ended with this wait status (waitpid) stopped on a
+// fault (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGSYS, an exit status other than
+// 0 or ExitOutOfMemory) rather than for want of memory (ExitOutOfMemory; a
+// SIGKILL the program did not send: the system's out-of-memory killer; a
+// SIGABRT: an allocation that failed in a library that aborts then).
+bool ReaderCrashed(int waitStatus);
 
 // The readers started ahead and waiting for a plan, once those that plans
 // closed meanwhile start are started (for tests).

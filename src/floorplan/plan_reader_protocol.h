@@ -65,6 +65,9 @@ constexpr const char* ClicksArgument = "--clicks";
 // The reader's scheduling priority (nice value): below the program's own;
 // the clicks' reader keeps the program's (the user waits for its answer).
 constexpr int ReaderNice = 5;
+// The reader's exit status when it ran out of memory where it could not say
+// so in a reply (the message's buffer, an exception no one caught).
+constexpr int ExitOutOfMemory = 4;
 
 struct RenderRequest {
     std::int32_t page = 0;

@@ -123,6 +123,20 @@ QString ScaleFirstText(const PlanFile& file, const QString& what)
     return QStringLiteral("Set the plan's scale before %1.").arg(what);
 }
 
+std::optional<platform::Message> LeftOutOfPlanMessage(const PlanFile& file)
+{
+    const VectorPlan* v = file.Vector();
+    if (!v || v->Notes().isEmpty()) return std::nullopt;
+    // The first few, a line each: the box stays on the screen.
+    constexpr int Shown = 8;
+    QStringList lines = v->Notes().mid(0, Shown);
+    if (v->Notes().size() > Shown) lines << QStringLiteral("(%1 more)").arg(v->Notes().size() - Shown);
+    return platform::Message{QStringLiteral("Not everything of \"%1\" can be shown; these are left out of the plan "
+                                            "and cannot be taken as rooms:\n\n%2")
+                                 .arg(QFileInfo(file.Path()).fileName(), lines.join(QLatin1Char('\n'))),
+                             QStringLiteral("Floor Plan"), platform::Buttons::Ok, platform::Icon::Exclamation};
+}
+
 QString ReadingPlanNote(const QString& path)
 {
     return QStringLiteral("Reading \"%1\"\u2026 A large drawing or model takes a while; the plan is shown when it "

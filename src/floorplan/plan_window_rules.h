@@ -43,6 +43,9 @@ platform::Message RemovePlanQuestion(const PlanRecord& plan);
 // sheet"): "Set the plan's scale before …", or for a drawing that does not
 // say its units, to name them.
 QString ScaleFirstText(const PlanFile& file, const QString& what);
+// What the reading of a plan left out, told when it is chosen (the spaces of
+// a building model without a shape that can be read); nullopt when nothing.
+std::optional<platform::Message> LeftOutOfPlanMessage(const PlanFile& file);
 // The note while a plan file is read ("Reading \"Level 2.dxf\"…").
 QString ReadingPlanNote(const QString& path);
 // The single array's note for the plan chosen for it: what is done next.

@@ -18,6 +18,11 @@ enum class RoomSourceKind { Unknown, Ifc, Dxf, Pdf };
 // The kind of a file from its first bytes (a few hundred are enough).
 RoomSourceKind RoomSourceKindOf(const QByteArray& head);
 
+// Whether a file is a zipped building model (an .ifczip: a zip container
+// named so, or whose first entry is an .ifc file), from its first bytes and
+// its name; it is not read as one: the user is told to unzip it.
+bool IsZippedModel(const QByteArray& head, const QString& path);
+
 struct RoomSourceOptions {
     int page = 0;            // a PDF's page from 1 (0: the first)
     QStringList layers;      // a DXF's layers of rooms (empty: every layer)

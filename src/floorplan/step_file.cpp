@@ -339,7 +339,9 @@ platform::Outcome<File> File::Parse(QByteArray bytes)
     for (;;) {
         p = skipBlank(p, end, &unterminated);
         if (unterminated) return failAt(end, QStringLiteral("a comment does not end"));
-        if (p >= end) return failAt(end, QStringLiteral("the DATA section does not end (ENDSEC;)"));
+        if (p >= end)
+            return failAt(end, QStringLiteral("the file ends early, before its DATA section does (ENDSEC;): it was "
+                                              "cut short (copied or saved only in part); save or copy it again"));
         if (*p != '#') {
             if (end - p >= 7 && std::memcmp(p, "ENDSEC;", 7) == 0) break;
             return failAt(p, QStringLiteral("an entity instance was expected (#n = ...)"));
@@ -353,9 +355,18 @@ platform::Outcome<File> File::Parse(QByteArray bytes)
             id = id * 10 + (*p - '0');
             ++p;
         }
+        // A file cut short ends within an instance: said so, not taken for
+        // an instance written wrong.
+        auto endsEarly = [&] {
+            return failAt(end, QStringLiteral("the file ends early, within #%1: it was cut short (copied or saved "
+                                              "only in part); save or copy it again")
+                                   .arg(id));
+        };
+        if (p >= end) return endsEarly();
         if (p == digits) return failAt(line, QStringLiteral("an instance without its number"));
         p = skipBlank(p, end);
-        if (p >= end || *p != '=') return failAt(line, QStringLiteral("#%1 has no \"=\"").arg(id));
+        if (p >= end) return endsEarly();
+        if (*p != '=') return failAt(line, QStringLiteral("#%1 has no \"=\"").arg(id));
         p = skipBlank(p + 1, end);
         Entity e;
         e.id = id;
@@ -364,7 +375,8 @@ platform::Outcome<File> File::Parse(QByteArray bytes)
         e.typeAt = std::uint32_t(std::min<std::ptrdiff_t>(type - base, UINT32_MAX));
         e.typeLength = std::uint32_t(p - type);
         p = skipBlank(p, end);
-        if (p >= end || *p != '(') return failAt(line, QStringLiteral("#%1 has no arguments").arg(id));
+        if (p >= end) return endsEarly();
+        if (*p != '(') return failAt(line, QStringLiteral("#%1 has no arguments").arg(id));
         const char* open = p;
         // The matching parenthesis, over strings and comments.
         int depth = 0;
@@ -373,7 +385,10 @@ platform::Outcome<File> File::Parse(QByteArray bytes)
             const char c = *p;
             if (c == '\'') {
                 p = stringEnd(p, end);
-                if (p >= end) return failAt(line, QStringLiteral("a string of #%1 does not end").arg(id));
+                if (p >= end)
+                    return failAt(line, QStringLiteral("a string of #%1 does not end: the file ends within it (cut "
+                                                       "short, or a quote left out)")
+                                            .arg(id));
             } else if (c == '(') {
                 ++depth;
             } else if (c == ')') {
@@ -386,9 +401,10 @@ platform::Outcome<File> File::Parse(QByteArray bytes)
                 return failAt(line, QStringLiteral("#%1 ends before its parentheses close").arg(id));
             }
         }
-        if (!close) return failAt(line, QStringLiteral("#%1 does not end").arg(id));
+        if (!close) return endsEarly();
         p = skipBlank(p, end);
-        if (p >= end || *p != ';') return failAt(line, QStringLiteral("#%1 is not closed by \";\"").arg(id));
+        if (p >= end) return endsEarly();
+        if (*p != ';') return failAt(line, QStringLiteral("#%1 is not closed by \";\"").arg(id));
         ++p;
         if (e.typeLength == 0) {
             // A complex instance (A()B()): kept, read as no known type.

@@ -198,6 +198,7 @@ platform::Outcome<VectorPlan> VectorPlan::FromModel(RoomsRead model)
     v.source_ = Source::Model;
     v.sourceMetres_ = 1;
     v.storeys_ = model.storeys;
+    v.notes_ = model.notes;
     for (const FoundStorey& s : model.storeys) v.pages_.push_back(s.name.isEmpty() ? QStringLiteral("Storey") : s.name);
     int unplaced = -1;
     Extent all;

@@ -43,8 +43,9 @@ public:
     enum class Source { Dxf, Model };
     static constexpr double FrameUnits = 2592;  // the long side (36 in at 72 a inch)
     static constexpr double MinTextPixels = 3;
-    // The most lines a drawing shown may hold (chords of its arcs counted).
-    static constexpr std::size_t MaxPoints = std::size_t(40) * 1000 * 1000;
+    // The most lines a drawing shown may hold (chords of its arcs counted):
+    // 160 MB of points, ten times a drawing of 100,000 entities.
+    static constexpr std::size_t MaxPoints = std::size_t(10) * 1000 * 1000;
 
     // The drawing's model space; refused when it has nothing to draw.
     static platform::Outcome<VectorPlan> FromDxf(DxfDrawing drawing);
@@ -100,6 +101,11 @@ public:
     };
     static constexpr double LabelPixels = 11;
 
+    // What the reading left out of a building model (a space without a shape
+    // that can be read, one larger than any building), a sentence each
+    // naming the space and its line; none for a drawing.
+    const QStringList& Notes() const { return notes_; }
+
 private:
     VectorPlan() = default;
     void frameTo(const QRectF& extent);
@@ -112,6 +118,7 @@ private:
     double scale_ = 1;
     double sourceMetres_ = 0;
     QStringList layers_;
+    QStringList notes_;
     std::vector<FoundStorey> storeys_;
     std::vector<QPointF> points_;
     std::vector<Stroke> strokes_;

@@ -30,6 +30,7 @@
 #include "store/clear_project.h"
 #include "store/data_folder.h"
 #include "store/defaults_files.h"
+#include "store/program_settings.h"
 #include "store/project_file.h"
 #include "store/shared.h"
 #include "store/store.h"
@@ -109,6 +110,13 @@ std::vector<BatchFailure> ReadBatchStartupFiles(const QString& dataFolder)
                                                   "rate or markup") +
                                    makeIt});
     }
+    // A settings file that is there but cannot be read (a named pipe, a
+    // device, one too large) leaves the program's own units, paper and money.
+    if (const store::ProgramSettings settings(dataFolder); !settings.ReadError().isEmpty())
+        notes.push_back({store::SettingsFilePath(dataFolder),
+                         QStringLiteral("cannot be read (%1): the output uses the program's own settings (units, "
+                                        "paper, money); the file is left as it is")
+                             .arg(settings.ReadError())});
     return notes;
 }
 

@@ -47,6 +47,7 @@ const QString ResponseOption = QStringLiteral("mic-response");
 const QString SelfNoiseOption = QStringLiteral("self-noise");
 const QString ChannelOption = QStringLiteral("channel");
 const QString SplitOption = QStringLiteral("split");
+constexpr int MaxSplitSeconds = 24 * 60 * 60;
 const QString LocationsOption = QStringLiteral("locations");
 
 CommandLine invalid(const QString& why)
@@ -197,6 +198,13 @@ CommandLine analyseRecording(const QCommandLineParser& parser, const QList<const
             if (!readNumber(t, v) || v <= 0 || (!c.splits.empty() && v <= c.splits.back()))
                 return invalid(QStringLiteral("--split takes rising times in seconds after 0, such as 60,120; not \"%1\"")
                                    .arg(value(SplitOption)));
+            // No survey records for more than a day: a larger time is a slip
+            // of the keyboard, not a place in the recording.
+            if (v > MaxSplitSeconds)
+                return invalid(QStringLiteral("--split takes times within the first 24 hours of the recording (at most "
+                                              "%1 seconds); not \"%2\"")
+                                   .arg(MaxSplitSeconds)
+                                   .arg(t.trimmed()));
             c.splits.push_back(v);
         }
     }
@@ -531,8 +539,8 @@ QString HelpText()
         "                              or a file of band levels (frequency, dB a line); bands\n"
         "                              within 6 dB of it are marked with *\n"
         "  --channel N                 the channel analysed (default 1)\n"
-        "  --split T1,T2,...           cut the recording into parts at these seconds, one\n"
-        "                              reading a part (each at least 1 s long)\n"
+        "  --split T1,T2,...           cut the recording into parts at these seconds (at\n"
+        "                              most 86400), one reading a part (each at least 1 s long)\n"
         "  --locations NAME,NAME,...   the parts' location names (default Part 1, Part 2, ...)\n"
         "  -h, --help                  print this help and exit\n"
         "  -v, --version               print the version and exit\n"

@@ -79,6 +79,7 @@ ProgramSettings::ProgramSettings(const QString& folder) : folder_(folder)
         if (!refused && !QFileInfo::exists(path)) return;  // none yet (or a link to none)
         *this = ProgramSettings();
         folder_ = folder;
+        readError_ = error;
         unreadable_ = QStringLiteral("%1 is not a settings file the program can read (%2)")
                           .arg(QDir::toNativeSeparators(path), error);
         problems_ << unreadable_ + QStringLiteral(": the program's own settings apply, and the file is left as it is.");

@@ -62,6 +62,9 @@ public:
     // soundmask.conf is not UTF-8 text; ..."), or the file when it could
     // not be read at all (a pipe, a device, a file too large).
     const QStringList& Problems() const { return problems_; }
+    // Why the file could not be read at all ("Not a regular file" for a
+    // named pipe), or empty when it was read or there is none.
+    const QString& ReadError() const { return readError_; }
 
 private:
     QString folder_;
@@ -69,6 +72,7 @@ private:
     std::vector<QByteArray> otherLines_;               // damaged lines, kept as read
     QStringList problems_;
     QString unreadable_;  // the file could not be read: it is not replaced
+    QString readError_;   // the system's reason for that
 };
 
 // The largest settings file read.

@@ -4,6 +4,7 @@
 // written fail with one line, a non-zero status and no output file; the
 // project file and the program's own files are never changed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -276,6 +277,29 @@ TEST_F(BatchTest, FailuresLeaveNoOutput)
     EXPECT_EQ(Digest(project), projectBefore);
     EXPECT_EQ(Entries(prog.file("out")), QStringList{"old.xlsx"}) << "a partial file was left";
     EXPECT_FALSE(QFileInfo::exists(unwritable));
+}
+
+// A settings file that is a named pipe is neither waited on nor passed over
+// in silence: the output is written with the program's own settings and a
+// warning names the file; the pipe is left as it is.
+TEST_F(BatchTest, ASettingsFileThatCannotBeReadIsNamedInAWarning)
+{
+    const QString fifo = QDir(prog.app).filePath(QStringLiteral("soundmask.conf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString out = prog.file("out/book.xlsx");
+    const ProgramResult r = prog.run({"--export-workbook", out, project});
+    const bool wasPipe = QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile();
+    QFile::remove(fifo);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(QFileInfo(out).isFile());
+    EXPECT_TRUE(wasPipe);
+    const QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 3) << r.err;
+    EXPECT_TRUE(r.err.contains(QStringLiteral("soundmask: warning: ") + fifo +
+                               QStringLiteral(": cannot be read (Not a regular file): the output uses the "
+                                              "program's own settings")))
+        << r.err;
 }
 
 // A project the reader takes but whose rack names a monitor panel of row 0:

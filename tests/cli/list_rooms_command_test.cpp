@@ -94,6 +94,19 @@ TEST(ListRoomsCommand, ListsTheRoomsOfADrawingsLayersAndOfAPlansPage)
     EXPECT_FALSE(QFile::exists(prog.file("x.csv")));
 }
 
+// A zip container's first entry, stored: its local header and the bytes.
+QByteArray ZipOf(const QByteArray& name, const QByteArray& data)
+{
+    auto le = [](quint32 v, int bytes) {
+        QByteArray out;
+        for (int i = 0; i < bytes; ++i) out += char((v >> (8 * i)) & 0xff);
+        return out;
+    };
+    return QByteArray("PK\x03\x04", 4) + le(20, 2) + le(0, 2) + le(0, 2) + le(0, 4) + le(0, 4) +
+           le(quint32(data.size()), 4) + le(quint32(data.size()), 4) + le(quint32(name.size()), 2) + le(0, 2) + name +
+           data;
+}
+
 TEST(ListRoomsCommand, AFileThatCannotBeReadFailsWithOneLineAndNoOutput)
 {
     clitest::ProgramFolder prog;
@@ -106,6 +119,11 @@ TEST(ListRoomsCommand, AFileThatCannotBeReadFailsWithOneLineAndNoOutput)
         QString why;
     } cases[] = {
         {"text.ifc", "hello", {}, QStringLiteral("not a PDF plan, DXF drawing or IFC building model")},
+        {"model.ifczip", ZipOf("model.ifc", ifc_test::FootModel()), {},
+         QStringLiteral("a zipped building model (ifcZIP): unzip it and give the .ifc file inside")},
+        {"model.zip", ZipOf("Model.IFC", ifc_test::FootModel()), {},
+         QStringLiteral("a zipped building model (ifcZIP): unzip it and give the .ifc file inside")},
+        {"other.zip", ZipOf("plan.txt", "hello"), {}, QStringLiteral("not a PDF plan, DXF drawing or IFC building model")},
         {"broken.ifc", ifc_test::FootModel().replace("'Lobby'", "'Lobby"), {}, QStringLiteral("does not end")},
         {"none.ifc", ifc_test::FootModel().replace("IFCSPACE", "IFCZONE"), {},
          QStringLiteral("holds no room that can be read")},

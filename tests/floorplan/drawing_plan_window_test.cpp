@@ -263,6 +263,27 @@ TEST_F(DrawingPlanWindowTest, AModelsStoreysAreListedAndAStoreysSpacesTakenAll)
     close(w);
 }
 
+// A space the model gives without a shape that can be read is not left out
+// in silence: choosing the model says which, and the others are shown.
+TEST_F(DrawingPlanWindowTest, ASpaceLeftOutOfAModelIsToldWhenItIsChosen)
+{
+    const QByteArray model =
+        ifc_test::MillimetreModel("#202=IFCSPACE('x',$,'X1',$,$,#45,#999,$,.ELEMENT.,.SPACE.,$);\n");
+    dlg.answer(platform::Answer::Ok, "space \"X1\": its footprint cannot be read (#999 is not in the file); left out");
+    FloorPlanWindow* w = openOn(write("model.ifc", model));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    EXPECT_TRUE(dlg.texts().join("|").contains("Not everything of \"model.ifc\" can be shown"))
+        << dlg.texts().join("|").toStdString();
+    ASSERT_EQ(w->ComboPage->count(), 2);  // the spaces read are shown
+    // A model read whole says nothing.
+    dlg.answer(platform::Answer::Yes, "in its place");
+    dlg.file(write("whole.ifc", ifc_test::MillimetreModel()));
+    user::Click(w->CmdChoose);
+    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
+    close(w);
+}
+
 // A drawing is read off the window's thread: while the plan reader reads it
 // the window's events go on (a timer keeps firing) with the note naming the
 // file being read and the pointer busy; then the drawing is shown. A

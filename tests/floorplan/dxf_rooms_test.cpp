@@ -5,11 +5,13 @@
 // add up are refused with the reason.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cmath>
 
 #include "dxf_fixtures.h"
+#include "floorplan/dxf_groups.h"
 #include "floorplan/dxf_rooms.h"
 #include "floorplan/room_sources.h"
 
@@ -193,4 +195,124 @@ TEST(DxfRooms, TheKindOfAFileIsToldByItsFirstBytes)
     EXPECT_EQ(r->rooms.size(), std::size(rooms));
     o.page = 2;
     EXPECT_EQ(ReadRoomSource(path, o).Why(), QStringLiteral("--page goes with a PDF plan, not a DXF drawing"));
+}
+
+// A bulge is a drawing's number: one too large for any arc (a turn all but
+// whole) gives as many chords as are allowed, every point a number, never a
+// count that overflows.
+TEST(DxfRooms, ABulgeBeyondAnyArcGivesTheMostChordsAllowed)
+{
+    struct Case {
+        double bulge;
+        std::size_t points;  // a's and the chords' ends before b
+    } cases[] = {{1e300, 64}, {-1e300, 64}, {1e18, 64}, {0, 1}, {1e-13, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bulge);
+        std::vector<QPointF> out;
+        BulgeChords(QPointF(0, 0), QPointF(1, 0), c.bulge, 0.01, 64, &out);
+        EXPECT_EQ(out.size(), c.points);
+        for (const QPointF& p : out) EXPECT_TRUE(std::isfinite(p.x()) && std::isfinite(p.y()));
+    }
+    // A half circle of a metre across, 1 cm from its chords: a count between.
+    std::vector<QPointF> half;
+    BulgeChords(QPointF(0, 0), QPointF(1, 0), 1, 0.01, 64, &half);
+    EXPECT_GT(half.size(), 4u);
+    EXPECT_LT(half.size(), 64u);
+}
+
+namespace {
+
+// A drawing in metres of the entities given as "code\nvalue\n" lines.
+QByteArray metreDrawing(const QByteArray& entities)
+{
+    return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$INSUNITS\n70\n6\n0\nENDSEC\n"
+           "0\nSECTION\n2\nENTITIES\n" +
+           entities + "0\nENDSEC\n0\nEOF\n";
+}
+
+// The corners of the 5 m x 4 m office, as an LWPOLYLINE's vertex groups.
+QByteArray officeCorners(const QByteArray& between = {})
+{
+    return "10\n0\n20\n0\n" + between + "10\n5\n20\n0\n10\n5\n20\n4\n10\n0\n20\n4\n";
+}
+
+}  // namespace
+
+// An LWPOLYLINE whose count (group 90) is not the vertices it gives, or is
+// given after them, is read by the vertices given: the 5 m x 4 m room, not
+// values read past what libdime filled.
+TEST(DxfRooms, APolylinesCountIsTheVerticesItGives)
+{
+    struct Case {
+        const char* what;
+        QByteArray entity;
+    } cases[] = {
+        {"a count above the vertices", "0\nLWPOLYLINE\n8\nA\n90\n1000\n70\n1\n" + officeCorners()},
+        {"a count after the vertices", "0\nLWPOLYLINE\n8\nA\n90\n2\n70\n1\n" + officeCorners("90\n100000\n")},
+        {"no count", "0\nLWPOLYLINE\n8\nA\n70\n1\n" + officeCorners()},
+        {"a negative count", "0\nLWPOLYLINE\n8\nA\n90\n-7\n70\n1\n" + officeCorners()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const platform::Outcome<RoomsRead> r = roomsOf(metreDrawing(c.entity), {});
+        ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+        ASSERT_EQ(r->rooms.size(), 1u);
+        EXPECT_EQ(r->rooms[0].corners.size(), 4u);
+        EXPECT_NEAR(r->rooms[0].areaM2, 20, 1e-9);
+    }
+}
+
+// A polyline of more vertices than libdime counts (32767) is read with every
+// k-th vertex: a circle of 100,000 keeps its area within 0.1 %; a drawing
+// without such a polyline goes to libdime byte for byte.
+TEST(DxfRooms, APolylineOfMoreVerticesThanLibdimeCountsIsReduced)
+{
+    QByteArray circle = "0\nLWPOLYLINE\n8\nA\n90\n100000\n70\n1\n";
+    const int n = 100000;
+    for (int i = 0; i < n; ++i) {
+        const double t = 2 * M_PI * i / n;
+        circle += "10\n" + QByteArray::number(10 * std::cos(t), 'g', 17) + "\n20\n" +
+                  QByteArray::number(10 * std::sin(t), 'g', 17) + "\n";
+    }
+    const platform::Outcome<RoomsRead> r = roomsOf(metreDrawing(circle), {});
+    ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+    ASSERT_EQ(r->rooms.size(), 1u);
+    EXPECT_LE(r->rooms[0].corners.size(), std::size_t(MaxLwPolylineVertices));
+    EXPECT_GE(r->rooms[0].corners.size(), 25000u);
+    EXPECT_NEAR(r->rooms[0].areaM2, M_PI * 100, M_PI * 100 * 0.001);
+
+    const QByteArray plain = floor(6, 1).ascii();
+    EXPECT_EQ(MendLwPolylines(plain), plain);
+    const QByteArray binary = floor(6, 1).binary();
+    EXPECT_EQ(MendLwPolylines(binary), binary);
+    EXPECT_EQ(MendLwPolylines(metreDrawing("0\nLWPOLYLINE\n8\nA\n90\n9\n70\n1\n" + officeCorners())),
+              metreDrawing("0\nLWPOLYLINE\n8\nA\n70\n1\n90\n4\n" + officeCorners()));
+}
+
+// Outlines whose arcs would need more chords than any floor's rooms (here
+// 10,000 vertices of arcs kilometres long, some 5.5 million chords at a
+// millimetre) are refused with the reason, before their chords are made.
+TEST(DxfRooms, OutlinesOfMoreCornersThanAFloorsRoomsAreRefused)
+{
+    DxfDrawing d;
+    d.units = 6;
+    DxfPolyline p;
+    p.layer = QStringLiteral("A");
+    p.closed = true;
+    const int n = 10000;
+    for (int i = 0; i < n; ++i) {
+        const double t = 2 * M_PI * i / n, r = i % 2 ? 2000 : 10;
+        p.vertices.push_back({r * std::cos(t), r * std::sin(t), 0.3});
+    }
+    d.polylines.push_back(p);
+    QElapsedTimer clock;
+    clock.start();
+    const platform::Outcome<RoomsRead> r = RoomsFromDxf(d, {});
+    EXPECT_LT(clock.elapsed(), 2000);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.Why(), QStringLiteral("the drawing's outlines have more than 4 million corners (the chords of their "
+                                      "arcs counted), more than the rooms of a floor; give the layers of the rooms"));
+    // The same outline straight is a room.
+    for (DxfVertex& v : d.polylines[0].vertices) v.bulge = 0;
+    EXPECT_TRUE(RoomsFromDxf(d, {}).ok());
 }

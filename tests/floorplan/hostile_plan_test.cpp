@@ -22,6 +22,7 @@
 
 #include "arrays/designer_fixture.h"
 #include "floor_view_fixture.h"
+#include "floorplan/dxf_rooms.h"
 #include "floorplan/plan_file.h"
 #include "floorplan/plan_reader_client.h"
 #include "floorplan/plan_record.h"
@@ -501,6 +502,47 @@ TEST(PlanReader, WithoutItsReaderAPdfPlanIsRefusedWithAMessage)
     floorplan::SetPlanReaderProgram(was);
     EXPECT_TRUE(why.contains("good.pdf")) << why.toStdString();
     EXPECT_TRUE(why.contains("plan reader")) << why.toStdString();
+}
+
+// A reader that ends without an answer is told apart by how it ended: a
+// fault of its own (a bad address) is not blamed on memory; an exit for want
+// of memory, or a kill the program did not send (the system's out-of-memory
+// killer), is. A PDF plan and a DXF drawing alike.
+TEST(PlanReader, AReaderThatStopsOnAFaultIsNotSaidToNeedMoreMemory)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("plan.pdf");
+    ASSERT_TRUE(plan_test::WritePdf(pdf, 1));
+    const QString was = floorplan::PlanReaderProgram();
+    struct Case {
+        const char* how;
+        const char* planSays;
+        const char* drawingSays;
+    } cases[] = {
+        {"kill -SEGV $$", "the plan reader stopped on a fault while reading it",
+         "the plan reader stopped on a fault while reading the drawing"},
+        {"kill -BUS $$", "the plan reader stopped on a fault while reading it",
+         "the plan reader stopped on a fault while reading the drawing"},
+        {"exit 4", "needs more than the 512 MB of memory", "the drawing needs more memory than the 512 MB"},
+        {"kill -KILL $$", "needs more than the 512 MB of memory", "the drawing needs more memory than the 512 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const QString reader = dir.filePath(QStringLiteral("reader-%1").arg(qHash(QString::fromLatin1(c.how))));
+        {
+            QFile f(reader);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("#!/bin/sh\n") + c.how + "\n");
+        }
+        ASSERT_TRUE(QFile::setPermissions(reader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        floorplan::SetPlanReaderProgram(reader);
+        QString why;
+        EXPECT_FALSE(floorplan::PlanFile::Open(pdf, &why));
+        const QString drawing = floorplan::ReadDxfDrawing("0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n").Why();
+        floorplan::SetPlanReaderProgram(was);
+        EXPECT_TRUE(why.contains(QLatin1String(c.planSays))) << why.toStdString();
+        EXPECT_TRUE(drawing.startsWith(QLatin1String(c.drawingSays))) << drawing.toStdString();
+    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "floorplan/dxf_rooms.h"
 #include "floorplan/found_room.h"
 #include "floorplan/ifc_rooms.h"
+#include "floorplan/room_sources.h"
 #include "floorplan/step_file.h"
 #include "ifc_fixtures.h"
 
@@ -195,6 +196,14 @@ TEST(IfcRooms, AFileThatIsNotAReadableModelIsRefusedWithTheReason)
         {QByteArray(good).replace("#45=", "#44="), "line 41: #44 is given twice"},
         {QByteArray(good).replace("/* 102", "/* 102 "), ""},  // a comment is only a comment
         {QByteArray(good).replace("/* 102", "/ * 102"), "line 40: an entity instance was expected"},
+        // cut short anywhere in an instance or between them: said so
+        {good.left(good.indexOf("#40=") + 3), "the file ends early, within #40: it was cut short"},
+        {good.left(good.indexOf("#40=") + 4), "the file ends early, within #40"},
+        {good.left(good.indexOf("#40=") + 12), "the file ends early, within #40"},
+        {good.left(good.indexOf(");", good.indexOf("#40=")) + 1), "the file ends early, within #40"},
+        {good.left(good.indexOf("ENDSEC;\nEND-ISO")), "the file ends early, before its DATA section does (ENDSEC;)"},
+        // written wrong, not cut short
+        {QByteArray(good).replace("#40=", "#40 "), "#40 has no \"=\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -281,6 +290,34 @@ TEST(IfcRooms, ANamedPipeAsADrawingOrAModelIsRefusedAtOnce)
     }
 }
 
+// The rooms command tells a file's kind by its first bytes: a named pipe is
+// refused before anything of it is opened or read, whatever it is called.
+TEST(IfcRooms, ANamedPipeGivenToTheRoomsCommandIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    for (const QString& name : {QStringLiteral("pipe.ifc"), QStringLiteral("pipe.dxf"), QStringLiteral("pipe.pdf")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = dir.filePath(name);
+        const QByteArray local = QFile::encodeName(path);
+        ASSERT_EQ(::mkfifo(local.constData(), 0600), 0);
+        std::atomic<bool> done{false};
+        std::thread letGo([&] {
+            for (int i = 0; i < 300 && !done; ++i) QThread::msleep(10);
+            if (const int fd = ::open(local.constData(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
+        });
+        QElapsedTimer t;
+        t.start();
+        RoomSourceOptions options;
+        options.sheetFeetPerInch = 8;
+        const QString why = ReadRoomSource(path, options).Why();
+        const qint64 ms = t.elapsed();
+        done = true;
+        letGo.join();
+        EXPECT_LT(ms, 2000);
+        EXPECT_EQ(why, QStringLiteral("is not an ordinary file (a named pipe or a device), not a drawing"));
+    }
+}
+
 TEST(IfcRooms, TheRoomsFileQuotesWhatNeedsIt)
 {
     FoundRoom a;
@@ -297,4 +334,66 @@ TEST(IfcRooms, TheRoomsFileQuotesWhatNeedsIt)
                                            "Level 1,\"102 Caf\xc3\xa9, \"\"Blue\"\"\",12.001,2.700,"
                                            "0.000 0.000;4.000 0.000;4.000 -3.000;0.000 -3.000\n"
                                            ",Store,0.500,,0.000 0.000;1.000 0.000;1.000 1.000\n"));
+}
+
+// A length unit that cannot be followed is not taken for metres (a 56 m²
+// lobby would read as thousands of times larger): the model is refused,
+// naming the unit's line. A unit that can be followed is read as before.
+TEST(IfcRooms, ALengthUnitThatCannotBeFollowedRefusesTheModel)
+{
+    const QByteArray feet = ifc_test::FootModel();
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* why;  // "" read
+    } cases[] = {
+        {"a conversion whose measure is missing", QByteArray(feet).replace("'FOOT',#3)", "'FOOT',#300)"),
+         "line 11: the model's length unit (#4) cannot be followed, so its sizes are not known"},
+        {"a conversion of no factor", QByteArray(feet).replace("IFCRATIOMEASURE(0.3048)", "$"),
+         "the model's length unit (#4) cannot be followed"},
+        {"a unit of the model's own", QByteArray(feet).replace("#4=IFCCONVERSIONBASEDUNIT(#2,.LENGTHUNIT.,'FOOT',#3)",
+                                                               "#4=IFCCONTEXTDEPENDENTUNIT(#2,.LENGTHUNIT.,'SPAN')"),
+         "the model's length unit (#4) cannot be followed"},
+        {"a conversion of a negative factor", QByteArray(feet).replace("IFCRATIOMEASURE(0.3048)", "IFCRATIOMEASURE(-1.)"),
+         "the model's length unit (#4) cannot be followed"},
+        {"feet", feet, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const platform::Outcome<RoomsRead> r = ReadIfcRoomsFromBytes(c.bytes);
+        if (!*c.why) {
+            ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+            EXPECT_NEAR(r->rooms[0].areaM2, 600 * 0.09290304, 1e-9);
+            continue;
+        }
+        ASSERT_FALSE(r.ok());
+        EXPECT_TRUE(r.Why().contains(QLatin1String(c.why))) << r.Why().toStdString();
+    }
+}
+
+// A space of a size no building has (a unit of 1e33 m, a corner 150 digits
+// long) is left out with a note naming it, not listed with its absurd
+// area; a model of such spaces alone has no room.
+TEST(IfcRooms, ASpaceLargerThanAnyBuildingIsLeftOutWithANote)
+{
+    const QByteArray feet = ifc_test::FootModel();
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"a unit of 1e33 m", QByteArray(feet).replace("IFCRATIOMEASURE(0.3048)", "IFCRATIOMEASURE(1.E33)")},
+        {"a corner 150 digits long", QByteArray(feet).replace("#18,20.,30.)", "#18,1.E150,30.)")},
+        {"a kilometre and a half square",
+         QByteArray(feet).replace("IFCRATIOMEASURE(0.3048)", "IFCRATIOMEASURE(100.)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.bytes, feet);
+        const platform::Outcome<RoomsRead> r = ReadIfcRoomsFromBytes(c.bytes);
+        ASSERT_TRUE(r.ok()) << r.Why().toStdString();
+        EXPECT_TRUE(r->rooms.empty()) << r->rooms[0].areaM2;
+        ASSERT_FALSE(r->notes.isEmpty());
+        EXPECT_TRUE(r->notes[0].contains(QLatin1String("space \"A1 Lobby\" is larger than any building")))
+            << r->notes[0].toStdString();
+    }
 }

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include "floorplan/plan_file.h"
 #include "floorplan/plan_grey.h"
@@ -370,6 +371,11 @@ TEST_F(PlanFileTest, EveryBadInputIsRefusedWithItsReason)
     write(path("nopages.pdf"), pdfWithoutPages());
     write(path("huge.png"), pngHeader(30000, 30000));
     write(path("text.png"), "not an image");
+    // a zipped model: a zip whose first entry is an .ifc file (its local header, stored)
+    write(path("model.ifczip"), QByteArray("PK\x03\x04" "\x14\0" "\0\0" "\0\0" "\0\0\0\0" "\0\0\0\0"
+                                               "\x05\0\0\0" "\x05\0\0\0" "\x05\0" "\0\0",
+                                               30) +
+                                    "a.ifchello");
     QDir().mkpath(path("folder.pdf"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.pdf")).constData(), 0600), 0);
     const bool haveQpdf = !QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty();
@@ -393,6 +399,7 @@ TEST_F(PlanFileTest, EveryBadInputIsRefusedWithItsReason)
         {"nopages.pdf", "PDF file without any page"},
         {"huge.png", "30000 x 30000 pixels, too large to open: images up to 256 MB"},
         {"text.png", "neither a PDF file nor an image"},
+        {"model.ifczip", "is a zipped building model (ifcZIP); unzip it and choose the .ifc file inside."},
         {"locked.pdf", "encrypted PDF"},
     };
     for (const Case& c : cases) {
@@ -598,3 +605,70 @@ TEST_F(PlanFileTest, HairlinesOfAScaledDownTileAllShow)
         EXPECT_EQ(unseen, 0) << "hairlines gone at zoom " << zoom;
     }
 }
+
+namespace plan_file_scan_test {
+
+// A grey PNG of width x height, white with a black band 20 pixels high from
+// row `bandRow` and one 20 pixels wide from column `bandColumn`, deflated a
+// row at a time (a 20000 x 20000 scan is a few hundred kilobytes).
+QByteArray greyScan(int width, int height, int bandRow, int bandColumn, int pixelsPerMetre)
+{
+    z_stream z{};
+    deflateInit(&z, 1);
+    QByteArray idat;
+    QByteArray row(width + 1, char(255)), band(width + 1, char(0));
+    row[0] = band[0] = 0;  // no filter
+    for (int x = bandColumn; x < bandColumn + 20; ++x) row[x + 1] = 0;
+    std::vector<unsigned char> out(1 << 20);
+    for (int y = 0; y < height; ++y) {
+        QByteArray& r = y >= bandRow && y < bandRow + 20 ? band : row;
+        z.next_in = reinterpret_cast<Bytef*>(r.data());
+        z.avail_in = uInt(r.size());
+        const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = out.data();
+            z.avail_out = uInt(out.size());
+            deflate(&z, flush);
+            idat.append(reinterpret_cast<const char*>(out.data()), qsizetype(out.size() - z.avail_out));
+        } while (z.avail_out == 0 || (flush == Z_FINISH && z.avail_in > 0));
+    }
+    deflateEnd(&z);
+    auto chunk = [](const QByteArray& type, const QByteArray& data) {
+        return plan_test::be32(quint32(data.size())) + type + data + plan_test::be32(plan_test::crc32(type + data));
+    };
+    const QByteArray ihdr = plan_test::be32(quint32(width)) + plan_test::be32(quint32(height)) +
+                            QByteArray("\x08\x00\x00\x00\x00", 5);
+    const QByteArray phys = plan_test::be32(quint32(pixelsPerMetre)) + plan_test::be32(quint32(pixelsPerMetre)) +
+                            QByteArray("\x01", 1);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("pHYs", phys) + chunk("IDAT", idat) +
+           chunk("IEND", QByteArray());
+}
+
+// A scan too large to decode whole (20000 x 20000 pixels: 1.6 GB as the
+// program holds a picture) is shown read reduced within the bound, in the
+// file's own pixels and resolution: its bands where they are on the sheet.
+TEST(PlanFileScan, ALargeScanIsReadReducedInItsOwnPixels)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("scan.png");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(greyScan(20000, 20000, 12000, 5000, 11811));  // 300 dpi
+    }
+    QString why;
+    const std::unique_ptr<floorplan::PlanFile> plan = floorplan::PlanFile::Open(path, &why);
+    ASSERT_TRUE(plan) << why.toStdString();
+    EXPECT_EQ(plan->PageUnits(0), QSizeF(20000, 20000));
+    ASSERT_TRUE(plan->UnitsPerInch().has_value());
+    EXPECT_NEAR(*plan->UnitsPerInch(), 300, 0.01);
+    const QImage img = plan->Render(0, 0.05, QRect(0, 0, 1000, 1000), &why);
+    ASSERT_FALSE(img.isNull()) << why.toStdString();
+    EXPECT_EQ(qGray(img.pixel(100, 600)), 0);    // the row band, 12000 / 20
+    EXPECT_EQ(qGray(img.pixel(250, 100)), 0);    // the column band, 5000 / 20
+    EXPECT_EQ(qGray(img.pixel(100, 100)), 255);  // the paper
+    EXPECT_EQ(qGray(img.pixel(900, 900)), 255);
+    EXPECT_GT(qGray(img.pixel(100, 590)), 200);  // the band not smeared
+}
+
+}  // namespace plan_file_scan_test

@@ -47,6 +47,7 @@ std::shared_ptr<const PlanFile> ChoosePlanFile(const QString& startFolder,
     QString why;
     std::shared_ptr<const PlanFile> f = OpenPlanFile(path, &why);
     if (!f) platform::Show(why, QStringLiteral("Floor Plan"), platform::Buttons::Ok, platform::Icon::Exclamation);
+    else if (const std::optional<platform::Message> leftOut = LeftOutOfPlanMessage(*f)) platform::Show(*leftOut);
     return f;
 }
 

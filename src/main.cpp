@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "frame/batch_command.h"
 #include "frame/capabilities.h"
 #include "frame/command_line.h"
 #include "frame/ui/qt_batch.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv)
         // The workbook needs no platform at all (no fonts, no plugin for a
         // screen); the PDF printer needs the GUI side of Qt.
         std::unique_ptr<QCoreApplication> app;
-        if (cmd.mode == frame::CommandLine::Mode::PrintPdf || cmd.mode == frame::CommandLine::Mode::PrintSheet)
+        if (frame::FindBatchCommand(cmd.mode)->needsWindows)
             app = std::make_unique<QApplication>(argc, argv);
         else app = std::make_unique<QCoreApplication>(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("soundmask"));

@@ -9,6 +9,7 @@
 #include "costing/labour_choice.h"
 #include "costing/money.h"
 #include "documents/revision_clouds.h"
+#include "frame/batch_command.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_view.h"
 #include "plans/level_layer.h"
@@ -40,6 +41,8 @@ void RegisterCapabilities()
     arrays::RegisterPlanLayer(QStringLiteral("level map"), plans::LevelMapLayers);
     arrays::RegisterPlanLayer(QStringLiteral("cable runs"), costing::CableRunLayers);
     arrays::RegisterPlanLayer(QStringLiteral("revision clouds"), documents::RevisionCloudLayers);
+    // The batch commands of the command line, in the order of the help text.
+    RegisterBatchCommands();
 }
 
 } // namespace frame

@@ -36,6 +36,10 @@
 // Every argument comes from outside: ParseCommandLine checks them all
 // before anything runs and turns a bad command line into one line of text
 // for standard error.
+//
+// The batch commands are registered entries (batch_command.h): the parser,
+// the help text and RunBatch know them only through that list; each entry
+// reads its own options into the fields below it uses.
 #include <QString>
 #include <QStringList>
 #include <optional>

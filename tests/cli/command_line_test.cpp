@@ -2,6 +2,7 @@
 // anything runs, and a command line that is not understood is one line.
 #include <gtest/gtest.h>
 
+#include "frame/batch_command.h"
 #include "frame/command_line.h"
 #include "cli/qt_stream.h"
 #include "support/qstring_print.h"
@@ -200,6 +201,45 @@ TEST(CommandLine, HelpNamesEveryCommandAndVersionIsOneLine)
     EXPECT_EQ(frame::VersionText(), "soundmask " + frame::ProgramVersion() + "\n");
     EXPECT_FALSE(frame::ProgramVersion().isEmpty());
     EXPECT_NE(frame::ProgramVersion(), "0") << "the build gives the version";
+}
+
+// Each registered command is told in the help text, with every option it
+// reads, in the order of the list; and each is what its option chooses,
+// with an option of another command refused in one line.
+TEST(CommandLine, EveryRegisteredCommandIsHelpedAndChosenByItsOption)
+{
+    const QString help = frame::HelpText();
+    ASSERT_FALSE(frame::BatchCommands().empty());
+    qsizetype usageAt = 0, helpAt = help.indexOf("Options:\n");
+    for (const frame::BatchCommand& b : frame::BatchCommands()) {
+        const std::string name = b.name.toStdString();
+        const QString option = "--" + b.name;
+        EXPECT_TRUE(b.usage.contains(option) && b.help.startsWith("  " + option)) << name;
+        usageAt = help.indexOf(b.usage, usageAt);
+        helpAt = help.indexOf(b.help, helpAt);
+        EXPECT_GE(usageAt, 0) << name;
+        EXPECT_GE(helpAt, 0) << name;
+        for (const frame::BatchOption& o : b.options)
+            EXPECT_TRUE(help.contains("--" + o.name())) << name << " " << o.name().toStdString();
+        CommandLine ofMode;
+        ofMode.mode = b.mode;
+        EXPECT_TRUE(frame::IsBatch(ofMode)) << name;
+        const CommandLine chosen = frame::ParseCommandLine(QStringList{"soundmask", option, "o.out", "T.RCK"});
+        EXPECT_TRUE(chosen.mode == b.mode || chosen.mode == Mode::Invalid) << name;
+        if (chosen.mode == Mode::Invalid) EXPECT_FALSE(chosen.error.contains("Unknown option")) << name;
+        // the options of every other command, one at a time
+        for (const frame::BatchCommand& other : frame::BatchCommands())
+            for (const frame::BatchOption& o : other.options) {
+                if (std::any_of(b.options.begin(), b.options.end(),
+                                [&](const frame::BatchOption& mine) { return mine.name() == o.name(); }))
+                    continue;
+                QStringList args{"soundmask", option, "o.out", "T.RCK", "--" + o.name()};
+                if (!o.option.valueName().isEmpty()) args << "1";
+                const CommandLine refused = frame::ParseCommandLine(args);
+                EXPECT_EQ(refused.mode, Mode::Invalid) << name << " " << o.name().toStdString();
+                EXPECT_TRUE(refused.error.startsWith("--" + o.name() + " ")) << name << " -> " << refused.error;
+            }
+    }
 }
 
 } // namespace

@@ -85,6 +85,75 @@ bool ChannelDrive::allMeet() const
     return true;
 }
 
+namespace {
+
+// The channel's equaliser (each band's mean correction of its zones,
+// rounded to the equaliser's step and kept within its range) into d; what
+// it makes of the power, as a share of the flat power.
+double EqualiseChannel(ChannelDrive& d, const std::vector<const ZoneDriveInput*>& list, double eqStepDb)
+{
+    Spectrum eqSum{}, weights{};
+    for (const ZoneDriveInput* z : list) {
+        const double need = z->targetDba - z->meanDba;
+        const Spectrum p = MovedTo(z->bands, z->meanDba);
+        double total = 0;
+        for (int b = 0; b < BandCount; ++b) total += LevelToEnergy(p[b]);
+        for (int b = 0; b < BandCount; ++b) {
+            eqSum[b] += z->targetBands[b] - p[b] - need;
+            weights[b] += total > 0 ? LevelToEnergy(p[b]) / total / double(list.size()) : 1.0 / BandCount / double(list.size());
+        }
+    }
+    double share = 0;
+    for (int b = 0; b < BandCount; ++b) {
+        double e = RoundTo(eqSum[b] / double(list.size()), eqStepDb);
+        if (e > EqRangeDb || e < -EqRangeDb) {
+            d.eqClipped << QStringLiteral("%1 Hz").arg(NominalCentres[b]);
+            e = std::clamp(e, -EqRangeDb, EqRangeDb);
+        }
+        d.eqDb[b] = e + 0.0;  // no "-0"
+        share += weights[b] * LevelToEnergy(e);
+    }
+    return share;
+}
+
+// A zone's trim on its channel: its own control, another tap, or what is
+// left when neither reaches the zone's need.
+ZoneTrim ZoneTrimOf(const ZoneDriveInput& z, const ChannelDrive& d, bool ownControl, TrimBy zoneTrim,
+                    const std::vector<double>& taps)
+{
+    ZoneTrim t;
+    t.zone = z.zone;
+    t.name = z.name;
+    t.needDb = z.targetDba - z.meanDba;
+    t.tapW = d.tapW;
+    const double r = t.needDb - d.settingDb;
+    if (ownControl) {
+        t.trimDb = r;
+        t.by = std::fabs(r) < 0.05 ? TrimBy::None : zoneTrim;
+    } else if (std::fabs(r) <= TrimToleranceDb) {
+        t.residualDb = -r;
+    } else {
+        // the next tap up or down, where the speaker offers it
+        t.by = TrimBy::Cannot;
+        t.residualDb = -r;
+        for (double other : taps) {
+            if (other == d.tapW) continue;
+            const double step = EnergyToLevel(other / d.tapW);
+            if (std::fabs(r - step) <= TrimToleranceDb) {
+                t.by = TrimBy::Tap;
+                t.tapW = other;
+                t.trimDb = step;
+                t.residualDb = -(r - step);
+                break;
+            }
+        }
+    }
+    t.driveDb = t.needDb + t.residualDb;
+    return t;
+}
+
+} // namespace
+
 std::vector<ChannelDrive> ChannelDrives(const std::vector<ZoneDriveInput>& zones, const DriveEquipment& eq,
                                         double eqStepDb)
 {
@@ -108,27 +177,7 @@ std::vector<ChannelDrive> ChannelDrives(const std::vector<ZoneDriveInput>& zones
         d.settingDb = ownControl ? most : sum / double(list.size());
 
         // the equaliser and the shares of the power over the bands
-        Spectrum eqSum{}, weights{};
-        for (const ZoneDriveInput* z : list) {
-            const double need = z->targetDba - z->meanDba;
-            const Spectrum p = MovedTo(z->bands, z->meanDba);
-            double total = 0;
-            for (int b = 0; b < BandCount; ++b) total += LevelToEnergy(p[b]);
-            for (int b = 0; b < BandCount; ++b) {
-                eqSum[b] += z->targetBands[b] - p[b] - need;
-                weights[b] += total > 0 ? LevelToEnergy(p[b]) / total / double(list.size()) : 1.0 / BandCount / double(list.size());
-            }
-        }
-        double share = 0;
-        for (int b = 0; b < BandCount; ++b) {
-            double e = RoundTo(eqSum[b] / double(list.size()), eqStepDb);
-            if (e > EqRangeDb || e < -EqRangeDb) {
-                d.eqClipped << QStringLiteral("%1 Hz").arg(NominalCentres[b]);
-                e = std::clamp(e, -EqRangeDb, EqRangeDb);
-            }
-            d.eqDb[b] = e + 0.0;  // no "-0"
-            share += weights[b] * LevelToEnergy(e);
-        }
+        const double share = EqualiseChannel(d, list, eqStepDb);
         d.wattsPerSpeaker = ReferenceTapW * LevelToEnergy(d.settingDb) * share;
 
         // the lowest tap that leaves the headroom
@@ -146,34 +195,7 @@ std::vector<ChannelDrive> ChannelDrives(const std::vector<ZoneDriveInput>& zones
         std::map<int, int> perAmp;
         int unallocated = 0;
         for (const ZoneDriveInput* z : list) {
-            ZoneTrim t;
-            t.zone = z->zone;
-            t.name = z->name;
-            t.needDb = z->targetDba - z->meanDba;
-            t.tapW = d.tapW;
-            const double r = t.needDb - d.settingDb;
-            if (ownControl) {
-                t.trimDb = r;
-                t.by = std::fabs(r) < 0.05 ? TrimBy::None : eq.zoneTrim;
-            } else if (std::fabs(r) <= TrimToleranceDb) {
-                t.residualDb = -r;
-            } else {
-                // the next tap up or down, where the speaker offers it
-                t.by = TrimBy::Cannot;
-                t.residualDb = -r;
-                for (double other : taps) {
-                    if (other == d.tapW) continue;
-                    const double step = EnergyToLevel(other / d.tapW);
-                    if (std::fabs(r - step) <= TrimToleranceDb) {
-                        t.by = TrimBy::Tap;
-                        t.tapW = other;
-                        t.trimDb = step;
-                        t.residualDb = -(r - step);
-                        break;
-                    }
-                }
-            }
-            t.driveDb = t.needDb + t.residualDb;
+            const ZoneTrim t = ZoneTrimOf(*z, d, ownControl, eq.zoneTrim, taps);
             const int load = z->speakers * int(std::lround(t.tapW / d.tapW));
             if (z->ampChannel > 0) perAmp[z->ampChannel] += load;
             else unallocated += load;

@@ -236,164 +236,216 @@ FlatRoomField::FlatRoomField(const FlatRoom& room, const FlatSource& source, dou
     for (int b = 0; b < BandCount; ++b)
         if (source.exponent[b] > 0) directional_ = true;
 
-    // The ceiling takes what it absorbs or lets through, whichever is more
-    // (a tile's absorption as measured includes what passes through it; an
-    // open ceiling absorbs little and lets everything through).
-    Spectrum rf{}, rc{}, af{}, ac{}, afit{};
-    for (int b = 0; b < BandCount; ++b) {
-        af[b] = Clamp01(room.floorAbsorption[b]);
-        ac[b] = Clamp01(room.ceilingAbsorption[b]);
-        if (plenum) ac[b] = std::max(ac[b], Clamp01(plenum->ceilingTransmission[b]));
-        rf[b] = 1.0 - af[b];
-        rc[b] = 1.0 - ac[b];
-        afit[b] = Clamp01(room.furniture.absorption[b]);
-    }
-    auto add = [&](double v, double roomShare, double plenumShare, int kind, bool up, const Spectrum& factor) {
-        Image im;
-        im.v = v;
-        im.roomShare = roomShare;
-        im.plenumShare = plenumShare;
-        im.kind = kind;
-        im.up = up;
-        im.factor = factor;
-        images_.push_back(im);
-    };
-    const Spectrum one = Ones();
-
+    const Surfaces surfaces = SurfacesOf(room, plenum);
     if (!inPlenum_) {
-        const double hs = std::clamp(source.heightM, 1e-6, H);
-        intoRoom_ = one;
-        if (paths.specular) add(std::abs(hs - hr), 1, 0, 0, hr > hs, one);
-        if (paths.specular && paths.reflections) {
-            // floor first (leaves downwards), then ceiling first (upwards);
-            // none of a chain that leaves behind a source that sends nothing there
-            for (int chain = 0; chain < 2; ++chain) {
-                const bool floorFirst = chain == 0;
-                if (!Sends(source, !floorFirst)) continue;
-                Spectrum f = one;
-                for (int k = 1; k <= MaxChain; ++k) {
-                    const bool odd = k % 2 == 1;
-                    const bool floorHit = floorFirst == odd;
-                    f = Times(f, floorHit ? rf : rc);
-                    double z;
-                    if (floorFirst) z = odd ? -(k - 1) * H - hs : k * H + hs;
-                    else z = odd ? (k + 1) * H - hs : -k * H + hs;
-                    const double v = std::abs(z - hr);
-                    double reach = 0;
-                    for (int b = 0; b < BandCount; ++b) reach = std::max(reach, f[b] * std::exp(-q * v));
-                    add(v, 1, 0, floorFirst && k == 1 ? 1 : 2, !floorFirst, f);
-                    if (reach < ChainEnd) break;
-                    if (k == MaxChain) {
-                        // the rest of a chain that barely decays: its integral
-                        Image& last = images_.back();
-                        // (its images lie on both sides, one every H on average)
-                        last.tailRatio = Times(rf, rc);
-                        last.tailStep = H;
-                    }
-                }
-            }
-        }
+        addRoomImages(hr, surfaces, q);
     } else {
-        // a source in the plenum: p above the ceiling's back, the deck D above it
-        const double D = std::max(plenum->depthM, 1e-6);
-        const double p = std::clamp(source.heightM - H, 0.0, D);
-        Spectrum rd{}, tau{}, rt{};
-        for (int b = 0; b < BandCount; ++b) {
-            rd[b] = Clamp01(plenum->deckReflection[b]);
-            tau[b] = Clamp01(plenum->ceilingTransmission[b]);
-            rt[b] = rc[b];  // the ceiling's back absorbs as its face
-        }
-        // the room's side of a path through the ceiling: down, then the floor, ...
-        std::vector<std::pair<double, Spectrum>> roomSide;
-        {
-            Spectrum f = one;
-            for (int m = 0; m <= (paths.reflections ? MaxPlenumChain : 0); ++m) {
-                if (m > 0) f = Times(f, m % 2 == 1 ? rf : rc);
-                const double v = m % 2 == 1 ? m * H + hr : (m + 1) * H - hr;
-                roomSide.push_back({v, f});
-                if (MaxOf(f) * std::exp(-q * v) < PlenumEnd) break;
-            }
-        }
-        Spectrum lead{};  // the first path's factor: tau times the deck's reflection
-        for (int b = 0; b < BandCount; ++b) lead[b] = std::max(1e-30, tau[b] * rd[b]);
-        auto relative = [&](const Spectrum& f) {
-            double m = 0;
-            for (int b = 0; b < BandCount; ++b) m = std::max(m, f[b] / lead[b]);
-            return m;
-        };
-        for (int chain = 0; chain < (paths.specular ? 2 : 0); ++chain) {
-            const bool up = chain == 0;  // up to the deck first
-            if (!Sends(source, up)) continue;
-            Spectrum f = tau;
-            for (int k = 0; k <= (paths.reflections ? MaxPlenumChain : 0); ++k) {
-                if (up) f = Times(f, k == 0 ? rd : Times(rd, rt));
-                else if (k > 0) f = Times(f, Times(rd, rt));
-                const double vp = up ? (2.0 * D - p) + 2.0 * k * D : p + 2.0 * k * D;
-                if (relative(f) < PlenumEnd) break;
-                for (std::size_t m = 0; m < roomSide.size(); ++m) {
-                    const double v = vp + roomSide[m].first;
-                    const Spectrum g = Times(f, roomSide[m].second);
-                    if (relative(g) * std::exp(-q * roomSide[m].first) < PlenumEnd) break;
-                    add(v, roomSide[m].first / v, vp / v, k == 0 && m == 0 ? 0 : (k == 0 && m == 1 ? 1 : 2), up, g);
-                }
-                if (!paths.reflections) break;
-            }
-        }
-        // along the plenum: its obstructions, and the ceiling's back as the
-        // lining of a flat duct (Sabine's lined-duct attenuation,
-        // 1.05 a^1.4 P / S dB per unit length, P / S = 1 / depth)
-        for (int b = 0; b < BandCount; ++b)
-            plenumExcess_[b] = std::max(0.0, plenum->excessPerM[b])
-                               + 1.05 * std::pow(ac[b], 1.4) / D * std::numbers::ln10 / 10.0;
-        for (int b = 0; b < BandCount; ++b) {
-            const double absorbed = ac[b] + (1.0 - rd[b]);
-            intoRoom_[b] = absorbed > 0 ? std::min(1.0, tau[b] / absorbed) : 1.0;
-        }
-        // the plenum's own build-up
-        if (paths.scattered) {
-            plenumD0_ = H - hr;
-            for (int b = 0; b < BandCount; ++b) {
-                const double qp = std::max(0.0, plenum->excessPerM[b]);
-                if (!(qp > 0)) continue;
-                const double surfaces = (ac[b] + 1.0 - rd[b]) / (4.0 * D);
-                const double share = (1.0 - ObstructionAbsorption) * qp / (qp + surfaces);
-                const double sigma = surfaces + qp * ObstructionAbsorption;
-                const double cwOverW = share * 3.0 * qp / (2.0 * Pi * D);
-                const double lambert = tau[b] * (1.0 + rf[b]) / (2.0 * std::max(1e-6, 1.0 - rf[b] * rc[b]));
-                plenumCoef_[b] = cwOverW * lambert;
-                plenumLength_[b] = sigma > 0 ? std::sqrt(1.0 / (3.0 * qp * sigma)) : 1e9;
+        addPlenumImages(*plenum, hr, surfaces, q);
+        setPlenumFields(*plenum, hr, surfaces);
+    }
+    setScatteredField(surfaces, q);
+    setWallsField(surfaces, q);
+    weighImages();
+}
+
+// The ceiling takes what it absorbs or lets through, whichever is more
+// (a tile's absorption as measured includes what passes through it; an
+// open ceiling absorbs little and lets everything through).
+FlatRoomField::Surfaces FlatRoomField::SurfacesOf(const FlatRoom& room, const PlenumLayer* plenum)
+{
+    Surfaces s;
+    for (int b = 0; b < BandCount; ++b) {
+        s.af[b] = Clamp01(room.floorAbsorption[b]);
+        s.ac[b] = Clamp01(room.ceilingAbsorption[b]);
+        if (plenum) s.ac[b] = std::max(s.ac[b], Clamp01(plenum->ceilingTransmission[b]));
+        s.rf[b] = 1.0 - s.af[b];
+        s.rc[b] = 1.0 - s.ac[b];
+        s.afit[b] = Clamp01(room.furniture.absorption[b]);
+    }
+    return s;
+}
+
+void FlatRoomField::addImage(double v, double roomShare, double plenumShare, int kind, bool up, const Spectrum& factor)
+{
+    Image im;
+    im.v = v;
+    im.roomShare = roomShare;
+    im.plenumShare = plenumShare;
+    im.kind = kind;
+    im.up = up;
+    im.factor = factor;
+    images_.push_back(im);
+}
+
+// A source in the room: the direct path and the chains of floor and
+// ceiling reflections.
+void FlatRoomField::addRoomImages(double hr, const Surfaces& s, double q)
+{
+    const double H = room_.heightM;
+    const FlatSource& source = source_;
+    const Spectrum one = Ones();
+    const double hs = std::clamp(source.heightM, 1e-6, H);
+    intoRoom_ = one;
+    if (paths_.specular) addImage(std::abs(hs - hr), 1, 0, 0, hr > hs, one);
+    if (!paths_.specular || !paths_.reflections) return;
+    // floor first (leaves downwards), then ceiling first (upwards);
+    // none of a chain that leaves behind a source that sends nothing there
+    for (int chain = 0; chain < 2; ++chain) {
+        const bool floorFirst = chain == 0;
+        if (!Sends(source, !floorFirst)) continue;
+        Spectrum f = one;
+        for (int k = 1; k <= MaxChain; ++k) {
+            const bool odd = k % 2 == 1;
+            const bool floorHit = floorFirst == odd;
+            f = Times(f, floorHit ? s.rf : s.rc);
+            double z;
+            if (floorFirst) z = odd ? -(k - 1) * H - hs : k * H + hs;
+            else z = odd ? (k + 1) * H - hs : -k * H + hs;
+            const double v = std::abs(z - hr);
+            double reach = 0;
+            for (int b = 0; b < BandCount; ++b) reach = std::max(reach, f[b] * std::exp(-q * v));
+            addImage(v, 1, 0, floorFirst && k == 1 ? 1 : 2, !floorFirst, f);
+            if (reach < ChainEnd) break;
+            if (k == MaxChain) {
+                // the rest of a chain that barely decays: its integral
+                Image& last = images_.back();
+                // (its images lie on both sides, one every H on average)
+                last.tailRatio = Times(s.rf, s.rc);
+                last.tailStep = H;
             }
         }
     }
+}
 
-    // the furniture's scattered field (a source in the room)
-    if (paths.scattered && !inPlenum_ && q > 0) {
-        scatterD0_ = H / 2.0;
-        for (int b = 0; b < BandCount; ++b) {
-            const double surfaces = (af[b] + ac[b]) / (4.0 * H);
-            const double share = (1.0 - afit[b]) * q / (q + surfaces);
-            const double sigma = surfaces + q * afit[b];
-            scatterCoef_[b] = share * 3.0 * q / (2.0 * Pi * H);
-            scatterLength_[b] = sigma > 0 ? std::sqrt(1.0 / (3.0 * q * sigma)) : 1e9;
+// A source in the plenum, p above the ceiling's back with the deck D above
+// it: the paths through the ceiling, each the plenum's part followed by the
+// room's.
+void FlatRoomField::addPlenumImages(const PlenumLayer& plenum, double hr, const Surfaces& s, double q)
+{
+    const double H = room_.heightM;
+    const FlatSource& source = source_;
+    const Spectrum one = Ones();
+    const double D = std::max(plenum.depthM, 1e-6);
+    const double p = std::clamp(source.heightM - H, 0.0, D);
+    Spectrum rd{}, tau{}, rt{};
+    for (int b = 0; b < BandCount; ++b) {
+        rd[b] = Clamp01(plenum.deckReflection[b]);
+        tau[b] = Clamp01(plenum.ceilingTransmission[b]);
+        rt[b] = s.rc[b];  // the ceiling's back absorbs as its face
+    }
+    // the room's side of a path through the ceiling: down, then the floor, ...
+    std::vector<std::pair<double, Spectrum>> roomSide;
+    {
+        Spectrum f = one;
+        for (int m = 0; m <= (paths_.reflections ? MaxPlenumChain : 0); ++m) {
+            if (m > 0) f = Times(f, m % 2 == 1 ? s.rf : s.rc);
+            const double v = m % 2 == 1 ? m * H + hr : (m + 1) * H - hr;
+            roomSide.push_back({v, f});
+            if (MaxOf(f) * std::exp(-q * v) < PlenumEnd) break;
         }
     }
-
-    // a closed room's walls
-    if (paths.scattered && room.lengthM > 0 && room.widthM > 0) {
-        const double A = room.lengthM * room.widthM, P = 2.0 * (room.lengthM + room.widthM);
-        const double S = 2.0 * A + P * H;
-        for (int b = 0; b < BandCount; ++b) {
-            const double aw = Clamp01(room.wallAbsorption[b]);
-            const double loss = (af[b] + ac[b]) / (4.0 * H) + q * afit[b];
-            const double l = loss > 0 ? 1.0 / loss : std::numeric_limits<double>::infinity();
-            const double mean = std::clamp((A * af[b] + A * ac[b] + P * H * aw + 4.0 * A * H * q * afit[b]) / S, 0.01, 0.99);
-            // the first reflection is the walls' images (the caller's); what
-            // it sends back into the room feeds the room's reverberant field
-            walls_[b] = intoRoom_[b] * WallShare(A, P, l) * (1.0 - aw) * 4.0 * (1.0 - mean) / (S * mean);
+    Spectrum lead{};  // the first path's factor: tau times the deck's reflection
+    for (int b = 0; b < BandCount; ++b) lead[b] = std::max(1e-30, tau[b] * rd[b]);
+    auto relative = [&](const Spectrum& f) {
+        double m = 0;
+        for (int b = 0; b < BandCount; ++b) m = std::max(m, f[b] / lead[b]);
+        return m;
+    };
+    for (int chain = 0; chain < (paths_.specular ? 2 : 0); ++chain) {
+        const bool up = chain == 0;  // up to the deck first
+        if (!Sends(source, up)) continue;
+        Spectrum f = tau;
+        for (int k = 0; k <= (paths_.reflections ? MaxPlenumChain : 0); ++k) {
+            if (up) f = Times(f, k == 0 ? rd : Times(rd, rt));
+            else if (k > 0) f = Times(f, Times(rd, rt));
+            const double vp = up ? (2.0 * D - p) + 2.0 * k * D : p + 2.0 * k * D;
+            if (relative(f) < PlenumEnd) break;
+            for (std::size_t m = 0; m < roomSide.size(); ++m) {
+                const double v = vp + roomSide[m].first;
+                const Spectrum g = Times(f, roomSide[m].second);
+                if (relative(g) * std::exp(-q * roomSide[m].first) < PlenumEnd) break;
+                addImage(v, roomSide[m].first / v, vp / v, k == 0 && m == 0 ? 0 : (k == 0 && m == 1 ? 1 : 2), up, g);
+            }
+            if (!paths_.reflections) break;
         }
     }
+}
 
-    // what each image's terms take from the source, the same at every distance
+// A source in the plenum: what passes along the plenum, what the ceiling
+// lets into the room, and the plenum's own build-up.
+void FlatRoomField::setPlenumFields(const PlenumLayer& plenum, double hr, const Surfaces& s)
+{
+    const double H = room_.heightM;
+    const double D = std::max(plenum.depthM, 1e-6);
+    Spectrum rd{}, tau{};
+    for (int b = 0; b < BandCount; ++b) {
+        rd[b] = Clamp01(plenum.deckReflection[b]);
+        tau[b] = Clamp01(plenum.ceilingTransmission[b]);
+    }
+    // along the plenum: its obstructions, and the ceiling's back as the
+    // lining of a flat duct (Sabine's lined-duct attenuation,
+    // 1.05 a^1.4 P / S dB per unit length, P / S = 1 / depth)
+    for (int b = 0; b < BandCount; ++b)
+        plenumExcess_[b] = std::max(0.0, plenum.excessPerM[b])
+                           + 1.05 * std::pow(s.ac[b], 1.4) / D * std::numbers::ln10 / 10.0;
+    for (int b = 0; b < BandCount; ++b) {
+        const double absorbed = s.ac[b] + (1.0 - rd[b]);
+        intoRoom_[b] = absorbed > 0 ? std::min(1.0, tau[b] / absorbed) : 1.0;
+    }
+    // the plenum's own build-up
+    if (!paths_.scattered) return;
+    plenumD0_ = H - hr;
+    for (int b = 0; b < BandCount; ++b) {
+        const double qp = std::max(0.0, plenum.excessPerM[b]);
+        if (!(qp > 0)) continue;
+        const double surfaces = (s.ac[b] + 1.0 - rd[b]) / (4.0 * D);
+        const double share = (1.0 - ObstructionAbsorption) * qp / (qp + surfaces);
+        const double sigma = surfaces + qp * ObstructionAbsorption;
+        const double cwOverW = share * 3.0 * qp / (2.0 * Pi * D);
+        const double lambert = tau[b] * (1.0 + s.rf[b]) / (2.0 * std::max(1e-6, 1.0 - s.rf[b] * s.rc[b]));
+        plenumCoef_[b] = cwOverW * lambert;
+        plenumLength_[b] = sigma > 0 ? std::sqrt(1.0 / (3.0 * qp * sigma)) : 1e9;
+    }
+}
+
+// The furniture's scattered field (a source in the room).
+void FlatRoomField::setScatteredField(const Surfaces& s, double q)
+{
+    if (!paths_.scattered || inPlenum_ || !(q > 0)) return;
+    const double H = room_.heightM;
+    scatterD0_ = H / 2.0;
+    for (int b = 0; b < BandCount; ++b) {
+        const double surfaces = (s.af[b] + s.ac[b]) / (4.0 * H);
+        const double share = (1.0 - s.afit[b]) * q / (q + surfaces);
+        const double sigma = surfaces + q * s.afit[b];
+        scatterCoef_[b] = share * 3.0 * q / (2.0 * Pi * H);
+        scatterLength_[b] = sigma > 0 ? std::sqrt(1.0 / (3.0 * q * sigma)) : 1e9;
+    }
+}
+
+// A closed room's walls.
+void FlatRoomField::setWallsField(const Surfaces& s, double q)
+{
+    const FlatRoom& room = room_;
+    if (!paths_.scattered || !(room.lengthM > 0) || !(room.widthM > 0)) return;
+    const double H = room.heightM;
+    const double A = room.lengthM * room.widthM, P = 2.0 * (room.lengthM + room.widthM);
+    const double S = 2.0 * A + P * H;
+    for (int b = 0; b < BandCount; ++b) {
+        const double aw = Clamp01(room.wallAbsorption[b]);
+        const double loss = (s.af[b] + s.ac[b]) / (4.0 * H) + q * s.afit[b];
+        const double l = loss > 0 ? 1.0 / loss : std::numeric_limits<double>::infinity();
+        const double mean = std::clamp((A * s.af[b] + A * s.ac[b] + P * H * aw + 4.0 * A * H * q * s.afit[b]) / S, 0.01, 0.99);
+        // the first reflection is the walls' images (the caller's); what
+        // it sends back into the room feeds the room's reverberant field
+        walls_[b] = intoRoom_[b] * WallShare(A, P, l) * (1.0 - aw) * 4.0 * (1.0 - mean) / (S * mean);
+    }
+}
+
+// What each image's terms take from the source, the same at every distance.
+void FlatRoomField::weighImages()
+{
+    const FlatSource& source = source_;
     for (int b = 0; b < BandCount; ++b) halfExponent_[b] = source.exponent[b] > 0 ? 0.5 * source.exponent[b] : 0.0;
     for (Image& im : images_) {
         im.front = im.up == source.facingUp;

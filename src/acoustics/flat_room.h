@@ -172,6 +172,18 @@ public:
     };
 
 private:
+    struct Surfaces {  // per band: floor and ceiling reflection and absorption, the furniture's absorption
+        Spectrum rf{}, rc{}, af{}, ac{}, afit{};
+    };
+    static Surfaces SurfacesOf(const FlatRoom& room, const PlenumLayer* plenum);
+    void addImage(double v, double roomShare, double plenumShare, int kind, bool up, const Spectrum& factor);
+    void addRoomImages(double hr, const Surfaces& s, double q);
+    void addPlenumImages(const PlenumLayer& plenum, double hr, const Surfaces& s, double q);
+    void setPlenumFields(const PlenumLayer& plenum, double hr, const Surfaces& s);
+    void setScatteredField(const Surfaces& s, double q);
+    void setWallsField(const Surfaces& s, double q);
+    void weighImages();
+
     FlatRoom room_;
     FlatSource source_;
     double receiverM_ = 0;

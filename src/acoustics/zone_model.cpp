@@ -113,30 +113,14 @@ bool ZoneHasArray(const store::ProjectRecord& wk, int z)
            && wk.RoomLeng[z] > 0 && wk.RoomWidth[z] > 0;
 }
 
-ZoneModel ModelOfZone(const store::ProjectRecord& wk, int z)
+namespace {
+
+// The room of a zone's model: its size, and a polygon room's exact size,
+// floor and walls.
+void SizeZoneRoom(const store::ProjectRecord& wk, int z, const store::RoomOutline* outline, Zone& zone)
 {
-    ZoneModel m;
-    if (!ZoneHasArray(wk, z)) {
-        m.error = QStringLiteral("the zone has no array");
-        return m;
-    }
-    // the size first: a room beyond the prediction's points is refused
-    // before anything of its size is made
-    const double points = double(wk.RoomLeng[z]) * double(wk.RoomWidth[z]);
-    if (points > double(field::MaxGridPoints)) {
-        m.error = QStringLiteral("the room of %1 x %2 ft is larger than the %3 square feet a prediction covers")
-                      .arg(wk.RoomLeng[z])
-                      .arg(wk.RoomWidth[z])
-                      .arg(field::MaxGridPoints);
-        return m;
-    }
-    Zone& zone = m.zone;
-    const int16_t location = wk.ZoneSpkrLocation[z];
     zone.room.lengthFt = wk.RoomLeng[z];
     zone.room.widthFt = wk.RoomWidth[z];
-    // a polygon room: its exact size, floor and walls
-    const store::RoomOutline* outline =
-        wk.RoomShape[z] == store::ShapePolygon ? store::ZoneOutline(wk, z) : nullptr;
     if (outline) {
         const QRectF box = store::OutlineBounds(*outline);
         zone.room.lengthFt = box.width();
@@ -144,19 +128,13 @@ ZoneModel ModelOfZone(const store::ProjectRecord& wk, int z)
         zone.room.floorFt2 = store::OutlineArea(*outline);
         for (const auto& [a, b] : store::OutlineWalls(*outline)) zone.room.wallRunFt += QLineF(a, b).length();
     }
-    zone.room.floorAbsorption = FloorAbsorption(FloorType::Carpet);
-    zone.room.wallAbsorption = TypicalWallAbsorption();
-    zone.room.ceilingHeightFt = CeilingHeightFt(wk.ZoneCeilHeight[z]);
-    m.ceilingType = CeilingOf(wk.ZoneCeilMaterial[z]);
-    zone.ceiling = CeilingPreset(m.ceilingType);
-    zone.plenum = TypicalPlenum(PlenumDepthFt(wk.ZonePlenumDepth[z]));
+}
 
-    SpeakerData data;
-    if (!CatalogueSpeakerData(store::Cat(), wk.ZoneSpkrModel[z], data, &m.error))
-        return m;
-    SpeakerGroup g;
-    g.powerDb = data.powerDb;
-    g.directivity = data.directivity;
+// How the zone's speakers are mounted, by where they are: their height,
+// facing and (an open ceiling) the ceiling and plenum they hang in.
+void MountZoneSpeakers(const store::ProjectRecord& wk, int z, Zone& zone, CeilingType& ceilingType, SpeakerGroup& g)
+{
+    const int16_t location = wk.ZoneSpkrLocation[z];
     switch (location) {
     case store::LocAboveCeiling: {
         g.mounting = Mounting::FacingUpPlenum;
@@ -170,8 +148,8 @@ ZoneModel ModelOfZone(const store::ProjectRecord& wk, int z)
         if (!(hang > zone.listenerHeightFt) || hang >= deck)
             hang = deck - 2.0;
         zone.room.ceilingHeightFt = hang;
-        m.ceilingType = CeilingType::Open;
-        zone.ceiling = CeilingPreset(m.ceilingType);
+        ceilingType = CeilingType::Open;
+        zone.ceiling = CeilingPreset(ceilingType);
         zone.plenum = TypicalPlenum(deck - hang);
         g.mounting = Mounting::FacingUpPlenum;
         g.heightFt = hang;
@@ -190,7 +168,13 @@ ZoneModel ModelOfZone(const store::ProjectRecord& wk, int z)
         g.heightFt = zone.room.ceilingHeightFt;
         break;
     }
-    const arrays::PlanValues pv = arrays::PlanValuesOf(wk, z);
+}
+
+// The speakers of the zone's plan that are not deleted, or why the model
+// cannot be made (one lies outside the room).
+QString PlaceZoneSpeakers(const store::ProjectRecord& wk, int z, const arrays::PlanValues& pv,
+                          const store::RoomOutline* outline, const Zone& zone, SpeakerGroup& g)
+{
     const arrays::PlanGeometry plan = arrays::ZonePlan(wk, z, pv, 0);
     for (std::size_t k = 0; k < plan.items.size(); ++k) {
         if (!plan.isSymbol(k))
@@ -202,15 +186,58 @@ ZoneModel ModelOfZone(const store::ProjectRecord& wk, int z)
                                   && store::DistanceToWalls(*outline, it.x1, it.y1) > OutsideToleranceFt;
         if (outsideWalls || !(it.x1 >= -OutsideToleranceFt && it.x1 <= zone.room.lengthFt + OutsideToleranceFt
               && it.y1 >= -OutsideToleranceFt && it.y1 <= zone.room.widthFt + OutsideToleranceFt)) {
-            m.error = QStringLiteral("a speaker at (%1, %2) ft lies outside the room of %3 x %4 ft")
-                          .arg(double(it.x1), 0, 'f', 1)
-                          .arg(double(it.y1), 0, 'f', 1)
-                          .arg(wk.RoomLeng[z])
-                          .arg(wk.RoomWidth[z]);
-            return m;
+            return QStringLiteral("a speaker at (%1, %2) ft lies outside the room of %3 x %4 ft")
+                .arg(double(it.x1), 0, 'f', 1)
+                .arg(double(it.y1), 0, 'f', 1)
+                .arg(wk.RoomLeng[z])
+                .arg(wk.RoomWidth[z]);
         }
         g.speakers.push_back({it.x1, it.y1, it.kind == arrays::PlanItemKind::Square ? HigherTapDb : 0.0});
     }
+    return {};
+}
+
+} // namespace
+
+ZoneModel ModelOfZone(const store::ProjectRecord& wk, int z)
+{
+    ZoneModel m;
+    if (!ZoneHasArray(wk, z)) {
+        m.error = QStringLiteral("the zone has no array");
+        return m;
+    }
+    // the size first: a room beyond the prediction's points is refused
+    // before anything of its size is made
+    const double points = double(wk.RoomLeng[z]) * double(wk.RoomWidth[z]);
+    if (points > double(field::MaxGridPoints)) {
+        m.error = QStringLiteral("the room of %1 x %2 ft is larger than the %3 square feet a prediction covers")
+                      .arg(wk.RoomLeng[z])
+                      .arg(wk.RoomWidth[z])
+                      .arg(field::MaxGridPoints);
+        return m;
+    }
+    Zone& zone = m.zone;
+    const store::RoomOutline* outline =
+        wk.RoomShape[z] == store::ShapePolygon ? store::ZoneOutline(wk, z) : nullptr;
+    SizeZoneRoom(wk, z, outline, zone);
+    zone.room.floorAbsorption = FloorAbsorption(FloorType::Carpet);
+    zone.room.wallAbsorption = TypicalWallAbsorption();
+    zone.room.ceilingHeightFt = CeilingHeightFt(wk.ZoneCeilHeight[z]);
+    m.ceilingType = CeilingOf(wk.ZoneCeilMaterial[z]);
+    zone.ceiling = CeilingPreset(m.ceilingType);
+    zone.plenum = TypicalPlenum(PlenumDepthFt(wk.ZonePlenumDepth[z]));
+
+    SpeakerData data;
+    if (!CatalogueSpeakerData(store::Cat(), wk.ZoneSpkrModel[z], data, &m.error))
+        return m;
+    SpeakerGroup g;
+    g.powerDb = data.powerDb;
+    g.directivity = data.directivity;
+    MountZoneSpeakers(wk, z, zone, m.ceilingType, g);
+    const arrays::PlanValues pv = arrays::PlanValuesOf(wk, z);
+    m.error = PlaceZoneSpeakers(wk, z, pv, outline, zone, g);
+    if (!m.error.isEmpty())
+        return m;
     if (g.speakers.empty()) {
         m.error = QStringLiteral("the zone has no speaker placed");
         return m;

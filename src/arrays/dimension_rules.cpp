@@ -129,6 +129,118 @@ EntryResult CheckFeetEntry(ProjectRecord& wk, int z, int k, const QString& text,
     return CheckFeetValue(wk, z, k, platform::Val(text), s);
 }
 
+namespace {
+
+// The room's length (k 1) or width (k 2) of n feet; a width longer than the
+// length swaps them.
+EntryResult RoomSideEntry(ProjectRecord& wk, int z, int k, int32_t n)
+{
+    EntryResult r;
+    const int32_t L = wk.RoomLeng[z];
+    if (k == 1) {
+        if (n == 0) {
+            r.emptyBox = true;
+            r.message = Info(QStringLiteral(" Enter the room length dimension before other data."));
+            r.focusEntry = 1;  // the length is needed before anything else: the box keeps the focus
+            return r;
+        }
+        wk.RoomLeng[z] = n;
+        r.stored = true;
+        return r;
+    }
+    if (n == 0) {
+        r.emptyBox = true;
+        r.message = Info(QStringLiteral(" Enter the room width dimension."));
+        r.focusEntry = 2;
+        return r;
+    }
+    if (n > L) {
+        wk.RoomWidth[z] = L;
+        wk.RoomLeng[z] = n;
+        r.widthBox = platform::Format(L, QStringLiteral("###"));
+        r.lengthBox = platform::Format(n, QStringLiteral("###"));
+        r.message = Info(QStringLiteral(" The length and width dimensions have been switched."));
+        r.stored = true;
+        return r;
+    }
+    wk.RoomWidth[z] = n;
+    r.stored = true;
+    return r;
+}
+
+// The core's or notch's length (k 3) or width (k 4) of n feet, leaving the
+// open space the design keeps.
+EntryResult CutOutSizeEntry(ProjectRecord& wk, int z, int k, int32_t n, DesignState& s, const units::Formatter& say)
+{
+    EntryResult r;
+    const int32_t L = wk.RoomLeng[z], W = wk.RoomWidth[z];
+    const int M = s.MinOpenFeet;
+    const bool core = wk.RoomShape[z] == store::ShapeCore;
+    const int r2 = core ? 2 * M : M;
+    if (k == 3) {
+        if (L <= 0)
+            return Cleared(wk, z, s, k,
+                           core ? Error(" Core Length Error",
+                                        QStringLiteral("Enter the room length before the core length. Please correct."))
+                                : Error(" Notch Length Error",
+                                        QStringLiteral("Enter the room length before the exclusion length. Please correct.")));
+        if (L - n >= r2) {
+            SetEntry(wk, z, s, k, float(n));
+            r.stored = true;
+            return r;
+        }
+        return Cleared(wk, z, s, k, core ? F6(say, M, L) : F7(say, M, L));
+    }
+    if (W <= 0)
+        return Cleared(wk, z, s, k,
+                       core ? Error(" Core Width Error",
+                                    QStringLiteral("Enter the room width before the core width. Please correct."))
+                            : Error(" Notch Width Error",
+                                    QStringLiteral("Enter the room width before the exclusion width. Please correct.")));
+    if (W - n >= r2) {
+        SetEntry(wk, z, s, k, float(n));
+        r.stored = true;
+        return r;
+    }
+    return Cleared(wk, z, s, k, core ? F10(say, M, W) : F11(say, M, W));
+}
+
+// The core's position along the length (k 5) or the width (k 6), n feet
+// from the wall, the open space kept on both sides.
+EntryResult CorePositionEntry(ProjectRecord& wk, int z, int k, int32_t n, DesignState& s, const units::Formatter& say)
+{
+    EntryResult r;
+    const int32_t L = wk.RoomLeng[z], W = wk.RoomWidth[z];
+    const int M = s.MinOpenFeet;
+    if (k == 5) {
+        const float cl = wk.ExclLeng[z];
+        if (cl <= 0 || L <= 0)
+            return Cleared(wk, z, s, k, Error(" Core Length Error", QStringLiteral("Enter the core length before the core length position. Please correct.")));
+        if (n < M) return Cleared(wk, z, s, k, F13(say, M));
+        if (double(n) <= double(L) - double(cl) - M) {
+            SetEntry(wk, z, s, k, float(n));
+            r.stored = true;
+            return r;
+        }
+        return Cleared(wk, z, s, k, F14(say, double(L) - double(cl) - M + 1));
+    }
+    const float cw = wk.ExclWidth[z];
+    if (cw <= 0 || W <= 0) {
+        EntryResult c = Cleared(wk, z, s, k, Error(" Core Width Error", QStringLiteral("Enter the core width before the core width position. Please correct.")));
+        c.focusEntry = 3;
+        return c;
+    }
+    if (n < M) return Cleared(wk, z, s, k, F16(say, M));
+    if (double(n) <= double(W) - double(cw) - M) {
+        SetEntry(wk, z, s, k, float(n));
+        r.stored = true;
+        return r;
+    }
+    return Cleared(wk, z, s, k, F17(say, double(W) - double(cw) - M + 1));
+}
+
+} // namespace
+
 EntryResult CheckFeetValue(ProjectRecord& wk, int z, int k, double v, DesignState& s, const units::Formatter& say)
 {
     EntryResult r;
@@ -144,94 +256,9 @@ EntryResult CheckFeetValue(ProjectRecord& wk, int z, int k, double v, DesignStat
         return Cleared(wk, z, s, k, large ? TooLarge(say) : BelowZero(say));
     }
     const int32_t n = int32_t(platform::RoundHalfEven(v));
-    const int32_t L = wk.RoomLeng[z], W = wk.RoomWidth[z];
-    const int M = s.MinOpenFeet;
-    const bool core = wk.RoomShape[z] == store::ShapeCore;
-    const int r2 = core ? 2 * M : M;
-    switch (k) {
-    case 1:
-        if (n == 0) {
-            r.emptyBox = true;
-            r.message = Info(QStringLiteral(" Enter the room length dimension before other data."));
-            r.focusEntry = 1;  // the length is needed before anything else: the box keeps the focus
-            return r;
-        }
-        wk.RoomLeng[z] = n;
-        r.stored = true;
-        return r;
-    case 2:
-        if (n == 0) {
-            r.emptyBox = true;
-            r.message = Info(QStringLiteral(" Enter the room width dimension."));
-            r.focusEntry = 2;
-            return r;
-        }
-        if (n > L) {
-            wk.RoomWidth[z] = L;
-            wk.RoomLeng[z] = n;
-            r.widthBox = platform::Format(L, QStringLiteral("###"));
-            r.lengthBox = platform::Format(n, QStringLiteral("###"));
-            r.message = Info(QStringLiteral(" The length and width dimensions have been switched."));
-            r.stored = true;
-            return r;
-        }
-        wk.RoomWidth[z] = n;
-        r.stored = true;
-        return r;
-    case 3:
-        if (L <= 0)
-            return Cleared(wk, z, s, k,
-                           core ? Error(" Core Length Error",
-                                        QStringLiteral("Enter the room length before the core length. Please correct."))
-                                : Error(" Notch Length Error",
-                                        QStringLiteral("Enter the room length before the exclusion length. Please correct.")));
-        if (L - n >= r2) {
-            SetEntry(wk, z, s, k, float(n));
-            r.stored = true;
-            return r;
-        }
-        return Cleared(wk, z, s, k, core ? F6(say, M, L) : F7(say, M, L));
-    case 4:
-        if (W <= 0)
-            return Cleared(wk, z, s, k,
-                           core ? Error(" Core Width Error",
-                                        QStringLiteral("Enter the room width before the core width. Please correct."))
-                                : Error(" Notch Width Error",
-                                        QStringLiteral("Enter the room width before the exclusion width. Please correct.")));
-        if (W - n >= r2) {
-            SetEntry(wk, z, s, k, float(n));
-            r.stored = true;
-            return r;
-        }
-        return Cleared(wk, z, s, k, core ? F10(say, M, W) : F11(say, M, W));
-    case 5: {
-        const float cl = wk.ExclLeng[z];
-        if (cl <= 0 || L <= 0)
-            return Cleared(wk, z, s, k, Error(" Core Length Error", QStringLiteral("Enter the core length before the core length position. Please correct.")));
-        if (n < M) return Cleared(wk, z, s, k, F13(say, M));
-        if (double(n) <= double(L) - double(cl) - M) {
-            SetEntry(wk, z, s, k, float(n));
-            r.stored = true;
-            return r;
-        }
-        return Cleared(wk, z, s, k, F14(say, double(L) - double(cl) - M + 1));
-    }
-    default: {
-        const float cw = wk.ExclWidth[z];
-        if (cw <= 0 || W <= 0) {
-            EntryResult c = Cleared(wk, z, s, k, Error(" Core Width Error", QStringLiteral("Enter the core width before the core width position. Please correct.")));
-            c.focusEntry = 3;
-            return c;
-        }
-        if (n < M) return Cleared(wk, z, s, k, F16(say, M));
-        if (double(n) <= double(W) - double(cw) - M) {
-            SetEntry(wk, z, s, k, float(n));
-            r.stored = true;
-            return r;
-        }
-        return Cleared(wk, z, s, k, F17(say, double(W) - double(cw) - M + 1));
-    }
-    }
+    if (k <= 2) return RoomSideEntry(wk, z, k, n);
+    if (k <= 4) return CutOutSizeEntry(wk, z, k, n, s, say);
+    return CorePositionEntry(wk, z, k, n, s, say);
 }
 
 int PlanPictureHeight(int widthTwips, float L, float W)

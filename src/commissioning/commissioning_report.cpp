@@ -78,14 +78,11 @@ void bandHeader(Printer& p, double y, const QString& label)
     p.Line(Left, y + RowH - 20, tableRight(p), y + RowH - 20);
 }
 
-std::vector<Piece> Layout(const Commissioning& c, const store::ProjectRecord& prj, int round)
+// The title, the project and the round's outcome.
+Piece SummaryPiece(const Commissioning& c, const store::ProjectRecord& prj, int round, const RoundResult& r)
 {
-    const RoundResult r = EvaluateRound(c, round, ChannelsOfZones(prj));
-    std::vector<Piece> out;
-
-    // Title and the project.
     const QString client = prj.ClientData[1].trimmed();
-    out.push_back({900, [=](Printer& p, double y) {
+    return {900, [=](Printer& p, double y) {
                        text(p, Left, y, ReportTitle, 14, true);
                        text(p, Left, y + 380, (client.isEmpty() ? QString() : client + QStringLiteral("  -  ")) +
                                                   QStringLiteral("Round %1 of measurement").arg(round), 10);
@@ -99,9 +96,12 @@ std::vector<Piece> Layout(const Commissioning& c, const store::ProjectRecord& pr
                                 .arg(r.failed),
                             8);
                    },
-                   QStringLiteral("Summary"), 0});
+                   QStringLiteral("Summary"), 0};
+}
 
-    // The corrections per zone and channel.
+// The corrections per zone and channel.
+void AddCorrectionPieces(std::vector<Piece>& out, const RoundResult& r)
+{
     out.push_back({RowH * 2, [](Printer& p, double y) {
                        text(p, Left, y, QStringLiteral("Corrections (dB) to apply: the level, then the equaliser"), 10, true);
                        bandHeader(p, y + RowH, QStringLiteral("Zone / channel   level"));
@@ -136,74 +136,78 @@ std::vector<Piece> Layout(const Commissioning& c, const store::ProjectRecord& pr
                                 QStringLiteral("Readings not calibrated are left out of the corrections."), 7);
                        },
                        QString(), 0});
+}
 
-    // Per zone, its locations.
-    std::map<int, std::vector<const LocationResult*>> byZone;
-    for (const LocationResult& lr : r.locations) byZone[lr.location->zone].push_back(&lr);
-    for (const auto& [zone, list] : byZone) {
-        const QString caption = ZoneCaption(prj, zone);
-        const Target* target = ZoneTarget(c, zone);
-        out.push_back({RowH * 2.5, [=](Printer& p, double y) {
-                           text(p, Left, y + 100, caption, 11, true);
-                           if (target)
-                               bandRow(p, y + RowH * 1.5, QStringLiteral("Target"),
-                                       [=](int b) { return QString::number(target->bands[b], 'f', 1); });
-                           else
-                               text(p, Left, y + RowH * 1.5, QStringLiteral("No target"), 7);
-                       },
-                       caption, 0, true});
-        for (const LocationResult* lr : list) {
-            const Location l = *lr->location;
-            const std::optional<Check> check = lr->check;
-            const std::optional<acoustics::PrivacyFigures> privacy = lr->privacy;
-            const bool measured = lr->reading != nullptr;
-            const Spectrum bands = measured ? lr->reading->bands : Spectrum{};
-            const std::array<bool, BandCount> notValid = measured ? lr->reading->notValid : std::array<bool, BandCount>{};
-            const bool anyNotValid = measured && lr->reading->anyNotValid();
-            const QString calibration = measured ? lr->reading->calibrationNote : QString();
-            const ChartInput chart = ChartOf(c, l, round);
-            out.push_back({RowH * 4 + (measured ? ChartH : 0) + 150, [=](Printer& p, double y) {
-                               QString head = l.name;
-                               if (!measured) head += QStringLiteral(" - not measured in round %1").arg(round);
-                               if (!calibration.isEmpty()) head += QStringLiteral(" - measured %1").arg(calibration);
-                               if (anyNotValid) head += QStringLiteral(" - levels in brackets not valid (the meter's own noise)");
-                               text(p, Left, y, head, 9, true);
-                               if (!measured) return;
-                               QString line = QStringLiteral("%1 dBA").arg(acoustics::LevelText(privacy ? privacy->la : 0));
-                               if (check)
-                                   line += QStringLiteral(" (%1 dBA to the target)  %2")
-                                               .arg(SignedDb(check->laDeviation))
-                                               .arg(check->pass ? QStringLiteral("PASS")
-                                                                : QStringLiteral("FAIL: %1 band(s)%2")
-                                                                      .arg(check->bandsFailed)
-                                                                      .arg(check->laPass ? QString() : QStringLiteral(", overall level")));
-                               else
-                                   line += QStringLiteral("  (no target)");
-                               if (privacy)
-                                   line += QStringLiteral("    SII %1   AI %2   PI %3 (%4)   talker %5 m, loss %6 dB")
-                                               .arg(acoustics::IndexText(privacy->sii), acoustics::IndexText(privacy->ai),
-                                                    acoustics::PrivacyIndexText(privacy->pi),
-                                                    acoustics::ClassName(privacy->privacyClass))
-                                               .arg(l.talker.distanceM)
-                                               .arg(l.talker.speechLossDb);
-                               text(p, Left + 200, y + RowH, line, 8);
-                               bandRow(p, y + RowH * 2, QStringLiteral("Measured"),
-                                       [=](int b) { return bracketed(QString::number(bands[b], 'f', 1), notValid[b]); });
-                               if (check)
-                                   bandRow(p, y + RowH * 3, QStringLiteral("Deviation"), [=](int b) {
-                                       if (check->unjudged[b]) return bracketed(SignedDb(check->deviation[b]), true);
-                                       return SignedDb(check->deviation[b]) + (check->bandPass[b] ? "" : "*");
-                                   });
-                               DrawChart(p, Left + 1000, y + RowH * 4 + 50, 7000, ChartH, chart);
-                           },
-                           l.name, 1});
-        }
-    }
+// A zone's heading and its target.
+Piece ZoneHeadPiece(const QString& caption, const Target* target)
+{
+    return {RowH * 2.5, [=](Printer& p, double y) {
+                       text(p, Left, y + 100, caption, 11, true);
+                       if (target)
+                           bandRow(p, y + RowH * 1.5, QStringLiteral("Target"),
+                                   [=](int b) { return QString::number(target->bands[b], 'f', 1); });
+                       else
+                           text(p, Left, y + RowH * 1.5, QStringLiteral("No target"), 7);
+                   },
+                   caption, 0, true};
+}
 
-    // The sign-off block.
+// A location: what was measured there, how it compares with the target,
+// its privacy and its chart.
+Piece LocationPiece(const Commissioning& c, const LocationResult& lr, int round)
+{
+    const Location l = *lr.location;
+    const std::optional<Check> check = lr.check;
+    const std::optional<acoustics::PrivacyFigures> privacy = lr.privacy;
+    const bool measured = lr.reading != nullptr;
+    const Spectrum bands = measured ? lr.reading->bands : Spectrum{};
+    const std::array<bool, BandCount> notValid = measured ? lr.reading->notValid : std::array<bool, BandCount>{};
+    const bool anyNotValid = measured && lr.reading->anyNotValid();
+    const QString calibration = measured ? lr.reading->calibrationNote : QString();
+    const ChartInput chart = ChartOf(c, l, round);
+    return {RowH * 4 + (measured ? ChartH : 0) + 150, [=](Printer& p, double y) {
+                       QString head = l.name;
+                       if (!measured) head += QStringLiteral(" - not measured in round %1").arg(round);
+                       if (!calibration.isEmpty()) head += QStringLiteral(" - measured %1").arg(calibration);
+                       if (anyNotValid) head += QStringLiteral(" - levels in brackets not valid (the meter's own noise)");
+                       text(p, Left, y, head, 9, true);
+                       if (!measured) return;
+                       QString line = QStringLiteral("%1 dBA").arg(acoustics::LevelText(privacy ? privacy->la : 0));
+                       if (check)
+                           line += QStringLiteral(" (%1 dBA to the target)  %2")
+                                       .arg(SignedDb(check->laDeviation))
+                                       .arg(check->pass ? QStringLiteral("PASS")
+                                                        : QStringLiteral("FAIL: %1 band(s)%2")
+                                                              .arg(check->bandsFailed)
+                                                              .arg(check->laPass ? QString() : QStringLiteral(", overall level")));
+                       else
+                           line += QStringLiteral("  (no target)");
+                       if (privacy)
+                           line += QStringLiteral("    SII %1   AI %2   PI %3 (%4)   talker %5 m, loss %6 dB")
+                                       .arg(acoustics::IndexText(privacy->sii), acoustics::IndexText(privacy->ai),
+                                            acoustics::PrivacyIndexText(privacy->pi),
+                                            acoustics::ClassName(privacy->privacyClass))
+                                       .arg(l.talker.distanceM)
+                                       .arg(l.talker.speechLossDb);
+                       text(p, Left + 200, y + RowH, line, 8);
+                       bandRow(p, y + RowH * 2, QStringLiteral("Measured"),
+                               [=](int b) { return bracketed(QString::number(bands[b], 'f', 1), notValid[b]); });
+                       if (check)
+                           bandRow(p, y + RowH * 3, QStringLiteral("Deviation"), [=](int b) {
+                               if (check->unjudged[b]) return bracketed(SignedDb(check->deviation[b]), true);
+                               return SignedDb(check->deviation[b]) + (check->bandPass[b] ? "" : "*");
+                           });
+                       DrawChart(p, Left + 1000, y + RowH * 4 + 50, 7000, ChartH, chart);
+                   },
+                   l.name, 1};
+}
+
+// The sign-off block.
+Piece SignOffPiece(const RoundResult& r)
+{
     bool anyNotValid = false;
     for (const LocationResult& lr : r.locations) anyNotValid = anyNotValid || (lr.reading && lr.reading->anyNotValid());
-    out.push_back({2600, [=](Printer& p, double y) {
+    return {2600, [=](Printer& p, double y) {
                        text(p, Left, y, QStringLiteral("Sign-off"), 11, true);
                        text(p, Left, y + 330,
                             QStringLiteral("The system was tuned and measured as this report shows. * marks a band outside the tolerance."),
@@ -233,7 +237,24 @@ std::vector<Piece> Layout(const Commissioning& c, const store::ProjectRecord& pr
                            }
                        }
                    },
-                   QStringLiteral("Sign-off"), 0});
+                   QStringLiteral("Sign-off"), 0};
+}
+
+std::vector<Piece> Layout(const Commissioning& c, const store::ProjectRecord& prj, int round)
+{
+    const RoundResult r = EvaluateRound(c, round, ChannelsOfZones(prj));
+    std::vector<Piece> out;
+    out.push_back(SummaryPiece(c, prj, round, r));
+    AddCorrectionPieces(out, r);
+
+    // Per zone, its locations.
+    std::map<int, std::vector<const LocationResult*>> byZone;
+    for (const LocationResult& lr : r.locations) byZone[lr.location->zone].push_back(&lr);
+    for (const auto& [zone, list] : byZone) {
+        out.push_back(ZoneHeadPiece(ZoneCaption(prj, zone), ZoneTarget(c, zone)));
+        for (const LocationResult* lr : list) out.push_back(LocationPiece(c, *lr, round));
+    }
+    out.push_back(SignOffPiece(r));
     return out;
 }
 

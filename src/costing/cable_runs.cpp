@@ -151,45 +151,59 @@ double RackTopFt(const store::ProjectRecord& wk)
     return WallEquipmentTopFt;
 }
 
-CableLayout CableRunsOf(const store::ProjectRecord& wk)
+namespace {
+
+// What every run of a layout is made from: the settings, the plan's scale
+// and the rack's place on it.
+struct RunSource {
+    const store::ProjectRecord& wk;
+    CableSettings s;
+    std::optional<floorplan::PlanRecord> plan;
+    double fpu = 0;  // floor feet per plan unit (0: no usable plan)
+    bool rackPlaced = false;
+    QPointF rack;
+    int rackPage = -1;
+    double rackTop = 0;
+    double wirePerSpeaker = 0;
+    std::vector<std::pair<int, std::vector<QPointF>>> regions;  // plenum regions in floor feet, by page
+
+    explicit RunSource(const store::ProjectRecord& record) : wk(record), s(CableSettingsOf(record)), plan(floorplan::PlanOf(record))
+    {
+        fpu = plan && plan->feetPerUnit > 0 && std::isfinite(plan->feetPerUnit) ? plan->feetPerUnit : 0.0;
+        rackPlaced = fpu > 0 && plan->rack.has_value();
+        rack = rackPlaced ? plan->rack->origin * fpu : QPointF();
+        rackPage = rackPlaced ? plan->rack->page : -1;
+        rackTop = RackTopFt(wk);
+        wirePerSpeaker = wk.ZoneWireLeng > 0 ? double(wk.ZoneWireLeng) : DefaultWirePerSpeakerFt;
+        if (fpu > 0)
+            for (const PlenumRegion& r : s.plenumRegions) {
+                std::vector<QPointF> c;
+                for (const QPointF& p : r.corners) c.push_back(p * fpu);
+                regions.emplace_back(r.page, std::move(c));
+            }
+    }
+};
+
+// Whether a run goes through the plenum: its zone's cable does, or its
+// path touches a plenum region of its page.
+bool RunInPlenum(const RunSource& src, const CableRun& r)
 {
-    CableLayout out;
-    const CableSettings s = CableSettingsOf(wk);
-    const std::optional<floorplan::PlanRecord> plan = floorplan::PlanOf(wk);
-    const double fpu = plan && plan->feetPerUnit > 0 && std::isfinite(plan->feetPerUnit) ? plan->feetPerUnit : 0.0;
-    const bool rackPlaced = fpu > 0 && plan->rack.has_value();
-    const QPointF rack = rackPlaced ? plan->rack->origin * fpu : QPointF();
-    const int rackPage = rackPlaced ? plan->rack->page : -1;
-    const double rackTop = RackTopFt(wk);
-    const double waste = s.wastePct / 100.0;
-    const double wirePerSpeaker = wk.ZoneWireLeng > 0 ? double(wk.ZoneWireLeng) : DefaultWirePerSpeakerFt;
+    if (src.s.plenumZones.count(r.zone)) return true;
+    if (r.page < 0) return false;
+    for (const auto& [page, corners] : src.regions) {
+        if (page != r.page) continue;
+        if (r.path.size() == 1 && InsidePolygon(corners, r.path.front())) return true;
+        for (std::size_t k = 1; k < r.path.size(); ++k)
+            if (SegmentTouchesPolygon(corners, r.path[k - 1], r.path[k])) return true;
+    }
+    return false;
+}
 
-    // the regions in floor feet, by page
-    std::vector<std::pair<int, std::vector<QPointF>>> regions;
-    if (fpu > 0)
-        for (const PlenumRegion& r : s.plenumRegions) {
-            std::vector<QPointF> c;
-            for (const QPointF& p : r.corners) c.push_back(p * fpu);
-            regions.emplace_back(r.page, std::move(c));
-        }
-    auto plenumPath = [&](const CableRun& r) {
-        if (s.plenumZones.count(r.zone)) return true;
-        if (r.page < 0) return false;
-        for (const auto& [page, corners] : regions) {
-            if (page != r.page) continue;
-            if (r.path.size() == 1 && InsidePolygon(corners, r.path.front())) return true;
-            for (std::size_t k = 1; k < r.path.size(); ++k)
-                if (SegmentTouchesPolygon(corners, r.path[k - 1], r.path[k])) return true;
-        }
-        return false;
-    };
-    auto finish = [&](CableRun& r) {
-        if (!r.estimated) r.wasteFt = waste * (r.horizontalFt + r.dropsFt + r.slackFt);
-        r.plenum = plenumPath(r);
-        out.runs.push_back(std::move(r));
-    };
-
-    // 1. the zones with speakers, their chains
+// The zones with speakers: their chains, placed on the plan where they
+// can be, and their home runs' points.
+std::vector<ZoneState> ZonesWithSpeakers(const RunSource& src)
+{
+    const store::ProjectRecord& wk = src.wk;
     std::vector<ZoneState> zones;
     for (int z = 0; z <= store::MaxZones; ++z) {
         const bool array = HasArray(wk, z);
@@ -198,133 +212,163 @@ CableLayout CableRunsOf(const store::ProjectRecord& wk)
         st.z = z;
         st.h = HeightsOf(wk, z);
         st.chain = ChainOfZone(wk, z);
-        if (fpu > 0 && !st.chain.empty()) {
-            const auto it = plan->zones.find(z);
-            if (it != plan->zones.end()) {
-                const QTransform t = floorplan::RoomToPlan(it->second, fpu);
-                for (QPointF& p : st.chain) p = t.map(p) * fpu;
+        if (src.fpu > 0 && !st.chain.empty()) {
+            const auto it = src.plan->zones.find(z);
+            if (it != src.plan->zones.end()) {
+                const QTransform t = floorplan::RoomToPlan(it->second, src.fpu);
+                for (QPointF& p : st.chain) p = t.map(p) * src.fpu;
                 st.page = it->second.page;
-                st.placed = rackPlaced && st.page == rackPage;
+                st.placed = src.rackPlaced && st.page == src.rackPage;
             }
         }
         if (st.placed) {
             bool own = false;
-            for (const CableWaypoint& w : s.waypoints) own = own || (w.zone == z && w.page == st.page);
-            for (const CableWaypoint& w : s.waypoints)
-                if (w.zone == (own ? z : 0) && w.page == st.page) st.points.push_back(w.at * fpu);
+            for (const CableWaypoint& w : src.s.waypoints) own = own || (w.zone == z && w.page == st.page);
+            for (const CableWaypoint& w : src.s.waypoints)
+                if (w.zone == (own ? z : 0) && w.page == st.page) st.points.push_back(w.at * src.fpu);
         }
         zones.push_back(std::move(st));
     }
+    return zones;
+}
 
-    std::map<int, CableRun> chains;  // by zone
-    for (const ZoneState& st : zones) {
-        CableRun r;
-        r.zone = st.z;
-        r.kind = RunKind::Chain;
-        if (st.chain.empty()) {
-            const int n = std::max<int>(wk.ZoneSpkrCount[st.z], 0);
-            r.estimated = true;
-            r.horizontalFt = n > 1 ? double(n - 1) * wirePerSpeaker : 0.0;
-            r.note = QStringLiteral("no array: %1 ft per speaker").arg(wirePerSpeaker);
-            r.from = QStringLiteral("%1 speakers").arg(n);
-        } else {
-            const std::size_t links = st.chain.size() - 1;
-            for (const QPointF& p : st.chain) AddLegs(r.path, p);
-            r.horizontalFt = PathLength(r.path);
-            r.dropsFt = double(links) * 2.0 * (st.h.cableFt - st.h.speakerFt);
-            r.slackFt = double(links) * 2.0 * s.deviceSlackFt;
-            r.page = st.page;
-            r.from = SpeakerName(0);
-            r.to = SpeakerName(st.chain.size() - 1);
-        }
-        chains[st.z] = r;
+// The run along a zone's speakers, estimated from the wire per speaker
+// without an array.
+CableRun ChainRun(const RunSource& src, const ZoneState& st)
+{
+    CableRun r;
+    r.zone = st.z;
+    r.kind = RunKind::Chain;
+    if (st.chain.empty()) {
+        const int n = std::max<int>(src.wk.ZoneSpkrCount[st.z], 0);
+        r.estimated = true;
+        r.horizontalFt = n > 1 ? double(n - 1) * src.wirePerSpeaker : 0.0;
+        r.note = QStringLiteral("no array: %1 ft per speaker").arg(src.wirePerSpeaker);
+        r.from = QStringLiteral("%1 speakers").arg(n);
+    } else {
+        const std::size_t links = st.chain.size() - 1;
+        for (const QPointF& p : st.chain) AddLegs(r.path, p);
+        r.horizontalFt = PathLength(r.path);
+        r.dropsFt = double(links) * 2.0 * (st.h.cableFt - st.h.speakerFt);
+        r.slackFt = double(links) * 2.0 * src.s.deviceSlackFt;
+        r.page = st.page;
+        r.from = SpeakerName(0);
+        r.to = SpeakerName(st.chain.size() - 1);
     }
+    return r;
+}
+
+// A zone's home run to the rack: along its points from its nearest
+// speaker, or the typed length when it has no place on the rack's page.
+CableRun HomeRun(const RunSource& src, const ZoneState& st)
+{
+    CableRun r;
+    r.zone = st.z;
+    r.kind = RunKind::HomeRun;
+    r.to = QStringLiteral("rack");
+    if (!st.placed) {
+        r.estimated = true;
+        r.horizontalFt = src.wk.HomeRunLeng > 0 ? double(src.wk.HomeRunLeng) : 0.0;
+        r.note = !src.rackPlaced    ? QStringLiteral("the rack has no place on the plan: typed home-run length")
+                 : st.chain.empty() ? QStringLiteral("no array: typed home-run length")
+                 : st.page < 0      ? QStringLiteral("no place on the plan: typed home-run length")
+                                    : QStringLiteral("on another page than the rack: typed home-run length");
+        r.from = QStringLiteral("zone");
+        return r;
+    }
+    const QPointF first = st.points.empty() ? src.rack : st.points.front();
+    const std::size_t k = Nearest(st.chain, first);
+    r.path.push_back(st.chain[k]);
+    for (const QPointF& p : st.points) AddLegs(r.path, p);
+    AddLegs(r.path, src.rack);
+    r.horizontalFt = PathLength(r.path);
+    r.dropsFt = st.h.underFloor ? 0.0 : (st.h.cableFt - st.h.speakerFt) + std::max(0.0, st.h.cableFt - src.rackTop);
+    r.slackFt = src.s.deviceSlackFt + src.s.rackSlackFt;
+    r.page = st.page;
+    r.from = SpeakerName(k);
+    return r;
+}
+
+// The feeds of the placed zones of one amplifier channel: the zone whose
+// home run is shortest takes it, and each other zone is linked in turn to
+// the nearest zone already fed.
+void FeedChannel(const RunSource& src, const std::vector<const ZoneState*>& group, std::map<int, CableRun>& feeds)
+{
+    std::size_t first = 0;
+    double best = std::numeric_limits<double>::infinity();
+    std::vector<CableRun> runs;
+    for (std::size_t k = 0; k < group.size(); ++k) {
+        runs.push_back(HomeRun(src, *group[k]));
+        if (runs.back().horizontalFt < best) {
+            best = runs.back().horizontalFt;
+            first = k;
+        }
+    }
+    feeds[group[first]->z] = runs[first];
+    std::vector<bool> joined(group.size(), false);
+    joined[first] = true;
+    for (std::size_t round = 1; round < group.size(); ++round) {
+        double d = std::numeric_limits<double>::infinity();
+        std::size_t from = 0, to = 0, fi = 0, ti = 0;
+        for (std::size_t a = 0; a < group.size(); ++a) {
+            if (joined[a]) continue;
+            for (std::size_t b = 0; b < group.size(); ++b) {
+                if (!joined[b]) continue;
+                for (std::size_t i = 0; i < group[a]->chain.size(); ++i)
+                    for (std::size_t j = 0; j < group[b]->chain.size(); ++j) {
+                        const double m = RunManhattan(group[a]->chain[i], group[b]->chain[j]);
+                        if (m < d) {
+                            d = m;
+                            from = a, to = b, fi = i, ti = j;
+                        }
+                    }
+            }
+        }
+        joined[from] = true;
+        const ZoneState& A = *group[from];
+        const ZoneState& B = *group[to];
+        CableRun r;
+        r.zone = A.z;
+        r.kind = RunKind::Link;
+        r.path.push_back(A.chain[fi]);
+        AddLegs(r.path, B.chain[ti]);
+        r.horizontalFt = PathLength(r.path);
+        r.dropsFt = (A.h.cableFt - A.h.speakerFt) + (B.h.cableFt - B.h.speakerFt);
+        r.slackFt = 2.0 * src.s.deviceSlackFt;
+        r.page = A.page;
+        r.from = SpeakerName(fi);
+        r.to = QStringLiteral("zone %1 %2").arg(B.z).arg(SpeakerName(ti));
+        feeds[A.z] = r;
+    }
+}
+
+} // namespace
+
+CableLayout CableRunsOf(const store::ProjectRecord& wk)
+{
+    CableLayout out;
+    const RunSource src(wk);
+    const double waste = src.s.wastePct / 100.0;
+    auto finish = [&](CableRun& r) {
+        if (!r.estimated) r.wasteFt = waste * (r.horizontalFt + r.dropsFt + r.slackFt);
+        r.plenum = RunInPlenum(src, r);
+        out.runs.push_back(std::move(r));
+    };
+
+    // 1. the zones with speakers, their chains
+    const std::vector<ZoneState> zones = ZonesWithSpeakers(src);
+    std::map<int, CableRun> chains;  // by zone
+    for (const ZoneState& st : zones) chains[st.z] = ChainRun(src, st);
 
     // 2. home runs and links
     std::map<int, CableRun> feeds;  // by zone
-    auto homeRun = [&](const ZoneState& st) {
-        CableRun r;
-        r.zone = st.z;
-        r.kind = RunKind::HomeRun;
-        r.to = QStringLiteral("rack");
-        if (!st.placed) {
-            r.estimated = true;
-            r.horizontalFt = wk.HomeRunLeng > 0 ? double(wk.HomeRunLeng) : 0.0;
-            r.note = !rackPlaced          ? QStringLiteral("the rack has no place on the plan: typed home-run length")
-                     : st.chain.empty()    ? QStringLiteral("no array: typed home-run length")
-                     : st.page < 0         ? QStringLiteral("no place on the plan: typed home-run length")
-                                           : QStringLiteral("on another page than the rack: typed home-run length");
-            r.from = QStringLiteral("zone");
-            return r;
-        }
-        const QPointF first = st.points.empty() ? rack : st.points.front();
-        const std::size_t k = Nearest(st.chain, first);
-        r.path.push_back(st.chain[k]);
-        for (const QPointF& p : st.points) AddLegs(r.path, p);
-        AddLegs(r.path, rack);
-        r.horizontalFt = PathLength(r.path);
-        r.dropsFt = st.h.underFloor ? 0.0 : (st.h.cableFt - st.h.speakerFt) + std::max(0.0, st.h.cableFt - rackTop);
-        r.slackFt = s.deviceSlackFt + s.rackSlackFt;
-        r.page = st.page;
-        r.from = SpeakerName(k);
-        return r;
-    };
-
     std::map<int, std::vector<const ZoneState*>> byChannel;
     for (const ZoneState& st : zones) {
         const int16_t c = wk.ZoneAmpChan[st.z];
         if (st.placed && c > 0) byChannel[c].push_back(&st);
-        else feeds[st.z] = homeRun(st);
+        else feeds[st.z] = HomeRun(src, st);
     }
-    for (auto& [channel, group] : byChannel) {
-        // the zone whose home run is shortest takes it
-        std::size_t first = 0;
-        double best = std::numeric_limits<double>::infinity();
-        std::vector<CableRun> runs;
-        for (std::size_t k = 0; k < group.size(); ++k) {
-            runs.push_back(homeRun(*group[k]));
-            if (runs.back().horizontalFt < best) {
-                best = runs.back().horizontalFt;
-                first = k;
-            }
-        }
-        feeds[group[first]->z] = runs[first];
-        std::vector<bool> joined(group.size(), false);
-        joined[first] = true;
-        for (std::size_t round = 1; round < group.size(); ++round) {
-            double d = std::numeric_limits<double>::infinity();
-            std::size_t from = 0, to = 0, fi = 0, ti = 0;
-            for (std::size_t a = 0; a < group.size(); ++a) {
-                if (joined[a]) continue;
-                for (std::size_t b = 0; b < group.size(); ++b) {
-                    if (!joined[b]) continue;
-                    for (std::size_t i = 0; i < group[a]->chain.size(); ++i)
-                        for (std::size_t j = 0; j < group[b]->chain.size(); ++j) {
-                            const double m = RunManhattan(group[a]->chain[i], group[b]->chain[j]);
-                            if (m < d) {
-                                d = m;
-                                from = a, to = b, fi = i, ti = j;
-                            }
-                        }
-                }
-            }
-            joined[from] = true;
-            const ZoneState& A = *group[from];
-            const ZoneState& B = *group[to];
-            CableRun r;
-            r.zone = A.z;
-            r.kind = RunKind::Link;
-            r.path.push_back(A.chain[fi]);
-            AddLegs(r.path, B.chain[ti]);
-            r.horizontalFt = PathLength(r.path);
-            r.dropsFt = (A.h.cableFt - A.h.speakerFt) + (B.h.cableFt - B.h.speakerFt);
-            r.slackFt = 2.0 * s.deviceSlackFt;
-            r.page = A.page;
-            r.from = SpeakerName(fi);
-            r.to = QStringLiteral("zone %1 %2").arg(B.z).arg(SpeakerName(ti));
-            feeds[A.z] = r;
-        }
-    }
+    for (auto& [channel, group] : byChannel) FeedChannel(src, group, feeds);
 
     for (const ZoneState& st : zones) {
         finish(chains[st.z]);

@@ -42,24 +42,28 @@ EquipItem Make(EquipRow row, CostLine line, int32_t qty)
 
 } // namespace
 
-std::vector<EquipItem> EquipmentItems(const ProjectRecord& wk, const ProductCatalogue& cat)
-{
-    std::vector<EquipItem> out;
-    out.reserve(24);
-    auto misc = [&](EquipRow row, CostLine line, int16_t qty, MiscRow m) {
-        if (qty <= 0) return;
-        EquipItem e = Make(row, line, qty);
-        Fill(e, cat.MiscTable[m]);
-        out.push_back(std::move(e));
-    };
+namespace {
 
+using Items = std::vector<EquipItem>;
+
+void AddMisc(Items& out, const ProductCatalogue& cat, EquipRow row, CostLine line, int16_t qty, MiscRow m)
+{
+    if (qty <= 0) return;
+    EquipItem e = Make(row, line, qty);
+    Fill(e, cat.MiscTable[m]);
+    out.push_back(std::move(e));
+}
+
+// E1 to E6: generator, scheduler, masker, monitor and amplifiers.
+void AddSourcesAndAmplifiers(Items& out, const ProjectRecord& wk, const ProductCatalogue& cat)
+{
     // E1 generator: not with the amplifier that carries its own generator.
     if (wk.GenQty > 0 && wk.AmpRow != store::AmpRowWithGen && RowLoaded(wk.GenRow, cat.GenRows, 6)) {
         EquipItem e = Make(EquipRow::Generator, CostLine::Generator, wk.GenQty);
         Fill(e, cat.GenTable[wk.GenRow]);
         out.push_back(std::move(e));
     }
-    misc(EquipRow::Scheduler, CostLine::Scheduler, wk.SchedulerQty, store::Scheduler);
+    AddMisc(out, cat, EquipRow::Scheduler, CostLine::Scheduler, wk.SchedulerQty, store::Scheduler);
     if (wk.MaskerQty > 0 && RowLoaded(wk.MaskerRow, cat.MaskerRows, 6)) {
         EquipItem e = Make(EquipRow::Masker, CostLine::Masker, wk.MaskerQty);
         Fill(e, cat.MaskerTable[wk.MaskerRow]);
@@ -83,13 +87,11 @@ std::vector<EquipItem> EquipmentItems(const ProjectRecord& wk, const ProductCata
         Fill(e, cat.AmpTable[wk.Amp2Row]);
         out.push_back(std::move(e));
     }
-    misc(EquipRow::GenAmp, CostLine::GenAmp, wk.GenAmpQty, store::GenAmp);
-    misc(EquipRow::AmpMount, CostLine::AmpMount, wk.AmpMountQty, store::AmpMount);
-    misc(EquipRow::RearSupport, CostLine::RearSupport, wk.RearSupportQty, store::RearSupport);
-    misc(EquipRow::SmallAmpMount, CostLine::SmallAmpMount, wk.SmallAmpMountQty, store::SmallAmpMount);
-    misc(EquipRow::Equalizer, CostLine::Equalizer, wk.EqualizerQty, store::Equalizer);
-    misc(EquipRow::ZonePanel, CostLine::ZonePanel, wk.ZonePanelQty, store::ZonePanel);
+}
 
+// E13 and E14: the zone control and the shelf.
+void AddZoneControlAndShelf(Items& out, const ProjectRecord& wk, const ProductCatalogue& cat)
+{
     // E13: the first zone-control product with a quantity, with that quantity.
     const int zoneRows = std::min<int>(cat.ZoneCtrlRows, 4);
     for (int i = 1; i <= zoneRows; ++i) {
@@ -108,8 +110,11 @@ std::vector<EquipItem> EquipmentItems(const ProjectRecord& wk, const ProductCata
         else if (wk.ShelfKind == OpenShelfKind) Fill(e, cat.MiscTable[store::OpenShelf]);
         out.push_back(std::move(e));
     }
+}
 
-    // E15: one row per speaker model with speakers.
+// E15: one row per speaker model with speakers.
+void AddSpeakers(Items& out, const ProjectRecord& wk, const ProductCatalogue& cat)
+{
     const int spkrRows = std::min<int>(cat.SpkrRows, 10);
     for (int i = 1; i <= spkrRows; ++i) {
         if (wk.SpkrModelTotals[i] <= 0) continue;
@@ -122,10 +127,11 @@ std::vector<EquipItem> EquipmentItems(const ProjectRecord& wk, const ProductCata
         e.columns = 6;
         out.push_back(std::move(e));
     }
+}
 
-    misc(EquipRow::RackAccessory, CostLine::RackAccessory, wk.RackAccessoryQty, store::RackAccessory);
-
-    // E17: blank panels, the vented ones for the large system.
+// E17: blank panels, the vented ones for the large system.
+void AddBlankPanels(Items& out, const ProjectRecord& wk, const ProductCatalogue& cat)
+{
     const bool large = wk.SystemType == store::SysLarge;
     const int panelRows = std::min<int>(large ? cat.Panel1Rows : cat.PanelRows, 4);
     for (int i = 1; i <= panelRows; ++i) {
@@ -136,24 +142,45 @@ std::vector<EquipItem> EquipmentItems(const ProjectRecord& wk, const ProductCata
         Fill(e, large ? cat.Panel1Table[i] : cat.PanelTable[i]);
         out.push_back(std::move(e));
     }
+}
 
-    // E18/E19: rack cabinet and door, only when mounted in a rack cabinet.
-    if (wk.RackQty > 0 && wk.MountClass == RackMounted) {
-        EquipItem e = Make(EquipRow::RackCabinet, CostLine::RackCabinet, wk.RackQty);
-        e.model = wk.RackModel;
-        e.name = wk.RackName;
-        for (int k = 1; k <= 4; ++k) e.price[std::size_t(k)] = wk.RackPrice[k];
-        out.push_back(std::move(e));
-        if (wk.DoorAdded) {
-            EquipItem d = Make(EquipRow::RackDoor, CostLine::RackDoor, std::max<int16_t>(wk.DoorQty, 0));
-            d.model = wk.DoorModel;
-            d.name = wk.DoorName;
-            for (int k = 1; k <= 4; ++k) d.price[std::size_t(k)] = wk.DoorPrice[k];
-            out.push_back(std::move(d));
-        }
+// E18/E19: rack cabinet and door, only when mounted in a rack cabinet.
+void AddRackCabinet(Items& out, const ProjectRecord& wk)
+{
+    if (wk.RackQty <= 0 || wk.MountClass != RackMounted) return;
+    EquipItem e = Make(EquipRow::RackCabinet, CostLine::RackCabinet, wk.RackQty);
+    e.model = wk.RackModel;
+    e.name = wk.RackName;
+    for (int k = 1; k <= 4; ++k) e.price[std::size_t(k)] = wk.RackPrice[k];
+    out.push_back(std::move(e));
+    if (wk.DoorAdded) {
+        EquipItem d = Make(EquipRow::RackDoor, CostLine::RackDoor, std::max<int16_t>(wk.DoorQty, 0));
+        d.model = wk.DoorModel;
+        d.name = wk.DoorName;
+        for (int k = 1; k <= 4; ++k) d.price[std::size_t(k)] = wk.DoorPrice[k];
+        out.push_back(std::move(d));
     }
+}
 
-    misc(EquipRow::PowerSupply, CostLine::PowerSupply, wk.PowerSupplyQty, store::PowerSupply);
+} // namespace
+
+std::vector<EquipItem> EquipmentItems(const ProjectRecord& wk, const ProductCatalogue& cat)
+{
+    std::vector<EquipItem> out;
+    out.reserve(24);
+    AddSourcesAndAmplifiers(out, wk, cat);
+    AddMisc(out, cat, EquipRow::GenAmp, CostLine::GenAmp, wk.GenAmpQty, store::GenAmp);
+    AddMisc(out, cat, EquipRow::AmpMount, CostLine::AmpMount, wk.AmpMountQty, store::AmpMount);
+    AddMisc(out, cat, EquipRow::RearSupport, CostLine::RearSupport, wk.RearSupportQty, store::RearSupport);
+    AddMisc(out, cat, EquipRow::SmallAmpMount, CostLine::SmallAmpMount, wk.SmallAmpMountQty, store::SmallAmpMount);
+    AddMisc(out, cat, EquipRow::Equalizer, CostLine::Equalizer, wk.EqualizerQty, store::Equalizer);
+    AddMisc(out, cat, EquipRow::ZonePanel, CostLine::ZonePanel, wk.ZonePanelQty, store::ZonePanel);
+    AddZoneControlAndShelf(out, wk, cat);
+    AddSpeakers(out, wk, cat);
+    AddMisc(out, cat, EquipRow::RackAccessory, CostLine::RackAccessory, wk.RackAccessoryQty, store::RackAccessory);
+    AddBlankPanels(out, wk, cat);
+    AddRackCabinet(out, wk);
+    AddMisc(out, cat, EquipRow::PowerSupply, CostLine::PowerSupply, wk.PowerSupplyQty, store::PowerSupply);
     return out;
 }
 

@@ -112,23 +112,33 @@ platform::Message TotalsTooLargeMessage()
             QStringLiteral("Pricing Error"), platform::Buttons::Ok, platform::Icon::Critical};
 }
 
-PricingResult ComputeCostsAndPrices(CostTable& t, ProjectRecord& wk, const store::ProductCatalogue& cat,
-                                    int16_t level)
-{
-    // 1. Every line, sum and length back to 0.
-    t = CostTable{};
-    if (level < LowestLevel || level > HighestLevel) level = store::PriceDirect;
-    const bool resellerPass = level > LowestLevel;
-    // No control sets the price factor, so a program folder without a
-    // defaults file leaves it at 0; a factor that is not above 0 counts as 1
-    // rather than pricing every product at nothing.
-    const double factor = wk.PriceFactor > 0 && std::isfinite(wk.PriceFactor) ? double(wk.PriceFactor) : 1.0;
-    const double markup = wk.EquipmentMarkup;
+namespace {
 
+// One pricing of a design into a cost table: the running sums of both
+// sides, and whether every amount so far fits.
+struct PricingRun {
+    CostTable& t;
+    ProjectRecord& wk;
+    const store::ProductCatalogue& cat;
+    int16_t level;
+    bool resellerPass;
+    double factor;
+    double markup;
     CentSums cost, price;
     bool fits = true;
 
-    // 2.1 / 3.1 Equipment rows E1 to E20.
+    void equipment();
+    bool wire(CostLine line, bool costOn, float costFeet, bool priceOn, float priceFeet, float perThousand,
+              bool& costFlag, bool& priceFlag, float& costFeetOut, float& charged);
+    void wires();
+    void installation();
+    void services();
+    void totals();
+};
+
+// Equipment rows E1 to E20.
+void PricingRun::equipment()
+{
     for (const EquipItem& e : EquipmentItems(wk, cat)) {
         const double q = float(e.qty);
         float unitCost = 0;
@@ -158,41 +168,45 @@ PricingResult ComputeCostsAndPrices(CostTable& t, ProjectRecord& wk, const store
             t.ExtPrice[e.line] = extPrice;
         }
     }
+}
 
-    // 2.2 / 3.2 Zone wire, then home run.
-    auto priceWire = [&](CostLine line, bool costOn, float costFeet, bool priceOn, float priceFeet, float perThousand,
-                         bool& costFlag, bool& priceFlag, float& costFeetOut, float& charged) -> bool {
-        if (costOn) {
-            if (!Fits32(costFeet)) return false;
-            if (std::nearbyint(double(costFeet)) > 0) {
-                costFlag = true;
-                costFeetOut = costFeet;
-                if (resellerPass) {
-                    t.UnitCost[line] = Sgl(double(perThousand) / FeetPerSpool);
-                    t.ExtCost[line] =
-                        Line(cost.materials, cost.total, Sgl(double(costFeet) * t.UnitCost[line]), fits);
-                }
+// One wiring line on each side it is priced on; false when its feet leave
+// the 32-bit range.
+bool PricingRun::wire(CostLine line, bool costOn, float costFeet, bool priceOn, float priceFeet, float perThousand,
+                      bool& costFlag, bool& priceFlag, float& costFeetOut, float& charged)
+{
+    if (costOn) {
+        if (!Fits32(costFeet)) return false;
+        if (std::nearbyint(double(costFeet)) > 0) {
+            costFlag = true;
+            costFeetOut = costFeet;
+            if (resellerPass) {
+                t.UnitCost[line] = Sgl(double(perThousand) / FeetPerSpool);
+                t.ExtCost[line] = Line(cost.materials, cost.total, Sgl(double(costFeet) * t.UnitCost[line]), fits);
             }
         }
-        if (priceOn) {
-            if (!Fits32(priceFeet)) return false;
-            const auto whole = static_cast<int32_t>(std::nearbyint(double(priceFeet)));
-            if (whole > 0) {
-                priceFlag = true;
-                charged = GetNewLeng(whole);
-                t.UnitPrice[line] = Sgl(markup * double(perThousand) / FeetPerSpool);
-                t.ExtPrice[line] =
-                    Line(price.materials, price.total, Sgl(double(charged) * t.UnitPrice[line]), fits);
-            }
+    }
+    if (priceOn) {
+        if (!Fits32(priceFeet)) return false;
+        const auto whole = static_cast<int32_t>(std::nearbyint(double(priceFeet)));
+        if (whole > 0) {
+            priceFlag = true;
+            charged = GetNewLeng(whole);
+            t.UnitPrice[line] = Sgl(markup * double(perThousand) / FeetPerSpool);
+            t.ExtPrice[line] = Line(price.materials, price.total, Sgl(double(charged) * t.UnitPrice[line]), fits);
         }
-        return true;
-    };
+    }
+    return true;
+}
 
+// Zone wire, then home run.
+void PricingRun::wires()
+{
     {
         const bool on = wk.ZoneWireLeng > 0 && wk.TotalSpkrs > 1;
         const float feet = on ? Sgl(double(wk.TotalSpkrs - 1) * wk.ZoneWireLeng) : 0.0f;
-        fits = priceWire(CostLine::ZoneWire, on, feet, on, feet, wk.ZoneWireCost, t.ZoneWireCostPriced,
-                         t.ZoneWirePricePriced, t.ZoneWireCostFeet, t.ZoneWireFeet) &&
+        fits = wire(CostLine::ZoneWire, on, feet, on, feet, wk.ZoneWireCost, t.ZoneWireCostPriced,
+                    t.ZoneWirePricePriced, t.ZoneWireCostFeet, t.ZoneWireFeet) &&
                fits;
     }
     if (fits) {
@@ -204,46 +218,50 @@ PricingResult ComputeCostsAndPrices(CostTable& t, ProjectRecord& wk, const store
         const bool priceOn = hasLeng && (supplies || wk.TotalSpkrs >= 2);
         const double runs = supplies ? wk.PowerSupplyQty : wk.ZoneCount;
         const float feet = hasLeng ? Sgl(runs * wk.HomeRunLeng) : 0.0f;
-        fits = priceWire(CostLine::HomeRunWire, costOn, feet, priceOn, feet, wk.HomeRunWireCost, t.HomeRunCostPriced,
-                         t.HomeRunPricePriced, t.HomeRunCostFeet, t.HomeRunFeet) &&
+        fits = wire(CostLine::HomeRunWire, costOn, feet, priceOn, feet, wk.HomeRunWireCost, t.HomeRunCostPriced,
+                    t.HomeRunPricePriced, t.HomeRunCostFeet, t.HomeRunFeet) &&
                fits;
     }
+}
 
-    // 2.3 / 3.3 Installation labour, per speaker. Under "Sub Contractor Only"
-    // the contractor installs nothing: neither cost nor price.
-    {
-        const bool subOnly = wk.LaborSource == store::LaborSubOnly;
-        const bool perSpkr = wk.LaborMethod == store::LaborPerSpkr;
-        const double spkrs = float(wk.TotalSpkrs > 0 ? wk.TotalSpkrs : 0);
-        const CostLine line = CostLine::InstallLabor;
-        if (LabourFromUnits(wk)) {
-            // one amount, shown a speaker (labour_choice.h)
-            const UnitsInstallation u = UnitsInstallationOf(wk, cat);
-            if (resellerPass) {
-                t.UnitCost[line] = spkrs > 0 ? Sgl(u.cost / spkrs) : 0.0f;
-                t.ExtCost[line] = Amount(cost.labour, cost.total, u.cost, fits);
-            }
-            t.UnitPrice[line] = spkrs > 0 ? Sgl(u.price / spkrs) : 0.0f;
-            t.ExtPrice[line] = Amount(price.labour, price.total, u.price, fits);
-        } else {
+// Installation labour, per speaker. Under "Sub Contractor Only" the
+// contractor installs nothing: neither cost nor price.
+void PricingRun::installation()
+{
+    const bool subOnly = wk.LaborSource == store::LaborSubOnly;
+    const bool perSpkr = wk.LaborMethod == store::LaborPerSpkr;
+    const double spkrs = float(wk.TotalSpkrs > 0 ? wk.TotalSpkrs : 0);
+    const CostLine line = CostLine::InstallLabor;
+    if (LabourFromUnits(wk)) {
+        // one amount, shown a speaker (labour_choice.h)
+        const UnitsInstallation u = UnitsInstallationOf(wk, cat);
         if (resellerPass) {
-            t.UnitCost[line] = subOnly ? 0.0f
-                                       : (perSpkr ? wk.InstRatePerSpkr
-                                                  : Sgl(double(wk.InstHrsPerSpkr) * wk.InstRatePerHr));
-            t.ExtCost[line] = Line(cost.labour, cost.total, Sgl(spkrs * t.UnitCost[line]), fits);
+            t.UnitCost[line] = spkrs > 0 ? Sgl(u.cost / spkrs) : 0.0f;
+            t.ExtCost[line] = Amount(cost.labour, cost.total, u.cost, fits);
         }
-        if (perSpkr) {
-            t.UnitPrice[line] = wk.InstPriceSpkrMethod;
-        } else {
-            t.UnitPrice[line] = wk.InstPriceHrMethod;
-            wk.InstHrsCust = wk.InstHrsPerSpkr;
-        }
-        if (subOnly) t.UnitPrice[line] = 0;
-        t.ExtPrice[line] = Line(price.labour, price.total, Sgl(spkrs * t.UnitPrice[line]), fits);
-        }
+        t.UnitPrice[line] = spkrs > 0 ? Sgl(u.price / spkrs) : 0.0f;
+        t.ExtPrice[line] = Amount(price.labour, price.total, u.price, fits);
+        return;
     }
+    if (resellerPass) {
+        t.UnitCost[line] = subOnly ? 0.0f
+                                   : (perSpkr ? wk.InstRatePerSpkr
+                                              : Sgl(double(wk.InstHrsPerSpkr) * wk.InstRatePerHr));
+        t.ExtCost[line] = Line(cost.labour, cost.total, Sgl(spkrs * t.UnitCost[line]), fits);
+    }
+    if (perSpkr) {
+        t.UnitPrice[line] = wk.InstPriceSpkrMethod;
+    } else {
+        t.UnitPrice[line] = wk.InstPriceHrMethod;
+        wk.InstHrsCust = wk.InstHrsPerSpkr;
+    }
+    if (subOnly) t.UnitPrice[line] = 0;
+    t.ExtPrice[line] = Line(price.labour, price.total, Sgl(spkrs * t.UnitPrice[line]), fits);
+}
 
-    // 2.4 / 3.4 The service rows by group; a row counts when it is shown.
+// The service rows by group; a row counts when it is shown.
+void PricingRun::services()
+{
     for (int i = 1; i <= store::ServiceLineCount; ++i) {
         const auto s = static_cast<store::ServiceLine>(i);
         const bool labour = IsLaborGroup(s);
@@ -254,7 +272,10 @@ PricingResult ComputeCostsAndPrices(CostTable& t, ProjectRecord& wk, const store
         const float p = ServicePrice(wk, s);
         if (p > 0) t.ServicePrice[i] = Line(labour ? price.labour : price.other, price.total, p, fits);
     }
+}
 
+void PricingRun::totals()
+{
     t.MaterialsSubCost = Dollars(cost.materials);
     t.LaborSubCost = Dollars(cost.labour);
     t.OtherSubCost = Dollars(cost.other);
@@ -264,8 +285,31 @@ PricingResult ComputeCostsAndPrices(CostTable& t, ProjectRecord& wk, const store
     t.LaborSubPrice = Dollars(price.labour);
     t.OtherSubPrice = Dollars(price.other);
     t.TotalPrice = Dollars(price.total);
+}
 
-    if (!fits || !TableFits(t)) {
+} // namespace
+
+PricingResult ComputeCostsAndPrices(CostTable& t, ProjectRecord& wk, const store::ProductCatalogue& cat,
+                                    int16_t level)
+{
+    // 1. Every line, sum and length back to 0.
+    t = CostTable{};
+    if (level < LowestLevel || level > HighestLevel) level = store::PriceDirect;
+    const bool resellerPass = level > LowestLevel;
+    // No control sets the price factor, so a program folder without a
+    // defaults file leaves it at 0; a factor that is not above 0 counts as 1
+    // rather than pricing every product at nothing.
+    const double factor = wk.PriceFactor > 0 && std::isfinite(wk.PriceFactor) ? double(wk.PriceFactor) : 1.0;
+    PricingRun run{t, wk, cat, level, resellerPass, factor, double(wk.EquipmentMarkup), {}, {}, true};
+
+    // the reseller's side and the customer's, line by line
+    run.equipment();
+    run.wires();
+    run.installation();
+    run.services();
+    run.totals();
+
+    if (!run.fits || !TableFits(t)) {
         t = CostTable{};
         return {false, TotalsTooLargeMessage()};
     }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "costing/service_units.h"
@@ -260,18 +261,12 @@ std::optional<MarkupQuestion> MarkupQuestionOnLeave(const ServiceState& st, cons
     return MarkupQuestion{d->question, QString::number(d->asPercent, 'f', 2)};
 }
 
-EntryResult AcceptEntry(ServiceState& st, store::ProjectRecord& wk, const BoxRef& box, const QString& typed,
-                        const QString& currency)
-{
-    const EntryBoxSpec& entry = EntryBoxSpecFor(box);
-    const int i = box.index;
-    const units::System sys = units::ProjectSystem(wk);
-    EntryResult r;
-    const double read = ReadEntry(box, typed, sys);
-    double v = read;
+namespace {
 
-    // Lower bounds that turn an entry into the smallest value the box takes.
-    switch (entry.rule) {
+// The smallest value a box takes: an entry below it becomes it.
+double RaisedToFloor(EntryRule rule, double v)
+{
+    switch (rule) {
     case EntryRule::Cost:
     case EntryRule::InstallRate:
     case EntryRule::InstallHours:
@@ -284,33 +279,41 @@ EntryResult AcceptEntry(ServiceState& st, store::ProjectRecord& wk, const BoxRef
         break;
     case EntryRule::OverallMarkup: break;
     }
+    return v;
+}
 
-    auto refuse = [&](const platform::Message& m, bool focusBack) {
-        r.message = m;
-        r.shownText = TextOf(entry.rule, ValueInForce(st, wk, box), sys);
-        r.takeFocusBack = focusBack;
-        return r;
-    };
+// Why an entry is refused, and whether the box takes the focus back.
+struct EntryRefusal {
+    platform::Message message;
+    bool focusBack = false;
+};
 
-    // Refusals: nothing is stored and nothing is repriced.
+std::optional<EntryRefusal> RefusalOf(const ServiceState& st, const store::ProjectRecord& wk, const BoxRef& box,
+                                      const EntryBoxSpec& entry, double v, units::System sys, const QString& currency)
+{
     if (entry.rule == EntryRule::InstallRate && v == 0) {
         const bool perSpkr = PerSpeakerMethod(wk);
         const QString unit = perSpkr ? QStringLiteral("/Speaker") : QStringLiteral("/Hour");
         const bool nothingInForce = !(ValueInForce(st, wk, box) > 0);
-        return refuse(CostError(QStringLiteral("You must enter a cost for ") + currency + unit),
-                      !perSpkr && nothingInForce);
+        return EntryRefusal{CostError(QStringLiteral("You must enter a cost for ") + currency + unit),
+                            !perSpkr && nothingInForce};
     }
     if (entry.rule == EntryRule::InstallHours && v == 0)
-        return refuse(CostError(QStringLiteral("You must enter a cost for Hours/Speaker")), false);
+        return EntryRefusal{CostError(QStringLiteral("You must enter a cost for Hours/Speaker")), false};
     if (entry.rule == EntryRule::OverallMarkup && !(v > 1))
-        return refuse(PricingError(QStringLiteral("The entry says you are selling the project at, or less, than "
-                                                  "cost. Please enter a value greater than 1.")),
-                      true);
-    if (!(v <= entry.maximum)) return refuse(TooLarge(entry, sys), true);
+        return EntryRefusal{PricingError(QStringLiteral("The entry says you are selling the project at, or less, than "
+                                                        "cost. Please enter a value greater than 1.")),
+                            true};
+    if (!(v <= entry.maximum)) return EntryRefusal{TooLarge(entry, sys), true};
+    return std::nullopt;
+}
 
-    const float f = float(v);
-    r.accepted = true;
-    r.stored = f;
+// Stores an accepted entry f where its box keeps it, with what follows:
+// the box's text, repricing, the required-entries check, warnings.
+void StoreEntry(EntryResult& r, ServiceState& st, store::ProjectRecord& wk, const BoxRef& box, const EntryBoxSpec& entry,
+                float f, double read, const QString& typed, units::System sys, const QString& currency)
+{
+    const int i = box.index;
     switch (entry.rule) {
     case EntryRule::Cost:
         if (box.family == BoxFamily::LaborCost) {
@@ -379,6 +382,32 @@ EntryResult AcceptEntry(ServiceState& st, store::ProjectRecord& wk, const BoxRef
         r.shownText = WireLengthBoxText(f, sys);
         break;
     }
+}
+
+} // namespace
+
+EntryResult AcceptEntry(ServiceState& st, store::ProjectRecord& wk, const BoxRef& box, const QString& typed,
+                        const QString& currency)
+{
+    const EntryBoxSpec& entry = EntryBoxSpecFor(box);
+    const units::System sys = units::ProjectSystem(wk);
+    EntryResult r;
+    const double read = ReadEntry(box, typed, sys);
+    // Lower bounds that turn an entry into the smallest value the box takes.
+    const double v = RaisedToFloor(entry.rule, read);
+
+    // Refusals: nothing is stored and nothing is repriced.
+    if (const std::optional<EntryRefusal> no = RefusalOf(st, wk, box, entry, v, sys, currency)) {
+        r.message = no->message;
+        r.shownText = TextOf(entry.rule, ValueInForce(st, wk, box), sys);
+        r.takeFocusBack = no->focusBack;
+        return r;
+    }
+
+    const float f = float(v);
+    r.accepted = true;
+    r.stored = f;
+    StoreEntry(r, st, wk, box, entry, f, read, typed, sys, currency);
     return r;
 }
 

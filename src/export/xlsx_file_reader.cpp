@@ -305,6 +305,99 @@ struct SheetBudget {
 
 bool blank(const XlsxCell& c) { return c.kind == ReadCellKind::Text && c.text.trimmed().isEmpty(); }
 
+// A <col> element: the widths of its columns, in characters.
+void ReadColumnWidths(const QXmlStreamAttributes& a, const SheetBudget& budget, XlsxSheet& sheet)
+{
+    const int lo = std::clamp(a.value(QStringLiteral("min")).toInt(), 1, MaxSheetColumns);
+    const int hi = std::clamp(a.value(QStringLiteral("max")).toInt(), lo, MaxSheetColumns);
+    // Stored widths carry the cell padding: back to characters of
+    // the default font (7 pixels a digit, 5 pixels of padding).
+    const double stored = a.value(QStringLiteral("width")).toDouble();
+    const double pixels = std::floor(stored * 7 + 0.5);
+    const double chars = pixels >= 12 ? (pixels - 5) / 7 : pixels / 12;
+    // a range over the whole sheet is one setting, not thousands
+    for (int c = lo; c <= std::min({hi, lo + 255, budget.columns}); ++c)
+        sheet.widths[c] = std::round(chars * 100) / 100;
+}
+
+// A cell's type and style, from its attributes.
+XlsxCell StyledCell(const QXmlStreamAttributes& a, const std::vector<CellStyle>& styles)
+{
+    XlsxCell cell;
+    cell.type = a.value(QStringLiteral("t")).toString();
+    bool styled = false;
+    const int s = a.value(QStringLiteral("s")).toInt(&styled);
+    if (styled && s >= 0 && s < int(styles.size())) {
+        cell.bold = styles[std::size_t(s)].bold;
+        cell.locked = styles[std::size_t(s)].locked;
+        cell.numberFormat = styles[std::size_t(s)].format;
+    } else if (!styles.empty()) {
+        cell.bold = styles[0].bold;
+        cell.locked = styles[0].locked;
+        cell.numberFormat = styles[0].format;
+    } else {
+        cell.numberFormat = QStringLiteral("General");
+    }
+    return cell;
+}
+
+// The cell's value v as its type says; false for a formatted, empty cell
+// (not kept).
+bool TypeCellValue(XlsxCell& cell, const QString& v, bool inlineText, const std::vector<QString>& shared,
+                   const QString& name, const QString& at)
+{
+    if (cell.type == u"s") {
+        bool ok = false;
+        const int i = v.toInt(&ok);
+        if (!ok || i < 0 || i >= int(shared.size()))
+            throw damaged(name, QStringLiteral("cell %1 refers to a text the workbook does not hold").arg(at));
+        cell.text = shared[std::size_t(i)];
+        cell.kind = ReadCellKind::Text;
+    } else if (cell.type == u"inlineStr" || inlineText) {
+        cell.kind = ReadCellKind::Text;
+    } else if (cell.type == u"str") {
+        cell.kind = ReadCellKind::Text;
+        cell.text = DecodeXString(v);
+    } else if (cell.type == u"b") {
+        cell.kind = ReadCellKind::Boolean;
+        cell.text = v;
+        cell.number = v.trimmed() == u"1" ? 1 : 0;
+    } else if (cell.type == u"e") {
+        cell.kind = ReadCellKind::Error;
+        cell.text = v;
+    } else {
+        if (v.isEmpty() && !cell.formula) return false;  // a formatted, empty cell
+        bool ok = false;
+        cell.number = v.trimmed().toDouble(&ok);
+        if (!ok) throw damaged(name, QStringLiteral("cell %1 holds no valid number").arg(at));
+        cell.kind = ReadCellKind::Number;
+        cell.text = v;
+    }
+    return true;
+}
+
+// Keeps a read cell at rc within the sheet's bounds and the workbook's
+// budget of cells: past the bounds a blank cell is dropped, a value ends the read.
+void KeepCell(XlsxSheet& sheet, std::pair<int, int> rc, const QString& at, XlsxCell cell, const SheetBudget& budget)
+{
+    const QString& name = sheet.name;
+    if (rc.first > budget.rows || rc.second > budget.columns) {
+        if (blank(cell)) return;
+        const bool pastRows = rc.first > budget.rows;
+        throw ReadError{QStringLiteral("sheet %1 holds a value in cell %2, past its %3 %4")
+                            .arg(name, at)
+                            .arg(pastRows ? budget.rows : budget.columns)
+                            .arg(pastRows ? QStringLiteral("rows") : QStringLiteral("columns")),
+                        pastRows ? XlsxFault::PastRows : XlsxFault::PastColumns,
+                        XlsxFaultPlace{name, rc.first, rc.second, pastRows ? budget.rows : budget.columns}};
+    }
+    const auto [it, added] = sheet.cells.insert_or_assign(rc, std::move(cell));
+    (void)it;
+    if (added && --*budget.cellsLeft < 0)
+        throw ReadError{QStringLiteral("the workbook holds more than %1 cells").arg(budget.cellLimit),
+                        XlsxFault::TooLarge, XlsxFaultPlace{QString(), 0, 0, budget.cellLimit}};
+}
+
 void ReadSheetXml(const ZipFile& zip, const QString& entry, const std::vector<QString>& shared,
                   const std::vector<CellStyle>& styles, const SheetBudget& budget, XlsxSheet& sheet)
 {
@@ -325,16 +418,7 @@ void ReadSheetXml(const ZipFile& zip, const QString& entry, const std::vector<QS
             sheet.activeCell = a.value(QStringLiteral("activeCell")).toString();
             sheet.selection = a.value(QStringLiteral("sqref")).toString();
         } else if (x.name() == u"col") {
-            const int lo = std::clamp(a.value(QStringLiteral("min")).toInt(), 1, MaxSheetColumns);
-            const int hi = std::clamp(a.value(QStringLiteral("max")).toInt(), lo, MaxSheetColumns);
-            // Stored widths carry the cell padding: back to characters of
-            // the default font (7 pixels a digit, 5 pixels of padding).
-            const double stored = a.value(QStringLiteral("width")).toDouble();
-            const double pixels = std::floor(stored * 7 + 0.5);
-            const double chars = pixels >= 12 ? (pixels - 5) / 7 : pixels / 12;
-            // a range over the whole sheet is one setting, not thousands
-            for (int c = lo; c <= std::min({hi, lo + 255, budget.columns}); ++c)
-                sheet.widths[c] = std::round(chars * 100) / 100;
+            ReadColumnWidths(a, budget, sheet);
         } else if (x.name() == u"row") {
             bool ok = false;
             const int r = a.value(QStringLiteral("r")).toInt(&ok);
@@ -353,21 +437,7 @@ void ReadSheetXml(const ZipFile& zip, const QString& entry, const std::vector<QS
             }
             nextCol = rc.second + 1;
             const QString at = ColumnLetters(rc.second) + QString::number(rc.first);
-            XlsxCell cell;
-            cell.type = a.value(QStringLiteral("t")).toString();
-            bool styled = false;
-            const int s = a.value(QStringLiteral("s")).toInt(&styled);
-            if (styled && s >= 0 && s < int(styles.size())) {
-                cell.bold = styles[std::size_t(s)].bold;
-                cell.locked = styles[std::size_t(s)].locked;
-                cell.numberFormat = styles[std::size_t(s)].format;
-            } else if (!styles.empty()) {
-                cell.bold = styles[0].bold;
-                cell.locked = styles[0].locked;
-                cell.numberFormat = styles[0].format;
-            } else {
-                cell.numberFormat = QStringLiteral("General");
-            }
+            XlsxCell cell = StyledCell(a, styles);
             QString v;
             bool inlineText = false;
             while (!x.atEnd()) {
@@ -386,49 +456,8 @@ void ReadSheetXml(const ZipFile& zip, const QString& entry, const std::vector<QS
                 }
             }
             checkXml(x, zip, *in, name);
-            if (cell.type == u"s") {
-                bool ok = false;
-                const int i = v.toInt(&ok);
-                if (!ok || i < 0 || i >= int(shared.size()))
-                    throw damaged(name, QStringLiteral("cell %1 refers to a text the workbook does not hold").arg(at));
-                cell.text = shared[std::size_t(i)];
-                cell.kind = ReadCellKind::Text;
-            } else if (cell.type == u"inlineStr" || inlineText) {
-                cell.kind = ReadCellKind::Text;
-            } else if (cell.type == u"str") {
-                cell.kind = ReadCellKind::Text;
-                cell.text = DecodeXString(v);
-            } else if (cell.type == u"b") {
-                cell.kind = ReadCellKind::Boolean;
-                cell.text = v;
-                cell.number = v.trimmed() == u"1" ? 1 : 0;
-            } else if (cell.type == u"e") {
-                cell.kind = ReadCellKind::Error;
-                cell.text = v;
-            } else {
-                if (v.isEmpty() && !cell.formula) continue;  // a formatted, empty cell
-                bool ok = false;
-                cell.number = v.trimmed().toDouble(&ok);
-                if (!ok) throw damaged(name, QStringLiteral("cell %1 holds no valid number").arg(at));
-                cell.kind = ReadCellKind::Number;
-                cell.text = v;
-            }
-            // Past the sheet's bounds: a blank cell is dropped, a value ends the read.
-            if (rc.first > budget.rows || rc.second > budget.columns) {
-                if (blank(cell)) continue;
-                const bool pastRows = rc.first > budget.rows;
-                throw ReadError{QStringLiteral("sheet %1 holds a value in cell %2, past its %3 %4")
-                                    .arg(name, at)
-                                    .arg(pastRows ? budget.rows : budget.columns)
-                                    .arg(pastRows ? QStringLiteral("rows") : QStringLiteral("columns")),
-                                pastRows ? XlsxFault::PastRows : XlsxFault::PastColumns,
-                                XlsxFaultPlace{name, rc.first, rc.second, pastRows ? budget.rows : budget.columns}};
-            }
-            const auto [it, added] = sheet.cells.insert_or_assign(rc, std::move(cell));
-            (void)it;
-            if (added && --*budget.cellsLeft < 0)
-                throw ReadError{QStringLiteral("the workbook holds more than %1 cells").arg(budget.cellLimit),
-                                XlsxFault::TooLarge, XlsxFaultPlace{QString(), 0, 0, budget.cellLimit}};
+            if (!TypeCellValue(cell, v, inlineText, shared, name, at)) continue;
+            KeepCell(sheet, rc, at, std::move(cell), budget);
         }
     }
     checkXml(x, zip, *in, name);
@@ -502,6 +531,69 @@ const XlsxSheet* XlsxBook::sheet(const QString& name) const
 
 XlsxRead ReadXlsxFile(const QString& path) { return ReadXlsxFile(path, XlsxLimits()); }
 
+namespace {
+
+struct SheetRef {
+    QString name, rid;
+};
+
+// workbook.xml: the sheets in order, the active tab.
+std::vector<SheetRef> ReadWorkbookSheets(const ZipFile& zip, int& activeTab)
+{
+    std::vector<SheetRef> refs;
+    const auto in = zip.open(QStringLiteral("xl/workbook.xml"), QString());
+    QXmlStreamReader x(in.get());
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement()) continue;
+        if (x.name() == u"sheet")
+            refs.push_back({x.attributes().value(QStringLiteral("name")).toString(), AttrLocal(x.attributes(), u"id")});
+        else if (x.name() == u"workbookView")
+            activeTab = x.attributes().value(QStringLiteral("activeTab")).toInt();
+    }
+    checkXml(x, zip, *in, QString());
+    return refs;
+}
+
+// The relations: r:id -> the entry of the sheet.
+std::map<QString, QString> ReadSheetTargets(const ZipFile& zip)
+{
+    std::map<QString, QString> targets;
+    const auto in = zip.open(QStringLiteral("xl/_rels/workbook.xml.rels"), QString());
+    QXmlStreamReader x(in.get());
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == u"Relationship") {
+            QString t = x.attributes().value(QStringLiteral("Target")).toString();
+            t = t.startsWith(u'/') ? t.mid(1) : QStringLiteral("xl/") + t;
+            targets[x.attributes().value(QStringLiteral("Id")).toString()] = t;
+        }
+    }
+    checkXml(x, zip, *in, QString());
+    return targets;
+}
+
+// The shared texts, no more of them than the workbook may hold cells.
+std::vector<QString> ReadSharedTexts(const ZipFile& zip, const XlsxLimits& limits)
+{
+    std::vector<QString> shared;
+    const auto in = zip.open(QStringLiteral("xl/sharedStrings.xml"), QString());
+    QXmlStreamReader x(in.get());
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == u"si") {
+            if (qint64(shared.size()) >= limits.cells)
+                throw ReadError{QStringLiteral("the workbook holds more than %1 texts").arg(limits.cells),
+                                XlsxFault::TooLarge, XlsxFaultPlace{QString(), 0, 0, limits.cells}};
+            shared.push_back(StringItem(x));
+        }
+    }
+    checkXml(x, zip, *in, QString());
+    return shared;
+}
+
+} // namespace
+
 XlsxRead ReadXlsxFile(const QString& path, const XlsxLimits& limits)
 {
     XlsxBook book;
@@ -516,40 +608,8 @@ XlsxRead ReadXlsxFile(const QString& path, const XlsxLimits& limits)
         } count{zip, inflated};
         book.entries = zip.names();
 
-        // workbook.xml: the sheets in order, the active tab.
-        struct SheetRef {
-            QString name, rid;
-        };
-        std::vector<SheetRef> refs;
-        {
-            const auto in = zip.open(QStringLiteral("xl/workbook.xml"), QString());
-            QXmlStreamReader x(in.get());
-            while (!x.atEnd()) {
-                x.readNext();
-                if (!x.isStartElement()) continue;
-                if (x.name() == u"sheet")
-                    refs.push_back({x.attributes().value(QStringLiteral("name")).toString(), AttrLocal(x.attributes(), u"id")});
-                else if (x.name() == u"workbookView")
-                    book.activeTab = x.attributes().value(QStringLiteral("activeTab")).toInt();
-            }
-            checkXml(x, zip, *in, QString());
-        }
-
-        // The relations: r:id -> the entry of the sheet.
-        std::map<QString, QString> targets;
-        {
-            const auto in = zip.open(QStringLiteral("xl/_rels/workbook.xml.rels"), QString());
-            QXmlStreamReader x(in.get());
-            while (!x.atEnd()) {
-                x.readNext();
-                if (x.isStartElement() && x.name() == u"Relationship") {
-                    QString t = x.attributes().value(QStringLiteral("Target")).toString();
-                    t = t.startsWith(u'/') ? t.mid(1) : QStringLiteral("xl/") + t;
-                    targets[x.attributes().value(QStringLiteral("Id")).toString()] = t;
-                }
-            }
-            checkXml(x, zip, *in, QString());
-        }
+        const std::vector<SheetRef> refs = ReadWorkbookSheets(zip, book.activeTab);
+        const std::map<QString, QString> targets = ReadSheetTargets(zip);
 
         // The sheets to read, with their bounds.
         std::vector<std::pair<SheetRef, SheetBudget>> wanted;
@@ -570,20 +630,7 @@ XlsxRead ReadXlsxFile(const QString& path, const XlsxLimits& limits)
         }
 
         std::vector<QString> shared;
-        if (zip.has(QStringLiteral("xl/sharedStrings.xml")) && !wanted.empty()) {
-            const auto in = zip.open(QStringLiteral("xl/sharedStrings.xml"), QString());
-            QXmlStreamReader x(in.get());
-            while (!x.atEnd()) {
-                x.readNext();
-                if (x.isStartElement() && x.name() == u"si") {
-                    if (qint64(shared.size()) >= limits.cells)
-                        throw ReadError{QStringLiteral("the workbook holds more than %1 texts").arg(limits.cells),
-                                        XlsxFault::TooLarge, XlsxFaultPlace{QString(), 0, 0, limits.cells}};
-                    shared.push_back(StringItem(x));
-                }
-            }
-            checkXml(x, zip, *in, QString());
-        }
+        if (zip.has(QStringLiteral("xl/sharedStrings.xml")) && !wanted.empty()) shared = ReadSharedTexts(zip, limits);
 
         std::vector<CellStyle> styles;
         if (zip.has(QStringLiteral("xl/styles.xml"))) styles = ReadStyles(zip);

@@ -1,7 +1,5 @@
 #include "platform/audio_input.h"
 
-#include <mutex>
-
 #include "platform/audio_input_module.h"
 #include "platform/modules.h"
 
@@ -9,24 +7,17 @@ namespace platform {
 
 namespace {
 
-std::mutex moduleMutex;
-const AudioInputModuleApi* loadedApi = nullptr;
-
+// The module's table, or why it cannot be had. The loader keeps the module
+// once loaded, so a later use finds it again without loading it.
 Outcome<const AudioInputModuleApi*> moduleApi()
 {
     using R = Outcome<const AudioInputModuleApi*>;
-    {
-        const std::lock_guard<std::mutex> lock(moduleMutex);
-        if (loadedApi) return loadedApi;
-    }
     QString why;
     const auto get = reinterpret_cast<AudioInputModuleFunction>(ModuleFunction(AudioInputModuleFile, AudioInputModuleSymbol, &why));
     const AudioInputModuleApi* api = get ? get() : nullptr;
     if (get && (!api || api->version != AudioInputModuleVersion)) why = ModuleOfAnotherVersion(AudioInputModuleFile);
     if (!api || api->version != AudioInputModuleVersion)
         return R::Failed(QStringLiteral("Live readings are not available: %1.").arg(why));
-    const std::lock_guard<std::mutex> lock(moduleMutex);
-    loadedApi = api;
     return api;
 }
 
@@ -86,10 +77,6 @@ Outcome<std::unique_ptr<AudioSource>> OpenAudioInput(const QString& id, double r
     return std::unique_ptr<AudioSource>(std::make_unique<ModuleSource>(*api, handle, double(actual)));
 }
 
-bool AudioInputModuleLoaded()
-{
-    const std::lock_guard<std::mutex> lock(moduleMutex);
-    return loadedApi != nullptr;
-}
+bool AudioInputModuleLoaded() { return ModuleLoaded(AudioInputModuleFile); }
 
 }  // namespace platform

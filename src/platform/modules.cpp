@@ -54,6 +54,14 @@ void* ModuleFunction(const char* file, const char* function, QString* why)
     return f;
 }
 
+bool ModuleLoaded(const char* file)
+{
+    void* handle = ::dlopen(QFile::encodeName(ModulePath(file)).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!handle) return false;
+    ::dlclose(handle);  // the reference this call took; the module's first stays
+    return true;
+}
+
 QString ModuleOfAnotherVersion(const char* file)
 {
     return QStringLiteral("the program's module %1 is of another version").arg(QLatin1String(file));

@@ -32,6 +32,10 @@ QString ModulePath(const char* file);
 //   "<path> is not the program's module <file>"
 void* ModuleFunction(const char* file, const char* function, QString* why);
 
+// Whether the module `file` of the modules' folder is mapped in this process
+// (the loader's own record: nothing is loaded by asking).
+bool ModuleLoaded(const char* file);
+
 // The reason given when a module's entry point answers with a table of
 // another build: "the program's module <file> is of another version".
 QString ModuleOfAnotherVersion(const char* file);

@@ -3,8 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <mutex>
-
 #include "platform/modules.h"
 #include "platform/sound_file_module.h"
 
@@ -12,25 +10,17 @@ namespace platform {
 
 namespace {
 
-std::mutex soundModuleMutex;
-const SoundFileModuleApi* soundLoadedApi = nullptr;  // once loaded, kept for the run
-
-// The module's table, or why it cannot be had.
+// The module's table, or why it cannot be had. The loader keeps the module
+// once loaded, so a later use finds it again without loading it.
 Outcome<const SoundFileModuleApi*> soundModuleApi()
 {
     using R = Outcome<const SoundFileModuleApi*>;
-    {
-        const std::lock_guard<std::mutex> lock(soundModuleMutex);
-        if (soundLoadedApi) return soundLoadedApi;
-    }
     QString why;
     const auto get = reinterpret_cast<SoundFileModuleFunction>(ModuleFunction(SoundFileModuleFile, SoundFileModuleSymbol, &why));
     const SoundFileModuleApi* api = get ? get() : nullptr;
     if (get && (!api || api->version != SoundFileModuleVersion)) why = ModuleOfAnotherVersion(SoundFileModuleFile);
     if (!api || api->version != SoundFileModuleVersion)
         return R::Failed(QStringLiteral("Recordings cannot be read: %1.").arg(why));
-    const std::lock_guard<std::mutex> lock(soundModuleMutex);
-    soundLoadedApi = api;
     return api;
 }
 
@@ -89,10 +79,6 @@ QString SoundFile::Fault() const
     return QString::fromLocal8Bit(error).trimmed();
 }
 
-bool SoundFileModuleLoaded()
-{
-    const std::lock_guard<std::mutex> lock(soundModuleMutex);
-    return soundLoadedApi != nullptr;
-}
+bool SoundFileModuleLoaded() { return ModuleLoaded(SoundFileModuleFile); }
 
 }  // namespace platform

@@ -283,6 +283,118 @@ ProjectFileResult LoadProjectFile(const QString& path, QString& fileName)
     return LoadProjectData(std::move(data), path, fileName);
 }
 
+namespace {
+
+// Where a load stands: the line being read, whether the file had it, and
+// the item of it being read (from 1), for the message of a file that ends
+// or fails early.
+struct LoadPlace {
+    int report = 0;
+    int index = 0;
+    const LinePos* at = nullptr;
+    bool lineRead = false;
+    int item = 0;
+};
+
+// Reads the record's lines into the project, taking the texts the last
+// save kept where the file still has them as they were.
+void ReadRecordLines(Store& st, platform::RecordReader& reader, LoadPlace& place)
+{
+    platform::Record r;
+    // what the session's saves kept (none before its first save): the
+    // kept texts of the file's singles, from the one of item `single` on
+    const platform::SingleText* const keptSingles = KeptSinglesIfAny();
+    std::size_t single = 0;
+    auto kept = [&] { return keptSingles ? keptSingles + single : nullptr; };
+    static const std::vector<KeptRun> noRuns;
+    static const std::vector<KeptLine> noLines;
+    const RecordSingles& singles = RecordSinglesTable();
+    const std::vector<KeptRun>& runs = keptSingles ? KeptRuns() : noRuns;
+    const std::vector<KeptLine>& keptLines = keptSingles ? KeptLines() : noLines;
+    const std::vector<LinePos>& lines = layout::Lines();
+    for (std::size_t ln = 0; ln < lines.size(); ++ln) {
+        const LinePos& pos = lines[ln];
+        place.report = pos.layout->report;
+        place.index = pos.index;
+        place.at = &pos;
+        place.lineRead = false;
+        place.item = 0;
+        if (const int32_t run = singles.run[ln]; run >= 0 && !runs.empty()) {
+            // a run of lines of the record's singles that is the very
+            // text the last save kept: its values, no line read
+            const KeptRun& keptRun = runs[std::size_t(run)];
+            const RecordSingles::Run& r = singles.runs[std::size_t(run)];
+            if (keptRun.bits.size() == std::size_t(r.members) && reader.nextKeptLines(keptRun.text, r.lines)) {
+                PutRunBits(st.Prj, singles, r, keptRun.bits);
+                single += std::size_t(r.singles);
+                ln += std::size_t(r.lines) - 1;
+                continue;
+            }
+        }
+        const int32_t first = singles.first[ln];
+        if (first < 0 && !keptLines.empty()) {
+            // a line of other items that is the very text the last save
+            // kept: its values, checked as read ones are
+            const KeptLine& keptLine = keptLines[ln];
+            if (!keptLine.text.isEmpty() && reader.nextKeptLines(keptLine.text, 1)) {
+                place.lineRead = true;
+                PutKeptValues(*pos.layout, layout::Ctx{st, st.Prj, pos.i, pos.k}, keptLine, place.item);
+                single += std::size_t(singles.singlesOf[ln]);
+                continue;
+            }
+        }
+        if (first >= 0) {
+            // a line of the record's singles that holds the kept texts
+            constexpr std::size_t MaxItems = 16;
+            const std::size_t count = pos.layout->items.size();
+            float values[MaxItems];
+            if (count <= MaxItems && keptSingles && reader.nextKeptSingles(values, int(count), kept())) {
+                place.lineRead = true;
+                const int32_t* offset = singles.offsets.data() + first;
+                for (std::size_t k = 0; k < count; ++k) singleAt(st.Prj, offset[k]) = values[k];
+                single += count;
+                continue;
+            }
+        }
+        const layout::Ctx c{st, st.Prj, pos.i, pos.k};
+        if (first < 0 && keptSingles && readKeptSingles(reader, *pos.layout, c, kept())) {
+            place.lineRead = true;
+            single += pos.layout->items.size();
+            continue;
+        }
+        const QByteArrayView line = reader.nextLine();
+        place.lineRead = true;
+        if (readPlainSingles(line, *pos.layout, c, kept())) {
+            single += pos.layout->items.size();
+            continue;
+        }
+        reader.split(line, r);
+        int n = 0;
+        for (const Item& it : pos.layout->items) {
+            place.item = n + 1;
+            file_lines::readItem(r, n++, it, c, it.type == Type::Single ? kept() : nullptr);
+            single += it.type == Type::Single ? 1 : 0;
+        }
+    }
+}
+
+// What is wrong with a file whose load failed at `place`.
+QString LoadProblem(const LoadPlace& place, const QString& description)
+{
+    if (place.at && !place.lineRead)
+        return QStringLiteral("the file ends after line %1, where a project file has %2 lines")
+            .arg(place.at->line - 1)
+            .arg(layout::ProjectFileLines);
+    if (place.at)
+        return QStringLiteral("item %1 of line %2, in %3, %4")
+            .arg(place.item)
+            .arg(place.at->line)
+            .arg(LinePart(*place.at), ItemFault(description));
+    return description;
+}
+
+} // namespace
+
 ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString& fileName)
 {
     ProjectFileFault res;
@@ -303,89 +415,10 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
     st.ProjectGeneration = NewProjectGeneration();  // read items replace the old project's
     st.Prj.Extensions = ext::Block();
     platform::RecordReader reader(std::move(data));
-    int report = 0;
-    int index = 0;
+    LoadPlace place;
     bool failed = true;
-    const LinePos* at = nullptr;  // the line being read
-    bool lineRead = false;        // ... and whether the file had it
-    int item = 0;                 // the item of it being read, from 1
     try {
-        platform::Record r;
-        // what the session's saves kept (none before its first save): the
-        // kept texts of the file's singles, from the one of item `single` on
-        const platform::SingleText* const keptSingles = KeptSinglesIfAny();
-        std::size_t single = 0;
-        auto kept = [&] { return keptSingles ? keptSingles + single : nullptr; };
-        static const std::vector<KeptRun> noRuns;
-        static const std::vector<KeptLine> noLines;
-        const RecordSingles& singles = RecordSinglesTable();
-        const std::vector<KeptRun>& runs = keptSingles ? KeptRuns() : noRuns;
-        const std::vector<KeptLine>& keptLines = keptSingles ? KeptLines() : noLines;
-        const std::vector<LinePos>& lines = layout::Lines();
-        for (std::size_t ln = 0; ln < lines.size(); ++ln) {
-            const LinePos& pos = lines[ln];
-            report = pos.layout->report;
-            index = pos.index;
-            at = &pos;
-            lineRead = false;
-            item = 0;
-            if (const int32_t run = singles.run[ln]; run >= 0 && !runs.empty()) {
-                // a run of lines of the record's singles that is the very
-                // text the last save kept: its values, no line read
-                const KeptRun& keptRun = runs[std::size_t(run)];
-                const RecordSingles::Run& r = singles.runs[std::size_t(run)];
-                if (keptRun.bits.size() == std::size_t(r.members) && reader.nextKeptLines(keptRun.text, r.lines)) {
-                    PutRunBits(st.Prj, singles, r, keptRun.bits);
-                    single += std::size_t(r.singles);
-                    ln += std::size_t(r.lines) - 1;
-                    continue;
-                }
-            }
-            const int32_t first = singles.first[ln];
-            if (first < 0 && !keptLines.empty()) {
-                // a line of other items that is the very text the last save
-                // kept: its values, checked as read ones are
-                const KeptLine& keptLine = keptLines[ln];
-                if (!keptLine.text.isEmpty() && reader.nextKeptLines(keptLine.text, 1)) {
-                    lineRead = true;
-                    PutKeptValues(*pos.layout, layout::Ctx{st, st.Prj, pos.i, pos.k}, keptLine, item);
-                    single += std::size_t(singles.singlesOf[ln]);
-                    continue;
-                }
-            }
-            if (first >= 0) {
-                // a line of the record's singles that holds the kept texts
-                constexpr std::size_t MaxItems = 16;
-                const std::size_t count = pos.layout->items.size();
-                float values[MaxItems];
-                if (count <= MaxItems && keptSingles && reader.nextKeptSingles(values, int(count), kept())) {
-                    lineRead = true;
-                    const int32_t* offset = singles.offsets.data() + first;
-                    for (std::size_t k = 0; k < count; ++k) singleAt(st.Prj, offset[k]) = values[k];
-                    single += count;
-                    continue;
-                }
-            }
-            const layout::Ctx c{st, st.Prj, pos.i, pos.k};
-            if (first < 0 && keptSingles && readKeptSingles(reader, *pos.layout, c, kept())) {
-                lineRead = true;
-                single += pos.layout->items.size();
-                continue;
-            }
-            const QByteArrayView line = reader.nextLine();
-            lineRead = true;
-            if (readPlainSingles(line, *pos.layout, c, kept())) {
-                single += pos.layout->items.size();
-                continue;
-            }
-            reader.split(line, r);
-            int n = 0;
-            for (const Item& it : pos.layout->items) {
-                item = n + 1;
-                readItem(r, n++, it, c, it.type == Type::Single ? kept() : nullptr);
-                single += it.type == Type::Single ? 1 : 0;
-            }
-        }
+        ReadRecordLines(st, reader, place);
         failed = false;
         notes.warning = readExtensions(reader, path, st.Prj.Extensions, &notes.extensionFault);
     } catch (const platform::RecordError& e) {
@@ -399,19 +432,9 @@ ProjectFileResult LoadProjectData(QByteArray data, const QString& path, QString&
         // What was read stays; windows that draw the whole design say it is
         // incomplete rather than fail on it.
         st.RefusedGeneration = st.ProjectGeneration;
-        res.report = report;
-        res.index = index;
-        if (at && !lineRead)
-            res.problem = QStringLiteral("the file ends after line %1, where a project file has %2 lines")
-                              .arg(at->line - 1)
-                              .arg(layout::ProjectFileLines);
-        else if (at)
-            res.problem = QStringLiteral("item %1 of line %2, in %3, %4")
-                              .arg(item)
-                              .arg(at->line)
-                              .arg(LinePart(*at), ItemFault(res.description));
-        else
-            res.problem = res.description;
+        res.report = place.report;
+        res.index = place.index;
+        res.problem = LoadProblem(place, res.description);
         res.message = fileBox("The file " + path + " is not a complete project file: " + res.problem + ".",
                               QString::fromLatin1(FileErrorTitle));
         return failure(std::move(res));

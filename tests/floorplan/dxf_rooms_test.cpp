@@ -308,7 +308,10 @@ TEST(DxfRooms, OutlinesOfMoreCornersThanAFloorsRoomsAreRefused)
     QElapsedTimer clock;
     clock.start();
     const platform::Outcome<RoomsRead> r = RoomsFromDxf(d, {});
-    EXPECT_LT(clock.elapsed(), 2000);
+    // Made whole, these chords took minutes and gigabytes; refused, about a
+    // second in a Release build. The bound leaves room for the sanitizer
+    // build and a loaded machine.
+    EXPECT_LT(clock.elapsed(), 20000);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.Why(), QStringLiteral("the drawing's outlines have more than 4 million corners (the chords of their "
                                       "arcs counted), more than the rooms of a floor; give the layers of the rooms"));

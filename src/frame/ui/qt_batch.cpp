@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "documents/batch_document.h"
-#include "floorplan/plan_reader_client.h"
+#include "planfile/reader/plan_reader_client.h"
 #include "frame/batch.h"
 #include "paper/paper_choice.h"
 #include "plans/sheet_print.h"

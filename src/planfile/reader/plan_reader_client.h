@@ -1,7 +1,7 @@
 #pragma once
 // The plan reader's processes for one open PDF plan: every page size and
 // every picture of a PDF comes from a helper program (soundmask-plan-reader,
-// src/plan_reader.cpp) that holds the document, so a page that would take
+// src/planfile/reader/plan_reader_main.cpp) that holds the document, so a page that would take
 // the program's memory or never finish drawing takes only the helper's.
 //
 //   PlanReaders readers(pdfBytes);
@@ -48,7 +48,7 @@
 #include <mutex>
 #include <vector>
 
-#include "floorplan/plan_reader_protocol.h"
+#include "planfile/reader/plan_reader_protocol.h"
 
 namespace floorplan {
 

@@ -1,4 +1,4 @@
-#include "floorplan/plan_reader_client.h"
+#include "planfile/reader/plan_reader_client.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -20,8 +20,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "floorplan/plan_workers.h"
-#include "floorplan/reader_socket.h"
+#include "planfile/reader/plan_workers.h"
+#include "planfile/reader/reader_socket.h"
 
 extern char** environ;
 

@@ -1,5 +1,5 @@
-#include "floorplan/plan_file.h"
-#include "floorplan/shared_pixels.h"
+#include "planfile/plan_file.h"
+#include "planfile/reader/shared_pixels.h"
 #include "platform/records.h"
 
 #include <QBuffer>
@@ -23,15 +23,15 @@
 #include <cmath>
 #include <sys/stat.h>
 
-#include "floorplan/dxf_rooms.h"
-#include "floorplan/ifc_rooms.h"
-#include "floorplan/plan_grey.h"
-#include "floorplan/plan_ink.h"
-#include "floorplan/plan_reader_client.h"
-#include "floorplan/reduced_png.h"
-#include "floorplan/room_sources.h"
-#include "floorplan/vector_plan.h"
-#include "floorplan/plan_workers.h"
+#include "planfile/dxf_rooms.h"
+#include "planfile/ifc_rooms.h"
+#include "planfile/reader/plan_grey.h"
+#include "planfile/reader/plan_ink.h"
+#include "planfile/reader/plan_reader_client.h"
+#include "planfile/reduced_png.h"
+#include "planfile/plan_file_kinds.h"
+#include "planfile/vector_plan.h"
+#include "planfile/reader/plan_workers.h"
 
 namespace floorplan {
 

@@ -1,4 +1,4 @@
-#include "floorplan/dxf_rooms.h"
+#include "planfile/dxf_rooms.h"
 #include "platform/records.h"
 
 #include <QFileInfo>
@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "floorplan/plan_reader_client.h"
-#include "floorplan/plan_reader_protocol.h"
+#include "planfile/reader/plan_reader_client.h"
+#include "planfile/reader/plan_reader_protocol.h"
 #include "platform/rings.h"
 
 namespace floorplan {

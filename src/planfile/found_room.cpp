@@ -1,4 +1,4 @@
-#include "floorplan/found_room.h"
+#include "planfile/found_room.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "floorplan/step_file.h"
+#include "planfile/step_file.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "floorplan/ifc_rooms.h"
+#include "planfile/ifc_rooms.h"
 #include "platform/records.h"
 
 #include <QFileInfo>
@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "floorplan/ifc_geometry.h"
-#include "floorplan/step_file.h"
+#include "planfile/ifc_geometry.h"
+#include "planfile/step_file.h"
 
 namespace floorplan {
 

@@ -11,6 +11,7 @@
 #include "documents/revision_clouds.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_view.h"
+#include "planfile/reader/reader_pool.h"
 #include "plans/level_layer.h"
 #include "store/project_file.h"
 #include "store/project_versions.h"
@@ -40,6 +41,8 @@ void RegisterCapabilities()
     arrays::RegisterPlanLayer(QStringLiteral("level map"), plans::LevelMapLayers);
     arrays::RegisterPlanLayer(QStringLiteral("cable runs"), costing::CableRunLayers);
     arrays::RegisterPlanLayer(QStringLiteral("revision clouds"), documents::RevisionCloudLayers);
+    // The plans' readers started ahead, and when they are held stopped.
+    floorplan::StartReaderPool();
 }
 
 } // namespace frame

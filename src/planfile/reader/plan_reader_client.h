@@ -58,7 +58,7 @@ namespace floorplan {
 // 50 ms of CPU to load).
 constexpr int ReaderMemoryMB = 512;
 int ReaderProcesses();
-// Readers started ahead of a plan's need, holding no plan (plan_reader_client.cpp):
+// Readers started ahead of a plan's need, holding no plan (reader_pool.h):
 // one plan's at once, the clicks' included.
 int SpareReaders();
 // How long a plan's opening and one drawing may take.
@@ -117,7 +117,7 @@ std::vector<pid_t> SpareReaderProcesses();
 // command, which never does): only then are the clicks' own reader and the
 // tile readers started ahead (SpareReaders); else one, for paper, and the
 // others ended.
-// Process-wide; on unless set off.
+// The pool's (reader_pool.h); on unless set off.
 void SetClicksExpected(bool expected);
 
 class PlanReaders {

@@ -10,7 +10,7 @@
 #include <QStringList>
 
 #include "first_print.h"
-#include "floorplan/plan_reader_client.h"
+#include "planfile/reader/plan_reader_client.h"
 #include "platform/heap.h"
 #include "platform/modules.h"
 #include "frame/capabilities.h"

@@ -23,10 +23,10 @@
 #include <fstream>
 #include <string>
 
-#include "floorplan/dxf_rooms.h"
+#include "planfile/dxf_rooms.h"
 #include "floorplan/ifc_fixtures.h"
-#include "floorplan/plan_file.h"
-#include "floorplan/vector_plan.h"
+#include "planfile/plan_file.h"
+#include "planfile/vector_plan.h"
 
 namespace {
 

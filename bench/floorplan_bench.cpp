@@ -40,8 +40,8 @@
 #include <QElapsedTimer>
 
 #include "support/arch_d_sheet.h"
-#include "floorplan/plan_file.h"
-#include "floorplan/plan_reader_client.h"
+#include "planfile/plan_file.h"
+#include "planfile/reader/plan_reader_client.h"
 #include "floorplan/plan_tiles.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_scale.h"

@@ -36,7 +36,7 @@
 #include <functional>
 
 #include "floorplan/pdf_rooms.h"
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_scale.h"
 #include "floorplan/plan_view.h"

@@ -18,7 +18,7 @@
 
 #include "acoustics/room_bounds.h"
 #include "costing/pricing.h"
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_scale.h"
 #include "paper/page_frame.h"

@@ -28,12 +28,12 @@
 #include <string>
 
 #include "support/arch_d_sheet.h"
-#include "floorplan/dxf_rooms.h"
-#include "floorplan/ifc_rooms.h"
+#include "planfile/dxf_rooms.h"
+#include "planfile/ifc_rooms.h"
 #include "floorplan/pdf_rooms.h"
 #include "store/session.h"
-#include "floorplan/plan_file.h"
-#include "floorplan/step_file.h"
+#include "planfile/plan_file.h"
+#include "planfile/step_file.h"
 
 // A namespace of the file's own: its folder is compiled as one unit, where its helpers and
 // using-directives would meet the other files'.

@@ -16,9 +16,9 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include "floorplan/found_room.h"
+#include "planfile/found_room.h"
 #include "plans/layout_dxf.h"
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/room_taking.h"
 #include "floorplan/zones_from_plan.h"

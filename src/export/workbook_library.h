@@ -1,8 +1,8 @@
 #pragma once
 // libxlsxwriter and libzip as the program reaches them: through the workbook
-// module (libsoundmask-workbook.so, src/workbook_module.cpp: libxlsxwriter,
+// module (libsoundmask-workbook.so, src/modules/workbook_module.cpp: libxlsxwriter,
 // loaded by the first workbook written) and the workbook reader module
-// (libsoundmask-workbook-reader.so, src/workbook_reader_module.cpp: libzip,
+// (libsoundmask-workbook-reader.so, src/modules/workbook_reader_module.cpp: libzip,
 // loaded by the first workbook read). The program includes the libraries'
 // headers for their types and constants only and calls every function
 // through the table a module hands over, so neither library (nor the

@@ -16,7 +16,7 @@
 
 #include <memory>
 
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_record.h"
 
 namespace floorplan {

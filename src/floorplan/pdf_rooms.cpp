@@ -11,9 +11,9 @@
 #include <mutex>
 #include <tuple>
 
-#include "floorplan/plan_reader_client.h"
+#include "planfile/reader/plan_reader_client.h"
 #include "floorplan/room_finder.h"
-#include "floorplan/plan_workers.h"
+#include "planfile/reader/plan_workers.h"
 #include "platform/rings.h"
 #include "store/session.h"
 

@@ -14,8 +14,8 @@
 #include <functional>
 #include <memory>
 
-#include "floorplan/found_room.h"
-#include "floorplan/plan_file.h"
+#include "planfile/found_room.h"
+#include "planfile/plan_file.h"
 #include "platform/outcome.h"
 
 namespace floorplan {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "platform/folder_lock.h"
 #include "store/project_extension.h"
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "floorplan/plan_file.h"
-#include "floorplan/plan_reader_client.h"
-#include "floorplan/plan_workers.h"
+#include "planfile/plan_file.h"
+#include "planfile/reader/plan_reader_client.h"
+#include "planfile/reader/plan_workers.h"
 
 namespace floorplan {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_render_later.h"
 
 namespace floorplan {

@@ -15,9 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "floorplan/plan_grey.h"
+#include "planfile/reader/plan_grey.h"
 #include "floorplan/plan_render_later.h"
-#include "floorplan/plan_workers.h"
+#include "planfile/reader/plan_workers.h"
 
 #include "store/program_settings.h"
 #include "store/session.h"

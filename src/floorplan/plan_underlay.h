@@ -29,8 +29,8 @@
 
 #include "arrays/plan_drawing.h"
 #include "floorplan/open_plan.h"
-#include "floorplan/plan_file.h"
-#include "floorplan/plan_grey.h"
+#include "planfile/plan_file.h"
+#include "planfile/reader/plan_grey.h"
 #include "floorplan/plan_record.h"
 #include "platform/shapes.h"
 #include "store/store.h"

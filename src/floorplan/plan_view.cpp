@@ -7,7 +7,7 @@
 
 #include "arrays/outline_array.h"
 #include "floorplan/floor_view.h"
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_tiles.h"
 #include "floorplan/plan_underlay.h"
 #include "store/codes.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "floorplan/plan_file.h"
-#include "floorplan/vector_plan.h"
+#include "planfile/plan_file.h"
+#include "planfile/vector_plan.h"
 #include "floorplan/vector_rooms.h"
 #include "floorplan/plan_scale.h"
 #include "floorplan/room_capture.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <memory>
 
-#include "floorplan/found_room.h"
-#include "floorplan/plan_ink.h"
+#include "planfile/found_room.h"
+#include "planfile/reader/plan_ink.h"
 
 namespace floorplan {
 

@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-#include "floorplan/found_room.h"
+#include "planfile/found_room.h"
 #include "floorplan/room_capture.h"
 #include "platform/drawing.h"
 #include "platform/message.h"

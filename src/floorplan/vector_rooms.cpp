@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "floorplan/dxf_rooms.h"
-#include "floorplan/plan_file.h"
-#include "floorplan/vector_plan.h"
+#include "planfile/dxf_rooms.h"
+#include "planfile/plan_file.h"
+#include "planfile/vector_plan.h"
 #include "units/units.h"
 
 namespace floorplan {

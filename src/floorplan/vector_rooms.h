@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-#include "floorplan/found_room.h"
+#include "planfile/found_room.h"
 #include "floorplan/plan_record.h"
 #include "platform/message.h"
 #include "platform/outcome.h"

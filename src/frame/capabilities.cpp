@@ -12,6 +12,7 @@
 #include "frame/batch_command.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_view.h"
+#include "planfile/reader/reader_pool.h"
 #include "plans/level_layer.h"
 #include "store/project_file.h"
 #include "store/project_versions.h"
@@ -43,6 +44,8 @@ void RegisterCapabilities()
     arrays::RegisterPlanLayer(QStringLiteral("revision clouds"), documents::RevisionCloudLayers);
     // The batch commands of the command line, in the order of the help text.
     RegisterBatchCommands();
+    // The plans' readers started ahead, and when they are held stopped.
+    floorplan::StartReaderPool();
 }
 
 } // namespace frame

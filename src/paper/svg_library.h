@@ -1,6 +1,6 @@
 #pragma once
 // Qt Svg as the program reaches it: through the SVG module
-// (libsoundmask-svg.so, src/svg_module.cpp), loaded by the first SVG logo
+// (libsoundmask-svg.so, src/modules/svg_module.cpp), loaded by the first SVG logo
 // read or printed, so a run without one never maps Qt Svg.
 //
 //   QString why;

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "floorplan/floor_view.h"
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "paper/page_frame.h"
 #include "platform/message.h"

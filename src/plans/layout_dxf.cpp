@@ -11,7 +11,7 @@
 #include "costing/cable_drawing.h"
 #include "floorplan/floor_view.h"
 #include "floorplan/open_plan.h"
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_window_rules.h"
 #include "platform/drawing.h"

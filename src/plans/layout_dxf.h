@@ -24,7 +24,7 @@
 // becomes a blank, a character outside ASCII its \U+XXXX code.
 #include <QByteArray>
 
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "platform/outcome.h"
 #include "store/store.h"

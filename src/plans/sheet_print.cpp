@@ -10,7 +10,7 @@
 
 #include "floorplan/floor_view.h"
 #include "floorplan/open_plan.h"
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_underlay.h"
 #include "floorplan/plan_window_rules.h"

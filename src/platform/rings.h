@@ -15,4 +15,12 @@ namespace platform {
 
 bool PointInRing(const std::vector<QPointF>& ring, QPointF p);
 
+// The area a ring encloses, positive whatever its direction (0 for fewer
+// than three corners): the shoelace about its first corner, so far-off
+// coordinates keep their digits. A room's outline in the record and a room
+// found in a file are measured by this one sum.
+double RingArea(const std::vector<QPointF>& ring);
+// An outline's area: its corners' less its holes', never below 0.
+double OutlineArea(const std::vector<QPointF>& corners, const std::vector<std::vector<QPointF>>& holes);
+
 }  // namespace platform

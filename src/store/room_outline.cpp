@@ -22,17 +22,6 @@ double Cross(const QPointF& a, const QPointF& b, const QPointF& c)
     return (b.x() - a.x()) * (c.y() - a.y()) - (b.y() - a.y()) * (c.x() - a.x());
 }
 
-double RingArea(const std::vector<QPointF>& r)
-{
-    double s = 0;
-    for (std::size_t i = 0; i < r.size(); ++i) {
-        const QPointF& a = r[i];
-        const QPointF& b = r[(i + 1) % r.size()];
-        s += a.x() * b.y() - b.x() * a.y();
-    }
-    return s / 2.0;
-}
-
 double SegmentDistance(const QPointF& p, const QPointF& a, const QPointF& b)
 {
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
@@ -94,11 +83,7 @@ QRectF OutlineBounds(const RoomOutline& o)
 
 double OutlineArea(const RoomOutline& o)
 {
-    if (o.corners.size() < 3) return 0;
-    double a = std::fabs(RingArea(o.corners));
-    for (const auto& h : o.holes)
-        if (h.size() >= 3) a -= std::fabs(RingArea(h));
-    return std::max(0.0, a);
+    return platform::OutlineArea(o.corners, o.holes);
 }
 
 bool InsideOutline(const RoomOutline& o, double x, double y)
@@ -163,7 +148,7 @@ QString OutlineFault(const RoomOutline& o, bool atOrigin)
     const double tol = 1e-7 * std::max(box.width(), box.height());
     for (std::size_t b = 0; b < o.holes.size() + 1; ++b) {
         const std::vector<QPointF>& r = b == 0 ? o.corners : o.holes[b - 1];
-        if (!(std::fabs(RingArea(r)) > tol)) return RingName(int(b)) + QStringLiteral(" encloses no area");
+        if (!(platform::RingArea(r) > tol)) return RingName(int(b)) + QStringLiteral(" encloses no area");
     }
     if (atOrigin && (std::fabs(box.left()) > 1e-9 || std::fabs(box.top()) > 1e-9))
         return QStringLiteral("the room's outline does not start at the room's corner (0, 0)");

@@ -9,7 +9,7 @@
 #include "cli/program_run.h"
 #include "config/amp_allocation.h"
 #include "config/zoning_rules.h"
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_window_rules.h"
 #include "floorplan/room_sheet_fixture.h"

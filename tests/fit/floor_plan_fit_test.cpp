@@ -8,7 +8,7 @@
 #include "arrays/ui/designer_window.h"
 #include "config/ui/zoning_window.h"
 #include "fit/fit_fixture.h"
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/room_taking.h"
 #include "floorplan/ui/floor_plan_window.h"

@@ -5,7 +5,7 @@
 #include <QMenu>
 
 #include "fit/fit_fixture.h"
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_fixture.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_scale.h"

@@ -11,9 +11,10 @@
 #include <cmath>
 
 #include "dxf_fixtures.h"
-#include "floorplan/dxf_groups.h"
-#include "floorplan/dxf_rooms.h"
+#include "planfile/reader/dxf_groups.h"
+#include "planfile/dxf_rooms.h"
 #include "floorplan/room_sources.h"
+#include "planfile/plan_file_kinds.h"
 
 using namespace floorplan;
 

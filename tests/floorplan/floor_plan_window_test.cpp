@@ -17,7 +17,7 @@
 #include <cmath>
 
 #include "arrays/designer_fixture.h"
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_scale.h"
 #include "floorplan/plan_tiles.h"

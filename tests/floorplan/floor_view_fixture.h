@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_scale.h"
 #include "floorplan/plan_underlay.h"

@@ -17,7 +17,7 @@
 #include "floorplan/floor_view.h"
 #include "plans/layout_dxf.h"
 #include "plans/floor_view_page.h"
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_scale.h"
 #include "floorplan/ui/floor_view_window.h"

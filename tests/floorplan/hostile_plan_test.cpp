@@ -22,9 +22,9 @@
 
 #include "arrays/designer_fixture.h"
 #include "floor_view_fixture.h"
-#include "floorplan/dxf_rooms.h"
-#include "floorplan/plan_file.h"
-#include "floorplan/plan_reader_client.h"
+#include "planfile/dxf_rooms.h"
+#include "planfile/plan_file.h"
+#include "planfile/reader/plan_reader_client.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_render_later.h"
 #include "floorplan/plan_tiles.h"

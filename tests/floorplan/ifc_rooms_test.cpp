@@ -18,11 +18,11 @@
 
 #include <cmath>
 
-#include "floorplan/dxf_rooms.h"
-#include "floorplan/found_room.h"
-#include "floorplan/ifc_rooms.h"
+#include "planfile/dxf_rooms.h"
+#include "planfile/found_room.h"
+#include "planfile/ifc_rooms.h"
 #include "floorplan/room_sources.h"
-#include "floorplan/step_file.h"
+#include "planfile/step_file.h"
 #include "ifc_fixtures.h"
 
 using namespace floorplan;

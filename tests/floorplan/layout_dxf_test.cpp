@@ -13,7 +13,7 @@
 #include <map>
 
 #include "floor_view_fixture.h"
-#include "floorplan/dxf_rooms.h"
+#include "planfile/dxf_rooms.h"
 #include "plans/layout_dxf.h"
 #include "units/units.h"
 

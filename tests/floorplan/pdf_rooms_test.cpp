@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "floorplan/found_room.h"
+#include "planfile/found_room.h"
 #include "floorplan/pdf_rooms.h"
-#include "floorplan/plan_file.h"
-#include "floorplan/plan_ink.h"
-#include "floorplan/plan_reader_client.h"
+#include "planfile/plan_file.h"
+#include "planfile/reader/plan_ink.h"
+#include "planfile/reader/plan_reader_client.h"
 #include "floorplan/room_finder.h"
 #include "floorplan/room_sources.h"
 #include "floorplan/plan_scale.h"

@@ -20,10 +20,10 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
-#include "floorplan/plan_file.h"
-#include "floorplan/plan_grey.h"
+#include "planfile/plan_file.h"
+#include "planfile/reader/plan_grey.h"
 #include "floorplan/plan_underlay.h"
-#include "floorplan/plan_reader_client.h"
+#include "planfile/reader/plan_reader_client.h"
 #include "floorplan/plan_tiles.h"
 #include "plan_fixture.h"
 

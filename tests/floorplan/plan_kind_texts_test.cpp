@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "dxf_fixtures.h"
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_window_rules.h"
 #include "ifc_fixtures.h"

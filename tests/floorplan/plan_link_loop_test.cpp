@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_record.h"
 
 namespace {

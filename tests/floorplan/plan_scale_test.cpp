@@ -8,7 +8,7 @@
 
 #include "../arrays/array_fixture.h"
 #include "arrays/dimension_rules.h"
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_scale.h"
 #include "floorplan/room_capture.h"
 #include "plan_fixture.h"

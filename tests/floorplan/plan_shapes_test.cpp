@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_underlay.h"
 
 namespace plan_shapes_test {

@@ -15,9 +15,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "floorplan/plan_file.h"
-#include "floorplan/plan_reader_client.h"
-#include "floorplan/shared_pixels.h"
+#include "planfile/plan_file.h"
+#include "planfile/reader/plan_reader_client.h"
+#include "planfile/reader/shared_pixels.h"
 #include "plan_fixture.h"
 
 namespace shared_pixels_test {

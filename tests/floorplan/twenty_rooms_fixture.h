@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "floorplan/found_room.h"
+#include "planfile/found_room.h"
 #include "floorplan/room_taking.h"
 
 namespace twenty_rooms {

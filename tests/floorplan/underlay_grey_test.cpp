@@ -15,7 +15,7 @@
 #include <random>
 #include <utility>
 
-#include "floorplan/plan_grey.h"
+#include "planfile/reader/plan_grey.h"
 #include "floorplan/plan_underlay.h"
 
 namespace {

@@ -15,11 +15,11 @@
 
 #include "dxf_fixtures.h"
 #include "floorplan/open_plan.h"
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_window_rules.h"
 #include "floorplan/room_taking.h"
-#include "floorplan/vector_plan.h"
+#include "planfile/vector_plan.h"
 #include "floorplan/vector_rooms.h"
 #include "ifc_fixtures.h"
 #include "store/project_extension.h"

@@ -21,7 +21,7 @@
 #include "acoustics/zone_targets.h"
 #include "documents/proposal.h"
 #include "export/sheet_rows.h"
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_fixture.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_scale.h"

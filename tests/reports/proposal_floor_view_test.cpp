@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "documents/proposal.h"
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_scale.h"
 #include "floorplan/plan_fixture.h"

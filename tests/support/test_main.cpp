@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "floorplan/plan_reader_client.h"
+#include "planfile/reader/plan_reader_client.h"
 #include "platform/modules.h"
 #include "frame/capabilities.h"
 #include "platform/ui/control_fonts.h"

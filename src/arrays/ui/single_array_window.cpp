@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_view.h"
 #include "floorplan/plan_window_rules.h"
 #include "floorplan/ui/floor_plan_window.h"

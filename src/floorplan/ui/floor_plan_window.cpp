@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "floorplan/pdf_rooms.h"
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_render_later.h"
 #include "floorplan/plan_scale.h"

@@ -4,11 +4,11 @@
 #include <QListWidgetItem>
 #include <QSignalBlocker>
 
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/room_taking.h"
 #include "floorplan/ui/floor_plan_window.h"
-#include "floorplan/vector_plan.h"
+#include "planfile/vector_plan.h"
 #include "floorplan/vector_rooms.h"
 #include "platform/ui/dialogs.h"
 #include "store/store.h"

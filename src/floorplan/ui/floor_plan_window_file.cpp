@@ -6,7 +6,7 @@
 #include <QPointer>
 
 #include "floorplan/open_plan.h"
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_view.h"
 #include "floorplan/plan_window_rules.h"

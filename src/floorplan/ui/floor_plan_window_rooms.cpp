@@ -6,7 +6,7 @@
 #include <QPointer>
 
 #include "floorplan/pdf_rooms.h"
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_render_later.h"
 #include "floorplan/plan_tiles.h"

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_render_later.h"
 #include "floorplan/plan_tiles.h"
 #include "floorplan/plan_view.h"

@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "plans/layout_dxf.h"
-#include "floorplan/plan_reader_client.h"
+#include "planfile/reader/plan_reader_client.h"
 #include "floorplan/plan_record.h"
 #include "floorplan/plan_scale.h"
 #include "floorplan/plan_underlay.h"

@@ -33,7 +33,7 @@
 
 #include "costing/cable_layout.h"
 #include "floorplan/floor_view.h"
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 #include "floorplan/plan_tiles.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"

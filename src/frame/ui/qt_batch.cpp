@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "floorplan/plan_reader_client.h"
+#include "planfile/reader/plan_reader_client.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/printer_list.h"
 #include "platform/ui/qt_printer.h"

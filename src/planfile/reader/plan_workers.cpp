@@ -1,4 +1,4 @@
-#include "floorplan/plan_workers.h"
+#include "planfile/reader/plan_workers.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -2,7 +2,7 @@
 // keeps what Poppler's QPainter backend draws (paths with their pens and
 // brushes, clips, pictures; texts come as the outlines of their glyphs) as
 // platform::Shapes in the page's points, y down.
-#include "plan_reader_shapes.h"
+#include "planfile/reader/plan_reader_shapes.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>

@@ -1,4 +1,4 @@
-#include "floorplan/shared_pixels.h"
+#include "planfile/reader/shared_pixels.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "floorplan/ifc_rooms.h"
+#include "planfile/ifc_rooms.h"
 #include "platform/records.h"
 
 #include <QFileInfo>
@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "floorplan/ifc_geometry.h"
-#include "floorplan/step_file.h"
+#include "planfile/ifc_geometry.h"
+#include "planfile/step_file.h"
 
 namespace floorplan {
 
@@ -25,19 +25,10 @@ class ModelReader {
 public:
     explicit ModelReader(const step::File& f) : f_(f), geo_(f, &notes_) {}
 
-    platform::Outcome<RoomsRead> Read()
+    // The model's storeys, each with its elevation; storeyIndex: a storey's
+    // place in out->storeys by its instance number.
+    void readStoreys(RoomsRead* out, std::unordered_map<std::int64_t, std::size_t>* storeyIndex)
     {
-        const QString schema = f_.Schema();
-        if (!schema.startsWith(QLatin1String("IFC2X3")) && !schema.startsWith(QLatin1String("IFC4")))
-            return platform::Outcome<RoomsRead>::Failed(
-                schema.isEmpty() ? QStringLiteral("not a building model: the file names no schema")
-                                 : QStringLiteral("the schema %1 is not read (IFC 2x3 and IFC 4 are)").arg(schema));
-        if (const QString unit = readUnits(); !unit.isEmpty()) return platform::Outcome<RoomsRead>::Failed(unit);
-        geo_.SetLengthScale(lengthScale_);
-        collectRelations();
-
-        RoomsRead out;
-        std::unordered_map<std::int64_t, std::size_t> storeyIndex;
         for (const step::Entity& e : f_.Entities()) {
             if (!f_.Is(e, "IFCBUILDINGSTOREY")) continue;
             Values a;
@@ -55,9 +46,44 @@ public:
                 ifcgeo::Affine w;
                 if (geo_.Placement(a[5].ref, &w)) s.elevationM = w.m[2][3] * lengthScale_;
             }
-            storeyIndex[e.id] = out.storeys.size();
-            out.storeys.push_back(s);
+            (*storeyIndex)[e.id] = out->storeys.size();
+            out->storeys.push_back(s);
         }
+    }
+
+    // The storeys from the lowest up, the rooms' storey indexes following them.
+    static void sortStoreys(RoomsRead* out)
+    {
+        std::vector<std::size_t> order(out->storeys.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+            return out->storeys[x].elevationM < out->storeys[y].elevationM;
+        });
+        std::vector<FoundStorey> sorted;
+        std::vector<int> newIndex(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            newIndex[order[i]] = int(i);
+            sorted.push_back(out->storeys[order[i]]);
+        }
+        out->storeys = std::move(sorted);
+        for (FoundRoom& r : out->rooms)
+            if (r.storeyIndex >= 0) r.storeyIndex = newIndex[std::size_t(r.storeyIndex)];
+    }
+
+    platform::Outcome<RoomsRead> Read()
+    {
+        const QString schema = f_.Schema();
+        if (!schema.startsWith(QLatin1String("IFC2X3")) && !schema.startsWith(QLatin1String("IFC4")))
+            return platform::Outcome<RoomsRead>::Failed(
+                schema.isEmpty() ? QStringLiteral("not a building model: the file names no schema")
+                                 : QStringLiteral("the schema %1 is not read (IFC 2x3 and IFC 4 are)").arg(schema));
+        if (const QString unit = readUnits(); !unit.isEmpty()) return platform::Outcome<RoomsRead>::Failed(unit);
+        geo_.SetLengthScale(lengthScale_);
+        collectRelations();
+
+        RoomsRead out;
+        std::unordered_map<std::int64_t, std::size_t> storeyIndex;
+        readStoreys(&out, &storeyIndex);
 
         struct Ordered {
             double elevation;
@@ -126,20 +152,7 @@ public:
         std::stable_sort(rooms.begin(), rooms.end(),
                          [](const Ordered& x, const Ordered& y) { return x.elevation < y.elevation; });
         for (Ordered& r : rooms) out.rooms.push_back(std::move(r.room));
-        std::vector<std::size_t> order(out.storeys.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
-            return out.storeys[x].elevationM < out.storeys[y].elevationM;
-        });
-        std::vector<FoundStorey> sorted;
-        std::vector<int> newIndex(order.size());
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            newIndex[order[i]] = int(i);
-            sorted.push_back(out.storeys[order[i]]);
-        }
-        out.storeys = std::move(sorted);
-        for (FoundRoom& r : out.rooms)
-            if (r.storeyIndex >= 0) r.storeyIndex = newIndex[std::size_t(r.storeyIndex)];
+        sortStoreys(&out);
         out.notes = notes_;
         if (notesLeftOut_ > 0) out.notes << QStringLiteral("%1 more notes left out").arg(notesLeftOut_);
         return out;

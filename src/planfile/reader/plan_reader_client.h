@@ -1,7 +1,7 @@
 #pragma once
 // The plan reader's processes for one open PDF plan: every page size and
 // every picture of a PDF comes from a helper program (soundmask-plan-reader,
-// src/plan_reader.cpp) that holds the document, so a page that would take
+// src/planfile/reader/plan_reader_main.cpp) that holds the document, so a page that would take
 // the program's memory or never finish drawing takes only the helper's.
 //
 //   PlanReaders readers(pdfBytes);
@@ -48,7 +48,7 @@
 #include <mutex>
 #include <vector>
 
-#include "floorplan/plan_reader_protocol.h"
+#include "planfile/reader/plan_reader_protocol.h"
 
 namespace floorplan {
 
@@ -58,7 +58,7 @@ namespace floorplan {
 // 50 ms of CPU to load).
 constexpr int ReaderMemoryMB = 512;
 int ReaderProcesses();
-// Readers started ahead of a plan's need, holding no plan (plan_reader_client.cpp):
+// Readers started ahead of a plan's need, holding no plan (reader_pool.h):
 // one plan's at once, the clicks' included.
 int SpareReaders();
 // How long a plan's opening and one drawing may take.
@@ -117,7 +117,7 @@ std::vector<pid_t> SpareReaderProcesses();
 // command, which never does): only then are the clicks' own reader and the
 // tile readers started ahead (SpareReaders); else one, for paper, and the
 // others ended.
-// Process-wide; on unless set off.
+// The pool's (reader_pool.h); on unless set off.
 void SetClicksExpected(bool expected);
 
 class PlanReaders {

@@ -1,7 +1,7 @@
 #pragma once
 // The ink of a drawn plan: a pixel is ink when it is darker than mid-grey
 // on white paper, whatever its transparency. Read by the room finder in the
-// program and by the plan reader (src/plan_reader.cpp), which answers a
+// program and by the plan reader (src/planfile/reader/plan_reader_main.cpp), which answers a
 // click's drawing as its ink, a bit a pixel, instead of the picture (a
 // 32-bit picture is 32 times the bytes to send and to read again).
 //

@@ -1,4 +1,4 @@
-#include "floorplan/dxf_groups.h"
+#include "planfile/reader/dxf_groups.h"
 
 #include <algorithm>
 #include <vector>

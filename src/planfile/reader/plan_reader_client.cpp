@@ -1,8 +1,7 @@
-#include "floorplan/plan_reader_client.h"
+#include "planfile/reader/plan_reader_client.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
@@ -12,18 +11,12 @@
 #include <functional>
 #include <optional>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "floorplan/plan_workers.h"
-#include "floorplan/reader_socket.h"
-
-extern char** environ;
+#include "planfile/reader/reader_pool.h"
+#include "planfile/reader/reader_socket.h"
 
 namespace floorplan {
 
@@ -34,10 +27,6 @@ using readersocket::sendMessage;
 using readersocket::Until;
 
 namespace {
-
-// Where the reader is (process-wide, set once at start-up).
-std::mutex programMutex;
-QString programPath;
 
 ReaderReply::Outcome outcomeOf(Io io)
 {
@@ -97,29 +86,14 @@ int ReaderProcesses()
 
 int SpareReaders() { return ReaderProcesses() + 1; }
 
-void SetPlanReaderProgram(const QString& path)
-{
-    const std::lock_guard<std::mutex> lock(programMutex);
-    programPath = path;
-}
+void SetPlanReaderProgram(const QString& path) { Readers().SetProgram(path); }
 
 QString PlanReaderProgram()
 {
-    {
-        const std::lock_guard<std::mutex> lock(programMutex);
-        if (!programPath.isEmpty()) return programPath;
-    }
+    const QString set = Readers().Program();
+    if (!set.isEmpty()) return set;
     return QCoreApplication::applicationDirPath() + QStringLiteral("/soundmask-plan-reader");
 }
-
-namespace {
-void keepSpares(const QByteArray& program, int memoryMB);
-// The readers of a plan closed (`ended`, killed already) reaped and the next
-// plan's spares started: off the window's thread when called on it.
-void afterClose(std::vector<pid_t> ended, QByteArray program, int memoryMB);
-// A plan's idle reader kept among the spares when there is room; false
-// (the caller ends it) when not.
-}  // namespace
 
 PlanReaders::PlanReaders(QByteArray document, int processes, int memoryMB, std::uint32_t openKind,
                          std::uint32_t loadedKind)
@@ -129,7 +103,7 @@ PlanReaders::PlanReaders(QByteArray document, int processes, int memoryMB, std::
       openKind_(openKind),
       loadedKind_(loadedKind)
 {
-    keepSpares(QFile::encodeName(PlanReaderProgram()), memoryMB_);
+    Readers().Keep(QFile::encodeName(PlanReaderProgram()), memoryMB_);
 }
 
 PlanReaders::~PlanReaders()
@@ -156,7 +130,7 @@ PlanReaders::~PlanReaders()
         ::kill(r->pid, SIGKILL);
         ended.push_back(r->pid);
     }
-    afterClose(std::move(ended), program, memoryMB_);
+    Readers().AfterClose(std::move(ended), program, memoryMB_);
 }
 
 int PlanReaders::Running() const
@@ -165,226 +139,18 @@ int PlanReaders::Running() const
     return running_ + (clickRunning_ ? 1 : 0);
 }
 
-namespace {
+void SetClicksExpected(bool expected) { Readers().SetClicksExpected(expected); }
 
-struct Spawned {
-    pid_t pid = -1;
-    int fd = -1;  // the program's end of the socket, not blocking
-};
-
-// A reader process started (`clicks`: at the program's own priority).
-std::optional<Spawned> spawnReader(const QByteArray& program, int memoryMB, bool clicks)
-{
-    if (!QFileInfo(QFile::decodeName(program)).isExecutable()) return std::nullopt;
-    int sv[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) return std::nullopt;
-    // the reader's end above the standard three, whatever the program has open
-    const int child = ::fcntl(sv[1], F_DUPFD_CLOEXEC, 3);
-    ::close(sv[1]);
-    if (child < 0) {
-        ::close(sv[0]);
-        return std::nullopt;
-    }
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_adddup2(&files, child, 0);
-    posix_spawn_file_actions_adddup2(&files, child, 1);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t none, dflt;
-    sigemptyset(&none);
-    sigemptyset(&dflt);
-    sigaddset(&dflt, SIGPIPE);
-    sigaddset(&dflt, SIGTERM);
-    sigaddset(&dflt, SIGINT);
-    sigaddset(&dflt, SIGHUP);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &dflt);
-    // A group of its own: should the program end while the reader is held
-    // stopped (plan_reader_client.h), the group is orphaned with a stopped
-    // member, and the system hangs it up (SIGHUP ends it) and lets it go.
-    posix_spawnattr_setpgroup(&attr, 0);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
-    const QByteArray mb = QByteArray::number(memoryMB);
-    char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(reader::ServeArgument),
-                    const_cast<char*>(mb.constData()),
-                    clicks ? const_cast<char*>(reader::ClicksArgument) : nullptr, nullptr};
-    pid_t pid = -1;
-    const int rc = ::posix_spawn(&pid, program.constData(), &files, &attr, argv, environ);
-    posix_spawn_file_actions_destroy(&files);
-    posix_spawnattr_destroy(&attr);
-    ::close(child);
-    if (rc != 0) {
-        ::close(sv[0]);
-        return std::nullopt;
-    }
-    ::fcntl(sv[0], F_SETFL, ::fcntl(sv[0], F_GETFL) | O_NONBLOCK);
-    return Spawned{pid, sv[0]};
-}
-
-void killReader(pid_t pid, int fd)
-{
-    if (fd >= 0) ::close(fd);
-    if (pid > 0) {
-        ::kill(pid, SIGKILL);
-        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }
-}
-
-// Readers started ahead that hold no plan yet (process-wide): a plan's next
-// reader is one of them, loaded with its plan at once, instead of a process
-// started then (some tens of milliseconds before it answers, more on a busy
-// machine). They run at the program's priority; one taken for the
-// background is lowered to the readers' (plan_reader_protocol.h). Started
-// when a plan opens (for its own readers) and when it closes (for the next
-// plan's); one that ended meanwhile is not taken.
-struct Spare {
-    Spawned process;
-    QByteArray program;
-    int memoryMB = 0;
-    bool lowered = false;  // below the program's priority (it drew tiles): never the clicks'
-};
-std::mutex sparesMutex;
-std::vector<Spare> spares;
-bool clicksExpected = true;  // under sparesMutex
-// While the user waits for a click (a call in the clicks' lane, or a
-// click's hold of the readers), the spares wait held stopped: one starting
-// beside the click, or started by a plan that closed meanwhile, would take
-// a processor from it (a reader's start takes some tens of milliseconds of
-// one). One taken is let go at once; the others when the last click ends.
-int clicksUnderWay = 0;  // under sparesMutex
-
-void clickBegins()
-{
-    const std::lock_guard<std::mutex> lock(sparesMutex);
-    if (clicksUnderWay++ == 0)
-        for (const Spare& s : spares) ::kill(s.process.pid, SIGSTOP);
-}
-
-void clickEnds()
-{
-    const std::lock_guard<std::mutex> lock(sparesMutex);
-    if (--clicksUnderWay == 0)
-        for (const Spare& s : spares) ::kill(s.process.pid, SIGCONT);
-}
-// Plans closed whose readers are still being reaped and replaced (under sparesMutex).
-int closing = 0;
-std::condition_variable closed;
-
-// Whether a spare still waits for its plan (it says nothing before it is
-// asked: anything to read is its end). One that ended is reaped.
-bool waiting(const Spawned& s)
-{
-    const pid_t w = ::waitpid(s.pid, nullptr, WNOHANG);
-    if (w != 0) {
-        // ended and reaped (or not ours to reap): its number is not killed
-        ::close(s.fd);
-        return false;
-    }
-    pollfd p{s.fd, POLLIN, 0};
-    if (::poll(&p, 1, 0) != 0) {
-        killReader(s.pid, s.fd);
-        return false;
-    }
-    return true;
-}
-
-// The clicks take one at the program's priority, the oldest first; the
-// tiles one lowered already (a reader of a plan closed), else the oldest.
-std::optional<Spawned> takeSpare(const QByteArray& program, int memoryMB, bool clicks)
-{
-    const std::lock_guard<std::mutex> lock(sparesMutex);
-    while (true) {
-        auto fits = [&](const Spare& s) { return s.program == program && s.memoryMB == memoryMB; };
-        auto it = std::find_if(spares.begin(), spares.end(), [&](const Spare& s) { return fits(s) && s.lowered; });
-        if (clicks || it == spares.end())
-            it = std::find_if(spares.begin(), spares.end(), [&](const Spare& s) { return fits(s) && !s.lowered; });
-        if (it == spares.end()) return std::nullopt;
-        const Spawned s = it->process;
-        spares.erase(it);
-        ::kill(s.pid, SIGCONT);  // (held while a click is under way)
-        if (waiting(s)) return s;
-    }
-}
-
-// Spares kept for plans read by `program` within memoryMB (those for
-// another program or bound ended).
-void keepSpares(const QByteArray& program, int memoryMB)
-{
-    std::vector<Spare> old;
-    {
-        const std::lock_guard<std::mutex> lock(sparesMutex);
-        std::erase_if(spares, [&](Spare& s) {
-            if (s.program == program && s.memoryMB == memoryMB) return !waiting(s.process);  // (an ended one reaped)
-            old.push_back(s);
-            return true;
-        });
-        // without clicks (a batch command), a plan is read for paper: one
-        // reader draws it (Lane::Paper), and any other is started when asked
-        const std::size_t wanted = std::size_t(clicksExpected ? SpareReaders() : 1);
-        while (spares.size() > wanted) {
-            old.push_back(spares.back());
-            spares.pop_back();
-        }
-        while (spares.size() < wanted) {
-            const std::optional<Spawned> s = spawnReader(program, memoryMB, true);
-            if (!s) break;
-            if (clicksUnderWay > 0) ::kill(s->pid, SIGSTOP);
-            spares.push_back({*s, program, memoryMB});
-        }
-    }
-    for (const Spare& s : old) killReader(s.process.pid, s.process.fd);
-}
-
-void afterClose(std::vector<pid_t> ended, QByteArray program, int memoryMB)
-{
-    auto work = [ended = std::move(ended), program = std::move(program), memoryMB] {
-        for (const pid_t pid : ended)
-            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-            }
-        // the next plan's readers started while none draws
-        keepSpares(program, memoryMB);
-        const std::lock_guard<std::mutex> lock(sparesMutex);
-        --closing;
-        closed.notify_all();
-    };
-    {
-        const std::lock_guard<std::mutex> lock(sparesMutex);
-        ++closing;
-    }
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() == app->thread()) StartPlanWork(std::move(work), WaitedForWork);
-    else work();
-}
-
-}  // namespace
-
-void SetClicksExpected(bool expected)
-{
-    const std::lock_guard<std::mutex> lock(sparesMutex);
-    clicksExpected = expected;
-}
-
-std::vector<pid_t> SpareReaderProcesses()
-{
-    std::unique_lock<std::mutex> lock(sparesMutex);
-    // (the spares a plan's closing starts off the window's thread counted once they run)
-    closed.wait_for(lock, std::chrono::milliseconds(OpenDeadlineMs), [] { return closing == 0; });
-    std::vector<pid_t> out;
-    for (const Spare& s : spares) out.push_back(s.process.pid);
-    return out;
-}
+std::vector<pid_t> SpareReaderProcesses() { return Readers().SpareProcesses(); }
 
 std::unique_ptr<PlanReaders::Reader> PlanReaders::start(bool clicks, bool fresh)
 {
     const QByteArray program = QFile::encodeName(PlanReaderProgram());
-    std::optional<Spawned> s = fresh ? std::nullopt : takeSpare(program, memoryMB_, clicks);
+    std::optional<SpawnedReader> s = fresh ? std::nullopt : Readers().Take(program, memoryMB_, clicks);
     const bool spare = s.has_value();
     // a spare serving the tiles draws below the program's priority, as a reader started for them does
     if (s && !clicks) ::setpriority(PRIO_PROCESS, id_t(s->pid), reader::ReaderNice);
-    if (!s) s = spawnReader(program, memoryMB_, clicks);
+    if (!s) s = SpawnReader(program, memoryMB_, clicks);
     if (!s) return nullptr;
     auto r = std::make_unique<Reader>();
     r->pid = s->pid;
@@ -481,7 +247,7 @@ void PlanReaders::release(std::unique_ptr<Reader> r)
 void PlanReaders::end(std::unique_ptr<Reader> r)
 {
     if (!r) return;
-    killReader(r->pid, r->fd);
+    KillReader(r->pid, r->fd);
     const std::lock_guard<std::mutex> lock(mutex_);
     if (r->clicks) clickRunning_ = false;
     else --running_;
@@ -491,14 +257,14 @@ void PlanReaders::end(std::unique_ptr<Reader> r)
 void PlanReaders::hold(Reader* r)
 {
     if (r->heldSince != 0) return;
-    ::kill(r->pid, SIGSTOP);
+    ReaderPool::Hold(r->pid);
     r->heldSince = std::max<std::int64_t>(1, nowMs());
 }
 
 void PlanReaders::letGo(Reader* r)
 {
     if (r->heldSince == 0) return;
-    ::kill(r->pid, SIGCONT);
+    ReaderPool::LetGo(r->pid);
     r->heldMs += std::max<std::int64_t>(0, nowMs() - r->heldSince);
     r->heldSince = 0;
 }
@@ -540,7 +306,7 @@ std::shared_ptr<void> PlanReaders::Hold(Lane lane)
 {
     const int weight = weightOf(lane);
     const bool click = lane == Lane::Click;
-    if (click) clickBegins();
+    if (click) Readers().ClickBegins();
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         ++calls_[weight];
@@ -553,7 +319,7 @@ std::shared_ptr<void> PlanReaders::Hold(Lane lane)
             --calls_[weight];
             letGoUnheld();
         }
-        if (click) clickEnds();
+        if (click) Readers().ClickEnds();
     });
 }
 
@@ -568,14 +334,14 @@ bool PlanReaders::exchange(std::unique_ptr<Reader>& r, std::uint32_t kind, const
 {
     Reader* const reader = r.get();
     const bool click = lane == Lane::Click;
-    if (click) clickBegins();
+    if (click) Readers().ClickBegins();
     begin(reader, weightOf(lane));
     const Until until{deadline, [this, reader] { return heldMs(reader); }, stop};
     Io io = sendMessage(r->fd, kind, payload, until);
     reply.descriptor.reset();
     if (io == Io::Ok) io = receiveMessage(r->fd, &reply.kind, &reply.payload, until, &reply.descriptor);
     finish(reader);
-    if (click) clickEnds();
+    if (click) Readers().ClickEnds();
     if (io != Io::Ok) {
         reply.outcome = outcomeOf(io);
         reply.payload.clear();

@@ -9,7 +9,7 @@
 //   if (img.isNull()) ...   // refused: not such a file, or no memory for the mapping
 #include <QImage>
 
-#include "floorplan/plan_reader_protocol.h"
+#include "planfile/reader/plan_reader_protocol.h"
 
 namespace floorplan {
 

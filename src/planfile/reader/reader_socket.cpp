@@ -1,4 +1,4 @@
-#include "floorplan/reader_socket.h"
+#include "planfile/reader/reader_socket.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,7 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "floorplan/plan_reader_protocol.h"
+#include "planfile/reader/plan_reader_protocol.h"
 
 namespace floorplan::readersocket {
 

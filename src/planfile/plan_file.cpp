@@ -1,5 +1,5 @@
-#include "floorplan/plan_file.h"
-#include "floorplan/shared_pixels.h"
+#include "planfile/plan_file.h"
+#include "planfile/reader/shared_pixels.h"
 #include "platform/records.h"
 
 #include <QBuffer>
@@ -23,15 +23,15 @@
 #include <cmath>
 #include <sys/stat.h>
 
-#include "floorplan/dxf_rooms.h"
-#include "floorplan/ifc_rooms.h"
-#include "floorplan/plan_grey.h"
-#include "floorplan/plan_ink.h"
-#include "floorplan/plan_reader_client.h"
-#include "floorplan/reduced_png.h"
-#include "floorplan/room_sources.h"
-#include "floorplan/vector_plan.h"
-#include "floorplan/plan_workers.h"
+#include "planfile/dxf_rooms.h"
+#include "planfile/ifc_rooms.h"
+#include "planfile/reader/plan_grey.h"
+#include "planfile/reader/plan_ink.h"
+#include "planfile/reader/plan_reader_client.h"
+#include "planfile/reduced_png.h"
+#include "planfile/plan_file_kinds.h"
+#include "planfile/vector_plan.h"
+#include "planfile/reader/plan_workers.h"
 
 namespace floorplan {
 
@@ -58,6 +58,56 @@ QString readerMissing()
     return QStringLiteral("cannot be shown: the program's plan reader (%1) cannot be started; install the program "
                           "again.")
         .arg(QFileInfo(PlanReaderProgram()).fileName());
+}
+
+// A PDF plan's page sizes from its reader's answer to Open, or why not
+// (what follows the file's name).
+platform::Outcome<std::vector<QSizeF>> pdfPages(const ReaderReply& r)
+{
+    using Pages = platform::Outcome<std::vector<QSizeF>>;
+    if (r.outcome == ReaderReply::Outcome::NotStarted) return Pages::Failed(readerMissing());
+    if (r.outcome == ReaderReply::Outcome::Deadline)
+        return Pages::Failed(
+            QStringLiteral("cannot be read within %1 seconds; it is not used.").arg(OpenDeadlineMs / 1000));
+    if (r.outcome == ReaderReply::Outcome::Died && r.crashed)
+        return Pages::Failed(
+            QStringLiteral("cannot be read: the plan reader stopped on a fault while reading it (the file "
+                           "is damaged, or of a kind the reader cannot read); it is not used."));
+    if (r.outcome == ReaderReply::Outcome::Died)
+        return Pages::Failed(QStringLiteral("needs more than the %1 MB of memory a plan is read with; it is not used.")
+                                 .arg(ReaderMemoryMB));
+    if (r.kind == reader::Failed) {
+        reader::FailedBody f;
+        reader::Read(r.payload, 0, &f);
+        switch (f.fault) {
+        case reader::Locked:
+            return Pages::Failed(QStringLiteral("is an encrypted PDF file protected by a password; "
+                                                "save an unprotected copy of the drawing and choose that."));
+        case reader::NoPages: return Pages::Failed(QStringLiteral("is a PDF file without any page."));
+        case reader::BadPage:
+            return Pages::Failed(QStringLiteral("is a damaged PDF file: page %1 cannot be read.").arg(f.page + 1));
+        default: return Pages::Failed(QStringLiteral("is a damaged PDF file that cannot be read."));
+        }
+    }
+    // The reader's answer is checked as any input: a count, then each
+    // page's size.
+    std::int32_t count = 0;
+    if (r.kind != reader::Pages || !reader::Read(r.payload, 0, &count) || count <= 0 || count > 100000 ||
+        r.payload.size() != qsizetype(sizeof count) + qsizetype(count) * 2 * qsizetype(sizeof(double)))
+        return Pages::Failed(QStringLiteral("is a damaged PDF file that cannot be read."));
+    // Every page must have a size the renderer can use.
+    std::vector<QSizeF> pages;
+    for (int i = 0; i < count; ++i) {
+        double w = 0, h = 0;
+        const qsizetype at = qsizetype(sizeof count) + qsizetype(i) * 2 * qsizetype(sizeof(double));
+        reader::Read(r.payload, at, &w);
+        reader::Read(r.payload, at + qsizetype(sizeof(double)), &h);
+        const QSizeF sz(w, h);
+        if (!(sz.width() >= 1 && sz.height() >= 1 && sz.width() < 1e5 && sz.height() < 1e5))
+            return Pages::Failed(QStringLiteral("is a damaged PDF file: page %1 has no usable size.").arg(i + 1));
+        pages.push_back(sz);
+    }
+    return pages;
 }
 
 // The resolution an image records (0: none). Believed between 10 and 10000
@@ -186,46 +236,10 @@ std::unique_ptr<PlanFile> PlanFile::FromBytes(const QByteArray& bytes, const QSt
     if (isPdf) {
         p->kind_ = PlanKind::Pdf;
         p->readers_ = std::make_unique<PlanReaders>(bytes);
-        const ReaderReply r = callReader(*p->readers_, reader::Open, {}, OpenDeadlineMs);
-        if (r.outcome == ReaderReply::Outcome::NotStarted) return fail(readerMissing());
-        if (r.outcome == ReaderReply::Outcome::Deadline)
-            return fail(QStringLiteral("cannot be read within %1 seconds; it is not used.").arg(OpenDeadlineMs / 1000));
-        if (r.outcome == ReaderReply::Outcome::Died && r.crashed)
-            return fail(QStringLiteral("cannot be read: the plan reader stopped on a fault while reading it (the file "
-                                       "is damaged, or of a kind the reader cannot read); it is not used."));
-        if (r.outcome == ReaderReply::Outcome::Died)
-            return fail(QStringLiteral("needs more than the %1 MB of memory a plan is read with; it is not used.")
-                            .arg(ReaderMemoryMB));
-        if (r.kind == reader::Failed) {
-            reader::FailedBody f;
-            reader::Read(r.payload, 0, &f);
-            switch (f.fault) {
-            case reader::Locked:
-                return fail(QStringLiteral("is an encrypted PDF file protected by a password; "
-                                           "save an unprotected copy of the drawing and choose that."));
-            case reader::NoPages: return fail(QStringLiteral("is a PDF file without any page."));
-            case reader::BadPage:
-                return fail(QStringLiteral("is a damaged PDF file: page %1 cannot be read.").arg(f.page + 1));
-            default: return fail(QStringLiteral("is a damaged PDF file that cannot be read."));
-            }
-        }
-        // The reader's answer is checked as any input: a count, then each
-        // page's size.
-        std::int32_t count = 0;
-        if (r.kind != reader::Pages || !reader::Read(r.payload, 0, &count) || count <= 0 || count > 100000 ||
-            r.payload.size() != qsizetype(sizeof count) + qsizetype(count) * 2 * qsizetype(sizeof(double)))
-            return fail(QStringLiteral("is a damaged PDF file that cannot be read."));
-        // Every page must have a size the renderer can use.
-        for (int i = 0; i < count; ++i) {
-            double w = 0, h = 0;
-            const qsizetype at = qsizetype(sizeof count) + qsizetype(i) * 2 * qsizetype(sizeof(double));
-            reader::Read(r.payload, at, &w);
-            reader::Read(r.payload, at + qsizetype(sizeof(double)), &h);
-            const QSizeF sz(w, h);
-            if (!(sz.width() >= 1 && sz.height() >= 1 && sz.width() < 1e5 && sz.height() < 1e5))
-                return fail(QStringLiteral("is a damaged PDF file: page %1 has no usable size.").arg(i + 1));
-            p->pages_.push_back(sz);
-        }
+        platform::Outcome<std::vector<QSizeF>> pages =
+            pdfPages(callReader(*p->readers_, reader::Open, {}, OpenDeadlineMs));
+        if (!pages) return fail(pages.Why());
+        p->pages_ = std::move(*pages);
         return p;
     }
     p->kind_ = PlanKind::Image;

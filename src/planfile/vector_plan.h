@@ -32,8 +32,8 @@
 #include <mutex>
 #include <vector>
 
-#include "floorplan/dxf_entities.h"
-#include "floorplan/found_room.h"
+#include "planfile/reader/dxf_entities.h"
+#include "planfile/found_room.h"
 #include "platform/outcome.h"
 
 namespace floorplan {

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "floorplan/step_file.h"
+#include "planfile/step_file.h"
 
 namespace floorplan::ifcgeo {
 

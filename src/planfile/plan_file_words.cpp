@@ -1,10 +1,10 @@
 // The words of a PDF plan's page (plan_file.h), from the plan reader.
-#include "floorplan/plan_file.h"
+#include "planfile/plan_file.h"
 
 #include <cmath>
 
-#include "floorplan/plan_reader_client.h"
-#include "floorplan/plan_reader_protocol.h"
+#include "planfile/reader/plan_reader_client.h"
+#include "planfile/reader/plan_reader_protocol.h"
 
 namespace floorplan {
 

@@ -1,13 +1,13 @@
 // soundmask-plan-reader: the program's plan reader. It opens one PDF plan
 // and draws parts of its pages for the program that started it, over the
 // socket it was given as standard input and output
-// (floorplan/plan_reader_protocol.h).
+// (planfile/reader/plan_reader_protocol.h).
 //
 // A PDF page can ask for anything: an image whose header claims gigabytes,
 // a page of a million line segments. The reader therefore runs as a process
 // of its own, with the address space the program gives it on the command
 // line, no core file, and it ends with the program; the program kills it
-// when a drawing passes its deadline (floorplan/plan_reader_client.h). The
+// when a drawing passes its deadline (planfile/reader/plan_reader_client.h). The
 // program itself never links Poppler.
 #include <QByteArray>
 #include <QImage>
@@ -58,12 +58,12 @@
 #endif
 #endif
 
-#include "floorplan/dxf_entities.h"
-#include "floorplan/plan_grey.h"
-#include "floorplan/plan_ink.h"
-#include "floorplan/plan_reader_protocol.h"
-#include "floorplan/dxf_groups.h"
-#include "plan_reader_shapes.h"
+#include "planfile/reader/dxf_entities.h"
+#include "planfile/reader/plan_grey.h"
+#include "planfile/reader/plan_ink.h"
+#include "planfile/reader/plan_reader_protocol.h"
+#include "planfile/reader/dxf_groups.h"
+#include "planfile/reader/plan_reader_shapes.h"
 
 namespace {
 

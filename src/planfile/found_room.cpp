@@ -1,4 +1,4 @@
-#include "floorplan/found_room.h"
+#include "planfile/found_room.h"
 
 #include <QLocale>
 
@@ -28,27 +28,6 @@ QByteArray field(const QString& text)
 }
 
 } // namespace
-
-double RingArea(const std::vector<QPointF>& ring)
-{
-    const std::size_t n = ring.size();
-    if (n < 3) return 0;
-    // About the first corner, so far-off coordinates keep their digits.
-    const QPointF o = ring.front();
-    double twice = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const QPointF a = ring[i] - o, b = ring[(i + 1) % n] - o;
-        twice += a.x() * b.y() - b.x() * a.y();
-    }
-    return std::abs(twice) / 2;
-}
-
-double OutlineArea(const std::vector<QPointF>& corners, const std::vector<std::vector<QPointF>>& holes)
-{
-    double a = RingArea(corners);
-    for (const std::vector<QPointF>& h : holes) a -= RingArea(h);
-    return a > 0 ? a : 0;
-}
 
 std::vector<QPointF> CleanRing(std::vector<QPointF> ring, double tolerance)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // What the program and its plan reader (the helper program that opens and
-// draws PDF plans, src/plan_reader.cpp) say to each other over one socket:
+// draws PDF plans, src/planfile/reader/plan_reader_main.cpp) say to each other over one socket:
 // messages of a fixed header and a payload.
 //
 //   program -> reader   Open    the PDF file's bytes

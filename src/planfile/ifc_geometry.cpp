@@ -1,11 +1,11 @@
-#include "floorplan/ifc_geometry.h"
+#include "planfile/ifc_geometry.h"
 
 #include <array>
 
 #include <algorithm>
 #include <cmath>
 
-#include "floorplan/found_room.h"
+#include "planfile/found_room.h"
 
 namespace floorplan::ifcgeo {
 

@@ -19,6 +19,8 @@
 
 #include <vector>
 
+#include "platform/rings.h"
+
 namespace floorplan {
 
 struct FoundRoom {
@@ -47,10 +49,9 @@ struct RoomsRead {
     QStringList notes;
 };
 
-// The area of a ring (shoelace; positive whatever its direction).
-double RingArea(const std::vector<QPointF>& ring);
-// corners' area less the holes'.
-double OutlineArea(const std::vector<QPointF>& corners, const std::vector<std::vector<QPointF>>& holes);
+// The area of a ring and of corners less their holes (platform/rings.h).
+using platform::OutlineArea;
+using platform::RingArea;
 // A ring cleaned for use: the closing corner that repeats the first and
 // corners repeating their neighbour (within `tolerance`) taken out.
 std::vector<QPointF> CleanRing(std::vector<QPointF> ring, double tolerance = 1e-9);

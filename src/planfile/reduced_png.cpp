@@ -1,4 +1,4 @@
-#include "floorplan/reduced_png.h"
+#include "planfile/reduced_png.h"
 
 #include <png.h>
 

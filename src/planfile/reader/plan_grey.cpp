@@ -1,4 +1,4 @@
-#include "floorplan/plan_grey.h"
+#include "planfile/reader/plan_grey.h"
 
 #include <algorithm>
 #include <array>

@@ -27,7 +27,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "floorplan/found_room.h"
+#include "planfile/found_room.h"
 #include "platform/outcome.h"
 
 namespace floorplan {

@@ -1,4 +1,4 @@
-#include "floorplan/vector_plan.h"
+#include "planfile/vector_plan.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -10,7 +10,7 @@
 #include <cmath>
 #include <limits>
 
-#include "floorplan/dxf_rooms.h"
+#include "planfile/dxf_rooms.h"
 #include "platform/rings.h"
 
 namespace floorplan {

@@ -1,4 +1,4 @@
-#include "floorplan/step_file.h"
+#include "planfile/step_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -283,6 +283,69 @@ QString DecodeString(const char* begin, const char* end)
     return out;
 }
 
+namespace {
+
+// Where the DATA section's instances begin, from q just after the header's
+// opening (null when there is no DATA section); *schema gets FILE_SCHEMA's
+// first name.
+const char* dataSection(const char* q, const char* base, const char* end, QString* schema)
+{
+    static const char dataTag[] = "DATA;";
+    static const char schemaTag[] = "FILE_SCHEMA";
+    while (q < end) {
+        q = skipBlank(q, end);
+        if (q >= end) break;
+        if (*q == '\'') {
+            q = stringEnd(q, end) + 1;
+            continue;
+        }
+        if (end - q >= qsizetype(sizeof dataTag - 1) && std::memcmp(q, dataTag, sizeof dataTag - 1) == 0 &&
+            (q == base || !isNameChar(q[-1])))
+            return q + sizeof dataTag - 1;
+        if (schema->isEmpty() && end - q >= qsizetype(sizeof schemaTag - 1) &&
+            std::memcmp(q, schemaTag, sizeof schemaTag - 1) == 0) {
+            const char* s = q;
+            while (s < end && *s != '\'' && *s != ';') ++s;
+            if (s < end && *s == '\'') {
+                const char* close = stringEnd(s, end);
+                if (close < end) *schema = DecodeString(s + 1, close).trimmed().toUpper();
+            }
+        }
+        ++q;
+    }
+    return nullptr;
+}
+
+// How the argument list opening at p ended.
+enum class ArgumentsEnd { Closed, StringOpen, Semicolon, FileEnds };
+
+// p moved past the parenthesis that closes the one at p, over strings
+// (*close: that parenthesis), or to where the list went wrong.
+ArgumentsEnd closeArguments(const char*& p, const char* end, const char** close)
+{
+    int depth = 0;
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (c == '\'') {
+            p = stringEnd(p, end);
+            if (p >= end) return ArgumentsEnd::StringOpen;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (--depth == 0) {
+                *close = p;
+                ++p;
+                return ArgumentsEnd::Closed;
+            }
+        } else if (c == ';') {
+            return ArgumentsEnd::Semicolon;
+        }
+    }
+    return ArgumentsEnd::FileEnds;
+}
+
+}  // namespace
+
 platform::Outcome<File> File::Parse(QByteArray bytes)
 {
     File f;
@@ -301,35 +364,7 @@ platform::Outcome<File> File::Parse(QByteArray bytes)
             QStringLiteral("not a building model: it does not begin with \"ISO-10303-21;\""));
 
     // The header: FILE_SCHEMA's first name.
-    const char* data = nullptr;
-    {
-        static const char dataTag[] = "DATA;";
-        static const char schemaTag[] = "FILE_SCHEMA";
-        const char* q = p + sizeof magic - 1;
-        while (q < end) {
-            q = skipBlank(q, end);
-            if (q >= end) break;
-            if (*q == '\'') {
-                q = stringEnd(q, end) + 1;
-                continue;
-            }
-            if (end - q >= qsizetype(sizeof dataTag - 1) && std::memcmp(q, dataTag, sizeof dataTag - 1) == 0 &&
-                (q == base || !isNameChar(q[-1]))) {
-                data = q + sizeof dataTag - 1;
-                break;
-            }
-            if (f.schema_.isEmpty() && end - q >= qsizetype(sizeof schemaTag - 1) &&
-                std::memcmp(q, schemaTag, sizeof schemaTag - 1) == 0) {
-                const char* s = q;
-                while (s < end && *s != '\'' && *s != ';') ++s;
-                if (s < end && *s == '\'') {
-                    const char* close = stringEnd(s, end);
-                    if (close < end) f.schema_ = DecodeString(s + 1, close).trimmed().toUpper();
-                }
-            }
-            ++q;
-        }
-    }
+    const char* const data = dataSection(p + sizeof magic - 1, base, end, &f.schema_);
     if (!data) return platform::Outcome<File>::Failed(QStringLiteral("the file has no DATA section"));
 
     // The DATA section: #id = TYPE(args); until ENDSEC;
@@ -379,29 +414,16 @@ platform::Outcome<File> File::Parse(QByteArray bytes)
         if (*p != '(') return failAt(line, QStringLiteral("#%1 has no arguments").arg(id));
         const char* open = p;
         // The matching parenthesis, over strings and comments.
-        int depth = 0;
         const char* close = nullptr;
-        for (; p < end; ++p) {
-            const char c = *p;
-            if (c == '\'') {
-                p = stringEnd(p, end);
-                if (p >= end)
-                    return failAt(line, QStringLiteral("a string of #%1 does not end: the file ends within it (cut "
-                                                       "short, or a quote left out)")
-                                            .arg(id));
-            } else if (c == '(') {
-                ++depth;
-            } else if (c == ')') {
-                if (--depth == 0) {
-                    close = p;
-                    ++p;
-                    break;
-                }
-            } else if (c == ';') {
-                return failAt(line, QStringLiteral("#%1 ends before its parentheses close").arg(id));
-            }
+        switch (closeArguments(p, end, &close)) {
+        case ArgumentsEnd::StringOpen:
+            return failAt(line, QStringLiteral("a string of #%1 does not end: the file ends within it (cut "
+                                               "short, or a quote left out)")
+                                    .arg(id));
+        case ArgumentsEnd::Semicolon: return failAt(line, QStringLiteral("#%1 ends before its parentheses close").arg(id));
+        case ArgumentsEnd::FileEnds: return endsEarly();
+        case ArgumentsEnd::Closed: break;
         }
-        if (!close) return endsEarly();
         p = skipBlank(p, end);
         if (p >= end) return endsEarly();
         if (*p != ';') return failAt(line, QStringLiteral("#%1 is not closed by \";\"").arg(id));

@@ -1,4 +1,4 @@
-#include "floorplan/dxf_rooms.h"
+#include "planfile/dxf_rooms.h"
 #include "platform/records.h"
 
 #include <QFileInfo>
@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "floorplan/plan_reader_client.h"
-#include "floorplan/plan_reader_protocol.h"
+#include "planfile/reader/plan_reader_client.h"
+#include "planfile/reader/plan_reader_protocol.h"
 #include "platform/rings.h"
 
 namespace floorplan {
@@ -266,6 +266,63 @@ platform::Outcome<DxfDrawing> ReadDxfDrawing(const QByteArray& bytes)
     return Result::Failed(QStringLiteral("not a DXF drawing that can be read (damaged, or a kind libdime does not read)"));
 }
 
+namespace {
+
+// The outline each outline is a hole of (-1: none): an outline without a
+// text inside a larger one is its hole (a core, a shaft); one with a text is
+// a room of its own.
+std::vector<long> holesOf(const std::vector<std::vector<QPointF>>& rings, const std::vector<double>& area,
+                          const std::vector<Box>& boxes, const OutlineGrid& grid, const std::vector<bool>& named)
+{
+    std::vector<long> holeOf(rings.size(), -1);
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+        if (named[i]) continue;
+        long best = -1;
+        for (const std::size_t c : grid.at(rings[i][0])) {
+            if (c == i || area[c] <= area[i] || !boxes[c].holds(boxes[i])) continue;
+            if (best >= 0 && area[c] >= area[std::size_t(best)]) continue;
+            bool all = true;
+            for (const QPointF& p : rings[i])
+                if (!platform::PointInRing(rings[c], p)) {
+                    all = false;
+                    break;
+                }
+            if (all) best = long(c);
+        }
+        holeOf[i] = best;
+    }
+    // A hole's container is a room, never itself a hole.
+    for (std::size_t i = 0; i < rings.size(); ++i)
+        if (holeOf[i] >= 0 && holeOf[std::size_t(holeOf[i])] >= 0) holeOf[i] = -1;
+    return holeOf;
+}
+
+// Each room's name: the texts inside it, top line first.
+void nameRooms(const DxfDrawing& drawing, const std::vector<long>& textIn, const std::vector<long>& roomOf,
+               RoomsRead* out)
+{
+    std::vector<std::vector<const DxfText*>> words(out->rooms.size());
+    for (std::size_t t = 0; t < drawing.texts.size(); ++t)
+        if (textIn[t] >= 0 && roomOf[std::size_t(textIn[t])] >= 0)
+            words[std::size_t(roomOf[std::size_t(textIn[t])])].push_back(&drawing.texts[t]);
+    for (std::size_t r = 0; r < out->rooms.size(); ++r) {
+        std::vector<const DxfText*>& w = words[r];
+        std::stable_sort(w.begin(), w.end(), [](const DxfText* a, const DxfText* b) {
+            const double line = std::max({a->height, b->height, 1e-9}) / 2;
+            if (std::abs(a->y - b->y) > line) return a->y > b->y;
+            return a->x < b->x;
+        });
+        QStringList parts;
+        for (const DxfText* t : w)
+            if (const QString s = PlainDxfText(t->text); !s.isEmpty()) parts << s;
+        FoundRoom& room = out->rooms[r];
+        room.name = parts.join(QLatin1Char(' '));
+        room.areaM2 = OutlineArea(room.corners, room.holes);
+    }
+}
+
+} // namespace
+
 platform::Outcome<RoomsRead> RoomsFromDxf(const DxfDrawing& drawing, const QStringList& layers, double metresPerUnit)
 {
     using Result = platform::Outcome<RoomsRead>;
@@ -336,28 +393,7 @@ platform::Outcome<RoomsRead> RoomsFromDxf(const DxfDrawing& drawing, const QStri
         if (best >= 0) named[std::size_t(best)] = true;
     }
 
-    // An outline without a text inside a larger one is its hole (a core, a
-    // shaft); one with a text is a room of its own.
-    std::vector<long> holeOf(rings.size(), -1);
-    for (std::size_t i = 0; i < rings.size(); ++i) {
-        if (named[i]) continue;
-        long best = -1;
-        for (const std::size_t c : grid.at(rings[i][0])) {
-            if (c == i || area[c] <= area[i] || !boxes[c].holds(boxes[i])) continue;
-            if (best >= 0 && area[c] >= area[std::size_t(best)]) continue;
-            bool all = true;
-            for (const QPointF& p : rings[i])
-                if (!platform::PointInRing(rings[c], p)) {
-                    all = false;
-                    break;
-                }
-            if (all) best = long(c);
-        }
-        holeOf[i] = best;
-    }
-    // A hole's container is a room, never itself a hole.
-    for (std::size_t i = 0; i < rings.size(); ++i)
-        if (holeOf[i] >= 0 && holeOf[std::size_t(holeOf[i])] >= 0) holeOf[i] = -1;
+    const std::vector<long> holeOf = holesOf(rings, area, boxes, grid, named);
 
     RoomsRead out;
     std::vector<long> roomOf(rings.size(), -1);
@@ -374,25 +410,7 @@ platform::Outcome<RoomsRead> RoomsFromDxf(const DxfDrawing& drawing, const QStri
         else out.rooms[std::size_t(roomOf[i])].corners = std::move(metresRing);
     }
 
-    // Names: the texts of each room, top line first.
-    std::vector<std::vector<const DxfText*>> words(out.rooms.size());
-    for (std::size_t t = 0; t < drawing.texts.size(); ++t)
-        if (textIn[t] >= 0 && roomOf[std::size_t(textIn[t])] >= 0)
-            words[std::size_t(roomOf[std::size_t(textIn[t])])].push_back(&drawing.texts[t]);
-    for (std::size_t r = 0; r < out.rooms.size(); ++r) {
-        std::vector<const DxfText*>& w = words[r];
-        std::stable_sort(w.begin(), w.end(), [](const DxfText* a, const DxfText* b) {
-            const double line = std::max({a->height, b->height, 1e-9}) / 2;
-            if (std::abs(a->y - b->y) > line) return a->y > b->y;
-            return a->x < b->x;
-        });
-        QStringList parts;
-        for (const DxfText* t : w)
-            if (const QString s = PlainDxfText(t->text); !s.isEmpty()) parts << s;
-        FoundRoom& room = out.rooms[r];
-        room.name = parts.join(QLatin1Char(' '));
-        room.areaM2 = OutlineArea(room.corners, room.holes);
-    }
+    nameRooms(drawing, textIn, roomOf, &out);
     return out;
 }
 

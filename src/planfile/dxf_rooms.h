@@ -15,8 +15,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "floorplan/dxf_entities.h"
-#include "floorplan/found_room.h"
+#include "planfile/reader/dxf_entities.h"
+#include "planfile/found_room.h"
 #include "platform/outcome.h"
 
 namespace floorplan {

@@ -2,7 +2,7 @@
 // The plan reader's drawing of a PDF page in vectors (platform/shapes.h):
 // Poppler draws the page on a painter whose engine keeps every path, clip
 // and picture instead of pixels, in the page's points. Part of the plan
-// reader only (src/plan_reader.cpp); the program reads the bytes back with
+// reader only (src/planfile/reader/plan_reader_main.cpp); the program reads the bytes back with
 // platform::DecodeShapes.
 #include <QByteArray>
 

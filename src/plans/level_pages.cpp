@@ -258,11 +258,10 @@ QString SummaryNote(const PlanData& d, bool anyTuned, bool anyAtReference)
 {
     if (!anyTuned) return QStringLiteral("The figures are the levels at full speaker output, not the levels the "
                                          "system will be set to. ") + ModelNote(d);
-    const bool metric = units::ProjectSystem(d.prj) == units::System::Metric;
     QString note = QStringLiteral("A zone with a target is shown at the level it is tuned to; the installed system "
                                   "is set to it by measurement. Predicted from typical speaker data at %1 above "
                                   "the floor.")
-                       .arg(metric ? QStringLiteral("1.2 m") : QStringLiteral("4 ft"));
+                       .arg(ListenerHeightText(d));
     if (anyAtReference)
         note += QStringLiteral(" A zone without a target is shown at full speaker output (%1), not at the level it "
                                "will be set to.")

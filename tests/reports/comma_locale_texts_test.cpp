@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "acoustics/zone_privacy.h"
+#include "acoustics/zone_targets.h"
 #include "documents/versions_rules.h"
 #include "plans/level_pages.h"
 #include "platform/recording_printer.h"
@@ -39,6 +40,23 @@ QString MetricLevelPage()
     plans::DrawLevelPage(prn, plans::StorePlanData(), 1, msgs);
     prn.EndDoc();
     return testsupport::TextsOf(prn.Pages()[0]).join(QLatin1Char(' '));
+}
+
+// The texts of the large sample's level summary, zone 1 tuned to a target,
+// the project metric.
+QString MetricTunedSummary()
+{
+    if (!reports_test::LoadPricedSample(testsupport::Sample::LargeDesign)) return QStringLiteral("<no sample>");
+    units::SetProjectSystem(store::Prj(), units::System::Metric);
+    units::SetProjectSystem(store::Wk(), units::System::Metric);
+    acoustics::ZoneTargets t;
+    t.put(acoustics::PresetTarget(1, acoustics::TargetPreset::OpenOffice));
+    acoustics::StoreTargets(store::Wk(), t);
+    platform::RecordingPrinter prn;
+    plans::PrintLevelSummary(prn, plans::StorePlanData());
+    QStringList texts;
+    for (const auto& page : prn.Pages()) texts << testsupport::TextsOf(page);
+    return texts.join(QLatin1Char(' '));
 }
 
 documents::Change Moved()
@@ -96,6 +114,8 @@ TEST_F(GermanMetricTexts, LengthsAndLevelsAreTheFormattersInMetresWithTheComma)
          },
          QStringLiteral("masking at the 45,0 dBA target")},
         {"the level page's listener height", MetricLevelPage, QStringLiteral("speaker data at 1,2 m above the floor")},
+        {"the tuned summary's listener height", MetricTunedSummary,
+         QStringLiteral("speaker data at 1,2 m above the floor")},
     };
     for (const Case& c : cases) {
         const QString text = c.text();

@@ -1,6 +1,7 @@
 #include "acoustics/privacy_figures.h"
 
 #include "platform/csv_cell.h"
+#include "units/quantities.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,9 @@ namespace acoustics {
 namespace {
 
 double roundTo(double v, double step) { return std::round(v / step) * step; }
+
+// The file's numbers are written with a point whatever the locale.
+QByteArray FileNumber(double v, int decimals) { return QByteArray::number(v, 'f', decimals); }
 
 } // namespace
 
@@ -27,7 +31,7 @@ std::optional<PrivacyFigures> FiguresOf(const Spectrum& bands, const Talker& tal
     return f;
 }
 
-QString LevelText(double dba) { return QString::number(dba, 'f', 1); }
+QString LevelText(double dba) { return units::Formatter::Levels().level(units::Level::Decibels(dba), 1, QString()); }
 QString IndexText(double index) { return QString::number(index, 'f', 2); }
 QString PrivacyIndexText(double pi) { return QString::number(pi, 'f', 1); }
 
@@ -39,7 +43,7 @@ QByteArray SpeechPrivacyCsv(const std::vector<MeasuredLocation>& locations, cons
     QByteArray out = notes ? "location,LA,SII,AI,PI,class,note\n" : "location,LA,SII,AI,PI,class\n";
     for (const MeasuredLocation& loc : locations) {
         const PrivacyFigures f = *FiguresOf(loc.bands, talker);
-        out += platform::CsvTextCell(loc.name) + ',' + LevelText(f.la).toLatin1() + ',' + IndexText(f.sii).toLatin1() + ',' +
+        out += platform::CsvTextCell(loc.name) + ',' + FileNumber(f.la, 1) + ',' + IndexText(f.sii).toLatin1() + ',' +
                IndexText(f.ai).toLatin1() + ',' + PrivacyIndexText(f.pi).toLatin1() + ',' +
                ClassName(f.privacyClass).toLatin1();
         if (notes) out += ',' + platform::CsvTextCell(loc.note);

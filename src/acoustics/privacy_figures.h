@@ -26,7 +26,8 @@ struct PrivacyFigures {
 // nullopt when the talker cannot be used (TalkerError).
 std::optional<PrivacyFigures> FiguresOf(const Spectrum& bands, const Talker& talker);
 
-// The texts shown: "45.3", "0.27", "0.31", "69.2".
+// The texts shown: "45.3", "0.27", "0.31", "69.2" (the level in the
+// locale's notation, "45,3" under a German one).
 QString LevelText(double dba);
 QString IndexText(double index);
 QString PrivacyIndexText(double pi);

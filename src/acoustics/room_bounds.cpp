@@ -5,7 +5,7 @@
 #include "arrays/plan_geometry.h"
 #include "store/room_outline.h"
 #include "store/store.h"
-#include "units/units.h"
+#include "units/quantities.h"
 
 namespace acoustics {
 
@@ -16,8 +16,7 @@ constexpr float DeletionReachFt = 0.5f;
 
 QString PlaceText(double feet, units::System s)
 {
-    return s == units::System::Metric ? units::LengthText(feet, s)
-                                      : units::NumberText(feet, 1) + QStringLiteral(" ft");
+    return units::Formatter(s).rounded(units::Length::Feet(feet), 2, 1);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "acoustics/zone_screens.h"
 #include "acoustics/zone_targets.h"
 #include "platform/csv_cell.h"
+#include "units/quantities.h"
 
 #include <cmath>
 #include <limits>
@@ -28,15 +29,13 @@ QString ZoneName(const store::ProjectRecord& wk, int z)
 // A fixed distance of the figures (metres) in the project's units: "2 m", "6.6 ft".
 QString FixedDistanceText(double metres, units::System s)
 {
-    if (s == units::System::Metric) return units::NumberText(metres, 0) + QStringLiteral(" m");
-    return units::NumberText(units::MetresToFeet(metres), 1) + QStringLiteral(" ft");
+    return units::Formatter(s).rounded(units::Length::Metres(metres), 0, 1);
 }
 
 // A distance found (metres) in the project's units: "7.3 m", "24 ft".
 QString FoundDistanceText(double metres, units::System s)
 {
-    if (s == units::System::Metric) return units::NumberText(metres, 1) + QStringLiteral(" m");
-    return units::NumberText(units::MetresToFeet(metres), 0) + QStringLiteral(" ft");
+    return units::Formatter(s).rounded(units::Length::Metres(metres), 1, 0);
 }
 
 QByteArray PrivacyNum(double v, int decimals) { return QByteArray::number(v, 'f', decimals); }

@@ -252,7 +252,7 @@ std::vector<FlowPiece> DifferenceLayout(const std::vector<Change>& changes, cons
                    },
                    QString(), 0, true});
     for (const Change& c : changes) {
-        const QStringList cells = ChangeCells(c);
+        const QStringList cells = ChangeCells(c, units::Formatter::Of(rec));
         FlowPiece row{RowH, [cells](Printer& p, double y) { DiffRow(p, y, cells, 8, false); }, QString(), 0};
         row.measure = [cells](Printer& p) { return RowHeight(p, DiffCells(p, cells, 8, false), 8, false); };
         out.push_back(std::move(row));

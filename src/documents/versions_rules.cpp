@@ -54,19 +54,27 @@ QStringList ChangeHeadings()
             QStringLiteral("To"), QStringLiteral("Amount")};
 }
 
-QStringList ChangeCells(const Change& c)
+QStringList ChangeCells(const Change& c, const units::Formatter& f)
 {
     QString amount;
+    QString from = c.from, to = c.to;
+    const auto place = [&f](QPointF at) { return f.point(units::Length::Feet(at.x()), units::Length::Feet(at.y())); };
     switch (c.kind) {
     case ChangeKind::LineAdded:
     case ChangeKind::LineRemoved:
     case ChangeKind::LineChanged:
     case ChangeKind::Tax: amount = MoneyOfCents(c.cents); break;
-    case ChangeKind::SpeakerMoved: amount = QStringLiteral("%1 ft").arg(c.amount, 0, 'f', 2); break;
-    case ChangeKind::Evenness: amount = QStringLiteral("%1 dB").arg(c.amount, 0, 'f', 2); break;
+    case ChangeKind::SpeakerMoved:
+        from = place(c.fromAt);
+        to = place(c.toAt);
+        amount = f.rounded(units::Length::Feet(c.amount), 2, 2);
+        break;
+    case ChangeKind::SpeakerRemoved: from = place(c.fromAt); break;
+    case ChangeKind::SpeakerAdded: to = place(c.toAt); break;
+    case ChangeKind::Evenness: amount = f.level(units::Level::Decibels(c.amount), 2); break;
     default: amount = QString::number(qint64(c.amount)); break;
     }
-    return {KindText(c), c.zone >= 0 ? QString::number(c.zone) : QString(), c.item, c.from, c.to, amount};
+    return {KindText(c), c.zone >= 0 ? QString::number(c.zone) : QString(), c.item, from, to, amount};
 }
 
 QStringList AlternateRows(const costing::Alternates& a)

@@ -15,6 +15,7 @@
 #include "documents/version_difference.h"
 #include "platform/message.h"
 #include "platform/outcome.h"
+#include "units/quantities.h"
 
 namespace store {
 struct ProjectRecord;
@@ -39,8 +40,9 @@ VersionsView VersionsViewOf(const store::ProjectRecord& wk, int selected);
 // The labels of the versions, for the comparison's two boxes.
 QStringList VersionLabels(const store::ProjectRecord& wk);
 
-// One row of the comparison side by side: kind, zone, item, from, to, amount.
-QStringList ChangeCells(const Change& c);
+// One row of the comparison side by side: kind, zone, item, from, to, amount;
+// a speaker's places and the distance it moved in the project's units.
+QStringList ChangeCells(const Change& c, const units::Formatter& f);
 QStringList ChangeHeadings();
 
 // The alternates' lines: "Alt 1 - paging   accepted   included   $1,325.03"

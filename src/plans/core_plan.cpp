@@ -25,6 +25,58 @@ const CoreArea Areas[4] = {
     {"Lower", arrays::SubId::D, RowLabels::None},
 };
 
+// Where an area stands on the plan, around the core.
+struct CorePlace {
+    int32_t x0, y0, rowFrom, rowTo, colFrom, colTo;
+    double labelAdd;  // the core's place added to the column labels
+    int32_t labelTop;
+};
+
+// The table: a row of each area's counts and spacings.
+void AreaRows(PlanPage& pg, const int32_t (&st)[7], const arrays::SubArray (&subs)[4])
+{
+    for (int a = 0; a < 4; ++a) {
+        const arrays::SubArray& s = subs[a];
+        auto spacing = [&pg](int32_t v) { return v > 0 ? pg.WholeFt(v) : QString(); };
+        std::vector<std::pair<int32_t, QString>> cells{{st[0], QString::fromLatin1(Areas[a].caption)},
+                                                       {st[1], Fmt(s.LengCount, "##0")}};
+        if (s.LengSpacing > 0) cells.push_back({st[2], spacing(s.LengSpacing)});
+        cells.push_back({st[3], pg.TenthFt(s.LengEnd)});
+        cells.push_back({st[4], Fmt(s.WidthCount, "##0")});
+        if (s.WidthSpacing > 0) cells.push_back({st[5], spacing(s.WidthSpacing)});
+        cells.push_back({st[6], pg.TenthFt(s.WidthEnd)});
+        pg.Row(2700 + 300 * a, cells);
+    }
+}
+
+// One area's grid lines and their labels, then its speakers.
+void LayOutCoreArea(PlanPage& pg, PagePlan& plan, int a, const arrays::SubArray& s, const CorePlace& pl,
+                const std::vector<arrays::PlacedSpeaker>& speakers)
+{
+    using arrays::PlanItemKind;
+    Printer& p = pg.p;
+    const PlanFrame& f = plan.f;
+    const SeatGrid g = SeatGrid::FromEnds(f, s, pl.x0, pl.y0, pl.rowTo, pl.colTo);
+    int32_t label = 0;
+    for (int k = 1; k <= g.rows; ++k) {
+        label = k == 1 ? ck::Round(s.WidthEnd) : ck::L(int64_t(label) + s.WidthSpacing);
+        const int32_t y = g.Y(k);
+        plan.Add(PlanItemKind::GridLine, pl.rowFrom, y, pl.rowTo, y);
+        if (Areas[a].rowLabels == RowLabels::None) continue;
+        const QString t = LabelText(label, double(s.Y(k - 1)), f.system);
+        plan.Label(Areas[a].rowLabels == RowLabels::LeftOfPlan ? f.PL - p.TextWidth(t) - 100 : double(f.PR) + 100,
+                   double(y) - HalfHeight(p, t), t);
+    }
+    for (int j = 1; j <= g.cols; ++j) {
+        label = j == 1 ? ck::Round(s.LengEnd) : ck::L(int64_t(label) + s.LengSpacing);
+        const int32_t x = g.X(j);
+        plan.Add(PlanItemKind::GridLine, x, pl.colFrom, x, pl.colTo);
+        const QString t = LabelText(pl.labelAdd + double(label), pl.labelAdd + double(s.X(j - 1)), f.system);
+        plan.Label(double(x) - HalfWidth(p, t), pl.labelTop, t);
+    }
+    pg.PlaceSpeakers(plan, g, speakers, Areas[a].id);
+}
+
 } // namespace
 
 void CorePage(PlanPage& pg)
@@ -49,19 +101,8 @@ void CorePage(PlanPage& pg)
                 std::nullopt);
     pg.Rule(1000, 2400);
     arrays::SubArray subs[4];
-    for (int a = 0; a < 4; ++a) {
-        const arrays::SubArray s = arrays::GetSub(wk, z, Areas[a].id);
-        subs[a] = s;
-        auto spacing = [&pg](int32_t v) { return v > 0 ? pg.WholeFt(v) : QString(); };
-        std::vector<std::pair<int32_t, QString>> cells{{st[0], QString::fromLatin1(Areas[a].caption)},
-                                                       {st[1], Fmt(s.LengCount, "##0")}};
-        if (s.LengSpacing > 0) cells.push_back({st[2], spacing(s.LengSpacing)});
-        cells.push_back({st[3], pg.TenthFt(s.LengEnd)});
-        cells.push_back({st[4], Fmt(s.WidthCount, "##0")});
-        if (s.WidthSpacing > 0) cells.push_back({st[5], spacing(s.WidthSpacing)});
-        cells.push_back({st[6], pg.TenthFt(s.WidthEnd)});
-        pg.Row(2700 + 300 * a, cells);
-    }
+    for (int a = 0; a < 4; ++a) subs[a] = arrays::GetSub(wk, z, Areas[a].id);
+    AreaRows(pg, st, subs);
     pg.ZoneTexts(3900, 2000, st[3], st[4]);
 
     using arrays::PlanItemKind;
@@ -81,53 +122,14 @@ void CorePage(PlanPage& pg)
         plan.Label(f.PL, f.PB + 200, LengthCaption(f.system));
 
         const double KX = wk.CoreLengPos[z], KL = wk.ExclLeng[z];
-        struct Place {
-            int32_t x0, y0, rowFrom, rowTo, colFrom, colTo;
-            double labelAdd;  // the core's place added to the column labels
-            int32_t labelTop;
-        };
-        const Place places[4] = {
+        const CorePlace places[4] = {
             {f.PL, f.PT, f.PL, XL, f.PT, f.PB, 0, f.PT - 300},
             {XL, f.PT, XL, XR, f.PT, YT, KX, f.PT - 300},
             {XR, f.PT, XR, f.PR, f.PT, f.PB, KX + KL, f.PT - 300},
             {XL, YB, XL, XR, YB, f.PB, KX, f.PB + 100},
         };
         const std::vector<arrays::PlacedSpeaker> speakers = pg.Speakers(store::ShapeCore);
-        for (int a = 0; a < 4; ++a) {
-            const arrays::SubArray& s = subs[a];
-            const Place& pl = places[a];
-            const int16_t cols = ck::I(s.LengCount), rows = ck::I(s.WidthCount);
-            ck::GridSize(cols, rows);
-            const int32_t SX = ck::Div(ck::L(int64_t(s.LengSpacing) * PlanFrame::Length), f.L);
-            const int32_t OX = ck::Div(ck::Round(double(s.LengEnd) * PlanFrame::Length), f.L);
-            const int32_t SY = ck::Div(ck::L(int64_t(s.WidthSpacing) * f.PH), f.W);
-            const int32_t OY = ck::Div(ck::Round(double(s.WidthEnd) * f.PH), f.W);
-            auto X = [&](int j) { return ck::L(int64_t(pl.x0) + OX + ck::L(int64_t(j - 1) * SX)); };
-            auto Y = [&](int k) { return ck::L(int64_t(pl.y0) + OY + ck::L(int64_t(k - 1) * SY)); };
-
-            int32_t label = 0;
-            for (int k = 1; k <= rows; ++k) {
-                label = k == 1 ? ck::Round(s.WidthEnd) : ck::L(int64_t(label) + s.WidthSpacing);
-                const int32_t y = Y(k);
-                plan.Add(PlanItemKind::GridLine, pl.rowFrom, y, pl.rowTo, y);
-                if (Areas[a].rowLabels == RowLabels::None) continue;
-                const QString t = LabelText(label, double(s.Y(k - 1)), f.system);
-                plan.Label(Areas[a].rowLabels == RowLabels::LeftOfPlan ? f.PL - p.TextWidth(t) - 100
-                                                                       : double(f.PR) + 100,
-                           double(y) - HalfHeight(p, t), t);
-            }
-            for (int j = 1; j <= cols; ++j) {
-                label = j == 1 ? ck::Round(s.LengEnd) : ck::L(int64_t(label) + s.LengSpacing);
-                const int32_t x = X(j);
-                plan.Add(PlanItemKind::GridLine, x, pl.colFrom, x, pl.colTo);
-                const QString t = LabelText(pl.labelAdd + double(label), pl.labelAdd + double(s.X(j - 1)), f.system);
-                plan.Label(double(x) - HalfWidth(p, t), pl.labelTop, t);
-            }
-
-            // the designer's speakers of this area, each on its column and row
-            for (const arrays::PlacedSpeaker& sp : speakers)
-                if (sp.seat.group == Areas[a].id) pg.Speaker(plan, X(sp.seat.col + 1), Y(sp.seat.row + 1), sp.symbol);
-        }
+        for (int a = 0; a < 4; ++a) LayOutCoreArea(pg, plan, a, subs[a], places[a], speakers);
     });
     // the pen the page leaves for the next one
     p.SetDrawWidth(1);

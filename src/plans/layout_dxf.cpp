@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "costing/cable_drawing.h"
@@ -88,6 +89,14 @@ public:
         pair(0, "SEQEND");
         pair(8, layer.toLatin1());
     }
+    // A square symbol of half side `half` about c.
+    void square(const QString& layer, QPointF c, double half)
+    {
+        polyline(layer,
+                 {c + QPointF(-half, -half), c + QPointF(half, -half), c + QPointF(half, half),
+                  c + QPointF(-half, half)},
+                 true);
+    }
     void text(const QString& layer, QPointF centre, double height, const QString& t)
     {
         pair(0, "TEXT");
@@ -124,6 +133,102 @@ protected:
     void DoPicture(const QImage&, double, double, double, double) override {}
     void DoCls() override {}
 };
+
+// The header (the drawing's units and extent) and the tables (the line
+// type and the layers), up to the entities.
+void WriteHead(Writer& w, QPointF top, bool metric)
+{
+    w.pair(0, "SECTION");
+    w.pair(2, "HEADER");
+    w.pair(9, "$ACADVER");
+    w.pair(1, "AC1009");
+    w.pair(9, "$INSUNITS");
+    w.pairInt(70, metric ? 4 : 1);
+    w.pair(9, "$EXTMIN");
+    w.point(10, QPointF(0, 0));
+    w.pair(9, "$EXTMAX");
+    w.point(10, top);
+    w.pair(0, "ENDSEC");
+    w.pair(0, "SECTION");
+    w.pair(2, "TABLES");
+    w.pair(0, "TABLE");
+    w.pair(2, "LTYPE");
+    w.pairInt(70, 1);
+    w.pair(0, "LTYPE");
+    w.pair(2, "CONTINUOUS");
+    w.pairInt(70, 0);
+    w.pair(3, "Solid line");
+    w.pairInt(72, 65);
+    w.pairInt(73, 0);
+    w.pair(40, 0.0);
+    w.pair(0, "ENDTAB");
+    w.pair(0, "TABLE");
+    w.pair(2, "LAYER");
+    w.pairInt(70, int(LayoutDxfLayers().size()));
+    const int colours[] = {8, 4, 1, 5, 30, 7};  // grey, cyan, red, blue, orange, white/black
+    for (int k = 0; k < LayoutDxfLayers().size(); ++k) {
+        w.pair(0, "LAYER");
+        w.pair(2, LayoutDxfLayers()[k].toLatin1());
+        w.pairInt(70, 0);
+        w.pairInt(62, colours[k]);
+        w.pair(6, "CONTINUOUS");
+    }
+    w.pair(0, "ENDTAB");
+    w.pair(0, "ENDSEC");
+    w.pair(0, "SECTION");
+    w.pair(2, "ENTITIES");
+
+}
+
+// A zone's room, its plan's symbols and wires, the runs its layers draw and
+// its label; `at` takes plan units to drawing units.
+void WriteZone(Writer& w, const store::ProjectRecord& prj, const floorplan::FloorZone& z,
+               const std::function<QPointF(QPointF)>& at, double symbol, double labelHeight)
+{
+    auto room = [&](double x, double y) { return at(z.toPlan.map(QPointF(x, y))); };
+    // the room: its outline, or the box of its shape
+    const store::RoomOutline* outline = z.polygon ? store::ZoneOutline(prj, z.zone) : nullptr;
+    if (outline) {
+        auto ring = [&](const std::vector<QPointF>& corners) {
+            std::vector<QPointF> pts;
+            for (const QPointF& c : corners) pts.push_back(room(c.x(), c.y()));
+            w.polyline(Rooms, pts, true);
+        };
+        ring(outline->corners);
+        for (const auto& h : outline->holes) ring(h);
+    } else {
+        w.polyline(Rooms, {room(0, 0), room(z.length, 0), room(z.length, z.width), room(0, z.width)}, true);
+    }
+    for (const arrays::PlanItem& it : z.plan.items) {
+        switch (it.kind) {
+        case arrays::PlanItemKind::ExclArea:
+            w.polyline(Rooms, {room(it.x1, it.y1), room(it.x2, it.y1), room(it.x2, it.y2), room(it.x1, it.y2)}, true);
+            break;
+        case arrays::PlanItemKind::Diagonal:
+            if (!outline) w.line(Rooms, room(it.x1, it.y1), room(it.x2, it.y2));
+            break;
+        case arrays::PlanItemKind::Wire: w.line(Wiring, room(it.x1, it.y1), room(it.x2, it.y2)); break;
+        case arrays::PlanItemKind::Circle: w.circle(Speakers, room(it.x1, it.y1), symbol); break;
+        case arrays::PlanItemKind::Square: {
+            const QPointF c = room(it.x1, it.y1);
+            w.polyline(Speakers,
+                       {c + QPointF(-symbol, -symbol), c + QPointF(symbol, -symbol), c + QPointF(symbol, symbol),
+                        c + QPointF(-symbol, symbol)},
+                       true);
+            break;
+        }
+        default: break;
+        }
+    }
+    // the runs the zone's plan layers draw, in plan units
+    LineCatcher runs;
+    arrays::PlanTransform t;
+    t.point = [&](double x, double y) { return z.toPlan.map(QPointF(x, y)); };
+    for (const arrays::PlanLayer& layer : z.layers.under) layer(runs, t);
+    for (const arrays::PlanLayer& layer : z.layers.over) layer(runs, t);
+    for (const auto& [a, b] : runs.lines) w.line(Runs, at(a), at(b));
+    w.text(Labels, at(z.bounds.center()), labelHeight, z.label);
+}
 
 }  // namespace
 
@@ -196,98 +301,12 @@ platform::Outcome<QByteArray> LayoutDxf(const store::ProjectRecord& prj, const f
 
     Writer w;
     const QPointF top = at(QPointF(pageUnits.width(), 0));
-    w.pair(0, "SECTION");
-    w.pair(2, "HEADER");
-    w.pair(9, "$ACADVER");
-    w.pair(1, "AC1009");
-    w.pair(9, "$INSUNITS");
-    w.pairInt(70, metric ? 4 : 1);
-    w.pair(9, "$EXTMIN");
-    w.point(10, QPointF(0, 0));
-    w.pair(9, "$EXTMAX");
-    w.point(10, top);
-    w.pair(0, "ENDSEC");
-    w.pair(0, "SECTION");
-    w.pair(2, "TABLES");
-    w.pair(0, "TABLE");
-    w.pair(2, "LTYPE");
-    w.pairInt(70, 1);
-    w.pair(0, "LTYPE");
-    w.pair(2, "CONTINUOUS");
-    w.pairInt(70, 0);
-    w.pair(3, "Solid line");
-    w.pairInt(72, 65);
-    w.pairInt(73, 0);
-    w.pair(40, 0.0);
-    w.pair(0, "ENDTAB");
-    w.pair(0, "TABLE");
-    w.pair(2, "LAYER");
-    w.pairInt(70, int(LayoutDxfLayers().size()));
-    const int colours[] = {8, 4, 1, 5, 30, 7};  // grey, cyan, red, blue, orange, white/black
-    for (int k = 0; k < LayoutDxfLayers().size(); ++k) {
-        w.pair(0, "LAYER");
-        w.pair(2, LayoutDxfLayers()[k].toLatin1());
-        w.pairInt(70, 0);
-        w.pairInt(62, colours[k]);
-        w.pair(6, "CONTINUOUS");
-    }
-    w.pair(0, "ENDTAB");
-    w.pair(0, "ENDSEC");
-    w.pair(0, "SECTION");
-    w.pair(2, "ENTITIES");
-
+    WriteHead(w, top, metric);
     w.polyline(Sheet, {at({0, 0}), at({pageUnits.width(), 0}), at({pageUnits.width(), sheetH}), at({0, sheetH})}, true);
-    for (const floorplan::FloorZone& z : view.zones) {
-        auto room = [&](double x, double y) { return at(z.toPlan.map(QPointF(x, y))); };
-        // the room: its outline, or the box of its shape
-        const store::RoomOutline* outline = z.polygon ? store::ZoneOutline(prj, z.zone) : nullptr;
-        if (outline) {
-            auto ring = [&](const std::vector<QPointF>& corners) {
-                std::vector<QPointF> pts;
-                for (const QPointF& c : corners) pts.push_back(room(c.x(), c.y()));
-                w.polyline(Rooms, pts, true);
-            };
-            ring(outline->corners);
-            for (const auto& h : outline->holes) ring(h);
-        } else {
-            w.polyline(Rooms, {room(0, 0), room(z.length, 0), room(z.length, z.width), room(0, z.width)}, true);
-        }
-        for (const arrays::PlanItem& it : z.plan.items) {
-            switch (it.kind) {
-            case arrays::PlanItemKind::ExclArea:
-                w.polyline(Rooms, {room(it.x1, it.y1), room(it.x2, it.y1), room(it.x2, it.y2), room(it.x1, it.y2)}, true);
-                break;
-            case arrays::PlanItemKind::Diagonal:
-                if (!outline) w.line(Rooms, room(it.x1, it.y1), room(it.x2, it.y2));
-                break;
-            case arrays::PlanItemKind::Wire: w.line(Wiring, room(it.x1, it.y1), room(it.x2, it.y2)); break;
-            case arrays::PlanItemKind::Circle: w.circle(Speakers, room(it.x1, it.y1), symbol); break;
-            case arrays::PlanItemKind::Square: {
-                const QPointF c = room(it.x1, it.y1);
-                w.polyline(Speakers,
-                           {c + QPointF(-symbol, -symbol), c + QPointF(symbol, -symbol), c + QPointF(symbol, symbol),
-                            c + QPointF(-symbol, symbol)},
-                           true);
-                break;
-            }
-            default: break;
-            }
-        }
-        // the runs the zone's plan layers draw, in plan units
-        LineCatcher runs;
-        arrays::PlanTransform t;
-        t.point = [&](double x, double y) { return z.toPlan.map(QPointF(x, y)); };
-        for (const arrays::PlanLayer& layer : z.layers.under) layer(runs, t);
-        for (const arrays::PlanLayer& layer : z.layers.over) layer(runs, t);
-        for (const auto& [a, b] : runs.lines) w.line(Runs, at(a), at(b));
-        w.text(Labels, at(z.bounds.center()), labelHeight, z.label);
-    }
+    for (const floorplan::FloorZone& z : view.zones) WriteZone(w, prj, z, at, symbol, labelHeight);
     if (view.rack) {
         const QPointF c = at(*view.rack);
-        w.polyline(Speakers,
-                   {c + QPointF(-symbol, -symbol), c + QPointF(symbol, -symbol), c + QPointF(symbol, symbol),
-                    c + QPointF(-symbol, symbol)},
-                   true);
+        w.square(Speakers, c, symbol);
         w.text(Labels, c + QPointF(0, 2 * symbol + labelHeight), labelHeight, QStringLiteral("RACK"));
     }
     w.pair(0, "ENDSEC");

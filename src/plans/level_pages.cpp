@@ -6,6 +6,7 @@
 
 #include "acoustics/level_map.h"
 #include "acoustics/prediction_cache.h"
+#include "acoustics/sound_field.h"
 #include "acoustics/zone_leakage.h"
 #include "acoustics/level_summary.h"
 #include "acoustics/masking_zones.h"
@@ -34,23 +35,27 @@ constexpr double LegendSwatch = 300;
 constexpr double LegendRow = 260;
 constexpr double LineStep = 300;
 
+// The height the map is predicted at, in the project's units: "1.2 m", "4 ft".
+QString ListenerHeightText(const PlanData& d)
+{
+    return units::Formatter::Of(d.prj).rounded(units::Length::Feet(acoustics::field::DefaultListenerHeightFt), 1, 0);
+}
+
 // What the figures are, with the listener's height in the project's units.
 QString ModelNote(const PlanData& d)
 {
-    const bool metric = units::ProjectSystem(d.prj) == units::System::Metric;
     return QStringLiteral("Predicted from typical speaker data at %1 above the floor, with %2; it shows how even "
                           "the masking is. The absolute level is set when the system is tuned.")
-        .arg(metric ? QStringLiteral("1.2 m") : QStringLiteral("4 ft"))
+        .arg(ListenerHeightText(d))
         .arg(acoustics::ReferenceDriveText());
 }
 
 // The note of a page at the tuned setting.
 QString TunedNote(const PlanData& d)
 {
-    const bool metric = units::ProjectSystem(d.prj) == units::System::Metric;
     return QStringLiteral("Predicted from typical speaker data at %1 above the floor, at the tuned setting stated "
                           "above; the installed system is tuned to it by measurement.")
-        .arg(metric ? QStringLiteral("1.2 m") : QStringLiteral("4 ft"));
+        .arg(ListenerHeightText(d));
 }
 
 // The designer's plan geometry (in feet) laid onto the page: `left`, `top`
@@ -253,11 +258,10 @@ QString SummaryNote(const PlanData& d, bool anyTuned, bool anyAtReference)
 {
     if (!anyTuned) return QStringLiteral("The figures are the levels at full speaker output, not the levels the "
                                          "system will be set to. ") + ModelNote(d);
-    const bool metric = units::ProjectSystem(d.prj) == units::System::Metric;
     QString note = QStringLiteral("A zone with a target is shown at the level it is tuned to; the installed system "
                                   "is set to it by measurement. Predicted from typical speaker data at %1 above "
                                   "the floor.")
-                       .arg(metric ? QStringLiteral("1.2 m") : QStringLiteral("4 ft"));
+                       .arg(ListenerHeightText(d));
     if (anyAtReference)
         note += QStringLiteral(" A zone without a target is shown at full speaker output (%1), not at the level it "
                                "will be set to.")

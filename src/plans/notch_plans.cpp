@@ -83,35 +83,6 @@ const NotchLayout& LayoutOf(int16_t shape)
     return layouts[shape - store::ShapeUpperLeftNotch];
 }
 
-// One area's grid on the plan.
-struct AreaGrid {
-    arrays::SubArray s;
-    int16_t cols = 0, rows = 0;
-    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the area on the plan
-    int32_t stepX = 0, offX = 0, stepY = 0, offY = 0;
-
-    int32_t X(int j) const { return ck::L(int64_t(x0) + offX + ck::L(int64_t(j - 1) * stepX)); }
-    int32_t Y(int k) const { return ck::L(int64_t(y0) + offY + ck::L(int64_t(k - 1) * stepY)); }
-};
-
-AreaGrid Grid(const PlanFrame& f, const arrays::SubArray& s, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
-{
-    AreaGrid g;
-    g.s = s;
-    g.cols = ck::I(s.LengCount);
-    g.rows = ck::I(s.WidthCount);
-    ck::GridSize(g.cols, g.rows);
-    g.x0 = x0;
-    g.y0 = y0;
-    g.x1 = x1;
-    g.y1 = y1;
-    g.stepX = ck::Div(ck::L(int64_t(s.LengSpacing) * PlanFrame::Length), f.L);
-    g.offX = ck::Div(ck::Round(double(s.LengEnd) * PlanFrame::Length), f.L);
-    g.stepY = ck::Div(ck::L(int64_t(s.WidthSpacing) * f.PH), f.W);
-    g.offY = ck::Div(ck::Round(double(s.WidthEnd) * f.PH), f.W);
-    return g;
-}
-
 int16_t First(FirstLabel kind, float end, double notch)
 {
     switch (kind) {
@@ -139,7 +110,7 @@ struct GridLabel {
 };
 
 // The labels of one area's rows, then of its columns, where they stand.
-std::vector<GridLabel> GridLabels(NotchPlan& n, const AreaLayout& as, const AreaGrid& g)
+std::vector<GridLabel> GridLabels(NotchPlan& n, const AreaLayout& as, const SeatGrid& g)
 {
     Printer& p = n.pg.p;
     const PlanFrame& f = n.f;
@@ -173,7 +144,7 @@ std::vector<GridLabel> GridLabels(NotchPlan& n, const AreaLayout& as, const Area
 
 // labels: this area's (GridLabels); avoid: the boxes of every grid label of
 // the plan, which the dotted lines pass around.
-void LayOutArea(NotchPlan& n, PagePlan& plan, const AreaLayout& as, const AreaGrid& g, bool areaB,
+void LayOutArea(NotchPlan& n, PagePlan& plan, const AreaLayout& as, const SeatGrid& g, bool areaB,
                 const std::vector<GridLabel>& labels, const std::vector<TextBox>& avoid)
 {
     using arrays::PlanItemKind;
@@ -243,11 +214,9 @@ void LayOutArea(NotchPlan& n, PagePlan& plan, const AreaLayout& as, const AreaGr
                    spacing);
     }
 
-    // the designer's speakers of this area, each on its column and row (under
-    // an access floor the ones along the walls and the notch get discs)
-    const arrays::SubId id = areaB ? arrays::SubId::B : arrays::SubId::A;
-    for (const arrays::PlacedSpeaker& s : n.speakers)
-        if (s.seat.group == id) n.pg.Speaker(plan, g.X(s.seat.col + 1), g.Y(s.seat.row + 1), s.symbol);
+    // the designer's speakers of this area (under an access floor the ones
+    // along the walls and the notch get discs)
+    n.pg.PlaceSpeakers(plan, g, n.speakers, areaB ? arrays::SubId::B : arrays::SubId::A);
 }
 
 } // namespace
@@ -316,23 +285,23 @@ void NotchPage(PlanPage& pg, int16_t shape)
                    lay.lengthDimensionEdge == Edge::Top ? f.PT - 400 : f.PB + 200, dimension);
 
         // the two areas on the plan
-        AreaGrid gb, ga;
+        SeatGrid gb, ga;
         switch (shape) {
         case store::ShapeUpperLeftNotch:
-            gb = Grid(f, B, f.PL + n.NX, f.PT, f.PR, f.PT + n.NY);
-            ga = Grid(f, A, f.PL, f.PT + n.NY, f.PR, f.PB);
+            gb = SeatGrid::FromEnds(f, B, f.PL + n.NX, f.PT, f.PR, f.PT + n.NY);
+            ga = SeatGrid::FromEnds(f, A, f.PL, f.PT + n.NY, f.PR, f.PB);
             break;
         case store::ShapeUpperRightNotch:
-            gb = Grid(f, B, f.PL, f.PT, n.XN, f.PT + n.NY);
-            ga = Grid(f, A, f.PL, f.PT + n.NY, f.PR, f.PB);
+            gb = SeatGrid::FromEnds(f, B, f.PL, f.PT, n.XN, f.PT + n.NY);
+            ga = SeatGrid::FromEnds(f, A, f.PL, f.PT + n.NY, f.PR, f.PB);
             break;
         case store::ShapeLowerLeftNotch:
-            gb = Grid(f, B, f.PL + n.NX, n.YN, f.PR, f.PB);
-            ga = Grid(f, A, f.PL, f.PT, f.PR, n.YN);
+            gb = SeatGrid::FromEnds(f, B, f.PL + n.NX, n.YN, f.PR, f.PB);
+            ga = SeatGrid::FromEnds(f, A, f.PL, f.PT, f.PR, n.YN);
             break;
         default:
-            gb = Grid(f, B, f.PL, n.YN, n.XN, f.PB);
-            ga = Grid(f, A, f.PL, f.PT, f.PR, n.YN);
+            gb = SeatGrid::FromEnds(f, B, f.PL, n.YN, n.XN, f.PB);
+            ga = SeatGrid::FromEnds(f, A, f.PL, f.PT, f.PR, n.YN);
             break;
         }
         n.speakers = pg.Speakers(shape);

@@ -318,6 +318,53 @@ void PlanPage::Speaker(PagePlan& plan, int32_t x, int32_t y, arrays::PlanItemKin
     if (deleted_->Marked(x, y)) plan.Add(arrays::PlanItemKind::DeletionMark, x, y);
 }
 
+void PlanPage::PlaceSpeakers(PagePlan& plan, const SeatGrid& grid,
+                             const std::vector<arrays::PlacedSpeaker>& speakers, std::optional<arrays::SubId> group)
+{
+    for (const arrays::PlacedSpeaker& s : speakers)
+        if (!group || s.seat.group == *group) Speaker(plan, grid.X(s.seat.col + 1), grid.Y(s.seat.row + 1), s.symbol);
+}
+
+int32_t SeatGrid::X(int j) const { return ck::L(int64_t(x0) + offX + ck::L(int64_t(j - 1) * stepX)); }
+int32_t SeatGrid::Y(int k) const { return ck::L(int64_t(y0) + offY + ck::L(int64_t(k - 1) * stepY)); }
+
+SeatGrid SeatGrid::FromEnds(const PlanFrame& f, const arrays::SubArray& s, int32_t x0, int32_t y0, int32_t x1,
+                            int32_t y1)
+{
+    SeatGrid g;
+    g.s = s;
+    g.cols = ck::I(s.LengCount);
+    g.rows = ck::I(s.WidthCount);
+    ck::GridSize(g.cols, g.rows);
+    g.x0 = x0;
+    g.y0 = y0;
+    g.x1 = x1;
+    g.y1 = y1;
+    g.stepX = ck::Div(ck::L(int64_t(s.LengSpacing) * PlanFrame::Length), f.L);
+    g.offX = ck::Div(ck::Round(double(s.LengEnd) * PlanFrame::Length), f.L);
+    g.stepY = ck::Div(ck::L(int64_t(s.WidthSpacing) * f.PH), f.W);
+    g.offY = ck::Div(ck::Round(double(s.WidthEnd) * f.PH), f.W);
+    return g;
+}
+
+SeatGrid SeatGrid::Centred(const PlanFrame& f, const arrays::SubArray& s)
+{
+    SeatGrid g;
+    g.s = s;
+    g.cols = ck::I(s.LengCount);
+    g.rows = ck::I(s.WidthCount);
+    ck::GridSize(g.cols, g.rows);
+    g.x0 = f.PL;
+    g.y0 = f.PT;
+    g.x1 = f.PR;
+    g.y1 = f.PB;
+    g.stepX = ck::Div(ck::L(int64_t(s.LengSpacing) * PlanFrame::Length), f.L);
+    g.offX = ck::Div(ck::L(PlanFrame::Length - ck::L(int64_t(g.cols - 1) * g.stepX)), 2);
+    g.stepY = ck::Div(ck::L(int64_t(s.WidthSpacing) * f.PH), f.W);
+    g.offY = ck::Div(ck::L(int64_t(f.PH) - ck::L(int64_t(g.rows - 1) * g.stepY)), 2);
+    return g;
+}
+
 void PlanPage::DrawPlan(PagePlan& plan, std::optional<platform::DrawStyle> symbolLines,
                         const std::function<void()>& build)
 {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "arrays/plan_geometry.h"
+#include "arrays/sub_arrays.h"
 #include "plans/deleted_mark.h"
 #include "platform/message.h"
 #include "platform/printer.h"
@@ -103,6 +104,26 @@ struct PagePlan {
     void Label(double x, double y, const QString& text);
 };
 
+// One group of the array on the page's grid (twips): column j (1 to cols)
+// at x0 + offX + (j - 1) x stepX, row k at y0 + offY + (k - 1) x stepY,
+// the steps the group's spacings scaled to the frame. The area it covers
+// runs from (x0, y0) to (x1, y1).
+struct SeatGrid {
+    arrays::SubArray s;
+    int16_t cols = 0, rows = 0;
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int32_t stepX = 0, offX = 0, stepY = 0, offY = 0;
+
+    int32_t X(int j) const;
+    int32_t Y(int k) const;
+
+    // The offsets the group's end distances, from the area's corner.
+    static SeatGrid FromEnds(const PlanFrame& f, const arrays::SubArray& s, int32_t x0, int32_t y0, int32_t x1,
+                             int32_t y1);
+    // The grid centred on the whole plan.
+    static SeatGrid Centred(const PlanFrame& f, const arrays::SubArray& s);
+};
+
 // One page of a zone's plan.
 class PlanPage {
 public:
@@ -159,6 +180,12 @@ public:
     // the disc (radius 100), filled black, then the cross when a deletion of
     // the zone lies on it.
     void Speaker(PagePlan& plan, int32_t x, int32_t y, arrays::PlanItemKind symbol);
+    // The zone plan's speakers on the page: each of `speakers` (Speakers;
+    // those of `group` only, when given) on its column and row of `grid`.
+    // Every shape's page draws its speakers here and adds its own labels
+    // and ticks.
+    void PlaceSpeakers(PagePlan& plan, const SeatGrid& grid, const std::vector<arrays::PlacedSpeaker>& speakers,
+                       std::optional<arrays::SubId> group = std::nullopt);
 
     // The plan drawn as the screen draws its plan (arrays::DrawPlanItems),
     // with the zone's layers under and over it: `build` lays the geometry

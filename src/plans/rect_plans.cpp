@@ -13,31 +13,6 @@ using platform::Printer;
 
 namespace {
 
-// Sub-array A laid out centred on the plan: column j (1 to cols) at
-// PL + OX + (j - 1) x SX, row k at PT + OY + (k - 1) x SY.
-struct CentredGrid {
-    int16_t cols = 0, rows = 0;
-    int32_t SX = 0, OX = 0, SY = 0, OY = 0;
-    const PlanFrame* f = nullptr;
-
-    int32_t X(int j) const { return ck::L(int64_t(f->PL) + OX + ck::L(int64_t(j - 1) * SX)); }
-    int32_t Y(int k) const { return ck::L(int64_t(f->PT) + OY + ck::L(int64_t(k - 1) * SY)); }
-};
-
-CentredGrid Centred(const PlanFrame& f, const arrays::SubArray& a)
-{
-    CentredGrid g;
-    g.f = &f;
-    g.cols = ck::I(a.LengCount);
-    g.rows = ck::I(a.WidthCount);
-    ck::GridSize(g.cols, g.rows);
-    g.SX = ck::Div(ck::L(int64_t(a.LengSpacing) * PlanFrame::Length), f.L);
-    g.OX = ck::Div(ck::L(PlanFrame::Length - ck::L(int64_t(g.cols - 1) * g.SX)), 2);
-    g.SY = ck::Div(ck::L(int64_t(a.WidthSpacing) * f.PH), f.W);
-    g.OY = ck::Div(ck::L(int64_t(f.PH) - ck::L(int64_t(g.rows - 1) * g.SY)), 2);
-    return g;
-}
-
 // The next running label: the previous one plus the spacing, 16 bits.
 int16_t NextLabel(int16_t label, int32_t spacing) { return ck::I(int64_t(label) + spacing); }
 
@@ -57,20 +32,20 @@ void ColumnLabel(Printer& p, PagePlan& plan, int32_t x, int16_t label, double fe
 
 // Six ticks of 500 twips at the first wall, the first and the second grid
 // line along each axis, with the end distances and spacings beside them.
-void DimensionMarks(PlanPage& pg, PagePlan& plan, const CentredGrid& g, const arrays::SubArray& a)
+void DimensionMarks(PlanPage& pg, PagePlan& plan, const SeatGrid& g, const arrays::SubArray& a)
 {
     using arrays::PlanItemKind;
     Printer& p = pg.p;
     const PlanFrame& f = plan.f;
-    const int32_t xs[3] = {f.PL, ck::L(int64_t(f.PL) + g.OX), ck::L(int64_t(f.PL) + g.OX + g.SX)};
+    const int32_t xs[3] = {f.PL, ck::L(int64_t(f.PL) + g.offX), ck::L(int64_t(f.PL) + g.offX + g.stepX)};
     for (int32_t x : xs) plan.Add(PlanItemKind::Tick, x, f.PT, x, f.PT - 500);
-    const int32_t ys[3] = {f.PT, ck::L(int64_t(f.PT) + g.OY), ck::L(int64_t(f.PT) + g.OY + g.SY)};
+    const int32_t ys[3] = {f.PT, ck::L(int64_t(f.PT) + g.offY), ck::L(int64_t(f.PT) + g.offY + g.stepY)};
     for (int32_t y : ys) plan.Add(PlanItemKind::Tick, f.PL, y, f.PL - 500, y);
     const QString end = DimensionText(a.LengEnd, "##.0", f.system);
     plan.Label(EndLabelLeft(f.PL + 50, p.TextWidth(end), f.PL, xs[1], +1), f.PT - 400, end);
     if (a.LengSpacing > 0) {
         const QString spacing = DimensionText(a.LengSpacing, "#0", f.system);
-        plan.Label(arrays::LabelClearOfTicks(ck::L(int64_t(f.PL) + g.OX + g.SX / 2 - 100), p.TextWidth(spacing),
+        plan.Label(arrays::LabelClearOfTicks(ck::L(int64_t(f.PL) + g.offX + g.stepX / 2 - 100), p.TextWidth(spacing),
                                              {double(xs[0]), double(xs[1]), double(xs[2])}, +1),
                    f.PT - 400, spacing);
     }
@@ -80,11 +55,11 @@ void DimensionMarks(PlanPage& pg, PagePlan& plan, const CentredGrid& g, const ar
     if (xs[2] > captionX && xs[2] < captionX + p.TextWidth(caption)) captionX = xs[2] + 50;
     plan.Label(captionX, f.PT - 400, caption);
     const QString widthEnd = DimensionText(a.WidthEnd, "##.0", f.system);
-    plan.Label(LeftOfPlan(f.PL, p.TextWidth(widthEnd)), f.PT + g.OY / 2 - 50, widthEnd);
+    plan.Label(LeftOfPlan(f.PL, p.TextWidth(widthEnd)), f.PT + g.offY / 2 - 50, widthEnd);
     if (a.WidthSpacing > 0) {
         const QString spacing = DimensionText(a.WidthSpacing, "##.0", f.system);
         plan.Label(LeftOfPlan(f.PL, p.TextWidth(spacing)),
-                   arrays::LabelClearOfTicks(ck::L(int64_t(f.PT) + g.OY + g.SY / 2 - 50), p.TextHeight(spacing),
+                   arrays::LabelClearOfTicks(ck::L(int64_t(f.PT) + g.offY + g.stepY / 2 - 50), p.TextHeight(spacing),
                                              {double(ys[0]), double(ys[1]), double(ys[2])}, +1),
                    spacing);
     }
@@ -134,7 +109,7 @@ void RectPage(PlanPage& pg)
     PagePlan plan(pg.Frame9000());
     const PlanFrame& f = plan.f;
     pg.DrawPlan(plan, platform::DrawStyle::Solid, [&] {
-        const CentredGrid g = Centred(f, a);
+        const SeatGrid g = SeatGrid::Centred(f, a);
         plan.Add(PlanItemKind::Frame, f.PL, f.PT, f.PR, f.PB);
         int16_t label = 0;
         for (int k = 1; k <= g.rows; ++k) {
@@ -150,9 +125,7 @@ void RectPage(PlanPage& pg)
             ColumnLabel(p, plan, x, label, a.X(j - 1));
         }
         DimensionMarks(pg, plan, g, a);
-        // the designer's speakers, each on its column and row of the page's grid
-        for (const arrays::PlacedSpeaker& s : pg.Speakers(store::ShapeRect))
-            if (s.seat.group == arrays::SubId::A) pg.Speaker(plan, g.X(s.seat.col + 1), g.Y(s.seat.row + 1), s.symbol);
+        pg.PlaceSpeakers(plan, g, pg.Speakers(store::ShapeRect), arrays::SubId::A);
     });
     // the pen the page leaves for the next one
     p.SetDrawWidth(1);
@@ -187,7 +160,7 @@ void TrianglePage(PlanPage& pg, bool mirrored)
     PagePlan plan(pg.Frame9000());
     const PlanFrame& f = plan.f;
     pg.DrawPlan(plan, platform::DrawStyle::Dot, [&] {
-        const CentredGrid g = Centred(f, a);
+        const SeatGrid g = SeatGrid::Centred(f, a);
         // x seen from the wall at the right angle
         auto fromWall = [&](int32_t x) { return mirrored ? int64_t(f.PL) + f.PR - x : int64_t(x); };
         const double acrossPerDown = ck::FDiv(PlanFrame::Length, f.PH);
@@ -218,11 +191,8 @@ void TrianglePage(PlanPage& pg, bool mirrored)
             ColumnLabel(p, plan, x, label, a.X(j - 1));
         }
 
-        // the designer's speakers (those its inside rule keeps), each on its
-        // column and row of the page's grid
-        for (const arrays::PlacedSpeaker& s :
-             pg.Speakers(mirrored ? store::ShapeRightTriangle : store::ShapeLeftTriangle))
-            pg.Speaker(plan, g.X(s.seat.col + 1), g.Y(s.seat.row + 1), s.symbol);
+        // the designer's speakers: those its inside rule keeps
+        pg.PlaceSpeakers(plan, g, pg.Speakers(mirrored ? store::ShapeRightTriangle : store::ShapeLeftTriangle));
 
         DimensionMarks(pg, plan, g, a);
     });

@@ -76,6 +76,17 @@ QString Formatter::bound(Length l, const QString& words, const FeetForm& f) cons
     return NumberText(l.metres(), 2, n_) + QStringLiteral(" m ") + words;
 }
 
+QString Formatter::rounded(Length l, int metricDecimals, int feetDecimals) const
+{
+    const int decimals = std::clamp(metric() ? metricDecimals : feetDecimals, 0, 6);
+    return NumberText(l.in(sys_), decimals, n_, true) + QLatin1Char(' ') + unit();
+}
+
+QString Formatter::point(Length x, Length y) const
+{
+    return NumberText(x.in(sys_), 2, n_) + QLatin1Char(' ') + NumberText(y.in(sys_), 2, n_);
+}
+
 QString Formatter::number(Length l, const FeetForm& f) const
 {
     return metric() ? NumberText(l.metres(), 2, n_) : feetNumber(l.feet(), f);

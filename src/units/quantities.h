@@ -125,8 +125,16 @@ public:
     // A bound with words after it: "12 or higher feet" (as the imperial
     // texts have always said it) / "3.66 m or higher".
     QString bound(Length l, const QString& words, const FeetForm& f = form::ShortFeet) const;
+    // A length rounded for a sentence, in the system's own unit with its
+    // decimals: "2 m", "7.3 m" / "6.6 ft", "24 ft" (a figure stated in
+    // metres keeps its own precision in either system), grouped as
+    // LengthText groups.
+    QString rounded(Length l, int metricDecimals, int feetDecimals) const;
     // A number of the system's unit without the unit ("12", "3.66").
     QString number(Length l, const FeetForm& f = form::ShortFeet) const;
+    // A point of a plan, both coordinates in the system's unit with two
+    // decimals and no unit: "12.00 34.50" / "3.66 10.52".
+    QString point(Length x, Length y) const;
     // "45.0 dB" in the notation, `decimals` decimals.
     QString level(Level l, int decimals = 1, const QString& unit = QStringLiteral(" dB")) const;
     // A change of level with its sign, rounded half away from zero: "+1.5",

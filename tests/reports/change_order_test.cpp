@@ -290,7 +290,7 @@ TEST_F(ChangeOrders, TheDifferencePrintsTheWindowsTable)
         if (op.kind == platform::PrintOp::Text) printed << op.text;
     const QString all = printed.join(' ');
     for (const documents::Change& c : *d)
-        for (const QString& cell : documents::ChangeCells(c))
+        for (const QString& cell : documents::ChangeCells(c, units::Formatter::Of(p)))
             if (!cell.isEmpty()) EXPECT_TRUE(all.contains(cell)) << cell.toStdString();
 
     // no change: said so

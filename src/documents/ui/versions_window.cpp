@@ -334,7 +334,7 @@ void VersionsWindow::compare()
     }
     GrdChanges->setRowCount(int(d->size()));
     for (std::size_t r = 0; r < d->size(); ++r) {
-        const QStringList cells = ChangeCells((*d)[r]);
+        const QStringList cells = ChangeCells((*d)[r], units::Formatter::Of(store::Prj()));
         for (int c = 0; c < cells.size(); ++c) GrdChanges->SetCell(int(r), c, cells[c], false, c == 1 || c == 5);
     }
     GrdChanges->FitColumns();

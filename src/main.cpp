@@ -26,12 +26,12 @@ int main(int argc, char** argv)
     frame::RegisterCapabilities();
     const frame::CommandLine cmd = frame::ParseCommandLine(raw);
     const QString program = argc > 0 ? QFileInfo(arguments.first()).fileName() : QStringLiteral("soundmask");
-    switch (cmd.mode) {
-    case frame::CommandLine::Mode::Help: std::fputs(frame::HelpText().toLocal8Bit().constData(), stdout); return 0;
-    case frame::CommandLine::Mode::Version:
+    switch (cmd.action) {
+    case frame::CommandLine::Action::Help: std::fputs(frame::HelpText().toLocal8Bit().constData(), stdout); return 0;
+    case frame::CommandLine::Action::Version:
         std::fputs(frame::VersionText().toLocal8Bit().constData(), stdout);
         return 0;
-    case frame::CommandLine::Mode::Invalid:
+    case frame::CommandLine::Action::Invalid:
         std::fprintf(stderr, "%s: %s\n", qPrintable(program), cmd.error.toLocal8Bit().constData());
         return frame::UsageStatus;
     default: break;
@@ -48,7 +48,7 @@ int main(int argc, char** argv)
         // The workbook needs no platform at all (no fonts, no plugin for a
         // screen); the PDF printer needs the GUI side of Qt.
         std::unique_ptr<QCoreApplication> app;
-        if (frame::FindBatchCommand(cmd.mode)->needsWindows)
+        if (frame::FindBatchCommand(cmd.command)->needsWindows)
             app = std::make_unique<QApplication>(argc, argv);
         else app = std::make_unique<QCoreApplication>(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("soundmask"));

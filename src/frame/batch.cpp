@@ -21,7 +21,7 @@
 #include "costing/system_costs_rules.h"
 #include "export/export_lists.h"
 #include "frame/capabilities.h"
-#include "frame/command_line.h"
+#include "frame/batch_commands.h"
 #include "measure/reading_csv.h"
 #include "export/sheet_rows.h"
 #include "platform/new_files.h"
@@ -225,12 +225,13 @@ std::optional<BatchFailure> RunSpeechPrivacy(const QString& output, const QStrin
     });
 }
 
-std::optional<BatchFailure> RunAnalyseRecording(const CommandLine& c, std::vector<BatchFailure>* warnings)
+std::optional<BatchFailure> RunAnalyseRecording(const QString& output, const RecordingArgs& c,
+                                                std::vector<BatchFailure>* warnings)
 {
-    if (const QString problem = platform::TargetProblem(c.output); !problem.isEmpty()) return BatchFailure{c.output, problem};
+    if (const QString problem = platform::TargetProblem(output); !problem.isEmpty()) return BatchFailure{output, problem};
     for (const QString& input : {c.recording, c.calibration, c.micResponse, c.selfNoise})
-        if (!input.isEmpty() && sameFile(c.output, input))
-            return BatchFailure{c.output, QStringLiteral("is one of the files read")};
+        if (!input.isEmpty() && sameFile(output, input))
+            return BatchFailure{output, QStringLiteral("is one of the files read")};
     measure::RecordingJob job;
     job.recording = c.recording;
     job.channel = c.channel;
@@ -243,7 +244,7 @@ std::optional<BatchFailure> RunAnalyseRecording(const CommandLine& c, std::vecto
     job.today = QDate::currentDate();
     const measure::RecordingJobResult r = measure::RunRecordingJob(job);
     if (!r.ok()) return BatchFailure{r.failedFile, r.why};
-    if (auto f = WriteBatchFile(c.output, [&](const QString& folder, QString* why) {
+    if (auto f = WriteBatchFile(output, [&](const QString& folder, QString* why) {
             return writeTextIn(folder, QStringLiteral("readings.csv"), r.csv, why);
         }))
         return f;

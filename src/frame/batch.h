@@ -182,8 +182,9 @@ std::optional<BatchFailure> RunListRooms(const QString& output, const QString& d
 // written to the output file. The failure names the file it is about; each
 // warning (a reading without a calibration, or with an old one) names the
 // recording and is printed after the file is written.
-struct CommandLine;
-std::optional<BatchFailure> RunAnalyseRecording(const CommandLine& c, std::vector<BatchFailure>* warnings);
+struct RecordingArgs;
+std::optional<BatchFailure> RunAnalyseRecording(const QString& output, const RecordingArgs& recording,
+                                                std::vector<BatchFailure>* warnings);
 
 // The workbook of the priced project (the System Costs window's six lists)
 // written into folder. Any failure of a sheet fails the whole workbook.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "frame/batch_commands.h"
 #include "units/units.h"
 #include "units/units_switch.h"
 
@@ -36,10 +37,11 @@ void RegisterBatchCommand(BatchCommand command)
 
 const std::vector<BatchCommand>& BatchCommands() { return registered(); }
 
-const BatchCommand* FindBatchCommand(CommandLine::Mode mode)
+const BatchCommand* FindBatchCommand(const QString& name)
 {
+    if (name.isEmpty()) return nullptr;
     for (const BatchCommand& b : registered())
-        if (b.mode == mode) return &b;
+        if (b.name == name) return &b;
     return nullptr;
 }
 
@@ -140,7 +142,7 @@ int RunProjectCommand(const CommandLine& c, const BatchSession& s, const Project
     QStringList designFaults;
     if (auto f = LoadBatchProject(s.appFolder, c.project, &notes, &designFaults)) return PrintBatchFailure(*f);
     // The output's units; the project file is not written.
-    if (const std::optional<units::System> u = units::SystemFromName(c.units)) units::UseSystemForOutput(*u);
+    if (const std::optional<units::System> u = units::SystemFromName(how.units)) units::UseSystemForOutput(*u);
     if (how.priced)
         if (auto f = PriceBatchProject()) return PrintBatchFailure(*f);
     if (how.prepare)

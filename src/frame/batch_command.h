@@ -6,13 +6,15 @@
 // the program's own in the order of the help text; ParseCommandLine,
 // HelpText, main and RunBatch know the commands only through this list.
 //
-// A new command is one entry (a function returning its BatchCommand, beside
-// its family in batch_commands_*.cpp) and one line in RegisterBatchCommands.
+// A new command is one entry: a function returning its BatchCommand (beside
+// its family in batch_commands_*.cpp, declared with its arguments in
+// batch_commands.h) and its line in RegisterBatchCommands.
 #include <QCommandLineOption>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "frame/batch.h"
@@ -62,24 +64,44 @@ struct BatchSession {
 struct BatchCommand {
     QString name;            // its option: "export-workbook"
     QString valueName;       // its option's value: "OUT.xlsx"
-    CommandLine::Mode mode;  // what ParseCommandLine returns for it
     std::vector<BatchOption> options;  // the options it reads besides its own
     QString usage;           // its lines of the help text's usage
     QString help;            // its lines under "Options:"
     bool needsWindows = false;  // the GUI side of Qt (a PDF printer), not a plain core application
     bool alone = false;         // given with any other option, that option "does not go with" it
     bool refusesOthers = false; // another command's option "does not go with" it rather than "goes with ..."
-    // Reads its option and its own options into c: "" or the one line why not.
+    // Reads its option and its own options into c (its output, its project
+    // and its own arguments): "" or the one line why not.
     std::function<QString(const BatchArguments&, CommandLine& c)> parse;
     // Runs it: the exit status, any failure and warning printed.
     std::function<int(const CommandLine& c, const BatchSession&)> run;
 };
 
+// The parse and run of a command with arguments of its own (Args, kept in
+// CommandLine::arguments): parse(a, c, args) reads them, "" or why not;
+// run(c, args, session) runs on them.
+template <class Args, class Parse, class Run>
+void ReadsAndRuns(BatchCommand& b, Parse parse, Run run)
+{
+    b.parse = [parse = std::move(parse)](const BatchArguments& a, CommandLine& c) {
+        Args args;
+        QString why = parse(a, c, args);
+        if (why.isEmpty()) c.arguments = std::move(args);
+        return why;
+    };
+    b.run = [run = std::move(run)](const CommandLine& c, const BatchSession& s) {
+        // a command line made by hand, not by its parse: the defaults
+        const Args* args = c.argumentsAs<Args>();
+        return run(c, args ? *args : Args{}, s);
+    };
+}
+
 // Registers a command after those registered; one of the same name is
 // replaced where it is.
 void RegisterBatchCommand(BatchCommand command);
 const std::vector<BatchCommand>& BatchCommands();
-const BatchCommand* FindBatchCommand(CommandLine::Mode mode);
+// The registered command of that name (without "--"), nullptr none.
+const BatchCommand* FindBatchCommand(const QString& name);
 // The program's commands, in the order of the help text.
 void RegisterBatchCommands();
 
@@ -112,6 +134,7 @@ void PrintBatchWarnings(const std::vector<BatchFailure>& warnings);
 // then the warnings: `firstWarnings`, the missing owner or defaults file
 // (when priced), the design's faults, `lastWarnings`.
 struct ProjectCommandRun {
+    QString units;  // "metric" or "imperial", "" the project's own
     bool priced = false;
     std::function<std::optional<BatchFailure>()> prepare;
     BatchMaker make;
@@ -119,19 +142,5 @@ struct ProjectCommandRun {
     std::function<std::vector<BatchFailure>()> lastWarnings;
 };
 int RunProjectCommand(const CommandLine& c, const BatchSession& s, const ProjectCommandRun& how);
-
-// The program's commands (batch_commands_*.cpp).
-BatchCommand ExportWorkbookCommand();
-BatchCommand PrintPdfCommand();
-BatchCommand SpeechPrivacyCommand();
-BatchCommand PredictLevelsCommand();
-BatchCommand PredictPrivacyCommand();
-BatchCommand ListRoomsCommand();
-BatchCommand CableScheduleCommand();
-BatchCommand CompareCommand();
-BatchCommand PrintSheetCommand();
-BatchCommand ExportDxfCommand();
-BatchCommand SetupServerCommand();
-BatchCommand AnalyseRecordingCommand();
 
 } // namespace frame

@@ -1,6 +1,6 @@
 // The commands that read no project: the speech privacy of measured
 // locations, the rooms of a drawing and the readings of a recording.
-#include "frame/batch_command.h"
+#include "frame/batch_commands.h"
 
 #include "acoustics/speech_privacy.h"
 #include "floorplan/plan_scale.h"
@@ -36,7 +36,7 @@ BatchOption valueOption(const char* name, const char* valueName, const char* goe
 }
 
 // The speech privacy command: the talker.
-QString readTalker(const BatchArguments& a, CommandLine& c)
+QString readTalker(const BatchArguments& a, SpeechPrivacyArgs& c)
 {
     const QString distance = QStringLiteral("distance"), loss = QStringLiteral("speech-loss");
     if (a.isSet(distance) && !ReadNumber(a.value(distance), c.distanceM))
@@ -52,7 +52,7 @@ QString readTalker(const BatchArguments& a, CommandLine& c)
 }
 
 // The rooms command: the drawing's layers and scale.
-QString readRoomSource(const BatchArguments& a, CommandLine& c)
+QString readRoomSource(const BatchArguments& a, ListRoomsArgs& c)
 {
     if (QString why = ReadPageOption(a, &c.page); !why.isEmpty()) return why;
     if (a.isSet(QStringLiteral("layers"))) {
@@ -76,7 +76,7 @@ QString readRoomSource(const BatchArguments& a, CommandLine& c)
 }
 
 // The recording command: how the recording is calibrated.
-QString readCalibration(const BatchArguments& a, CommandLine& c)
+QString readCalibration(const BatchArguments& a, RecordingArgs& c)
 {
     const QString calibration = QStringLiteral("calibration"), calibrator = QStringLiteral("calibrator-db");
     if (a.isSet(calibrator) && !a.isSet(calibration)) return QStringLiteral("--calibrator-db goes with --calibration");
@@ -105,7 +105,7 @@ QString readCalibration(const BatchArguments& a, CommandLine& c)
 }
 
 // The recording command: where the recording is split and the parts' names.
-QString readParts(const BatchArguments& a, CommandLine& c)
+QString readParts(const BatchArguments& a, RecordingArgs& c)
 {
     if (a.isSet(QStringLiteral("split"))) {
         const QString given = a.value(QStringLiteral("split"));
@@ -148,7 +148,6 @@ BatchCommand SpeechPrivacyCommand()
     BatchCommand b;
     b.name = QStringLiteral("speech-privacy");
     b.valueName = QStringLiteral("OUT.csv");
-    b.mode = CommandLine::Mode::SpeechPrivacy;
     b.options = {valueOption("distance", "M", "--speech-privacy"), valueOption("speech-loss", "DB", "--speech-privacy")};
     b.usage = QStringLiteral("       soundmask --speech-privacy OUT.csv MEAS.csv [--distance M] [--speech-loss DB]\n");
     b.help = QStringLiteral(
@@ -158,17 +157,21 @@ BatchCommand SpeechPrivacyCommand()
         "                              project is read\n"
         "  --distance M                the talker's distance in metres (default 1)\n"
         "  --speech-loss DB            further loss of the speech in dB (default 0)\n");
-    b.parse = [](const BatchArguments& a, CommandLine& c) {
-        const InputTexts t{"--speech-privacy needs the measurement file (MEAS.csv)",
-                           "only one measurement file can be given", "the measurement file name is not usable"};
-        if (QString why = readOutputAndInput(a, QStringLiteral("speech-privacy"), t, c, &c.measurements); !why.isEmpty())
-            return why;
-        return readTalker(a, c);
-    };
-    b.run = [](const CommandLine& c, const BatchSession&) {
-        if (auto f = RunSpeechPrivacy(c.output, c.measurements, c.distanceM, c.speechLossDb)) return PrintBatchFailure(*f);
-        return 0;
-    };
+    ReadsAndRuns<SpeechPrivacyArgs>(
+        b,
+        [](const BatchArguments& a, CommandLine& c, SpeechPrivacyArgs& p) {
+            const InputTexts t{"--speech-privacy needs the measurement file (MEAS.csv)",
+                               "only one measurement file can be given", "the measurement file name is not usable"};
+            if (QString why = readOutputAndInput(a, QStringLiteral("speech-privacy"), t, c, &p.measurements);
+                !why.isEmpty())
+                return why;
+            return readTalker(a, p);
+        },
+        [](const CommandLine& c, const SpeechPrivacyArgs& p, const BatchSession&) {
+            if (auto f = RunSpeechPrivacy(c.output, p.measurements, p.distanceM, p.speechLossDb))
+                return PrintBatchFailure(*f);
+            return 0;
+        });
     return b;
 }
 
@@ -177,7 +180,6 @@ BatchCommand ListRoomsCommand()
     BatchCommand b;
     b.name = QStringLiteral("list-rooms");
     b.valueName = QStringLiteral("OUT.csv");
-    b.mode = CommandLine::Mode::ListRooms;
     b.options = {PageOption(QStringLiteral("--list-rooms, --print-sheet or --export-dxf")),
                  valueOption("layers", "A,B", "--list-rooms"), valueOption("scale", "S", "--list-rooms")};
     b.usage = QStringLiteral("       soundmask --list-rooms OUT.csv FILE [--page N] [--layers A,B] [--scale S]\n");
@@ -193,19 +195,22 @@ BatchCommand ListRoomsCommand()
         "  --scale S                   with --list-rooms: the PDF plan's sheet scale\n"
         "                              (1:100, \"1/8 in = 1 ft\"); a PDF needs it\n");
     b.refusesOthers = true;
-    b.parse = [](const BatchArguments& a, CommandLine& c) {
-        const InputTexts t{"--list-rooms needs the drawing (a PDF, DXF or IFC file)", "only one drawing can be given",
-                           "the drawing's file name is not usable"};
-        if (QString why = readOutputAndInput(a, QStringLiteral("list-rooms"), t, c, &c.drawing); !why.isEmpty()) return why;
-        return readRoomSource(a, c);
-    };
-    b.run = [](const CommandLine& c, const BatchSession&) {
-        std::vector<BatchFailure> notes;
-        if (auto f = RunListRooms(c.output, c.drawing, c.page, c.layers, c.sheetFeetPerInch, &notes))
-            return PrintBatchFailure(*f);
-        PrintBatchWarnings(notes);
-        return 0;
-    };
+    ReadsAndRuns<ListRoomsArgs>(
+        b,
+        [](const BatchArguments& a, CommandLine& c, ListRoomsArgs& r) {
+            const InputTexts t{"--list-rooms needs the drawing (a PDF, DXF or IFC file)",
+                               "only one drawing can be given", "the drawing's file name is not usable"};
+            if (QString why = readOutputAndInput(a, QStringLiteral("list-rooms"), t, c, &r.drawing); !why.isEmpty())
+                return why;
+            return readRoomSource(a, r);
+        },
+        [](const CommandLine& c, const ListRoomsArgs& r, const BatchSession&) {
+            std::vector<BatchFailure> notes;
+            if (auto f = RunListRooms(c.output, r.drawing, r.page, r.layers, r.sheetFeetPerInch, &notes))
+                return PrintBatchFailure(*f);
+            PrintBatchWarnings(notes);
+            return 0;
+        });
     return b;
 }
 
@@ -214,7 +219,6 @@ BatchCommand AnalyseRecordingCommand()
     BatchCommand b;
     b.name = QStringLiteral("analyse-recording");
     b.valueName = QStringLiteral("OUT.csv");
-    b.mode = CommandLine::Mode::AnalyseRecording;
     const char* with = "--analyse-recording";
     b.options = {valueOption("calibration", "CAL.wav", with), valueOption("calibrator-db", "DB", with),
                  valueOption("mic-response", "FILE", with),   valueOption("self-noise", "FILE", with),
@@ -239,20 +243,23 @@ BatchCommand AnalyseRecordingCommand()
         "  --split T1,T2,...           cut the recording into parts at these seconds (at\n"
         "                              most 86400), one reading a part (each at least 1 s long)\n"
         "  --locations NAME,NAME,...   the parts' location names (default Part 1, Part 2, ...)\n");
-    b.parse = [](const BatchArguments& a, CommandLine& c) {
-        const InputTexts t{"--analyse-recording needs the recording (REC.wav)", "only one recording can be given",
-                           "the recording's file name is not usable"};
-        if (QString why = readOutputAndInput(a, QStringLiteral("analyse-recording"), t, c, &c.recording); !why.isEmpty())
-            return why;
-        if (QString why = readCalibration(a, c); !why.isEmpty()) return why;
-        return readParts(a, c);
-    };
-    b.run = [](const CommandLine& c, const BatchSession&) {
-        std::vector<BatchFailure> warnings;
-        if (auto f = RunAnalyseRecording(c, &warnings)) return PrintBatchFailure(*f);
-        PrintBatchWarnings(warnings);
-        return 0;
-    };
+    ReadsAndRuns<RecordingArgs>(
+        b,
+        [](const BatchArguments& a, CommandLine& c, RecordingArgs& r) {
+            const InputTexts t{"--analyse-recording needs the recording (REC.wav)", "only one recording can be given",
+                               "the recording's file name is not usable"};
+            if (QString why = readOutputAndInput(a, QStringLiteral("analyse-recording"), t, c, &r.recording);
+                !why.isEmpty())
+                return why;
+            if (QString why = readCalibration(a, r); !why.isEmpty()) return why;
+            return readParts(a, r);
+        },
+        [](const CommandLine& c, const RecordingArgs& r, const BatchSession&) {
+            std::vector<BatchFailure> warnings;
+            if (auto f = RunAnalyseRecording(c.output, r, &warnings)) return PrintBatchFailure(*f);
+            PrintBatchWarnings(warnings);
+            return 0;
+        });
     return b;
 }
 

@@ -1,6 +1,6 @@
 // The layout commands: the speaker layout of a plan page on the plan's
 // sheet (--print-sheet, --tile) or as a DXF drawing (--export-dxf).
-#include "frame/batch_command.h"
+#include "frame/batch_commands.h"
 
 #include <QFileInfo>
 
@@ -13,11 +13,11 @@ namespace frame {
 namespace {
 
 // The output, the project file and the page of a layout command.
-QString readLayoutCommand(const BatchArguments& a, const QString& command, CommandLine& c)
+QString readLayoutCommand(const BatchArguments& a, const QString& command, CommandLine& c, int* page)
 {
     if (QString why = ReadOutputName(a, command, &c.output); !why.isEmpty()) return why;
     if (QString why = ReadProjectName(a, command, &c.project); !why.isEmpty()) return why;
-    return ReadPageOption(a, &c.page);
+    return ReadPageOption(a, page);
 }
 
 BatchOption layoutPage()
@@ -57,7 +57,6 @@ BatchCommand PrintSheetCommand()
     BatchCommand b;
     b.name = QStringLiteral("print-sheet");
     b.valueName = QStringLiteral("OUT.pdf");
-    b.mode = CommandLine::Mode::PrintSheet;
     b.options = {layoutPage(),
                  {QCommandLineOption(QStringLiteral("tile"), QString(), QStringLiteral("a3|letter")),
                   QStringLiteral("--print-sheet")}};
@@ -69,21 +68,26 @@ BatchCommand PrintSheetCommand()
         "  --tile a3|letter            with --print-sheet: the sheet tiled at its own scale\n"
         "                              onto A3 or Letter pages with trim and alignment marks\n");
     b.needsWindows = true;
-    b.parse = [](const BatchArguments& a, CommandLine& c) {
-        if (QString why = readLayoutCommand(a, QStringLiteral("print-sheet"), c); !why.isEmpty()) return why;
-        if (a.isSet(QStringLiteral("tile"))) {
-            const QString t = a.value(QStringLiteral("tile")).trimmed().toLower();
-            if (t != QLatin1String("a3") && t != QLatin1String("letter"))
-                return QStringLiteral("--tile takes a3 or letter, not \"%1\"").arg(a.value(QStringLiteral("tile")));
-            c.tile = t;
-        }
-        return QString();
-    };
-    b.run = [](const CommandLine& c, const BatchSession& s) {
-        ProjectCommandRun how;
-        how.make = [&c, &s](const QString& folder, QString* why) { return makeSheetIn(s, c.page, c.tile, folder, why); };
-        return RunProjectCommand(c, s, how);
-    };
+    ReadsAndRuns<PrintSheetArgs>(
+        b,
+        [](const BatchArguments& a, CommandLine& c, PrintSheetArgs& sheet) {
+            if (QString why = readLayoutCommand(a, QStringLiteral("print-sheet"), c, &sheet.page); !why.isEmpty())
+                return why;
+            if (a.isSet(QStringLiteral("tile"))) {
+                const QString t = a.value(QStringLiteral("tile")).trimmed().toLower();
+                if (t != QLatin1String("a3") && t != QLatin1String("letter"))
+                    return QStringLiteral("--tile takes a3 or letter, not \"%1\"").arg(a.value(QStringLiteral("tile")));
+                sheet.tile = t;
+            }
+            return QString();
+        },
+        [](const CommandLine& c, const PrintSheetArgs& sheet, const BatchSession& s) {
+            ProjectCommandRun how;
+            how.make = [&sheet, &s](const QString& folder, QString* why) {
+                return makeSheetIn(s, sheet.page, sheet.tile, folder, why);
+            };
+            return RunProjectCommand(c, s, how);
+        });
     return b;
 }
 
@@ -92,7 +96,6 @@ BatchCommand ExportDxfCommand()
     BatchCommand b;
     b.name = QStringLiteral("export-dxf");
     b.valueName = QStringLiteral("OUT.dxf");
-    b.mode = CommandLine::Mode::ExportDxf;
     b.options = {layoutPage()};
     b.usage = QStringLiteral("       soundmask --export-dxf OUT.dxf PATH.RCK [--page N]\n");
     b.help = QStringLiteral(
@@ -102,12 +105,16 @@ BatchCommand ExportDxfCommand()
         "                              inches as the project's units\n"
         "  --page N                    with --print-sheet or --export-dxf: the plan's page\n"
         "                              (default: the page the plan shows first)\n");
-    b.parse = [](const BatchArguments& a, CommandLine& c) { return readLayoutCommand(a, QStringLiteral("export-dxf"), c); };
-    b.run = [](const CommandLine& c, const BatchSession& s) {
-        ProjectCommandRun how;
-        how.make = [page = c.page](const QString& folder, QString* why) { return MakeLayoutDxfIn(folder, page, why); };
-        return RunProjectCommand(c, s, how);
-    };
+    ReadsAndRuns<ExportDxfArgs>(
+        b,
+        [](const BatchArguments& a, CommandLine& c, ExportDxfArgs& dxf) {
+            return readLayoutCommand(a, QStringLiteral("export-dxf"), c, &dxf.page);
+        },
+        [](const CommandLine& c, const ExportDxfArgs& dxf, const BatchSession& s) {
+            ProjectCommandRun how;
+            how.make = [page = dxf.page](const QString& folder, QString* why) { return MakeLayoutDxfIn(folder, page, why); };
+            return RunProjectCommand(c, s, how);
+        });
     return b;
 }
 

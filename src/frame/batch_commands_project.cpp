@@ -1,7 +1,7 @@
 // The commands on a project file that write a priced or predicted output:
 // the workbook, the proposal, the predicted levels and privacy, the cable
 // schedule and the difference of two versions.
-#include "frame/batch_command.h"
+#include "frame/batch_commands.h"
 
 #include <QFileInfo>
 #include <memory>
@@ -21,21 +21,20 @@ QString readProjectCommand(const BatchArguments& a, const QString& command, Comm
     return ReadProjectName(a, command, &c.project);
 }
 
-// --units and --paper of the workbook and the proposal.
-QString readOutputForm(const BatchArguments& a, CommandLine& c)
+// The output, the project file, --units and --paper of the workbook and
+// the proposal.
+QString readOutputForm(const BatchArguments& a, const QString& command, CommandLine& c, OutputFormArgs& form)
 {
     if (a.isSet(QStringLiteral("units"))) {
-        c.units = a.value(QStringLiteral("units"));
-        if (c.units != QLatin1String("metric") && c.units != QLatin1String("imperial"))
+        form.units = a.value(QStringLiteral("units"));
+        if (form.units != QLatin1String("metric") && form.units != QLatin1String("imperial"))
             return QStringLiteral("--units takes metric or imperial");
     }
     if (a.isSet(QStringLiteral("paper"))) {
-        c.paper = platform::ParsePaperName(a.value(QStringLiteral("paper")));
-        if (!c.paper) return QStringLiteral("--paper takes a4 or letter, not \"%1\"").arg(a.value(QStringLiteral("paper")));
+        form.paper = platform::ParsePaperName(a.value(QStringLiteral("paper")));
+        if (!form.paper) return QStringLiteral("--paper takes a4 or letter, not \"%1\"").arg(a.value(QStringLiteral("paper")));
     }
-    return readProjectCommand(a, c.mode == CommandLine::Mode::PrintPdf ? QStringLiteral("print-pdf")
-                                                                       : QStringLiteral("export-workbook"),
-                              c);
+    return readProjectCommand(a, command, c);
 }
 
 // The proposal on the PDF printer on `paper`, its one print job written
@@ -70,19 +69,23 @@ BatchCommand ExportWorkbookCommand()
     BatchCommand b;
     b.name = QStringLiteral("export-workbook");
     b.valueName = QStringLiteral("OUT.xlsx");
-    b.mode = CommandLine::Mode::ExportWorkbook;
     b.options = {UnitsOption(), PaperOption()};
     b.usage = QStringLiteral("       soundmask --export-workbook OUT.xlsx PATH.RCK\n");
     b.help = QStringLiteral(
         "  --export-workbook OUT.xlsx  write the project's workbook (six price lists,\n"
         "                              at the project's own price level) and exit\n");
-    b.parse = readOutputForm;
-    b.run = [](const CommandLine& c, const BatchSession& s) {
-        ProjectCommandRun how;
-        how.priced = true;
-        how.make = MakeWorkbookIn;
-        return RunProjectCommand(c, s, how);
-    };
+    ReadsAndRuns<OutputFormArgs>(
+        b,
+        [](const BatchArguments& a, CommandLine& c, OutputFormArgs& form) {
+            return readOutputForm(a, QStringLiteral("export-workbook"), c, form);
+        },
+        [](const CommandLine& c, const OutputFormArgs& form, const BatchSession& s) {
+            ProjectCommandRun how;
+            how.units = form.units;
+            how.priced = true;
+            how.make = MakeWorkbookIn;
+            return RunProjectCommand(c, s, how);
+        });
     return b;
 }
 
@@ -91,7 +94,6 @@ BatchCommand PrintPdfCommand()
     BatchCommand b;
     b.name = QStringLiteral("print-pdf");
     b.valueName = QStringLiteral("OUT.pdf");
-    b.mode = CommandLine::Mode::PrintPdf;
     b.options = {{QCommandLineOption(QStringLiteral("no-appendix")), QStringLiteral("--print-pdf")}, UnitsOption(),
                  PaperOption()};
     b.usage = QStringLiteral(
@@ -106,21 +108,24 @@ BatchCommand PrintPdfCommand()
         "  --paper a4|letter           the paper of the printed pages (default: the one\n"
         "                              chosen in Default Data, else Letter)\n");
     b.needsWindows = true;
-    b.parse = [](const BatchArguments& a, CommandLine& c) {
-        c.withoutAppendix = a.isSet(QStringLiteral("no-appendix"));
-        return readOutputForm(a, c);
-    };
-    b.run = [](const CommandLine& c, const BatchSession& s) {
-        ProjectCommandRun how;
-        how.priced = true;
-        how.make = [&c, &s](const QString& folder, QString* why) {
-            // the paper is read after the project, from the data folder it set
-            return makeProposalIn(s, paper::BatchPaper(c.paper), c.withoutAppendix, folder, why);
-        };
-        // Written, but without what of the floor plan could not be printed.
-        how.firstWarnings = PlanPrintNotes;
-        return RunProjectCommand(c, s, how);
-    };
+    ReadsAndRuns<ProposalArgs>(
+        b,
+        [](const BatchArguments& a, CommandLine& c, ProposalArgs& p) {
+            p.withoutAppendix = a.isSet(QStringLiteral("no-appendix"));
+            return readOutputForm(a, QStringLiteral("print-pdf"), c, p);
+        },
+        [](const CommandLine& c, const ProposalArgs& p, const BatchSession& s) {
+            ProjectCommandRun how;
+            how.units = p.units;
+            how.priced = true;
+            how.make = [&p, &s](const QString& folder, QString* why) {
+                // the paper is read after the project, from the data folder it set
+                return makeProposalIn(s, paper::BatchPaper(p.paper), p.withoutAppendix, folder, why);
+            };
+            // Written, but without what of the floor plan could not be printed.
+            how.firstWarnings = PlanPrintNotes;
+            return RunProjectCommand(c, s, how);
+        });
     return b;
 }
 
@@ -129,7 +134,6 @@ BatchCommand PredictLevelsCommand()
     BatchCommand b;
     b.name = QStringLiteral("predict-levels");
     b.valueName = QStringLiteral("OUT.csv");
-    b.mode = CommandLine::Mode::PredictLevels;
     b.options = {{QCommandLineOption(QStringLiteral("grid")), QStringLiteral("--predict-levels")}};
     b.usage = QStringLiteral("       soundmask --predict-levels OUT.csv PATH.RCK [--grid]\n");
     b.help = QStringLiteral(
@@ -140,15 +144,19 @@ BatchCommand PredictLevelsCommand()
         "                              without figures gives its reason in note\n"
         "  --grid                      with --predict-levels: zone,x_ft,y_ft,dBA for every\n"
         "                              point of a 1 ft grid at listener height instead\n");
-    b.parse = [](const BatchArguments& a, CommandLine& c) {
-        c.grid = a.isSet(QStringLiteral("grid"));
-        return readProjectCommand(a, QStringLiteral("predict-levels"), c);
-    };
-    b.run = [](const CommandLine& c, const BatchSession& s) {
-        ProjectCommandRun how;
-        how.make = [grid = c.grid](const QString& folder, QString* why) { return MakePredictedLevelsIn(folder, grid, why); };
-        return RunProjectCommand(c, s, how);
-    };
+    ReadsAndRuns<PredictLevelsArgs>(
+        b,
+        [](const BatchArguments& a, CommandLine& c, PredictLevelsArgs& p) {
+            p.grid = a.isSet(QStringLiteral("grid"));
+            return readProjectCommand(a, QStringLiteral("predict-levels"), c);
+        },
+        [](const CommandLine& c, const PredictLevelsArgs& p, const BatchSession& s) {
+            ProjectCommandRun how;
+            how.make = [grid = p.grid](const QString& folder, QString* why) {
+                return MakePredictedLevelsIn(folder, grid, why);
+            };
+            return RunProjectCommand(c, s, how);
+        });
     return b;
 }
 
@@ -157,7 +165,6 @@ BatchCommand PredictPrivacyCommand()
     BatchCommand b;
     b.name = QStringLiteral("predict-privacy");
     b.valueName = QStringLiteral("OUT.csv");
-    b.mode = CommandLine::Mode::PredictPrivacy;
     b.usage = QStringLiteral("       soundmask --predict-privacy OUT.csv PATH.RCK\n");
     b.help = QStringLiteral(
         "  --predict-privacy OUT.csv   write the predicted speech privacy of every zone with\n"
@@ -185,7 +192,6 @@ BatchCommand CableScheduleCommand()
     BatchCommand b;
     b.name = QStringLiteral("cable-schedule");
     b.valueName = QStringLiteral("OUT.csv");
-    b.mode = CommandLine::Mode::CableSchedule;
     b.usage = QStringLiteral("       soundmask --cable-schedule OUT.csv PATH.RCK\n");
     b.help = QStringLiteral(
         "  --cable-schedule OUT.csv    write the cable runs of every zone with speakers\n"
@@ -206,7 +212,6 @@ BatchCommand CompareCommand()
     BatchCommand b;
     b.name = QStringLiteral("compare");
     b.valueName = QStringLiteral("OUT.csv");
-    b.mode = CommandLine::Mode::Compare;
     b.options = {{QCommandLineOption(QStringLiteral("from"), QString(), QStringLiteral("A")), QStringLiteral("--compare")},
                  {QCommandLineOption(QStringLiteral("to"), QString(), QStringLiteral("B")), QStringLiteral("--compare")}};
     b.usage = QStringLiteral("       soundmask --compare OUT.csv PATH.RCK --from A --to B\n");
@@ -216,30 +221,34 @@ BatchCommand CompareCommand()
         "                              speakers added, removed or moved, priced lines,\n"
         "                              labour, wire and the predicted evenness\n"
         "  --from A, --to B            with --compare: the two versions' labels (Base, A, ...)\n");
-    b.parse = [](const BatchArguments& a, CommandLine& c) {
-        if (QString why = readProjectCommand(a, QStringLiteral("compare"), c); !why.isEmpty()) return why;
-        for (const QString& name : {QStringLiteral("from"), QStringLiteral("to")}) {
-            if (!a.isSet(name)) return QStringLiteral("--compare needs --%1 and the version's label").arg(name);
-            if (a.value(name).trimmed().isEmpty()) return QStringLiteral("--%1 needs a version's label").arg(name);
-        }
-        c.fromVersion = a.value(QStringLiteral("from")).trimmed();
-        c.toVersion = a.value(QStringLiteral("to")).trimmed();
-        return QString();
-    };
-    b.run = [](const CommandLine& c, const BatchSession& s) {
-        QByteArray comparison;
-        ProjectCommandRun how;
-        // A version the project lacks is the project's fault: told before
-        // any output is begun.
-        how.prepare = [&]() -> std::optional<BatchFailure> {
-            const platform::Outcome<QByteArray> csv = ComparisonCsv(c.fromVersion, c.toVersion);
-            if (!csv) return BatchFailure{c.project, csv.Why()};
-            comparison = *csv;
-            return std::nullopt;
-        };
-        how.make = [&comparison](const QString& folder, QString* why) { return MakeComparisonIn(folder, comparison, why); };
-        return RunProjectCommand(c, s, how);
-    };
+    ReadsAndRuns<CompareArgs>(
+        b,
+        [](const BatchArguments& a, CommandLine& c, CompareArgs& v) {
+            if (QString why = readProjectCommand(a, QStringLiteral("compare"), c); !why.isEmpty()) return why;
+            for (const QString& name : {QStringLiteral("from"), QStringLiteral("to")}) {
+                if (!a.isSet(name)) return QStringLiteral("--compare needs --%1 and the version's label").arg(name);
+                if (a.value(name).trimmed().isEmpty()) return QStringLiteral("--%1 needs a version's label").arg(name);
+            }
+            v.fromVersion = a.value(QStringLiteral("from")).trimmed();
+            v.toVersion = a.value(QStringLiteral("to")).trimmed();
+            return QString();
+        },
+        [](const CommandLine& c, const CompareArgs& v, const BatchSession& s) {
+            QByteArray comparison;
+            ProjectCommandRun how;
+            // A version the project lacks is the project's fault: told before
+            // any output is begun.
+            how.prepare = [&]() -> std::optional<BatchFailure> {
+                const platform::Outcome<QByteArray> csv = ComparisonCsv(v.fromVersion, v.toVersion);
+                if (!csv) return BatchFailure{c.project, csv.Why()};
+                comparison = *csv;
+                return std::nullopt;
+            };
+            how.make = [&comparison](const QString& folder, QString* why) {
+                return MakeComparisonIn(folder, comparison, why);
+            };
+            return RunProjectCommand(c, s, how);
+        });
     return b;
 }
 

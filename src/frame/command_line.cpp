@@ -17,15 +17,15 @@ namespace {
 CommandLine invalid(const QString& why)
 {
     CommandLine c;
-    c.mode = CommandLine::Mode::Invalid;
+    c.action = CommandLine::Action::Invalid;
     c.error = why + QStringLiteral(" (see --help)");
     return c;
 }
 
-CommandLine only(CommandLine::Mode mode)
+CommandLine only(CommandLine::Action action)
 {
     CommandLine c;
-    c.mode = mode;
+    c.action = action;
     return c;
 }
 
@@ -92,8 +92,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     QStringList args = arguments;
     if (args.isEmpty()) args << QStringLiteral("soundmask");
     if (!parser.parse(args)) return invalid(parser.errorText());
-    if (parser.isSet(help)) return only(CommandLine::Mode::Help);
-    if (parser.isSet(version)) return only(CommandLine::Mode::Version);
+    if (parser.isSet(help)) return only(CommandLine::Action::Help);
+    if (parser.isSet(version)) return only(CommandLine::Action::Version);
 
     // The command: one given alone wins over the others, else at most one.
     const BatchCommand* chosen = nullptr;
@@ -120,7 +120,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QStringList files = parser.positionalArguments();
     CommandLine c;
     if (chosen) {
-        c.mode = chosen->mode;
+        c.action = CommandLine::Action::Batch;
+        c.command = chosen->name;
         const QString why = chosen->parse(BatchArguments{parser, files}, c);
         return why.isEmpty() ? c : invalid(why);
     }
@@ -147,7 +148,10 @@ CommandLine ParseCommandLine(const QList<QByteArray>& arguments)
     return ParseCommandLine(decoded);
 }
 
-bool IsBatch(const CommandLine& c) { return FindBatchCommand(c.mode) != nullptr; }
+bool IsBatch(const CommandLine& c)
+{
+    return c.action == CommandLine::Action::Batch && FindBatchCommand(c.command) != nullptr;
+}
 
 QString HelpText()
 {

@@ -38,65 +38,35 @@
 // for standard error.
 //
 // The batch commands are registered entries (batch_command.h): the parser,
-// the help text and RunBatch know them only through that list; each entry
-// reads its own options into the fields below it uses.
+// the help text and RunBatch know them only through that list. Each entry
+// reads its own options into its own arguments, kept here whole.
 #include <QString>
 #include <QStringList>
-#include <optional>
-#include <vector>
-
-#include "platform/paper_size.h"
+#include <any>
 
 namespace frame {
 
 struct CommandLine {
-    enum class Mode {
-        Start,           // the program with its windows; project may be ""
-        Help,            // print HelpText() and exit 0
-        Version,         // print VersionText() and exit 0
-        ExportWorkbook,  // batch: the workbook to `output`
-        PrintPdf,        // batch: the proposal document to `output`
-        SpeechPrivacy,   // batch: the speech privacy of `measurements` to `output`
-        PredictLevels,   // batch: the predicted levels of the project's zones to `output`
-        PredictPrivacy,  // batch: the predicted speech privacy of the project's zones to `output`
-        ListRooms,       // batch: the rooms of `drawing` to `output`
-        CableSchedule,   // batch: the cable runs of the project's zones to `output`
-        Compare,         // batch: the difference of versions `fromVersion` and `toVersion` to `output`
-        SetupServer,     // batch: the shared database at `serverUrl` set up
-        AnalyseRecording,  // batch: the readings of `recording` to `output`
-        PrintSheet,      // batch: the layout on the plan's sheet at its own size to `output`
-        ExportDxf,       // batch: the layout of a plan page as a DXF drawing to `output`
-        Invalid,         // print `error` and exit with UsageStatus
+    enum class Action {
+        Start,    // the program with its windows; project may be ""
+        Help,     // print HelpText() and exit 0
+        Version,  // print VersionText() and exit 0
+        Batch,    // run the registered command `command`, no window
+        Invalid,  // print `error` and exit with UsageStatus
     };
-    Mode mode = Mode::Start;
+    Action action = Action::Start;
+    QString command;  // Batch: the registered command's name ("export-workbook")
     QString project;  // the project file named on the command line, "" none
-    QString output;   // the batch command's output file
-    QString units;    // batch: "metric" or "imperial" (--units), "" the project's own
+    QString output;   // Batch: the command's output file, "" none
     QString error;    // Invalid: the one line to print (without the program name)
-    QString measurements;       // SpeechPrivacy: the measurement file read
-    double distanceM = 1.0;     // SpeechPrivacy: the talker's distance
-    double speechLossDb = 0.0;  // SpeechPrivacy: further loss of the speech
-    std::optional<platform::PaperSize> paper;  // --paper, nullopt when not given
-    QString serverUrl;          // SetupServer: the address, checked (no password in it)
-    bool withoutAppendix = false;  // PrintPdf: the proposal without the installer's appendix (--no-appendix)
-    bool grid = false;          // PredictLevels: every grid point rather than a line per zone
-    QString fromVersion, toVersion;  // Compare: the versions' labels as given
-    QString drawing;            // ListRooms: the PDF, DXF or IFC file read
-    int page = 0;               // ListRooms, PrintSheet, ExportDxf: the page (from 1), 0 not given
-    QString tile;               // PrintSheet: "a3" or "letter" to tile the sheet, "" its own size
-    QStringList layers;         // ListRooms: the DXF's layers of rooms, empty all
-    double sheetFeetPerInch = 0;  // ListRooms: --scale (1:100, 1/8 in = 1 ft) as feet per inch of paper, 0 not given
-    // AnalyseRecording: the recording, its channel (from 1), the calibrator's
-    // recording and level, the microphone's response and self-noise files,
-    // the times it is split at and the parts' location names.
-    QString recording;
-    int channel = 1;
-    QString calibration;
-    double calibratorDb = 94.0;
-    QString micResponse;
-    QString selfNoise;
-    std::vector<double> splits;
-    QStringList locations;
+    // Batch: the command's own arguments, as its entry read them (empty
+    // for a command with none besides its output and project).
+    std::any arguments;
+    template <class Args>
+    const Args* argumentsAs() const
+    {
+        return std::any_cast<Args>(&arguments);
+    }
 };
 
 // The exit status of a command line that was not understood.

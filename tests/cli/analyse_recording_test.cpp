@@ -7,6 +7,7 @@
 
 #include "acoustics/measurement_csv.h"
 #include "cli/program_run.h"
+#include "frame/batch_commands.h"
 #include "frame/command_line.h"
 #include "measure/signals.h"
 #include "support/file_util.h"
@@ -102,22 +103,24 @@ TEST(AnalyseRecordingCommand, RefusedRecordingsFailWithOneLineAndNoOutput)
 
 TEST(AnalyseRecordingCommand, TheCommandLineIsReadWhole)
 {
-    using Mode = frame::CommandLine::Mode;
     const frame::CommandLine c = frame::ParseCommandLine(QStringList{
         "soundmask", "--analyse-recording", "o.csv", "r.flac", "--calibration", "c.wav", "--calibrator-db", "114",
         "--mic-response", "m.txt", "--self-noise", "q.wav", "--channel", "2", "--split", "60, 120.5", "--locations",
         "A, B ,C"});
-    ASSERT_EQ(c.mode, Mode::AnalyseRecording) << c.error;
+    ASSERT_EQ(c.action, frame::CommandLine::Action::Batch) << c.error;
+    ASSERT_EQ(c.command, "analyse-recording");
     EXPECT_TRUE(frame::IsBatch(c));
     EXPECT_EQ(c.output, "o.csv");
-    EXPECT_EQ(c.recording, "r.flac");
-    EXPECT_EQ(c.calibration, "c.wav");
-    EXPECT_DOUBLE_EQ(c.calibratorDb, 114);
-    EXPECT_EQ(c.micResponse, "m.txt");
-    EXPECT_EQ(c.selfNoise, "q.wav");
-    EXPECT_EQ(c.channel, 2);
-    EXPECT_EQ(c.splits, (std::vector<double>{60, 120.5}));
-    EXPECT_EQ(c.locations, (QStringList{"A", "B", "C"}));
+    const frame::RecordingArgs* r = c.argumentsAs<frame::RecordingArgs>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->recording, "r.flac");
+    EXPECT_EQ(r->calibration, "c.wav");
+    EXPECT_DOUBLE_EQ(r->calibratorDb, 114);
+    EXPECT_EQ(r->micResponse, "m.txt");
+    EXPECT_EQ(r->selfNoise, "q.wav");
+    EXPECT_EQ(r->channel, 2);
+    EXPECT_EQ(r->splits, (std::vector<double>{60, 120.5}));
+    EXPECT_EQ(r->locations, (QStringList{"A", "B", "C"}));
     EXPECT_TRUE(frame::HelpText().contains("--analyse-recording OUT.csv REC.wav"));
 
     const struct {
@@ -147,7 +150,7 @@ TEST(AnalyseRecordingCommand, TheCommandLineIsReadWhole)
     };
     for (const auto& w : wrong) {
         const frame::CommandLine bad = frame::ParseCommandLine(QStringList{"soundmask"} + w.args);
-        EXPECT_EQ(bad.mode, Mode::Invalid) << w.args.join(' ');
+        EXPECT_EQ(bad.action, frame::CommandLine::Action::Invalid) << w.args.join(' ');
         EXPECT_TRUE(bad.error.contains(QString::fromUtf8(w.why))) << bad.error;
     }
 }

@@ -10,6 +10,7 @@
 #include "cli/program_run.h"
 #include "cli/qt_stream.h"
 #include "costing/cable_runs.h"
+#include "frame/batch_commands.h"
 #include "frame/command_line.h"
 #include "store/project_file.h"
 #include "store/store.h"
@@ -108,10 +109,11 @@ TEST_F(CableSchedule, FailuresAndMistakes)
     };
     for (const QStringList& args : cases) {
         SCOPED_TRACE(args.join(' ').toStdString());
-        EXPECT_EQ(frame::ParseCommandLine(QStringList{"soundmask"} + args).mode, frame::CommandLine::Mode::Invalid);
+        EXPECT_EQ(frame::ParseCommandLine(QStringList{"soundmask"} + args).action, frame::CommandLine::Action::Invalid);
     }
     const frame::CommandLine ok = frame::ParseCommandLine(QStringList{"soundmask", "--cable-schedule", "a.csv", project});
-    EXPECT_EQ(ok.mode, frame::CommandLine::Mode::CableSchedule);
+    EXPECT_EQ(ok.action, frame::CommandLine::Action::Batch);
+    EXPECT_EQ(ok.command, "cable-schedule");
     EXPECT_EQ(ok.output, "a.csv");
     EXPECT_EQ(ok.project, project);
     EXPECT_TRUE(frame::IsBatch(ok));

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "frame/batch_command.h"
+#include "frame/batch_commands.h"
 #include "frame/command_line.h"
 #include "cli/qt_stream.h"
 #include "support/qstring_print.h"
 
 using frame::CommandLine;
-using Mode = frame::CommandLine::Mode;
+using Action = frame::CommandLine::Action;
 
 namespace {
 
@@ -19,13 +20,14 @@ TEST(CommandLine, ANameThatIsNotValidTextIsRefused)
 {
     const CommandLine ok = frame::ParseCommandLine(
         QList<QByteArray>{"soundmask", "--print-pdf", "Caf\xc3\xa9.pdf", "Caf\xc3\xa9.RCK"});
-    EXPECT_EQ(ok.mode, Mode::PrintPdf);
+    EXPECT_EQ(ok.action, Action::Batch);
+    EXPECT_EQ(ok.command, "print-pdf");
     EXPECT_EQ(ok.project, QStringLiteral("Caf\u00e9.RCK"));
     EXPECT_EQ(ok.output, QStringLiteral("Caf\u00e9.pdf"));
     for (const QList<QByteArray>& args : {QList<QByteArray>{"soundmask", "Caf\xe9.RCK"},
                                           QList<QByteArray>{"soundmask", "--print-pdf", "Caf\xe9.pdf", "a.RCK"}}) {
         const CommandLine c = frame::ParseCommandLine(args);
-        EXPECT_EQ(c.mode, Mode::Invalid);
+        EXPECT_EQ(c.action, Action::Invalid);
         EXPECT_TRUE(c.error.contains("has a byte that is not UTF-8 text")) << c.error;
         EXPECT_TRUE(c.error.contains("Caf")) << c.error;
     }
@@ -35,41 +37,43 @@ TEST(CommandLine, EachFormAndItsMistakes)
 {
     struct Case {
         QStringList args;  // after the program's name
-        Mode mode;
+        Action action;
+        const char* command;  // the batch command chosen, "" none
         const char* project;
         const char* output;
         const char* error;  // a part of the message for Invalid
     };
     const Case cases[] = {
-        {{}, Mode::Start, "", "", ""},
-        {{"Tower.RCK"}, Mode::Start, "Tower.RCK", "", ""},
-        {{"/jobs/a b/Tower.rck"}, Mode::Start, "/jobs/a b/Tower.rck", "", ""},
-        {{"--", "-odd.RCK"}, Mode::Start, "-odd.RCK", "", ""},
-        {{"--help"}, Mode::Help, "", "", ""},
-        {{"-h"}, Mode::Help, "", "", ""},
-        {{"Tower.RCK", "--help"}, Mode::Help, "", "", ""},
-        {{"--version"}, Mode::Version, "", "", ""},
-        {{"-v"}, Mode::Version, "", "", ""},
-        {{"--export-workbook", "out.xlsx", "Tower.RCK"}, Mode::ExportWorkbook, "Tower.RCK", "out.xlsx", ""},
-        {{"--export-workbook=out.xlsx", "Tower.RCK"}, Mode::ExportWorkbook, "Tower.RCK", "out.xlsx", ""},
-        {{"Tower.RCK", "--print-pdf", "out.pdf"}, Mode::PrintPdf, "Tower.RCK", "out.pdf", ""},
-        {{"--print-pdf", "out.pdf"}, Mode::Invalid, "", "", "needs the project file"},
-        {{"--print-pdf"}, Mode::Invalid, "", "", "Missing value"},
-        {{"--print-pdf", "a.pdf", "--export-workbook", "b.xlsx", "T.RCK"}, Mode::Invalid, "", "", "give one of"},
-        {{"--print-pdf", "a.pdf", "--print-pdf", "b.pdf", "T.RCK"}, Mode::Invalid, "", "", "more than once"},
-        {{"--print-pdf", "", "T.RCK"}, Mode::Invalid, "", "", "output file name"},
-        {{"--print-pdf", "a\nb.pdf", "T.RCK"}, Mode::Invalid, "", "", "output file name"},
-        {{"One.RCK", "Two.RCK"}, Mode::Invalid, "", "", "only one project file"},
-        {{""}, Mode::Invalid, "", "", "project file name"},
-        {{"Tower\x1b[2J.RCK"}, Mode::Invalid, "", "", "project file name"},
-        {{"--frobnicate"}, Mode::Invalid, "", "", "frobnicate"},
-        {{"-platform", "xcb"}, Mode::Invalid, "", "", "platform"},
+        {{}, Action::Start, "", "", "", ""},
+        {{"Tower.RCK"}, Action::Start, "", "Tower.RCK", "", ""},
+        {{"/jobs/a b/Tower.rck"}, Action::Start, "", "/jobs/a b/Tower.rck", "", ""},
+        {{"--", "-odd.RCK"}, Action::Start, "", "-odd.RCK", "", ""},
+        {{"--help"}, Action::Help, "", "", "", ""},
+        {{"-h"}, Action::Help, "", "", "", ""},
+        {{"Tower.RCK", "--help"}, Action::Help, "", "", "", ""},
+        {{"--version"}, Action::Version, "", "", "", ""},
+        {{"-v"}, Action::Version, "", "", "", ""},
+        {{"--export-workbook", "out.xlsx", "Tower.RCK"}, Action::Batch, "export-workbook", "Tower.RCK", "out.xlsx", ""},
+        {{"--export-workbook=out.xlsx", "Tower.RCK"}, Action::Batch, "export-workbook", "Tower.RCK", "out.xlsx", ""},
+        {{"Tower.RCK", "--print-pdf", "out.pdf"}, Action::Batch, "print-pdf", "Tower.RCK", "out.pdf", ""},
+        {{"--print-pdf", "out.pdf"}, Action::Invalid, "", "", "", "needs the project file"},
+        {{"--print-pdf"}, Action::Invalid, "", "", "", "Missing value"},
+        {{"--print-pdf", "a.pdf", "--export-workbook", "b.xlsx", "T.RCK"}, Action::Invalid, "", "", "", "give one of"},
+        {{"--print-pdf", "a.pdf", "--print-pdf", "b.pdf", "T.RCK"}, Action::Invalid, "", "", "", "more than once"},
+        {{"--print-pdf", "", "T.RCK"}, Action::Invalid, "", "", "", "output file name"},
+        {{"--print-pdf", "a\nb.pdf", "T.RCK"}, Action::Invalid, "", "", "", "output file name"},
+        {{"One.RCK", "Two.RCK"}, Action::Invalid, "", "", "", "only one project file"},
+        {{""}, Action::Invalid, "", "", "", "project file name"},
+        {{"Tower\x1b[2J.RCK"}, Action::Invalid, "", "", "", "project file name"},
+        {{"--frobnicate"}, Action::Invalid, "", "", "", "frobnicate"},
+        {{"-platform", "xcb"}, Action::Invalid, "", "", "", "platform"},
     };
     for (const Case& c : cases) {
         const CommandLine cl = frame::ParseCommandLine(QStringList{"soundmask"} + c.args);
         const QString label = c.args.join(QLatin1Char('|'));
-        EXPECT_EQ(cl.mode, c.mode) << label;
-        if (c.mode == Mode::Invalid) {
+        EXPECT_EQ(cl.action, c.action) << label;
+        EXPECT_EQ(cl.command, QString::fromLatin1(c.command)) << label;
+        if (c.action == Action::Invalid) {
             EXPECT_TRUE(cl.error.contains(QString::fromLatin1(c.error))) << label << " -> " << cl.error;
             EXPECT_FALSE(cl.error.contains(QLatin1Char('\n'))) << label;
             continue;
@@ -111,18 +115,21 @@ TEST(CommandLine, SpeechPrivacyAndItsTalker)
         const CommandLine cl = frame::ParseCommandLine(QStringList{"soundmask"} + c.args);
         const QString label = c.args.join(QLatin1Char('|'));
         if (*c.measurements == 0) {
-            EXPECT_EQ(cl.mode, Mode::Invalid) << label;
+            EXPECT_EQ(cl.action, Action::Invalid) << label;
             EXPECT_TRUE(cl.error.contains(QString::fromLatin1(c.error))) << label << " -> " << cl.error;
             EXPECT_FALSE(cl.error.contains(QLatin1Char('\n'))) << label;
             continue;
         }
-        ASSERT_EQ(cl.mode, Mode::SpeechPrivacy) << label << " -> " << cl.error;
+        ASSERT_EQ(cl.action, Action::Batch) << label << " -> " << cl.error;
+        ASSERT_EQ(cl.command, "speech-privacy") << label;
         EXPECT_TRUE(frame::IsBatch(cl));
         EXPECT_EQ(cl.output, "out.csv") << label;
-        EXPECT_EQ(cl.measurements, QString::fromLatin1(c.measurements)) << label;
+        const frame::SpeechPrivacyArgs* p = cl.argumentsAs<frame::SpeechPrivacyArgs>();
+        ASSERT_NE(p, nullptr) << label;
+        EXPECT_EQ(p->measurements, QString::fromLatin1(c.measurements)) << label;
         EXPECT_TRUE(cl.project.isEmpty()) << label;
-        EXPECT_EQ(cl.distanceM, c.distance) << label;
-        EXPECT_EQ(cl.speechLossDb, c.loss) << label;
+        EXPECT_EQ(p->distanceM, c.distance) << label;
+        EXPECT_EQ(p->speechLossDb, c.loss) << label;
     }
 }
 
@@ -151,13 +158,16 @@ TEST(CommandLine, PaperOfTheBatchCommands)
         const CommandLine cl = frame::ParseCommandLine(QStringList{"soundmask"} + c.args);
         const QString label = c.args.join(QLatin1Char('|'));
         if (*c.error) {
-            EXPECT_EQ(cl.mode, Mode::Invalid) << label;
+            EXPECT_EQ(cl.action, Action::Invalid) << label;
             EXPECT_TRUE(cl.error.contains(QString::fromLatin1(c.error))) << label << " -> " << cl.error;
             EXPECT_FALSE(cl.error.contains(QLatin1Char('\n'))) << label;
             continue;
         }
-        EXPECT_NE(cl.mode, Mode::Invalid) << label << " -> " << cl.error;
-        EXPECT_EQ(cl.paper, c.paper) << label;
+        EXPECT_NE(cl.action, Action::Invalid) << label << " -> " << cl.error;
+        const frame::OutputFormArgs* form = cl.argumentsAs<frame::OutputFormArgs>();
+        if (!form) form = cl.argumentsAs<frame::ProposalArgs>();
+        ASSERT_NE(form, nullptr) << label;
+        EXPECT_EQ(form->paper, c.paper) << label;
         EXPECT_EQ(cl.project, "T.RCK") << label;
     }
 }
@@ -181,12 +191,15 @@ TEST(CommandLine, TheProposalWithoutItsAppendix)
         const CommandLine cl = frame::ParseCommandLine(QStringList{"soundmask"} + c.args);
         const QString label = c.args.join(QLatin1Char('|'));
         if (*c.error) {
-            EXPECT_EQ(cl.mode, Mode::Invalid) << label;
+            EXPECT_EQ(cl.action, Action::Invalid) << label;
             EXPECT_TRUE(cl.error.contains(QString::fromLatin1(c.error))) << label << " -> " << cl.error;
             continue;
         }
-        EXPECT_EQ(cl.mode, Mode::PrintPdf) << label << " -> " << cl.error;
-        EXPECT_EQ(cl.withoutAppendix, c.without) << label;
+        EXPECT_EQ(cl.action, Action::Batch) << label << " -> " << cl.error;
+        EXPECT_EQ(cl.command, "print-pdf") << label;
+        const frame::ProposalArgs* p = cl.argumentsAs<frame::ProposalArgs>();
+        ASSERT_NE(p, nullptr) << label;
+        EXPECT_EQ(p->withoutAppendix, c.without) << label;
     }
     EXPECT_TRUE(frame::HelpText().contains("--no-appendix"));
 }
@@ -221,12 +234,15 @@ TEST(CommandLine, EveryRegisteredCommandIsHelpedAndChosenByItsOption)
         EXPECT_GE(helpAt, 0) << name;
         for (const frame::BatchOption& o : b.options)
             EXPECT_TRUE(help.contains("--" + o.name())) << name << " " << o.name().toStdString();
-        CommandLine ofMode;
-        ofMode.mode = b.mode;
-        EXPECT_TRUE(frame::IsBatch(ofMode)) << name;
+        CommandLine ofCommand;
+        ofCommand.action = Action::Batch;
+        ofCommand.command = b.name;
+        EXPECT_TRUE(frame::IsBatch(ofCommand)) << name;
+        EXPECT_EQ(frame::FindBatchCommand(b.name), &b) << name;
         const CommandLine chosen = frame::ParseCommandLine(QStringList{"soundmask", option, "o.out", "T.RCK"});
-        EXPECT_TRUE(chosen.mode == b.mode || chosen.mode == Mode::Invalid) << name;
-        if (chosen.mode == Mode::Invalid) EXPECT_FALSE(chosen.error.contains("Unknown option")) << name;
+        EXPECT_TRUE((chosen.action == Action::Batch && chosen.command == b.name) || chosen.action == Action::Invalid)
+            << name;
+        if (chosen.action == Action::Invalid) EXPECT_FALSE(chosen.error.contains("Unknown option")) << name;
         // the options of every other command, one at a time
         for (const frame::BatchCommand& other : frame::BatchCommands())
             for (const frame::BatchOption& o : other.options) {
@@ -236,7 +252,7 @@ TEST(CommandLine, EveryRegisteredCommandIsHelpedAndChosenByItsOption)
                 QStringList args{"soundmask", option, "o.out", "T.RCK", "--" + o.name()};
                 if (!o.option.valueName().isEmpty()) args << "1";
                 const CommandLine refused = frame::ParseCommandLine(args);
-                EXPECT_EQ(refused.mode, Mode::Invalid) << name << " " << o.name().toStdString();
+                EXPECT_EQ(refused.action, Action::Invalid) << name << " " << o.name().toStdString();
                 EXPECT_TRUE(refused.error.startsWith("--" + o.name() + " ")) << name << " -> " << refused.error;
             }
     }

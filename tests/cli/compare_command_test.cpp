@@ -11,6 +11,7 @@
 #include "cli/program_run.h"
 #include "documents/version_difference.h"
 #include "frame/capabilities.h"
+#include "frame/batch_commands.h"
 #include "frame/command_line.h"
 #include "store/project_file.h"
 #include "store/project_versions.h"
@@ -115,15 +116,18 @@ TEST_F(CompareCommand, FailuresAndMistakes)
     };
     for (const QStringList& args : cases) {
         SCOPED_TRACE(args.join(' ').toStdString());
-        EXPECT_EQ(frame::ParseCommandLine(QStringList{"soundmask"} + args).mode, frame::CommandLine::Mode::Invalid);
+        EXPECT_EQ(frame::ParseCommandLine(QStringList{"soundmask"} + args).action, frame::CommandLine::Action::Invalid);
     }
     const frame::CommandLine ok =
         frame::ParseCommandLine(QStringList{"soundmask", "--compare", "a.csv", project, "--from", "Base", "--to", "A"});
-    EXPECT_EQ(ok.mode, frame::CommandLine::Mode::Compare);
+    EXPECT_EQ(ok.action, frame::CommandLine::Action::Batch);
+    EXPECT_EQ(ok.command, "compare");
     EXPECT_EQ(ok.output, "a.csv");
     EXPECT_EQ(ok.project, project);
-    EXPECT_EQ(ok.fromVersion, "Base");
-    EXPECT_EQ(ok.toVersion, "A");
+    const frame::CompareArgs* versions = ok.argumentsAs<frame::CompareArgs>();
+    ASSERT_NE(versions, nullptr);
+    EXPECT_EQ(versions->fromVersion, "Base");
+    EXPECT_EQ(versions->toVersion, "A");
     EXPECT_TRUE(frame::IsBatch(ok));
     EXPECT_TRUE(frame::HelpText().contains("--compare OUT.csv PATH.RCK --from A --to B"));
     EXPECT_EQ(frame::ParseCommandLine(QStringList{"soundmask", "--print-pdf", "a.pdf", project, "--to", "A"}).error,

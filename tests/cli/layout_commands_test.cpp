@@ -13,6 +13,7 @@
 #include "cli/plan_project_fixture.h"
 #include "cli/program_run.h"
 #include "floorplan/plan_fixture.h"
+#include "frame/batch_commands.h"
 #include "frame/command_line.h"
 #include "support/pdf_check.h"
 #include "support/sample_projects.h"
@@ -117,22 +118,28 @@ TEST_F(LayoutCommands, FailuresLeaveNoOutputAndSayWhy)
 TEST(LayoutCommandLine, TheLayoutCommandsAreRead)
 {
     const frame::CommandLine s = frame::ParseCommandLine(QStringList{"soundmask", "--print-sheet", "o.pdf", "p.RCK", "--page", "2", "--tile", "A3"});
-    EXPECT_EQ(s.mode, frame::CommandLine::Mode::PrintSheet);
+    EXPECT_EQ(s.action, frame::CommandLine::Action::Batch);
+    EXPECT_EQ(s.command, "print-sheet");
     EXPECT_EQ(s.output, "o.pdf");
     EXPECT_EQ(s.project, "p.RCK");
-    EXPECT_EQ(s.page, 2);
-    EXPECT_EQ(s.tile, "a3");
+    const frame::PrintSheetArgs* sheet = s.argumentsAs<frame::PrintSheetArgs>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->page, 2);
+    EXPECT_EQ(sheet->tile, "a3");
     EXPECT_TRUE(frame::IsBatch(s));
     const frame::CommandLine d = frame::ParseCommandLine(QStringList{"soundmask", "--export-dxf=o.dxf", "p.RCK"});
-    EXPECT_EQ(d.mode, frame::CommandLine::Mode::ExportDxf);
+    EXPECT_EQ(d.action, frame::CommandLine::Action::Batch);
+    EXPECT_EQ(d.command, "export-dxf");
     EXPECT_EQ(d.output, "o.dxf");
-    EXPECT_EQ(d.page, 0);
+    const frame::ExportDxfArgs* dxf = d.argumentsAs<frame::ExportDxfArgs>();
+    ASSERT_NE(dxf, nullptr);
+    EXPECT_EQ(dxf->page, 0);
     for (const QStringList& bad : {QStringList{"soundmask", "--export-dxf", "o.dxf"},
                                    QStringList{"soundmask", "--export-dxf", "o.dxf", "a.RCK", "b.RCK"},
                                    QStringList{"soundmask", "--export-dxf", "o.dxf", "--print-sheet", "s.pdf", "a.RCK"},
                                    QStringList{"soundmask", "--export-dxf", "o.dxf", "a.RCK", "--page", "0"},
                                    QStringList{"soundmask", "--export-dxf", "", "a.RCK"}})
-        EXPECT_EQ(frame::ParseCommandLine(bad).mode, frame::CommandLine::Mode::Invalid) << bad.join(' ').toStdString();
+        EXPECT_EQ(frame::ParseCommandLine(bad).action, frame::CommandLine::Action::Invalid) << bad.join(' ').toStdString();
     EXPECT_TRUE(frame::HelpText().contains("--print-sheet OUT.pdf"));
     EXPECT_TRUE(frame::HelpText().contains("--export-dxf OUT.dxf"));
 }

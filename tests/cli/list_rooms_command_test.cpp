@@ -11,6 +11,7 @@
 #include "floorplan/dxf_fixtures.h"
 #include "floorplan/ifc_fixtures.h"
 #include "floorplan/room_sheet_fixture.h"
+#include "frame/batch_commands.h"
 #include "frame/command_line.h"
 #include "support/file_util.h"
 #include "support/qstring_print.h"
@@ -151,11 +152,14 @@ TEST(ListRoomsCommand, ItsOptionsAreCheckedBeforeAnythingRuns)
     using frame::ParseCommandLine;
     const CommandLine ok = ParseCommandLine(
         QStringList{"soundmask", "--list-rooms", "o.csv", "plan.pdf", "--page", "2", "--scale", "1:100", "--layers", "A, B"});
-    EXPECT_EQ(ok.mode, CommandLine::Mode::ListRooms);
-    EXPECT_EQ(ok.drawing, QStringLiteral("plan.pdf"));
-    EXPECT_EQ(ok.page, 2);
-    EXPECT_NEAR(ok.sheetFeetPerInch, 100.0 / 12, 1e-9);
-    EXPECT_EQ(ok.layers, (QStringList{"A", "B"}));
+    EXPECT_EQ(ok.action, CommandLine::Action::Batch);
+    EXPECT_EQ(ok.command, "list-rooms");
+    const frame::ListRoomsArgs* rooms = ok.argumentsAs<frame::ListRoomsArgs>();
+    ASSERT_NE(rooms, nullptr);
+    EXPECT_EQ(rooms->drawing, QStringLiteral("plan.pdf"));
+    EXPECT_EQ(rooms->page, 2);
+    EXPECT_NEAR(rooms->sheetFeetPerInch, 100.0 / 12, 1e-9);
+    EXPECT_EQ(rooms->layers, (QStringList{"A", "B"}));
     struct Case {
         QStringList args;
         const char* why;
@@ -172,7 +176,7 @@ TEST(ListRoomsCommand, ItsOptionsAreCheckedBeforeAnythingRuns)
     };
     for (const Case& c : cases) {
         const CommandLine cl = ParseCommandLine(QStringList{"soundmask"} + c.args);
-        EXPECT_EQ(cl.mode, CommandLine::Mode::Invalid) << c.why;
+        EXPECT_EQ(cl.action, CommandLine::Action::Invalid) << c.why;
         EXPECT_TRUE(cl.error.startsWith(QLatin1String(c.why))) << cl.error.toStdString();
     }
 }

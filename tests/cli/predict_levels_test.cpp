@@ -14,6 +14,7 @@
 #include "acoustics/zone_model.h"
 #include "cli/program_run.h"
 #include "cli/qt_stream.h"
+#include "frame/batch_commands.h"
 #include "frame/command_line.h"
 #include "store/project_file.h"
 #include "store/store.h"
@@ -144,7 +145,7 @@ TEST_F(PredictLevels, AMistakenCommandLineIsAUsageError)
     };
     for (const QStringList& args : cases) {
         SCOPED_TRACE(args.join(' ').toStdString());
-        EXPECT_EQ(frame::ParseCommandLine(QStringList{"soundmask"} + args).mode, frame::CommandLine::Mode::Invalid);
+        EXPECT_EQ(frame::ParseCommandLine(QStringList{"soundmask"} + args).action, frame::CommandLine::Action::Invalid);
         const ProgramResult r = prog.run(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(r.out.isEmpty());
@@ -153,12 +154,16 @@ TEST_F(PredictLevels, AMistakenCommandLineIsAUsageError)
     }
     const frame::CommandLine ok =
         frame::ParseCommandLine(QStringList{"soundmask", "--predict-levels", "a.csv", project, "--grid"});
-    EXPECT_EQ(ok.mode, frame::CommandLine::Mode::PredictLevels);
-    EXPECT_TRUE(ok.grid);
+    EXPECT_EQ(ok.action, frame::CommandLine::Action::Batch);
+    EXPECT_EQ(ok.command, "predict-levels");
+    ASSERT_NE(ok.argumentsAs<frame::PredictLevelsArgs>(), nullptr);
+    EXPECT_TRUE(ok.argumentsAs<frame::PredictLevelsArgs>()->grid);
     EXPECT_EQ(ok.output, "a.csv");
     EXPECT_EQ(ok.project, project);
     EXPECT_TRUE(frame::IsBatch(ok));
-    EXPECT_FALSE(frame::ParseCommandLine(QStringList{"soundmask", "--predict-levels", "a.csv", project}).grid);
+    const frame::CommandLine perZone = frame::ParseCommandLine(QStringList{"soundmask", "--predict-levels", "a.csv", project});
+    ASSERT_NE(perZone.argumentsAs<frame::PredictLevelsArgs>(), nullptr);
+    EXPECT_FALSE(perZone.argumentsAs<frame::PredictLevelsArgs>()->grid);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "acoustics/zone_targets.h"
 #include "cli/program_run.h"
 #include "cli/qt_stream.h"
+#include "frame/batch_commands.h"
 #include "frame/command_line.h"
 #include "store/project_file.h"
 #include "store/store.h"
@@ -217,13 +218,14 @@ TEST_F(PredictPrivacy, FailuresAndMistakes)
     };
     for (const QStringList& args : cases) {
         SCOPED_TRACE(args.join(' ').toStdString());
-        EXPECT_EQ(frame::ParseCommandLine(QStringList{"soundmask"} + args).mode, frame::CommandLine::Mode::Invalid);
+        EXPECT_EQ(frame::ParseCommandLine(QStringList{"soundmask"} + args).action, frame::CommandLine::Action::Invalid);
     }
     const ProgramResult r = prog.run(cases[2]);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err.count('\n'), 1) << r.err;
     const frame::CommandLine ok = frame::ParseCommandLine(QStringList{"soundmask", "--predict-privacy", "a.csv", project});
-    EXPECT_EQ(ok.mode, frame::CommandLine::Mode::PredictPrivacy);
+    EXPECT_EQ(ok.action, frame::CommandLine::Action::Batch);
+    EXPECT_EQ(ok.command, "predict-privacy");
     EXPECT_EQ(ok.output, "a.csv");
     EXPECT_EQ(ok.project, project);
     EXPECT_TRUE(frame::IsBatch(ok));

@@ -11,6 +11,7 @@
 #include "cli/program_run.h"
 #include "cli/qt_stream.h"
 #include "export/xlsx_reader.h"
+#include "frame/batch_commands.h"
 #include "frame/command_line.h"
 #include "support/file_util.h"
 #include "support/pdf_check.h"
@@ -19,32 +20,40 @@
 
 namespace {
 
-using Mode = frame::CommandLine::Mode;
+using Action = frame::CommandLine::Action;
 
 TEST(UnitsOption, TakenWithABatchCommandOnly)
 {
     struct Case {
         QStringList args;
-        Mode mode;
+        Action action;
+        const char* command;  // the batch command chosen, "" none
         const char* units;
         const char* error;
     };
     const Case cases[] = {
-        {{"--print-pdf", "a.pdf", "--units", "metric", "T.RCK"}, Mode::PrintPdf, "metric", ""},
-        {{"--export-workbook", "a.xlsx", "T.RCK", "--units=imperial"}, Mode::ExportWorkbook, "imperial", ""},
-        {{"--print-pdf", "a.pdf", "T.RCK"}, Mode::PrintPdf, "", ""},
-        {{"--print-pdf", "a.pdf", "--units", "Metric", "T.RCK"}, Mode::Invalid, "", "--units takes metric or imperial"},
-        {{"--print-pdf", "a.pdf", "--units", "si", "T.RCK"}, Mode::Invalid, "", "--units takes metric or imperial"},
-        {{"--print-pdf", "a.pdf", "--units", "metric", "--units", "imperial", "T.RCK"}, Mode::Invalid, "", "more than once"},
-        {{"--units", "metric", "T.RCK"}, Mode::Invalid, "", "--units goes with"},
-        {{"--print-pdf", "a.pdf", "T.RCK", "--units"}, Mode::Invalid, "", "Missing value"},
+        {{"--print-pdf", "a.pdf", "--units", "metric", "T.RCK"}, Action::Batch, "print-pdf", "metric", ""},
+        {{"--export-workbook", "a.xlsx", "T.RCK", "--units=imperial"}, Action::Batch, "export-workbook", "imperial", ""},
+        {{"--print-pdf", "a.pdf", "T.RCK"}, Action::Batch, "print-pdf", "", ""},
+        {{"--print-pdf", "a.pdf", "--units", "Metric", "T.RCK"}, Action::Invalid, "", "", "--units takes metric or imperial"},
+        {{"--print-pdf", "a.pdf", "--units", "si", "T.RCK"}, Action::Invalid, "", "", "--units takes metric or imperial"},
+        {{"--print-pdf", "a.pdf", "--units", "metric", "--units", "imperial", "T.RCK"}, Action::Invalid, "", "", "more than once"},
+        {{"--units", "metric", "T.RCK"}, Action::Invalid, "", "", "--units goes with"},
+        {{"--print-pdf", "a.pdf", "T.RCK", "--units"}, Action::Invalid, "", "", "Missing value"},
     };
     for (const Case& c : cases) {
         const frame::CommandLine cl = frame::ParseCommandLine(QStringList{"soundmask"} + c.args);
         const QString label = c.args.join(QLatin1Char('|'));
-        EXPECT_EQ(cl.mode, c.mode) << label;
-        if (c.mode == Mode::Invalid) EXPECT_TRUE(cl.error.contains(QString::fromLatin1(c.error))) << label << cl.error;
-        else EXPECT_EQ(cl.units, QString::fromLatin1(c.units)) << label;
+        EXPECT_EQ(cl.action, c.action) << label;
+        EXPECT_EQ(cl.command, QString::fromLatin1(c.command)) << label;
+        if (c.action == Action::Invalid) {
+            EXPECT_TRUE(cl.error.contains(QString::fromLatin1(c.error))) << label << cl.error;
+            continue;
+        }
+        const frame::OutputFormArgs* form = cl.argumentsAs<frame::OutputFormArgs>();
+        if (!form) form = cl.argumentsAs<frame::ProposalArgs>();
+        ASSERT_NE(form, nullptr) << label;
+        EXPECT_EQ(form->units, QString::fromLatin1(c.units)) << label;
     }
     EXPECT_TRUE(frame::HelpText().contains("--units metric|imperial"));
 }

@@ -2,6 +2,7 @@
 // it: every part checked, no password accepted, names safe as identifiers.
 #include <gtest/gtest.h>
 
+#include "frame/batch_commands.h"
 #include "frame/command_line.h"
 #include "server/server_address.h"
 #include "server/shared_database_choice.h"
@@ -68,28 +69,35 @@ TEST(ServerAddress, PlainNamesOnlyAndQuoted)
 
 TEST(ServerAddress, SetupCommandLine)
 {
-    using Mode = frame::CommandLine::Mode;
+    using Action = frame::CommandLine::Action;
     struct Case {
         QStringList args;
-        Mode mode;
+        Action action;
+        const char* command;  // the batch command chosen, "" none
         const char* error;
     };
     const Case cases[] = {
-        {{"--setup-server", "postgresql://admin@db/office"}, Mode::SetupServer, ""},
-        {{"--setup-server=postgresql://admin@db:6000/office"}, Mode::SetupServer, ""},
-        {{"--setup-server"}, Mode::Invalid, "Missing value"},
-        {{"--setup-server", "postgresql://admin:pw@db/office"}, Mode::Invalid, "carries a password"},
-        {{"--setup-server", "postgresql://admin@db/office", "T.RCK"}, Mode::Invalid, "takes no project file"},
-        {{"--setup-server", "postgresql://admin@db/office", "--print-pdf", "a.pdf"}, Mode::Invalid, "does not go with"},
-        {{"--setup-server", "postgresql://a@db/o", "--setup-server", "postgresql://a@db/o"}, Mode::Invalid, "more than once"},
+        {{"--setup-server", "postgresql://admin@db/office"}, Action::Batch, "setup-server", ""},
+        {{"--setup-server=postgresql://admin@db:6000/office"}, Action::Batch, "setup-server", ""},
+        {{"--setup-server"}, Action::Invalid, "", "Missing value"},
+        {{"--setup-server", "postgresql://admin:pw@db/office"}, Action::Invalid, "", "carries a password"},
+        {{"--setup-server", "postgresql://admin@db/office", "T.RCK"}, Action::Invalid, "", "takes no project file"},
+        {{"--setup-server", "postgresql://admin@db/office", "--print-pdf", "a.pdf"}, Action::Invalid, "", "does not go with"},
+        {{"--setup-server", "postgresql://a@db/o", "--setup-server", "postgresql://a@db/o"}, Action::Invalid, "", "more than once"},
     };
     for (const Case& c : cases) {
         const frame::CommandLine cl = frame::ParseCommandLine(QStringList{"soundmask"} + c.args);
         const QString label = c.args.join('|');
-        EXPECT_EQ(cl.mode, c.mode) << label;
-        EXPECT_TRUE(frame::IsBatch(cl) == (c.mode == Mode::SetupServer)) << label;
-        if (c.mode == Mode::Invalid) EXPECT_TRUE(cl.error.contains(QString::fromLatin1(c.error))) << label << " -> " << cl.error;
-        else EXPECT_TRUE(cl.serverUrl.startsWith("postgresql://admin@db:")) << cl.serverUrl;
+        EXPECT_EQ(cl.action, c.action) << label;
+        EXPECT_EQ(cl.command, QString::fromLatin1(c.command)) << label;
+        EXPECT_TRUE(frame::IsBatch(cl) == (c.action == Action::Batch)) << label;
+        if (c.action == Action::Invalid) {
+            EXPECT_TRUE(cl.error.contains(QString::fromLatin1(c.error))) << label << " -> " << cl.error;
+            continue;
+        }
+        const frame::SetupServerArgs* setup = cl.argumentsAs<frame::SetupServerArgs>();
+        ASSERT_NE(setup, nullptr) << label;
+        EXPECT_TRUE(setup->serverUrl.startsWith("postgresql://admin@db:")) << setup->serverUrl;
     }
     EXPECT_TRUE(frame::HelpText().contains("--setup-server"));
 }

@@ -62,7 +62,7 @@ int RunBatch(const CommandLine& c, const QString& appFolder)
         ~Restore() { platform::SetDialogs(nullptr); }
     } restore;
 
-    const BatchCommand* command = FindBatchCommand(c.mode);
+    const BatchCommand* command = c.action == CommandLine::Action::Batch ? FindBatchCommand(c.command) : nullptr;
     if (!command) return UsageStatus;
     BatchSession session;
     session.appFolder = appFolder;

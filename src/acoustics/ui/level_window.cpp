@@ -50,12 +50,10 @@ LevelWindow::LevelWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     LabNote = platform::NewControl<platform::NoteLabel>(this, {120, 2250, 6360, 900});
     LabNote->setWordWrap(true);
     LabNote->hide();
-    PicLegend = new platform::PictureBox(this);
+    PicLegend = platform::NewControl<platform::PictureBox>(this, {120, 2250, 3000, 3420});
     // room for the most steps a legend has (MaxLegendSteps) below its title
-    PlaceTw(PicLegend, 120, 2250, 3000, 3420);
 
-    FramWhatIf = new platform::Frame(QStringLiteral("What If"), this);
-    PlaceTw(FramWhatIf, 60, 5700, 6480, 2580);
+    FramWhatIf = platform::NewCaptioned<platform::Frame>(this, QStringLiteral("What If"), {60, 5700, 6480, 2580});
     ComboWhatIf = platform::NewControl<platform::ComboBox>(FramWhatIf, {120, 270, 6240, 330});
     ComboWhatIf->setToolTip(QStringLiteral("The same zone with another speaker location or ceiling"));
     LabDesign = Line(FramWhatIf, 120, 690, 3060, 1560);

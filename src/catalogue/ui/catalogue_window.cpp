@@ -28,12 +28,9 @@ CatalogueWindow::CatalogueWindow()
     setWindowTitle(QStringLiteral("Product Catalogue"));
     platform::SetBackColour(this, QColor(192, 192, 192));
 
-    LabTerm = new platform::Label(QStringLiteral("Price list term date (m/d/yyyy)"), this);
-    platform::PlaceTw(LabTerm, 120, 150, 3000, 300);
-    DatTermDate = new platform::TextBox(this);
-    DatTermDate->setObjectName(QStringLiteral("DatTermDate"));
+    LabTerm = platform::NewLabel(this, QStringLiteral("Price list term date (m/d/yyyy)"), {120, 150, 3000, 300});
+    DatTermDate = platform::NewControl<platform::TextBox>(this, {3180, 100, 1500, 330}, "DatTermDate");
     DatTermDate->setToolTip(QStringLiteral("The date until which the prices hold"));
-    platform::PlaceTw(DatTermDate, 3180, 100, 1500, 330);
     DatTermDate->LostFocus = [this] { termDateLostFocus(); };
     DatTermDate->KeyPress = [this](int& key) {
         if (key != platform::KeyEnter) return;
@@ -41,20 +38,14 @@ CatalogueWindow::CatalogueWindow()
         termDateLostFocus();
     };
 
-    Tabs = new QTabWidget(this);
-    Tabs->setObjectName(QStringLiteral("Tabs"));
-    platform::PlaceTw(Tabs, 120, 540, WidthTw - 240, 6000);
+    Tabs = platform::NewControl<QTabWidget>(this, {120, 540, WidthTw - 240, 6000}, "Tabs");
     buildGrids();
     connect(Tabs, &QTabWidget::currentChanged, this, [this] { platform::Fire([this] { tabChanged(); }); });
 
     const int buttonsTop = 6660, buttonW = 1500, buttonH = 420, gap = 150, fileW = 2300, endW = 1200;
     auto button = [this](const char* name, const QString& caption, const QString& tip, int left, int top, int w,
                          int h) {
-        auto* b = new platform::CommandButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(tip);
-        platform::PlaceTw(b, left, top, w, h);
-        return b;
+        return platform::NewButton(this, caption, {left, top, w, h}, tip, name);
     };
     int left = 120;
     CmdAddRow = button("CmdAddRow", QStringLiteral("Add Row"), QStringLiteral("Add a row at the end of this table"),
@@ -81,15 +72,13 @@ CatalogueWindow::CatalogueWindow()
     CmdSave->Click = [this] { saveClick(); };
     CmdCancel->Click = [this] { cancelClick(); };
 
-    LabNote = new platform::NoteLabel(this);
-    LabNote->setObjectName(QStringLiteral("LabNote"));
-    platform::PlaceTw(LabNote, 120, 7200, WidthTw - 240, 1080);
+    LabNote = platform::NewControl<platform::NoteLabel>(this, {120, 7200, WidthTw - 240, 1080}, "LabNote");
 }
 
 void CatalogueWindow::buildGrids()
 {
     for (const store::ProductTableInfo& info : store::ProductTables()) {
-        auto* grid = new platform::Grid(Tabs);
+        auto* grid = platform::NewControl<platform::Grid>(Tabs, platform::ByLayout);
         grid->setObjectName(QStringLiteral("Grid_%1").arg(QString::fromLatin1(info.dbName)));
         QStringList headers = {QStringLiteral("Row"), QStringLiteral("Role")};
         for (ProductColumn c : info.columns) headers << store::ColumnName(c);

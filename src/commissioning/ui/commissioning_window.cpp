@@ -42,48 +42,83 @@ CommissioningWindow::CommissioningWindow()
 
 void CommissioningWindow::build()
 {
+    // made in the order Tab follows
+    QHBoxLayout* top = buildTopRow();
+    QHBoxLayout* middle = buildLocations();
+    buildResults();
+
+    auto* pictures = new QHBoxLayout;
+    pictures->addWidget(PicChart, 1);
+    pictures->addWidget(PicPlan, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(LabStatus, 1);
+    bottom->addWidget(CmdPrint);
+    bottom->addWidget(CmdDone);
+    bottom->addWidget(CmdCancel);
+
+    // on a small screen the window scrolls rather than cut its controls
+    auto* all = new QVBoxLayout(platform::ScrollBody(*this));
+    all->addLayout(top);
+    all->addWidget(LabSetting);
+    all->addLayout(middle, 2);
+    all->addLayout(pictures, 2);
+    all->addWidget(GrdBands);
+    auto* correctionsHead = new QHBoxLayout;
+    correctionsHead->addWidget(platform::NewCaptioned<QLabel>(this, QStringLiteral("Corrections"), platform::ByLayout));
+    correctionsHead->addStretch(1);
+    correctionsHead->addWidget(ChkUncalibrated);
+    all->addLayout(correctionsHead);
+    all->addWidget(TxtCorrections, 1);
+    all->addLayout(bottom);
+}
+
+// The zone, the round and its setting, the tolerances and the EQ step.
+QHBoxLayout* CommissioningWindow::buildTopRow()
+{
+    using platform::ByLayout;
     auto* top = new QHBoxLayout;
-    CboZone = new QComboBox(this);
-    CboZone->setObjectName(QStringLiteral("CboZone"));
+    CboZone = platform::NewControl<QComboBox>(this, ByLayout, "CboZone");
     CboZone->setToolTip(QStringLiteral("The zone whose test locations are shown"));
-    SpnRound = new QSpinBox(this);
-    SpnRound->setObjectName(QStringLiteral("SpnRound"));
+    SpnRound = platform::NewControl<QSpinBox>(this, ByLayout, "SpnRound");
     SpnRound->setRange(1, MaxRounds);
     SpnRound->setToolTip(QStringLiteral("The round of measurement shown (1: before tuning)"));
     CmdNewRound = MeasureButton("CmdNewRound", QStringLiteral("New Round"),
                          QStringLiteral("Start the next round of measurement, after tuning"), this);
     CmdSetting = MeasureButton("CmdSetting", QStringLiteral("Round Setting"),
                         QStringLiteral("The generator and amplifier setting this round's readings are taken at"), this);
-    LabSetting = new QLabel(this);
-    LabSetting->setObjectName(QStringLiteral("LabSetting"));
+    LabSetting = platform::NewControl<QLabel>(this, ByLayout, "LabSetting");
     LabSetting->setWordWrap(true);
-    TxtTolBand = new QLineEdit(this);
-    TxtTolBand->setObjectName(QStringLiteral("TxtTolBand"));
+    TxtTolBand = platform::NewControl<QLineEdit>(this, ByLayout, "TxtTolBand");
     TxtTolBand->setToolTip(QStringLiteral("Each band within the target plus or minus this many dB"));
-    TxtTolDba = new QLineEdit(this);
-    TxtTolDba->setObjectName(QStringLiteral("TxtTolDba"));
+    TxtTolDba = platform::NewControl<QLineEdit>(this, ByLayout, "TxtTolDba");
     TxtTolDba->setToolTip(QStringLiteral("The A-weighted level within the target's plus or minus this many dBA"));
     for (QLineEdit* e : {TxtTolBand, TxtTolDba}) e->setMaximumWidth(60);
-    CboEqStep = new QComboBox(this);
-    CboEqStep->setObjectName(QStringLiteral("CboEqStep"));
+    CboEqStep = platform::NewControl<QComboBox>(this, ByLayout, "CboEqStep");
     CboEqStep->addItems({QStringLiteral("0.5 dB"), QStringLiteral("1 dB")});
     CboEqStep->setToolTip(QStringLiteral("The equaliser's step the corrections are rounded to"));
-    top->addWidget(new QLabel(QStringLiteral("Zone"), this));
+    top->addWidget(platform::NewCaptioned<QLabel>(this, QStringLiteral("Zone"), ByLayout));
     top->addWidget(CboZone, 1);
-    top->addWidget(new QLabel(QStringLiteral("Round"), this));
+    top->addWidget(platform::NewCaptioned<QLabel>(this, QStringLiteral("Round"), ByLayout));
     top->addWidget(SpnRound);
     top->addWidget(CmdNewRound);
     top->addWidget(CmdSetting);
     top->addSpacing(20);
-    top->addWidget(new QLabel(QStringLiteral("Tolerance \u00b1 dB per band"), this));
+    top->addWidget(platform::NewCaptioned<QLabel>(this, QStringLiteral("Tolerance \u00b1 dB per band"), ByLayout));
     top->addWidget(TxtTolBand);
-    top->addWidget(new QLabel(QStringLiteral("\u00b1 dBA"), this));
+    top->addWidget(platform::NewCaptioned<QLabel>(this, QStringLiteral("\u00b1 dBA"), ByLayout));
     top->addWidget(TxtTolDba);
-    top->addWidget(new QLabel(QStringLiteral("EQ step"), this));
+    top->addWidget(platform::NewCaptioned<QLabel>(this, QStringLiteral("EQ step"), ByLayout));
     top->addWidget(CboEqStep);
 
-    GrdLocations = new QTableWidget(0, 14, this);
-    GrdLocations->setObjectName(QStringLiteral("GrdLocations"));
+    return top;
+}
+
+// The test locations and their buttons.
+QHBoxLayout* CommissioningWindow::buildLocations()
+{
+    using platform::ByLayout;
+    GrdLocations = platform::NewControl<QTableWidget>(this, ByLayout, "GrdLocations");
+    GrdLocations->setColumnCount(14);
     GrdLocations->setHorizontalHeaderLabels({QStringLiteral("Location"), QStringLiteral("Talker m"),
                                              QStringLiteral("Loss dB"), QStringLiteral("dBA"), QStringLiteral("\u0394 dBA"),
                                              QStringLiteral("Result"), QStringLiteral("SII"), QStringLiteral("AI"),
@@ -118,8 +153,20 @@ void CommissioningWindow::build()
     locButtons->addWidget(CmdCalibrate);
     locButtons->addStretch(1);
 
-    GrdBands = new QTableWidget(3, acoustics::BandCount, this);
-    GrdBands->setObjectName(QStringLiteral("GrdBands"));
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(GrdLocations, 3);
+    middle->addLayout(locButtons);
+    return middle;
+}
+
+// The bands, the chart, the plan, the corrections, the status and the
+// window's buttons.
+void CommissioningWindow::buildResults()
+{
+    using platform::ByLayout;
+    GrdBands = platform::NewControl<QTableWidget>(this, ByLayout, "GrdBands");
+    GrdBands->setRowCount(3);
+    GrdBands->setColumnCount(acoustics::BandCount);
     QStringList hz;
     for (int f : acoustics::NominalCentres) hz << QString::number(f);
     GrdBands->setHorizontalHeaderLabels(hz);
@@ -127,63 +174,33 @@ void CommissioningWindow::build()
     GrdBands->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     GrdBands->setFixedHeight(GrdBands->horizontalHeader()->sizeHint().height() + 3 * GrdBands->verticalHeader()->defaultSectionSize() + 6);
 
-    PicChart = new platform::PictureBox(this);
-    PicChart->setObjectName(QStringLiteral("PicChart"));
+    PicChart = platform::NewControl<platform::PictureBox>(this, ByLayout, "PicChart");
     PicChart->setMinimumSize(360, 200);
     PicChart->setToolTip(QStringLiteral("The target with its tolerance, the round before and the round shown"));
 
-    PicPlan = new platform::PictureBox(this);
-    PicPlan->setObjectName(QStringLiteral("PicPlan"));
+    PicPlan = platform::NewControl<platform::PictureBox>(this, ByLayout, "PicPlan");
     PicPlan->setMinimumSize(300, 200);
     PicPlan->SetMousePointer(platform::MousePointer::Crosshair);
     PicPlan->SetKeyboardPointer(true);
     PicPlan->setToolTip(QStringLiteral("The zone's plan: click to place the selected test location"));
 
-    TxtCorrections = new QPlainTextEdit(this);
-    TxtCorrections->setObjectName(QStringLiteral("TxtCorrections"));
+    TxtCorrections = platform::NewControl<QPlainTextEdit>(this, ByLayout, "TxtCorrections");
     TxtCorrections->setReadOnly(true);
     TxtCorrections->setMaximumHeight(TxtCorrections->fontMetrics().lineSpacing() * 6);
     TxtCorrections->setToolTip(QStringLiteral("The corrections to apply, per zone and per channel"));
 
-    ChkUncalibrated = platform::NewCheckBox(this, QStringLiteral("Include readings not calibrated"), platform::ByLayout,
-                                            "ChkUncalibrated");
+    ChkUncalibrated =
+        platform::NewCheckBox(this, QStringLiteral("Include readings not calibrated"), ByLayout, "ChkUncalibrated");
     ChkUncalibrated->setToolTip(QStringLiteral("Readings taken without a calibrated microphone are left out of the "
                                                "corrections unless this is ticked"));
 
-    LabStatus = new QLabel(this);
-    LabStatus->setObjectName(QStringLiteral("LabStatus"));
+    LabStatus = platform::NewControl<QLabel>(this, ByLayout, "LabStatus");
     LabStatus->setWordWrap(true);
 
     CmdPrint = MeasureButton("CmdPrint", QStringLiteral("Print Report"), QStringLiteral("Print the Commissioning Report"), this);
     CmdDone = MeasureButton("CmdDone", QStringLiteral("Done"), QStringLiteral("Keep the changes in the project"), this);
-    CmdCancel = MeasureButton("CmdCancel", QStringLiteral("Cancel"), QStringLiteral("Exit without keeping changes"), this);
-
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(GrdLocations, 3);
-    middle->addLayout(locButtons);
-    auto* pictures = new QHBoxLayout;
-    pictures->addWidget(PicChart, 1);
-    pictures->addWidget(PicPlan, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(LabStatus, 1);
-    bottom->addWidget(CmdPrint);
-    bottom->addWidget(CmdDone);
-    bottom->addWidget(CmdCancel);
-
-    // on a small screen the window scrolls rather than cut its controls
-    auto* all = new QVBoxLayout(platform::ScrollBody(*this));
-    all->addLayout(top);
-    all->addWidget(LabSetting);
-    all->addLayout(middle, 2);
-    all->addLayout(pictures, 2);
-    all->addWidget(GrdBands);
-    auto* correctionsHead = new QHBoxLayout;
-    correctionsHead->addWidget(new QLabel(QStringLiteral("Corrections"), this));
-    correctionsHead->addStretch(1);
-    correctionsHead->addWidget(ChkUncalibrated);
-    all->addLayout(correctionsHead);
-    all->addWidget(TxtCorrections, 1);
-    all->addLayout(bottom);
+    CmdCancel =
+        MeasureButton("CmdCancel", QStringLiteral("Cancel"), QStringLiteral("Exit without keeping changes"), this);
 }
 
 void CommissioningWindow::connectAll()

@@ -27,6 +27,8 @@
 #include "platform/ui/form.h"
 #include "platform/ui/picture_box.h"
 
+class QHBoxLayout;
+
 namespace commissioning {
 
 class CommissioningWindow : public platform::Form {
@@ -92,6 +94,9 @@ protected:
 
 private:
     void build();
+    QHBoxLayout* buildTopRow();
+    QHBoxLayout* buildLocations();
+    void buildResults();
     void connectAll();
     void refresh();           // everything shown, from data_
     void fillLocations(const RoundResult& r);

@@ -51,7 +51,7 @@ SystemSizeWindow::SystemSizeWindow()
     buildPanels();
     buildZoneControls();
 
-    FramInfo = new HelpPanel(this);
+    FramInfo = platform::NewControl<HelpPanel>(this, platform::ByLayout);
     FramInfo->setToolTip("Click here to close");
     LabInfo = FramInfo->info();
     // The notes and the help text are in the plain (not bold) face.
@@ -59,21 +59,18 @@ SystemSizeWindow::SystemSizeWindow()
     LabInfo->setFont(small);
     FramInfo->hide();
 
-    CmdStart = new CommandButton("Start Over", this);
-    PlaceTw(CmdStart, 7380, 4260, 1335, 420);
+    CmdStart = platform::NewButton(this, "Start Over", {7380, 4260, 1335, 420});
     CmdStart->setToolTip("Clear choices and start again");
     CmdStart->Click = [this] { startOver(); };
 
-    CmdCancel = new CommandButton("Cancel", this);
-    PlaceTw(CmdCancel, 7380, 4800, 1335, 420);
+    CmdCancel = platform::NewButton(this, "Cancel", {7380, 4800, 1335, 420});
     CmdCancel->setToolTip("Exit without saving data");
     CmdCancel->Click = [this] {
         CancelPressed = true;
         Unload();
     };
 
-    CmdDone = new CommandButton("Done", this);
-    PlaceTw(CmdDone, 7380, 5340, 1335, 420);
+    CmdDone = platform::NewButton(this, "Done", {7380, 5340, 1335, 420});
     CmdDone->setToolTip("Save data and exit");
     CmdDone->Click = [this] {
         CancelPressed = false;
@@ -81,15 +78,14 @@ SystemSizeWindow::SystemSizeWindow()
     };
     CmdDone->GotFocus = [this] { doneGotFocus(); };
 
-    LabNote = new NoteLabel(this, QColor(255, 255, 128));
     // Four lines of the small font: the longest size description and its
     // closing line need them (810 twips cut the last one); it ends where
     // LabNote1 begins.
-    PlaceTw(LabNote, 60, 4260, 7215, 900);
+    LabNote = platform::NewControl<NoteLabel>(this, {60, 4260, 7215, 900});
+    SetForeColour(LabNote, QColor(255, 255, 128));
     LabNote->setFont(small);
 
-    LabNote1 = new Label(QString(), this);
-    PlaceTw(LabNote1, 60, 5160, 7215, 615);
+    LabNote1 = platform::NewLabel(this, QString(), {60, 5160, 7215, 615});
     SetBackColour(LabNote1, LightRed);
     SetBorder(LabNote1);
     LabNote1->setWordWrap(true);
@@ -111,32 +107,27 @@ SystemSizeWindow::~SystemSizeWindow() { registerAsCaller(false); }
 
 void SystemSizeWindow::buildSizeView()
 {
-    FramSize = new Frame("System Choices", this);
-    PlaceTw(FramSize, 60, 0, 9735, 2250);
+    FramSize = platform::NewCaptioned<Frame>(this, "System Choices", {60, 0, 9735, 2250});
     FramSize->setTitleColour(PanelTitle);
     FramSize->setToolTip("Click on title for details");
     const int tops[] = {270, 600, 900, 1200, 1500, 1800};
     for (int s = 1; s <= 6; ++s) {
-        auto* o = OptSize.set(s, new OptionButton(sz::SizeCaption(s), FramSize));
-        PlaceTw(o, 60, tops[s - 1], 5900, 300);
+        auto* o = OptSize.set(
+            s, platform::NewCaptioned<OptionButton>(FramSize, sz::SizeCaption(s), {60, tops[s - 1], 5900, 300}));
         o->setToolTip(sz::SizeToolTip(s));
         o->Click = [this, s] { sizeClick(s); };
         o->GotFocus = [this, s] { sizeGotFocus(s); };
         o->DblClick = [this, s] { sizeDblClick(s); };
-        auto* l = LabMax.set(s, new Label(sz::SizeMaxCaption(s), FramSize));
-        PlaceTw(l, 6060, tops[s - 1], 3555, 300);
+        auto* l = LabMax.set(s, platform::NewLabel(FramSize, sz::SizeMaxCaption(s), {6060, tops[s - 1], 3555, 300}));
         SetBackColour(l, LightGrey);
         SetBorder(l);
         l->setFont(WindowFont(9.75));
     }
 
-    FramSpkr = new Frame("Rave-Vezudu II Speakers", this);
-    PlaceTw(FramSpkr, 60, 2460, 2715, 1215);
+    FramSpkr = platform::NewCaptioned<Frame>(this, "Rave-Vezudu II Speakers", {60, 2460, 2715, 1215});
     FramSpkr->setTitleColour(PanelTitle);
-    LabSpkr = new Label("Number", FramSpkr);
-    PlaceTw(LabSpkr, 240, 400, 1500, 300);
-    TxtSpkr = new TextBox(FramSpkr);
-    PlaceTw(TxtSpkr, 1980, 360, 615, 375);
+    LabSpkr = platform::NewLabel(FramSpkr, "Number", {240, 400, 1500, 300});
+    TxtSpkr = platform::NewControl<TextBox>(FramSpkr, {1980, 360, 615, 375});
     TxtSpkr->setText(" ");
     TxtSpkr->setToolTip("Double Click to do layout");
     TxtSpkr->Change = [this] { maskerChange(); };
@@ -148,8 +139,7 @@ void SystemSizeWindow::buildSizeView()
     TxtSpkr->GotFocus = [this] { maskerGotFocus(); };
     TxtSpkr->LostFocus = [this] { maskerLostFocus(); };
     TxtSpkr->DblClick = [this] { maskerDblClick(); };
-    CmdPrt2 = new CommandButton("Print Array", FramSpkr);
-    PlaceTw(CmdPrt2, 660, 780, 1935, 375);
+    CmdPrt2 = platform::NewButton(FramSpkr, "Print Array", {660, 780, 1935, 375});
     CmdPrt2->setToolTip("Print the speaker array");
     CmdPrt2->Click = [this] { printArray2(); };
     CmdPrt2->setEnabled(false);  // until an array has been designed

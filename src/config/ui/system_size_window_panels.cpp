@@ -21,31 +21,28 @@ const QColor PanelTitleColour(0, 0, 255);
 
 void SystemSizeWindow::buildPanels()
 {
-    FramSmallSys = new Frame("Small System Generator", this);
-    PlaceTw(FramSmallSys, 60, 0, 9795, 2565);
+    FramSmallSys = platform::NewCaptioned<Frame>(this, "Small System Generator", {60, 0, 9795, 2565});
     FramSmallSys->setTitleColour(PanelTitleColour);
     FramSmallSys->setToolTip("Clcik on title for details");
     for (int k = 1; k <= 7; ++k) {
-        auto* o = OptSmall.set(k, new OptionButton(sz::GeneratorCaption(k), FramSmallSys));
-        PlaceTw(o, 120, 300 * k, 5300, 285);
+        auto* o = OptSmall.set(
+            k, platform::NewCaptioned<OptionButton>(FramSmallSys, sz::GeneratorCaption(k), {120, 300 * k, 5300, 285}));
         o->Click = [this, k] { generatorClick(k); };
         o->GotFocus = [this, k] {
             const QString note = sz::GeneratorNote(k);
             if (!note.isEmpty()) LabNote->setText(note);
         };
-        auto* l = LabGenMax.set(k, new Label(QString(), FramSmallSys));
-        PlaceTw(l, 5520, 300 * k, 3000, 285);
+        auto* l = LabGenMax.set(k, platform::NewLabel(FramSmallSys, QString(), {5520, 300 * k, 3000, 285}));
         SetBackColour(l, PanelLightGrey);
         l->setFrameShape(QFrame::Box);
     }
     FramSmallSys->hide();
 
-    FramShelf = new Frame("Small System Mounting", this);
-    PlaceTw(FramShelf, 60, 2580, 2595, 1605);
+    FramShelf = platform::NewCaptioned<Frame>(this, "Small System Mounting", {60, 2580, 2595, 1605});
     FramShelf->setTitleColour(PanelTitleColour);
     for (int m = 0; m <= 3; ++m) {
-        auto* o = OptShelf.set(m, new OptionButton(sz::MountingCaption(m), FramShelf));
-        PlaceTw(o, 120, 300 + 300 * m, 2355, 285);
+        auto* o = OptShelf.set(m, platform::NewCaptioned<OptionButton>(FramShelf, sz::MountingCaption(m),
+                                                                       {120, 300 + 300 * m, 2355, 285}));
         o->setToolTip(sz::MountingToolTip(m));
         o->Click = [this, m] { mountingClick(m); };
         o->GotFocus = [this, m] { LabNote->setText(sz::MountingNote(m)); };

@@ -33,17 +33,15 @@ Message ArrayCanceled(const QString& text)
 
 void SystemSizeWindow::buildZoneControls()
 {
-    FramSmallSpkr = new Frame("Small System Speakers", this);
-    PlaceTw(FramSmallSpkr, 2700, 2580, 7155, 1335);
+    FramSmallSpkr = platform::NewCaptioned<Frame>(this, "Small System Speakers", {2700, 2580, 7155, 1335});
     FramSmallSpkr->setTitleColour(QColor(0, 0, 255));
     const int labLefts[] = {120, 900, 1740, 2580, 3420, 4260};
     const int boxLefts[] = {180, 960, 1740, 2580, 3420, 4260};
     for (int i = 1; i <= 6; ++i) {
-        auto* l = LabSmallSpkr.set(i, new Label(QStringLiteral("Zone %1").arg(i), FramSmallSpkr));
-        PlaceTw(l, labLefts[i - 1], 240, 780, 285);
+        LabSmallSpkr.set(
+            i, platform::NewLabel(FramSmallSpkr, QStringLiteral("Zone %1").arg(i), {labLefts[i - 1], 240, 780, 285}));
 
-        auto* box = TxtSmallSpkr.set(i, new TextBox(FramSmallSpkr));
-        PlaceTw(box, boxLefts[i - 1], 540, 615, 375);
+        auto* box = TxtSmallSpkr.set(i, platform::NewControl<TextBox>(FramSmallSpkr, {boxLefts[i - 1], 540, 615, 375}));
         box->setToolTip(QStringLiteral("Double Click to create array for Zone %1").arg(i));
         box->setText(" ");
         box->Change = [this, i] { zoneChange(i); };
@@ -52,24 +50,20 @@ void SystemSizeWindow::buildZoneControls()
         box->LostFocus = [this, i] { zoneLostFocus(i); };
         box->DblClick = [this, i] { zoneDblClick(i); };
 
-        auto* chk = ChkZone.set(i, new CheckBox("LP", FramSmallSpkr));
-        PlaceTw(chk, boxLefts[i - 1], 960, 700, 285);
+        auto* chk = ChkZone.set(i, platform::NewCheckBox(FramSmallSpkr, "LP", {boxLefts[i - 1], 960, 700, 285}));
         if (i <= 2) chk->setToolTip(QStringLiteral("Check if low profile speaker is needed forZone %1").arg(i));
         chk->Click = [this, i] { zoneLowProfileClick(i); };
     }
-    CmdPrt = new CommandButton("Print Array", FramSmallSpkr);
-    PlaceTw(CmdPrt, 5220, 240, 1755, 375);
+    CmdPrt = platform::NewButton(FramSmallSpkr, "Print Array", {5220, 240, 1755, 375});
     CmdPrt->setToolTip("Print the speaker arrays");
     CmdPrt->Click = [this] { printArrays(); };
     CmdPrt->setEnabled(false);  // until an array has been designed
 
-    CmdCancelSmall = new CommandButton("Cancel", FramSmallSpkr);
-    PlaceTw(CmdCancelSmall, 5220, 660, 855, 375);
+    CmdCancelSmall = platform::NewButton(FramSmallSpkr, "Cancel", {5220, 660, 855, 375});
     CmdCancelSmall->setToolTip("Exit small system design without saving data");
     CmdCancelSmall->Click = [this] { cancelSmallClick(); };
 
-    CmdCloseSmall = new CommandButton("Close", FramSmallSpkr);
-    PlaceTw(CmdCloseSmall, 6120, 660, 855, 375);
+    CmdCloseSmall = platform::NewButton(FramSmallSpkr, "Close", {6120, 660, 855, 375});
     CmdCloseSmall->setToolTip("Close small system design");
     CmdCloseSmall->Click = [this] { closeSmallClick(); };
     FramSmallSpkr->hide();

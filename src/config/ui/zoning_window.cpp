@@ -104,44 +104,32 @@ void ZoningWindow::buildWindow()
 
     buildGenerator();
 
-    LabSpkrCT = new Label(QStringLiteral("Speaker Count by Generator"), this);
-    PlaceTw(LabSpkrCT, 60, 2640, 2595, 255);
+    LabSpkrCT = platform::NewLabel(this, QStringLiteral("Speaker Count by Generator"), {60, 2640, 2595, 255});
     LabSpkrCT->setAlignment(Qt::AlignCenter);
     for (int c = 1; c <= 8; ++c) {
         const int left = c <= 4 ? 120 : 1440;
         const int valueLeft = c <= 4 ? 780 : 2100;
         const int top = 3000 + 300 * ((c - 1) % 4);
-        auto* lab = LabChan.set(c, new Label(QStringLiteral("Chan %1").arg(c), this));
-        PlaceTw(lab, left, top, 615, 255);
-        auto* val = LabSpkr.set(c, new Label(QString(), this));
-        PlaceTw(val, valueLeft, top, 555, 255);
+        LabChan.set(c, platform::NewLabel(this, QStringLiteral("Chan %1").arg(c), {left, top, 615, 255}));
+        auto* val = LabSpkr.set(c, platform::NewLabel(this, QString(), {valueLeft, top, 555, 255}));
         val->setToolTip(QStringLiteral("The number of speakers assigned to Channel %1").arg(c));
     }
-    LabTotCt = new Label(QStringLiteral("Total Speaker Count"), this);
-    PlaceTw(LabTotCt, 240, 4260, 1800, 255);
-    DatTotCt = new Label(QString(), this);
-    PlaceTw(DatTotCt, 2100, 4260, 555, 255);
+    LabTotCt = platform::NewLabel(this, QStringLiteral("Total Speaker Count"), {240, 4260, 1800, 255});
+    DatTotCt = platform::NewLabel(this, QString(), {2100, 4260, 555, 255});
     DatTotCt->setToolTip(QStringLiteral("The total number of speakers in the system"));
-    LabAmpCt = new Label(QStringLiteral("Amplifier Channel Count"), this);
-    PlaceTw(LabAmpCt, 0, 4560, 2295, 255);
-    DatAmpCt = new Label(QString(), this);
-    PlaceTw(DatAmpCt, 2340, 4560, 315, 255);
+    LabAmpCt = platform::NewLabel(this, QStringLiteral("Amplifier Channel Count"), {0, 4560, 2295, 255});
+    DatAmpCt = platform::NewLabel(this, QString(), {2340, 4560, 315, 255});
     DatAmpCt->setToolTip(QStringLiteral("The total number of amplifier channels required"));
 
-    CmdName = new CommandButton(QStringLiteral("Name Zones"), this);
-    PlaceTw(CmdName, 60, 4920, 1575, 375);
+    CmdName = platform::NewButton(this, QStringLiteral("Name Zones"), {60, 4920, 1575, 375});
     CmdName->setToolTip(QStringLiteral("Give each zone an ID"));
-    CmdPrt = new CommandButton(QStringLiteral("Print Arrays"), this);
-    PlaceTw(CmdPrt, 60, 5340, 1575, 375);
+    CmdPrt = platform::NewButton(this, QStringLiteral("Print Arrays"), {60, 5340, 1575, 375});
     CmdPrt->setToolTip(QStringLiteral("Finish design then print speaker arrays"));
-    CmdClear = new CommandButton(QStringLiteral("Start Over"), this);
-    PlaceTw(CmdClear, 60, 5760, 1575, 375);
+    CmdClear = platform::NewButton(this, QStringLiteral("Start Over"), {60, 5760, 1575, 375});
     CmdClear->setToolTip(QStringLiteral("Clear all data on this form"));
-    CmdCancel = new CommandButton(QStringLiteral("Cancel"), this);
-    PlaceTw(CmdCancel, 1680, 4920, 972, 375);
+    CmdCancel = platform::NewButton(this, QStringLiteral("Cancel"), {1680, 4920, 972, 375});
     CmdCancel->setToolTip(QStringLiteral("Exit without saving changes"));
-    CmdDone = new CommandButton(QStringLiteral("Done"), this);
-    PlaceTw(CmdDone, 1680, 5340, 975, 375);
+    CmdDone = platform::NewButton(this, QStringLiteral("Done"), {1680, 5340, 975, 375});
     CmdDone->setToolTip(QStringLiteral("Save data and exit"));
 
     CmdCancel->Click = [this] {
@@ -159,12 +147,10 @@ void ZoningWindow::buildWindow()
     buildSpeakerPanels();
     buildTargetsPanel();
 
-    LabNote = new NoteLabel(this);
-    PlaceTw(LabNote, 60, 6300, 8955, 810);
+    LabNote = platform::NewControl<NoteLabel>(this, {60, 6300, 8955, 810});
     LabNote->setText(QStringLiteral(" "));
 
-    FramInfo = new HelpPanel(this);
-    PlaceTw(FramInfo, 3840, 5640, 5200, 2040);
+    FramInfo = platform::NewControl<HelpPanel>(this, {3840, 5640, 5200, 2040});
     PlaceTw(FramInfo->info(), 120, 270, 4935, 1365);
     FramInfo->setToolTip(QStringLiteral("Click to close"));
     FramInfo->hide();

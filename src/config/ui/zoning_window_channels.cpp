@@ -48,24 +48,22 @@ QString WrapOptionCaption(const platform::OptionButton& opt, const QString& capt
 void ZoningWindow::buildGenerator()
 {
     using namespace platform;
-    FramGenerator = new Frame(QStringLiteral("Masking Generator"), this);
-    PlaceTw(FramGenerator, 60, 60, 2595, 2160);
+    FramGenerator = platform::NewCaptioned<Frame>(this, QStringLiteral("Masking Generator"), {60, 60, 2595, 2160});
     FramGenerator->setToolTip(QStringLiteral("Click on Masking Generator title for details"));
     const char* captions[] = {"KR36 without Scheduler", "KR36 with uninstalled Scheduler",
                               "KR36 with installed Scheduler"};
     for (int i = 1; i <= 3; ++i) {
-        auto* opt = OptGen.set(i, new OptionButton(QString(), FramGenerator));
+        auto* opt = OptGen.set(
+            i, platform::NewCaptioned<OptionButton>(FramGenerator, QString(), {120, 240 + 480 * (i - 1), 2350, 420}));
         // Two lines where a caption is wider than the button (the options
         // are 480 twips apart, so a two-line caption fits).
-        PlaceTw(opt, 120, 240 + 480 * (i - 1), 2350, 420);
         opt->setText(WrapOptionCaption(*opt, QString::fromLatin1(captions[i - 1])));
         opt->Click = [this, i] { genOptionClick(i); };
     }
-    LabChCt = new Label(QStringLiteral("Number of generator channels needed."), FramGenerator);
-    PlaceTw(LabChCt, 180, 1620, 1860, 435);
+    LabChCt = platform::NewLabel(FramGenerator, QStringLiteral("Number of generator channels needed."),
+                                 {180, 1620, 1860, 435});
     LabChCt->setWordWrap(true);
-    TxtChanCt = new TextBox(FramGenerator);
-    PlaceTw(TxtChanCt, 2100, 1680, 315, 315);
+    TxtChanCt = platform::NewControl<TextBox>(FramGenerator, {2100, 1680, 315, 315});
     TxtChanCt->setToolTip(QStringLiteral("Enter up to 8 channels"));
     TxtChanCt->Change = [this] { chanCountChange(); };
     TxtChanCt->GotFocus = [this] {
@@ -77,8 +75,7 @@ void ZoningWindow::buildGenerator()
     };
     TxtChanCt->LostFocus = [this] { chanCountLostFocus(); };
 
-    CmdChanOpen = new CommandButton(QStringLiteral(" Set Channel Functions"), this);
-    PlaceTw(CmdChanOpen, 60, 2220, 2595, 375);
+    CmdChanOpen = platform::NewButton(this, QStringLiteral(" Set Channel Functions"), {60, 2220, 2595, 375});
     CmdChanOpen->setToolTip(QStringLiteral("This button sets the audio functions for each channel"));
     CmdChanOpen->Click = [this] { openChannelPanel(); };
 }
@@ -86,32 +83,31 @@ void ZoningWindow::buildGenerator()
 void ZoningWindow::buildChannelPanel()
 {
     using namespace platform;
-    FramChanUse = new Frame(QStringLiteral("Generator Channels"), this);
-    PlaceTw(FramChanUse, 2700, 60, 8250, 4600);
+    FramChanUse = platform::NewCaptioned<Frame>(this, QStringLiteral("Generator Channels"), {2700, 60, 8250, 4600});
     SetBackColour(FramChanUse, QColor(128, 255, 255));
     FramChanUse->setToolTip(QStringLiteral("Click here for details"));
     const char* functions[] = {"Masking Only", "Masking+Page", "Plenum Page", "Ceiling Page", "Horn Page", "Not Used"};
     const int lefts[] = {60, 2100, 4140, 6180};
     for (int k = 1; k <= 8; ++k) {
-        auto* frame = FramChan.set(k, new Frame(QStringLiteral("Channel %1").arg(k), FramChanUse));
-        PlaceTw(frame, lefts[(k - 1) / 2], k % 2 ? 240 : 2160, 1995, 1845);
+        auto* frame =
+            FramChan.set(k, platform::NewCaptioned<Frame>(FramChanUse, QStringLiteral("Channel %1").arg(k),
+                                                          {lefts[(k - 1) / 2], k % 2 ? 240 : 2160, 1995, 1845}));
         SetBackColour(frame, QColor(0, 255, 255));
         frame->setToolTip(QStringLiteral("Click on Generator Channels title for details"));
         for (int i = 1; i <= 6; ++i) {
-            auto* opt = OptChan[k].set(i, new OptionButton(QString::fromLatin1(functions[i - 1]), frame));
-            PlaceTw(opt, 120, 240 + 255 * (i - 1), 1755, 255);
+            auto* opt =
+                OptChan[k].set(i, platform::NewCaptioned<OptionButton>(frame, QString::fromLatin1(functions[i - 1]),
+                                                                       {120, 240 + 255 * (i - 1), 1755, 255}));
             opt->Click = [this, k, i] { chanOptionClick(k, i); };
             opt->GotFocus = [this, k] {
                 setNote(QStringLiteral("Choose the audio function for Channel %1.").arg(k));
             };
         }
     }
-    CmdChanClose = new CommandButton(QStringLiteral("Done"), FramChanUse);
-    PlaceTw(CmdChanClose, 120, 4080, 915, 375);
+    CmdChanClose = platform::NewButton(FramChanUse, QStringLiteral("Done"), {120, 4080, 915, 375});
     CmdChanClose->setToolTip(QStringLiteral("Close this form and save the channel functions"));
     CmdChanClose->Click = [this] { closeChannelPanel(); };
-    CmdChanCancel = new CommandButton(QStringLiteral("Restart"), FramChanUse);
-    PlaceTw(CmdChanCancel, 1140, 4080, 975, 375);
+    CmdChanCancel = platform::NewButton(FramChanUse, QStringLiteral("Restart"), {1140, 4080, 975, 375});
     CmdChanCancel->setToolTip(QStringLiteral("Exit this form with saving the choices"));
     CmdChanCancel->Click = [this] { restartChannels(); };
     FramChanUse->hide();

@@ -46,8 +46,7 @@ void ZoningWindow::setText(platform::TextBox* box, const QString& text)
 void ZoningWindow::buildZoneGrid()
 {
     using namespace platform;
-    FramZone = new Frame(QStringLiteral("Zone Design"), this);
-    PlaceTw(FramZone, 2700, 0, 7335, 6270);
+    FramZone = platform::NewCaptioned<Frame>(this, QStringLiteral("Zone Design"), {2700, 0, 7335, 6270});
     FramZone->setToolTip(QStringLiteral("Click on Zone Design title for details"));
 
     // Columns of a row (left of the left column; the right column is 3600 further).
@@ -68,8 +67,9 @@ void ZoningWindow::buildZoneGrid()
     };
     for (int side = 0; side < 2; ++side) {
         for (int h = 0; h < 6; ++h) {
-            auto* lab = LabZ.set(side * 6 + h + 1, new Label(QString::fromLatin1(headers[side][h]), FramZone));
-            PlaceTw(lab, headerLefts[h] + 3600 * side, 240, headerWidths[h], 435);
+            auto* lab = LabZ.set(side * 6 + h + 1,
+                                 platform::NewLabel(FramZone, QString::fromLatin1(headers[side][h]),
+                                                    {headerLefts[h] + 3600 * side, 240, headerWidths[h], 435}));
             lab->setWordWrap(true);
             lab->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
             if (headerTips[side][h]) lab->setToolTip(QString::fromLatin1(headerTips[side][h]));
@@ -81,17 +81,14 @@ void ZoningWindow::buildZoneGrid()
         const int shift = z <= 15 ? 0 : 3600;
         const int top = 720 + 360 * ((z - 1) % 15);
 
-        auto* chk = ChkNr.set(z, new CheckBox(QString(), FramZone));
-        PlaceTw(chk, chkLeft + shift + 60, top, 270, 285);
+        auto* chk = ChkNr.set(z, platform::NewCheckBox(FramZone, QString(), {chkLeft + shift + 60, top, 270, 285}));
         chk->Click = [this, z] { lowProfileClick(z); };
 
-        auto* lab = LabZone.set(z, new Label(QString::number(z), FramZone));
-        PlaceTw(lab, zoneLeft + shift, top, 480, 285);
+        auto* lab = LabZone.set(z, platform::NewLabel(FramZone, QString::number(z), {zoneLeft + shift, top, 480, 285}));
         lab->setAlignment(Qt::AlignCenter);
         lab->setFrameStyle(QFrame::Box | QFrame::Plain);
 
-        auto* chan = TxtWatt.set(z, new TextBox(FramZone));
-        PlaceTw(chan, chanLeft + shift, top, 585, 285);
+        auto* chan = TxtWatt.set(z, platform::NewControl<TextBox>(FramZone, {chanLeft + shift, top, 585, 285}));
         chan->GotFocus = [this, z] { channelGotFocus(z); };
         chan->Click = [this, z] {
             if (TxtWatt[z].hasFocus()) channelGotFocus(z);
@@ -100,8 +97,7 @@ void ZoningWindow::buildZoneGrid()
         chan->LostFocus = [this, z] { channelLostFocus(z); };
         chan->KeyPress = [this, z](int& key) { channelKeyPress(z, key); };
 
-        auto* count = TxtNr.set(z, new TextBox(FramZone));
-        PlaceTw(count, countLeft + shift, top, 630, 285);
+        auto* count = TxtNr.set(z, platform::NewControl<TextBox>(FramZone, {countLeft + shift, top, 630, 285}));
         count->setToolTip(QStringLiteral("Double-Click to create array"));
         count->GotFocus = [this, z] { countGotFocus(z); };
         count->Change = [this, z] { countChange(z); };
@@ -109,8 +105,7 @@ void ZoningWindow::buildZoneGrid()
         count->KeyPress = [this, z](int& key) { countKeyPress(z, key); };
         count->DblClick = [this, z] { handToDesigner(z); };
 
-        auto* tap = TxtTap.set(z, new TextBox(FramZone));
-        PlaceTw(tap, tapLeft + shift, top, 480, 285);
+        auto* tap = TxtTap.set(z, platform::NewControl<TextBox>(FramZone, {tapLeft + shift, top, 480, 285}));
         tap->GotFocus = [this, z] { tapGotFocus(z); };
         tap->Click = [this, z] {
             if (TxtTap[z].hasFocus()) tapGotFocus(z);
@@ -119,8 +114,7 @@ void ZoningWindow::buildZoneGrid()
         tap->LostFocus = [this, z] { tapLostFocus(z); };
         tap->KeyPress = [this, z](int& key) { tapKeyPress(z, key); };
 
-        auto* model = LabSType.set(z, new Label(QString(), FramZone));
-        PlaceTw(model, modelLeft + shift, top, 780, 285);
+        auto* model = LabSType.set(z, platform::NewLabel(FramZone, QString(), {modelLeft + shift, top, 780, 285}));
         model->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         model->Click = [this, z] { openSpeakerList(z); };
         model->DblClick = [this, z] { openSpeakerList(z); };

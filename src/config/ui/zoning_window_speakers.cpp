@@ -15,27 +15,22 @@ namespace zn = config::zoning;
 void ZoningWindow::buildSpeakerPanels()
 {
     using namespace platform;
-    FramSpkr = new Frame(QStringLiteral("Speaker Choice"), this);
-    PlaceTw(FramSpkr, 0, 135, 5400, 1590);
+    FramSpkr = platform::NewCaptioned<Frame>(this, QStringLiteral("Speaker Choice"), {0, 135, 5400, 1590});
     FramSpkr->setAutoFillBackground(true);  // it covers the controls below it
-    ListSpkr = new ListBox(FramSpkr);
-    PlaceTw(ListSpkr, 120, 360, 4875, 1035);
+    ListSpkr = platform::NewControl<ListBox>(FramSpkr, {120, 360, 4875, 1035});
     ListSpkr->Click = [this] { speakerListClick(); };
     FramSpkr->Click = [this] { FramSpkr->hide(); };
     FramSpkr->hide();
 
-    FramName = new Frame(QStringLiteral("Zone Descriptors"), this);
-    PlaceTw(FramName, 1740, 300, 7455, 5835);
+    FramName = platform::NewCaptioned<Frame>(this, QStringLiteral("Zone Descriptors"), {1740, 300, 7455, 5835});
     FramName->setToolTip(QStringLiteral("Add a description for each zone"));
     FramName->setAutoFillBackground(true);  // it covers the zone grid
     for (int i = 1; i <= 30; ++i) {
         const int shift = i <= 15 ? 0 : 3600;
         const int top = 300 + 360 * ((i - 1) % 15);
-        auto* lab = Label1.set(i, new Label(QString::number(i), FramName));
-        PlaceTw(lab, 120 + shift, top, 375, 300);
+        auto* lab = Label1.set(i, platform::NewLabel(FramName, QString::number(i), {120 + shift, top, 375, 300}));
         lab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* box = TxtName.set(i, new TextBox(FramName));
-        PlaceTw(box, 540 + shift, top, 3075, 360);
+        auto* box = TxtName.set(i, platform::NewControl<TextBox>(FramName, {540 + shift, top, 3075, 360}));
         box->setText(QStringLiteral(" "));
         box->GotFocus = [this, i] { setNote(QStringLiteral("Enter a descriptor for Zone") + NumText(i) + "."); };
         box->KeyDown = [this, i](int& key, int) { descriptorKeyDown(i, key); };

@@ -18,8 +18,7 @@ void ZoningWindow::buildTargetsPanel()
 {
     using namespace platform;
     // down while the panel is open (a longer caption has no room here)
-    CmdTargets = new CommandButton(QStringLiteral("&Targets"), this);
-    PlaceTw(CmdTargets, 1680, 5760, 975, 375);
+    CmdTargets = platform::NewButton(this, QStringLiteral("&Targets"), {1680, 5760, 975, 375});
     CmdTargets->setCheckable(true);
     CmdTargets->setToolTip(QStringLiteral("The target level and spectrum of each zone, and the predicted levels"));
     CmdTargets->Click = [this] { targetsClick(); };
@@ -27,13 +26,12 @@ void ZoningWindow::buildTargetsPanel()
     // In the zone grid's place, the buttons left of it in sight (this one
     // closes the panel); the grid it stands for is hidden meanwhile, so that
     // neither the mouse nor Tab reaches a control under it.
-    FramTargets = new Frame(QStringLiteral("Zone Targets"), this);
-    PlaceTw(FramTargets, LeftTw(FramZone), TopTw(FramZone), platform::WidthTw(FramZone), platform::HeightTw(FramZone));
+    FramTargets = platform::NewCaptioned<Frame>(
+        this, QStringLiteral("Zone Targets"),
+        {LeftTw(FramZone), TopTw(FramZone), platform::WidthTw(FramZone), platform::HeightTw(FramZone)});
     FramTargets->setAutoFillBackground(true);
     const int inner = platform::WidthTw(FramTargets) - 240;
-    GrdTargets = new Grid(FramTargets);
-    GrdTargets->setObjectName(QStringLiteral("GrdTargets"));
-    PlaceTw(GrdTargets, 120, 300, inner, 3780);
+    GrdTargets = platform::NewControl<Grid>(FramTargets, {120, 300, inner, 3780}, "GrdTargets");
     QStringList headers = {QStringLiteral("Zone"), QStringLiteral("Name"), QStringLiteral("Target dBA"),
                            QStringLiteral("Spectrum"), QStringLiteral("Predicted dBA"), QStringLiteral("Spread dB")};
     for (int b = 0; b < acoustics::BandCount; ++b) headers << QStringLiteral("%1 Hz").arg(acoustics::NominalCentres[b]);
@@ -41,14 +39,12 @@ void ZoningWindow::buildTargetsPanel()
     GrdTargets->setHorizontalHeaderLabels(headers);
     GrdTargets->CellEdited = [this](int row, int col, const QString& text) { targetCellEdited(row, col, text); };
     // the note of the drive and the zones: as long as the project needs, so it scrolls
-    auto* scroll = new QScrollArea(FramTargets);
-    scroll->setObjectName(QStringLiteral("ScrTargets"));
-    PlaceTw(scroll, 120, 4140, inner, platform::HeightTw(FramTargets) - 4140 - 120);
+    auto* scroll = platform::NewControl<QScrollArea>(
+        FramTargets, {120, 4140, inner, platform::HeightTw(FramTargets) - 4140 - 120}, "ScrTargets");
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
-    LabTargets = new NoteLabel;
-    LabTargets->setObjectName(QStringLiteral("LabTargets"));
+    LabTargets = platform::NewControl<NoteLabel>(nullptr, platform::ByLayout, "LabTargets");
     scroll->setWidget(LabTargets);
     FramTargets->hide();
 }

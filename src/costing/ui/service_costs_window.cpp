@@ -26,31 +26,28 @@ int RowTop(int i) { return 495 + 405 * (i - 1); }
 // A row caption: bold 8.25 point, right-aligned.
 platform::Label* Caption(const QString& text, QWidget* parent, int left, int top, int width)
 {
-    auto* l = new platform::Label(text, parent);
+    auto* l = platform::NewLabel(parent, text, {left, top, width, RowHeightTw});
     l->setFont(platform::WindowFont(8.25, true));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    platform::PlaceTw(l, left, top, width, RowHeightTw);
     return l;
 }
 
 // A column heading.
 platform::Label* Heading(const QString& text, QWidget* parent, int left, int top)
 {
-    auto* l = new platform::Label(text, parent);
+    auto* l = platform::NewLabel(parent, text, {left, top, 900, 255});
     l->setFont(platform::WindowFont(8.25, true));
-    platform::PlaceTw(l, left, top, 900, 255);
     return l;
 }
 
 // A price or total label: bordered, centred, in the colour given.
 platform::Label* ValueLabel(QWidget* parent, int left, int top, int width, int height, const QColor& colour)
 {
-    auto* l = new platform::Label(QString(), parent);
+    auto* l = platform::NewLabel(parent, QString(), {left, top, width, height});
     l->setFont(platform::WindowFont(8.25));
     l->setFrameStyle(QFrame::Box | QFrame::Plain);
     l->setAlignment(Qt::AlignCenter);
     platform::SetBackColour(l, colour);
-    platform::PlaceTw(l, left, top, width, height);
     return l;
 }
 
@@ -109,10 +106,11 @@ void ServiceCostsWindow::buildWindow()
     const char* sources[] = {"Internal Only", "Sub Contractor Only", "Both"};
     const int optLeft[] = {180, 2100, 4500}, optTop[] = {240, 270, 240}, optWidth[] = {1575, 2175, 795};
     for (int i = 1; i <= 3; ++i) {
-        auto* o = OptDistrib.set(i, new platform::OptionButton(QString::fromLatin1(sources[i - 1]), FramDistribution));
+        auto* o = OptDistrib.set(
+            i, platform::NewCaptioned<platform::OptionButton>(FramDistribution, QString::fromLatin1(sources[i - 1]),
+                                                              {optLeft[i - 1], optTop[i - 1], optWidth[i - 1], 275}));
         o->setFont(platform::WindowFont(8.25, true));
         o->setFocusPolicy(Qt::ClickFocus);
-        platform::PlaceTw(o, optLeft[i - 1], optTop[i - 1], optWidth[i - 1], 275);
         o->Click = [this, i] { sourceClick(i); };
         o->DblClick = [this, i] { sourceClick(i); };
     }
@@ -125,10 +123,9 @@ void ServiceCostsWindow::buildWindow()
     buildButtons();
     buildUnitsFrame();
 
-    FramInfo = new platform::HelpPanel(this);
+    FramInfo = platform::NewControl<platform::HelpPanel>(this, {6480, 1500, 5200, 2040});
     FramInfo->setFont(platform::WindowFont(9.75, true));
     FramInfo->info()->setFont(platform::WindowFont(9.75));
-    platform::PlaceTw(FramInfo, 6480, 1500, 5200, 2040);
     platform::PlaceTw(FramInfo->info(), 120, 270, 4935, 1365);
     FramInfo->setToolTip(QStringLiteral("Click to close"));
     FramInfo->info()->setToolTip(QStringLiteral("Click to close"));
@@ -249,13 +246,12 @@ void ServiceCostsWindow::buildMarkupFrame()
 
 void ServiceCostsWindow::buildButtons()
 {
-    LabYellow = new platform::Label(QStringLiteral("Yellow items are required"), this);
+    LabYellow = platform::NewLabel(this, QStringLiteral("Yellow items are required"), {5880, 5880, 1515, 615});
     LabYellow->setFont(platform::WindowFont(9.75, true));
     LabYellow->setFrameStyle(QFrame::Box | QFrame::Plain);
     LabYellow->setAlignment(Qt::AlignCenter);
     LabYellow->setWordWrap(true);
     platform::SetBackColour(LabYellow, Yellow());
-    platform::PlaceTw(LabYellow, 5880, 5880, 1515, 615);
 
     CmdPrtScr = NewButton(QStringLiteral("Prt Form"), this, 7440, 5880, 1095, 375, QStringLiteral("Print this form"));
     CmdCancel = NewButton(QStringLiteral("Cancel"), this, 8640, 5880, 975, 372,
@@ -266,9 +262,8 @@ void ServiceCostsWindow::buildButtons()
     CmdGetMarkup = NewButton(QStringLiteral("Get Markups"), this, 9180, 6300, 1515, 375,
                              QStringLiteral("Recover markups from the file"));
 
-    LabNote = new platform::NoteLabel(this);
+    LabNote = platform::NewControl<platform::NoteLabel>(this, {120, 7440, 10515, 600});
     LabNote->setFont(platform::WindowFont(9.75));
-    platform::PlaceTw(LabNote, 120, 7440, 10515, 600);
 
     CmdPrtScr->Click = [this] { printForm(); };
     CmdCancel->Click = [this] { cancelClick(); };
@@ -285,10 +280,11 @@ void ServiceCostsWindow::buildUnitsFrame()
     const char* captions[] = {"Default data method", "From labor units"};
     const int optLeft[] = {180, 2400}, optWidth[] = {2160, 1920};
     for (int i = 1; i <= 2; ++i) {
-        auto* o = OptUnits.set(i, new platform::OptionButton(QString::fromLatin1(captions[i - 1]), FramUnits));
+        auto* o = OptUnits.set(
+            i, platform::NewCaptioned<platform::OptionButton>(FramUnits, QString::fromLatin1(captions[i - 1]),
+                                                              {optLeft[i - 1], 270, optWidth[i - 1], 275}));
         o->setFont(platform::WindowFont(8.25, true));
         o->setFocusPolicy(Qt::ClickFocus);
-        platform::PlaceTw(o, optLeft[i - 1], 270, optWidth[i - 1], 275);
         o->Click = [this, i] { unitsClick(i == 2); };
     }
     LabPct.set(1, Caption(QStringLiteral("Project management %"), FramUnits, 4380, 225, 2460));

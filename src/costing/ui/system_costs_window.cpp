@@ -42,25 +42,19 @@ void showAll(const std::vector<platform::Message>& messages)
 platform::CommandButton* button(const QString& caption, QWidget* parent, const char* name, const QString& tip,
                                 int left, int top, int width, int height)
 {
-    auto* b = new platform::CommandButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
+    auto* b = platform::NewButton(parent, caption, {left, top, width, height}, tip, name);
     b->setFont(platform::WindowFont(9.75, true));
     // Only the frames' titles are blue, not the captions inside them.
     platform::SetForeColour(b, Qt::black);
-    platform::PlaceTw(b, left, top, width, height);
     return b;
 }
 
 platform::Frame* frame(const QString& title, QWidget* parent, const char* name, const QString& tip, int left,
                        int top, int width, int height)
 {
-    auto* f = new platform::Frame(title, parent);
+    auto* f = platform::NewFrame(parent, title, {left, top, width, height}, FrameTitle, tip);
     f->setObjectName(QString::fromLatin1(name));
-    f->setToolTip(tip);
     f->setFont(platform::WindowFont(9.75, true));
-    f->setTitleColour(FrameTitle);
-    platform::PlaceTw(f, left, top, width, height);
     return f;
 }
 
@@ -94,18 +88,27 @@ SystemCostsWindow::SystemCostsWindow()
     setWindowTitle(QStringLiteral("System Costs"));
     platform::SetBackColour(this, Grey);
 
-    // The five list columns.
+    // made in the order Tab follows
+    buildColumns();
+    buildCustomerPricing();
+    buildListFrames();
+    buildCommands();
+    buildProfit();
+}
+
+// The five list columns, scrolled as one.
+void SystemCostsWindow::buildColumns()
+{
     const int colLeft[6] = {0, 0, 780, 2280, 5880, 6840};
     const int colWidth[6] = {0, 795, 1515, 3615, 975, 1215};
     for (int i = 1; i <= 5; ++i) {
-        auto* l = LstProd.set(i, new platform::ListBox(this));
+        auto* l = LstProd.set(i, platform::NewControl<platform::ListBox>(this, {colLeft[i], 0, colWidth[i], 7665}));
         l->setObjectName(QStringLiteral("LstProd%1").arg(i));
         l->setFont(platform::WindowFont(8.25));
         // A column shows what fits its width; a name cut off there is shown
         // whole as its line's tooltip (ShowColumns).
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         l->setTextElideMode(Qt::ElideNone);
-        platform::PlaceTw(l, colLeft[i], 0, colWidth[i], 7665);
     }
     // The five columns are one list: scrolling one scrolls them all, so a
     // line's quantity, model, name and amounts stay side by side.
@@ -114,22 +117,22 @@ SystemCostsWindow::SystemCostsWindow()
             if (i != j)
                 connect(LstProd[i].verticalScrollBar(), &QScrollBar::valueChanged, LstProd[j].verticalScrollBar(),
                         &QScrollBar::setValue);
+}
 
-    // Customer Pricing.
+// Customer Pricing: the equipment markup, the service markup and the
+// customer's lists.
+void SystemCostsWindow::buildCustomerPricing()
+{
     FramClient = frame(QStringLiteral("Customer Pricing"), this, "FramClient",
                        QStringLiteral("Show or modify customer pricing"), 8160, 45, 2955, 2115);
-    Labmarkup = new platform::Label(QStringLiteral("Equipment Markup"), FramClient);
-    Labmarkup->setObjectName(QStringLiteral("Labmarkup"));
+    Labmarkup = platform::NewLabel(FramClient, QStringLiteral("Equipment Markup"), {120, 360, 1515, 285}, "Labmarkup");
     Labmarkup->setFont(platform::WindowFont(8.25, true));
     Labmarkup->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     platform::SetForeColour(Labmarkup, Qt::black);
-    platform::PlaceTw(Labmarkup, 120, 360, 1515, 285);
-    TxtMarkup = new platform::TextBox(FramClient);
-    TxtMarkup->setObjectName(QStringLiteral("TxtMarkup"));
+    TxtMarkup = platform::NewControl<platform::TextBox>(FramClient, {1680, 315, 615, 330}, "TxtMarkup");
     TxtMarkup->setToolTip(QStringLiteral("Chenge equipment markup"));
     TxtMarkup->setFont(platform::WindowFont(8.25));
     platform::SetForeColour(TxtMarkup, Qt::black);
-    platform::PlaceTw(TxtMarkup, 1680, 315, 615, 330);
     // a markup is a multiplier, said beside the box
     LabMarkupUnit = platform::NewLabel(FramClient, MarkupUnitText(), {2340, 360, 555, 285}, "LabMarkupUnit");
     LabMarkupUnit->setFont(platform::WindowFont(8.25));
@@ -157,7 +160,11 @@ SystemCostsWindow::SystemCostsWindow()
                          QStringLiteral("Show a detailed price breakdown"), 120, 1560, 1815, 405);
     CmdCustLongPrt = button(QStringLiteral("Print"), FramClient, "CmdCustLongPrt",
                             QStringLiteral("Print a detailed price breakdown"), 1980, 1560, 915, 405);
+}
 
+// Reseller Costs and Equipment List, and what their buttons show and print.
+void SystemCostsWindow::buildListFrames()
+{
     // Reseller Costs.
     FramSeller = frame(QStringLiteral("Reseller Costs"), this, "FramSeller",
                        QStringLiteral("Show or print contractor costs"), 8160, 2220, 2955, 1230);
@@ -195,7 +202,11 @@ SystemCostsWindow::SystemCostsWindow()
         l.show->Click = [this, k] { showList(k); };
         l.print->Click = [this, k] { printList(k); };
     }
+}
 
+// Save Lists to Spreadsheet, Print Proposal, the note, Cancel and Done.
+void SystemCostsWindow::buildCommands()
+{
     CmdExcel = button(QStringLiteral("Save Lists to Spreadsheet"), this, "CmdExcel",
                       QStringLiteral("Copy all lists to a spreadsheet file"), 8160, 4860, 2955, 405);
     CmdExcel->Click = [this] { exportLists(); };
@@ -205,10 +216,8 @@ SystemCostsWindow::SystemCostsWindow()
     CmdProposal->Click = [this] { printProposal(); };
     SetPrintButton(CmdProposal);  // Ctrl+P
 
-    LabNote = new platform::NoteLabel(this);
-    LabNote->setObjectName(QStringLiteral("LabNote"));
+    LabNote = platform::NewControl<platform::NoteLabel>(this, {8160, 5340, 2955, 735}, "LabNote");
     LabNote->setText(QStringLiteral(" "));
-    platform::PlaceTw(LabNote, 8160, 5340, 2955, 735);
 
     CmdCancel = button(QStringLiteral("Cancel"), this, "CmdCancel", QStringLiteral("Exit without changes"), 8280,
                        6180, 1335, 405);
@@ -222,30 +231,34 @@ SystemCostsWindow::SystemCostsWindow()
         CancelPressed = false;
         Unload();
     };
+}
 
-    // The estimated gross profit.
+// The estimated gross profit.
+void SystemCostsWindow::buildProfit()
+{
     const QFont bold = platform::WindowFont(9.75, true);
-    auto label = [&](platform::Label* l, const char* name, Qt::Alignment a, int left, int top, int width,
-                     int height) {
-        l->setObjectName(QString::fromLatin1(name));
+    auto label = [&](platform::Label* l, Qt::Alignment a) {
         l->setFont(bold);
         l->setAlignment(a | Qt::AlignVCenter);
-        platform::PlaceTw(l, left, top, width, height);
     };
-    label(LabProfit.set(0, new platform::Label(QStringLiteral("Estimated Gross"), this)), "LabProfit0",
-          Qt::AlignHCenter, 8340, 6690, 2655, 255);
-    label(LabProfit.set(2, new platform::Label(QStringLiteral("Profit"), this)), "LabProfit2", Qt::AlignRight, 8100,
-          6960, 1095, 315);
-    label(LabProfit.set(1, new platform::Label(QStringLiteral("Percent"), this)), "LabProfit1", Qt::AlignRight, 8100,
-          7320, 1095, 315);
+    label(LabProfit.set(
+              0, platform::NewLabel(this, QStringLiteral("Estimated Gross"), {8340, 6690, 2655, 255}, "LabProfit0")),
+          Qt::AlignHCenter);
+    label(LabProfit.set(2, platform::NewLabel(this, QStringLiteral("Profit"), {8100, 6960, 1095, 315}, "LabProfit2")),
+          Qt::AlignRight);
+    label(LabProfit.set(1, platform::NewLabel(this, QStringLiteral("Percent"), {8100, 7320, 1095, 315}, "LabProfit1")),
+          Qt::AlignRight);
+    const platform::Tw datAt[2] = {{9300, 6960, 1695, 315}, {9300, 7320, 555, 315}};
+    const char* datNames[2] = {"DatProfit0", "DatProfit1"};
     for (int i = 0; i <= 1; ++i) {
-        auto* d = DatProfit.set(i, new platform::Label(i == 0 ? QStringLiteral(" ") : QString(), this));
+        auto* d =
+            DatProfit.set(i, platform::NewLabel(this, i == 0 ? QStringLiteral(" ") : QString(), datAt[i], datNames[i]));
         d->setAutoFillBackground(true);
         platform::SetBackColour(d, Qt::white);
         d->setFrameStyle(QFrame::Box | QFrame::Plain);
     }
-    label(&DatProfit[0], "DatProfit0", Qt::AlignHCenter, 9300, 6960, 1695, 315);
-    label(&DatProfit[1], "DatProfit1", Qt::AlignLeft, 9300, 7320, 555, 315);
+    label(&DatProfit[0], Qt::AlignHCenter);
+    label(&DatProfit[1], Qt::AlignLeft);
 }
 
 // ---------------------------------------------------------------- columns

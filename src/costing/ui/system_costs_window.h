@@ -91,6 +91,11 @@ protected:
     void onUnload(bool& cancel) override;
 
 private:
+    void buildColumns();
+    void buildCustomerPricing();
+    void buildListFrames();
+    void buildCommands();
+    void buildProfit();
     void showProfit(bool visible);
     void applyProfit(const ProfitDisplay& p);
     // A list button's action: caption, note emptied, ListKind, the list,

@@ -9,29 +9,27 @@ namespace documents {
 ProposalTextsEditor::ProposalTextsEditor(Validity validity, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ProposalTextsEditor"));
-    LabText = new platform::Label(QStringLiteral("&Text:"), this);
-    CboText = new platform::ComboBox(this);
-    CboText->setObjectName(QStringLiteral("CboText"));
+    LabText = platform::NewLabel(this, QStringLiteral("&Text:"), platform::ByLayout);
+    CboText = platform::NewControl<platform::ComboBox>(this, platform::ByLayout, "CboText");
     CboText->setToolTip(QStringLiteral("The text shown in the box below"));
     for (int i = 0; i < EditedTextCount; ++i) CboText->AddItem(TextCaption(i), i);
     LabText->setBuddy(CboText);
-    TxtText = new QPlainTextEdit(this);
-    TxtText->setObjectName(QStringLiteral("TxtText"));
+    TxtText = platform::NewControl<QPlainTextEdit>(this, platform::ByLayout, "TxtText");
     TxtText->setTabChangesFocus(true);
     platform::SetBackColour(TxtText, Qt::white);
 
     const bool days = validity == Validity::Days;
-    LabValid = new platform::Label(days ? QStringLiteral("&Valid for") : QStringLiteral("&Valid until"), this);
-    TxtValid = new platform::TextBox(this);
-    TxtValid->setObjectName(QStringLiteral("TxtValid"));
+    LabValid = platform::NewLabel(this, days ? QStringLiteral("&Valid for") : QStringLiteral("&Valid until"),
+                                  platform::ByLayout);
+    TxtValid = platform::NewControl<platform::TextBox>(this, platform::ByLayout, "TxtValid");
     platform::SetBackColour(TxtValid, Qt::white);
     TxtValid->setToolTip(days ? QStringLiteral("Days from the print date; empty: the proposal states no date")
                               : platform::DateOrderHint() + QStringLiteral(" or with the month's name; empty: the company's "
                                                                           "days from the print date"));
     LabValid->setBuddy(TxtValid);
-    LabValidUnit = new platform::Label(days ? QStringLiteral("days from the print date")
-                                            : QStringLiteral("(%1)").arg(platform::DateOrderHint()),
-                                       this);
+    LabValidUnit = platform::NewLabel(
+        this, days ? QStringLiteral("days from the print date") : QStringLiteral("(%1)").arg(platform::DateOrderHint()),
+        platform::ByLayout);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);

@@ -36,110 +36,13 @@ VersionsWindow::VersionsWindow()
     setWindowTitle(QStringLiteral("Versions"));
     platform::SetBackColour(this, QColor(192, 192, 192));
 
-    LstVersions = new platform::ListBox(this);
-    LstVersions->setObjectName(QStringLiteral("LstVersions"));
-    LabNote = new platform::Label(QStringLiteral("N&ote"), this);
-    TxtNote = new platform::TextBox(this);
-    TxtNote->setObjectName(QStringLiteral("TxtNote"));
-    TxtNote->setMaxLength(store::MaxVersionNoteChars);
-    TxtNote->setToolTip(QStringLiteral("The note of the version Start Versions or New Revision makes"));
-    LabNote->setBuddy(TxtNote);
-    CmdStart = new platform::CommandButton(QStringLiteral("&Start Versions"), this);
-    CmdStart->setObjectName(QStringLiteral("CmdStart"));
-    CmdRevise = new platform::CommandButton(QStringLiteral("&New Revision"), this);
-    CmdRevise->setObjectName(QStringLiteral("CmdRevise"));
-    CmdSold = new platform::CommandButton(QStringLiteral("&Mark as Sold"), this);
-    CmdSold->setObjectName(QStringLiteral("CmdSold"));
-    CmdTakeUp = new platform::CommandButton(QStringLiteral("&Take Up"), this);
-    CmdTakeUp->setObjectName(QStringLiteral("CmdTakeUp"));
-    CmdTakeUp->setToolTip(QStringLiteral("The chosen version becomes the one the windows show and change"));
-    CmdChangeOrder = new platform::CommandButton(QStringLiteral("&Print Change Order"), this);
-    CmdChangeOrder->setObjectName(QStringLiteral("CmdChangeOrder"));
-    LabStatus = new platform::NoteLabel(this);
-    LabStatus->setObjectName(QStringLiteral("LabStatus"));
-    LabStatus->setWordWrap(true);
-
-    CboFrom = new platform::ComboBox(this);
-    CboFrom->setObjectName(QStringLiteral("CboFrom"));
-    CboTo = new platform::ComboBox(this);
-    CboTo->setObjectName(QStringLiteral("CboTo"));
-    CmdCompare = new platform::CommandButton(QStringLiteral("&Compare"), this);
-    CmdCompare->setObjectName(QStringLiteral("CmdCompare"));
-    CmdPrintDifference = new platform::CommandButton(QStringLiteral("Print &Difference"), this);
-    CmdPrintDifference->setObjectName(QStringLiteral("CmdPrintDifference"));
-    GrdChanges = new platform::Grid(this);
-    GrdChanges->setObjectName(QStringLiteral("GrdChanges"));
-    GrdChanges->setColumnCount(ChangeHeadings().size());
-    GrdChanges->setHorizontalHeaderLabels(ChangeHeadings());
-    GrdChanges->horizontalHeader()->setStretchLastSection(true);
-
-    LstAlternates = new platform::ListBox(this);
-    LstAlternates->setObjectName(QStringLiteral("LstAlternates"));
-    CboStatus = new platform::ComboBox(this);
-    CboStatus->setObjectName(QStringLiteral("CboStatus"));
-    for (costing::AltStatus s : Statuses) CboStatus->AddItem(costing::StatusName(s));
-    ChkInclude = new platform::CheckBox(QStringLiteral("&Include in the total"), this);
-    ChkInclude->setObjectName(QStringLiteral("ChkInclude"));
-    CboZone = new platform::ComboBox(this);
-    CboZone->setObjectName(QStringLiteral("CboZone"));
-    CmdDeduct = new platform::CommandButton(QStringLiteral("&Deduct Zone"), this);
-    CmdDeduct->setObjectName(QStringLiteral("CmdDeduct"));
-    LabContract = new platform::Label(QString(), this);
-    LabContract->setObjectName(QStringLiteral("LabContract"));
-    CmdClose = new platform::CommandButton(QStringLiteral("Close"), this);
-    CmdClose->setObjectName(QStringLiteral("CmdClose"));
+    // made in the order Tab follows
+    QGroupBox* versions = buildVersions();
+    QGroupBox* diff = buildDifference();
+    QGroupBox* alts = buildAlternates();
+    CmdClose = platform::NewButton(this, QStringLiteral("Close"), platform::ByLayout, {}, "CmdClose");
     SetCancelButton(CmdClose);
-
-    auto* versions = new QGroupBox(QStringLiteral("Versions"), this);
-    auto* vl = new QGridLayout(versions);
-    vl->addWidget(LstVersions, 0, 0, 6, 1);
-    vl->addWidget(CmdStart, 0, 1);
-    vl->addWidget(CmdRevise, 1, 1);
-    vl->addWidget(CmdSold, 2, 1);
-    vl->addWidget(CmdTakeUp, 3, 1);
-    vl->addWidget(CmdChangeOrder, 4, 1);
-    auto* note = new QHBoxLayout;
-    note->addWidget(LabNote);
-    note->addWidget(TxtNote, 1);
-    vl->addLayout(note, 6, 0, 1, 2);
-    vl->addWidget(LabStatus, 7, 0, 1, 2);
-    vl->setColumnStretch(0, 1);
-
-    auto* diff = new QGroupBox(QStringLiteral("Difference"), this);
-    auto* dl = new QVBoxLayout(diff);
-    auto* pick = new QHBoxLayout;
-    pick->addWidget(new platform::Label(QStringLiteral("From"), diff));
-    pick->addWidget(CboFrom);
-    pick->addWidget(new platform::Label(QStringLiteral("to"), diff));
-    pick->addWidget(CboTo);
-    pick->addWidget(CmdCompare);
-    pick->addWidget(CmdPrintDifference);
-    pick->addStretch(1);
-    dl->addLayout(pick);
-    dl->addWidget(GrdChanges, 1);
-
-    auto* alts = new QGroupBox(QStringLiteral("Alternates"), this);
-    auto* al = new QGridLayout(alts);
-    // the list across the frame (its rows are name, status, included and
-    // amount), the chosen one's controls below it
-    al->addWidget(LstAlternates, 0, 0, 1, 2);
-    al->addWidget(CboStatus, 1, 0);
-    al->addWidget(ChkInclude, 1, 1);
-    auto* deduct = new QHBoxLayout;
-    deduct->addWidget(CboZone);
-    deduct->addWidget(CmdDeduct);
-    deduct->addStretch(1);
-    al->addLayout(deduct, 2, 0, 1, 2);
-    al->addWidget(LabContract, 3, 0, 1, 2);
-    al->setRowStretch(0, 1);
-
-    PanLines = new AlternateLinesPanel(this);
-    PanLines->chosenAlternate = [this] { return LstAlternates->ListIndex(); };
-    PanLines->commit = [this] { commit(); };
-    PanLines->chooseAlternate = [this](int k) {
-        LstAlternates->SetListIndex(k);
-        alternateChosen();
-    };
+    buildLinesPanel();
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -154,6 +57,122 @@ VersionsWindow::VersionsWindow()
     all->addWidget(diff, 1);
     all->addLayout(buttons);
 
+    wireVersions();
+    wireDifference();
+    wireAlternates();
+    CmdClose->Click = [this] { Unload(); };
+}
+
+// The versions frame: the list, its buttons, the note of the next version
+// and the status under them.
+QGroupBox* VersionsWindow::buildVersions()
+{
+    using platform::ByLayout;
+    LstVersions = platform::NewControl<platform::ListBox>(this, ByLayout, "LstVersions");
+    LabNote = platform::NewLabel(this, QStringLiteral("N&ote"), ByLayout);
+    TxtNote = platform::NewControl<platform::TextBox>(this, ByLayout, "TxtNote");
+    TxtNote->setMaxLength(store::MaxVersionNoteChars);
+    TxtNote->setToolTip(QStringLiteral("The note of the version Start Versions or New Revision makes"));
+    LabNote->setBuddy(TxtNote);
+    CmdStart = platform::NewButton(this, QStringLiteral("&Start Versions"), ByLayout, {}, "CmdStart");
+    CmdRevise = platform::NewButton(this, QStringLiteral("&New Revision"), ByLayout, {}, "CmdRevise");
+    CmdSold = platform::NewButton(this, QStringLiteral("&Mark as Sold"), ByLayout, {}, "CmdSold");
+    CmdTakeUp = platform::NewButton(this, QStringLiteral("&Take Up"), ByLayout,
+                                    QStringLiteral("The chosen version becomes the one the windows show and change"),
+                                    "CmdTakeUp");
+    CmdChangeOrder = platform::NewButton(this, QStringLiteral("&Print Change Order"), ByLayout, {}, "CmdChangeOrder");
+    LabStatus = platform::NewControl<platform::NoteLabel>(this, ByLayout, "LabStatus");
+    LabStatus->setWordWrap(true);
+
+    auto* versions = platform::NewCaptioned<QGroupBox>(this, QStringLiteral("Versions"), ByLayout);
+    auto* vl = new QGridLayout(versions);
+    vl->addWidget(LstVersions, 0, 0, 6, 1);
+    vl->addWidget(CmdStart, 0, 1);
+    vl->addWidget(CmdRevise, 1, 1);
+    vl->addWidget(CmdSold, 2, 1);
+    vl->addWidget(CmdTakeUp, 3, 1);
+    vl->addWidget(CmdChangeOrder, 4, 1);
+    auto* note = new QHBoxLayout;
+    note->addWidget(LabNote);
+    note->addWidget(TxtNote, 1);
+    vl->addLayout(note, 6, 0, 1, 2);
+    vl->addWidget(LabStatus, 7, 0, 1, 2);
+    vl->setColumnStretch(0, 1);
+    return versions;
+}
+
+// The difference frame: the two versions, Compare, Print Difference and the
+// changes found.
+QGroupBox* VersionsWindow::buildDifference()
+{
+    using platform::ByLayout;
+    CboFrom = platform::NewControl<platform::ComboBox>(this, ByLayout, "CboFrom");
+    CboTo = platform::NewControl<platform::ComboBox>(this, ByLayout, "CboTo");
+    CmdCompare = platform::NewButton(this, QStringLiteral("&Compare"), ByLayout, {}, "CmdCompare");
+    CmdPrintDifference =
+        platform::NewButton(this, QStringLiteral("Print &Difference"), ByLayout, {}, "CmdPrintDifference");
+    GrdChanges = platform::NewControl<platform::Grid>(this, ByLayout, "GrdChanges");
+    GrdChanges->setColumnCount(ChangeHeadings().size());
+    GrdChanges->setHorizontalHeaderLabels(ChangeHeadings());
+    GrdChanges->horizontalHeader()->setStretchLastSection(true);
+
+    auto* diff = platform::NewCaptioned<QGroupBox>(this, QStringLiteral("Difference"), ByLayout);
+    auto* dl = new QVBoxLayout(diff);
+    auto* pick = new QHBoxLayout;
+    pick->addWidget(platform::NewLabel(diff, QStringLiteral("From"), ByLayout));
+    pick->addWidget(CboFrom);
+    pick->addWidget(platform::NewLabel(diff, QStringLiteral("to"), ByLayout));
+    pick->addWidget(CboTo);
+    pick->addWidget(CmdCompare);
+    pick->addWidget(CmdPrintDifference);
+    pick->addStretch(1);
+    dl->addLayout(pick);
+    dl->addWidget(GrdChanges, 1);
+    return diff;
+}
+
+// The alternates frame: the list across the frame (its rows are name,
+// status, included and amount), the chosen one's controls below it.
+QGroupBox* VersionsWindow::buildAlternates()
+{
+    using platform::ByLayout;
+    LstAlternates = platform::NewControl<platform::ListBox>(this, ByLayout, "LstAlternates");
+    CboStatus = platform::NewControl<platform::ComboBox>(this, ByLayout, "CboStatus");
+    for (costing::AltStatus s : Statuses) CboStatus->AddItem(costing::StatusName(s));
+    ChkInclude = platform::NewCheckBox(this, QStringLiteral("&Include in the total"), ByLayout, "ChkInclude");
+    CboZone = platform::NewControl<platform::ComboBox>(this, ByLayout, "CboZone");
+    CmdDeduct = platform::NewButton(this, QStringLiteral("&Deduct Zone"), ByLayout, {}, "CmdDeduct");
+    LabContract = platform::NewLabel(this, QString(), ByLayout, "LabContract");
+
+    auto* alts = platform::NewCaptioned<QGroupBox>(this, QStringLiteral("Alternates"), ByLayout);
+    auto* al = new QGridLayout(alts);
+    al->addWidget(LstAlternates, 0, 0, 1, 2);
+    al->addWidget(CboStatus, 1, 0);
+    al->addWidget(ChkInclude, 1, 1);
+    auto* deduct = new QHBoxLayout;
+    deduct->addWidget(CboZone);
+    deduct->addWidget(CmdDeduct);
+    deduct->addStretch(1);
+    al->addLayout(deduct, 2, 0, 1, 2);
+    al->addWidget(LabContract, 3, 0, 1, 2);
+    al->setRowStretch(0, 1);
+    return alts;
+}
+
+// The panel that makes a new alternate and edits the chosen one's lines.
+void VersionsWindow::buildLinesPanel()
+{
+    PanLines = new AlternateLinesPanel(this);
+    PanLines->chosenAlternate = [this] { return LstAlternates->ListIndex(); };
+    PanLines->commit = [this] { commit(); };
+    PanLines->chooseAlternate = [this](int k) {
+        LstAlternates->SetListIndex(k);
+        alternateChosen();
+    };
+}
+
+void VersionsWindow::wireVersions()
+{
     LstVersions->Click = [this] {
         if (!filling_) apply();
     };
@@ -204,6 +223,10 @@ VersionsWindow::VersionsWindow()
         for (const platform::Message& m : PrintChangeOrder(platform::Prn(), *co, store::Prj(), frame.fileName, frame.today))
             platform::Show(m);
     };
+}
+
+void VersionsWindow::wireDifference()
+{
     CmdCompare->Click = [this] { compare(); };
     CmdPrintDifference->Click = [this] {
         const QString from = CboFrom->currentText(), to = CboTo->currentText();
@@ -217,6 +240,10 @@ VersionsWindow::VersionsWindow()
                                                           frame.today))
             platform::Show(m);
     };
+}
+
+void VersionsWindow::wireAlternates()
+{
     LstAlternates->Click = [this] {
         if (!filling_) alternateChosen();
     };
@@ -238,7 +265,6 @@ VersionsWindow::VersionsWindow()
         }
         commit();
     };
-    CmdClose->Click = [this] { Unload(); };
 }
 
 void VersionsWindow::commit()

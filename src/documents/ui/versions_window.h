@@ -22,6 +22,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
+class QGroupBox;
+
 namespace documents {
 
 class VersionsWindow : public platform::Form {
@@ -67,6 +69,13 @@ protected:
     void onUnload(bool& cancel) override;
 
 private:
+    QGroupBox* buildVersions();
+    QGroupBox* buildDifference();
+    QGroupBox* buildAlternates();
+    void buildLinesPanel();
+    void wireVersions();
+    void wireDifference();
+    void wireAlternates();
     void apply();
     void commit();
     void compare();

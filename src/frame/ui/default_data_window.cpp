@@ -31,7 +31,7 @@ const QColor TitleBlue(0, 0, 255);
 
 platform::Frame* titledFrame(const QString& title, QWidget* parent, const char* name)
 {
-    auto* f = new platform::Frame(title, parent);
+    auto* f = platform::NewFrame(parent, title, platform::ByLayout);
     f->setObjectName(QString::fromLatin1(name));
     return f;
 }
@@ -51,9 +51,15 @@ DefaultDataWindow::DefaultDataWindow()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     platform::SetBackColour(this, Grey);
 
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    platform::PlaceTw(SSTab1, 120, 60, 8655, 4530);
+    buildTabs();
+    buildCommands();
+    wireBoxKeys();
+}
+
+// The seven tabs, each with its page.
+void DefaultDataWindow::buildTabs()
+{
+    SSTab1 = platform::NewControl<QTabWidget>(this, {120, 60, 8655, 4530}, "SSTab1");
     QWidget* pages[7];
     const char* captions[7] = {"General Items", "Your Company Data", "Pricing Data", "Units",
                                "Paper",         "Proposal",          "Money"};
@@ -70,7 +76,11 @@ DefaultDataWindow::DefaultDataWindow()
     buildProposalTab(pages[5]);
     buildMoneyTab(pages[MoneyTab]);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { tabClicked(tab); });
+}
 
+// The note, Cancel, Done, the second note and the help panel.
+void DefaultDataWindow::buildCommands()
+{
     LabNote = platform::NewControl<platform::NoteLabel>(this, {120, 4680, 4800, 640}, "LabNote");
     // a control without a prompt of its own does not leave the last box's there
     platform::SetHelpLine(this, LabNote);
@@ -87,22 +97,22 @@ DefaultDataWindow::DefaultDataWindow()
         Unload();
     };
 
-    LabNote1 = new platform::Label(QString(), this);
-    LabNote1->setObjectName(QStringLiteral("LabNote1"));
+    LabNote1 = platform::NewLabel(this, QString(), {120, 5400, 8655, 600}, "LabNote1");
     QFont bold = LabNote1->font();
     bold.setBold(true);
     LabNote1->setFont(bold);
     LabNote1->setWordWrap(true);
-    platform::PlaceTw(LabNote1, 120, 5400, 8655, 600);
 
-    FramInfo = new platform::HelpPanel(this);
-    FramInfo->setObjectName(QStringLiteral("FramInfo"));
+    FramInfo = platform::NewControl<platform::HelpPanel>(this, platform::ByLayout, "FramInfo");
     FramInfo->info()->setObjectName(QStringLiteral("LabInfo"));
     FramInfo->setToolTip(QStringLiteral("Click to close"));
     FramInfo->info()->setToolTip(QStringLiteral("Click to close"));
     FramInfo->hide();
+}
 
-    // Enter moves on; arrows move within a group of boxes.
+// Enter moves on; arrows move within a group of boxes.
+void DefaultDataWindow::wireBoxKeys()
+{
     for (int i = 1; i <= 5; ++i) {
         Txtuser[i].KeyPress = [this, i](int& key) {
             if (key != platform::KeyEnter) return;
@@ -164,9 +174,10 @@ void DefaultDataWindow::buildGeneralTab(QWidget* page)
     platform::PlaceTw(FramPrint, 120, 1320, 3840, 1320);
     const char* sizes[3] = {"1/2 Page", "3/4 Page", "Full Page"};
     for (int i = 1; i <= 3; ++i) {
-        auto* opt = OptPrt.set(i, new platform::OptionButton(QString::fromLatin1(sizes[i - 1]), FramPrint));
+        auto* opt =
+            OptPrt.set(i, platform::NewCaptioned<platform::OptionButton>(FramPrint, QString::fromLatin1(sizes[i - 1]),
+                                                                         {240, 300 + 330 * (i - 1), 2400, 300}));
         opt->setObjectName(QStringLiteral("OptPrt%1").arg(i));
-        platform::PlaceTw(opt, 240, 300 + 330 * (i - 1), 2400, 300);
         opt->Click = [i] { defaults::ChoosePrintSize(store::Wk(), i); };
     }
 
@@ -210,11 +221,9 @@ void DefaultDataWindow::buildGeneralTab(QWidget* page)
 void DefaultDataWindow::buildCompanyTab(QWidget* page)
 {
     for (int i = 0; i <= 6; ++i) {
-        auto* lab = LabName.set(i, new platform::Label(defaults::OwnerLabel(i), page));
-        platform::PlaceTw(lab, 600, 450 + 450 * i, 1200, 300);
-        auto* box = DatName.set(i, new platform::TextBox(page));
+        LabName.set(i, platform::NewLabel(page, defaults::OwnerLabel(i), {600, 450 + 450 * i, 1200, 300}));
+        auto* box = DatName.set(i, platform::NewControl<platform::TextBox>(page, {1920, 420 + 450 * i, 5400, 330}));
         box->setObjectName(QStringLiteral("DatName%1").arg(i));
-        platform::PlaceTw(box, 1920, 420 + 450 * i, 5400, 330);
         platform::SetBackColour(box, Qt::white);
         box->GotFocus = [this, i] { LabNote->setText(defaults::OwnerPrompt(i)); };
         box->LostFocus = [this, i] {
@@ -237,18 +246,17 @@ void DefaultDataWindow::buildPricingTab(QWidget* page)
     FramInstall->setToolTip(QStringLiteral("Click here for details"));
     platform::PlaceTw(FramInstall, 120, 120, 4680, 2460);
     for (int i = 1; i <= 3; ++i) {
-        LabUser.set(i, new platform::Label(QString(), FramInstall));
-        platform::PlaceTw(&LabUser[i], 120, 330 + 420 * (i - 1), 3120, 300);
-        auto* box = Txtuser.set(i, new platform::TextBox(FramInstall));
+        LabUser.set(i, platform::NewLabel(FramInstall, QString(), {120, 330 + 420 * (i - 1), 3120, 300}));
+        auto* box = Txtuser.set(
+            i, platform::NewControl<platform::TextBox>(FramInstall, {3360, 300 + 420 * (i - 1), 1140, 315}));
         box->setObjectName(QStringLiteral("Txtuser%1").arg(i));
-        platform::PlaceTw(box, 3360, 300 + 420 * (i - 1), 1140, 315);
     }
     FramLabor = titledFrame(QStringLiteral("Preferred Labor Method"), FramInstall, "FramLabor");
     platform::PlaceTw(FramLabor, 120, 1560, 4440, 780);
     for (int i = 1; i <= 2; ++i) {
-        auto* opt = OptLabor.set(i, new platform::OptionButton(QString(), FramLabor));
+        auto* opt = OptLabor.set(i, platform::NewCaptioned<platform::OptionButton>(
+                                        FramLabor, QString(), {i == 1 ? 120 : 1800, 330, i == 1 ? 1620 : 2520, 300}));
         opt->setObjectName(QStringLiteral("OptLabor%1").arg(i));
-        platform::PlaceTw(opt, i == 1 ? 120 : 1800, 330, i == 1 ? 1620 : 2520, 300);
         opt->Click = [this, i] { defaults::ChooseLaborMethod(static_cast<int16_t>(i), laborMethodAtOpen_); };
     }
 
@@ -256,11 +264,10 @@ void DefaultDataWindow::buildPricingTab(QWidget* page)
     FramOther->setToolTip(QStringLiteral("Click here for details"));
     platform::PlaceTw(FramOther, 4980, 120, 3420, 1260);
     for (int i = 4; i <= 5; ++i) {
-        LabUser.set(i, new platform::Label(defaults::LaborLabel(i), FramOther));
-        platform::PlaceTw(&LabUser[i], 120, 330 + 420 * (i - 4), 1740, 300);
-        auto* box = Txtuser.set(i, new platform::TextBox(FramOther));
+        LabUser.set(i, platform::NewLabel(FramOther, defaults::LaborLabel(i), {120, 330 + 420 * (i - 4), 1740, 300}));
+        auto* box =
+            Txtuser.set(i, platform::NewControl<platform::TextBox>(FramOther, {1920, 300 + 420 * (i - 4), 780, 315}));
         box->setObjectName(QStringLiteral("Txtuser%1").arg(i));
-        platform::PlaceTw(box, 1920, 300 + 420 * (i - 4), 780, 315);
         box->setToolTip(costing::MarkupUnitToolTip());
         // a markup is a multiplier, said beside the box
         const QByteArray name = QStringLiteral("LabMarkupUnit%1").arg(i).toLatin1();
@@ -273,11 +280,10 @@ void DefaultDataWindow::buildPricingTab(QWidget* page)
     FramWire->setToolTip(QStringLiteral("Click here for details"));
     platform::PlaceTw(FramWire, 120, 2700, 8280, 1080);
     for (int i = 1; i <= 2; ++i) {
-        LabWire.set(i, new platform::Label(QString(), FramWire));
-        platform::PlaceTw(&LabWire[i], 120, 330 + 360 * (i - 1), 3600, 300);
-        auto* box = TxtWire.set(i, new platform::TextBox(FramWire));
+        LabWire.set(i, platform::NewLabel(FramWire, QString(), {120, 330 + 360 * (i - 1), 3600, 300}));
+        auto* box =
+            TxtWire.set(i, platform::NewControl<platform::TextBox>(FramWire, {3840, 300 + 360 * (i - 1), 1140, 315}));
         box->setObjectName(QStringLiteral("TxtWire%1").arg(i));
-        platform::PlaceTw(box, 3840, 300 + 360 * (i - 1), 1140, 315);
     }
 
     for (auto [frame, topic] : {std::pair{FramInstall, defaults::HelpTopic::Install},

@@ -113,6 +113,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void buildTabs();
+    void buildCommands();
+    void wireBoxKeys();
     void buildGeneralTab(QWidget* page);
     void buildCompanyTab(QWidget* page);
     void buildPricingTab(QWidget* page);

@@ -27,47 +27,41 @@ bool SameEntry(const MoneyEntry& a, const MoneyEntry& b)
 
 void DefaultDataWindow::buildMoneyTab(QWidget* page)
 {
-    FramCurrency = platform::NamedTw(new platform::Frame(QStringLiteral("Currency"), page), "FramCurrency", 120, 120,
-                                     4080, 2460);
-    FramCurrency->setTitleColour(QColor(0, 0, 255));
+    FramCurrency = platform::NewFrame(page, QStringLiteral("Currency"), {120, 120, 4080, 2460}, QColor(0, 0, 255));
+    FramCurrency->setObjectName(QStringLiteral("FramCurrency"));
     const char* labels[3] = {"Symbol", "Decimal sign", "Thousands sign"};
     for (int i = 1; i <= 3; ++i) {
-        auto* l = LabMoney.set(i, new platform::Label(QString::fromLatin1(labels[i - 1]), FramCurrency));
+        auto* l = LabMoney.set(i, platform::NewLabel(FramCurrency, QString::fromLatin1(labels[i - 1]),
+                                                     {240, 390 + 420 * (i - 1), 1500, 300}));
         l->setObjectName(QStringLiteral("LabMoney%1").arg(i));
-        platform::PlaceTw(l, 240, 390 + 420 * (i - 1), 1500, 300);
     }
-    TxtSymbol = platform::NamedTw(new platform::TextBox(FramCurrency), "TxtSymbol", 1800, 330, 1000, 360);
+    TxtSymbol = platform::NewControl<platform::TextBox>(FramCurrency, {1800, 330, 1000, 360}, "TxtSymbol");
     TxtSymbol->setMaxLength(8);
-    ComboDecimal = platform::NamedTw(new platform::ComboBox(FramCurrency), "ComboDecimal", 1800, 750, 2040, 360);
+    ComboDecimal = platform::NewControl<platform::ComboBox>(FramCurrency, {1800, 750, 2040, 360}, "ComboDecimal");
     for (const QString& c : money::DecimalCaptions()) ComboDecimal->AddItem(c);
-    ComboGroup = platform::NamedTw(new platform::ComboBox(FramCurrency), "ComboGroup", 1800, 1170, 2040, 360);
+    ComboGroup = platform::NewControl<platform::ComboBox>(FramCurrency, {1800, 1170, 2040, 360}, "ComboGroup");
     for (const QString& c : money::GroupCaptions()) ComboGroup->AddItem(c);
-    LabExample = platform::NamedTw(new platform::Label(QString(), FramCurrency), "LabExample", 240, 1620, 3700, 300);
-    CmdLocaleMoney = platform::NamedTw(new platform::CommandButton(QStringLiteral("As the System Says"), FramCurrency),
-                                       "CmdLocaleMoney", 240, 1980, 2400, 360);
+    LabExample = platform::NewLabel(FramCurrency, QString(), {240, 1620, 3700, 300}, "LabExample");
+    CmdLocaleMoney = platform::NewButton(FramCurrency, QStringLiteral("As the System Says"), {240, 1980, 2400, 360}, {},
+                                         "CmdLocaleMoney");
 
-    FramTax = platform::NamedTw(new platform::Frame(QStringLiteral("Tax on the Customer Prices"), page), "FramTax",
-                                4320, 120, 4080, 2460);
-    FramTax->setTitleColour(QColor(0, 0, 255));
-    auto* name = LabMoney.set(4, new platform::Label(QStringLiteral("Name"), FramTax));
-    name->setObjectName(QStringLiteral("LabMoney4"));
-    platform::PlaceTw(name, 240, 390, 1100, 300);
-    auto* rate = LabMoney.set(5, new platform::Label(QStringLiteral("Rate (%)"), FramTax));
-    rate->setObjectName(QStringLiteral("LabMoney5"));
-    platform::PlaceTw(rate, 240, 810, 1100, 300);
-    ComboTaxName = platform::NamedTw(new platform::ComboBox(FramTax), "ComboTaxName", 1380, 330, 2580, 360);
+    FramTax = platform::NewFrame(page, QStringLiteral("Tax on the Customer Prices"), {4320, 120, 4080, 2460},
+                                 QColor(0, 0, 255));
+    FramTax->setObjectName(QStringLiteral("FramTax"));
+    LabMoney.set(4, platform::NewLabel(FramTax, QStringLiteral("Name"), {240, 390, 1100, 300}, "LabMoney4"));
+    LabMoney.set(5, platform::NewLabel(FramTax, QStringLiteral("Rate (%)"), {240, 810, 1100, 300}, "LabMoney5"));
+    ComboTaxName = platform::NewControl<platform::ComboBox>(FramTax, {1380, 330, 2580, 360}, "ComboTaxName");
     ComboTaxName->setEditable(true);
     for (const QString& n : money::TaxNames()) ComboTaxName->AddItem(n);
     ComboTaxName->lineEdit()->setMaxLength(costing::MaxTaxNameChars);
-    TxtTaxRate = platform::NamedTw(new platform::TextBox(FramTax), "TxtTaxRate", 1380, 750, 900, 360);
+    TxtTaxRate = platform::NewControl<platform::TextBox>(FramTax, {1380, 750, 900, 360}, "TxtTaxRate");
     TxtTaxRate->setMaxLength(9);
     auto* note = LabMoney.set(
-        6, new platform::Label(QStringLiteral("Shown after the customer total. Leave the rate empty for no tax. "
-                                              "A project keeps the tax it was first priced with."),
-                               FramTax));
-    note->setObjectName(QStringLiteral("LabMoney6"));
+        6, platform::NewLabel(FramTax,
+                              QStringLiteral("Shown after the customer total. Leave the rate empty for no tax. "
+                                             "A project keeps the tax it was first priced with."),
+                              {240, 1230, 3700, 1080}, "LabMoney6"));
     note->setWordWrap(true);
-    platform::PlaceTw(note, 240, 1230, 3700, 1080);
 
     TxtSymbol->Change = [this] {
         showMoneyExample();

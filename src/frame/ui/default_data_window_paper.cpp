@@ -40,21 +40,19 @@ int OptionOfPaper(std::optional<PaperSize> p)
 
 void DefaultDataWindow::buildPaperTab(QWidget* page)
 {
-    FramPaper = new platform::Frame(QStringLiteral("Paper of the Printouts"), page);
-    FramPaper->setObjectName(QStringLiteral("FramPaper"));
-    platform::PlaceTw(FramPaper, 120, 120, 5400, 1440);
+    FramPaper = platform::NewCaptioned<platform::Frame>(page, QStringLiteral("Paper of the Printouts"),
+                                                        {120, 120, 5400, 1440}, "FramPaper");
     const QString captions[3] = {QStringLiteral("The default printer's paper"), QStringLiteral("US Letter"),
                                  QStringLiteral("A4")};
     for (int i = 0; i <= 2; ++i) {
-        auto* opt = OptPaper.set(i, new platform::OptionButton(captions[i], FramPaper));
+        auto* opt = OptPaper.set(
+            i, platform::NewCaptioned<platform::OptionButton>(FramPaper, captions[i], {240, 300 + 330 * i, 5000, 300}));
         opt->setObjectName(QStringLiteral("OptPaper%1").arg(i));
-        platform::PlaceTw(opt, 240, 300 + 330 * i, 5000, 300);
     }
     // the floor plan under the printed array plans (found by its name: the
     // window's other controls are members, this one lives on the tab alone)
-    auto* under = new platform::CheckBox(QStringLiteral("Print the floor plan under the array plans"), page);
-    under->setObjectName(QStringLiteral("ChkPlanUnder"));
-    platform::PlaceTw(under, 240, 1680, 5280, 300);
+    platform::NewCheckBox(page, QStringLiteral("Print the floor plan under the array plans"), {240, 1680, 5280, 300},
+                          "ChkPlanUnder");
 }
 
 void DefaultDataWindow::showPaper()

@@ -37,12 +37,10 @@ QString KindName(paper::LogoKind k)
 
 void DefaultDataWindow::buildProposalTab(QWidget* page)
 {
-    FramLogo = new platform::Frame(QStringLiteral("Company Logo"), page);
-    FramLogo->setObjectName(QStringLiteral("FramLogo"));
-    platform::PlaceTw(FramLogo, 120, 120, 3000, 3780);
+    FramLogo = platform::NewCaptioned<platform::Frame>(page, QStringLiteral("Company Logo"), {120, 120, 3000, 3780},
+                                                       "FramLogo");
     FramLogo->setTitleColour(QColor(0, 0, 255));
-    PicLogo = new QLabel(FramLogo);
-    PicLogo->setObjectName(QStringLiteral("PicLogo"));
+    PicLogo = platform::NewControl<QLabel>(FramLogo, platform::ByLayout, "PicLogo");
     PicLogo->setAlignment(Qt::AlignCenter);
     PicLogo->setFrameStyle(QFrame::Box | QFrame::Plain);
     PicLogo->setAutoFillBackground(true);
@@ -52,12 +50,10 @@ void DefaultDataWindow::buildProposalTab(QWidget* page)
         PicLogo->setPalette(p);
     }
     platform::PlaceTw(PicLogo, 120, 300, 2760, 1500);
-    LabLogo = new platform::Label(QString(), FramLogo);
-    LabLogo->setObjectName(QStringLiteral("LabLogo"));
+    LabLogo = platform::NewLabel(FramLogo, QString(), {120, 1860, 2760, 900}, "LabLogo");
     LabLogo->setWordWrap(true);
     LabLogo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     platform::SetForeColour(LabLogo, Qt::black);
-    platform::PlaceTw(LabLogo, 120, 1860, 2760, 900);
     CmdLogo = platform::NewButton(FramLogo, QStringLiteral("Choose &Logo..."), {120, 2820, 2760, 380},
                                   QStringLiteral("A PNG, JPEG or SVG file; a copy is kept with the defaults"), "CmdLogo");
     CmdNoLogo = platform::NewButton(FramLogo, QStringLiteral("&Remove Logo"), {120, 3260, 2760, 380}, QString(),

@@ -9,14 +9,14 @@ namespace frame {
 
 void DefaultDataWindow::buildUnitsTab(QWidget* page)
 {
-    FramUnits = new platform::Frame(QStringLiteral("Units of New Projects"), page);
-    FramUnits->setObjectName(QStringLiteral("FramUnits"));
-    platform::PlaceTw(FramUnits, 120, 120, 3840, 1080);
+    FramUnits = platform::NewCaptioned<platform::Frame>(page, QStringLiteral("Units of New Projects"),
+                                                        {120, 120, 3840, 1080}, "FramUnits");
     const char* captions[2] = {"Imperial (feet)", "Metric (metres)"};
     for (int i = 1; i <= 2; ++i) {
-        auto* opt = OptUnits.set(i, new platform::OptionButton(QString::fromLatin1(captions[i - 1]), FramUnits));
+        auto* opt = OptUnits.set(
+            i, platform::NewCaptioned<platform::OptionButton>(FramUnits, QString::fromLatin1(captions[i - 1]),
+                                                              {240, 300 + 330 * (i - 1), 3400, 300}));
         opt->setObjectName(QStringLiteral("OptUnits%1").arg(i));
-        platform::PlaceTw(opt, 240, 300 + 330 * (i - 1), 3400, 300);
         platform::SetForeColour(opt, Qt::black);
         // the labels and the wire boxes of the other tabs follow the choice at once
         opt->Click = [this] {

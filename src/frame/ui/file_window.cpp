@@ -124,18 +124,14 @@ FileWindow::FileWindow()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     platform::SetBackColour(this, QColor(192, 192, 192));
 
-    LabOffice = new platform::Label(QStringLiteral("Local Files"), this);
-    LabOffice->setObjectName(QStringLiteral("LabOffice"));
+    LabOffice = platform::NewLabel(this, QStringLiteral("Local Files"), {120, 120, 2500, 300}, "LabOffice");
     platform::SetBackColour(LabOffice, QColor(224, 224, 224));
     LabOffice->setFrameStyle(QFrame::Box | QFrame::Plain);
     LabOffice->setAlignment(Qt::AlignCenter);
     LabOffice->setToolTip(QStringLiteral("Test files for commercial offices .MSK"));
-    platform::PlaceTw(LabOffice, 120, 120, 2500, 300);
 
-    FileBoxOffice = new platform::ListBox(this);
-    FileBoxOffice->setObjectName(QStringLiteral("FileBoxOffice"));
+    FileBoxOffice = platform::NewControl<platform::ListBox>(this, {120, 420, 2500, 2400}, "FileBoxOffice");
     platform::SetBackColour(FileBoxOffice, Qt::white);
-    platform::PlaceTw(FileBoxOffice, 120, 420, 2500, 2400);
     // A file is previewed when the user selects it (a click or the arrow
     // keys). The list's own Click also runs when the list merely receives
     // the focus and makes its first entry current without selecting it;
@@ -171,10 +167,8 @@ FileWindow::FileWindow()
                        static_cast<QWidget*>(CmdCancel)})
         b->setFont(buttonFont());
 
-    LabNote = new platform::NoteLabel(this);
-    LabNote->setObjectName(QStringLiteral("LabNote"));
+    LabNote = platform::NewControl<platform::NoteLabel>(this, {120, 2940, 5100, 1300}, "LabNote");
     LabNote->setFont(buttonFont());
-    platform::PlaceTw(LabNote, 120, 2940, 5100, 1300);
 }
 
 void FileWindow::resizeEvent(QResizeEvent* e)

@@ -87,6 +87,24 @@ MainWindow::MainWindow()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    buildMenuBar(layout);
+    area_ = new QWidget(this);
+    layout->addWidget(area_);
+
+    buildFileMenu();
+    buildOtherMenus();
+    // F10 opens the first menu of the bar, as on other desktops.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] { platform::Fire([this] { OpenMenuBar(); }); });
+    RefreshRecentFiles();
+
+    buildStatusArea();
+}
+
+// The menu bar in the desktop's colours, with the recovery state in its
+// corner.
+void MainWindow::buildMenuBar(QVBoxLayout* layout)
+{
     menuBar_ = new QMenuBar(this);
     // the menus in the desktop's own colours, so that disabled items stay
     // readable on the grey window
@@ -114,11 +132,12 @@ MainWindow::MainWindow()
         p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(64, 64, 64));
         labRecovery_->setPalette(p);
     }
-    area_ = new QWidget(this);
-    layout->addWidget(area_);
+}
 
-    // Every menu and item has its Alt letter (unique on its level); the
-    // File items the usual shortcuts.
+// The File menu: every menu and item has its Alt letter (unique on its
+// level); the File items the usual shortcuts.
+void MainWindow::buildFileMenu()
+{
     QMenu* file = addMenu("DoFile", QStringLiteral("&File"));
     addItem(file, "GoNew", QStringLiteral("&New"), &MainWindow::goNew)->setShortcut(QKeySequence::New);
     addItem(file, "GoOpen", QStringLiteral("&Open"), &MainWindow::goOpen)->setShortcut(QKeySequence::Open);
@@ -145,7 +164,11 @@ MainWindow::MainWindow()
     recentSeparator_ = file->addSeparator();
     addItem(file, "GoExit", QStringLiteral("E&xit"), &MainWindow::goExit);
     connect(file, &QMenu::aboutToShow, this, [this] { platform::Fire([this] { RefreshRecentFiles(); }); });
+}
 
+// Information, Speaker Arrays, Project Design and Project Costing.
+void MainWindow::buildOtherMenus()
+{
     QMenu* general = addMenu("DoGeneral", QStringLiteral("&Information"));
     addItem(general, "GoDefault", QStringLiteral("&Default Data"), &MainWindow::goDefault);
     addItem(general, "GoCatalogue", QStringLiteral("Product &Catalogue"), &MainWindow::goCatalogue);
@@ -186,15 +209,13 @@ MainWindow::MainWindow()
     addItem(cost, "GoProposalTexts", QStringLiteral("&Proposal Texts..."), &MainWindow::goProposalTexts);
     addItem(cost, "GoProjectTax", QStringLiteral("Project &Tax..."), &MainWindow::goProjectTax);
     addItem(cost, "GoVersions", QStringLiteral("&Versions..."), &MainWindow::goVersions);
+}
 
-    // F10 opens the first menu of the bar, as on other desktops.
-    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(f10, &QShortcut::activated, this, [this] { platform::Fire([this] { OpenMenuBar(); }); });
-    RefreshRecentFiles();
-
-    // The status bar along the top edge; its first panel carries the guide.
-    statusPanel_ = new QLabel(area_);
-    statusPanel_->setObjectName(QStringLiteral("StatusBarDesign"));
+// The status bar along the top edge, the two logos and the user's note.
+void MainWindow::buildStatusArea()
+{
+    // the status bar's first panel carries the guide
+    statusPanel_ = platform::NewControl<QLabel>(area_, platform::ByLayout, "StatusBarDesign");
     statusPanel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     statusPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statusPanel_->setMargin(2);
@@ -207,14 +228,11 @@ MainWindow::MainWindow()
         statusPanel_->setPalette(p);
     }
 
-    image1_ = new QLabel(area_);
-    image1_->setObjectName(QStringLiteral("Image1"));
-    image2_ = new QLabel(area_);
-    image2_->setObjectName(QStringLiteral("Image2"));
+    image1_ = platform::NewControl<QLabel>(area_, platform::ByLayout, "Image1");
+    image2_ = platform::NewControl<QLabel>(area_, platform::ByLayout, "Image2");
     for (QLabel* img : {image1_, image2_}) img->setAlignment(Qt::AlignCenter);
 
-    auto* note = new platform::Label(QStringLiteral(" "), area_);
-    note->setObjectName(QStringLiteral("LabUser"));
+    auto* note = platform::NewLabel(area_, QStringLiteral(" "), platform::ByLayout, "LabUser");
     platform::SetBackColour(note, Qt::black);
     platform::SetForeColour(note, QColor(255, 255, 0));
     note->setFrameStyle(QFrame::Box | QFrame::Plain);

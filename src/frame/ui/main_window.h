@@ -17,6 +17,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QVBoxLayout;
 
 namespace frame {
 
@@ -76,6 +77,10 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void buildMenuBar(QVBoxLayout* layout);
+    void buildFileMenu();
+    void buildOtherMenus();
+    void buildStatusArea();
     QAction* addItem(QMenu* menu, const char* control, const QString& caption, void (MainWindow::*handler)());
     QMenu* addMenu(const char* control, const QString& caption);
     MenuState menuState() const;

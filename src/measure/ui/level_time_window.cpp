@@ -9,6 +9,7 @@
 #include "measure/level_time_chart.h"
 #include "measure/reading_csv.h"
 #include "measure/ui/measure_controls.h"
+#include "platform/ui/control_builder.h"
 #include "platform/ui/screen_fit.h"
 #include "platform/ui/dialogs.h"
 #include "store/program_settings.h"
@@ -42,17 +43,13 @@ void LevelTimeWindow::build()
 {
     CmdOpen = MeasureButton("CmdOpen", QStringLiteral("Open Recording..."),
                      QStringLiteral("Open a recording (WAV, FLAC, AIFF, Ogg, ...) of the readings"), this);
-    SpnChannel = new QSpinBox(this);
-    SpnChannel->setObjectName(QStringLiteral("SpnChannel"));
+    SpnChannel = platform::NewControl<QSpinBox>(this, platform::ByLayout, "SpnChannel");
     SpnChannel->setRange(1, 1);
     SpnChannel->setToolTip(QStringLiteral("The recording's channel the microphone is on"));
-    LabFile = new QLabel(QStringLiteral("No recording open."), this);
-    LabFile->setObjectName(QStringLiteral("LabFile"));
-    CboMic = new QComboBox(this);
-    CboMic->setObjectName(QStringLiteral("CboMic"));
+    LabFile = platform::NewCaptioned<QLabel>(this, QStringLiteral("No recording open."), platform::ByLayout, "LabFile");
+    CboMic = platform::NewControl<QComboBox>(this, platform::ByLayout, "CboMic");
     CboMic->setToolTip(QStringLiteral("The measurement microphone the recording was made with"));
-    CboCalibrator = new QComboBox(this);
-    CboCalibrator->setObjectName(QStringLiteral("CboCalibrator"));
+    CboCalibrator = platform::NewControl<QComboBox>(this, platform::ByLayout, "CboCalibrator");
     CboCalibrator->addItems({QStringLiteral("94 dB"), QStringLiteral("114 dB")});
     CboCalibrator->setToolTip(QStringLiteral("The sound calibrator's level at 1 kHz"));
     CmdCalibrate = MeasureButton("CmdCalibrate", QStringLiteral("Calibrate..."),
@@ -62,12 +59,10 @@ void LevelTimeWindow::build()
                       QStringLiteral("Keep the microphone's own noise: a recording of it in a quiet box, or its data "
                                      "sheet's values (frequency and dB a line)"),
                       this);
-    LabSetup = new QLabel(this);
-    LabSetup->setObjectName(QStringLiteral("LabSetup"));
+    LabSetup = platform::NewControl<QLabel>(this, platform::ByLayout, "LabSetup");
     LabSetup->setWordWrap(true);
 
-    PicLevel = new platform::PictureBox(this);
-    PicLevel->setObjectName(QStringLiteral("PicLevel"));
+    PicLevel = platform::NewControl<platform::PictureBox>(this, platform::ByLayout, "PicLevel");
     PicLevel->setMinimumSize(600, 220);
     PicLevel->installEventFilter(this);
     PicLevel->SetMousePointer(platform::MousePointer::Crosshair);
@@ -80,8 +75,8 @@ void LevelTimeWindow::build()
     CmdClearCuts = MeasureButton("CmdClearCuts", QStringLiteral("Clear Cuts"), QStringLiteral("One part: the whole recording"),
                           this);
 
-    GrdParts = new QTableWidget(0, 6, this);
-    GrdParts->setObjectName(QStringLiteral("GrdParts"));
+    GrdParts = platform::NewControl<QTableWidget>(this, platform::ByLayout, "GrdParts");
+    GrdParts->setColumnCount(6);
     GrdParts->setHorizontalHeaderLabels({QStringLiteral("Part"), QStringLiteral("From"), QStringLiteral("To"),
                                          QStringLiteral("dBA"), QStringLiteral("Test location"),
                                          QStringLiteral("State")});
@@ -94,10 +89,8 @@ void LevelTimeWindow::build()
     GrdParts->verticalHeader()->hide();
     GrdParts->setToolTip(QStringLiteral("Name the test location of each part to take; a part without one is left out"));
 
-    LabTarget = new QLabel(this);
-    LabTarget->setObjectName(QStringLiteral("LabTarget"));
-    LabStatus = new QLabel(this);
-    LabStatus->setObjectName(QStringLiteral("LabStatus"));
+    LabTarget = platform::NewControl<QLabel>(this, platform::ByLayout, "LabTarget");
+    LabStatus = platform::NewControl<QLabel>(this, platform::ByLayout, "LabStatus");
     LabStatus->setWordWrap(true);
     CmdTake = MeasureButton("CmdTake", QStringLiteral("Take Readings"),
                      QStringLiteral("Put the named parts' readings into the round"), this);
@@ -105,13 +98,13 @@ void LevelTimeWindow::build()
 
     auto* top = new QHBoxLayout;
     top->addWidget(CmdOpen);
-    top->addWidget(new QLabel(QStringLiteral("Channel"), this));
+    top->addWidget(platform::NewCaptioned<QLabel>(this, QStringLiteral("Channel"), platform::ByLayout));
     top->addWidget(SpnChannel);
     top->addWidget(LabFile, 1);
     auto* mic = new QHBoxLayout;
-    mic->addWidget(new QLabel(QStringLiteral("Microphone"), this));
+    mic->addWidget(platform::NewCaptioned<QLabel>(this, QStringLiteral("Microphone"), platform::ByLayout));
     mic->addWidget(CboMic, 1);
-    mic->addWidget(new QLabel(QStringLiteral("Calibrator"), this));
+    mic->addWidget(platform::NewCaptioned<QLabel>(this, QStringLiteral("Calibrator"), platform::ByLayout));
     mic->addWidget(CboCalibrator);
     mic->addWidget(CmdCalibrate);
     mic->addWidget(CmdNoise);

@@ -7,6 +7,7 @@
 #include "measure/level_time.h"
 #include "measure/live_chart.h"
 #include "measure/ui/measure_controls.h"
+#include "platform/ui/control_builder.h"
 #include "platform/ui/dialogs.h"
 #include "store/program_settings.h"
 
@@ -37,48 +38,40 @@ LiveWindow::~LiveWindow() = default;
 
 void LiveWindow::build()
 {
-    CboDevice = new QComboBox(this);
-    CboDevice->setObjectName(QStringLiteral("CboDevice"));
+    CboDevice = platform::NewControl<QComboBox>(this, platform::ByLayout, "CboDevice");
     CboDevice->setToolTip(QStringLiteral("The audio input the measurement microphone is connected to"));
-    CboMic = new QComboBox(this);
-    CboMic->setObjectName(QStringLiteral("CboMic"));
+    CboMic = platform::NewControl<QComboBox>(this, platform::ByLayout, "CboMic");
     CboMic->setToolTip(QStringLiteral("The measurement microphone: its sensitivity, calibration and own noise"));
-    LabSetup = new QLabel(this);
-    LabSetup->setObjectName(QStringLiteral("LabSetup"));
+    LabSetup = platform::NewControl<QLabel>(this, platform::ByLayout, "LabSetup");
     LabSetup->setWordWrap(true);
-    PicMeter = new platform::PictureBox(this);
-    PicMeter->setObjectName(QStringLiteral("PicMeter"));
+    PicMeter = platform::NewControl<platform::PictureBox>(this, platform::ByLayout, "PicMeter");
     PicMeter->setMinimumSize(560, 240);
     PicMeter->installEventFilter(this);
     PicMeter->setToolTip(QStringLiteral("The A-weighted level (Fast) and each band's level (Fast)"));
-    CboLocation = new QComboBox(this);
-    CboLocation->setObjectName(QStringLiteral("CboLocation"));
+    CboLocation = platform::NewControl<QComboBox>(this, platform::ByLayout, "CboLocation");
     CboLocation->setEditable(true);
     CboLocation->setToolTip(QStringLiteral("The test location the reading is of: one of the zone's, or a new name"));
-    SpnSeconds = new QSpinBox(this);
-    SpnSeconds->setObjectName(QStringLiteral("SpnSeconds"));
+    SpnSeconds = platform::NewControl<QSpinBox>(this, platform::ByLayout, "SpnSeconds");
     SpnSeconds->setRange(int(MinLiveSeconds), int(MaxLiveSeconds));
     SpnSeconds->setValue(int(DefaultLiveSeconds));
     SpnSeconds->setSuffix(QStringLiteral(" s"));
     SpnSeconds->setToolTip(QStringLiteral("How long the reading averages"));
     CmdTake = MeasureButton("CmdTake", QStringLiteral("Take Reading"),
                      QStringLiteral("Average the next seconds into a reading of the location"), this);
-    LabTarget = new QLabel(this);
-    LabTarget->setObjectName(QStringLiteral("LabTarget"));
-    LabStatus = new QLabel(this);
-    LabStatus->setObjectName(QStringLiteral("LabStatus"));
+    LabTarget = platform::NewControl<QLabel>(this, platform::ByLayout, "LabTarget");
+    LabStatus = platform::NewControl<QLabel>(this, platform::ByLayout, "LabStatus");
     LabStatus->setWordWrap(true);
     CmdClose = MeasureButton("CmdClose", QStringLiteral("Close"), QStringLiteral("Stop listening and close"), this);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Audio input"), this));
+    top->addWidget(platform::NewCaptioned<QLabel>(this, QStringLiteral("Audio input"), platform::ByLayout));
     top->addWidget(CboDevice, 1);
-    top->addWidget(new QLabel(QStringLiteral("Microphone"), this));
+    top->addWidget(platform::NewCaptioned<QLabel>(this, QStringLiteral("Microphone"), platform::ByLayout));
     top->addWidget(CboMic, 1);
     auto* reading = new QHBoxLayout;
-    reading->addWidget(new QLabel(QStringLiteral("Test location"), this));
+    reading->addWidget(platform::NewCaptioned<QLabel>(this, QStringLiteral("Test location"), platform::ByLayout));
     reading->addWidget(CboLocation, 1);
-    reading->addWidget(new QLabel(QStringLiteral("Average"), this));
+    reading->addWidget(platform::NewCaptioned<QLabel>(this, QStringLiteral("Average"), platform::ByLayout));
     reading->addWidget(SpnSeconds);
     reading->addWidget(CmdTake);
     auto* bottom = new QHBoxLayout;

@@ -1,11 +1,12 @@
 #include "measure/ui/measure_controls.h"
 
+#include "platform/ui/control_builder.h"
+
 namespace measure {
 
 QPushButton* MeasureButton(const char* name, const QString& caption, const QString& tip, QWidget* parent)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto* b = platform::NewCaptioned<QPushButton>(parent, caption, platform::ByLayout, name);
     b->setToolTip(tip);
     b->setAutoDefault(false);
     return b;

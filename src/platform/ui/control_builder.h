@@ -45,6 +45,19 @@ W* NewControl(QWidget* parent, Tw at, const char* name = nullptr)
     return w;
 }
 
+// A control of any kind made with its caption and parent (a Qt label, an
+// option button, a group box), named when `name` is given:
+//   OptFeet = platform::NewCaptioned<platform::OptionButton>(FramUnits, "Feet", {120, 240, 1500, 255}, "OptFeet");
+//   grid->addWidget(platform::NewCaptioned<QLabel>(this, "Zone", platform::ByLayout));
+template <class W>
+W* NewCaptioned(QWidget* parent, const QString& caption, Tw at, const char* name = nullptr)
+{
+    auto* w = new W(caption, parent);
+    if (name) w->setObjectName(QString::fromLatin1(name));
+    PlaceAt(w, at);
+    return w;
+}
+
 // A control already made (a help frame, a window's own label kind) given
 // its name and placed in twips:
 //   TxtFeet = platform::NamedTw(new platform::TextBox(Frame1), "TxtFeet", 1200, 1200, 630, 315);

@@ -63,10 +63,8 @@ void RackWindow::buildWindow()
     platform::SetBackColour(this, QColor(192, 192, 192));
     const QFont bold = platform::WindowFont(9.75, true);
 
-    ListRack = new platform::ListBox(this);
-    ListRack->setObjectName(QStringLiteral("ListRack"));
+    ListRack = platform::NewControl<platform::ListBox>(this, {2160, 45, 5415, 1740}, "ListRack");
     ListRack->setFont(bold);
-    platform::PlaceTw(ListRack, 2160, 45, 5415, 1740);
     ListRack->Click = [this] { guarded([this] { rackListClick(); }); };
     // A click on the line that is current already (the list made its first
     // line current when it took the focus) chooses that line too.
@@ -77,10 +75,9 @@ void RackWindow::buildWindow()
             platform::Fire([this] { guarded([this] { rackListClick(); }); });
     });
 
-    ChkDoor = new platform::CheckBox(QStringLiteral("Add Door to Rack Cabinet"), this);
-    ChkDoor->setObjectName(QStringLiteral("ChkDoor"));
+    ChkDoor =
+        platform::NewCheckBox(this, QStringLiteral("Add Door to Rack Cabinet"), {2400, 1860, 3135, 315}, "ChkDoor");
     ChkDoor->setFont(bold);
-    platform::PlaceTw(ChkDoor, 2400, 1860, 3135, 315);
     ChkDoor->Click = [this] { guarded([this] { doorClick(); }); };
 
     LabRack = MakeLabel(this, "LabRack", QStringLiteral("Rack Units"), 2580, 2205, 1515, 285, true);
@@ -101,10 +98,8 @@ void RackWindow::buildWindow()
     for (platform::Label* l : {LabWt1, LabWt2, LabWt3}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     LabNote = platform::NewControl<platform::NoteLabel>(this, {2220, 3210, 5535, 675}, "LabNote");
-    LabNote1 = new platform::NoteLabel(this);
-    LabNote1->setObjectName(QStringLiteral("LabNote1"));
+    LabNote1 = platform::NewControl<platform::NoteLabel>(this, {2220, 3960, 5535, 495}, "LabNote1");
     LabNote1->setAlignment(Qt::AlignCenter);
-    platform::PlaceTw(LabNote1, 2220, 3960, 5535, 495);
 
     CmdMonAdd = MakeButton(this, "CmdMonAdd", QStringLiteral("Add Monitor Panel"), QString(), 2160, 4500, 2175, 375);
     CmdMonAdd->Click = [this] { guarded([this] { monitorAddClick(); }); };
@@ -130,8 +125,7 @@ void RackWindow::buildWindow()
     };
 
     // The monitor list lies over the monitor buttons while it is open.
-    ListMonitor = new platform::ListBox(this);
-    ListMonitor->setObjectName(QStringLiteral("ListMonitor"));
+    ListMonitor = platform::NewControl<platform::ListBox>(this, platform::ByLayout, "ListMonitor");
     ListMonitor->setFont(bold);
     placeMonitorList();
     ListMonitor->hide();

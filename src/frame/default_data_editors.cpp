@@ -42,8 +42,8 @@ const NumericEditor Editors[NumBoxCount] = {
      "Enter or verify the cost of the zone wire in dollars/1000 Ft."},
 };
 
-const char* OwnerLabels[7] = {"Name", "Address", "City", "State", "Zip", "Phone", "Fax"};
-const char* OwnerPrompts[7] = {
+const char* const OwnerLabels[7] = {"Name", "Address", "City", "State", "Zip", "Phone", "Fax"};
+const char* const OwnerPrompts[7] = {
     "Enter your company name.  These data will appear in printouts.\"",
     "Enter your company street address.",
     "Enter your company city.",

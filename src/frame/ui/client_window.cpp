@@ -39,8 +39,8 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* e)
 // ---------------------------------------------------------------- ClientWindow
 
 namespace {
-const char* LabelTexts[8] = {"Company", "Address", "City", "State", "Zip", "Phone", "Contact", "Project Description"};
-const char* ToolTips[8] = {"Client company",  "Client street address",       "Client city",    "Client state, county or province",
+const char* const LabelTexts[8] = {"Company", "Address", "City", "State", "Zip", "Phone", "Contact", "Project Description"};
+const char* const ToolTips[8] = {"Client company",  "Client street address",       "Client city",    "Client state, county or province",
                            "Client Zip code", "Client contact phone number", "Client contact", "Description to aid in recovery"};
 constexpr int RowTop = 300;
 constexpr int RowStep = 360;

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "arrays/ui/designer_link.h"
+#include "store/edit_buffer_state.h"
 #include "store/done_path.h"
 #include "config/size_choices.h"
 #include "config/size_rules.h"
@@ -82,6 +83,8 @@ SystemSizeWindow::SystemSizeWindow()
     CmdDone->GotFocus = [this] { doneGotFocus(); };
 
     LabNote = new NoteLabel(this, QColor(255, 255, 128));
+    // a control without a prompt of its own does not leave the last box's there
+    platform::SetHelpLine(this, LabNote);
     // Four lines of the small font: the longest size description and its
     // closing line need them (810 twips cut the last one); it ends where
     // LabNote1 begins.
@@ -195,6 +198,8 @@ void SystemSizeWindow::onActivate()
     // from the stored size instead of an empty form.
     if (arrays::ResumePending() && !store::DecodeCaller(h.ArrayCaller).SystemSize) arrays::ResumeDone();
     if (arrays::ResumePending()) {
+        // the designer's work handed back is a change to keep
+        if (!Opened.Taken()) Opened.Forget();
         resume();
     } else {
         LabNote1->hide();
@@ -205,6 +210,7 @@ void SystemSizeWindow::onActivate()
     }
     FramInfo->hide();
     FormReady = true;
+    Opened.TakeOnce(*this, store::EditBufferBytes());
 }
 
 void SystemSizeWindow::setEmptyState()
@@ -452,7 +458,8 @@ void SystemSizeWindow::doneGotFocus()
 void SystemSizeWindow::onUnload(bool& cancel)
 {
     if (CancelPressed) {
-        if (platform::Show(Message{"Ok to exit without saving changes?", "Exit Size Form", Buttons::OkCancel, Icon::None}) ==
+        if (Opened.Changed(*this, store::EditBufferBytes()) &&
+            platform::Show(Message{"Ok to exit without saving changes?", "Exit Size Form", Buttons::OkCancel, Icon::None}) ==
             Answer::Cancel) {
             cancel = true;
             return;

@@ -9,6 +9,7 @@
 
 #include "arrays/ui/designer_link.h"
 #include "store/done_path.h"
+#include "store/edit_buffer_state.h"
 #include "plans/array_plans.h"
 #include "platform/ui/control_style.h"
 #include "platform/ui/dialogs.h"
@@ -160,6 +161,8 @@ void ZoningWindow::buildWindow()
     buildTargetsPanel();
 
     LabNote = new NoteLabel(this);
+    // a control without a prompt of its own does not leave the last box's there
+    platform::SetHelpLine(this, LabNote);
     PlaceTw(LabNote, 60, 6300, 8955, 810);
     LabNote->setText(QStringLiteral(" "));
 
@@ -277,6 +280,8 @@ void ZoningWindow::runActivation(int& step)
                                                : QStringLiteral("Vududuv Evaviz Oziver for ") + company);
     step = 7;
     if (arrays::ResumePending()) {
+        // the designer's work handed back is a change to keep
+        if (!Opened.Taken()) Opened.Forget();
         resumeZoneRow();
         return;
     }
@@ -294,6 +299,7 @@ void ZoningWindow::runActivation(int& step)
     FramSpkr->hide();
     hideHelp();
     FormReady = true;
+    Opened.TakeOnce(*this, store::EditBufferBytes());
 }
 
 void ZoningWindow::setUpExistingDesign()
@@ -390,7 +396,7 @@ void ZoningWindow::onUnload(bool& cancel)
 {
     if (!LoadFailed) {
         if (CancelPressed) {
-            if (platform::Show(zn::ExitQuestion()) == Answer::Cancel) {
+            if (Opened.Changed(*this, store::EditBufferBytes()) && platform::Show(zn::ExitQuestion()) == Answer::Cancel) {
                 cancel = true;
                 return;
             }

@@ -18,6 +18,7 @@
 #include "platform/new_files.h"
 #include "platform/ui/qt_printer.h"
 #include "store/done_path.h"
+#include "store/edit_buffer_state.h"
 #include "store/session.h"
 #include "store/store.h"
 
@@ -206,6 +207,8 @@ SystemCostsWindow::SystemCostsWindow()
     SetPrintButton(CmdProposal);  // Ctrl+P
 
     LabNote = new platform::NoteLabel(this);
+    // a control without a prompt of its own does not leave the last box's there
+    platform::SetHelpLine(this, LabNote);
     LabNote->setObjectName(QStringLiteral("LabNote"));
     LabNote->setText(QStringLiteral(" "));
     platform::PlaceTw(LabNote, 8160, 5340, 2955, 735);
@@ -305,6 +308,7 @@ void SystemCostsWindow::onActivate()
     CmdExcel->setEnabled(exporting::ExportButtonEnabled());
     const PricingResult r = PriceEditBuffer();
     ClearCostLists();
+    opened_.Take(*this, store::EditBufferBytes());
     if (r.message) platform::Show(*r.message);
 }
 
@@ -316,7 +320,7 @@ void SystemCostsWindow::onUnload(bool& cancel)
     case UnloadPath::Silent:
         break;
     case UnloadPath::Cancel:
-        if (const auto q = CancelQuestion(closing)) {
+        if (const auto q = CancelQuestion(closing); q && opened_.Changed(*this, store::EditBufferBytes())) {
             if (platform::Show(*q) == platform::Answer::Cancel) {
                 cancel = true;
                 return;

@@ -16,6 +16,7 @@
 #include "frame/money_defaults.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/opened_state.h"
 
 namespace documents {
 class ProposalTextsEditor;
@@ -158,6 +159,11 @@ private:
     std::optional<paper::Logo> logo_;  // the logo shown (the stored one, or the one chosen)
     bool logoChanged_ = false;         // chosen or removed since the window opened
     int16_t laborMethodAtOpen_ = 0;
+    // as the window set itself up (Esc on it unchanged asks nothing), and
+    // the project's stage then: a labour method chosen drops the stage at
+    // once; Cancel takes it back with the method
+    platform::OpenedState opened_;
+    int16_t stageAtOpen_ = 0;
 };
 
 } // namespace frame

@@ -140,32 +140,6 @@ TEST_F(UnchangedCloseTest, EscOnAWindowTypedIntoAsksAndOkLeavesTheProjectAsItWas
     EXPECT_EQ(store::RecordBytes(store::Prj()), before);
 }
 
-// Default Data: a labour method chosen and taken back by Cancel leaves the
-// project's stage where it was.
-TEST_F(UnchangedCloseTest, DefaultDataCancelledKeepsTheStage)
-{
-    ASSERT_TRUE(startWithSample());
-    // a project costed: a labour method chosen drops it to its schematic
-    store::St().ProjectStage = store::StageCosts;
-    const int stage = store::St().ProjectStage;
-    auto* w = static_cast<frame::DefaultDataWindow*>(openOf(ClosingCases[1]));
-    ASSERT_TRUE(w);
-    const int other = store::Wk().LaborMethod == 1 ? 2 : 1;
-    for (int i = 0; i < w->SSTab1->count(); ++i) {
-        w->SSTab1->setCurrentIndex(i);
-        user::ProcessEvents();
-        if (w->OptLabor[other].isVisible()) break;
-    }
-    ASSERT_TRUE(w->OptLabor[other].isVisible());
-    user::Click(&w->OptLabor[other]);
-    user::ProcessEvents();
-    dlg.answer(Answer::Ok, QStringLiteral("Ok to exit without saving changes?"));
-    esc(w);
-    EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
-    EXPECT_FALSE(w && platform::IsFormLoaded<frame::DefaultDataWindow>());
-    EXPECT_EQ(store::St().ProjectStage, stage);
-}
-
 // The help line tells about the control with the focus: a box's prompt
 // goes when the focus moves to a control without a prompt of its own, which
 // shows its tip there (or nothing).

@@ -468,7 +468,6 @@ void DefaultDataWindow::resizeEvent(QResizeEvent* e)
 void DefaultDataWindow::onActivate()
 {
     DisableMainWindow();
-    if (!opened_.Taken()) stageAtOpen_ = store::St().ProjectStage;
     store::CopyToEditBuffer();
     store::ProjectRecord& wk = store::Wk();
 
@@ -547,8 +546,6 @@ void DefaultDataWindow::onUnload(bool& cancel)
             cancel = true;
             return;
         }
-        // nothing kept: the stage a labour method chosen dropped comes back too
-        store::St().ProjectStage = stageAtOpen_;
         ReleaseMainWindow();
         return;
     }

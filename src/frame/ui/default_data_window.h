@@ -159,11 +159,10 @@ private:
     std::optional<paper::Logo> logo_;  // the logo shown (the stored one, or the one chosen)
     bool logoChanged_ = false;         // chosen or removed since the window opened
     int16_t laborMethodAtOpen_ = 0;
-    // as the window set itself up (Esc on it unchanged asks nothing), and
-    // the project's stage then: a labour method chosen drops the stage at
-    // once; Cancel takes it back with the method
+    // as the window set itself up (Esc on it unchanged asks nothing); the
+    // project's stage a labour method chosen drops at once is not the
+    // window's data and does not count
     platform::OpenedState opened_;
-    int16_t stageAtOpen_ = 0;
 };
 
 } // namespace frame

@@ -97,7 +97,7 @@ TEST_F(SwitchEndToEnd, LargeToSmallAndBackLeavesNoEquipmentOfTheAbandonedDesign)
     EXPECT_EQ(store::Wk().GenChanCt, 2);
     EXPECT_EQ(store::Wk().GenQty, 1);
     EXPECT_EQ(store::Wk().GenRow, 3);
-    dlg.answer(Answer::Ok, "Ok to exit without saving changes?");
+    // (left as it opened: Cancel asks nothing)
     user::Click(w->CmdCancel);
     expectClosed<ZoningWindow>("zoning window cancelled");
     designLarge();

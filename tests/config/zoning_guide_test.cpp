@@ -88,7 +88,7 @@ TEST_F(ZoningGuideTest, FunctionsDoneRaisesTheStageToThreeAndOpensSchematicAndRa
     EXPECT_EQ(w->windowTitle(), "Vududuv Evaviz Oziver for Harbor Offices");
     EXPECT_EQ(w->width(), ZoningWindow::WidthTw / 15);
     EXPECT_EQ(w->height(), ZoningWindow::HeightTw / 15);
-    dlg.answer(Answer::Ok, "Ok to exit without saving changes?");
+    // (left as it opened: Cancel asks nothing)
     user::Click(w->CmdCancel);
     ASSERT_TRUE(Closed());
     EXPECT_EQ(store::St().ProjectStage, 2);

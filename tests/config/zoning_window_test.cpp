@@ -684,10 +684,10 @@ TEST_F(ZoningWindowTest, TheChannelLimitStopsWithNothingCommitted)
     EXPECT_EQ(store::Wk().AmpQty, 4);
     EXPECT_EQ(store::Wk().ZoneAmpChan[1], 0);
 
-    // No leads to the Cancel question; OK drops everything.
+    // No leads to Cancel; the window as it opened closes without its
+    // question, and drops everything.
     dlg.answer(Answer::Ok, "The number of amplifier channels exceeds");
     dlg.answer(Answer::No, "Then number of amplifier channels");
-    dlg.answer(Answer::Ok, "Ok to exit without saving changes?");
     user::Click(w->CmdDone);
     EXPECT_TRUE(Closed());
     EXPECT_TRUE(store::Prj() == before);

@@ -139,7 +139,7 @@ TEST_F(ServiceCostsEndToEnd, ServicesEnteredSavedAndOpenedAgain)
     EXPECT_EQ(w->TxtSCost[1].text(), "75.00");
     EXPECT_EQ(w->TxtMarkup[2].text(), "1.50");
     EXPECT_EQ(w->LabSubSPrice->text(), "$172.50");
-    dlg.answer(Answer::Ok, "Ok to exit without saving any changes?");
+    // (left as it opened: Cancel asks nothing)
     user::Click(w->CmdCancel);
     expectClosed<ServiceCostsWindow>("Service Costs, cancelled");
 }

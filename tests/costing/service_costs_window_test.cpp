@@ -824,7 +824,10 @@ TEST_F(ServiceWindowTest, SwitchingTheLaborSourceKeepsTheInstallationRate)
                 EXPECT_TRUE(w->CmdDone->isEnabled()) << w->LabNote->text().toStdString();
                 EXPECT_FALSE(w->LabNote->text().contains("require data")) << w->LabNote->text().toStdString();
             }
-            dlg.answer(Answer::Ok, "Ok to exit without saving any changes?");
+            // asked where the walk left another source than it opened with
+            // (one back where it opened shows and holds what it opened with)
+            if (walks[opened == store::LaborSubOnly ? 1 : 0].back() != opened)
+                dlg.answer(Answer::Ok, "Ok to exit without saving any changes?");
             user::Click(w->CmdCancel);
             ASSERT_TRUE(Closed());
         }

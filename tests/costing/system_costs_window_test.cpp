@@ -532,8 +532,7 @@ TEST_F(SystemCostsWin, CloseBoxIsDoneAndANewOpeningStartsClear)
 {
     SystemCostsWindow* w = open();
     ASSERT_TRUE(w);
-    // An opening that ended with Cancel...
-    dlg.answer(Answer::Ok, "Ok to exit without saving changes?");
+    // An opening that ended with Cancel (left as it opened: no question)...
     user::Click(w->CmdCancel);
     user::ProcessEvents();
     EXPECT_FALSE(loaded());

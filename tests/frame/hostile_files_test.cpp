@@ -61,10 +61,10 @@ protected:
     }
 
     // Opens one of the editing windows from its menu item, checks it shows,
-    // and leaves it by Cancel (answering its exit question with OK, for a
-    // window that asks one when left as it opened).
+    // and leaves it by Cancel (left as it opened, no window asks its exit
+    // question).
     template <class W>
-    void openAndCancel(MainWindow* m, const char* item, bool asks = true)
+    void openAndCancel(MainWindow* m, const char* item, bool asks = false)
     {
         SCOPED_TRACE(item);
         if (!enabled(m, item)) return;
@@ -85,7 +85,7 @@ protected:
     // The windows reached from the main window open and close cleanly.
     void windowsStillUsable(MainWindow* m)
     {
-        openAndCancel<frame::ClientWindow>(m, "GoClient", false);
+        openAndCancel<frame::ClientWindow>(m, "GoClient");
         openAndCancel<config::SystemSizeWindow>(m, "GoSysSize");
         openAndCancel<config::ZoningWindow>(m, "GoFunctions");
         // the file window again, closed by its Cancel

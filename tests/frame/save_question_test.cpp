@@ -84,10 +84,10 @@ protected:
         EXPECT_EQ(store::Run().ProjectFileName, fileName);
         EXPECT_TRUE(store::St().ProjectChanged);
         if (s == Step::DefaultDone) {
-            // the window stays open with its edits; its Cancel closes it
+            // the window stays open as it was; its Cancel closes it (nothing
+            // changed since it opened: no question)
             auto* d = platform::ExistingFormInstance<DefaultDataWindow>();
             ASSERT_TRUE(d && d->isVisible());
-            dlg.answer(Answer::Ok, "Ok to exit without saving changes?");
             user::Click(d->CmdCancel);
             expectClosed<DefaultDataWindow>("Default Data");
             EXPECT_EQ(store::Prj().ClientData[1], client);

@@ -217,7 +217,7 @@ TEST_F(StartupTest, AFirstStartKeepsTheProjectNamedAfterDefaultData)
             wk.DefServMarkup = 1.5f;
             user::Click(dd->CmdDone);
         } else {
-            dlg.answer(Answer::Ok, "Ok to exit without saving changes?");
+            // left as it opened: Cancel asks nothing
             user::Click(dd->CmdCancel);
         }
         user::ProcessEvents();
@@ -331,8 +331,8 @@ TEST_F(StartupTest, FileExitAndClosingTheMainWindowEndTheProgram)
     user::ProcessEvents();
     ASSERT_TRUE(platform::IsFormLoaded<frame::DefaultDataWindow>());
 
-    // File/Exit unloads the Default Data window first; its unload handler asks.
-    dlg.answer(Answer::Ok, "Ok to exit without saving changes?");
+    // File/Exit unloads the Default Data window first; left as it opened,
+    // its unload handler asks nothing.
     m->Item("GoExit")->trigger();
     EXPECT_TRUE(dlg.allUsed());
     EXPECT_EQ(exits, 1);

@@ -164,7 +164,7 @@ TEST_F(UnitsWindowsTest, DefaultDataKeepsTheUnitsOfNewProjects)
     w = platform::ExistingFormInstance<DefaultDataWindow>();  // Done unloaded the first one
     ASSERT_TRUE(w && w->isVisible());
     EXPECT_TRUE(w->OptUnits[2].value());
-    dlg.answer(platform::Answer::Ok, "Ok to exit without saving changes?");
+    // (left as it opened: Cancel asks nothing)
     user::Click(w->CmdCancel);
     user::ProcessEvents();
     EXPECT_TRUE(dlg.allUsed());

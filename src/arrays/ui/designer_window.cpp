@@ -146,6 +146,8 @@ SpkrArrayWindow::SpkrArrayWindow(QWidget* parent) : platform::Form(parent)
     LabNote1 = MakeLabel(this, " ", 60, 4920, 2595, 315);
     LabNote1->setAutoFillBackground(true);
     LabNote = platform::NewControl<platform::NoteLabel>(this, {60, 5280, 3555, 615});
+    // a control without a prompt of its own does not leave the last box's there
+    platform::SetHelpLine(this, LabNote);
     LabNote->setWordWrap(true);
 
     CmdCancel = MakeButton(this, "Cancel", "Clear results and exit", 60, 5940, 1755, 365);

@@ -60,6 +60,8 @@ LowImpedanceWindow::LowImpedanceWindow()
     LabC = platform::NamedTw(resultLine(this, ValueGrey), "LabC", 60, 1440, 6315, 315);
     LabR = platform::NamedTw(resultLine(this, ValueGrey), "LabR", 60, 1800, 6315, 315);
     LabNote = platform::NamedTw(new platform::NoteLabel(this), "LabNote", 60, 2220, 6315, 435);
+    // a control without a prompt of its own does not leave the last box's there
+    platform::SetHelpLine(this, LabNote);
 
     CmdDone = platform::NamedTw(new platform::CommandButton(QStringLiteral("Done"), this),
                                 "CmdDone", 240, 2880, 1095, 355);

@@ -82,6 +82,8 @@ ScaleConverterWindow::ScaleConverterWindow()
                                 "CmdDone", 120, 3300, 1335, 375);
 
     LabNote = platform::NamedTw(new platform::NoteLabel(this), "LabNote", 120, 2580, 6615, 675);
+    // a control without a prompt of its own does not leave the last box's there
+    platform::SetHelpLine(this, LabNote);
 
     FramInfo = platform::NewHelpPanel(this, QStringLiteral("Click to close"));
     LabInfo = FramInfo->info();

@@ -76,6 +76,8 @@ SingleArrayWindow::SingleArrayWindow(QWidget* parent) : platform::Form(parent)
     CmdDone = button("Done", "Exit without saving any data.", 5340, 1680, 1035, 375);
     CmdPlan = button(QStringLiteral("Floor Plan\u2026"), "The architect's plan to lay the array on", 60, 3000, 2655, 375);
     LabNote = platform::NewControl<platform::NoteLabel>(this, {60, 2220, 6555, 735});
+    // a control without a prompt of its own does not leave the last box's there
+    platform::SetHelpLine(this, LabNote);
     LabNote->setWordWrap(true);
     LabNote->setFrameShape(QFrame::Box);
     LabNote->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));  // the two-line note fits

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "arrays/ui/designer_link.h"
+#include "store/edit_buffer_state.h"
 #include "store/done_path.h"
 #include "config/size_choices.h"
 #include "config/size_rules.h"
@@ -84,6 +85,8 @@ SystemSizeWindow::SystemSizeWindow()
     LabNote = platform::NewControl<NoteLabel>(this, {60, 4260, 7215, 900});
     SetForeColour(LabNote, QColor(255, 255, 128));
     LabNote->setFont(small);
+    // a control without a prompt of its own does not leave the last box's there
+    platform::SetHelpLine(this, LabNote);
 
     LabNote1 = platform::NewLabel(this, QString(), {60, 5160, 7215, 615});
     SetBackColour(LabNote1, LightRed);
@@ -185,6 +188,8 @@ void SystemSizeWindow::onActivate()
     // from the stored size instead of an empty form.
     if (arrays::ResumePending() && !store::DecodeCaller(h.ArrayCaller).SystemSize) arrays::ResumeDone();
     if (arrays::ResumePending()) {
+        // the designer's work handed back is a change to keep
+        if (!Opened.Taken()) Opened.Forget();
         resume();
     } else {
         LabNote1->hide();
@@ -195,6 +200,7 @@ void SystemSizeWindow::onActivate()
     }
     FramInfo->hide();
     FormReady = true;
+    Opened.TakeOnce(*this, store::EditBufferBytes());
 }
 
 void SystemSizeWindow::setEmptyState()
@@ -442,7 +448,8 @@ void SystemSizeWindow::doneGotFocus()
 void SystemSizeWindow::onUnload(bool& cancel)
 {
     if (CancelPressed) {
-        if (platform::Show(Message{"Ok to exit without saving changes?", "Exit Size Form", Buttons::OkCancel, Icon::None}) ==
+        if (Opened.Changed(*this, store::EditBufferBytes()) &&
+            platform::Show(Message{"Ok to exit without saving changes?", "Exit Size Form", Buttons::OkCancel, Icon::None}) ==
             Answer::Cancel) {
             cancel = true;
             return;

@@ -16,6 +16,7 @@
 #include "config/size_rules_views.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/opened_state.h"
 
 namespace config {
 
@@ -41,6 +42,8 @@ public:
     // The project's system size when the window was loaded: Done with
     // another size starts the later design steps again (stage 2).
     int16_t SizeAtLoad = 0;
+    // as the window set itself up (Esc on it unchanged asks nothing)
+    platform::OpenedState Opened;
 
     // Controls, named as the window's design names them.
     platform::Frame* FramSize;

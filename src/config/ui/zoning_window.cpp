@@ -9,6 +9,7 @@
 
 #include "arrays/ui/designer_link.h"
 #include "store/done_path.h"
+#include "store/edit_buffer_state.h"
 #include "plans/array_plans.h"
 #include "platform/ui/control_style.h"
 #include "platform/ui/dialogs.h"
@@ -148,6 +149,8 @@ void ZoningWindow::buildWindow()
     buildTargetsPanel();
 
     LabNote = platform::NewControl<NoteLabel>(this, {60, 6300, 8955, 810});
+    // a control without a prompt of its own does not leave the last box's there
+    platform::SetHelpLine(this, LabNote);
     LabNote->setText(QStringLiteral(" "));
 
     FramInfo = platform::NewControl<HelpPanel>(this, {3840, 5640, 5200, 2040});
@@ -263,6 +266,8 @@ void ZoningWindow::runActivation(int& step)
                                                : QStringLiteral("Vududuv Evaviz Oziver for ") + company);
     step = 7;
     if (arrays::ResumePending()) {
+        // the designer's work handed back is a change to keep
+        if (!Opened.Taken()) Opened.Forget();
         resumeZoneRow();
         return;
     }
@@ -280,6 +285,7 @@ void ZoningWindow::runActivation(int& step)
     FramSpkr->hide();
     hideHelp();
     FormReady = true;
+    Opened.TakeOnce(*this, store::EditBufferBytes());
 }
 
 void ZoningWindow::setUpExistingDesign()
@@ -376,7 +382,7 @@ void ZoningWindow::onUnload(bool& cancel)
 {
     if (!LoadFailed) {
         if (CancelPressed) {
-            if (platform::Show(zn::ExitQuestion()) == Answer::Cancel) {
+            if (Opened.Changed(*this, store::EditBufferBytes()) && platform::Show(zn::ExitQuestion()) == Answer::Cancel) {
                 cancel = true;
                 return;
             }

@@ -21,6 +21,7 @@
 #include "config/zoning_rules_grid.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/opened_state.h"
 #include "platform/vbarray.h"
 #include "plans/array_plans.h"
 
@@ -104,6 +105,8 @@ public:
     bool FormReady = false;
     bool CancelPressed = false;
     bool LoadFailed = false;
+    // as the window set itself up (Esc on it unchanged asks nothing)
+    platform::OpenedState Opened;
     bool NamesOpen = false;
     bool ArraysDesigned = false;
     QString SavedNote;

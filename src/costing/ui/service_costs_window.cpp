@@ -10,6 +10,7 @@
 #include "platform/ui/printer_list.h"
 #include "platform/ui/screen_print.h"
 #include "store/done_path.h"
+#include "store/edit_buffer_state.h"
 #include "store/store.h"
 
 namespace costing {
@@ -263,6 +264,8 @@ void ServiceCostsWindow::buildButtons()
                              QStringLiteral("Recover markups from the file"));
 
     LabNote = platform::NewControl<platform::NoteLabel>(this, {120, 7440, 10515, 600});
+    // a control without a prompt of its own does not leave the last box's there
+    platform::SetHelpLine(this, LabNote);
     LabNote->setFont(platform::WindowFont(9.75));
 
     CmdPrtScr->Click = [this] { printForm(); };
@@ -376,6 +379,7 @@ void ServiceCostsWindow::onActivate()
     FramOCost->setEnabled(true);
     FramMarkup->setEnabled(true);
     WindowReady = true;
+    opened_.Take(*this, store::EditBufferBytes());
 }
 
 // ---------------------------------------------------------------------------
@@ -416,7 +420,8 @@ void ServiceCostsWindow::onUnload(bool& cancel)
     case ServiceClose::ExitQuestion:
         // Answered Cancel, the window stays and CancelPressed stays set: until
         // the next activation clears it, the close box asks this question again.
-        if (platform::Show(CancelQuestion()) == platform::Answer::Cancel) cancel = true;
+        if (opened_.Changed(*this, store::EditBufferBytes()) && platform::Show(CancelQuestion()) == platform::Answer::Cancel)
+            cancel = true;
         return;
     case ServiceClose::DonePath: {
         const DonePathResult r = RunDonePath(RunServiceState());

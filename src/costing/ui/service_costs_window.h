@@ -17,6 +17,7 @@
 #include "costing/service_entry.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/opened_state.h"
 
 class QKeyEvent;
 
@@ -105,6 +106,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // as the window's last activation set it up anew (Esc on it unchanged asks nothing)
+    platform::OpenedState opened_;
     // service_costs_window.cpp
     void buildWindow();
     void buildLaborFrame();

@@ -18,6 +18,7 @@
 #include "platform/new_files.h"
 #include "platform/ui/qt_printer.h"
 #include "store/done_path.h"
+#include "store/edit_buffer_state.h"
 #include "store/session.h"
 #include "store/store.h"
 
@@ -217,6 +218,8 @@ void SystemCostsWindow::buildCommands()
     SetPrintButton(CmdProposal);  // Ctrl+P
 
     LabNote = platform::NewControl<platform::NoteLabel>(this, {8160, 5340, 2955, 735}, "LabNote");
+    // a control without a prompt of its own does not leave the last box's there
+    platform::SetHelpLine(this, LabNote);
     LabNote->setText(QStringLiteral(" "));
 
     CmdCancel = button(QStringLiteral("Cancel"), this, "CmdCancel", QStringLiteral("Exit without changes"), 8280,
@@ -318,6 +321,7 @@ void SystemCostsWindow::onActivate()
     CmdExcel->setEnabled(exporting::ExportButtonEnabled());
     const PricingResult r = PriceEditBuffer();
     ClearCostLists();
+    opened_.Take(*this, store::EditBufferBytes());
     if (r.message) platform::Show(*r.message);
 }
 
@@ -329,7 +333,7 @@ void SystemCostsWindow::onUnload(bool& cancel)
     case UnloadPath::Silent:
         break;
     case UnloadPath::Cancel:
-        if (const auto q = CancelQuestion(closing)) {
+        if (const auto q = CancelQuestion(closing); q && opened_.Changed(*this, store::EditBufferBytes())) {
             if (platform::Show(*q) == platform::Answer::Cancel) {
                 cancel = true;
                 return;

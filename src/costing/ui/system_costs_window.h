@@ -23,6 +23,7 @@
 #include "costing/system_costs_rules.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/opened_state.h"
 
 namespace costing {
 
@@ -110,6 +111,8 @@ private:
     void printProposal();
 
     bool activated_ = false;
+    // as the window's last activation set it up anew (Esc on it unchanged asks nothing)
+    platform::OpenedState opened_;
     bool formReady_ = false;  // the markup box's Change works only for the user's keys
 };
 

@@ -130,6 +130,8 @@ ClientWindow::ClientWindow()
     };
 
     LabNote = platform::NewControl<platform::NoteLabel>(this, {120, 4340, 6760, 540}, "LabNote");
+    // a control without a prompt of its own does not leave the last box's there
+    platform::SetHelpLine(this, LabNote);
 }
 
 void ClientWindow::focusBox(int i) { DatClient[i].setFocus(Qt::OtherFocusReason); }

@@ -18,6 +18,7 @@
 #include "platform/numbers.h"
 #include "platform/printer.h"
 #include "platform/ui/printer_list.h"
+#include "store/edit_buffer_state.h"
 #include "store/store.h"
 
 namespace frame {
@@ -506,6 +507,7 @@ void DefaultDataWindow::onActivate()
     SSTab1->setCurrentIndex(0);
     FormReady = true;
     focusBox(TxtWireLeng);
+    opened_.TakeOnce(*this, store::EditBufferBytes());
 }
 
 bool DefaultDataWindow::doneWork()
@@ -544,7 +546,8 @@ bool DefaultDataWindow::doneWork()
 void DefaultDataWindow::onUnload(bool& cancel)
 {
     if (cancelPressed_) {
-        if (platform::Show(QStringLiteral("Ok to exit without saving changes?"), QStringLiteral("Exit Default Form"),
+        if (opened_.Changed(*this, store::EditBufferBytes()) &&
+            platform::Show(QStringLiteral("Ok to exit without saving changes?"), QStringLiteral("Exit Default Form"),
                            platform::Buttons::OkCancel) == platform::Answer::Cancel) {
             cancel = true;
             return;

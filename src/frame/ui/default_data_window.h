@@ -16,6 +16,7 @@
 #include "frame/money_defaults.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/opened_state.h"
 
 namespace documents {
 class ProposalTextsEditor;
@@ -161,6 +162,10 @@ private:
     std::optional<paper::Logo> logo_;  // the logo shown (the stored one, or the one chosen)
     bool logoChanged_ = false;         // chosen or removed since the window opened
     int16_t laborMethodAtOpen_ = 0;
+    // as the window set itself up (Esc on it unchanged asks nothing); the
+    // project's stage a labour method chosen drops at once is not the
+    // window's data and does not count
+    platform::OpenedState opened_;
 };
 
 } // namespace frame

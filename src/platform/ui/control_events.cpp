@@ -48,6 +48,7 @@ void runHandler(QWidget* w, bool gotFocus)
 }
 
 const char* const HelpLineProperty = "soundmaskHelpLine";
+const char* const HelpPromptProperty = "soundmaskHelpPrompt";
 
 void onFocusChanged(QWidget* /*old*/, QWidget* now)
 {
@@ -74,9 +75,20 @@ void onFocusChanged(QWidget* /*old*/, QWidget* now)
     const bool own = ce && ce->GotFocus;
     const QPointer<QWidget> win(window);
     runHandler(next.data(), true);
-    if (own || !next || !win) return;
-    if (auto* line = qobject_cast<QLabel*>(win->property(HelpLineProperty).value<QObject*>()))
-        line->setText(next->toolTip());
+    if (!next || !win) return;
+    auto* line = qobject_cast<QLabel*>(win->property(HelpLineProperty).value<QObject*>());
+    if (!line) return;
+    // The line is the control's own prompt's (kept to be known again), or,
+    // while it still shows the prompt of the control left, this control's
+    // tip or nothing; a note the window wrote itself (a guide, a result)
+    // stays.
+    if (own) {
+        win->setProperty(HelpPromptProperty, line->text());
+        return;
+    }
+    const QString prompt = win->property(HelpPromptProperty).toString();
+    if (!prompt.isEmpty() && line->text() == prompt) line->setText(next->toolTip());
+    win->setProperty(HelpPromptProperty, QString());
 }
 
 QPointer<QApplication> g_trackedApp;

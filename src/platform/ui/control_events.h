@@ -35,8 +35,9 @@ protected:
 
 // The window's help line (the note that tells what to enter): a control
 // that gets the focus and has no GotFocus of its own (which sets the line
-// itself) puts its tooltip there, or nothing, so the line never goes on
-// telling about the control left.
+// itself) puts its tooltip there, or nothing, while the line still shows
+// the prompt of the control left, so the line never goes on telling about
+// that control; a note the window wrote itself stays.
 void SetHelpLine(QWidget* window, QLabel* line);
 
 // The window's memory of its focused control (kept per top-level window);

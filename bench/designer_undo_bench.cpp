@@ -12,6 +12,7 @@
 #include "arrays/plan_geometry.h"
 #include "arrays/ui/designer_link.h"
 #include "arrays/ui/designer_window.h"
+#include "arrays/ui/history_panel.h"
 #include "platform/ui/form.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -54,7 +55,7 @@ struct OpenDesigner {
     bool undoOne()
     {
         const int16_t before = store::Wk().ZoneArraySpkrs[Zone];
-        platform::user::Click(designer.CmdUndo);
+        platform::user::Click(designer.History->Undo);
         QCoreApplication::processEvents();
         return store::Wk().ZoneArraySpkrs[Zone] == before + 1;
     }

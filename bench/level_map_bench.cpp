@@ -229,7 +229,7 @@ struct DesignerWithLevels {
             platform::user::Click(designer.CmdMinus);
             QCoreApplication::processEvents();
         }
-        platform::user::Click(designer.CmdLevels);
+        platform::user::Click(designer.LevelView->CmdLevels);
         QCoreApplication::processEvents();
         double best = 1e9;
         for (std::size_t k = 0; k < designer.Plan.items.size(); ++k) {

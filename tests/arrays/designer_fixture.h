@@ -21,6 +21,7 @@
 #include "store/codes.h"
 #include "store/session.h"
 #include "store/store.h"
+#include "arrays/ui/conditions_panel.h"
 
 namespace designer_test {
 
@@ -107,10 +108,10 @@ protected:
     // Above a suspended ceiling: plenum 1 to 3 ft, mineral tile, ceiling below 12 ft.
     void AboveCeiling()
     {
-        user::Click(&d->OptMask[store::LocAboveCeiling]);
-        d->ListPlenum->SetListIndex(store::PlenumOneToThree - 1);
-        d->ListCeil->SetListIndex(store::MaterialMineralTile - 1);
-        d->ListCeilHt->SetListIndex(store::CeilBelow12 - 1);
+        user::Click(&d->Conditions->OptMask[store::LocAboveCeiling]);
+        d->Conditions->ListPlenum->SetListIndex(store::PlenumOneToThree - 1);
+        d->Conditions->ListCeil->SetListIndex(store::MaterialMineralTile - 1);
+        d->Conditions->ListCeilHt->SetListIndex(store::CeilBelow12 - 1);
         EXPECT_TRUE(d->CmdCalculate->isEnabled()) << d->LabNote->text().toStdString() << " plen "
             << store::Wk().ZonePlenumDepth[store::St().Handoff.CurZone] << " mat "
             << store::Wk().ZoneCeilMaterial[store::St().Handoff.CurZone] << " ht "

@@ -7,6 +7,7 @@
 
 #include "arrays/designer_fixture.h"
 #include "arrays/spacing_rules.h"
+#include "arrays/ui/conditions_panel.h"
 
 namespace designer_test {
 namespace {
@@ -30,11 +31,11 @@ TEST_F(DesignerTest, AKeyboardUserWalksDimensionsLocationNewDesignAndTheCeilingL
     EXPECT_TRUE(dlg.shown.empty()) << dlg.texts().join("|").toStdString();
     EXPECT_EQ(store::Wk().RoomLeng[3], 60);
     EXPECT_EQ(store::Wk().RoomWidth[3], 40);
-    ASSERT_TRUE(d->FramMasking->isVisible());
+    ASSERT_TRUE(d->Conditions->FramMasking->isVisible());
 
     // the focus on the first location the zone may take, marked as focused
-    EXPECT_EQ(Focused(), &d->OptMask[store::LocAboveCeiling]);
-    EXPECT_TRUE(d->OptMask[store::LocAboveCeiling].hasFocus());
+    EXPECT_EQ(Focused(), &d->Conditions->OptMask[store::LocAboveCeiling]);
+    EXPECT_TRUE(d->Conditions->OptMask[store::LocAboveCeiling].hasFocus());
 
     // a stray Space on New Design: asked, No keeps the room
     ASSERT_TRUE(user::Focus(d->CmdNew));
@@ -44,27 +45,27 @@ TEST_F(DesignerTest, AKeyboardUserWalksDimensionsLocationNewDesignAndTheCeilingL
     EXPECT_TRUE(dlg.allUsed()) << dlg.texts().join("|").toStdString();
     EXPECT_EQ(dlg.shown.back().title, "New Design");
     EXPECT_EQ(store::Wk().RoomLeng[3], 60) << "the typed room stays";
-    EXPECT_TRUE(d->FramMasking->isVisible());
+    EXPECT_TRUE(d->Conditions->FramMasking->isVisible());
 
     // Enter on the option chooses it; the arrows walk the plenum list and stay in it
-    ASSERT_TRUE(user::Focus(&d->OptMask[store::LocAboveCeiling]));
-    user::Key(&d->OptMask[store::LocAboveCeiling], Qt::Key_Return);
+    ASSERT_TRUE(user::Focus(&d->Conditions->OptMask[store::LocAboveCeiling]));
+    user::Key(&d->Conditions->OptMask[store::LocAboveCeiling], Qt::Key_Return);
     user::ProcessEvents();
-    ASSERT_EQ(Focused(), static_cast<QWidget*>(d->ListPlenum));
-    for (int i = 0; i < 3; ++i) user::Key(d->ListPlenum, Qt::Key_Down);
-    EXPECT_EQ(Focused(), static_cast<QWidget*>(d->ListPlenum)) << "the arrows do not leave the list";
-    EXPECT_EQ(store::Wk().ZonePlenumDepth[3], d->ListPlenum->ListIndex() + 1);
-    EXPECT_EQ(d->ListPlenum->ListIndex(), 2) << "Down x3: the third depth";
+    ASSERT_EQ(Focused(), static_cast<QWidget*>(d->Conditions->ListPlenum));
+    for (int i = 0; i < 3; ++i) user::Key(d->Conditions->ListPlenum, Qt::Key_Down);
+    EXPECT_EQ(Focused(), static_cast<QWidget*>(d->Conditions->ListPlenum)) << "the arrows do not leave the list";
+    EXPECT_EQ(store::Wk().ZonePlenumDepth[3], d->Conditions->ListPlenum->ListIndex() + 1);
+    EXPECT_EQ(d->Conditions->ListPlenum->ListIndex(), 2) << "Down x3: the third depth";
     EXPECT_EQ(store::Wk().ZoneCeilMaterial[3], 0) << "nothing chosen in another list";
     EXPECT_EQ(store::Wk().ZoneCeilHeight[3], 0);
-    user::Key(d->ListPlenum, Qt::Key_Return);
-    EXPECT_EQ(Focused(), static_cast<QWidget*>(d->ListCeil)) << "Enter goes on to the next list";
-    user::Key(d->ListCeil, Qt::Key_Down);
-    EXPECT_EQ(Focused(), static_cast<QWidget*>(d->ListCeil));
-    user::Key(d->ListCeil, Qt::Key_Return);
-    EXPECT_EQ(Focused(), static_cast<QWidget*>(d->ListCeilHt));
-    user::Key(d->ListCeilHt, Qt::Key_Down);
-    user::Key(d->ListCeilHt, Qt::Key_Return);
+    user::Key(d->Conditions->ListPlenum, Qt::Key_Return);
+    EXPECT_EQ(Focused(), static_cast<QWidget*>(d->Conditions->ListCeil)) << "Enter goes on to the next list";
+    user::Key(d->Conditions->ListCeil, Qt::Key_Down);
+    EXPECT_EQ(Focused(), static_cast<QWidget*>(d->Conditions->ListCeil));
+    user::Key(d->Conditions->ListCeil, Qt::Key_Return);
+    EXPECT_EQ(Focused(), static_cast<QWidget*>(d->Conditions->ListCeilHt));
+    user::Key(d->Conditions->ListCeilHt, Qt::Key_Down);
+    user::Key(d->Conditions->ListCeilHt, Qt::Key_Return);
     EXPECT_TRUE(d->CmdCalculate->isEnabled());
     EXPECT_EQ(Focused(), static_cast<QWidget*>(d->CmdCalculate)) << "all chosen: Enter goes on to Create Array";
     EXPECT_EQ(store::Wk().ZonePlenumDepth[3], store::PlenumThreeToSix);
@@ -75,10 +76,10 @@ TEST_F(DesignerTest, AClickInACeilingListGoesOnToTheNextList)
 {
     HandOver(3, store::CallerZoning);
     RoomInFeet(store::ShapeRect, 60, 40);
-    user::Click(&d->OptMask[store::LocAboveCeiling]);
-    user::ClickAt(d->ListPlenum->viewport(), d->ListPlenum->visualItemRect(d->ListPlenum->item(1)).center());
+    user::Click(&d->Conditions->OptMask[store::LocAboveCeiling]);
+    user::ClickAt(d->Conditions->ListPlenum->viewport(), d->Conditions->ListPlenum->visualItemRect(d->Conditions->ListPlenum->item(1)).center());
     EXPECT_EQ(store::Wk().ZonePlenumDepth[3], store::PlenumOneToThree);
-    EXPECT_EQ(Focused(), static_cast<QWidget*>(d->ListCeil));
+    EXPECT_EQ(Focused(), static_cast<QWidget*>(d->Conditions->ListCeil));
 }
 
 TEST(NewDesignQuestion, AskedOnlyWhenThereIsSomethingToLose)

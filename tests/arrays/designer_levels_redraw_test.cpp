@@ -9,6 +9,7 @@
 #include "acoustics/zone_leakage.h"
 #include "acoustics/ui/level_window.h"
 #include "acoustics/what_if.h"
+#include "arrays/ui/level_panel.h"
 
 using namespace designer_test;
 
@@ -31,7 +32,7 @@ TEST_F(DesignerTest, WhatIfFollowsEachDeletionAsTheWholeComparisonGivesIt)
     AboveCeiling();
     user::Click(d->CmdCalculate);
     ASSERT_GT(store::Wk().ZoneArraySpkrs[3], 4);
-    user::Click(d->CmdLevels);
+    user::Click(d->LevelView->CmdLevels);
     ASSERT_NE(d->LevelView->Levels, nullptr);
     acoustics::LevelWindow& w = *d->LevelView->Levels;
     const std::vector<acoustics::WhatIfChoice> choices = acoustics::WhatIfChoices(store::Wk(), 3);

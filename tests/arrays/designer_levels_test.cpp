@@ -9,6 +9,8 @@
 #include "acoustics/ui/level_window.h"
 #include "acoustics/what_if.h"
 #include "acoustics/zone_leakage.h"
+#include "arrays/ui/history_panel.h"
+#include "arrays/ui/level_panel.h"
 
 using namespace designer_test;
 
@@ -34,10 +36,10 @@ TEST_F(DesignerLevelsTest, MapAndFiguresFollowDeletionsAndSpacing)
 {
     DesignZone3();
     EXPECT_EQ(d->LevelView->Levels, nullptr);
-    user::Click(d->CmdLevels);
+    user::Click(d->LevelView->CmdLevels);
     ASSERT_NE(d->LevelView->Levels, nullptr);
     ASSERT_TRUE(d->LevelView->Levels->isVisible());
-    EXPECT_TRUE(d->CmdLevels->isChecked());
+    EXPECT_TRUE(d->LevelView->CmdLevels->isChecked());
     EXPECT_EQ(d->LevelView->Levels->LabTitle->text(), QStringLiteral("Zone 3"));
 
     const acoustics::LevelMapView before = RuleView(3);
@@ -93,7 +95,7 @@ TEST_F(DesignerLevelsTest, MapAndFiguresFollowDeletionsAndSpacing)
     }
 
     // Off again: the window goes, the plan is drawn without the map.
-    user::Click(d->CmdLevels);
+    user::Click(d->LevelView->CmdLevels);
     EXPECT_FALSE(d->LevelView->Levels->isVisible());
     const auto plain = d->PicRoom->Point(cell.x(), cell.y());
     ASSERT_TRUE(plain.has_value());
@@ -103,7 +105,7 @@ TEST_F(DesignerLevelsTest, MapAndFiguresFollowDeletionsAndSpacing)
 TEST_F(DesignerLevelsTest, WhatIfShowsBothDesignsAndCloseLiftsTheButton)
 {
     DesignZone3();
-    user::Click(d->CmdLevels);
+    user::Click(d->LevelView->CmdLevels);
     acoustics::LevelWindow& w = *d->LevelView->Levels;
     const std::vector<acoustics::WhatIfChoice> choices = acoustics::WhatIfChoices(store::Wk(), 3);
     ASSERT_EQ(w.ComboWhatIf->ListCount(), int(choices.size()));
@@ -127,15 +129,15 @@ TEST_F(DesignerLevelsTest, WhatIfShowsBothDesignsAndCloseLiftsTheButton)
     user::ActivateWindow(d.get());
     user::ProcessEvents();
     EXPECT_EQ(store::Wk().DelSpkrCount[3], 1);
-    EXPECT_TRUE(d->CmdUndo->isEnabled());
+    EXPECT_TRUE(d->History->Undo->isEnabled());
 
     user::Click(w.CmdClose);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_FALSE(d->CmdLevels->isChecked());
+    EXPECT_FALSE(d->LevelView->CmdLevels->isChecked());
     EXPECT_FALSE(d->LevelsShown());
 
     // Done hides the level window with the designer.
-    user::Click(d->CmdLevels);
+    user::Click(d->LevelView->CmdLevels);
     EXPECT_TRUE(w.isVisible());
     ASSERT_TRUE(d->CmdDone->isEnabled());
     user::Click(d->CmdDone);
@@ -147,7 +149,7 @@ TEST_F(DesignerLevelsTest, WhatIfShowsBothDesignsAndCloseLiftsTheButton)
 TEST_F(DesignerLevelsTest, LevelUnderTheMouseFollowsARedrawnMap)
 {
     DesignZone3();
-    user::Click(d->CmdLevels);
+    user::Click(d->LevelView->CmdLevels);
     ASSERT_NE(d->LevelView->Levels, nullptr);
     acoustics::LevelWindow& w = *d->LevelView->Levels;
     EXPECT_EQ(w.LabHere->text(), QStringLiteral("Point at the plan for the level there."));
@@ -180,7 +182,7 @@ TEST_F(DesignerLevelsTest, LevelUnderTheMouseFollowsARedrawnMap)
 TEST_F(DesignerLevelsTest, LegendOfTheMostStepsFitsItsBox)
 {
     DesignZone3();
-    user::Click(d->CmdLevels);
+    user::Click(d->LevelView->CmdLevels);
     ASSERT_NE(d->LevelView->Levels, nullptr);
     acoustics::LevelWindow& w = *d->LevelView->Levels;
     acoustics::LevelMapView view = RuleView(3);
@@ -207,12 +209,12 @@ TEST_F(DesignerLevelsTest, TheButtonIsClearOfTheOtherControls)
 {
     auto expectClear = [this](const char* step) {
         SCOPED_TRACE(step);
-        ASSERT_TRUE(d->CmdLevels->isVisible());
-        const QRect b = d->CmdLevels->geometry();
+        ASSERT_TRUE(d->LevelView->CmdLevels->isVisible());
+        const QRect b = d->LevelView->CmdLevels->geometry();
         EXPECT_TRUE(d->rect().contains(b));
         for (QObject* o : d->children()) {
             auto* w = qobject_cast<QWidget*>(o);
-            if (!w || w == d->CmdLevels || !w->isVisible() || w->isWindow()) continue;
+            if (!w || w == d->LevelView->CmdLevels || !w->isVisible() || w->isWindow()) continue;
             EXPECT_FALSE(w->geometry().intersects(b)) << w->metaObject()->className() << " "
                                                       << w->objectName().toStdString();
         }

@@ -7,6 +7,7 @@
 
 #include "arrays/outline_array.h"
 #include "store/room_outline.h"
+#include "arrays/ui/history_panel.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(DesignerOutline, TheZoneShowsItsWallsAndArrayAndKeepsItsOutline)
     d->grab().save(qEnvironmentVariable("SHOT_DIR", dir.path()) + "/designer_outline.png");
 
     // Edit Zone: the outline's size shown, not typed
-    user::Click(d->CmdEdit);
+    user::Click(d->History->Edit);
     user::ProcessEvents();
     EXPECT_TRUE(d->DatFeet[1].isReadOnly());
     EXPECT_EQ(d->DatFeet[1].text(), "60.0");

@@ -12,6 +12,7 @@
 #include "acoustics/zone_screens.h"
 #include "acoustics/zone_targets.h"
 #include "units/units.h"
+#include "arrays/ui/level_panel.h"
 
 using namespace designer_test;
 
@@ -30,7 +31,7 @@ class DesignerPrivacyTest : public DesignerTest {};
 TEST_F(DesignerPrivacyTest, TheWindowShowsTheZonesPrivacyAndFollowsTheDesign)
 {
     DesignZone3();
-    user::Click(d->CmdLevels);
+    user::Click(d->LevelView->CmdLevels);
     ASSERT_NE(d->LevelView->Levels, nullptr);
     acoustics::LevelWindow& w = *d->LevelView->Levels;
     ASSERT_TRUE(w.LabPrivacy->isVisible());

@@ -4,6 +4,7 @@
 #include "arrays/designer_fixture.h"
 #include "config/ui/config_windows.h"
 #include "config/ui/system_size_window.h"
+#include "arrays/ui/conditions_panel.h"
 
 namespace designer_test {
 namespace {
@@ -145,7 +146,7 @@ TEST_F(SystemSizeDesigner, NewDesignThenCancelLeavesTheZoneAsItWas)
     user::ProcessEvents();
     ASSERT_TRUE(d->isVisible());
     EXPECT_FALSE(d->FramDimension->isVisible());
-    EXPECT_TRUE(d->OptMask[store::LocAboveCeiling].value());
+    EXPECT_TRUE(d->Conditions->OptMask[store::LocAboveCeiling].value());
     EXPECT_TRUE(d->CmdDone->isEnabled());
     EXPECT_EQ(store::Wk().ZoneArraySpkrs[1], before.ZoneArraySpkrs[1]);
     user::Click(d->CmdCancel);
@@ -161,11 +162,11 @@ TEST_F(SystemSizeDesigner, SecondMaskerSystemTakesTheArrayCount)
     ASSERT_TRUE(d->isVisible());
     EXPECT_EQ(d->windowTitle(), "Speaker Layout for RaveVezudu II.");
     RoomInFeet(store::ShapeRect, 40, 30);
-    user::Click(&d->OptMask[store::LocAboveCeiling]);
+    user::Click(&d->Conditions->OptMask[store::LocAboveCeiling]);
     dlg.answer(Answer::Ok, "The RZ3465 is 6 inches high.  You should point the speaker horizontally.");
-    d->ListPlenum->SetListIndex(store::PlenumHalfToOne - 1);
-    d->ListCeil->SetListIndex(store::MaterialMineralTile - 1);
-    d->ListCeilHt->SetListIndex(store::CeilBelow12 - 1);
+    d->Conditions->ListPlenum->SetListIndex(store::PlenumHalfToOne - 1);
+    d->Conditions->ListCeil->SetListIndex(store::MaterialMineralTile - 1);
+    d->Conditions->ListCeilHt->SetListIndex(store::CeilBelow12 - 1);
     user::Click(d->CmdCalculate);
     EXPECT_FALSE(d->CmdAdd->isEnabled());  // no added speakers for this system
     const int16_t count = store::Wk().ZoneArraySpkrs[1];

@@ -9,6 +9,8 @@
 #include "arrays/plan_geometry.h"
 #include "arrays/zone_edit.h"
 #include "store/zone_fields.h"
+#include "arrays/ui/conditions_panel.h"
+#include "arrays/ui/history_panel.h"
 
 namespace designer_test {
 namespace {
@@ -46,8 +48,8 @@ TEST_F(DesignerUndoTest, EveryStepUndoneBackToTheOpenedZoneAndRedone)
 {
     StoredZone();
     HandOver(3, store::CallerZoning);
-    EXPECT_FALSE(d->CmdUndo->isEnabled());
-    EXPECT_FALSE(d->CmdRedo->isEnabled());
+    EXPECT_FALSE(d->History->Undo->isEnabled());
+    EXPECT_FALSE(d->History->Redo->isEnabled());
     std::vector<arrays::ZoneSnapshot> states{Now()};
     const auto s = Symbols();
     ASSERT_GE(s.size(), 6u);
@@ -56,8 +58,8 @@ TEST_F(DesignerUndoTest, EveryStepUndoneBackToTheOpenedZoneAndRedone)
         act();
         ASSERT_FALSE(Now() == states.back()) << "the step changed nothing";
         states.push_back(Now());
-        EXPECT_TRUE(d->CmdUndo->isEnabled());
-        EXPECT_FALSE(d->CmdRedo->isEnabled());
+        EXPECT_TRUE(d->History->Undo->isEnabled());
+        EXPECT_FALSE(d->History->Redo->isEnabled());
     };
     step("a deletion", [&] { user::MouseDownAt(d->PicRoom, s[0].x(), s[0].y()); });
     step("a second deletion", [&] { user::MouseDownAt(d->PicRoom, s[4].x(), s[4].y()); });
@@ -71,38 +73,38 @@ TEST_F(DesignerUndoTest, EveryStepUndoneBackToTheOpenedZoneAndRedone)
     step("Fewer Spkrs", [&] { user::Click(d->CmdPlus); });
     step("Fewer Spkrs again", [&] { user::Click(d->CmdPlus); });
     step("a dimension change", [&] {
-        user::Click(d->CmdEdit);
+        user::Click(d->History->Edit);
         Feet(1, "80");
         user::Click(d->CmdData);
     });
 
     for (std::size_t i = states.size() - 1; i > 0; --i) {
         SCOPED_TRACE(testing::Message() << "undo to state " << i - 1);
-        if (i % 2) user::Click(d->CmdUndo);
+        if (i % 2) user::Click(d->History->Undo);
         else user::Key(d->CmdCancel, Qt::Key_Z, Qt::ControlModifier);  // a button has the focus
         EXPECT_TRUE(Now() == states[i - 1]);
         ExpectPlanOfTheZone();
-        EXPECT_TRUE(d->CmdRedo->isEnabled());
+        EXPECT_TRUE(d->History->Redo->isEnabled());
         EXPECT_TRUE(d->CmdDone->isEnabled());
     }
-    EXPECT_FALSE(d->CmdUndo->isEnabled());
+    EXPECT_FALSE(d->History->Undo->isEnabled());
     EXPECT_EQ(store::Wk().DelSpkrCount[3], 0);
     EXPECT_EQ(store::Wk().RoomLeng[3], 60);
     for (std::size_t i = 1; i < states.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "redo to state " << i);
-        if (i % 2) user::Click(d->CmdRedo);
+        if (i % 2) user::Click(d->History->Redo);
         else user::Key(d->CmdCancel, Qt::Key_Y, Qt::ControlModifier);
         EXPECT_TRUE(Now() == states[i]);
         ExpectPlanOfTheZone();
     }
-    EXPECT_FALSE(d->CmdRedo->isEnabled());
+    EXPECT_FALSE(d->History->Redo->isEnabled());
     EXPECT_EQ(store::Wk().RoomLeng[3], 80);
     // A step after an undo drops what was undone.
-    user::Click(d->CmdUndo);
+    user::Click(d->History->Undo);
     const auto now = Symbols();
     user::MouseDownAt(d->PicRoom, now[1].x(), now[1].y());
     EXPECT_EQ(store::Wk().DelSpkrCount[3], 1);
-    EXPECT_FALSE(d->CmdRedo->isEnabled());
+    EXPECT_FALSE(d->History->Redo->isEnabled());
 }
 
 // Cancel after steps and undos leaves the stored zone as it was, the
@@ -121,8 +123,8 @@ TEST_F(DesignerUndoTest, CancelOrDoneAfterUndo)
         user::Click(d->CmdAdd);
         d->ComboAdd->SetListIndex(2);
         user::Click(d->CmdMinus);
-        user::Click(d->CmdUndo);
-        user::Click(d->CmdUndo);
+        user::Click(d->History->Undo);
+        user::Click(d->History->Undo);
         EXPECT_TRUE(Now() == oneDeleted);
         EXPECT_EQ(store::Prj().ZoneAddedSpkrs[3], stored.ZoneAddedSpkrs[3]);
         if (!done) {
@@ -151,13 +153,13 @@ TEST_F(DesignerUndoTest, ANewZoneUndoneToItsStart)
     const arrays::ZoneSnapshot laidOut = Now();
     const auto s = Symbols();
     user::MouseDownAt(d->PicRoom, s[0].x(), s[0].y());
-    user::Click(d->CmdUndo);
+    user::Click(d->History->Undo);
     EXPECT_TRUE(Now() == laidOut);
-    user::Click(d->CmdUndo);
+    user::Click(d->History->Undo);
     EXPECT_TRUE(Now() == opened);
     EXPECT_TRUE(d->FramDimension->isVisible());
     EXPECT_FALSE(d->CmdDone->isEnabled());
-    user::Click(d->CmdRedo);
+    user::Click(d->History->Redo);
     EXPECT_TRUE(Now() == laidOut);
     EXPECT_TRUE(d->CmdDone->isEnabled());
     ExpectPlanOfTheZone();
@@ -165,7 +167,7 @@ TEST_F(DesignerUndoTest, ANewZoneUndoneToItsStart)
     dlg.answer(platform::Answer::Yes, "Start a new design for Zone 3?");
     user::Click(d->CmdNew);
     EXPECT_EQ(store::Wk().ZoneSpkrLocation[3], 0);
-    user::Click(d->CmdUndo);
+    user::Click(d->History->Undo);
     EXPECT_TRUE(Now() == laidOut);
 }
 
@@ -186,16 +188,16 @@ TEST_F(DesignerUndoTest, EditingTheDimensionsKeepsTheDeletionsOnSpeakers)
     }
     for (const QPointF& p : {first, last}) user::MouseDownAt(d->PicRoom, p.x(), p.y());
     ASSERT_EQ(store::Wk().DelSpkrCount[3], 2);
-    ASSERT_TRUE(d->CmdEdit->isEnabled());
+    ASSERT_TRUE(d->History->Edit->isEnabled());
 
-    user::Click(d->CmdEdit);
+    user::Click(d->History->Edit);
     EXPECT_TRUE(d->FramFeet->isVisible());
     EXPECT_TRUE(d->FramRmShape->isVisible());
     EXPECT_TRUE(d->OptRM[store::ShapeRect].isChecked());
     EXPECT_EQ(d->DatFeet[1].text(), "60");
     EXPECT_EQ(d->DatFeet[2].text(), "30");
     EXPECT_FALSE(d->CmdDone->isEnabled());
-    EXPECT_FALSE(d->CmdEdit->isEnabled());
+    EXPECT_FALSE(d->History->Edit->isEnabled());
 
     // The same room again: every deletion stays, no note.
     const std::size_t boxes = dlg.shown.size();
@@ -207,7 +209,7 @@ TEST_F(DesignerUndoTest, EditingTheDimensionsKeepsTheDeletionsOnSpeakers)
 
     // A room of half the length: the far deletion is dropped, and the note
     // says how many were.
-    user::Click(d->CmdEdit);
+    user::Click(d->History->Edit);
     Feet(1, "30");
     dlg.setAutoOk(true);
     const std::size_t shownBefore = dlg.shown.size();
@@ -223,7 +225,7 @@ TEST_F(DesignerUndoTest, EditingTheDimensionsKeepsTheDeletionsOnSpeakers)
     EXPECT_LT(store::Wk().DelSpkrX[3][1], 30.0f);
     // The conditions and location stay; the location may be changed.
     EXPECT_EQ(store::Wk().ZoneSpkrLocation[3], store::LocAboveCeiling);
-    EXPECT_TRUE(d->FramMasking->isEnabled());
+    EXPECT_TRUE(d->Conditions->FramMasking->isEnabled());
     user::Click(d->CmdDone);
     user::ProcessEvents();
     EXPECT_EQ(store::Prj().DelSpkrCount[3], kept);
@@ -248,15 +250,15 @@ TEST_F(DesignerUndoTest, DuplicatingAZone)
     user::MouseDownAt(d->PicRoom, s[1].x(), s[1].y());
     user::Click(d->CmdAdd);
     d->ComboAdd->SetListIndex(2);
-    ASSERT_TRUE(d->CmdDuplicate->isEnabled());
+    ASSERT_TRUE(d->History->Duplicate->isEnabled());
     auto copyTo = [&](int to) {
-        user::Click(d->CmdDuplicate);
-        ASSERT_TRUE(d->ComboDup->isVisible());
-        ASSERT_EQ(d->ComboDup->ListCount(), 4);
-        d->ComboDup->SetListIndex(d->ComboDup->findText(QStringLiteral("Zone %1").arg(to)));
+        user::Click(d->History->Duplicate);
+        ASSERT_TRUE(d->History->DupZone->isVisible());
+        ASSERT_EQ(d->History->DupZone->ListCount(), 4);
+        d->History->DupZone->SetListIndex(d->History->DupZone->findText(QStringLiteral("Zone %1").arg(to)));
     };
     copyTo(4);
-    EXPECT_EQ(d->ComboDup->isVisible(), false);
+    EXPECT_EQ(d->History->DupZone->isVisible(), false);
     // All but the count, which Done stores for the open zone.
     const auto differ = store::ZoneDifferences(store::Wk(), 4, store::Wk(), 3, false);
     ASSERT_EQ(differ.size(), 1u);

@@ -11,6 +11,7 @@
 #include "arrays/dimension_rules.h"
 #include "arrays/designer_fixture.h"
 #include "platform/numbers.h"
+#include "arrays/ui/conditions_panel.h"
 
 namespace designer_test {
 namespace {
@@ -25,7 +26,7 @@ TEST_F(DesignerTest, NewZoneOpensWithDimensionsAndShapeOnly)
     EXPECT_TRUE(d->FramDimension->isVisible());
     EXPECT_TRUE(d->FramRmShape->isVisible());
     EXPECT_TRUE(d->FramFeet->isVisible());
-    EXPECT_FALSE(d->FramMasking->isVisible());
+    EXPECT_FALSE(d->Conditions->FramMasking->isVisible());
     EXPECT_FALSE(d->OptRM[8].isVisible());
     EXPECT_EQ(d->FramRmPic->title(), "Rectangular Room");
     EXPECT_EQ(d->OptRM[1].palette().color(QPalette::Window), QColor(255, 0, 0));
@@ -41,8 +42,8 @@ TEST_F(DesignerTest, CaptionFollowsTheChannelFunction)
     HandOver(3, store::CallerZoning);
     EXPECT_EQ(d->windowTitle(), "Paging Speaker Array for Zone  3");
     // A new zone offers all four locations whatever its channel's function.
-    EXPECT_TRUE(d->OptMask[1].isEnabled());
-    EXPECT_TRUE(d->OptMask[4].isEnabled());
+    EXPECT_TRUE(d->Conditions->OptMask[1].isEnabled());
+    EXPECT_TRUE(d->Conditions->OptMask[4].isEnabled());
 }
 
 // A rectangle in feet, conditions, Create Array, Done back to the caller
@@ -65,7 +66,7 @@ TEST_F(DesignerTest, DoneHandsTheCountBackToEachCaller)
         caller.resumedCount = -1;
         HandOver(c.zone, c.code);
         RoomInFeet(store::ShapeRect, 60, 30);
-        ASSERT_TRUE(d->FramMasking->isVisible());
+        ASSERT_TRUE(d->Conditions->FramMasking->isVisible());
         AboveCeiling();
         ASSERT_TRUE(d->CmdCalculate->isEnabled());
         user::Click(d->CmdCalculate);
@@ -101,7 +102,7 @@ TEST_F(DesignerTest, EveryShapeInFeetIsLaidOut)
         store::Prj().ZoneSpkrLocation[3] = 0;
         HandOver(3, store::CallerZoning);
         RoomInFeet(r.shape, r.L, r.W, r.e3, r.e4, r.e5, r.e6);
-        ASSERT_TRUE(d->FramMasking->isVisible()) << d->LabNote->text().toStdString();
+        ASSERT_TRUE(d->Conditions->FramMasking->isVisible()) << d->LabNote->text().toStdString();
         EXPECT_EQ(store::Wk().RoomShape[3], r.shape);
         AboveCeiling();
         user::Click(d->CmdCalculate);
@@ -146,7 +147,7 @@ TEST_F(DesignerTest, MissingPictureLeavesTheWindowUsable)
     user::Click(&d->OptRM[store::ShapeLeftTriangle]);
     EXPECT_EQ(d->FramRmPic->title(), "Left Triangular Room");
     RoomInFeet(store::ShapeLeftTriangle, 40, 30);
-    EXPECT_TRUE(d->FramMasking->isVisible());
+    EXPECT_TRUE(d->Conditions->FramMasking->isVisible());
 }
 
 TEST_F(DesignerTest, FeetEntryMessagesAndClose)
@@ -158,13 +159,13 @@ TEST_F(DesignerTest, FeetEntryMessagesAndClose)
     EXPECT_EQ(d->DatFeet[1].text().trimmed(), "50");
     dlg.answer(Answer::Ok, "One or more of the required dimensions are missing. Please correct.");
     user::Click(d->CmdData);
-    EXPECT_FALSE(d->FramMasking->isVisible());
+    EXPECT_FALSE(d->Conditions->FramMasking->isVisible());
     // A letter typed at the end is taken back at once.
     Feet(2, "3x");
     EXPECT_EQ(d->DatFeet[2].text(), "3");
     Feet(2, "30");
     user::Click(d->CmdData);
-    EXPECT_TRUE(d->FramMasking->isVisible());
+    EXPECT_TRUE(d->Conditions->FramMasking->isVisible());
     EXPECT_EQ(platform::HeightTw(d->PicRoom), 3120);
 }
 
@@ -217,7 +218,7 @@ TEST_F(DesignerTest, TabAndEnterWalkOnlyTheBoxesOfTheShape)
             EXPECT_EQ(store::Wk().ExclLeng[3], 0.0f);
         }
         user::Click(d->CmdData);
-        EXPECT_TRUE(d->FramMasking->isVisible()) << d->LabNote->text().toStdString();
+        EXPECT_TRUE(d->Conditions->FramMasking->isVisible()) << d->LabNote->text().toStdString();
         user::Click(d->CmdCancel);
         user::ProcessEvents();
     }
@@ -250,7 +251,7 @@ TEST_F(DesignerTest, DimensionsFromAScaledDrawing)
     testui::TypeOver(&d->TxtItoF[2], "3");
     EXPECT_EQ(store::Wk().RoomWidth[3], 30);
     user::Click(d->CmdData);
-    ASSERT_TRUE(d->FramMasking->isVisible());
+    ASSERT_TRUE(d->Conditions->FramMasking->isVisible());
     AboveCeiling();
     user::Click(d->CmdCalculate);
     EXPECT_GT(store::Wk().ZoneArraySpkrs[3], 0);
@@ -292,7 +293,7 @@ TEST_F(DesignerTest, EveryShapeFromADrawing)
             EXPECT_EQ(d->DatFeet[k].text(), QString::number(r.feet[k - 1])) << k;
         }
         user::Click(d->CmdData);
-        ASSERT_TRUE(d->FramMasking->isVisible());
+        ASSERT_TRUE(d->Conditions->FramMasking->isVisible());
         EXPECT_EQ(store::Wk().RoomLeng[3], 80);
         AboveCeiling();
         user::Click(d->CmdCalculate);
@@ -383,8 +384,8 @@ TEST_F(DesignerTest, StoredZoneComesBackWithDeletionsAndAddedSpeakers)
     EXPECT_TRUE(d->FramAdd->isVisible());
     EXPECT_EQ(store::Wk().ZoneArraySpkrs[3], full - 3);
     EXPECT_TRUE(d->CmdUndelete->isEnabled());
-    EXPECT_FALSE(d->FramMasking->isEnabled());
-    EXPECT_TRUE(d->OptMask[1].isChecked());
+    EXPECT_FALSE(d->Conditions->FramMasking->isEnabled());
+    EXPECT_TRUE(d->Conditions->OptMask[1].isChecked());
     // The red marks are on the picture again.
     const auto red = d->PicRoom->Point(store::Wk().DelSpkrX[3][1] + 1.5, store::Wk().DelSpkrY[3][1] + 1.5);
     ASSERT_TRUE(red.has_value());
@@ -496,8 +497,8 @@ TEST_F(DesignerTest, StoredZoneThatCannotBeLaidOutKeepsItsValuesAndCannotBeDone)
         store::Prj().ZoneChan[z] = 1;
         HandOver(z, store::CallerZoning);
         RoomInFeet(store::ShapeRect, 60, 30);
-        user::Click(&d->OptMask[store::LocUnderFloor]);
-        d->ListCavity->SetListIndex(0);
+        user::Click(&d->Conditions->OptMask[store::LocUnderFloor]);
+        d->Conditions->ListCavity->SetListIndex(0);
         user::Click(d->CmdCalculate);
     };
     design(5);
@@ -604,25 +605,25 @@ TEST_F(DesignerTest, OpenCeilingAndFloorConditions)
     HandOver(3, store::CallerZoning);
     RoomInFeet(store::ShapeRect, 60, 30);
     dlg.answer(Answer::Yes, "Do you wish white masking speakers?");
-    user::Click(&d->OptMask[store::LocOpenCeiling]);
+    user::Click(&d->Conditions->OptMask[store::LocOpenCeiling]);
     EXPECT_EQ(store::Wk().ZoneSpkrModel[3], store::ModelWhiteMasking);
-    EXPECT_FALSE(d->FramMasking->isEnabled());
-    d->ListOpen->SetListIndex(1);
+    EXPECT_FALSE(d->Conditions->FramMasking->isEnabled());
+    d->Conditions->ListOpen->SetListIndex(1);
     EXPECT_EQ(store::Wk().ZoneStructHeight[3], 12);
     EXPECT_EQ(d->LabNote->text(), "Press CREATE ARRAY.");
     user::Click(d->CmdCalculate);
     user::Click(d->CmdDone);
     HandOver(3, store::CallerZoning);
-    EXPECT_EQ(d->ListOpen->ListIndex(), 1);
+    EXPECT_EQ(d->Conditions->ListOpen->ListIndex(), 1);
 
     store::Prj().ZoneSpkrLocation[4] = 0;
     store::Prj().ZoneChan[4] = 1;
     user::Click(d->CmdCancel);
     HandOver(4, store::CallerZoning);
     RoomInFeet(store::ShapeRect, 40, 30);
-    user::Click(&d->OptMask[store::LocUnderFloor]);
+    user::Click(&d->Conditions->OptMask[store::LocUnderFloor]);
     EXPECT_EQ(store::Wk().ZoneTap[4], 2);  // from the zoning window
-    d->ListCavity->SetListIndex(0);
+    d->Conditions->ListCavity->SetListIndex(0);
     EXPECT_EQ(store::Wk().ZoneSpkrModel[4], store::ModelLowProfile);
     user::Click(d->CmdCalculate);
     EXPECT_GT(store::Wk().ZoneArraySpkrs[4], 0);
@@ -759,11 +760,11 @@ TEST_F(DesignerTest, TheCeilingPagesTabOrderFollowsItsLayout)
 {
     HandOver(3, store::CallerZoning);
     RoomInFeet(store::ShapeRect, 60, 40);
-    user::Click(&d->OptMask[store::LocAboveCeiling]);
-    ASSERT_TRUE(d->FramCeiling->isVisible());
-    const std::vector<QWidget*> expected = {d->ListCeilHt, d->ListCeil, d->ListPlenum, d->ChkBatts};
+    user::Click(&d->Conditions->OptMask[store::LocAboveCeiling]);
+    ASSERT_TRUE(d->Conditions->FramCeiling->isVisible());
+    const std::vector<QWidget*> expected = {d->Conditions->ListCeilHt, d->Conditions->ListCeil, d->Conditions->ListPlenum, d->Conditions->ChkBatts};
     for (QWidget* w : expected) ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-    ASSERT_TRUE(user::Focus(d->ListCeilHt));
+    ASSERT_TRUE(user::Focus(d->Conditions->ListCeilHt));
     for (std::size_t k = 1; k < expected.size(); ++k) {
         user::Key(QApplication::focusWidget(), Qt::Key_Tab);
         user::ProcessEvents();

@@ -13,6 +13,7 @@
 #include "arrays/ui/designer_window.h"
 #include "support/e2e_fixture.h"
 #include "store/codes.h"
+#include "arrays/ui/conditions_panel.h"
 
 namespace {
 
@@ -91,11 +92,11 @@ protected:
         EXPECT_EQ(store::Wk().RoomLeng[z], room.lengthFeet);
         EXPECT_EQ(store::Wk().RoomWidth[z], room.widthFeet);
         user::Click(d->CmdData);
-        ASSERT_TRUE(d->FramMasking->isVisible());
-        user::Click(&d->OptMask[store::LocAboveCeiling]);
-        d->ListPlenum->SetListIndex(store::PlenumOneToThree - 1);
-        d->ListCeil->SetListIndex(store::MaterialMineralTile - 1);
-        d->ListCeilHt->SetListIndex(store::CeilBelow12 - 1);
+        ASSERT_TRUE(d->Conditions->FramMasking->isVisible());
+        user::Click(&d->Conditions->OptMask[store::LocAboveCeiling]);
+        d->Conditions->ListPlenum->SetListIndex(store::PlenumOneToThree - 1);
+        d->Conditions->ListCeil->SetListIndex(store::MaterialMineralTile - 1);
+        d->Conditions->ListCeilHt->SetListIndex(store::CeilBelow12 - 1);
         ASSERT_TRUE(d->CmdCalculate->isEnabled());
         user::Click(d->CmdCalculate);
         ASSERT_GT(store::Wk().ZoneArraySpkrs[z], 0);

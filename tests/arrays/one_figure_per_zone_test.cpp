@@ -208,7 +208,7 @@ protected:
             SCOPED_TRACE(z);
             arrays::SpkrArrayWindow* d = openDesigner(caller, z);
             ASSERT_TRUE(d);
-            user::Click(d->CmdLevels);
+            user::Click(d->LevelView->CmdLevels);
             user::ProcessEvents();
             ASSERT_TRUE(d->LevelView->Levels && d->LevelView->Levels->isVisible());
             const acoustics::LevelMapView& view = d->LevelView->Levels->View();
@@ -220,7 +220,7 @@ protected:
                 for (int i = 1; i <= 5; ++i) lines << d->LevelView->Levels->LabFig[i].text();
                 places[QStringLiteral("level window")][z] = FromLines(lines);
             }
-            user::Click(d->CmdLevels);
+            user::Click(d->LevelView->CmdLevels);
             user::Click(d->CmdCancel);
             user::ProcessEvents();
             ASSERT_TRUE(caller->isVisible());

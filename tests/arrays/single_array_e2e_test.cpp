@@ -12,6 +12,8 @@
 #include "platform/printer.h"
 #include "platform/recording_printer.h"
 #include "store/codes.h"
+#include "arrays/ui/conditions_panel.h"
+#include "arrays/ui/floor_plan_panel.h"
 
 namespace {
 
@@ -42,11 +44,11 @@ protected:
             user::Key(&d->DatFeet[k], Qt::Key_Return);
         }
         user::Click(d->CmdData);
-        ASSERT_TRUE(d->FramMasking->isVisible());
-        user::Click(&d->OptMask[store::LocAboveCeiling]);
-        d->ListPlenum->SetListIndex(store::PlenumOneToThree - 1);
-        d->ListCeil->SetListIndex(store::MaterialMineralTile - 1);
-        d->ListCeilHt->SetListIndex(store::CeilBelow12 - 1);
+        ASSERT_TRUE(d->Conditions->FramMasking->isVisible());
+        user::Click(&d->Conditions->OptMask[store::LocAboveCeiling]);
+        d->Conditions->ListPlenum->SetListIndex(store::PlenumOneToThree - 1);
+        d->Conditions->ListCeil->SetListIndex(store::MaterialMineralTile - 1);
+        d->Conditions->ListCeilHt->SetListIndex(store::CeilBelow12 - 1);
         ASSERT_TRUE(d->CmdCalculate->isEnabled());
         user::Click(d->CmdCalculate);
     }
@@ -135,7 +137,7 @@ TEST_F(ArraysEndToEnd, SingleArrayMaskingAndPagingUpToThePrint)
     EXPECT_FALSE(s->isVisible());
     // the single array is no zone of a project: no "Zone 0" in the titles
     EXPECT_EQ(d->windowTitle(), "Masking or Paging Speaker Array");
-    user::Click(d->CmdPlan);
+    user::Click(d->FloorPlan->CmdPlan);
     user::ProcessEvents();
     {
         auto* plan = platform::ExistingFormInstance<floorplan::FloorPlanWindow>();

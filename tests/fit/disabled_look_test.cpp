@@ -20,6 +20,7 @@
 #include "arrays/ui/designer_window.h"
 #include "arrays/ui/scale_converter_window.h"
 #include "fit/fit_fixture.h"
+#include "arrays/ui/conditions_panel.h"
 
 namespace {
 
@@ -148,10 +149,10 @@ TEST_F(WindowsFit, DisabledSpeakerLocationOfTheDesignerStaysReadable)
     auto* d = static_cast<arrays::SpkrArrayWindow*>(arrays::DesignerWindow());
     ASSERT_TRUE(d && d->isVisible());
     // The stored zone has its location chosen: the frame is disabled.
-    ASSERT_FALSE(d->FramMasking->isEnabled());
+    ASSERT_FALSE(d->Conditions->FramMasking->isEnabled());
     EXPECT_GE(ExpectDisabledCaptionsReadable(d, "designer, location chosen"), 4);
     int chosen = 0;
-    for (QRadioButton* b : d->FramMasking->findChildren<QRadioButton*>())
+    for (QRadioButton* b : d->Conditions->FramMasking->findChildren<QRadioButton*>())
         if (b->isVisibleTo(d) && b->isChecked()) {
             ExpectChosenMarkShows(b);
             ++chosen;

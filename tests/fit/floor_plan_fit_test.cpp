@@ -14,6 +14,7 @@
 #include "floorplan/ui/floor_plan_window.h"
 #include "floorplan/plan_fixture.h"
 #include "store/project_extension.h"
+#include "arrays/ui/floor_plan_panel.h"
 
 using fit::WindowsFit;
 using testsupport::ExpectTextsFit;
@@ -41,7 +42,7 @@ TEST_F(WindowsFit, FloorPlanWindow)
     dlg.answer(platform::Answer::Yes, "Start a new design");
     user::Click(d->CmdNew);
     user::ProcessEvents();
-    user::Click(d->CmdPlan);
+    user::Click(d->FloorPlan->CmdPlan);
     user::ProcessEvents();
     auto* w = platform::ExistingFormInstance<floorplan::FloorPlanWindow>();
     ASSERT_TRUE(w && w->isVisible());
@@ -103,7 +104,7 @@ TEST_F(WindowsFit, FloorPlanWindow)
     user::DoubleClick(&zoning->TxtNr[1]);
     user::ProcessEvents();
     ASSERT_TRUE(d->isVisible());
-    ASSERT_TRUE(d->CmdLocate->isVisible());
+    ASSERT_TRUE(d->FloorPlan->CmdLocate->isVisible());
     ExpectTextsFit(d, "plan missing");
     answerEverything();
     d->Unload();

@@ -22,7 +22,7 @@ TEST_F(WindowsFit, PredictedLevelWindow)
     auto* d = static_cast<arrays::SpkrArrayWindow*>(arrays::DesignerWindow());
     ASSERT_TRUE(d && d->isVisible());
     ExpectTextsFit(d, "designer with its Predicted Level button");
-    user::Click(d->CmdLevels);
+    user::Click(d->LevelView->CmdLevels);
     user::ProcessEvents();
     ASSERT_TRUE(d->LevelView->Levels && d->LevelView->Levels->isVisible());
     ExpectTextsFit(d->LevelView->Levels, "zone 1");

@@ -27,6 +27,7 @@
 #include "ifc_fixtures.h"
 #include "store/room_outline.h"
 #include "support/window_test.h"
+#include "arrays/ui/floor_plan_panel.h"
 
 namespace designer_test {
 namespace {
@@ -76,7 +77,7 @@ protected:
     FloorPlanWindow* openOn(const QString& path)
     {
         HandOver(3, store::CallerZoning);
-        user::Click(d->CmdPlan);
+        user::Click(d->FloorPlan->CmdPlan);
         user::ProcessEvents();
         FloorPlanWindow* w = platform::ExistingFormInstance<FloorPlanWindow>();
         if (!w) return nullptr;
@@ -291,7 +292,7 @@ TEST_F(DrawingPlanWindowTest, ASpaceLeftOutOfAModelIsToldWhenItIsChosen)
 TEST_F(DrawingPlanWindowTest, ADrawingIsReadWhileTheWindowGoesOn)
 {
     HandOver(3, store::CallerZoning);
-    user::Click(d->CmdPlan);
+    user::Click(d->FloorPlan->CmdPlan);
     user::ProcessEvents();
     FloorPlanWindow* w = platform::ExistingFormInstance<FloorPlanWindow>();
     ASSERT_NE(w, nullptr);

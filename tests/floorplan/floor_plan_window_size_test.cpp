@@ -15,6 +15,7 @@
 #include "store/project_extension.h"
 #include "support/window_test.h"
 #include "units/units.h"
+#include "arrays/ui/floor_plan_panel.h"
 
 namespace designer_test {
 namespace {
@@ -40,7 +41,7 @@ protected:
     FloorPlanWindow* open()
     {
         HandOver(3, store::CallerZoning);
-        user::Click(d->CmdPlan);
+        user::Click(d->FloorPlan->CmdPlan);
         user::ProcessEvents();
         FloorPlanWindow* w = platform::ExistingFormInstance<FloorPlanWindow>();
         if (!w) return nullptr;

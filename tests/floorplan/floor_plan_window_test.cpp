@@ -28,6 +28,7 @@
 #include "store/project_extension.h"
 #include "store/project_file.h"
 #include "support/window_test.h"
+#include "arrays/ui/floor_plan_panel.h"
 
 namespace designer_test {
 namespace {
@@ -65,7 +66,7 @@ protected:
 
     FloorPlanWindow* openPlanWindow()
     {
-        user::Click(d->CmdPlan);
+        user::Click(d->FloorPlan->CmdPlan);
         user::ProcessEvents();
         return platform::ExistingFormInstance<FloorPlanWindow>();
     }
@@ -371,8 +372,8 @@ TEST_F(FloorPlanTest, AMissingPlanIsNotedAndLocatedAgain)
     ASSERT_TRUE(QDir().rename(path("job/plans"), path("job/old plans")));
     HandOver(3, store::CallerZoning);
     EXPECT_EQ(d->LabNote->text(), QString::fromUtf8("The floor plan \"Level 2.pdf\" is missing; use Locate… to find it."));
-    EXPECT_TRUE(d->CmdLocate->toolTip().contains("job/plans/Level 2.pdf")) << d->CmdLocate->toolTip().toStdString();
-    ASSERT_TRUE(d->CmdLocate->isVisible());
+    EXPECT_TRUE(d->FloorPlan->CmdLocate->toolTip().contains("job/plans/Level 2.pdf")) << d->FloorPlan->CmdLocate->toolTip().toStdString();
+    ASSERT_TRUE(d->FloorPlan->CmdLocate->isVisible());
     // The Floor Plan window says so too and offers Locate… as well.
     FloorPlanWindow* w = openPlanWindow();
     EXPECT_EQ(w->LabFile->text(), "Level 2.pdf (not found)");
@@ -382,13 +383,13 @@ TEST_F(FloorPlanTest, AMissingPlanIsNotedAndLocatedAgain)
     // Another file is taken only when the user says so.
     dlg.file(path("job/old plans/Level 2.png"));
     dlg.answer(platform::Answer::No, "is not the same file");
-    user::Click(d->CmdLocate);
+    user::Click(d->FloorPlan->CmdLocate);
     EXPECT_EQ(*PlanOf(store::Wk()), plan);
-    EXPECT_TRUE(d->CmdLocate->isVisible());
+    EXPECT_TRUE(d->FloorPlan->CmdLocate->isVisible());
 
     dlg.file(path("job/old plans/Level 2.pdf"));
-    user::Click(d->CmdLocate);
-    EXPECT_FALSE(d->CmdLocate->isVisible());
+    user::Click(d->FloorPlan->CmdLocate);
+    EXPECT_FALSE(d->FloorPlan->CmdLocate->isVisible());
     EXPECT_EQ(d->LabNote->text(), "The floor plan is found again.");
     const std::optional<PlanRecord> found = PlanOf(store::Wk());
     ASSERT_TRUE(found);

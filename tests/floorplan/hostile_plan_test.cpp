@@ -36,6 +36,7 @@
 #include "plans/sheet_print.h"
 #include "platform/recording_printer.h"
 #include "store/project_extension.h"
+#include "arrays/ui/floor_plan_panel.h"
 
 namespace {
 
@@ -678,7 +679,7 @@ TEST_P(HostileWindow, TheWindowAnswersWhileThePlanIsRefusedAndSaysWhichFile)
 {
     const QString path = write(dir, GetParam());
     HandOver(3, store::CallerZoning);
-    user::Click(d->CmdPlan);
+    user::Click(d->FloorPlan->CmdPlan);
     user::ProcessEvents();
     auto* w = platform::ExistingFormInstance<floorplan::FloorPlanWindow>();
     ASSERT_NE(w, nullptr);

@@ -25,6 +25,7 @@
 #include "store/room_outline.h"
 #include "support/window_test.h"
 #include "units/units.h"
+#include "arrays/ui/floor_plan_panel.h"
 
 namespace designer_test {
 namespace {
@@ -49,7 +50,7 @@ protected:
     FloorPlanWindow* openOnSheet()
     {
         HandOver(3, store::CallerZoning);
-        user::Click(d->CmdPlan);
+        user::Click(d->FloorPlan->CmdPlan);
         user::ProcessEvents();
         FloorPlanWindow* w = platform::ExistingFormInstance<FloorPlanWindow>();
         if (!w) return nullptr;
@@ -277,7 +278,7 @@ TEST_F(RoomTakingWindowTest, ThePageIsMadeReadyForClicksOnceTheViewIsSharp)
     user::Click(w->CmdClose);
     user::ProcessEvents();
     store::ResetSession();
-    user::Click(d->CmdPlan);
+    user::Click(d->FloorPlan->CmdPlan);
     user::ProcessEvents();
     w = platform::ExistingFormInstance<FloorPlanWindow>();
     ASSERT_NE(w, nullptr);

@@ -18,6 +18,7 @@
 #include "store/room_outline.h"
 #include "store/zone_fields.h"
 #include "support/platform/recording_drawing.h"
+#include "arrays/ui/floor_plan_panel.h"
 
 namespace arrays_test {
 namespace {
@@ -39,7 +40,7 @@ TEST_F(ZonesFromPlanWindow, TheFloorsRoomsBecomeTheZoningsZones)
     const int first = before + 1;
     arrays::SpkrArrayWindow* d = openDesigner(zoning, first);
     ASSERT_TRUE(d);
-    user::Click(d->CmdPlan);
+    user::Click(d->FloorPlan->CmdPlan);
     user::ProcessEvents();
     auto* w = platform::ExistingFormInstance<floorplan::FloorPlanWindow>();
     ASSERT_TRUE(w && w->isVisible());
@@ -161,7 +162,7 @@ TEST_F(ZonesFromPlanWindow, ACorridorMadeFromTheDrawingReopensWithItsArrayAndIts
     ASSERT_LE(first + 2, store::MaxZones);
     arrays::SpkrArrayWindow* d = openDesigner(zoning, first);
     ASSERT_TRUE(d);
-    user::Click(d->CmdPlan);
+    user::Click(d->FloorPlan->CmdPlan);
     user::ProcessEvents();
     auto* w = platform::ExistingFormInstance<floorplan::FloorPlanWindow>();
     ASSERT_TRUE(w && w->isVisible());
@@ -202,7 +203,7 @@ TEST_F(ZonesFromPlanWindow, ACorridorMadeFromTheDrawingReopensWithItsArrayAndIts
     EXPECT_TRUE(d->CmdDone->isEnabled());
     EXPECT_TRUE(d->LabNote->text().startsWith("The room's narrow part has no speaker at the")) << d->LabNote->text().toStdString();
 
-    user::Click(d->CmdPlan);
+    user::Click(d->FloorPlan->CmdPlan);
     user::ProcessEvents();
     w = platform::ExistingFormInstance<floorplan::FloorPlanWindow>();
     ASSERT_TRUE(w && w->isVisible());

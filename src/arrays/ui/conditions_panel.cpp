@@ -9,6 +9,7 @@
 #include "arrays/spacing_rules.h"
 #include "arrays/ui/designer_controls.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/form_keys.h"
 #include "store/codes.h"
 #include "store/store.h"
 #include "units/units.h"
@@ -59,16 +60,14 @@ ConditionsPanel::ConditionsPanel(QWidget* parent, Host host) : QObject(parent), 
     ListPlenum = Child<platform::ListBox>(FramCeiling, 120, 1440, 2175, 1020);
     LabCeil = MakeLabel(FramCeiling, "Ceiling Type", 3060, 225, 1815, 255);
     ListCeil = Child<platform::ListBox>(FramCeiling, 2460, 540, 2955, 1260);
-    ChkBatts = new platform::CheckBox("Ceiling Batts", FramCeiling);
-    platform::PlaceTw(ChkBatts, 2520, 1920, 1815, 300);
+    ChkBatts = platform::NewCheckBox(FramCeiling, "Ceiling Batts", {2520, 1920, 1815, 300});
 
     FramCeilHt = MakeFrame(parent, "Open Ceiling Data", 6480, 2100, 4575, 1755,
                            "The higher the ceiling the less the required speakers");
     LabCeilHt.set(0, MakeLabel(FramCeilHt, QString(), 540, 240, 3100, 255));
     ListOpen = Child<platform::ListBox>(FramCeilHt, 3720, 240, 675, 1425);
-    ChkBattsOpen = new platform::CheckBox("Ceiling Insulation", FramCeilHt);
+    ChkBattsOpen = platform::NewCheckBox(FramCeilHt, "Ceiling Insulation", {1260, 540, 2000, 300});
     ChkBattsOpen->setLayoutDirection(Qt::RightToLeft);
-    platform::PlaceTw(ChkBattsOpen, 1260, 540, 2000, 300);
     LabCeilHt.set(1, MakeLabel(FramCeilHt, QString(), 120, 840, 3500, 255));
     LabHangHt = MakeLabel(FramCeilHt, QString(), 3060, 1140, 435, 270);
     platform::SetBackColour(LabHangHt, Qt::white);
@@ -78,6 +77,9 @@ ConditionsPanel::ConditionsPanel(QWidget* parent, Host host) : QObject(parent), 
     FramCavity = MakeFrame(parent, "Floor Cavity Data", 4680, 4320, 2595, 1575, "Click here for more information");
     LabCavHt = MakeLabel(FramCavity, QString(), 180, 360, 2115, 255);
     ListCavity = Child<platform::ListBox>(FramCavity, 180, 600, 2115, 780);
+    // the frames keep the layout's Tab order (row by row), as other windows
+    // do; the designer's own order is for its dimension boxes
+    for (platform::Frame* page : {FramMasking, FramCeiling, FramCeilHt, FramCavity}) platform::OrderTabsByLayout(page);
     wire();
 }
 
@@ -107,13 +109,80 @@ void ConditionsPanel::wire()
             if (l->ListIndex() >= 0) nextCeilingList(true);
         };
     }
+    const std::pair<platform::Frame*, HelpAnchor> helped[] = {{FramMasking, HelpAnchor::Masking},
+                                                              {FramCeiling, HelpAnchor::Ceiling},
+                                                              {FramCeilHt, HelpAnchor::CeilHt},
+                                                              {FramCavity, HelpAnchor::Cavity}};
+    for (const auto& h : helped) h.first->Click = [this, h] { host_.help(h.first, h.second); };
 }
 
 // ---------------------------------------------------------------------------
 // Show and reset
 
-void ConditionsPanel::showCaptions(const DesignCaptions& c)
+void ConditionsPanel::show(const ShownZone& zone)
 {
+    switch (zone.stage) {
+    case ShownZone::Stage::Opened: {
+        showCaptions();
+        fillLists();
+        const bool paging = zone.function == store::FuncCeilingPage;
+        for (int i = 1; i <= 3; ++i) OptMask[i].setEnabled(!paging);
+        OptMask[4].setEnabled(paging);
+        break;
+    }
+    case ShownZone::Stage::Designed:
+        if (zone.stored) showStored(*zone.stored);
+        if (zone.locationOffered) FramMasking->setEnabled(true);
+        break;
+    case ShownZone::Stage::Shape:
+        for (platform::Frame* f : {FramMasking, FramCeiling, FramCeilHt, FramCavity}) f->hide();
+        break;
+    case ShownZone::Stage::Location: showLocations(); break;
+    case ShownZone::Stage::AsItWas: break;
+    }
+}
+
+void ConditionsPanel::apply()
+{
+    const int16_t loc = store::Wk().ZoneSpkrLocation[host_.zone()];
+    if (loc == store::LocAboveCeiling || loc == store::LocInCeiling) FramCeiling->hide();
+    else if (loc == store::LocOpenCeiling) FramCeilHt->hide();
+    else if (loc == store::LocUnderFloor) FramCavity->hide();
+}
+
+void ConditionsPanel::reset()
+{
+    for (int i = 1; i <= 4; ++i) {
+        OptMask[i].setEnabled(true);
+        OptMask[i].setValue(false);
+    }
+    for (platform::Frame* f : {FramMasking, FramCeilHt, FramCeiling, FramCavity}) f->hide();
+    ChkBatts->setValue(0);
+    ChkBattsOpen->setValue(0);
+}
+
+void ConditionsPanel::showLocations()
+{
+    platform::MoveTw(FramMasking, 60, 0);
+    FramMasking->show();
+    FramMasking->setEnabled(true);
+    // The focus on the options (with its mark), not left on a hidden
+    // button's neighbour (New Design, where a Space would start again).
+    int focusOpt = 0;  // the chosen option, else the first enabled one
+    for (int i = 1; i <= 4; ++i) {
+        if (!OptMask[i].isEnabled()) continue;
+        if (OptMask[i].value()) {
+            focusOpt = i;
+            break;
+        }
+        if (focusOpt == 0) focusOpt = i;
+    }
+    if (focusOpt > 0) OptMask[focusOpt].setFocus(Qt::TabFocusReason);
+}
+
+void ConditionsPanel::showCaptions()
+{
+    const DesignCaptions c = CaptionsIn(units::ProjectSystem(store::Wk()));
     LabCeilHt[0].setText(c.structHeight);
     LabCeilHt[1].setText(c.hangHeight);
     LabPlenList->setText(c.plenumList);
@@ -168,21 +237,6 @@ void ConditionsPanel::showStored(const StoredZoneView& v)
     if (v.HangHeight) LabHangHt->setText(*v.HangHeight);
     if (const auto question = StoredSpeakerQuestion(store::Wk(), store::Cat(), z))
         if (platform::Show(*question) == platform::Answer::Yes) UseLowProfile(store::Wk(), z);
-}
-
-void ConditionsPanel::resetLocation()
-{
-    for (int i = 1; i <= 4; ++i) {
-        OptMask[i].setEnabled(true);
-        OptMask[i].setValue(false);
-    }
-}
-
-void ConditionsPanel::resetChoices()
-{
-    ChkBatts->setValue(0);
-    ChkBattsOpen->setValue(0);
-    for (int i = 1; i <= 3; ++i) OptMask[i].setValue(false);
 }
 
 int ConditionsPanel::conditionTop() const

@@ -10,22 +10,26 @@
 // panel shows the frames, rows, questions and notes they return and tells
 // the designer when the array made from the old conditions must go
 // (Host::changed) and when the conditions are complete (Host::complete).
-// The designer records the step once the array is made again.
+// The designer records the step once the array is made again. On the
+// designer's panel contract (designer_panel.h): show puts the zone's stage
+// on the panel, apply takes the conditions into the array made, reset
+// clears them for a zone started afresh.
 #include <QObject>
 #include <QString>
 #include <functional>
 
 #include "arrays/design_state.h"
+#include "arrays/designer_help.h"
 #include "arrays/location_rules.h"
+#include "arrays/ui/designer_panel.h"
 #include "platform/ui/controls.h"
 
 namespace arrays {
 
 struct ConditionChoice;
-struct DesignCaptions;
 
 // The panel belongs to the designer (its QObject parent).
-class ConditionsPanel : public QObject {
+class ConditionsPanel : public QObject, public DesignerPanel {
 public:
     // What the panel asks of the designer.
     struct Host {
@@ -45,6 +49,8 @@ public:
         std::function<void(const LocationView&)> showResults;
         // The focus to Create Array when it can take it.
         std::function<void()> focusCalculate;
+        // A frame's title clicked: its help under it.
+        std::function<void(platform::Frame*, HelpAnchor)> help;
     };
 
     ConditionsPanel(QWidget* parent, Host host);
@@ -68,26 +74,30 @@ public:
     platform::Label* LabCavHt;
     platform::ListBox* ListCavity;
 
-    // Show: the captions and lists in the project's units.
-    void showCaptions(const DesignCaptions& c);
-    void fillLists();
-    // Show: a zone designed before, its location, frames and stored rows
+    // Opened: the captions and lists in the project's units, and the
+    // locations the zone's function offers (a paging zone the in-ceiling
+    // one only). Designed: the zone's stored location, frames and rows
     // (chosen without running the rules), and the question over a stored
-    // speaker that breaks the low-profile rule.
-    void showStored(const StoredZoneView& v);
-    // Reset: no location chosen (every option offered again), and the
-    // boxes of a design started afresh cleared.
-    void resetLocation();
-    void resetChoices();
+    // speaker that breaks the low-profile rule. Shape: no conditions shown.
+    // Location: the location options, the focus on the chosen or first one.
+    void show(const ShownZone& zone) override;
+    // The array made: the frame of the location's conditions goes.
+    void apply() override;
+    // No location chosen (every option offered again), the boxes of a
+    // design started afresh cleared, no frame shown.
+    void reset() override;
 
+private:
+    void wire();
+    void showCaptions();
+    void fillLists();
+    void showStored(const StoredZoneView& v);
+    void showLocations();
     void hideFrames(const ConditionFrames& f);
     void showFrames(const ConditionFrames& f);
     // The focus to the next suspended-ceiling list still to choose; with
     // toCalculate, to Create Array once all are chosen.
     void nextCeilingList(bool toCalculate);
-
-private:
-    void wire();
     int conditionTop() const;
     void locationClick(int i);
     void applyLocationView(const LocationView& v);

@@ -83,6 +83,14 @@ int SpkrArrayWindow::Zone() const
     return (z < 0 || z > store::MaxZones) ? 0 : z;
 }
 
+ShownZone SpkrArrayWindow::shown(ShownZone::Stage stage) const
+{
+    ShownZone z;
+    z.zone = Zone();
+    z.stage = stage;
+    return z;
+}
+
 SpkrArrayWindow::SpkrArrayWindow(QWidget* parent) : platform::Form(parent)
 {
     platform::SetBackColour(this, Grey);
@@ -219,31 +227,8 @@ void SpkrArrayWindow::buildConditionControls()
     host.focusCalculate = [this] {
         if (CmdCalculate->isEnabled() && CmdCalculate->isVisibleTo(this)) CmdCalculate->setFocus();
     };
+    host.help = [this](platform::Frame* anchor, HelpAnchor a) { helpFor(anchor, a); };
     Conditions = new ConditionsPanel(this, std::move(host));
-    ConditionsPanel& c = *Conditions;
-    FramMasking = c.FramMasking;
-    for (int i = 1; i <= 4; ++i) OptMask.set(i, &c.OptMask[i]);
-    FramCeiling = c.FramCeiling;
-    LabCeilHtList = c.LabCeilHtList;
-    ListCeilHt = c.ListCeilHt;
-    LabPlenList = c.LabPlenList;
-    ListPlenum = c.ListPlenum;
-    LabCeil = c.LabCeil;
-    ListCeil = c.ListCeil;
-    ChkBatts = c.ChkBatts;
-    FramCeilHt = c.FramCeilHt;
-    for (int i = 0; i <= 1; ++i) LabCeilHt.set(i, &c.LabCeilHt[i]);
-    ListOpen = c.ListOpen;
-    ChkBattsOpen = c.ChkBattsOpen;
-    LabHangHt = c.LabHangHt;
-    FramCavity = c.FramCavity;
-    LabCavHt = c.LabCavHt;
-    ListCavity = c.ListCavity;
-    // the ceiling pages keep the layout's Tab order (row by row), as other
-    // windows do; the window's own order is for the dimension boxes
-    for (QWidget* page : {static_cast<QWidget*>(FramMasking), static_cast<QWidget*>(FramCeiling),
-                          static_cast<QWidget*>(FramCeilHt), static_cast<QWidget*>(FramCavity)})
-        platform::OrderTabsByLayout(page);
 }
 
 void SpkrArrayWindow::buildResultControls()
@@ -347,9 +332,10 @@ void SpkrArrayWindow::wireHandlers()
     // width below it), the order they are made in.
     KeepOwnTabOrder();
 
-    for (platform::Frame* f : {FramAdd, FramCavity, FramCeilHt, FramCeiling, FramConvert, FramDimension, FramFeet,
-                               FramMasking, FramRmShape})
-        f->Click = [this, f] { helpFor(f); };
+    const std::pair<platform::Frame*, HelpAnchor> helped[] = {
+        {FramAdd, HelpAnchor::Add},   {FramConvert, HelpAnchor::Convert},   {FramDimension, HelpAnchor::Dimension},
+        {FramFeet, HelpAnchor::Feet}, {FramRmShape, HelpAnchor::RmShape}};
+    for (const auto& h : helped) h.first->Click = [this, h] { helpFor(h.first, h.second); };
 }
 
 // ---------------------------------------------------------------------------
@@ -396,25 +382,14 @@ void SpkrArrayWindow::cancelClick()
     showCaller();
 }
 
-void SpkrArrayWindow::helpFor(platform::Frame* anchor)
+void SpkrArrayWindow::helpFor(platform::Frame* anchor, HelpAnchor a)
 {
-    static const std::pair<platform::Frame* SpkrArrayWindow::*, HelpAnchor> anchors[] = {
-        {&SpkrArrayWindow::FramAdd, HelpAnchor::Add},           {&SpkrArrayWindow::FramCavity, HelpAnchor::Cavity},
-        {&SpkrArrayWindow::FramCeilHt, HelpAnchor::CeilHt},     {&SpkrArrayWindow::FramCeiling, HelpAnchor::Ceiling},
-        {&SpkrArrayWindow::FramConvert, HelpAnchor::Convert},   {&SpkrArrayWindow::FramDimension, HelpAnchor::Dimension},
-        {&SpkrArrayWindow::FramFeet, HelpAnchor::Feet},         {&SpkrArrayWindow::FramMasking, HelpAnchor::Masking},
-        {&SpkrArrayWindow::FramRmShape, HelpAnchor::RmShape},
-    };
-    for (const auto& [member, a] : anchors) {
-        if (this->*member != anchor) continue;
-        const int z = Zone();
-        const HelpTopic t = DesignerHelp(a, store::Wk().ZoneSpkrLocation[z], S.DimMethod, store::Wk().RoomShape[z]);
-        const int left = a == HelpAnchor::Feet ? platform::LeftTw(FramFeet) : 60;
-        const int top = platform::TopTw(anchor) + platform::HeightTw(anchor) + 50;
-        FramInfo->ShowHelp(t.caption, t.text, left, top, 5200, HelpPanelHeight(t.lines, platform::TextHeightTw(this)));
-        FramInfo->raise();
-        return;
-    }
+    const int z = Zone();
+    const HelpTopic t = DesignerHelp(a, store::Wk().ZoneSpkrLocation[z], S.DimMethod, store::Wk().RoomShape[z]);
+    const int left = a == HelpAnchor::Feet ? platform::LeftTw(FramFeet) : 60;
+    const int top = platform::TopTw(anchor) + platform::HeightTw(anchor) + 50;
+    FramInfo->ShowHelp(t.caption, t.text, left, top, 5200, HelpPanelHeight(t.lines, platform::TextHeightTw(this)));
+    FramInfo->raise();
 }
 
 void InstallDesignerWindow()

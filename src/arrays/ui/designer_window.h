@@ -18,6 +18,7 @@
 #include "arrays/location_rules.h"
 #include "arrays/plan_drawing.h"
 #include "arrays/plan_geometry.h"
+#include "arrays/ui/designer_panel.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/picture_box.h"
@@ -28,6 +29,8 @@ struct ZonesFromPlanChoice;
 }
 
 namespace arrays {
+
+enum class HelpAnchor;
 
 class SpkrArrayWindow : public platform::Form {
     Q_OBJECT
@@ -63,27 +66,16 @@ public:
     platform::ControlArray<platform::Label, 1, 6> LabInchtoFt;
     platform::ControlArray<platform::Label, 3, 14> LabID;
     platform::CommandButton* CmdData;
-    // The location and conditions: the conditions panel (conditions_panel.h)
-    // and its controls.
+    // The panels (designer_panel.h), which the window knows through the
+    // panel contract: the location and conditions (conditions_panel.h),
+    // undo and redo of the design steps with Edit Zone and Duplicate Zone
+    // (history_panel.h), the Predicted Level view (level_panel.h) and the
+    // architect's plan under the zone (floor_plan_panel.h). Their controls
+    // are their own.
     class ConditionsPanel* Conditions = nullptr;
-    platform::Frame* FramMasking;
-    platform::ControlArray<platform::OptionButton, 1, 4> OptMask;
-    platform::Frame* FramCeiling;
-    platform::Label* LabCeilHtList;
-    platform::ListBox* ListCeilHt;
-    platform::Label* LabPlenList;
-    platform::ListBox* ListPlenum;
-    platform::Label* LabCeil;
-    platform::ListBox* ListCeil;
-    platform::CheckBox* ChkBatts;
-    platform::Frame* FramCeilHt;
-    platform::ControlArray<platform::Label, 0, 1> LabCeilHt;
-    platform::ListBox* ListOpen;
-    platform::CheckBox* ChkBattsOpen;
-    platform::Label* LabHangHt;
-    platform::Frame* FramCavity;
-    platform::Label* LabCavHt;
-    platform::ListBox* ListCavity;
+    class HistoryPanel* History = nullptr;
+    class LevelPanel* LevelView = nullptr;
+    class FloorPlanPanel* FloorPlan = nullptr;
     platform::Frame* FramRmPic;
     platform::PictureBox* PicShape;
     platform::Frame* FramResults;
@@ -109,24 +101,7 @@ public:
     platform::CommandButton* CmdPlus;
     platform::CommandButton* CmdMinus;
     class PlanKeys* PlanKeyboard = nullptr;  // the plan from the keyboard (plan_keys.h)
-    // Undo and redo of the design steps, Edit Zone and Duplicate Zone: the
-    // history panel (history_panel.h) and its controls.
-    class HistoryPanel* History = nullptr;
-    platform::CommandButton* CmdUndo;
-    platform::CommandButton* CmdRedo;
-    platform::CommandButton* CmdEdit;
-    platform::CommandButton* CmdDuplicate;
-    platform::ComboBox* ComboDup;
-    // The Predicted Level view: the level panel (level_panel.h), whose
-    // button lays the colour map under the plan and shows the level window.
-    class LevelPanel* LevelView = nullptr;
-    platform::CommandButton* CmdLevels;
     bool LevelsShown() const;
-    // The architect's plan under the zone: the floor plan panel
-    // (floor_plan_panel.h) and its buttons.
-    class FloorPlanPanel* FloorPlan = nullptr;
-    platform::CommandButton* CmdPlan;
-    platform::CommandButton* CmdLocate;
 
     int Zone() const;
     // A room taken from the plan: the shape chosen and the boxes filled and
@@ -145,7 +120,6 @@ protected:
     void onActivate() override;
     void onUnload(bool& cancel) override;
     void mouseMoveEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void buildDimensionControls();
@@ -158,7 +132,10 @@ private:
     // Activation; showZone shows the zone the edit buffer holds.
     void showZone();
     void activateNewZone();
-    void activateStoredZone(int16_t function);
+    // locationOffered: after Edit Zone, the location may be chosen again.
+    void activateStoredZone(int16_t function, bool locationOffered = false);
+    // The zone shown, at a stage of its design, as the panels are given it.
+    ShownZone shown(ShownZone::Stage stage) const;
     void resetLocationChoice();
     void resetZoneDesign();
     void fillLists();
@@ -218,7 +195,7 @@ private:
     void cancelClick();
     void showCaller();
 
-    void helpFor(platform::Frame* anchor);
+    void helpFor(platform::Frame* anchor, HelpAnchor a);
 
     bool handingBack_ = false;  // Done is unloading the window itself
 

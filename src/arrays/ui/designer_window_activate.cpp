@@ -1,7 +1,9 @@
 // The array designer: its activation on the zone handed over, a new zone or
 // one designed before, and the lists and frames the activation fills.
 #include "arrays/ui/designer_window.h"
+#include "arrays/ui/conditions_panel.h"
 #include "arrays/ui/floor_plan_panel.h"
+#include "arrays/ui/history_panel.h"
 #include "units/units.h"
 
 #include <QImage>
@@ -20,9 +22,7 @@
 #include "arrays/plan_drawing.h"
 #include "arrays/spacing_rules.h"
 #include "arrays/sub_arrays.h"
-#include "arrays/ui/conditions_panel.h"
 #include "arrays/ui/designer_link.h"
-#include "arrays/ui/history_panel.h"
 #include "arrays/zone_edit.h"
 #include "arrays/zone_start.h"
 #include "platform/numbers.h"
@@ -41,14 +41,13 @@ void SpkrArrayWindow::onLoad()
     S = DesignState{};
     Plan = {};
     ComboAdd->Clear();
-    for (platform::ListBox* l : {ListCeil, ListPlenum, ListCeilHt, ListCavity, ListOpen}) l->Clear();
 }
 
 void SpkrArrayWindow::onActivate()
 {
     // Back from the Floor Plan window: the zone being designed stays as it is.
     if (FloorPlan->returning()) {
-        FloorPlan->show();
+        FloorPlan->show(shown(ShownZone::Stage::AsItWas));
         return;
     }
     DisableMainWindow();
@@ -68,21 +67,17 @@ void SpkrArrayWindow::showZone()
     FramRmPic->hide();
     OptRM[8].hide();
     fillLists();
-    const DesignCaptions captions = CaptionsIn(units::ProjectSystem(store::Wk()));
-    Conditions->showCaptions(captions);
-    Conditions->fillLists();
+    const int16_t f = ZoneFunction(store::Wk(), z);
+    ShownZone opened = shown(ShownZone::Stage::Opened);
+    opened.function = f;
+    Conditions->show(opened);
     FramConvert->hide();
     FramFeet->hide();
-
-    const int16_t f = ZoneFunction(store::Wk(), z);
-    const bool paging = f == 4;  // Ceiling Page channel
-    for (int i = 1; i <= 3; ++i) OptMask[i].setEnabled(!paging);
-    OptMask[4].setEnabled(paging);
-    setWindowTitle(DesignerTitle(z, paging));
+    setWindowTitle(DesignerTitle(z, f == store::FuncCeilingPage));
 
     if (store::Wk().ZoneSpkrLocation[z] <= 0) activateNewZone();
     else activateStoredZone(f);
-    FloorPlan->show();
+    FloorPlan->show(opened);
 }
 
 void SpkrArrayWindow::fillLists()
@@ -106,18 +101,15 @@ void SpkrArrayWindow::resetLocationChoice()
 {
     FormReady = 0;
     S.AddedSpkrCount = 0;
-    Conditions->resetLocation();
 }
 
 void SpkrArrayWindow::activateNewZone()
 {
     const int z = Zone();
     resetLocationChoice();
+    Conditions->reset();
     for (int k = 1; k <= 6; ++k) clearDimEntry(k);
-    for (QWidget* w : {static_cast<QWidget*>(FramAdd), static_cast<QWidget*>(FramMasking),
-                       static_cast<QWidget*>(FramCeilHt), static_cast<QWidget*>(FramCeiling),
-                       static_cast<QWidget*>(FramCavity), static_cast<QWidget*>(FramResults)})
-        w->hide();
+    for (QWidget* w : {static_cast<QWidget*>(FramAdd), static_cast<QWidget*>(FramResults)}) w->hide();
     for (QWidget* b : {CmdCalculate, CmdPlus, CmdMinus, CmdDone, CmdAdd, CmdUndelete}) b->setEnabled(false);
     LabNote1->hide();
     LabDelete->hide();
@@ -174,10 +166,9 @@ void SpkrArrayWindow::resetZoneDesign()
     TxtInch->setText(QString());
     LabRefInch->setText(QString());
     TxtFeet->setText(QString());
-    Conditions->resetChoices();
 }
 
-void SpkrArrayWindow::activateStoredZone(int16_t f)
+void SpkrArrayWindow::activateStoredZone(int16_t f, bool locationOffered)
 {
     const int z = Zone();
     auto& w = store::Wk();
@@ -205,7 +196,10 @@ void SpkrArrayWindow::activateStoredZone(int16_t f)
     }
     ComboAdd->SetListIndex(-1);
     // the location, its frames and stored rows
-    Conditions->showStored(v);
+    ShownZone designed = shown(ShownZone::Stage::Designed);
+    designed.stored = &v;
+    designed.locationOffered = locationOffered;
+    Conditions->show(designed);
 
     S.Plan = PlanValuesOf(w, z);
     sizePlanPicture();

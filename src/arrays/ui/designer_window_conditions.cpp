@@ -21,6 +21,7 @@
 #include "arrays/design_summary.h"
 #include "arrays/designer_help.h"
 #include "arrays/ui/designer_link.h"
+#include "arrays/ui/conditions_panel.h"
 #include "arrays/ui/history_panel.h"
 #include "arrays/ui/level_panel.h"
 #include "arrays/location_rules.h"
@@ -82,9 +83,8 @@ void SpkrArrayWindow::showResultsOf(const LocationView& v)
 // the plan with the layers of the zone under and over it, as the printed plan has them
 void SpkrArrayWindow::drawPlan()
 {
-    const PlanLayers layers = LevelView->layers();
-    DrawPlan(*PicRoom, Plan, PlanStyle{S.SymbolScale}, layers);
-    LevelView->apply(layers);
+    DrawPlan(*PicRoom, Plan, PlanStyle{S.SymbolScale}, LevelView->layers());
+    LevelView->apply();
 }
 
 bool SpkrArrayWindow::createArray()
@@ -101,10 +101,7 @@ bool SpkrArrayWindow::createArray()
     platform::MoveTw(FramResults, 3660, 4800);
     FramResults->show();
     FramInfo->hide();
-    const int16_t loc = w.ZoneSpkrLocation[z];
-    if (loc == store::LocAboveCeiling || loc == store::LocInCeiling) FramCeiling->hide();
-    else if (loc == store::LocOpenCeiling) FramCeilHt->hide();
-    else if (loc == store::LocUnderFloor) FramCavity->hide();
+    Conditions->apply();  // the conditions are in the array
 
     Plan = r.layout.plan;
     PicRoom->show();
@@ -127,7 +124,7 @@ bool SpkrArrayWindow::createArray()
     CmdAdd->setEnabled(r.addEnabled);
     LabWatt->setText(r.legend);
     LabWatt->show();
-    History->show();
+    History->show(shown(ShownZone::Stage::Designed));
     return true;
 }
 

@@ -2,6 +2,8 @@
 #include "arrays/ui/designer_window.h"
 
 #include "arrays/outline_array.h"
+#include "arrays/ui/conditions_panel.h"
+#include "arrays/ui/history_panel.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -188,21 +190,7 @@ void SpkrArrayWindow::closeDimensions()
                        static_cast<QWidget*>(FramFeet), static_cast<QWidget*>(FramRmShape),
                        static_cast<QWidget*>(FramRmPic)})
         w->hide();
-    platform::MoveTw(FramMasking, 60, 0);
-    FramMasking->show();
-    FramMasking->setEnabled(true);
-    // The focus on the options (with its mark), not left on a hidden
-    // button's neighbour (New Design, where a Space would start again).
-    int focusOpt = 0;  // the chosen option, else the first enabled one
-    for (int i = 1; i <= 4; ++i) {
-        if (!OptMask[i].isEnabled()) continue;
-        if (OptMask[i].value()) {
-            focusOpt = i;
-            break;
-        }
-        if (focusOpt == 0) focusOpt = i;
-    }
-    if (focusOpt > 0) OptMask[focusOpt].setFocus(Qt::TabFocusReason);
+    Conditions->show(shown(ShownZone::Stage::Location));
     LabNote->setText("Choose the vertical location of the speakers.");
     if (History->editing()) finishEdit();
 }

@@ -1,16 +1,14 @@
-// The array designer: its history panel (history_panel.h) placed and
-// answered, Edit Zone (the shape and dimensions of a designed zone changed
+// The array designer: its history panel (history_panel.h) answered, Edit Zone (the shape and dimensions of a designed zone changed
 // without starting afresh) and Create Array keeping the deletions.
 #include "arrays/ui/designer_window.h"
 
-#include <QKeyEvent>
-#include <QKeySequence>
 #include <algorithm>
 
 #include "arrays/deletion_rules.h"
 #include "arrays/outline_array.h"
 #include "arrays/zone_start.h"
 #include "arrays/spacing_rules.h"
+#include "arrays/ui/conditions_panel.h"
 #include "arrays/ui/history_panel.h"
 #include "arrays/zone_edit.h"
 #include "platform/numbers.h"
@@ -44,25 +42,6 @@ void SpkrArrayWindow::buildHistoryControls()
     host.note = [this](const QString& t) { LabNote->setText(t); };
     host.hideHelp = [this] { FramInfo->hide(); };
     History = new HistoryPanel(this, std::move(host));
-    CmdUndo = History->Undo;
-    CmdRedo = History->Redo;
-    CmdEdit = History->Edit;
-    CmdDuplicate = History->Duplicate;
-    ComboDup = History->DupZone;
-}
-
-// Ctrl+Z and Ctrl+Y wherever the focus is, but in a text box (which undoes
-// its own typing).
-void SpkrArrayWindow::keyPressEvent(QKeyEvent* e)
-{
-    const bool undo = e->matches(QKeySequence::Undo);
-    const bool redo = e->matches(QKeySequence::Redo) || (e->key() == Qt::Key_Y && e->modifiers() == Qt::ControlModifier);
-    if (undo || redo) {
-        History->key(undo);
-        e->accept();
-        return;
-    }
-    platform::Form::keyPressEvent(e);
 }
 
 // Showing a zone works its added speakers out from the counts Done stores;
@@ -101,12 +80,11 @@ void SpkrArrayWindow::createArrayClick()
 void SpkrArrayWindow::editClick()
 {
     const int z = Zone();
-    History->setEditing(true);
     FramInfo->hide();
     FormReady = 0;
-    for (QWidget* w : {static_cast<QWidget*>(FramMasking), static_cast<QWidget*>(FramCeiling),
-                       static_cast<QWidget*>(FramCeilHt), static_cast<QWidget*>(FramCavity),
-                       static_cast<QWidget*>(FramAdd), static_cast<QWidget*>(FramResults),
+    const ShownZone editing = shown(ShownZone::Stage::Shape);
+    Conditions->show(editing);
+    for (QWidget* w : {static_cast<QWidget*>(FramAdd), static_cast<QWidget*>(FramResults),
                        static_cast<QWidget*>(FramConvert), static_cast<QWidget*>(FramDimension)})
         w->hide();
     LabNote1->hide();
@@ -120,7 +98,7 @@ void SpkrArrayWindow::editClick()
     if (HasOutlineRoom(store::Wk(), z)) {
         // the outline comes from the drawing: its size is shown, not typed
         showOutlineRoom();
-        History->show();
+        History->show(editing);
         return;
     }
     const int16_t shape = std::clamp<int16_t>(store::Wk().RoomShape[z], store::ShapeRect, 7);
@@ -138,22 +116,21 @@ void SpkrArrayWindow::editClick()
     LabNote->setText("Change the shape or dimensions and press Close: the array is made again, keeping the "
                      "deletions that still fall on a speaker.");
     DatFeet[1].setFocus();
-    History->show();
+    History->show(editing);
 }
 
 void SpkrArrayWindow::finishEdit()
 {
     const int z = Zone();
-    History->setEditing(false);
     const int before = StoredDeletions(z);
     const int16_t added = S.AddedSpkrCount;
-    activateStoredZone(ZoneFunction(store::Wk(), z));  // laid out again with the stored deletions
+    // laid out again with the stored deletions; the location may be changed
+    // too, as in a new design
+    activateStoredZone(ZoneFunction(store::Wk(), z), true);
     keepAddedSpeakers(added);
     if (CmdDone->isEnabled()) {
         if (const auto note = DroppedDeletionsNote(before, StoredDeletions(z))) platform::Show(*note);
     }
-    // The location may be changed too, as in a new design.
-    FramMasking->setEnabled(true);
     FormReady = -1;
     LabNote->setText("The array was made again. Choose another location to change it as well.");
     History->apply();

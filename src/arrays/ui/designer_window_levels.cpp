@@ -13,7 +13,6 @@ void SpkrArrayWindow::buildLevelControls()
     host.redraw = [this] { drawPlan(); };
     host.picture = [this] { return PicRoom; };
     LevelView = new LevelPanel(this, std::move(host));
-    CmdLevels = LevelView->CmdLevels;
 }
 
 bool SpkrArrayWindow::LevelsShown() const { return LevelView->shown(); }

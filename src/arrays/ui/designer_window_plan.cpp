@@ -47,8 +47,6 @@ void SpkrArrayWindow::buildPlanControls()
     };
     host.hideHelp = [this] { FramInfo->hide(); };
     FloorPlan = new FloorPlanPanel(this, std::move(host));
-    CmdPlan = FloorPlan->CmdPlan;
-    CmdLocate = FloorPlan->CmdLocate;
 }
 
 bool SpkrArrayWindow::EnterRoom(int16_t shape, const QStringList& boxTexts)

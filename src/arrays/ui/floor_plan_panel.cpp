@@ -21,7 +21,7 @@ FloorPlanPanel::FloorPlanPanel(platform::Form* designer, Host host)
     CmdLocate->Click = [this] { locateClick(); };
 }
 
-void FloorPlanPanel::show()
+void FloorPlanPanel::show(const ShownZone&)
 {
     const std::optional<floorplan::PlanRecord> plan = floorplan::PlanOf(store::Wk());
     const floorplan::PlanLinkState link = plan ? floorplan::CheckPlanLink(*plan) : floorplan::PlanLinkState{};

@@ -5,7 +5,8 @@
 // The designer's floor plan panel: "Floor Plan…" opens the Floor Plan window
 // for the zone the designer shows, whose room taken by clicking its corners
 // goes back to the designer's dimension boxes (Host::roomTaken); the note
-// and "Locate…" when the project's plan file is missing or changed (show).
+// and "Locate…" when the project's plan file is missing or changed (show,
+// on the designer's panel contract, designer_panel.h).
 // While the Floor Plan window is open the designer is disabled; when it
 // closes, the designer's next activation keeps the zone as it is
 // (returning).
@@ -15,6 +16,7 @@
 #include <functional>
 
 #include "arrays/plan_geometry.h"
+#include "arrays/ui/designer_panel.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
@@ -26,7 +28,7 @@ struct ZonesFromPlanChoice;
 namespace arrays {
 
 // The panel belongs to the designer (its QObject parent).
-class FloorPlanPanel : public QObject {
+class FloorPlanPanel : public QObject, public DesignerPanel {
 public:
     // What the panel asks of the designer.
     struct Host {
@@ -54,7 +56,12 @@ public:
 
     // Show: the link to the plan file as it stands (Locate… and the note
     // when the file is missing or changed), then the plan drawn again.
-    void show();
+    void show(const ShownZone& zone) override;
+    // What the panel changes (the plan's scale, the room taken) goes to the
+    // designer as the Floor Plan window does it: nothing is left to apply.
+    void apply() override {}
+    // The plan belongs to the project, not to the zone opened.
+    void reset() override {}
     // Whether this activation of the designer is the Floor Plan window
     // closing (the mark is taken: asked once).
     bool returning();

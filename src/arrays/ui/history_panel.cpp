@@ -1,5 +1,7 @@
 #include "arrays/ui/history_panel.h"
 
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <algorithm>
 #include <vector>
 
@@ -27,18 +29,30 @@ HistoryPanel::HistoryPanel(QWidget* parent, Host host) : QObject(parent), host_(
                   8100, 1155, 365);
     Duplicate = Button(parent, QStringLiteral("Duplicate Zone\u2026"), "Copy this zone's design onto another zone",
                        1230, 8100, 1455, 365);
-    DupZone = new platform::ComboBox(parent);
     // Below the results panel, wide enough for "Zone 30".
-    platform::PlaceTw(DupZone, 2700, 8100, 1300, 365);
+    DupZone = platform::NewControl<platform::ComboBox>(parent, {2700, 8100, 1300, 365});
     DupZone->setToolTip("The zone to copy this zone onto");
     DupZone->hide();
 
     Undo->Click = [this] { undoClick(); };
     Redo->Click = [this] { redoClick(); };
-    Edit->Click = [this] { host_.edit(); };
+    Edit->Click = [this] { editClick(); };
     Duplicate->Click = [this] { duplicateClick(); };
     DupZone->Click = [this] { duplicateChoice(); };
     for (QWidget* b : {Undo, Redo, Edit, Duplicate}) b->setEnabled(false);
+    parent->installEventFilter(this);
+}
+
+bool HistoryPanel::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress) return QObject::eventFilter(watched, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool undo = k->matches(QKeySequence::Undo);
+    const bool redo = k->matches(QKeySequence::Redo) || (k->key() == Qt::Key_Y && k->modifiers() == Qt::ControlModifier);
+    if (!undo && !redo) return false;
+    key(undo);
+    k->accept();
+    return true;
 }
 
 void HistoryPanel::reset()
@@ -46,16 +60,19 @@ void HistoryPanel::reset()
     editing_ = false;
     DupZone->hide();
     history_.Start(TakeSnapshot(store::Wk(), store::Prj(), host_.zone(), *host_.state));
-    show();
+    showButtons();
 }
 
 void HistoryPanel::apply()
 {
+    editing_ = false;
     history_.Record(TakeSnapshot(store::Wk(), store::Prj(), host_.zone(), *host_.state));
-    show();
+    showButtons();
 }
 
-void HistoryPanel::show()
+void HistoryPanel::show(const ShownZone&) { showButtons(); }
+
+void HistoryPanel::showButtons()
 {
     const int z = host_.zone();
     Undo->setEnabled(history_.CanUndo() || editing_);
@@ -65,10 +82,11 @@ void HistoryPanel::show()
     Duplicate->setEnabled(designed && !DuplicateTargets(store::Wk(), z, Caller()).empty());
 }
 
-void HistoryPanel::setEditing(bool on)
+void HistoryPanel::editClick()
 {
-    editing_ = on;
-    if (on) DupZone->hide();
+    editing_ = true;
+    DupZone->hide();
+    host_.edit();
 }
 
 void HistoryPanel::key(bool undo)
@@ -102,7 +120,7 @@ void HistoryPanel::showSnapshot(const ZoneSnapshot& snap)
     DupZone->hide();
     RestoreSnapshot(store::Wk(), store::Prj(), host_.zone(), *host_.state, snap);
     host_.showStep(snap);
-    show();
+    showButtons();
 }
 
 // ---------------------------------------------------------------------------

@@ -3,10 +3,14 @@
 #error "A widget header: only the window layer (soundmask_ui) may include it"
 #endif
 // The designer's history panel: Undo and Redo of the design steps, Edit
-// Zone and Duplicate Zone, given the zone the designer shows. The designer
-// hands it the zone after every step that changes the design (apply: one
-// undo step), a zone opened afresh (reset), and asks it to show its buttons
-// for the zone as it stands (show). Undo and Redo put the zone of the step
+// Zone and Duplicate Zone, given the zone the designer shows, on the
+// designer's panel contract (designer_panel.h). The designer hands it the
+// zone after every step that changes the design (apply: one undo step), a
+// zone opened afresh (reset), and asks it to show its buttons for the zone
+// as it stands (show). Ctrl+Z and Ctrl+Y reach Undo and Redo wherever the
+// designer's focus is, but in a text box (which undoes its own typing).
+// Edit Zone opens the shape and dimensions until the designer's next
+// step (apply) or Undo ends the edit. Undo and Redo put the zone of the step
 // back into the edit buffer and hand it to the designer to show; Duplicate
 // Zone copies the zone onto the one chosen. The steps themselves are kept by
 // DesignHistory (design_history.h).
@@ -16,12 +20,13 @@
 
 #include "arrays/design_history.h"
 #include "arrays/design_state.h"
+#include "arrays/ui/designer_panel.h"
 #include "platform/ui/controls.h"
 
 namespace arrays {
 
 // The panel belongs to the designer (its QObject parent).
-class HistoryPanel : public QObject {
+class HistoryPanel : public QObject, public DesignerPanel {
 public:
     // What the panel asks of the designer.
     struct Host {
@@ -44,21 +49,25 @@ public:
     platform::ComboBox* DupZone;  // the zone to copy onto, shown by Duplicate Zone
 
     // A new history on the zone as opened (the edit not open).
-    void reset();
+    void reset() override;
     // The zone after a step, kept as one undo step (none when it is the
-    // zone as it stood: a step refused).
-    void apply();
+    // zone as it stood: a step refused); an open edit ends with it.
+    void apply() override;
     // The buttons for the zone as it stands.
-    void show();
+    void show(const ShownZone& zone) override;
 
     // Edit Zone open: Undo ends it, Redo and Edit wait for Close.
-    void setEditing(bool on);
     bool editing() const { return editing_; }
 
-    // Ctrl+Z (undo) or Ctrl+Y: the button's click when it can be pressed.
-    void key(bool undo);
+protected:
+    // Ctrl+Z or Ctrl+Y on the designer.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void showButtons();
+    // Ctrl+Z (undo) or Ctrl+Y: the button's click when it can be pressed.
+    void key(bool undo);
+    void editClick();
     void undoClick();
     void redoClick();
     void showSnapshot(const ZoneSnapshot& snap);

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
+#include <utility>
 
 #include "acoustics/level_map.h"
 #include "acoustics/ui/level_window.h"
@@ -15,19 +16,18 @@ namespace arrays {
 LevelPanel::LevelPanel(platform::Form* designer, Host host)
     : QObject(designer), designer_(designer), host_(std::move(host))
 {
-    CmdLevels = new platform::CommandButton(QStringLiteral("Predicted Level"), designer);
     // below the results panel and the room picture, on the Floor Plan button's row
-    platform::PlaceTw(CmdLevels, 4080, 8460, 1815, 365);
+    CmdLevels = platform::NewButton(designer, QStringLiteral("Predicted Level"), {4080, 8460, 1815, 365},
+                                    QStringLiteral("Show the predicted masking level over the plan"));
     CmdLevels->setCheckable(true);
-    CmdLevels->setToolTip(QStringLiteral("Show the predicted masking level over the plan"));
-    CmdLevels->Click = [this] { show(CmdLevels->isChecked()); };
+    CmdLevels->Click = [this] { showLevels(CmdLevels->isChecked()); };
     // the designer hidden (Done, Cancel) takes the level window with it
     connect(designer, &platform::Form::hidden, this, [this] {
         if (Levels) Levels->hide();
     });
 }
 
-void LevelPanel::show(bool on)
+void LevelPanel::showLevels(bool on)
 {
     shown_ = on;
     CmdLevels->setChecked(on);
@@ -35,7 +35,7 @@ void LevelPanel::show(bool on)
         // a window of its own, which goes with the designer
         Levels = new acoustics::LevelWindow(designer_);
         Levels->Closed = [this] {
-            if (shown_) show(false);
+            if (shown_) showLevels(false);
         };
     }
     if (on) {
@@ -86,13 +86,17 @@ PlanLayers LevelPanel::layers()
         if (picture && picture->isVisible()) redraw();
     };
     if (shown_ && Levels) request.levels = PlanLayerRequest::Levels::Predicted;
-    return ZonePlanLayers(store::Wk(), host_.zone(), request);
+    PlanLayers layers = ZonePlanLayers(store::Wk(), host_.zone(), request);
+    made_ = layers.made;
+    return layers;
 }
 
-void LevelPanel::apply(const PlanLayers& layers)
+void LevelPanel::apply()
 {
+    PlanLayers drawn;
+    drawn.made = std::exchange(made_, {});
     if (!Levels) return;
-    if (const std::shared_ptr<plans::LevelMapMade> made = plans::MadeLevelMap(layers))
+    if (const std::shared_ptr<plans::LevelMapMade> made = plans::MadeLevelMap(drawn))
         Levels->ShowView(std::move(made->view), store::Wk(), host_.zone());
 }
 

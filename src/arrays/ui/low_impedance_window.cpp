@@ -12,7 +12,6 @@
 namespace arrays {
 
 namespace li = arrays::lowimp;
-using platform::PlaceTw;
 
 namespace {
 
@@ -21,10 +20,9 @@ const QColor ValueGrey(224, 224, 224);
 
 platform::Label* caption(const QString& text, QWidget* parent, int l, int t, int w, int h)
 {
-    auto* lab = new platform::Label(text, parent);
+    auto* lab = platform::NewLabel(parent, text, {l, t, w, h});
     platform::SetForeColour(lab, QColor(0, 0, 0));  // not the frame's title colour
     lab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    PlaceTw(lab, l, t, w, h);
     return lab;
 }
 
@@ -41,54 +39,61 @@ LowImpedanceWindow::LowImpedanceWindow()
     setWindowTitle(QStringLiteral("Low Impedance Series/Parallel Wiring"));
     platform::SetBackColour(this, WindowGrey);
     setFont(platform::WindowFont(9.75, true));
+    buildControls();
+    wireBoxes();
+    wireButtons();
+}
 
+void LowImpedanceWindow::buildControls()
+{
+    using platform::NewControl;
+    using platform::TextBox;
     Frame1 = platform::NamedTw(platform::NewHelpFrame(QStringLiteral("Impedance"), this), "Frame1", 60, 60, 2955, 1035);
     caption(QStringLiteral("Speaker"), Frame1, 720, 240, 1515, 255);
-    TxtResist = platform::NamedTw(new platform::TextBox(Frame1), "TxtResist", 2340, 240, 495, 360);
+    TxtResist = NewControl<TextBox>(Frame1, {2340, 240, 495, 360}, "TxtResist");
     caption(QStringLiteral("Amp Minimum"), Frame1, 720, 660, 1515, 255);
-    TxtAccept = platform::NamedTw(new platform::TextBox(Frame1), "TxtAccept", 2340, 600, 495, 360);
+    TxtAccept = NewControl<TextBox>(Frame1, {2340, 600, 495, 360}, "TxtAccept");
 
     FramArray = platform::NamedTw(platform::NewHelpFrame(QStringLiteral("Speaker Array"), this),
                                   "FramArray", 3120, 60, 2955, 1335);
     caption(QStringLiteral("Number of Columns"), FramArray, 120, 240, 2115, 255);
-    TextCol = platform::NamedTw(new platform::TextBox(FramArray), "TextCol", 2280, 240, 495, 315);
+    TextCol = NewControl<TextBox>(FramArray, {2280, 240, 495, 315}, "TextCol");
     caption(QStringLiteral("Number of Rows"), FramArray, 420, 600, 1815, 255);
-    TextRow = platform::NamedTw(new platform::TextBox(FramArray), "TextRow", 2280, 600, 495, 285);
+    TextRow = NewControl<TextBox>(FramArray, {2280, 600, 495, 285}, "TextRow");
     caption(QStringLiteral("Number in Zone"), FramArray, 360, 900, 1815, 255);
     DatSpkr = platform::NamedTw(resultLine(FramArray, Qt::white), "DatSpkr", 2280, 900, 495, 315);
 
     LabC = platform::NamedTw(resultLine(this, ValueGrey), "LabC", 60, 1440, 6315, 315);
     LabR = platform::NamedTw(resultLine(this, ValueGrey), "LabR", 60, 1800, 6315, 315);
-    LabNote = platform::NamedTw(new platform::NoteLabel(this), "LabNote", 60, 2220, 6315, 435);
+    LabNote = NewControl<platform::NoteLabel>(this, {60, 2220, 6315, 435}, "LabNote");
     // a control without a prompt of its own does not leave the last box's there
     platform::SetHelpLine(this, LabNote);
 
-    CmdDone = platform::NamedTw(new platform::CommandButton(QStringLiteral("Done"), this),
-                                "CmdDone", 240, 2880, 1095, 355);
-    CmdCalc = platform::NamedTw(new platform::CommandButton(QStringLiteral("Calculate"), this),
-                                "CmdCalc", 1560, 2880, 1155, 355);
+    CmdDone = platform::NewButton(this, QStringLiteral("Done"), {240, 2880, 1095, 355}, QString(), "CmdDone");
+    CmdCalc = platform::NewButton(this, QStringLiteral("Calculate"), {1560, 2880, 1155, 355}, QString(), "CmdCalc");
     CmdPS = platform::NewButton(this, QStringLiteral("Show Columns in Parallel"), {2940, 2880, 3075, 355},
                                 QStringLiteral("Show width columns in parallel, length rows in series"), "CmdPS");
     CmdSP = platform::NewButton(this, QStringLiteral("Show Columns in Series"), {6240, 2880, 2715, 355},
                                 QStringLiteral("Show width columns in series, length rows in parallel "), "CmdSP");
 
-    LabPic = new platform::Label(QString(), this);
-    LabPic->setObjectName(QStringLiteral("LabPic"));
+    LabPic = platform::NewLabel(this, QString(), {6120, 60, 3075, 195}, "LabPic");
     LabPic->setAlignment(Qt::AlignCenter);
     LabPic->setFont(platform::WindowFont(8.25, true));
-    PlaceTw(LabPic, 6120, 60, 3075, 195);
-    PicArray1 = platform::NamedTw(new platform::PictureBox(this), "PicArray1", 6480, 300, 2500, 2500);
+    PicArray1 = NewControl<platform::PictureBox>(this, {6480, 300, 2500, 2500}, "PicArray1");
 
     FramInfo = platform::NewHelpPanel(this, QStringLiteral("Click to close"));
     LabInfo = FramInfo->info();
 
-    for (platform::TextBox* box : {TxtResist, TxtAccept, TextCol, TextRow})
+    for (TextBox* box : {TxtResist, TxtAccept, TextCol, TextRow})
         platform::SetForeColour(box, QColor(0, 0, 0));  // not the frames' title colour
 
     TxtAccept->setText(QStringLiteral(" "));
     TextCol->setText(QStringLiteral(" "));
     TextRow->setText(QStringLiteral(" "));
+}
 
+void LowImpedanceWindow::wireBoxes()
+{
     for (platform::TextBox* box : {TxtResist, TxtAccept, TextCol, TextRow})
         box->Change = [this, box] { filterKeys(box); };
 
@@ -147,7 +152,10 @@ LowImpedanceWindow::LowImpedanceWindow()
     TxtAccept->LostFocus = ohmsLeft(TxtAccept, li::NoAmpMinimum, &ampMinOhms_);
     TextCol->LostFocus = countLeft(TextCol, &colCount_, li::NoColumns, li::TooManyColumns);
     TextRow->LostFocus = countLeft(TextRow, &rowCount_, li::NoRows, li::TooManyRows);
+}
 
+void LowImpedanceWindow::wireButtons()
+{
     CmdCalc->Click = [this] { calcWiring(); };
     CmdPS->Click = [this] {
         LabPic->setText(li::ParallelPicture);

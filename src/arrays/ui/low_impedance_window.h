@@ -52,6 +52,9 @@ protected:
     void onActivate() override;
 
 private:
+    void buildControls();
+    void wireBoxes();    // the boxes' keys, focus and checks on leaving
+    void wireButtons();
     void setNote(const QString& text);
     void checkCalcReady();
     void calcWiring();

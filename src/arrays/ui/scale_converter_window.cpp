@@ -10,7 +10,6 @@
 namespace arrays {
 
 namespace sc = arrays::scale;
-using platform::PlaceTw;
 
 namespace {
 
@@ -22,9 +21,9 @@ platform::Label* valueLabel(QWidget* parent, Qt::Alignment align)
     return platform::NewValueLabel(parent, ScaleValueGrey, align);
 }
 
-platform::Label* caption(const QString& text, QWidget* parent, Qt::Alignment align)
+platform::Label* caption(const QString& text, QWidget* parent, Qt::Alignment align, platform::Tw at)
 {
-    auto* lab = new platform::Label(text, parent);
+    auto* lab = platform::NewLabel(parent, text, at);
     platform::SetForeColour(lab, QColor(0, 0, 0));  // not the frame's title colour
     lab->setAlignment(align | Qt::AlignVCenter);
     return lab;
@@ -41,47 +40,15 @@ ScaleConverterWindow::ScaleConverterWindow()
     FramFeet = platform::NamedTw(
         platform::NewHelpFrame(QStringLiteral("English Units"), this, QStringLiteral("Click here for Details")),
         "FramFeet", 120, 60, 6735, 2475);
+    buildReferenceFrame();
+    buildConversionFrames();
 
-    // The reference: inches and sixteenths on the drawing = whole feet.
-    Frame1 = platform::NamedTw(platform::NewHelpFrame(QStringLiteral("Inches = Feet"), FramFeet),
-                               "Frame1", 120, 240, 2115, 1635);
-    PlaceTw(LabID.set(0, caption(QStringLiteral("Inch + Fraction"), Frame1, Qt::AlignHCenter)), 360, 240, 1575, 315);
-    TxtInch = platform::NamedTw(new platform::TextBox(Frame1), "TxtInch", 420, 540, 435, 360);
-    ComboInch = platform::NamedTw(new platform::ComboBox(Frame1), "ComboInch", 1080, 540, 915, 360);
-    PlaceTw(LabID.set(1, caption(QStringLiteral("Inches = Feet"), Frame1, Qt::AlignHCenter)), 180, 900, 1755, 255);
-    LabRefInch = platform::NamedTw(valueLabel(Frame1, Qt::AlignHCenter), "LabRefInch", 120, 1200, 855, 360);
-    TxtFeet = platform::NamedTw(new platform::TextBox(Frame1), "TxtFeet", 1200, 1200, 630, 315);
-
-    // Drawing inches to feet.
-    FramItoF = platform::NamedTw(platform::NewHelpFrame(QStringLiteral("Inches to Feet"), FramFeet),
-                                 "FramItoF", 2280, 240, 2055, 1635);
-    PlaceTw(LabID.set(3, caption(QStringLiteral("Inch + Fraction"), FramItoF, Qt::AlignHCenter)), 300, 240, 1635, 315);
-    TxtItoF = platform::NamedTw(new platform::TextBox(FramItoF), "TxtItoF", 420, 540, 435, 360);
-    ComboItoF = platform::NamedTw(new platform::ComboBox(FramItoF), "ComboItoF", 1020, 540, 915, 360);
-    PlaceTw(LabID.set(4, caption(QStringLiteral("Inches"), FramItoF, Qt::AlignHCenter)), 120, 900, 915, 255);
-    PlaceTw(LabID.set(5, caption(QStringLiteral("Feet"), FramItoF, Qt::AlignHCenter)), 1080, 900, 795, 255);
-    LabInchtoFt = platform::NamedTw(valueLabel(FramItoF, Qt::AlignLeft), "LabInchtoFt", 120, 1200, 855, 315);
-    // Six digits of feet (999 feet to the inch) fit.
-    LabItoF = platform::NamedTw(valueLabel(FramItoF, Qt::AlignLeft), "LabItoF", 1200, 1200, 690, 315);
-
-    // Real feet to drawing inches.
-    FramFtoI = platform::NamedTw(platform::NewHelpFrame(QStringLiteral("Feet to Inches"), FramFeet),
-                                 "FramFtoI", 4440, 240, 2055, 1635);
-    PlaceTw(LabID.set(7, caption(QStringLiteral("Feet"), FramFtoI, Qt::AlignRight)), 300, 300, 735, 315);
-    TxtFtoI = platform::NamedTw(new platform::TextBox(FramFtoI), "TxtFtoI", 1140, 240, 735, 360);
-    PlaceTw(LabID.set(8, caption(QStringLiteral("Inches"), FramFtoI, Qt::AlignRight)), 120, 720, 855, 255);
-    // "500.0000" fits.
-    LabFtoI = platform::NamedTw(valueLabel(FramFtoI, Qt::AlignLeft), "LabFtoI", 1140, 660, 855, 315);
-    LabFtoI1 = platform::NamedTw(valueLabel(FramFtoI, Qt::AlignLeft), "LabFtoI1", 840, 1140, 1035, 315);
-
-    LabFtperInch = caption(QStringLiteral("Feet per Inch"), FramFeet, Qt::AlignRight);
-    PlaceTw(LabFtperInch, 120, 1980, 1515, 315);
+    LabFtperInch = caption(QStringLiteral("Feet per Inch"), FramFeet, Qt::AlignRight, {120, 1980, 1515, 315});
     DatFtperInch = platform::NamedTw(valueLabel(FramFeet, Qt::AlignLeft), "DatFtperInch", 1860, 1980, 975, 375);
 
-    CmdDone = platform::NamedTw(new platform::CommandButton(QStringLiteral("Done"), this),
-                                "CmdDone", 120, 3300, 1335, 375);
+    CmdDone = platform::NewButton(this, QStringLiteral("Done"), {120, 3300, 1335, 375}, QString(), "CmdDone");
 
-    LabNote = platform::NamedTw(new platform::NoteLabel(this), "LabNote", 120, 2580, 6615, 675);
+    LabNote = platform::NewControl<platform::NoteLabel>(this, {120, 2580, 6615, 675}, "LabNote");
     // a control without a prompt of its own does not leave the last box's there
     platform::SetHelpLine(this, LabNote);
 
@@ -95,6 +62,51 @@ ScaleConverterWindow::ScaleConverterWindow()
     // The boxes start with one blank.
     for (platform::TextBox* box : {TxtInch, TxtFeet, TxtItoF, TxtFtoI}) box->setText(QStringLiteral(" "));
 
+    wireHandlers();
+    buildMetricFrame();
+}
+
+// The reference: inches and sixteenths on the drawing = whole feet.
+void ScaleConverterWindow::buildReferenceFrame()
+{
+    using platform::NewControl;
+    Frame1 = platform::NamedTw(platform::NewHelpFrame(QStringLiteral("Inches = Feet"), FramFeet),
+                               "Frame1", 120, 240, 2115, 1635);
+    LabID.set(0, caption(QStringLiteral("Inch + Fraction"), Frame1, Qt::AlignHCenter, {360, 240, 1575, 315}));
+    TxtInch = NewControl<platform::TextBox>(Frame1, {420, 540, 435, 360}, "TxtInch");
+    ComboInch = NewControl<platform::ComboBox>(Frame1, {1080, 540, 915, 360}, "ComboInch");
+    LabID.set(1, caption(QStringLiteral("Inches = Feet"), Frame1, Qt::AlignHCenter, {180, 900, 1755, 255}));
+    LabRefInch = platform::NamedTw(valueLabel(Frame1, Qt::AlignHCenter), "LabRefInch", 120, 1200, 855, 360);
+    TxtFeet = NewControl<platform::TextBox>(Frame1, {1200, 1200, 630, 315}, "TxtFeet");
+}
+
+// Drawing inches to feet, and real feet to drawing inches.
+void ScaleConverterWindow::buildConversionFrames()
+{
+    using platform::NewControl;
+    FramItoF = platform::NamedTw(platform::NewHelpFrame(QStringLiteral("Inches to Feet"), FramFeet),
+                                 "FramItoF", 2280, 240, 2055, 1635);
+    LabID.set(3, caption(QStringLiteral("Inch + Fraction"), FramItoF, Qt::AlignHCenter, {300, 240, 1635, 315}));
+    TxtItoF = NewControl<platform::TextBox>(FramItoF, {420, 540, 435, 360}, "TxtItoF");
+    ComboItoF = NewControl<platform::ComboBox>(FramItoF, {1020, 540, 915, 360}, "ComboItoF");
+    LabID.set(4, caption(QStringLiteral("Inches"), FramItoF, Qt::AlignHCenter, {120, 900, 915, 255}));
+    LabID.set(5, caption(QStringLiteral("Feet"), FramItoF, Qt::AlignHCenter, {1080, 900, 795, 255}));
+    LabInchtoFt = platform::NamedTw(valueLabel(FramItoF, Qt::AlignLeft), "LabInchtoFt", 120, 1200, 855, 315);
+    // Six digits of feet (999 feet to the inch) fit.
+    LabItoF = platform::NamedTw(valueLabel(FramItoF, Qt::AlignLeft), "LabItoF", 1200, 1200, 690, 315);
+
+    FramFtoI = platform::NamedTw(platform::NewHelpFrame(QStringLiteral("Feet to Inches"), FramFeet),
+                                 "FramFtoI", 4440, 240, 2055, 1635);
+    LabID.set(7, caption(QStringLiteral("Feet"), FramFtoI, Qt::AlignRight, {300, 300, 735, 315}));
+    TxtFtoI = NewControl<platform::TextBox>(FramFtoI, {1140, 240, 735, 360}, "TxtFtoI");
+    LabID.set(8, caption(QStringLiteral("Inches"), FramFtoI, Qt::AlignRight, {120, 720, 855, 255}));
+    // "500.0000" fits.
+    LabFtoI = platform::NamedTw(valueLabel(FramFtoI, Qt::AlignLeft), "LabFtoI", 1140, 660, 855, 315);
+    LabFtoI1 = platform::NamedTw(valueLabel(FramFtoI, Qt::AlignLeft), "LabFtoI1", 840, 1140, 1035, 315);
+}
+
+void ScaleConverterWindow::wireHandlers()
+{
     TxtInch->Change = [this] { refInchChanged(); };
     TxtInch->KeyPress = [this](int& key) {
         if (key != 13) return;
@@ -135,7 +147,6 @@ ScaleConverterWindow::ScaleConverterWindow()
     FramFtoI->Click = [this] { showConvertHelp(4); };
 
     CmdDone->Click = [this] { Unload(); };
-    buildMetricFrame();
 }
 
 void ScaleConverterWindow::onActivate()

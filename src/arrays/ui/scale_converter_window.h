@@ -63,6 +63,9 @@ protected:
 
 private:
     void setNote(const QString& text);
+    void buildReferenceFrame();
+    void buildConversionFrames();
+    void wireHandlers();
     void buildMetricFrame();
     void showUnits();       // the frame of the project's units
     void convertMetric();   // both metric conversions at the scale chosen

@@ -10,9 +10,9 @@ namespace ms = arrays::metricscale;
 
 namespace {
 
-platform::Label* metricCaption(const QString& text, QWidget* parent)
+platform::Label* metricCaption(const QString& text, QWidget* parent, platform::Tw at)
 {
-    auto* lab = new platform::Label(text, parent);
+    auto* lab = platform::NewLabel(parent, text, at);
     platform::SetForeColour(lab, QColor(0, 0, 0));
     lab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return lab;
@@ -22,19 +22,20 @@ platform::Label* metricCaption(const QString& text, QWidget* parent)
 
 void ScaleConverterWindow::buildMetricFrame()
 {
-    FramMetric = platform::NamedTw(new platform::Frame(QStringLiteral("Metric Units"), this), "FramMetric", 120, 60, 6735,
-                                   2475);
-    platform::PlaceTw(metricCaption(QStringLiteral("Drawing scale"), FramMetric), 120, 360, 2400, 315);
-    ComboScale = platform::NamedTw(new platform::ComboBox(FramMetric), "ComboScale", 2640, 330, 1200, 360);
+    using platform::NewControl;
+    FramMetric = platform::NewFrame(this, QStringLiteral("Metric Units"), {120, 60, 6735, 2475});
+    FramMetric->setObjectName(QStringLiteral("FramMetric"));
+    metricCaption(QStringLiteral("Drawing scale"), FramMetric, {120, 360, 2400, 315});
+    ComboScale = NewControl<platform::ComboBox>(FramMetric, {2640, 330, 1200, 360}, "ComboScale");
     for (const QString& name : ms::RatioNames()) ComboScale->AddItem(name);
     ComboScale->SetListIndex(1);  // 1:100
 
-    platform::PlaceTw(metricCaption(QStringLiteral("Drawing mm"), FramMetric), 120, 1020, 2400, 315);
-    TxtDrawMm = platform::NamedTw(new platform::TextBox(FramMetric), "TxtDrawMm", 2640, 990, 1200, 360);
+    metricCaption(QStringLiteral("Drawing mm"), FramMetric, {120, 1020, 2400, 315});
+    TxtDrawMm = NewControl<platform::TextBox>(FramMetric, {2640, 990, 1200, 360}, "TxtDrawMm");
     LabDrawToM = platform::NamedTw(platform::NewValueLabel(FramMetric, QColor(224, 224, 224), Qt::AlignLeft),
                                    "LabDrawToM", 3960, 1020, 2400, 315);
-    platform::PlaceTw(metricCaption(QStringLiteral("Actual metres"), FramMetric), 120, 1620, 2400, 315);
-    TxtActualM = platform::NamedTw(new platform::TextBox(FramMetric), "TxtActualM", 2640, 1590, 1200, 360);
+    metricCaption(QStringLiteral("Actual metres"), FramMetric, {120, 1620, 2400, 315});
+    TxtActualM = NewControl<platform::TextBox>(FramMetric, {2640, 1590, 1200, 360}, "TxtActualM");
     LabActualToMm = platform::NamedTw(platform::NewValueLabel(FramMetric, QColor(224, 224, 224), Qt::AlignLeft),
                                       "LabActualToMm", 3960, 1620, 2400, 315);
     for (QWidget* box : {static_cast<QWidget*>(TxtDrawMm), static_cast<QWidget*>(TxtActualM),

@@ -20,7 +20,6 @@
 
 namespace arrays {
 
-using platform::PlaceTw;
 
 SingleArrayWindow::SingleArrayWindow(QWidget* parent) : platform::Form(parent)
 {
@@ -30,19 +29,17 @@ SingleArrayWindow::SingleArrayWindow(QWidget* parent) : platform::Form(parent)
     bold.setBold(true);
     setFont(bold);
 
-    FramCustomer = new platform::Frame("Customer Data", this);
-    FramCustomer->setTitleColour(QColor(0, 0, 255));
-    FramCustomer->setToolTip("These data will appear in any printout");
-    PlaceTw(FramCustomer, 0, 0, 6435, 1515);
+    FramCustomer = platform::NewFrame(this, "Customer Data", {0, 0, 6435, 1515}, QColor(0, 0, 255),
+                                      "These data will appear in any printout");
     const char* labels[3] = {"Customer Name", "Phone Number", "Project Description"};
     const int labPlace[3][4] = {{360, 240, 1815, 315}, {600, 660, 1575, 315}, {60, 1020, 2115, 315}};
     const int boxPlace[3][4] = {{2280, 180, 4035, 360}, {2280, 600, 4035, 360}, {2280, 1020, 3975, 360}};
     for (int k = 1; k <= 3; ++k) {
-        auto* l = LabOne.set(k, new platform::Label(labels[k - 1], FramCustomer));
-        PlaceTw(l, labPlace[k - 1][0], labPlace[k - 1][1], labPlace[k - 1][2], labPlace[k - 1][3]);
+        const int* lp = labPlace[k - 1];
+        auto* l = LabOne.set(k, platform::NewLabel(FramCustomer, labels[k - 1], {lp[0], lp[1], lp[2], lp[3]}));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* t = TxtOne.set(k, new platform::TextBox(FramCustomer));
-        PlaceTw(t, boxPlace[k - 1][0], boxPlace[k - 1][1], boxPlace[k - 1][2], boxPlace[k - 1][3]);
+        const int* bp = boxPlace[k - 1];
+        auto* t = TxtOne.set(k, platform::NewControl<platform::TextBox>(FramCustomer, {bp[0], bp[1], bp[2], bp[3]}));
         t->setText(" ");
         t->GotFocus = [this, k] { LabNote->setText(CustomerPrompt(k)); };
         t->LostFocus = [this, k] { storeBox(k); };

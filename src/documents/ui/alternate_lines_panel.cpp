@@ -85,8 +85,10 @@ AlternateLinesPanel::AlternateLinesPanel(QWidget* parent) : QGroupBox(QStringLit
     enable();
 }
 
-void AlternateLinesPanel::Show(const costing::Alternates& a, int alt)
+void AlternateLinesPanel::show(const ShownAlternate& shown)
 {
+    const costing::Alternates& a = shown.alternates;
+    const int alt = shown.alt;
     shown_ = a;
     alt_ = alt >= 0 && alt < int(a.list.size()) ? alt : -1;
     const int was = LstLines->ListIndex();
@@ -96,6 +98,17 @@ void AlternateLinesPanel::Show(const costing::Alternates& a, int alt)
             LstLines->AddItem(AlternateLineCells(l).join(QLatin1Char('\t')));
     if (was >= 0 && was < LstLines->ListCount()) LstLines->SetListIndex(was);
     enable();
+}
+
+void AlternateLinesPanel::apply()
+{
+    if (commit) commit();
+}
+
+void AlternateLinesPanel::reset()
+{
+    for (platform::TextBox* box : {TxtAltName, TxtItem, TxtQty, TxtPrice}) box->clear();
+    show({costing::Alternates{}, -1});
 }
 
 void AlternateLinesPanel::enable()
@@ -150,7 +163,7 @@ void AlternateLinesPanel::newAlternate()
     }
     TxtAltName->clear();
     const int added = int(costing::AlternatesOf(store::Wk()).list.size()) - 1;
-    if (commit) commit();
+    apply();
     if (chooseAlternate) chooseAlternate(added);
 }
 
@@ -164,7 +177,7 @@ void AlternateLinesPanel::addLine()
         platform::Show(VersionsMessage(r.Why()));
         return;
     }
-    if (commit) commit();
+    apply();
     LstLines->SetListIndex(LstLines->ListCount() - 1);
 }
 
@@ -180,7 +193,7 @@ void AlternateLinesPanel::changeLine()
         platform::Show(VersionsMessage(r.Why()));
         return;
     }
-    if (commit) commit();
+    apply();
 }
 
 void AlternateLinesPanel::removeLine()
@@ -192,14 +205,14 @@ void AlternateLinesPanel::removeLine()
         platform::Show(VersionsMessage(r.Why()));
         return;
     }
-    if (commit) commit();
+    apply();
 }
 
 void AlternateLinesPanel::undo()
 {
     store::CopyToEditBuffer();
     if (!UndoAlternates(store::Wk())) return;
-    if (commit) commit();
+    apply();
 }
 
 } // namespace documents

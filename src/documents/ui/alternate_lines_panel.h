@@ -8,17 +8,26 @@
 // Line from the boxes under them; Undo takes the last edit of the
 // alternates back. Each edit is one change of the project: the window
 // copies the project into the edit buffer, the rule (alternate_lines.h)
-// edits it, the window commits it.
+// edits it, the panel's apply has the window commit it (one undo step of
+// the alternates). On the window panel contract (platform/ui/panel.h).
 #include <QGroupBox>
 
 #include <functional>
 
 #include "costing/alternates.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/panel.h"
 
 namespace documents {
 
-class AlternateLinesPanel : public QGroupBox {
+// The alternates as the Versions window shows them, and the one chosen in
+// its list (-1: none).
+struct ShownAlternate {
+    const costing::Alternates& alternates;
+    int alt = -1;
+};
+
+class AlternateLinesPanel : public QGroupBox, public platform::Panel<ShownAlternate> {
     Q_OBJECT
 
 public:
@@ -44,8 +53,14 @@ public:
     std::function<void()> commit;
     std::function<void(int)> chooseAlternate;
 
-    // Shows the lines of alternate `alt` of `a` (-1: none chosen).
-    void Show(const costing::Alternates& a, int alt);
+    using QGroupBox::show;  // the widget shown, beside the contract's show
+    // Shows the lines of the chosen alternate.
+    void show(const ShownAlternate& shown) override;
+    // The edit made in the edit buffer committed by the window: one change
+    // of the project, which Undo takes back.
+    void apply() override;
+    // No alternate shown, the boxes emptied.
+    void reset() override;
 
 private:
     void lineChosen();

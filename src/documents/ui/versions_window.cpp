@@ -332,7 +332,7 @@ void VersionsWindow::alternateChosen()
     const bool chosen = k >= 0 && k < int(a.list.size());
     CboStatus->setEnabled(chosen);
     ChkInclude->setEnabled(chosen);
-    PanLines->Show(a, k);
+    PanLines->show({a, k});
     if (!chosen) return;
     filling_ = true;
     CboStatus->setCurrentIndex(int(a.list[std::size_t(k)].status));

@@ -476,12 +476,12 @@ std::vector<QString> PlanFile::Refusals() const
 
 namespace {
 
-// Whether a drawing failed for want of the reader's memory, or ended it on
-// a fault: what the other drawer may still draw. (A page past the deadline
-// is not drawn again: the slower drawer would not do better.)
+// Whether a drawing failed for want of the reader's time or memory, or
+// ended it on a fault: what the other drawer may still draw.
 bool beyondUsualDrawer(const ReaderReply& reply)
 {
     switch (reply.outcome) {
+    case ReaderReply::Outcome::Deadline:
     case ReaderReply::Outcome::Died: return true;
     case ReaderReply::Outcome::Answered: {
         reader::FailedBody f;

@@ -474,25 +474,6 @@ std::vector<QString> PlanFile::Refusals() const
     return out;
 }
 
-namespace {
-
-// Whether a drawing failed for want of the reader's time or memory, or
-// ended it on a fault: what the other drawer may still draw.
-bool beyondUsualDrawer(const ReaderReply& reply)
-{
-    switch (reply.outcome) {
-    case ReaderReply::Outcome::Deadline:
-    case ReaderReply::Outcome::Died: return true;
-    case ReaderReply::Outcome::Answered: {
-        reader::FailedBody f;
-        return reply.kind == reader::Failed && reader::Read(reply.payload, 0, &f) && f.fault == reader::OutOfMemory;
-    }
-    default: return false;
-    }
-}
-
-}  // namespace
-
 QString PlanFile::refuse(int page, const QString& why) const
 {
     const std::lock_guard<std::mutex> lock(refusedMutex_);
@@ -508,10 +489,6 @@ std::optional<ReaderReply> PlanFile::askDrawing(int page, double zoom, const QRe
         return std::nullopt;
     };
     if (const std::optional<QString> refused = Refusal(page)) return fail(*refused);
-    {
-        const std::lock_guard<std::mutex> lock(refusedMutex_);
-        if (byPainter_.count(page)) flags |= reader::ByPainter;
-    }
     reader::RenderRequest req;
     req.page = page;
     req.dpi = 72.0 * zoom;
@@ -524,18 +501,6 @@ std::optional<ReaderReply> PlanFile::askDrawing(int page, double zoom, const QRe
     // while this one waited for a reader) is not drawn again.
     const auto wanted = [&] { return !(stop && stop()) && !Refusal(page); };
     ReaderReply reply = callReader(*readers_, reader::Render, request, RenderDeadlineMs, lane, [&] { return !wanted(); });
-    // The usual drawer keeps a whole copy of its state for each graphics
-    // state saved: a page of 200,000 nested states takes it past the
-    // reader's memory or deadline, or ends it on a fault, where the other
-    // drawer draws it in seconds. Such a page is drawn by the other from
-    // then on, within the same bounds; a page neither can draw is refused.
-    if (!(flags & reader::ByPainter) && beyondUsualDrawer(reply)) {
-        {
-            const std::lock_guard<std::mutex> lock(refusedMutex_);
-            byPainter_.insert(page);
-        }
-        if (wanted()) return askDrawing(page, zoom, r, reason, lane, stop, flags | reader::ByPainter, answer);
-    }
     switch (reply.outcome) {
     case ReaderReply::Outcome::NotStarted: return fail(say(path_, readerMissing()));
     case ReaderReply::Outcome::Stopped:

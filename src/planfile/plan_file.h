@@ -37,7 +37,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -188,9 +187,6 @@ private:
     std::vector<QSizeF> pages_;  // a PDF's page sizes (points)
     mutable std::mutex refusedMutex_;
     mutable std::map<int, QString> refused_;
-    // Pages the reader's usual drawing stopped on a fault: drawn by its
-    // other drawer (reader::ByPainter) from then on (under refusedMutex_).
-    mutable std::set<int> byPainter_;
     QImage image_;
     QSize imageUnits_;     // the file's own size in pixels (image_ may be read reduced)
     double imageDpi_ = 0;  // 0: not recorded

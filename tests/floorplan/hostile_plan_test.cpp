@@ -546,55 +546,6 @@ TEST(PlanReader, AReaderThatStopsOnAFaultIsNotSaidToNeedMoreMemory)
     }
 }
 
-// A page of 200,000 nested graphics states around two lines across it
-// ends the usual drawer on a fault: the page is drawn by the reader's other
-// drawer instead, within its bounds, for the screen, for paper and as ink,
-// and the lines are where the page puts them.
-TEST(PlanReader, APageOfNestedStatesIsDrawnByTheOtherDrawer)
-{
-    constexpr int Depth = 200000;
-    QByteArray content;
-    content.reserve(Depth * 4 + 200);
-    for (int i = 0; i < Depth; ++i) content += "q\n";
-    content += "0 0 0 RG 6 w 20 100 m 180 100 l S 100 20 m 100 180 l S\n";
-    for (int i = 0; i < Depth; ++i) content += "Q\n";
-    QTemporaryDir dir;
-    const QString path = dir.filePath("nested states.pdf");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_GT(f.write(hostile::Pdf(content)), 0);
-    }
-    QString why;
-    const auto plan = floorplan::PlanFile::Open(path, &why);
-    ASSERT_TRUE(plan) << why.toStdString();
-    // (paper's black is printed lightened, a mid grey)
-    auto dark = [](const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 200; };
-    for (const bool paper : {false, true}) {
-        SCOPED_TRACE(paper ? "paper" : "screen");
-        const QImage img = paper ? plan->RenderForPaper(0, 1.0, QRect(0, 0, 200, 200), &why)
-                                 : plan->Render(0, 1.0, QRect(0, 0, 200, 200), &why);
-        ASSERT_FALSE(img.isNull()) << why.toStdString();
-        ASSERT_EQ(img.size(), QSize(200, 200));
-        // ink on both lines, none in the corners
-        EXPECT_TRUE(dark(img, 50, 100));
-        EXPECT_TRUE(dark(img, 150, 100));
-        EXPECT_TRUE(dark(img, 100, 50));
-        EXPECT_TRUE(dark(img, 100, 150));
-        EXPECT_FALSE(dark(img, 50, 50));
-        EXPECT_FALSE(dark(img, 150, 150));
-    }
-    std::vector<std::uint8_t> ink;
-    ASSERT_TRUE(plan->RenderInk(0, 1.0, QRect(0, 0, 200, 200), ink, &why, floorplan::Lane::Click))
-        << why.toStdString();
-    ASSERT_EQ(ink.size(), 200u * 200u);
-    EXPECT_EQ(ink[100 * 200 + 50], 1);
-    EXPECT_EQ(ink[50 * 200 + 100], 1);
-    EXPECT_EQ(ink[50 * 200 + 50], 0);
-    EXPECT_FALSE(plan->Refusal(0));
-    EXPECT_LT(peakKb(RUSAGE_CHILDREN), OneGigabyteKb);
-}
-
 }  // namespace
 
 // ---- printed: the zone's plan and the floor view page --------------------

@@ -411,13 +411,6 @@ ReaderReply PlanReaders::Call(std::uint32_t kind, const QByteArray& payload, int
         return reply;
     }
     if (!exchange(kind, payload, nowMs() + deadlineMs)) return reply;
-    // A reader that ran out of memory is not kept: what the failed drawing
-    // left in its memory would count against the next one's bound.
-    reader::FailedBody f;
-    if (reply.kind == reader::Failed && reader::Read(reply.payload, 0, &f) && f.fault == reader::OutOfMemory) {
-        end(std::move(r));
-        return reply;
-    }
     release(std::move(r));
     return reply;
 }

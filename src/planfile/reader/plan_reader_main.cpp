@@ -252,13 +252,6 @@ bool render(const QByteArray& body, Poppler::Document* doc)
     if (!page) return fail(BadPage, r.page);
     // On paper lines and fills have hard edges; the text stays smoothed.
     doc->setRenderHint(Poppler::Document::Antialiasing, (flags & ForPaper) == 0);
-    // Splash back however the drawing ends (an allocation past the
-    // reader's memory throws)
-    struct Backend {
-        Poppler::Document* doc;
-        ~Backend() { doc->setRenderBackend(Poppler::Document::SplashBackend); }
-    } splashAfter{doc};
-    if (flags & ByPainter) doc->setRenderBackend(Poppler::Document::QPainterBackend);
     QImage img = page->renderToImage(r.dpi, r.dpi, r.x, r.y, r.width, r.height);
     if (img.isNull()) return fail(NotDrawn, r.page);
     if (flags & AsInk) {

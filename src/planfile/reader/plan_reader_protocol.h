@@ -83,18 +83,8 @@ struct RenderRequest {
 // Grey: the picture answered in 8-bit grey, Qt's own grey of each colour
 // (a printed plan is grey; a quarter of the bytes cross the socket), each
 // grey then as a printed plan has it (plan_grey.h: LightenedGreys).
-// SharedPixels: the picture answered as a SharedImage. ByPainter: drawn by
-// Poppler's QPainter backend instead of Splash, for a page Splash cannot
-// draw (its reader stopped on a fault: a page of 200,000 nested graphics
-// states), slower but within the reader's bounds.
-enum RenderFlags : std::int32_t {
-    ForScreen = 0,
-    ForPaper = 1,
-    AsInk = 2,
-    AsGrey = 4,
-    SharedPixels = 8,
-    ByPainter = 16,
-};
+// SharedPixels: the picture answered as a SharedImage.
+enum RenderFlags : std::int32_t { ForScreen = 0, ForPaper = 1, AsInk = 2, AsGrey = 4, SharedPixels = 8 };
 
 struct InkHead {
     std::int32_t width = 0, height = 0;

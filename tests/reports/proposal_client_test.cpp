@@ -42,9 +42,9 @@ bool ThirtyZonesWithTargets()
     testsupport::BuildThirtyZones(3);
     acoustics::ZoneTargets t;
     for (int z = 1; z <= store::MaxZones; ++z) {
-        acoustics::ZoneTargetSpec spec = acoustics::PresetTarget(z, acoustics::TargetPreset::OpenOffice);
-        spec.dba = 42 + (z % 6);
-        t.put(spec);
+        acoustics::ZoneTargetSpec target = acoustics::PresetTarget(z, acoustics::TargetPreset::OpenOffice);
+        target.dba = 42 + (z % 6);
+        t.put(target);
     }
     acoustics::StoreTargets(store::Prj(), t);
     store::Run().ProjectFileName = QStringLiteral("THIRTY.RCK");
